@@ -1,0 +1,221 @@
+#include "CDBConnection.h"
+
+#include "Edition.h"
+#include "SqlScript.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace {
+constexpr int BusyTimeoutMs = 5000;
+
+QString nextConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("orv-%1").arg(++counter);
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+} // namespace
+
+DbResult DbResult::failure(const QString& message, const QString& nativeCode)
+{
+    DbResult r;
+    r.m_ok = false;
+    r.m_message = message;
+    r.m_nativeCode = nativeCode;
+    return r;
+}
+
+DbResult DbResult::fromError(const QSqlError& error)
+{
+    if (!error.isValid())
+        return {};
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    DbResult r = failure(text, error.nativeErrorCode());
+    r.m_duplicate = ::isDuplicateKey(error);
+    return r;
+}
+
+bool isDuplicateKey(const QSqlError& error)
+{
+    // SQLITE_CONSTRAINT_UNIQUE and SQLITE_CONSTRAINT_PRIMARYKEY.
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("2067") || code == QLatin1String("1555")
+        || error.databaseText().contains(QLatin1String("UNIQUE constraint failed"));
+}
+
+CDBConnection::CDBConnection() : CDBConnection(edition::databasePath()) {}
+
+CDBConnection::CDBConnection(const QString& path) : m_path(path), m_name(nextConnectionName())
+{
+    open();
+}
+
+CDBConnection::~CDBConnection()
+{
+    if (m_db.isOpen()) {
+        if (inTransaction())
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void CDBConnection::open()
+{
+    // SQLite would quietly create a missing file; the program never creates its database this way.
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.exists() || !info.isFile())
+        throw DbOpenError(QObject::tr("Could not find file '%1'.").arg(QDir::toNativeSeparators(m_path)));
+
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!m_db.open()) {
+        const QString reason = m_db.lastError().text();
+        throw DbOpenError(reason);
+    }
+    m_savepoints = 0;
+    // A file that is not a database only shows itself on the first read.
+    QSqlQuery probe(m_db);
+    if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
+        || !probe.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString reason = probe.lastError().text();
+        probe = QSqlQuery();
+        m_db.close();
+        throw DbOpenError(reason);
+    }
+}
+
+void CDBConnection::close()
+{
+    if (m_db.isOpen())
+        m_db.close();
+}
+
+void CDBConnection::reopen()
+{
+    close();
+    open();
+}
+
+QSqlQuery CDBConnection::prepare(const QString& sql, const SqlParams& params) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const auto& [name, value] : params)
+        query.bindValue(name, value);
+    return query;
+}
+
+DbResult CDBConnection::exec(const QString& sql, const SqlParams& params) const
+{
+    QSqlQuery query = prepare(sql, params);
+    if (!query.exec())
+        return DbResult::fromError(query.lastError());
+    return {};
+}
+
+std::optional<QSqlQuery> CDBConnection::select(const QString& sql, const SqlParams& params) const
+{
+    QSqlQuery query = prepare(sql, params);
+    if (!query.exec())
+        return std::nullopt;
+    return query;
+}
+
+QVariant CDBConnection::value(const QString& sql, const SqlParams& params) const
+{
+    QSqlQuery query = prepare(sql, params);
+    if (!query.exec() || !query.next())
+        return {};
+    return query.value(0);
+}
+
+qint64 CDBConnection::lastInsertId() const
+{
+    if (sqlite3* handle = handleOf(m_db))
+        return sqlite3_last_insert_rowid(handle);
+    return 0;
+}
+
+DbResult CDBConnection::execScript(const QString& script) const
+{
+    sqlite3* handle = handleOf(m_db);
+    if (!handle)
+        return DbResult::failure(QObject::tr("The database is not open."));
+    return sqlscript::run(handle, script);
+}
+
+bool CDBConnection::inTransaction() const
+{
+    sqlite3* handle = handleOf(m_db);
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+DbTransaction::DbTransaction(const CDBConnection& db) : m_db(const_cast<CDBConnection&>(db))
+{
+    if (m_db.inTransaction()) {
+        m_savepoint = QStringLiteral("orv_sp_%1").arg(++m_db.m_savepoints);
+        m_begin = m_db.exec(QStringLiteral("SAVEPOINT %1").arg(m_savepoint));
+        if (!m_begin)
+            --m_db.m_savepoints;
+    } else {
+        // IMMEDIATE takes the write lock now, so a busy database fails here and not half-way.
+        m_begin = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    m_active = m_begin.ok();
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_active)
+        rollback();
+}
+
+DbResult DbTransaction::commit()
+{
+    if (!m_active)
+        return m_begin.ok() ? DbResult::failure(QObject::tr("The transaction has already ended.")) : m_begin;
+    DbResult result;
+    if (m_savepoint.isEmpty()) {
+        result = m_db.exec(QStringLiteral("COMMIT"));
+    } else {
+        result = m_db.exec(QStringLiteral("RELEASE %1").arg(m_savepoint));
+        if (result)
+            --m_db.m_savepoints;
+    }
+    if (result)
+        m_active = false;
+    return result;
+}
+
+void DbTransaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (m_savepoint.isEmpty()) {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+        m_db.m_savepoints = 0;
+    } else {
+        m_db.exec(QStringLiteral("ROLLBACK TO %1").arg(m_savepoint));
+        m_db.exec(QStringLiteral("RELEASE %1").arg(m_savepoint));
+        --m_db.m_savepoints;
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// Named values bound to a statement's placeholders: {{":partyId", id}, {":name", name}}.
+using SqlParams = std::vector<std::pair<QString, QVariant>>;
+
+// What a database operation did: success, or the failure with the database's own words.
+class DbResult {
+public:
+    DbResult() = default;
+    static DbResult failure(const QString& message, const QString& nativeCode = {});
+    static DbResult fromError(const QSqlError& error);
+
+    explicit operator bool() const { return m_ok; }
+    bool ok() const { return m_ok; }
+    const QString& message() const { return m_message; }
+    const QString& nativeCode() const { return m_nativeCode; }
+    // A unique index or key refused the row.
+    bool isDuplicateKey() const { return m_duplicate; }
+
+private:
+    bool m_ok = true;
+    bool m_duplicate = false;
+    QString m_message;
+    QString m_nativeCode;
+};
+
+// The database refused to open (missing file, not a database, locked, unreadable folder).
+class DbOpenError : public std::runtime_error {
+public:
+    explicit DbOpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// True when `error` is the database's refusal of a duplicate unique value.
+bool isDuplicateKey(const QSqlError& error);
+
+// One open connection to the edition's database. Every window that shows data owns one; no two
+// windows share one. Creating the object opens the connection; a failure throws DbOpenError and
+// leaves nothing open. Each connection has foreign keys on, the WAL journal and a busy timeout,
+// so that several can be open on the file at once.
+class CDBConnection {
+public:
+    // The edition's database in the program folder.
+    CDBConnection();
+    // A database file at `path` (the backup and restore checks, tools, tests).
+    explicit CDBConnection(const QString& path);
+    ~CDBConnection();
+    CDBConnection(const CDBConnection&) = delete;
+    CDBConnection& operator=(const CDBConnection&) = delete;
+
+    QSqlDatabase DBConnection() const { return m_db; }
+    // Kept for callers that set it; it has no effect on the connection.
+    void setDBPath(const QString& path) { m_dbPath = path; }
+    // The full path of the database file, as handed to the report library.
+    QString connectionString() const { return m_path; }
+
+    bool isOpen() const { return m_db.isOpen(); }
+    void close();
+    // Opens the same file again with the same settings.
+    void reopen();
+
+    // A forward-only statement on this connection, prepared, with `params` bound.
+    // The caller runs exec() and checks it; see also exec() and value() below.
+    QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
+    DbResult exec(const QString& sql, const SqlParams& params = {}) const;
+    // Runs `sql` and hands back the statement positioned before its first row.
+    std::optional<QSqlQuery> select(const QString& sql, const SqlParams& params = {}) const;
+    // The first column of the first row, or an invalid QVariant when there is no row or it failed.
+    QVariant value(const QString& sql, const SqlParams& params = {}) const;
+    // The key of the row the last INSERT on this connection added.
+    qint64 lastInsertId() const;
+    // Runs several statements separated by semicolons (schema scripts).
+    DbResult execScript(const QString& script) const;
+
+    bool inTransaction() const;
+
+private:
+    friend class DbTransaction;
+    void open();
+
+    QString m_path;
+    QString m_name;
+    QString m_dbPath;
+    QSqlDatabase m_db;
+    int m_savepoints = 0;
+};
+
+// Work that touches several rows runs in one of these: it rolls back unless committed. Inside a
+// transaction the caller already runs, it becomes a savepoint, so it can be undone on its own and
+// still commits or rolls back with the caller's work.
+class DbTransaction {
+public:
+    explicit DbTransaction(const CDBConnection& db);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+
+    // False when the transaction could not be begun; see result() for why.
+    bool active() const { return m_active; }
+    const DbResult& result() const { return m_begin; }
+    DbResult commit();
+    void rollback();
+
+private:
+    CDBConnection& m_db;
+    QString m_savepoint;
+    bool m_active = false;
+    DbResult m_begin;
+};

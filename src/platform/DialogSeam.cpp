@@ -1,0 +1,210 @@
+#include "DialogSeam.h"
+
+#include "Edition.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+namespace {
+
+std::vector<QMessageBox::StandardButton> buttonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {QMessageBox::Ok};
+    case MsgButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+MsgAnswer answerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Abort: return MsgAnswer::Abort;
+    case QMessageBox::Retry: return MsgAnswer::Retry;
+    case QMessageBox::Ignore: return MsgAnswer::Ignore;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Ok;
+    }
+}
+
+QMessageBox::Icon iconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class RealDialogs final : public DialogSeam {
+public:
+    MsgAnswer message(QWidget* parent, const MessageRequest& request) override
+    {
+        QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
+        const auto buttons = buttonsOf(request.buttons);
+        for (auto b : buttons)
+            box.addButton(b);
+        const auto index = static_cast<size_t>(request.defaultButton);
+        box.setDefaultButton(buttons[index < buttons.size() ? index : 0]);
+        // The close box answers Cancel where there is one, else the only button.
+        if (buttons.size() == 1)
+            box.setEscapeButton(buttons.front());
+        box.exec();
+        auto* clicked = box.clickedButton();
+        if (!clicked)
+            return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        return answerOf(box.standardButton(clicked));
+    }
+
+    QString fileName(QWidget* parent, const FileRequest& request) override
+    {
+        QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+        if (request.kind == FileRequest::Kind::Save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (!request.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<QFont> font(QWidget* parent, const QFont& initial) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
+        return ok ? std::optional<QFont>(chosen) : std::nullopt;
+    }
+
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override
+    {
+        const QColor chosen = QColorDialog::getColor(initial, parent);
+        return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+    }
+
+    bool print(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+RealDialogs& realDialogs()
+{
+    static RealDialogs real;
+    return real;
+}
+
+DialogSeam*& installed()
+{
+    static DialogSeam* seam = nullptr;
+    return seam;
+}
+
+} // namespace
+
+DialogSeam& dialogs()
+{
+    DialogSeam* seam = installed();
+    return seam ? *seam : realDialogs();
+}
+
+void setDialogs(DialogSeam* seam) { installed() = seam; }
+
+MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? edition::productName() : title;
+    request.icon = icon;
+    request.buttons = buttons;
+    return dialogs().message(parent, request);
+}
+
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
+{
+    const auto list = buttonsOf(buttons);
+    const auto index = static_cast<size_t>(defaultButton);
+    return answerOf(list[index < list.size() ? index : 0]);
+}
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }
+ScriptedDialogs::~ScriptedDialogs() { setDialogs(m_previous); }
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const auto& m : messages)
+        texts << m.text;
+    return texts;
+}
+
+QString ScriptedDialogs::lastText() const { return messages.empty() ? QString() : messages.back().text; }
+
+MsgAnswer ScriptedDialogs::message(QWidget*, const MessageRequest& request)
+{
+    messages.push_back(request);
+    if (answers.empty())
+        return defaultAnswer(request.buttons, request.defaultButton);
+    const MsgAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::fileName(QWidget*, const FileRequest& request)
+{
+    fileRequests.push_back(request);
+    if (files.empty())
+        return {};
+    QString file = files.front();
+    files.pop_front();
+    return file;
+}
+
+std::optional<QFont> ScriptedDialogs::font(QWidget*, const QFont&)
+{
+    if (fonts.empty())
+        return std::nullopt;
+    auto f = fonts.front();
+    fonts.pop_front();
+    return f;
+}
+
+std::optional<QColor> ScriptedDialogs::color(QWidget*, const QColor&)
+{
+    if (colors.empty())
+        return std::nullopt;
+    auto c = colors.front();
+    colors.pop_front();
+    return c;
+}
+
+bool ScriptedDialogs::print(QWidget*, QPrinter&)
+{
+    ++printRequests;
+    if (printAnswers.empty())
+        return false;
+    const bool answer = printAnswers.front();
+    printAnswers.pop_front();
+    return answer;
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+class QPrinter;
+
+// Every message box and common dialog of the program goes through this seam, so that tests can
+// answer them from a script and read back the exact texts, titles and icons.
+namespace platform {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    // Index of the default button among `buttons` (0 = first).
+    int defaultButton = 0;
+};
+
+struct FileRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString caption;
+    QString directory;     // starting folder or file
+    QString filter;        // "Text Files (*.txt);;All Files (*)"
+    QString defaultSuffix; // added by the save dialog when the user types none
+};
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    virtual MsgAnswer message(QWidget* parent, const MessageRequest& request) = 0;
+    // The chosen file, or an empty text when the user cancelled.
+    virtual QString fileName(QWidget* parent, const FileRequest& request) = 0;
+    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+    // Shows the print dialog for `printer`; true when the user chose to print.
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The seam in force: the real dialogs unless a test installed its own.
+DialogSeam& dialogs();
+// Installs `seam` (not owned); nullptr puts the real dialogs back.
+void setDialogs(DialogSeam* seam);
+
+// A message box with the product name as title unless one is given.
+MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 MsgIcon icon = MsgIcon::None, const QString& title = {});
+
+// The answer a user gives by pressing Enter on a message box with these buttons.
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton = 0);
+
+// A seam that answers from queues and records every request, for tests. It installs itself
+// on construction and puts the previous seam back on destruction.
+class ScriptedDialogs : public DialogSeam {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    std::deque<MsgAnswer> answers;     // used in order; when empty, the default button
+    std::deque<QString> files;         // used in order; when empty, cancelled
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QColor>> colors;
+    std::deque<bool> printAnswers;     // when empty, cancelled
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileRequest> fileRequests;
+    int printRequests = 0;
+
+    QStringList messageTexts() const;
+    // The last message's text, or empty when none was shown.
+    QString lastText() const;
+
+    MsgAnswer message(QWidget* parent, const MessageRequest& request) override;
+    QString fileName(QWidget* parent, const FileRequest& request) override;
+    std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    bool print(QWidget* parent, QPrinter& printer) override;
+
+private:
+    DialogSeam* m_previous = nullptr;
+};
+
+} // namespace platform

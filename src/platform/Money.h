@@ -1,0 +1,46 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// A money amount in fixed point: a whole count of ten-thousandths, as the database stores it.
+// Never a binary float, so sums of many amounts come out exact.
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(std::int64_t tenThousandths) { return Money(tenThousandths); }
+    static constexpr Money fromCents(std::int64_t cents) { return Money(cents * 100); }
+    static constexpr Money whole(std::int64_t units) { return Money(units * Scale); }
+    // Rounds to the nearest ten-thousandth, halves away from zero.
+    static Money fromDouble(double value);
+    // Reads "1234.5", "1,234.50", "$1,234.50", "(12.00)" or "-12" in `locale`; nullopt for other text.
+    static std::optional<Money> parse(const QString& text, const QLocale& locale = QLocale());
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return static_cast<double>(m_raw) / Scale; }
+    constexpr bool isZero() const { return m_raw == 0; }
+
+    // value × rate × 0.01, rounded to the ten-thousandth: taxes, tips and shares of a budget.
+    Money percent(double rate) const;
+    Money times(double factor) const;
+
+    // The locale's currency format, with two decimals ("$1,234.50").
+    QString toCurrencyString(const QLocale& locale = QLocale()) const;
+    // A plain number with two decimals and no grouping ("1234.50"), for editing.
+    QString toPlainString() const;
+
+    constexpr Money operator+(Money other) const { return Money(m_raw + other.m_raw); }
+    constexpr Money operator-(Money other) const { return Money(m_raw - other.m_raw); }
+    constexpr Money operator-() const { return Money(-m_raw); }
+    Money& operator+=(Money other) { m_raw += other.m_raw; return *this; }
+    Money& operator-=(Money other) { m_raw -= other.m_raw; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(std::int64_t raw) : m_raw(raw) {}
+    std::int64_t m_raw = 0;
+};

@@ -1,0 +1,128 @@
+#include "CDBConnection.h"
+#include "Edition.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+};
+
+TEST_F(ConnectionTest, TwoObjectsAreDistinctOpenConnectionsToTheSameFile)
+{
+    CDBConnection first;
+    CDBConnection second;
+    EXPECT_TRUE(first.isOpen());
+    EXPECT_TRUE(second.isOpen());
+    EXPECT_NE(first.DBConnection().connectionName(), second.DBConnection().connectionName());
+    EXPECT_EQ(first.connectionString(), folder.databasePath());
+    EXPECT_EQ(first.connectionString(), second.connectionString());
+}
+
+TEST_F(ConnectionTest, EveryConnectionEnforcesForeignKeysAndUsesTheWalJournal)
+{
+    CDBConnection db;
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST_F(ConnectionTest, PrivateLabelEditionOpensItsOwnFile)
+{
+    TestProgramFolder lumisca(QString::fromLatin1(edition::PrivateLabelProduct));
+    CDBConnection db;
+    EXPECT_TRUE(db.connectionString().endsWith(QStringLiteral("/Lumisca4DB.mdb")));
+}
+
+TEST_F(ConnectionTest, MissingFileFailsAndCreatesNothing)
+{
+    QFile::remove(folder.databasePath());
+    EXPECT_THROW(CDBConnection db, DbOpenError);
+    EXPECT_FALSE(QFile::exists(folder.databasePath()));
+}
+
+TEST_F(ConnectionTest, FileThatIsNoDatabaseFailsToOpen)
+{
+    QFile::remove(folder.databasePath());
+    QFile file(folder.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(CDBConnection db, DbOpenError);
+}
+
+TEST_F(ConnectionTest, CloseAndReopenReachesTheSameFile)
+{
+    CDBConnection db;
+    db.setDBPath(QStringLiteral("/nowhere"));
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    db.reopen();
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_EQ(db.connectionString(), folder.databasePath());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Orvelle 4"));
+}
+
+TEST_F(ConnectionTest, ValuesTravelAsBoundParametersWithQuotesIntact)
+{
+    CDBConnection db;
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TEMP TABLE t (name TEXT COLLATE NOCASE UNIQUE)")));
+    const QString name = QStringLiteral("O'Brien \"Bud\" Zoë; DROP TABLE t");
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t (name) VALUES (:name)"), {{QStringLiteral(":name"), name}}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT name FROM t")).toString(), name);
+
+    // Letter case does not make a name different.
+    const DbResult duplicate = db.exec(QStringLiteral("INSERT INTO t (name) VALUES (:name)"),
+                                       {{QStringLiteral(":name"), QStringLiteral("o'BRIEN \"bud\" Zoë; drop TABLE t")}});
+    EXPECT_FALSE(duplicate);
+    EXPECT_TRUE(duplicate.isDuplicateKey());
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoint)
+{
+    CDBConnection db;
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (n INTEGER)")));
+    {
+        DbTransaction outer(db);
+        ASSERT_TRUE(outer.active());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+        {
+            DbTransaction inner(db);
+            ASSERT_TRUE(inner.active());
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (2)")));
+            // Not committed: only the inner work is undone.
+        }
+        EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        {
+            DbTransaction inner(db);
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (3)")));
+            ASSERT_TRUE(inner.commit());
+        }
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(n) FROM t")).toString(), QStringLiteral("1,3"));
+    EXPECT_FALSE(db.inTransaction());
+
+    {
+        DbTransaction dropped(db);
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM t")));
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
+TEST_F(ConnectionTest, SecondConnectionSeesOnlyCommittedWork)
+{
+    CDBConnection writer;
+    CDBConnection reader;
+    ASSERT_TRUE(writer.exec(QStringLiteral("CREATE TABLE t (n INTEGER)")));
+    DbTransaction tx(writer);
+    ASSERT_TRUE(writer.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+    EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+} // namespace

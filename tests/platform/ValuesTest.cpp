@@ -1,0 +1,65 @@
+#include "DbValues.h"
+#include "Money.h"
+
+#include <gtest/gtest.h>
+
+TEST(Money, ParsesTypedAmountsExactly)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    struct Case { const char* text; std::optional<std::int64_t> raw; };
+    const Case cases[] = {
+        {"1234.5", 12345000},
+        {"$1,234.50", 12345000},
+        {"(12.00)", -120000},
+        {"-0.0001", -1},
+        {"0.1", 1000},
+        {".25", 2500},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.23456", std::nullopt},
+        {"12-3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = Money::parse(QString::fromUtf8(c.text), us);
+        ASSERT_EQ(parsed.has_value(), c.raw.has_value());
+        if (parsed)
+            EXPECT_EQ(parsed->raw(), *c.raw);
+    }
+}
+
+TEST(Money, SumsOfManyAmountsStayExact)
+{
+    Money total;
+    for (int i = 0; i < 1000; ++i)
+        total += *Money::parse(QStringLiteral("0.10"));
+    EXPECT_EQ(total, Money::whole(100));
+}
+
+TEST(Money, PercentAndFormatting)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Money::whole(200).percent(7.25), *Money::parse(QStringLiteral("14.50")));
+    EXPECT_EQ(Money::fromRaw(12345000).toCurrencyString(us), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(Money::fromRaw(-5).toPlainString(), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::fromRaw(-12345).toPlainString(), QStringLiteral("-1.23"));
+}
+
+TEST(DbValues, YesNoDatesAndTimesRoundTrip)
+{
+    EXPECT_EQ(db::yesNo(true).toInt(), -1);
+    EXPECT_EQ(db::yesNo(false).toInt(), 0);
+    EXPECT_TRUE(db::toBool(1));
+    EXPECT_FALSE(db::toBool(QVariant()));
+
+    EXPECT_EQ(db::date(QDate(2027, 6, 12)).toString(), QStringLiteral("2027-06-12"));
+    EXPECT_TRUE(db::date(QDate()).isNull());
+    EXPECT_EQ(db::toDate(QStringLiteral("2027-06-12")), QDate(2027, 6, 12));
+    EXPECT_FALSE(db::toDate(QVariant()).has_value());
+
+    // Midnight is a real time, not an empty one.
+    EXPECT_EQ(db::time(QTime(0, 0)).toString(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(db::toTime(QStringLiteral("00:00:00")), QTime(0, 0));
+    EXPECT_EQ(db::toTime(QStringLiteral("1899-12-30T14:30:00")), QTime(14, 30));
+    EXPECT_FALSE(db::toTime(QVariant()).has_value());
+}
