@@ -1,0 +1,49 @@
+#pragma once
+#include <compare>
+
+// A length on paper. Held in twips (1440 to the inch), the unit the stored layouts and page
+// settings use; every conversion to another unit goes through the named ways in and out below,
+// so no other file writes a conversion factor.
+class Length {
+public:
+    constexpr Length() = default;
+
+    static constexpr Length twips(double value) { return Length(value); }
+    static constexpr Length inches(double value) { return Length(value * TwipsPerInch); }
+    static constexpr Length points(double value) { return Length(value * TwipsPerPoint); }
+    static constexpr Length centimetres(double value) { return Length(value * TwipsPerCentimetre); }
+    static constexpr Length millimetres(double value) { return Length(value * TwipsPerCentimetre / 10.0); }
+
+    constexpr double toTwips() const { return m_twips; }
+    constexpr double toInches() const { return m_twips / TwipsPerInch; }
+    constexpr double toPoints() const { return m_twips / TwipsPerPoint; }
+    constexpr double toCentimetres() const { return m_twips / TwipsPerCentimetre; }
+    constexpr double toMillimetres() const { return m_twips * 10.0 / TwipsPerCentimetre; }
+    // Whole twips, halves to the even neighbour, as stored lengths are rounded.
+    long long wholeTwips() const;
+    // The length in pixels of a device with `dotsPerInch`.
+    constexpr double toPixels(double dotsPerInch) const { return m_twips * dotsPerInch / TwipsPerInch; }
+    static constexpr Length pixels(double value, double dotsPerInch) { return inches(value / dotsPerInch); }
+
+    constexpr Length operator+(Length other) const { return Length(m_twips + other.m_twips); }
+    constexpr Length operator-(Length other) const { return Length(m_twips - other.m_twips); }
+    constexpr Length operator-() const { return Length(-m_twips); }
+    constexpr Length operator*(double factor) const { return Length(m_twips * factor); }
+    constexpr Length operator/(double divisor) const { return Length(m_twips / divisor); }
+    constexpr double operator/(Length other) const { return m_twips / other.m_twips; }
+    Length& operator+=(Length other) { m_twips += other.m_twips; return *this; }
+    Length& operator-=(Length other) { m_twips -= other.m_twips; return *this; }
+    constexpr auto operator<=>(const Length&) const = default;
+
+    constexpr bool isZero() const { return m_twips == 0.0; }
+
+private:
+    static constexpr double TwipsPerInch = 1440.0;
+    static constexpr double TwipsPerCentimetre = 567.0;
+    static constexpr double TwipsPerPoint = 20.0;
+
+    constexpr explicit Length(double twips) : m_twips(twips) {}
+    double m_twips = 0.0;
+};
+
+constexpr Length operator*(double factor, Length length) { return length * factor; }
