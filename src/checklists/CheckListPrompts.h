@@ -1,0 +1,11 @@
+#pragma once
+#include "CreateCheckLists.h"
+
+class QWidget;
+
+namespace checklists {
+
+// The generator's questions and notice as the program's message boxes, through the dialog seam.
+Prompts messageBoxPrompts(QWidget* parent);
+
+} // namespace checklists
