@@ -1,0 +1,256 @@
+#include "NameComposer.h"
+
+#include "NameErrors.h"
+
+#include <QObject>
+
+namespace names {
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::optional<QString> addressBlock(const FamilyRecord& family)
+{
+    if (!family.address || !family.city || !family.state || !family.postalCode)
+        return std::nullopt;
+    return *family.address + Crlf + *family.city + QStringLiteral(",  ") + *family.state + QStringLiteral("  ")
+        + *family.postalCode;
+}
+
+namespace {
+
+struct AdultNames {
+    QString title;
+    QString first;
+    QString last;
+    QString suffix;
+};
+
+// The first name the configuration asks for: the formal one, or the casual one. The family label
+// falls back to the formal first name when the casual name is blank; the party names take the
+// casual name as it is stored.
+std::optional<QString> chosenFirstName(const PersonRecord& person, qint32 options, Composition composition)
+{
+    if (options & option::FormalNames)
+        return person.firstName;
+    if (composition == Composition::FamilyLabel && person.casualName && trimBlanks(*person.casualName).isEmpty())
+        return person.firstName;
+    return person.casualName;
+}
+
+QString personDescription(const PersonRecord& person)
+{
+    const QString first = trimBlanks(person.firstName.value_or(QString()));
+    const QString last = trimBlanks(person.lastName.value_or(QString()));
+    const QString known = trimBlanks(first + u' ' + last);
+    return known.isEmpty() ? QObject::tr("person %1").arg(person.guestId)
+                           : QObject::tr("%1 (person %2)").arg(known).arg(person.guestId);
+}
+
+// An adult's name parts, trimmed; a part that the composition uses and that holds no value fails.
+DbResult readAdult(const PersonRecord& person, qint32 options, Composition composition, AdultNames& out)
+{
+    const std::optional<QString> first = chosenFirstName(person, options, composition);
+    const QString who = personDescription(person);
+    if (!person.title)
+        return nullValueError(QObject::tr("The title of %1 holds no value.").arg(who));
+    if (!first) {
+        return nullValueError((options & option::FormalNames)
+                                  ? QObject::tr("The first name of %1 holds no value.").arg(who)
+                                  : QObject::tr("The casual name of %1 holds no value.").arg(who));
+    }
+    if (!person.lastName)
+        return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who));
+    if (!person.suffix)
+        return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who));
+    out.title = trimBlanks(*person.title);
+    out.first = trimBlanks(*first);
+    out.last = trimBlanks(*person.lastName);
+    out.suffix = trimBlanks(*person.suffix);
+    return {};
+}
+
+// The persons the composition reads, as the query of each caller filters them.
+std::vector<const PersonRecord*> personsRead(const std::vector<PersonRecord>& persons, qint32 options)
+{
+    std::vector<const PersonRecord*> rows;
+    for (const PersonRecord& person : persons) {
+        if (!(options & option::IncludeChildren) && !(person.type && *person.type != 2))
+            continue;
+        if ((options & option::ExcludeGuestOf) && !(person.guestOf && !*person.guestOf))
+            continue;
+        rows.push_back(&person);
+    }
+    return rows;
+}
+
+// Appending a part always puts one blank before it, even when the part is empty.
+void appendPart(QString& text, const QString& part)
+{
+    text = trimBlanks(text) + u' ' + part;
+}
+
+} // namespace
+
+Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecord>& persons,
+                       const NameConfig& config, Composition composition)
+{
+    Composed out;
+    const qint32 o = config.options;
+    const QString& sep = config.separator;
+    if (!family.childFlag) {
+        out.result = nullValueError(QObject::tr("The children setting of the family holds no value."));
+        return out;
+    }
+    const std::vector<const PersonRecord*> rows = personsRead(persons, o);
+    if (rows.empty())
+        return out;
+
+    AdultNames one;
+    if (DbResult read = readAdult(*rows.front(), o, composition, one); !read) {
+        out.result = read;
+        return out;
+    }
+    AdultNames two;
+    bool hasPartner = false;
+    bool isGuestOf = false;
+    int childCount = 0;
+    QString childText;
+    QString guestIds = QString::number(rows.front()->guestId);
+    // When the significant other is the party's primary invitee, the primary person read after
+    // it is the partner, so that both invited adults are named.
+    const bool firstIsPartner = rows.front()->type == 1 && !rows.front()->guestOf.value_or(false);
+
+    const std::size_t last = rows.size() - 1;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const PersonRecord& person = *rows[i];
+        guestIds += u';' + QString::number(person.guestId);
+        const int type = person.type.value_or(-1);
+        if (type == 1 || (type == 0 && firstIsPartner)) {
+            hasPartner = true;
+            if (type == 1 && person.guestOf.value_or(false)) {
+                isGuestOf = true;
+                two = AdultNames{QString(), QString(), sep + QStringLiteral(" Guest"), QString()};
+            } else if (DbResult read = readAdult(person, o, composition, two); !read) {
+                out.result = read;
+                return out;
+            }
+        } else if (type == 2) {
+            if (!(o & option::ChildNamesWhereEntered) || !*family.childFlag) {
+                // Only the number of children counts here: the rest of them are not visited.
+                ++childCount;
+                childText = config.showChildNamesAs;
+                break;
+            }
+            QString childName = person.firstName.value_or(QString());
+            if (childName.isEmpty())
+                childName = QStringLiteral("?");
+            ++childCount;
+            if (i == last)
+                childText = childCount == 1 ? childName : childText + u' ' + sep + u' ' + childName;
+            else
+                childText = trimBlanks(childText).isEmpty() ? childName : childText + QStringLiteral(", ") + childName;
+        }
+    }
+
+    const bool titles = o & option::Titles;
+    const bool firstNames = o & option::FirstNames;
+    const bool omitPartnerFirst = o & option::OmitPartnerFirstName;
+    const bool lastNames = o & option::LastNames;
+    const bool suffixes = o & option::Suffixes;
+    const bool separateLines = o & option::SeparateLines;
+    const bool equalLastNames = one.last == two.last;
+    // The shared-surname forms name two adults; a person alone with an empty last name is not a couple.
+    const bool sharedSurname = equalLastNames && hasPartner && !isGuestOf;
+
+    QString name;
+    QString partner;
+    const auto joinPartner = [&] {
+        if (!hasPartner)
+            name = trimBlanks(name);
+        else if (isGuestOf)
+            name = trimBlanks(name) + u' ' + sep + QStringLiteral(" Guest");
+        else if (separateLines && !equalLastNames)
+            name = trimBlanks(name) + Crlf + trimBlanks(partner);
+        else
+            name = trimBlanks(name) + u' ' + sep + u' ' + trimBlanks(partner);
+    };
+    // Last names and suffixes of both adults, then the join; the first names are already there.
+    const auto lastNamesAndJoin = [&] {
+        if (lastNames) {
+            appendPart(name, one.last);
+            appendPart(partner, two.last);
+        }
+        if (suffixes) {
+            appendPart(name, one.suffix);
+            appendPart(partner, two.suffix);
+        }
+        joinPartner();
+    };
+
+    if (titles && omitPartnerFirst && sharedSurname) {
+        name = one.title + u' ' + sep + u' ' + two.title;
+        if (firstNames) {
+            if (composition == Composition::FamilyLabel && one.title.isEmpty() && two.title.isEmpty())
+                name = one.first + u' ' + sep + u' ' + two.first;
+            else
+                appendPart(name, one.first);
+        }
+        if (lastNames)
+            appendPart(name, one.last);
+        if (suffixes)
+            appendPart(name, one.suffix);
+    } else if (titles) {
+        name = one.title;
+        partner = two.title;
+        if (firstNames) {
+            appendPart(name, one.first);
+            appendPart(partner, two.first);
+        }
+        lastNamesAndJoin();
+    } else if (firstNames && sharedSurname) {
+        name = one.first + u' ' + sep + u' ' + two.first;
+        if (lastNames)
+            appendPart(name, one.last);
+        if (suffixes)
+            appendPart(name, one.suffix);
+    } else if (firstNames) {
+        name = one.first;
+        partner = two.first;
+        lastNamesAndJoin();
+    }
+
+    if ((o & (option::ChildNamesWhereEntered | option::ChildrenAsFormat)) && childCount > 0) {
+        if (o & option::ChildrenOwnLine) {
+            if (composition == Composition::PartyNames && !childText.isEmpty())
+                name = trimBlanks(name) + Crlf + childText;
+            else
+                name = trimBlanks(name) + Crlf + sep + u' ' + (childText.isEmpty() ? config.showChildNamesAs : childText);
+        } else {
+            name = trimBlanks(name) + u' ' + sep + u' ' + trimBlanks(childText);
+        }
+    }
+
+    if (o & option::IncludeAddress) {
+        name += Crlf + addressBlock(family).value_or(QString());
+        if (composition == Composition::PartyNames && (o & option::IncludeCountry)) {
+            const QString country = trimBlanks(family.country.value_or(QString()));
+            if (!country.isEmpty())
+                name += Crlf + country;
+        }
+    }
+
+    out.names = ComposedNames{name, trimBlanks(one.last + u' ' + one.suffix) + QStringLiteral(", ") + one.first,
+                              guestIds};
+    return out;
+}
+
+} // namespace names

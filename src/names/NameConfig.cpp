@@ -1,0 +1,104 @@
+#include "NameConfig.h"
+
+#include "NameErrors.h"
+
+#include <QObject>
+
+namespace names {
+
+std::optional<PaperKind> paperKindOf(qint32 paperType)
+{
+    for (const PaperKind kind : {PaperKind::Envelope, PaperKind::Label, PaperKind::Stationery, PaperKind::Party}) {
+        if (paperType == (paperType & static_cast<qint32>(kind)))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Reads one row of (options, separator, children text); `fixedOptions` replaces the first column.
+NameConfigRead readConfigRow(const CDBConnection& db, const QString& sql, const SqlParams& params,
+                             const QString& what, std::optional<qint32> fixedOptions = std::nullopt)
+{
+    NameConfigRead read;
+    QSqlQuery query = db.prepare(sql, params);
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (!query.next()) {
+        read.result = noRowError(QObject::tr("The name settings of %1 were not found.").arg(what));
+        return read;
+    }
+    const QVariant options = query.value(0);
+    if (!fixedOptions && options.isNull()) {
+        read.result = nullValueError(QObject::tr("The name options of %1 hold no value.").arg(what));
+        return read;
+    }
+    if (query.value(1).isNull()) {
+        read.result = nullValueError(QObject::tr("The separator of %1 holds no value.").arg(what));
+        return read;
+    }
+    if (query.value(2).isNull()) {
+        read.result = nullValueError(QObject::tr("The children's text of %1 holds no value.").arg(what));
+        return read;
+    }
+    read.config.options = fixedOptions ? *fixedOptions : static_cast<qint32>(options.toLongLong());
+    read.config.separator = query.value(1).toString();
+    read.config.showChildNamesAs = query.value(2).toString();
+    return read;
+}
+
+} // namespace
+
+NameConfigRead readPartyConfig(const CDBConnection& db, qint64 partyId, qint64 paperId)
+{
+    const QString sql = QStringLiteral(
+        "SELECT LabelConfiguration2, Separator, ShowChildNamesAs FROM Parties WHERE PartyID = :partyId");
+    const std::optional<qint32> fixed
+        = paperId == FormalPaperId ? std::optional<qint32>(FormalPartyOptions) : std::nullopt;
+    return readConfigRow(db, sql, {{QStringLiteral(":partyId"), partyId}},
+                         QObject::tr("party %1").arg(partyId), fixed);
+}
+
+NameConfigRead readPieceConfig(const CDBConnection& db, qint32 paperType, qint64 paperId, qint64 partyId)
+{
+    const std::optional<PaperKind> kind = paperKindOf(paperType);
+    if (!kind) {
+        NameConfigRead read;
+        read.result = DbResult::failure(QObject::tr("The kind of printed piece %1 is not known.").arg(paperType));
+        return read;
+    }
+    const SqlParams params{{QStringLiteral(":id"), paperId}};
+    switch (*kind) {
+    case PaperKind::Envelope:
+        return readConfigRow(db,
+                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
+                                            "FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+                             params, QObject::tr("envelope %1").arg(paperId));
+    case PaperKind::Label:
+        return readConfigRow(db,
+                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
+                                            "FROM LabelSetup WHERE LabelSetupID = :id"),
+                             params, QObject::tr("label %1").arg(paperId));
+    case PaperKind::Stationery:
+        return readConfigRow(db,
+                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
+                                            "FROM StationerySetup WHERE StationeryID = :id"),
+                             params, QObject::tr("stationery %1").arg(paperId));
+    case PaperKind::Party:
+        break;
+    }
+    return readPartyConfig(db, partyId, paperId);
+}
+
+NameConfigRead readEventConfig(const CDBConnection& db, qint64 eventId)
+{
+    return readConfigRow(db,
+                         QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs "
+                                        "FROM Events WHERE EventID = :eventId"),
+                         {{QStringLiteral(":eventId"), eventId}}, QObject::tr("event %1").arg(eventId));
+}
+
+} // namespace names

@@ -1,0 +1,27 @@
+#pragma once
+#include "CDBConnection.h"
+
+#include <QString>
+
+class QWidget;
+
+// Failures of the name composers, worded for the message the user reads: the error number, " : "
+// and the description.
+namespace names {
+
+// The code under which a value that must be text or a truth value but holds none is reported.
+inline constexpr const char* NullValueCode = "94";
+// The code of a row that should be there and is not.
+inline constexpr const char* NoRowCode = "3021";
+
+DbResult nullValueError(const QString& description);
+DbResult noRowError(const QString& description);
+
+// "<number> : <description>", as the name composers show a failure.
+QString composerErrorText(const DbResult& failure);
+
+// Shows a composer's failure through the dialog seam: the text above, the exclamation icon and
+// the product name as title. Nothing is shown for a success.
+void reportComposerError(QWidget* parent, const DbResult& result);
+
+} // namespace names

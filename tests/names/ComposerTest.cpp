@@ -1,0 +1,336 @@
+#include "NameComposer.h"
+#include "NameConfig.h"
+#include "NameErrors.h"
+
+#include <gtest/gtest.h>
+
+using namespace names;
+
+namespace {
+
+constexpr qint32 TitlesFirstOmitLastSuffix = option::Titles | option::FirstNames | option::OmitPartnerFirstName
+    | option::LastNames | option::Suffixes | option::FormalNames;
+constexpr qint32 FirstLastSuffix = option::FirstNames | option::LastNames | option::Suffixes | option::FormalNames;
+constexpr qint32 KidsByName = option::IncludeChildren | option::ChildNamesWhereEntered;
+
+PersonRecord adult(qint64 id, int type, const QString& title, const QString& first, const QString& last,
+                   const QString& suffix = {}, const QString& casual = {})
+{
+    PersonRecord p;
+    p.guestId = id;
+    p.type = type;
+    p.title = title;
+    p.firstName = first;
+    p.casualName = casual;
+    p.lastName = last;
+    p.suffix = suffix;
+    p.guestOf = false;
+    return p;
+}
+
+PersonRecord placeholder(qint64 id, const QString& first, const QString& last)
+{
+    PersonRecord p = adult(id, 1, QString(), first, last, QString(), QStringLiteral("Guest"));
+    p.guestOf = true;
+    return p;
+}
+
+PersonRecord child(qint64 id, const std::optional<QString>& first)
+{
+    PersonRecord p;
+    p.guestId = id;
+    p.type = 2;
+    p.title = QString();
+    p.firstName = first;
+    p.casualName = QString();
+    p.lastName = QStringLiteral("Smith");
+    p.suffix = QString();
+    p.guestOf = false;
+    return p;
+}
+
+FamilyRecord family(bool childrenByName = true)
+{
+    FamilyRecord f;
+    f.address = QStringLiteral("12 Elm St");
+    f.city = QStringLiteral("Springfield");
+    f.state = QStringLiteral("IL");
+    f.postalCode = QStringLiteral("62701");
+    f.country = QStringLiteral("USA");
+    f.childFlag = childrenByName;
+    return f;
+}
+
+const PersonRecord John = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"));
+const PersonRecord MaryS = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"));
+const PersonRecord MaryJ = adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"), QStringLiteral("Jones"));
+const PersonRecord GuestOfJohn = placeholder(14, QStringLiteral("Guest Of Mr. John"), QStringLiteral("Smith"));
+const std::vector<PersonRecord> ThreeKids{child(20, QStringLiteral("Amy")), child(21, QStringLiteral("Ben")),
+                                          child(22, QStringLiteral("Cal"))};
+
+std::vector<PersonRecord> with(std::vector<PersonRecord> persons, const std::vector<PersonRecord>& more)
+{
+    persons.insert(persons.end(), more.begin(), more.end());
+    return persons;
+}
+
+struct Case {
+    const char* what;
+    Composition composition;
+    qint32 options;
+    std::vector<PersonRecord> persons;
+    FamilyRecord family;
+    const char* expected;
+};
+
+constexpr Composition Label = Composition::FamilyLabel;
+constexpr Composition Party = Composition::PartyNames;
+const QString Address = QStringLiteral("\r\n12 Elm St\r\nSpringfield,  IL  62701");
+
+std::string composed(const Case& c)
+{
+    const Composed out = composeFamily(c.family, c.persons, {c.options, QStringLiteral("and"), QStringLiteral("Family")},
+                                       c.composition);
+    EXPECT_TRUE(out.result.ok()) << out.result.message().toStdString();
+    return out.names ? out.names->name.toStdString() : std::string("<nothing>");
+}
+
+TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
+{
+    const PersonRecord JohnJr = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"),
+                                      QStringLiteral("Jr."));
+    const PersonRecord MaryIII = adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"), QStringLiteral("Jones"),
+                                       QStringLiteral("III"));
+    const PersonRecord Johnny = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"),
+                                      QString(), QStringLiteral("Johnny"));
+    const PersonRecord Molly = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"),
+                                     QString(), QStringLiteral("Molly"));
+    const PersonRecord BlankCasual = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"),
+                                           QString(), QStringLiteral("  "));
+    const PersonRecord NoLastName = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QString());
+    const PersonRecord UntitledJohn = adult(12, 0, QString(), QStringLiteral("John"), QStringLiteral("Smith"));
+    const PersonRecord UntitledMary = adult(13, 1, QString(), QStringLiteral("Mary"), QStringLiteral("Smith"));
+    const PersonRecord Padded = adult(12, 0, QStringLiteral(" Dr. "), QStringLiteral(" John "), QStringLiteral(" Smith "));
+
+    const Case cases[] = {
+        // Titles with the partner's first name left out for a shared last name.
+        {"shared surname with titles", Label, TitlesFirstOmitLastSuffix, {John, MaryS}, family(), "Mr. and Mrs. John Smith "},
+        {"shared surname with suffix", Label, TitlesFirstOmitLastSuffix,
+         {JohnJr, adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"))}, family(),
+         "Mr. and Mrs. John Smith Jr."},
+        {"shared surname, titles only", Label, option::Titles | option::OmitPartnerFirstName, {John, MaryS}, family(),
+         "Mr. and Mrs."},
+        {"shared surname, both titles empty (label)", Label, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
+         family(), "John and Mary Smith "},
+        {"shared surname, both titles empty (party)", Party, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
+         family(), "and John Smith "},
+        {"different last names on separate lines", Label, TitlesFirstOmitLastSuffix | option::SeparateLines,
+         {John, MaryJ}, family(), "Mr. John Smith\r\nMs. Mary Jones"},
+        {"different last names on one line", Label, TitlesFirstOmitLastSuffix, {John, MaryJ}, family(),
+         "Mr. John Smith and Ms. Mary Jones"},
+        {"different last names with both suffixes", Label, TitlesFirstOmitLastSuffix, {JohnJr, MaryIII}, family(),
+         "Mr. John Smith Jr. and Ms. Mary Jones III"},
+        {"titles without leaving out the partner's first name", Label,
+         TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName, {John, MaryS}, family(),
+         "Mr. John Smith and Mrs. Mary Smith"},
+        {"titles, shared surname and separate lines stay on one line", Label,
+         (TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName) | option::SeparateLines, {John, MaryS}, family(),
+         "Mr. John Smith and Mrs. Mary Smith"},
+        {"placeholder partner", Label, TitlesFirstOmitLastSuffix, {John, GuestOfJohn}, family(),
+         "Mr. John Smith and Guest"},
+        {"placeholder left out", Label, TitlesFirstOmitLastSuffix | option::ExcludeGuestOf, {John, GuestOfJohn},
+         family(), "Mr. John Smith"},
+        {"one person with titles", Label, TitlesFirstOmitLastSuffix, {John}, family(), "Mr. John Smith"},
+        {"one person, parts trimmed", Label, TitlesFirstOmitLastSuffix, {Padded}, family(), "Dr. John Smith"},
+        {"no titles, shared surname", Label, FirstLastSuffix, {John, MaryS}, family(), "John and Mary Smith "},
+        {"no titles, different last names", Label, FirstLastSuffix | option::SeparateLines, {John, MaryJ}, family(),
+         "John Smith\r\nMary Jones"},
+        {"no titles, first names only", Label, option::FirstNames | option::FormalNames, {John, MaryJ}, family(),
+         "John and Mary"},
+        {"no titles nor first names: nothing, whatever last names and suffixes say", Label,
+         option::LastNames | option::Suffixes, {John, MaryJ}, family(), ""},
+        // A person alone with an empty last name is not a couple.
+        {"one person without last name, no titles", Label, FirstLastSuffix, {NoLastName}, family(), "John"},
+        {"one person without last name, titles", Label, TitlesFirstOmitLastSuffix, {NoLastName}, family(), "Mr. John"},
+        {"one person without last name, party names", Party, TitlesFirstOmitLastSuffix, {NoLastName}, family(),
+         "Mr. John"},
+        // Casual names.
+        {"casual names", Label, option::FirstNames | option::LastNames, {Johnny, Molly}, family(),
+         "Johnny and Molly Smith"},
+        {"casual names flag alone is casual", Label, option::CasualNames | option::FirstNames, {Johnny}, family(),
+         "Johnny"},
+        {"formal and casual flags together are formal", Label,
+         option::CasualNames | option::FormalNames | option::FirstNames, {Johnny}, family(), "John"},
+        {"blank casual name falls back to the first name (label)", Label, option::FirstNames | option::LastNames,
+         {BlankCasual}, family(), "John Smith"},
+        {"blank casual name stays empty (party)", Party, option::FirstNames | option::LastNames, {BlankCasual},
+         family(), "Smith"},
+        // Children.
+        {"children by name on their own line (label)", Label, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
+         with({John}, ThreeKids), family(), "John Smith\r\nand Amy, Ben and Cal"},
+        {"children by name on their own line (party)", Party, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
+         with({John}, ThreeKids), family(), "John Smith\r\nAmy, Ben and Cal"},
+        {"children by name on the same line", Label, FirstLastSuffix | KidsByName, with({John}, ThreeKids), family(),
+         "John Smith and Amy, Ben and Cal"},
+        {"two children by name", Label, FirstLastSuffix | KidsByName,
+         {John, child(20, QStringLiteral("Amy")), child(21, QStringLiteral("Ben"))}, family(), "John Smith and Amy and Ben"},
+        {"one child by name after a couple", Label, TitlesFirstOmitLastSuffix | KidsByName,
+         {John, MaryS, child(20, QStringLiteral("Amy"))}, family(), "Mr. and Mrs. John Smith and Amy"},
+        {"children always by the format, own line (label)", Label,
+         FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat | option::ChildrenOwnLine,
+         with({John}, ThreeKids), family(), "John Smith\r\nand Family"},
+        {"children always by the format, own line (party)", Party,
+         FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat | option::ChildrenOwnLine,
+         with({John}, ThreeKids), family(), "John Smith\r\nFamily"},
+        {"names win over the format", Label,
+         FirstLastSuffix | KidsByName | option::ChildrenAsFormat, with({John}, ThreeKids), family(),
+         "John Smith and Amy, Ben and Cal"},
+        {"children entered by number only", Label, FirstLastSuffix | KidsByName, with({John}, ThreeKids),
+         family(false), "John Smith and Family"},
+        {"a child without a first name", Label, FirstLastSuffix | KidsByName, {John, child(20, QString())}, family(),
+         "John Smith and ?"},
+        {"a child whose first name holds no value", Label, FirstLastSuffix | KidsByName, {John, child(20, std::nullopt)},
+         family(), "John Smith and ?"},
+        {"children read but not shown", Label, FirstLastSuffix | option::IncludeChildren, with({John}, ThreeKids),
+         family(), "John Smith"},
+        {"children options without reading children", Label, FirstLastSuffix | option::ChildNamesWhereEntered,
+         with({John}, ThreeKids), family(), "John Smith"},
+        {"no titles nor first names, children on the same line", Label, option::LastNames | KidsByName,
+         with({John}, ThreeKids), family(), " and Amy, Ben and Cal"},
+        {"no titles nor first names, children on their own line", Label,
+         option::LastNames | KidsByName | option::ChildrenOwnLine, with({John}, ThreeKids), family(),
+         "\r\nand Amy, Ben and Cal"},
+        // Address and country.
+        {"address block", Label, FirstLastSuffix | option::IncludeAddress, {John}, family(),
+         "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        {"no titles nor first names, address only", Label, option::IncludeAddress, {John}, family(),
+         "\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        {"address with a field that holds no value ends with the line break", Label,
+         FirstLastSuffix | option::IncludeAddress, {John},
+         [] { FamilyRecord f = family(); f.city.reset(); return f; }(), "John Smith\r\n"},
+        {"the family label never adds the country", Label,
+         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {John}, family(),
+         "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        {"party names add the country", Party, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
+         {John}, family(), "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"country without address adds nothing", Party, FirstLastSuffix | option::IncludeCountry, {John}, family(),
+         "John Smith"},
+        {"blank country adds nothing", Party, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
+         {John}, [] { FamilyRecord f = family(); f.country = QStringLiteral("  "); return f; }(),
+         "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        {"country that holds no value adds nothing", Party,
+         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {John},
+         [] { FamilyRecord f = family(); f.country.reset(); return f; }(),
+         "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        // The fixed sets.
+        {"formal party names of a couple", Party, FormalPartyOptions, with({John, MaryS}, ThreeKids), family(),
+         "Mr. and Mrs. John Smith \r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"formal party names, different last names", Party, FormalPartyOptions, {John, MaryJ}, family(),
+         "Mr. John Smith\r\nMs. Mary Jones\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"formal party names leave the placeholder out", Party, FormalPartyOptions, {John, GuestOfJohn}, family(),
+         "Mr. John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"families window label", Label, FamilyWindowLabelOptions,
+         with({Johnny, Molly, GuestOfJohn}, ThreeKids), family(),
+         "Johnny and Molly Smith\r\nand Amy, Ben and Cal\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+        // The partner is the party's primary invitee and the primary person is invited too.
+        {"partner first, primary person second, both named", Party, FormalPartyOptions,
+         {adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"), QStringLiteral("Jones")),
+          adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"))},
+         family(), "Ms. Mary Jones\r\nMr. John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"partner alone", Party, FirstLastSuffix, {MaryJ}, family(), "Mary Jones"},
+        {"a second primary person is passed over", Label, FirstLastSuffix,
+         {John, adult(15, 0, QString(), QStringLiteral("Jim"), QStringLiteral("Smith"))}, family(), "John Smith"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(composed(c), c.expected);
+    }
+}
+
+TEST(Composer, LookupAndIdsFollowTheFirstPersonAndTheWalk)
+{
+    const NameConfig config{FirstLastSuffix | KidsByName, QStringLiteral("and"), QStringLiteral("Family")};
+    const PersonRecord JohnJr = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"),
+                                      QStringLiteral("Jr."));
+    Composed out = composeFamily(family(), with({JohnJr, MaryS}, ThreeKids), config, Composition::PartyNames);
+    ASSERT_TRUE(out.names);
+    EXPECT_EQ(out.names->lookup, QStringLiteral("Smith Jr., John"));
+    EXPECT_EQ(out.names->guestIds, QStringLiteral("12;13;20;21;22"));
+
+    // Children entered by number: the walk stops at the first child, the others are not listed.
+    out = composeFamily(family(false), with({John, MaryS}, ThreeKids), config, Composition::PartyNames);
+    ASSERT_TRUE(out.names);
+    EXPECT_EQ(out.names->guestIds, QStringLiteral("12;13;20"));
+    EXPECT_EQ(out.names->lookup, QStringLiteral("Smith, John"));
+}
+
+TEST(Composer, NoPersonLeftByTheFiltersComposesNothing)
+{
+    const NameConfig config{FormalPartyOptions, QStringLiteral("and"), QStringLiteral("Family")};
+    EXPECT_FALSE(composeFamily(family(), {}, config, Composition::FamilyLabel).names);
+    EXPECT_FALSE(composeFamily(family(), ThreeKids, config, Composition::PartyNames).names);
+    EXPECT_FALSE(composeFamily(family(), {GuestOfJohn}, config, Composition::PartyNames).names);
+}
+
+TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
+{
+    const NameConfig config{TitlesFirstOmitLastSuffix | KidsByName, QStringLiteral("and"), QStringLiteral("Family")};
+    struct NullCase {
+        const char* what;
+        std::optional<QString> PersonRecord::*field;
+        qint32 options;
+    };
+    const NullCase cases[] = {
+        {"title", &PersonRecord::title, config.options},
+        {"first name", &PersonRecord::firstName, config.options},
+        {"casual name", &PersonRecord::casualName, config.options & ~option::FormalNames},
+        {"last name", &PersonRecord::lastName, config.options},
+        {"suffix", &PersonRecord::suffix, config.options},
+    };
+    for (const NullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int who = 0; who < 2; ++who) {
+            std::vector<PersonRecord> persons{John, MaryS};
+            (persons[who].*c.field).reset();
+            const Composed out = composeFamily(family(), persons, {c.options, config.separator, config.showChildNamesAs},
+                                               Composition::FamilyLabel);
+            EXPECT_FALSE(out.result.ok());
+            EXPECT_EQ(out.result.nativeCode(), QString::fromLatin1(NullValueCode));
+            EXPECT_FALSE(out.names);
+        }
+    }
+
+    PersonRecord bare = GuestOfJohn;
+    bare.title.reset();
+    bare.lastName.reset();
+    bare.suffix.reset();
+    EXPECT_TRUE(composeFamily(family(), {John, bare}, config, Composition::FamilyLabel).result.ok());
+
+    FamilyRecord noFlag = family();
+    noFlag.childFlag.reset();
+    const Composed out = composeFamily(noFlag, {John}, config, Composition::FamilyLabel);
+    EXPECT_FALSE(out.result.ok());
+    EXPECT_EQ(composerErrorText(out.result).left(5), QStringLiteral("94 : "));
+}
+
+TEST(Composer, SeparatorAndChildrenTextAreUsedExactlyAsGiven)
+{
+    const NameConfig config{FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat,
+                            QStringLiteral(" & "), QStringLiteral(" Kids ")};
+    const Composed out = composeFamily(family(), with({John, MaryS}, ThreeKids), config, Composition::FamilyLabel);
+    ASSERT_TRUE(out.names);
+    EXPECT_EQ(out.names->name, QStringLiteral("John  &  Mary Smith  &  Kids"));
+}
+
+TEST(NameConfig, KindTestPicksTheFirstMatchingKind)
+{
+    EXPECT_EQ(paperKindOf(0), PaperKind::Envelope);
+    EXPECT_EQ(paperKindOf(1), PaperKind::Envelope);
+    EXPECT_EQ(paperKindOf(2), PaperKind::Label);
+    EXPECT_EQ(paperKindOf(4), PaperKind::Stationery);
+    EXPECT_EQ(paperKindOf(16), PaperKind::Party);
+    for (const qint32 none : {3, 5, 8, 17, -1})
+        EXPECT_FALSE(paperKindOf(none)) << none;
+}
+
+} // namespace
