@@ -1,0 +1,32 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+// The named formats reports print with, and the conversion of database values to their text.
+namespace reportlib {
+
+// What a bound value is, so that its database form (ISO text, ten-thousandths, -1/0) is read right.
+enum class ValueKind { Auto, Text, Number, Money, Date, Time, DateTime, YesNo };
+
+namespace formats {
+
+inline constexpr const char* Currency = "Currency";
+inline constexpr const char* Percent = "Percent";
+inline constexpr const char* GeneralDate = "General Date";
+inline constexpr const char* MediumTime = "Medium Time";
+inline constexpr const char* YesNo = "Yes/No";
+
+// The locale's short date with a four-digit year, two-digit month and day left as the locale has them.
+QString shortDateFormat(const QLocale& locale = QLocale());
+
+// `value` (as read from the database, of `kind`) as text in `format`: one of the named formats
+// above, a number pattern such as "#,##0", a date or time pattern in the caller's notation
+// ("mm/dd/yyyy", "h:nn AMPM"), or empty for the value's own text. Null prints as empty text.
+QString format(const QVariant& value, ValueKind kind, const QString& format, const QLocale& locale = QLocale());
+
+// A date or time pattern of the caller's notation (m/d/yyyy, h:nn AMPM) in Qt's notation.
+QString datePatternToQt(const QString& pattern);
+
+} // namespace formats
+} // namespace reportlib

@@ -1,0 +1,67 @@
+#pragma once
+#include "Length.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// What the laid-out report draws where: the product of a run. One paint routine draws it on the
+// screen, a printer or a PDF file, exporters walk it, and tests read it.
+namespace reportlib {
+
+struct LengthRect {
+    Length left;
+    Length top;
+    Length width;
+    Length height;
+
+    Length right() const { return left + width; }
+    Length bottom() const { return top + height; }
+};
+
+enum class HAlign { Left, Right, Center };
+enum class VAlign { Top, Middle, Bottom };
+
+struct PageItem {
+    enum class Kind { Text, Line, CheckBox, Image, RichText };
+
+    Kind kind = Kind::Text;
+    QString control; // the control's name
+    QString section; // the section it was printed by
+    LengthRect rect; // on the page; for a line, from (left, top) to (right, bottom)
+    QString text;    // text, check-box caption, or rich text as HTML
+    QFont font;
+    QColor color = Qt::black;
+    QColor background; // invalid: transparent
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    int angle = 0;            // tenths of a degree, counter-clockwise
+    bool wordWrap = true;
+    bool checked = false;
+    Length lineWidth = Length::points(0.75);
+    bool borderTop = false;
+    bool borderBottom = false;
+    std::shared_ptr<const QImage> image;
+};
+
+struct Page {
+    Length width;
+    Length height;
+    std::vector<PageItem> items;
+
+    // The items printed by the control `name`, in the order they were placed.
+    std::vector<const PageItem*> itemsOf(const QString& name) const;
+    // The texts of those items.
+    QStringList textsOf(const QString& name) const;
+};
+
+struct PageModel {
+    std::vector<Page> pages;
+    // Entries of the table of contents: levels separated by backslashes, and the page index.
+    std::vector<std::pair<QString, int>> tableOfContents;
+};
+
+} // namespace reportlib

@@ -1,0 +1,24 @@
+#pragma once
+#include "PageModel.h"
+
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QPagedPaintDevice;
+
+// The one routine that draws laid-out pages, on the screen, a printer or into a PDF file.
+namespace reportlib::painting {
+
+// Draws `page` with `painter`, whose transformation already maps one unit to one point.
+void paintPage(QPainter& painter, const Page& page);
+
+// Scales `painter` so that one unit is one point on its device, times `zoom`.
+void scaleToPoints(QPainter& painter, double zoom = 1.0);
+
+// Every page on a printer or PDF device; the failure's description, or empty.
+QString paintAll(const PageModel& model, QPagedPaintDevice& device);
+QString print(const PageModel& model, QPrinter& printer);
+QString writePdf(const PageModel& model, const QString& path);
+
+} // namespace reportlib::painting

@@ -1,0 +1,167 @@
+#pragma once
+#include "CDBConnection.h"
+#include "Length.h"
+#include "PageModel.h"
+#include "Section.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace reportlib {
+
+// A failure that ends a run; its message is what the caller shows.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Paper, margins and the width the controls are placed within.
+struct PageSettings {
+    Length paperWidth = Length::twips(12240);
+    Length paperHeight = Length::twips(15840);
+    bool landscape = false;
+    Length leftMargin = Length::twips(1440);
+    Length topMargin = Length::twips(1440);
+    Length rightMargin = Length::twips(1440);
+    Length bottomMargin = Length::twips(1440);
+    Length printWidth = Length::twips(9360);
+
+    Length pageWidth() const { return landscape ? paperHeight : paperWidth; }
+    Length pageHeight() const { return landscape ? paperWidth : paperHeight; }
+};
+
+// The rows a report prints, read once at the start of the run.
+struct RowSet {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+
+    // -1 when there is no such column; names are matched without regard to case.
+    int columnIndex(const QString& name) const;
+    // Builds the look-up of column names; called once the columns are filled in.
+    void index();
+
+private:
+    QHash<QString, int> m_index;
+};
+
+// A report: its layout (sections with controls), its data control (a connection string and an SQL
+// source with bound parameters) and its handlers. A report object serves one run. The program
+// reaches it only by name through the meta-object system (see ReportContract.h).
+class ReportBase : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ReportBase(QObject* parent = nullptr);
+    ~ReportBase() override;
+
+    // Layout. Sections print in the order report header, page header, group headers (outer
+    // first), detail, group footers (inner first), page footer, report footer.
+    Section& addSection(SectionKind kind, const QString& name, Length height);
+    // A group: its header and footer, nested inside the groups added before it.
+    std::pair<Section*, Section*> addGroup(const QString& headerName, Length headerHeight,
+                                           const QString& footerName, Length footerHeight);
+    Section* section(const QString& name) const;
+    Section* sectionOf(SectionKind kind) const;
+    Section& detail();
+    const std::vector<Section*>& groupHeaders() const { return m_groupHeaders; }
+    const std::vector<Section*>& groupFooters() const { return m_groupFooters; }
+    Control* control(const QString& name) const;
+    template <class T> T* controlAs(const QString& name) const
+    {
+        Control* c = control(name);
+        return c ? c->as<T>() : nullptr;
+    }
+    Field* field(const QString& name) const { return controlAs<Field>(name); }
+    Label* label(const QString& name) const { return controlAs<Label>(name); }
+
+    PageSettings& page() { return m_page; }
+    const PageSettings& page() const { return m_page; }
+
+    // Data control.
+    const QString& connectionString() const { return m_connectionString; }
+    void setConnectionString(const QString& connection) { m_connectionString = connection; }
+    void setSource(const QString& sql, const SqlParams& params = {});
+    const QString& source() const { return m_sql; }
+    const SqlParams& sourceParams() const { return m_params; }
+    // Rows given directly instead of a source.
+    void setRows(RowSet rows);
+    // No data control: the detail prints once.
+    void setNoDataControl() { m_noDataControl = true; }
+
+    // The current row during the run.
+    QVariant value(const QString& column) const;
+    // False when the source has no rows ("at both its start and its end").
+    bool hasRow() const;
+    const RowSet& rows() const { return m_rows; }
+
+    // A connection of the report's own for look-ups, opened on its connection string.
+    CDBConnection& lookupConnection();
+
+    // Run.
+    Q_INVOKABLE QString Run();
+    Q_INVOKABLE void Stop() { m_stopRequested = true; }
+    // Called from a no-data handler: the report produces no pages.
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
+    bool wasStopped() const { return m_stopRequested; }
+    bool hasRun() const { return m_hasRun; }
+    // Called every few rows while the report runs (lets the program process pending events).
+    void setProgress(std::function<void()> progress) { m_progress = std::move(progress); }
+    // The page being laid out, counting from 1.
+    int pageNumber() const { return m_pageNumber; }
+    void addTableOfContents(const QString& entry);
+
+    const PageModel& pageModel() const { return m_model; }
+    Q_INVOKABLE int pageCount() const { return int(m_model.pages.size()); }
+    Q_INVOKABLE QSizeF pageSizePoints(int page) const;
+    Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
+    Q_INVOKABLE QString printTo(QPrinter* printer) const;
+    Q_INVOKABLE QString writePdf(const QString& path) const;
+
+protected:
+    // Events of the run.
+    virtual void reportStart() {}
+    virtual void reportEnd() {}
+    virtual void noData() {}
+    virtual void pageStart() {}
+
+private:
+    friend class LayoutEngine;
+    void fetchRows();
+    void setCurrentRow(int row) { m_currentRow = row; }
+
+    std::vector<std::unique_ptr<Section>> m_sections;
+    std::vector<Section*> m_groupHeaders;
+    std::vector<Section*> m_groupFooters;
+    PageSettings m_page;
+    QString m_connectionString;
+    QString m_sql;
+    SqlParams m_params;
+    bool m_rowsGiven = false;
+    bool m_noDataControl = false;
+    RowSet m_rows;
+    int m_currentRow = -1;
+    std::shared_ptr<CDBConnection> m_dataConnection;
+    std::unique_ptr<CDBConnection> m_lookup;
+    bool m_cancelled = false;
+    bool m_stopRequested = false;
+    bool m_hasRun = false;
+    int m_pageNumber = 0;
+    std::function<void()> m_progress;
+    PageModel m_model;
+};
+
+} // namespace reportlib

@@ -1,0 +1,87 @@
+#pragma once
+// What the program and the report library agree on. The program loads the library at run time
+// and never links it, so everything it does with a report goes through Qt's meta-object system by
+// name, as written here. This header is self-contained: the program includes it without linking
+// anything of the library.
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace platform {
+class DialogSeam;
+}
+
+namespace reportlib::contract {
+
+// The one function the library exports. It makes a new factory object `Report` (owned by the
+// caller). `hostDialogs` is the program's dialog seam, so that the messages a report shows go
+// where the program's (and its tests') other messages go.
+using HostDialogs = platform::DialogSeam& (*)();
+using NewFactoryFunction = QObject* (*)(HostDialogs hostDialogs);
+inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
+
+// Methods every report object offers by name (besides its properties):
+//   QString Run()                     lays the report out; the failure's description, or empty
+//   void Stop()                       halts a running report (the pages made so far stay)
+//   int pageCount()
+//   QSizeF pageSizePoints(int page)
+//   void paintPage(QPainter* painter, int page)  draws in points: the caller's painter already
+//                                     maps one unit to one point (see beginPagePainting)
+//   QString printTo(QPrinter* printer) prints every page; the failure's description, or empty
+//   QString writePdf(QString path)    writes every page to a PDF file
+// The factory offers `QObject* GetNewReport(QString name)`.
+
+// Sets the property `name` (matched without regard to case) of `object`. An unknown name is
+// refused rather than added as a new dynamic property, so a misspelt setting can never pass
+// unnoticed. Returns the failure's description, or an empty text.
+inline QString setPropertyByName(QObject* object, const QString& name, const QVariant& value)
+{
+    if (!object)
+        return QStringLiteral("There is no report to set \"%1\" on.").arg(name);
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        QMetaProperty property = meta->property(i);
+        if (QString::fromLatin1(property.name()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!property.isWritable())
+            return QStringLiteral("The report property \"%1\" cannot be set.").arg(name);
+        QVariant converted = value;
+        if (property.metaType() != QMetaType::fromType<QVariant>() && value.isValid()
+            && value.metaType() != property.metaType()) {
+            if (!converted.convert(property.metaType()))
+                return QStringLiteral("The value given for the report property \"%1\" is not of its type.").arg(name);
+        }
+        if (!property.write(object, converted))
+            return QStringLiteral("The report refused the value given for \"%1\".").arg(name);
+        return {};
+    }
+    return QStringLiteral("The report %1 has no property \"%2\".").arg(object->objectName(), name);
+}
+
+// Conditions reach a report as data, never as SQL text: a list of conditions, each a field
+// expression of the shipped report catalogue ending in its comparison operator ("Parties.PartyID =")
+// and the value, which the report binds as a parameter. The property keeps its name, SQLWhere.
+struct Condition {
+    QString field;
+    QVariant value;
+};
+
+inline QVariant criteriaValue(const QList<Condition>& conditions)
+{
+    QVariantList list;
+    for (const Condition& condition : conditions)
+        list.append(QVariantMap{{QStringLiteral("field"), condition.field}, {QStringLiteral("value"), condition.value}});
+    return list;
+}
+
+// The sort a user chose reaches a report as the list of the catalogue's sort fields (SQLOrderBy);
+// the report accepts only the fields it lists as its own.
+inline QVariant sortValue(const QStringList& sortFields) { return sortFields; }
+
+} // namespace reportlib::contract
