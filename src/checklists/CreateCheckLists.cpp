@@ -45,11 +45,13 @@ DbResult readTemplates(const CDBConnection& db, std::vector<Template>& templates
     return {};
 }
 
+enum class TaskSet { Overdue, Others };
+
 // The overdue tasks (month beyond the months left) or the others, in the order they are dated.
-DbResult readTasks(const CDBConnection& db, qint64 listId, int monthsLeft, bool overdue,
-                   std::vector<TemplateTask>& tasks)
+DbResult readTasks(const CDBConnection& db, qint64 listId, int monthsLeft, TaskSet set, std::vector<TemplateTask>& tasks)
 {
-    const QString condition = overdue ? QStringLiteral("Month > :monthsLeft") : QStringLiteral("Month <= :monthsLeft");
+    const QString condition =
+        set == TaskSet::Overdue ? QStringLiteral("Month > :monthsLeft") : QStringLiteral("Month <= :monthsLeft");
     QSqlQuery query = db.prepare(
         QStringLiteral("SELECT Item, Month, Week, Day, SortOrder FROM DefListItems "
                        "WHERE ListID = :listId AND %1 "
@@ -130,7 +132,7 @@ DbResult generate(const CDBConnection& db, qint64 eventId, const QDate& wedding,
             return r;
 
         std::vector<TemplateTask> overdue;
-        if (DbResult r = readTasks(db, list.listId, dater.monthsLeft(), true, overdue); !r)
+        if (DbResult r = readTasks(db, list.listId, dater.monthsLeft(), TaskSet::Overdue, overdue); !r)
             return r;
         std::vector<Offset> offsets;
         for (const TemplateTask& task : overdue)
@@ -142,7 +144,7 @@ DbResult generate(const CDBConnection& db, qint64 eventId, const QDate& wedding,
         }
 
         std::vector<TemplateTask> others;
-        if (DbResult r = readTasks(db, list.listId, dater.monthsLeft(), false, others); !r)
+        if (DbResult r = readTasks(db, list.listId, dater.monthsLeft(), TaskSet::Others, others); !r)
             return r;
         for (const TemplateTask& task : others) {
             if (DbResult r = addTask(db, checkListId, task, dater.dateOther(task.offset)); !r)
