@@ -34,6 +34,9 @@ struct FileRequest {
     QString directory;     // starting folder or file
     QString filter;        // "Text Files (*.txt);;All Files (*)"
     QString defaultSuffix; // added by the save dialog when the user types none
+    // Whether the save dialog itself asks before an existing file is chosen; callers that ask
+    // on their own turn it off.
+    bool confirmOverwrite = true;
 };
 
 class DialogSeam {
