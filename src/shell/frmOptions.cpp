@@ -1,0 +1,57 @@
+#include "frmOptions.h"
+
+#include "Edition.h"
+#include "Settings.h"
+#include "WindowParts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const char* keyOf(int index) { return index == 0 ? shell::ShowTipsKey : shell::PromptForBackupKey; }
+} // namespace
+
+frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(tr("Options"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    szrBackground = new QWidget(this);
+    szrBackground->setObjectName(QStringLiteral("szrBackground"));
+    outer->addWidget(szrBackground);
+
+    lblHeader = shell::makeHeaderBand(tr(" Options"), szrBackground);
+    chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
+    chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), szrBackground);
+    imgBanner = new QLabel(szrBackground);
+    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+
+    auto* rows = new QVBoxLayout(szrBackground);
+    rows->addWidget(lblHeader);
+    for (int index = 0; index < 2; ++index) {
+        chkOptions[index]->setObjectName(QStringLiteral("chkOptions(%1)").arg(index));
+        rows->addWidget(chkOptions[index]);
+        connect(chkOptions[index], &QCheckBox::clicked, this, [this, index](bool checked) { storeOption(index, checked); });
+    }
+    rows->addStretch(1);
+    rows->addWidget(imgBanner);
+
+    // A box that loads ticked stores its "1" at once, so an absent key is written on the first
+    // opening; a stored "0" is left as it is.
+    for (int index = 0; index < 2; ++index) {
+        const bool on = shell::getSettingNumber(QString::fromLatin1(shell::OptionsSection),
+                                                QString::fromLatin1(keyOf(index)), 1) >= 1;
+        chkOptions[index]->setChecked(on);
+        if (on)
+            storeOption(index, on);
+    }
+}
+
+void frmOptions::storeOption(int index, bool checked)
+{
+    shell::saveSetting(QString::fromLatin1(shell::OptionsSection), QString::fromLatin1(keyOf(index)),
+                       checked ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,144 @@
+#include "frmTip.h"
+
+#include "Edition.h"
+#include "Settings.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QVBoxLayout>
+
+frmTip::frmTip(QWidget* parent, std::function<double()> random)
+    : QDialog(parent), m_random(std::move(random))
+{
+    setObjectName(QStringLiteral("frmTip"));
+    setWindowTitle(tr("Tip of the Day"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (!m_random)
+        m_random = [] { return QRandomGenerator::global()->generateDouble(); };
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    szrBackground = new QWidget(this);
+    szrBackground->setObjectName(QStringLiteral("szrBackground"));
+    outer->addWidget(szrBackground);
+
+    chkLoadTipsAtStartup = new QCheckBox(tr("&Show Tips at Startup"), szrBackground);
+    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
+    cmdOK = new QPushButton(tr("OK"), szrBackground);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdNextTip = new QPushButton(tr("&Next Tip"), szrBackground);
+    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    cmdNextTip->setAutoDefault(false);
+
+    Picture1 = new QFrame(szrBackground);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setAutoFillBackground(true);
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(white);
+    Label1 = new QLabel(tr("Did you know..."), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    lblTipText = new QLabel(Picture1);
+    lblTipText->setObjectName(QStringLiteral("lblTipText"));
+    lblTipText->setWordWrap(true);
+    lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTipText->setTextFormat(Qt::PlainText);
+    lblTipText->setMinimumHeight(136);
+
+    imgBanner = new QLabel(szrBackground);
+    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner->setMinimumSize(384, 106);
+
+    auto* rows = new QVBoxLayout(szrBackground);
+    auto* top = new QHBoxLayout;
+    top->addWidget(chkLoadTipsAtStartup, 1);
+    top->addWidget(cmdOK);
+    top->addWidget(cmdNextTip);
+    rows->addLayout(top);
+    auto* inside = new QVBoxLayout(Picture1);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->addWidget(Label1);
+    inside->addWidget(lblTipText, 1);
+    rows->addWidget(Picture1, 1);
+    rows->addWidget(imgBanner);
+    resize(396, 349);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::nextTip);
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, &frmTip::storeShowTips);
+
+    // The window only opens while the setting is on, so the box starts ticked and says so again.
+    chkLoadTipsAtStartup->setChecked(true);
+    storeShowTips(true);
+    LoadTips();
+}
+
+bool frmTip::LoadTips()
+{
+    m_tips = shell::startupTips();
+    m_cycle = shell::TipCycle(static_cast<int>(m_tips.size()));
+    SelectTip(false);
+    return true;
+}
+
+void frmTip::SelectTip(bool next)
+{
+    if (next)
+        m_cycle.next();
+    else
+        m_cycle.draw(m_random());
+    DisplayCurrentTip();
+}
+
+void frmTip::DisplayCurrentTip()
+{
+    if (m_tips.isEmpty() || m_cycle.current() < 1)
+        return;
+    lblTipText->setText(m_tips.at(m_cycle.current() - 1));
+}
+
+bool frmTip::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        emit bannerRequested(2);
+    return QDialog::event(event);
+}
+
+void frmTip::nextTip()
+{
+    // Each step brings another banner picture, in the edition that has them.
+    if (edition::isPrivateLabel())
+        emit bannerRequested(2);
+    SelectTip(true);
+}
+
+void frmTip::storeShowTips(bool checked)
+{
+    shell::saveSetting(QString::fromLatin1(shell::OptionsSection), QString::fromLatin1(shell::ShowTipsKey),
+                       checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace shell {
+
+bool showTipOfTheDay(QWidget* parent, const std::function<void(frmTip&, int)>& displayBanner)
+{
+    if (!showTipsAtStartup())
+        return false;
+    frmTip tip(parent);
+    if (displayBanner)
+        QObject::connect(&tip, &frmTip::bannerRequested, &tip, [&tip, &displayBanner](int index) { displayBanner(tip, index); });
+    tip.exec();
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,56 @@
+#pragma once
+#include "Tips.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The tip of the day: one tip drawn at random, "Next Tip" steps through the rest, and the box
+// switches the tip off for the next starts.
+class frmTip : public QDialog {
+    Q_OBJECT
+public:
+    // `random` gives numbers 0 <= r < 1 (tests pass their own); by default the system's generator.
+    explicit frmTip(QWidget* parent = nullptr, std::function<double()> random = {});
+
+    bool LoadTips();
+    void SelectTip(bool next);
+    void DisplayCurrentTip();
+    // The 1-based position of the tip shown.
+    int currentTip() const { return m_cycle.current(); }
+
+signals:
+    // The window asks its owner to fill imgBanner with banner picture 2 (private-label edition).
+    void bannerRequested(int imageIndex);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void nextTip();
+    void storeShowTips(bool checked);
+
+    QWidget* szrBackground = nullptr;
+    QCheckBox* chkLoadTipsAtStartup = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdNextTip = nullptr;
+    QFrame* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTipText = nullptr;
+    QLabel* imgBanner = nullptr;
+
+    std::function<double()> m_random;
+    QStringList m_tips;
+    shell::TipCycle m_cycle{0};
+};
+
+namespace shell {
+// Shows the tip of the day modally when "Show Tips at Startup" is on, as the main window's
+// loading does at every start. `displayBanner` fills the window's imgBanner (may be empty).
+// Returns whether the window was shown.
+bool showTipOfTheDay(QWidget* parent, const std::function<void(frmTip&, int)>& displayBanner = {});
+} // namespace shell
