@@ -72,6 +72,8 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
     rows->addWidget(Picture1, 1);
     rows->addWidget(imgBanner);
     resize(396, 349);
+    // A fixed border: the window keeps the size its contents ask for.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::nextTip);

@@ -196,3 +196,19 @@ TEST(FreeSpace, TheRealVolumeIsMeasured)
         shell::checkFreeSpace(folder.filePath(QStringLiteral("not/yet/there/copy.bak")), folder.databasePath());
     EXPECT_EQ(deeper.drive, space.drive);
 }
+
+TEST(Restore, APlainCopyOfADatabaseInLogModeIsRestoredWithoutLeavingWorkingFiles)
+{
+    BackupFolder folder;
+    const QString copy = folder.filePath(QStringLiteral("plain.bak"));
+    // Opened through a connection, the copy takes the write-ahead-log mode the program uses.
+    folder.makeVariant(copy, {QStringLiteral("UPDATE DBInfo SET DatabaseVersion = 'plain' WHERE DatabaseName = 'marker'")});
+    ASSERT_EQ(fileBytes(copy).mid(18, 2), QByteArray("\x02\x02", 2));
+    const QByteArray bytes = fileBytes(copy);
+
+    const DbResult result = shell::restoreBackup(copy, folder.databasePath());
+    ASSERT_TRUE(result) << qPrintable(result.message());
+    EXPECT_EQ(folder.marker(), QStringLiteral("plain"));
+    EXPECT_EQ(fileBytes(copy), bytes);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({QStringLiteral("Orvelle4DB.mdb"), QStringLiteral("plain.bak")}));
+}
