@@ -1,0 +1,178 @@
+#include "GuestRules.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace guests;
+
+namespace {
+
+PersonNames person(const QString& first, const QString& last, const QString& suffix = {}, const QString& title = {})
+{
+    return {title, first, last, suffix};
+}
+
+TEST(FamilyListEntry, NamesThePrimaryPersonAndTheSignificantOther)
+{
+    struct Case {
+        PersonNames primary;
+        std::optional<PersonNames> partner;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {person("John", "Smith"), std::nullopt, "Smith, John"},
+        {person("John", "Smith", "Jr."), std::nullopt, "Smith Jr., John"},
+        {person("John", "Smith", "Jr.  "), std::nullopt, "Smith Jr., John"},
+        {person("John", "Smith", "  "), std::nullopt, "Smith, John"},
+        {person("John", "Smith"), person("Mary", "Smith"), "Smith, John and Mary"},
+        {person("John", "Smith"), person("Mary", "Jones"), "Smith, John and Mary Jones"},
+        {person("John", "Smith"), person("Mary", "smith"), "Smith, John and Mary smith"},
+        {person("", "Smith"), std::nullopt, "Smith,"},
+        {person("  ", "Smith"), std::nullopt, "Smith,"},
+        {person("John", "Smith"), person("Mary", ""), "Smith, John and Mary "},
+        {person("John", "Smith", "", "Dr."), person("Mary", "Jones", "III", "Ms."), "Smith, John and Mary Jones"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(familyListEntry(c.primary, c.partner).toStdString(), c.expected);
+    }
+}
+
+TEST(PlaceholderNames, FollowThePrimaryPerson)
+{
+    PlaceholderNames names = placeholderNames(person("John", "Smith", "Jr.", "Mr."));
+    EXPECT_EQ(names.firstName, QStringLiteral("Guest Of Mr. John"));
+    EXPECT_EQ(names.lastName, QStringLiteral("Smith Jr."));
+
+    names = placeholderNames(person(" John ", " Smith ", " ", " "));
+    EXPECT_EQ(names.firstName, QStringLiteral("Guest Of  John"));
+    EXPECT_EQ(names.lastName, QStringLiteral("Smith"));
+
+    names = placeholderNames(person("", "", "", "Dr."));
+    EXPECT_EQ(names.firstName, QStringLiteral("Guest Of Dr."));
+    EXPECT_EQ(names.lastName, QString());
+}
+
+TEST(SortGuestList, IgnoresCase)
+{
+    std::vector<GuestListEntry> entries{{1, QStringLiteral("smith, Bob")},
+                                        {2, QStringLiteral("Adams, Zed")},
+                                        {3, QStringLiteral("Smith, Al")},
+                                        {4, QStringLiteral("adams, Amy")}};
+    sortGuestList(entries);
+    std::vector<qint64> order;
+    for (const GuestListEntry& e : entries)
+        order.push_back(e.groupId);
+    EXPECT_EQ(order, (std::vector<qint64>{4, 2, 3, 1}));
+}
+
+class GuestRulesDb : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+
+    qint64 addFamily(const QString& category = QStringLiteral("Friends"))
+    {
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:c)"), {{QStringLiteral(":c"), category}}).ok());
+        return db->lastInsertId();
+    }
+    qint64 addPerson(qint64 groupId, int type, const PersonNames& names, bool guestOf = false)
+    {
+        const DbResult r = db->exec(
+            QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GuestOf, GTitle, GFName, GLName, GSuffix) "
+                           "VALUES (:g, :t, :o, :title, :first, :last, :suffix)"),
+            {{QStringLiteral(":g"), groupId}, {QStringLiteral(":t"), type}, {QStringLiteral(":o"), guestOf ? -1 : 0},
+             {QStringLiteral(":title"), names.title}, {QStringLiteral(":first"), names.firstName},
+             {QStringLiteral(":last"), names.lastName}, {QStringLiteral(":suffix"), names.suffix}});
+        EXPECT_TRUE(r.ok()) << r.message().toStdString();
+        return db->lastInsertId();
+    }
+    std::vector<std::pair<qint64, std::string>> listed(const QString& category)
+    {
+        const GuestList list = FillGuestList(*db, category);
+        EXPECT_TRUE(list.result.ok()) << list.result.message().toStdString();
+        std::vector<std::pair<qint64, std::string>> out;
+        for (const GuestListEntry& e : list.entries)
+            out.emplace_back(e.groupId, e.text.toStdString());
+        return out;
+    }
+};
+
+TEST_F(GuestRulesDb, FillGuestListListsEachFamilyOnceSortedWithItsId)
+{
+    const qint64 smith = addFamily();
+    addPerson(smith, 0, person("John", "Smith", "", "Mr."));
+    addPerson(smith, 1, person("Mary", "smith"));
+    addPerson(smith, 2, person("Amy", "Smith"));
+    const qint64 adams = addFamily(QStringLiteral("Work"));
+    addPerson(adams, 0, person("Al", "adams", "Jr."));
+    addPerson(adams, 1, person("Guest Of Al", "adams Jr."), true);
+    const qint64 jones = addFamily();
+    addPerson(jones, 0, person("", "Jones"));
+    const qint64 zed = addFamily(QStringLiteral("Work"));
+    addPerson(zed, 0, person("Zoë", "Ångström"));
+    addPerson(zed, 1, person("Seán \"Bud\"", "O'Brien"));
+
+    using Rows = std::vector<std::pair<qint64, std::string>>;
+    EXPECT_EQ(listed(AllCategories), (Rows{{adams, "adams Jr., Al"},
+                                           {zed, "Ångström, Zoë and Seán \"Bud\" O'Brien"},
+                                           {jones, "Jones,"},
+                                           {smith, "Smith, John and Mary smith"}}));
+    EXPECT_EQ(listed(QStringLiteral("Work")), (Rows{{adams, "adams Jr., Al"}, {zed, "Ångström, Zoë and Seán \"Bud\" O'Brien"}}));
+    EXPECT_EQ(listed(QStringLiteral("Nobody")), Rows{});
+}
+
+TEST_F(GuestRulesDb, AFamilyWithoutPrimaryPersonDoesNotLendItsPartnerToTheFamilyBefore)
+{
+    const qint64 first = addFamily();
+    addPerson(first, 0, person("John", "Smith"));
+    const qint64 broken = addFamily();
+    addPerson(broken, 1, person("Mary", "Jones"));
+    using Rows = std::vector<std::pair<qint64, std::string>>;
+    EXPECT_EQ(listed(AllCategories), (Rows{{broken, "Jones, Mary"}, {first, "Smith, John"}}));
+}
+
+TEST_F(GuestRulesDb, PlaceholderIsCreatedOnceAndFollowsThePrimaryPerson)
+{
+    const qint64 family = addFamily();
+    const qint64 primary = addPerson(family, 0, person("John", "O'Brien", "Jr.", "Mr."));
+    bool created = false;
+    ASSERT_TRUE(ensurePlaceholder(*db, family, &created).ok());
+    EXPECT_TRUE(created);
+    ASSERT_TRUE(ensurePlaceholder(*db, family, &created).ok());
+    EXPECT_FALSE(created);
+
+    auto row = db->select(QStringLiteral("SELECT GTitle, GFName, GLName, GSuffix, GCName, \"Type\", GuestOf "
+                                         "FROM GuestNames WHERE GroupID = :g AND \"Type\" = 1"),
+                          {{QStringLiteral(":g"), family}});
+    ASSERT_TRUE(row && row->next());
+    EXPECT_EQ(row->value(0).toString(), QString());
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("Guest Of Mr. John"));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("O'Brien Jr."));
+    EXPECT_EQ(row->value(3).toString(), QString());
+    EXPECT_EQ(row->value(4).toString(), QStringLiteral("Guest"));
+    EXPECT_EQ(row->value(5).toInt(), 1);
+    EXPECT_EQ(row->value(6).toInt(), -1);
+    EXPECT_FALSE(row->next());
+    row.reset();
+
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE GuestNames SET GFName = 'Zoë', GTitle = 'Dr.' WHERE GuestID = :id"),
+                         {{QStringLiteral(":id"), primary}}).ok());
+    ASSERT_TRUE(refreshPlaceholder(*db, family).ok());
+    EXPECT_EQ(db->value(QStringLiteral("SELECT GFName FROM GuestNames WHERE GroupID = :g AND GuestOf <> 0"),
+                        {{QStringLiteral(":g"), family}}).toString(),
+              QStringLiteral("Guest Of Dr. Zoë"));
+
+    // A named significant other is never touched by the placeholder rules.
+    const qint64 couple = addFamily();
+    addPerson(couple, 0, person("John", "Smith"));
+    addPerson(couple, 1, person("Mary", "Smith"));
+    ASSERT_TRUE(ensurePlaceholder(*db, couple, &created).ok());
+    EXPECT_FALSE(created);
+    ASSERT_TRUE(refreshPlaceholder(*db, couple).ok());
+    EXPECT_EQ(db->value(QStringLiteral("SELECT GFName FROM GuestNames WHERE GroupID = :g AND \"Type\" = 1"),
+                        {{QStringLiteral(":g"), couple}}).toString(),
+              QStringLiteral("Mary"));
+}
+
+} // namespace
