@@ -1,9 +1,9 @@
 #include "Program.h"
 
 #include "Edition.h"
+#include "Startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace shell {
 
@@ -14,12 +14,16 @@ int runProgram(int& argc, char** argv, const QString& productName)
     QApplication::setApplicationName(QStringLiteral("Orvelle4"));
     QApplication::setApplicationDisplayName(productName);
 
-    QMainWindow frame;
-    frame.setObjectName(QStringLiteral("frmMDI"));
-    frame.setWindowTitle(productName);
-    frame.resize(1024, 720);
-    frame.show();
-    return app.exec();
+    Startup startup;
+    switch (startup.run()) {
+    case Startup::Outcome::Running:
+        return app.exec();
+    case Startup::Outcome::HandedOver:
+        return 0;
+    case Startup::Outcome::Failed:
+        break;
+    }
+    return 1;
 }
 
 } // namespace shell

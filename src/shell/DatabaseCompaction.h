@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// The compaction that runs at every start: the database in the program folder is replaced by a
+// compacted copy of itself. The copy is written to "temp.mdb" beside it, flushed, checked and then
+// renamed over the database, so that at every moment one complete database is on disk.
+namespace shell {
+
+inline constexpr const char* CompactionTarget = "temp.mdb";
+
+// The moments of the compaction, each just before its action. The numbers are the start-up's
+// step counter while that action runs.
+enum class CompactionPoint {
+    Leftover,     // 6: deal with a "temp.mdb" an earlier start left behind
+    Locate,       // 10: find the database file
+    MakeWritable, // 11: clear a read-only mark
+    Lock,         // 12: take the database for ourselves and fold the WAL into the file
+    Copy,         // 12: write the compacted copy
+    FlushCopy,    // 12: force the copy onto the disk
+    Verify,       // 13: check the copy is a whole database
+    Replace,      // 14: rename the copy over the database
+    FlushFolder,  // 14: force the rename onto the disk
+    Release,      // 15: let go of the old file
+};
+inline constexpr CompactionPoint AllCompactionPoints[] = {
+    CompactionPoint::Leftover, CompactionPoint::Locate,   CompactionPoint::MakeWritable,
+    CompactionPoint::Lock,     CompactionPoint::Copy,     CompactionPoint::FlushCopy,
+    CompactionPoint::Verify,   CompactionPoint::Replace,  CompactionPoint::FlushFolder,
+    CompactionPoint::Release,
+};
+int stepOf(CompactionPoint point);
+const char* nameOf(CompactionPoint point);
+
+// Called at each point before its action; a non-empty answer makes that action fail with this
+// description. Tests make every action fail or end the process here; the program passes none.
+using CompactionHook = std::function<QString(CompactionPoint)>;
+
+struct CompactionResult {
+    enum class Outcome {
+        Compacted,
+        Missing,         // the database file is not there
+        InUseOrReadOnly, // another connection holds it, or it cannot be written
+        Failed,          // anything else; see step and description
+    };
+    Outcome outcome = Outcome::Compacted;
+    int step = 0;
+    QString description;
+    // A complete "temp.mdb" was put in place of a missing or damaged database.
+    bool recoveredLeftover = false;
+    // Where a damaged database was kept when the leftover copy replaced it (empty when none).
+    QString damagedKeptAs;
+    // An incomplete "temp.mdb" was left alone because the database could not be vouched for.
+    bool leftoverKept = false;
+
+    bool ok() const { return outcome == Outcome::Compacted; }
+};
+
+// Compacts `databaseFileName` in `folder`. No connection of this process may be open on it; any
+// open connection, here or in another process, makes it "in use".
+CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName,
+                                 const CompactionHook& hook = {});
+
+// True when `path` opens as an SQLite database, has tables and passes the integrity check.
+bool isCompleteDatabase(const QString& path, QString* why = nullptr);
+
+} // namespace shell

@@ -1,0 +1,134 @@
+#include "Startup.h"
+
+#include "CDBConnection.h"
+#include "DialogSeam.h"
+#include "Edition.h"
+#include "MainWindowFactory.h"
+#include "SingleInstance.h"
+#include "StartupLog.h"
+#include "StartupSteps.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcStartup, "orvelle.startup", QtWarningMsg)
+
+namespace shell {
+namespace {
+void bringForward(QWidget* window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+Startup::Startup(StartupSettings settings) : m_settings(std::move(settings)) {}
+
+Startup::~Startup()
+{
+    if (m_cursorSet && QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    frmSplash::closeSplash();
+}
+
+Startup::Outcome Startup::run()
+{
+    try {
+        m_step = 0;
+        const QString folder =
+            m_settings.instanceFolder.isEmpty() ? SingleInstance::defaultFolder() : m_settings.instanceFolder;
+        m_instance = std::make_unique<SingleInstance>(folder, SingleInstance::defaultKey());
+        connect(m_instance.get(), &SingleInstance::raiseRequested, this, &Startup::raiseMainWindow);
+        switch (m_instance->claim()) {
+        case SingleInstance::Claim::HandedOver:
+            qCInfo(lcStartup) << "handed over to the running program";
+            return Outcome::HandedOver;
+        case SingleInstance::Claim::NotReached:
+            qCInfo(lcStartup) << "another program holds the lock but does not answer";
+            break;
+        case SingleInstance::Claim::First:
+            break;
+        }
+
+        m_step = 1;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_cursorSet = true;
+
+        m_step = 2;
+        if (!frmSplash::Display(SplashMode::Splash))
+            return fail(QString(), true);
+
+        m_step = 3;
+        if (frmSplash* splash = frmSplash::openSplash()) {
+            splash->repaint();
+            // Lets the window system map and paint the splash; user input waits for the main window.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+
+        m_step = 4;
+        const QString product = edition::productName();
+        const QString databaseFileName = edition::databaseFileName();
+        if (const auto failure = prepareDatabase(edition::programFolder(), product, databaseFileName,
+                                                 m_settings.compactionHook)) {
+            m_step = failure->step;
+            return fail(failure->message);
+        }
+        m_step = 16;
+        qCInfo(lcStartup) << "database compacted";
+        try {
+            m_hold = std::make_unique<CDBConnection>();
+        } catch (const DbOpenError& error) {
+            // The main window's loading meets the same refusal and reports it.
+            qCWarning(lcStartup) << "cannot hold the database:" << error.message();
+        }
+        m_mainWindow = createMainWindow();
+
+        m_step = 17;
+        frmSplash::closeSplash();
+
+        m_step = 18;
+        m_mainWindow->show();
+        if (m_cursorSet && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        m_cursorSet = false;
+        qCInfo(lcStartup) << "main window shown";
+        if (m_raisePending)
+            raiseMainWindow();
+        return Outcome::Running;
+    } catch (const std::exception& error) {
+        return fail(unexpectedStartupMessage(m_step, QString::fromLocal8Bit(error.what())));
+    }
+}
+
+Startup::Outcome Startup::fail(const QString& message, bool alreadyShown)
+{
+    m_failure = message;
+    if (m_cursorSet && QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    m_cursorSet = false;
+    frmSplash::closeSplash();
+    if (!alreadyShown)
+        platform::msgBox(nullptr, message, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    qCInfo(lcStartup) << "start-up failed in step" << m_step;
+    return Outcome::Failed;
+}
+
+void Startup::raiseMainWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        bringForward(modal);
+        return;
+    }
+    if (!m_mainWindow || !m_mainWindow->isVisible()) {
+        m_raisePending = true;
+        return;
+    }
+    m_raisePending = false;
+    bringForward(m_mainWindow.get());
+    qCInfo(lcStartup) << "main window brought forward";
+}
+
+} // namespace shell

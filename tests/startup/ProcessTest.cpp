@@ -1,0 +1,126 @@
+#include "StartupFiles.h"
+#include "StartupPaths.h"
+#include "TestDatabase.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace startuptest;
+
+namespace {
+
+// The real program of an edition, copied with its database (and, for the private-label edition,
+// its picture library) into a folder of its own and run on the offscreen platform.
+class RealProgram : public ::testing::Test {
+protected:
+    void install(const QString& program, const QString& databaseName, bool withPictures)
+    {
+        m_program = QDir(m_folder.path()).filePath(QStringLiteral("Orvelle4"));
+        ASSERT_TRUE(QFile::copy(program, m_program));
+        ASSERT_TRUE(QFile::copy(TestProgramFolder::pristineDatabase(), database(databaseName)));
+        QFile::setPermissions(database(databaseName), QFile::ReadOwner | QFile::WriteOwner);
+        if (withPictures) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_GRAPHICS_LIBRARY),
+                                    QDir(m_folder.path()).filePath(QFileInfo(QStringLiteral(ORV_GRAPHICS_LIBRARY)).fileName())));
+        }
+        ::chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+    }
+    QString database(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
+
+    std::unique_ptr<QProcess> start()
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvelle.startup.info=true"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(m_program, {});
+        return process;
+    }
+
+    // Waits until the process has said `text`; everything it said so far lands in `log`.
+    static bool waitFor(QProcess& process, QString& log, const QString& text, int ms = 30000)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!log.contains(text)) {
+            if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+                return false;
+            process.waitForReadyRead(200);
+            log += QString::fromLocal8Bit(process.readAll());
+        }
+        return true;
+    }
+
+    static void stop(QProcess& process)
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+    QString m_program;
+};
+
+TEST_F(RealProgram, SecondStartBringsTheFirstForwardAndEnds)
+{
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    auto first = start();
+    QString firstLog;
+    ASSERT_TRUE(waitFor(*first, firstLog, QStringLiteral("main window shown"))) << qPrintable(firstLog);
+    const QString db = database(QStringLiteral("Orvelle4DB.mdb"));
+    const QByteArray before = fileHash(db);
+    const auto modified = QFileInfo(db).fileTime(QFileDevice::FileModificationTime);
+
+    auto second = start();
+    ASSERT_TRUE(second->waitForFinished(20000));
+    const QString secondLog = QString::fromLocal8Bit(second->readAll());
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(secondLog.contains(QStringLiteral("handed over"))) << qPrintable(secondLog);
+    EXPECT_FALSE(secondLog.contains(QStringLiteral("database compacted")));
+
+    EXPECT_TRUE(waitFor(*first, firstLog, QStringLiteral("main window brought forward"))) << qPrintable(firstLog);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(fileHash(db), before);
+    EXPECT_EQ(QFileInfo(db).fileTime(QFileDevice::FileModificationTime), modified);
+    stop(*first);
+}
+
+TEST_F(RealProgram, CrashedProgramDoesNotBlockTheNextStart)
+{
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    auto crashed = start();
+    QString log;
+    ASSERT_TRUE(waitFor(*crashed, log, QStringLiteral("main window shown"))) << qPrintable(log);
+    stop(*crashed);
+    ASSERT_FALSE(QDir(m_runtime.path()).entryList(QDir::System | QDir::Files).isEmpty())
+        << "the killed program should have left its lock and socket behind";
+
+    auto next = start();
+    QString nextLog;
+    EXPECT_TRUE(waitFor(*next, nextLog, QStringLiteral("main window shown"))) << qPrintable(nextLog);
+    stop(*next);
+}
+
+TEST_F(RealProgram, PrivateLabelEditionStartsWithItsPictureLibrary)
+{
+    install(QStringLiteral(ORV_LUMISCA_PROGRAM), QStringLiteral("Lumisca4DB.mdb"), true);
+    auto program = start();
+    QString log;
+    EXPECT_TRUE(waitFor(*program, log, QStringLiteral("main window shown"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("database compacted")));
+    EXPECT_FALSE(QFileInfo::exists(database(QStringLiteral("temp.mdb"))));
+    stop(*program);
+}
+
+} // namespace

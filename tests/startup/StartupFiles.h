@@ -1,0 +1,38 @@
+#pragma once
+#include "CDBConnection.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// What the start-up tests do to real files: fill and fingerprint a database, and start the
+// helper program as another process.
+namespace startuptest {
+
+// Adds `count` families with notes of `noteBytes` characters.
+void addFamilies(const CDBConnection& db, int count, int noteBytes);
+// The families' count, key sum and note lengths: equal fingerprints mean the same rows.
+QString fingerprint(const QString& databasePath);
+QByteArray fileHash(const QString& path);
+
+struct HelperRun {
+    int exitCode = -1;
+    bool killed = false;
+    QString output;
+};
+HelperRun runHelper(const QStringList& arguments);
+
+// Another process with an open connection to a database, until the object goes.
+class HeldByAnotherProcess {
+public:
+    explicit HeldByAnotherProcess(const QString& databasePath);
+    ~HeldByAnotherProcess();
+    bool ready() const { return m_ready; }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+} // namespace startuptest
