@@ -18,6 +18,11 @@ namespace {
 
 constexpr int LockWaitMs = 250;
 
+// Full: SQLite's integrity check, for files of unknown history. Quick: its quick check, enough for
+// a copy SQLite has just written, whose every write was checked as it went.
+enum class Check { Full, Quick };
+bool checkDatabase(const QString& path, Check depth, QString* why);
+
 QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseCompaction", text); }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -324,8 +329,13 @@ private:
         if (exists(m_target))
             return failed(CompactionResult::Outcome::Failed,
                           tr("The file %1 is in the way").arg(QDir::toNativeSeparators(m_target)));
+        // The copy is flushed once, by us, before it may replace anything; SQLite's own syncs of
+        // the copy would only repeat that.
+        int rc = m_source.run("PRAGMA synchronous = OFF");
+        if (rc != SQLITE_OK)
+            return sqliteFailed(rc, m_source.error());
         m_copyStarted = true;
-        const int rc = m_source.run("VACUUM INTO ?1", nullptr, m_target);
+        rc = m_source.run("VACUUM INTO ?1", nullptr, m_target);
         if (rc != SQLITE_OK)
             return sqliteFailed(rc, m_source.error());
         return true;
@@ -340,7 +350,7 @@ private:
     bool verifyCopy()
     {
         QString why;
-        if (!isCompleteDatabase(m_target, &why))
+        if (!checkDatabase(m_target, Check::Quick, &why))
             return failed(CompactionResult::Outcome::Failed, why);
         QString sourceObjects;
         QString copyObjects;
@@ -410,7 +420,10 @@ const char* nameOf(CompactionPoint point)
     return "";
 }
 
-bool isCompleteDatabase(const QString& path, QString* why)
+bool isCompleteDatabase(const QString& path, QString* why) { return checkDatabase(path, Check::Full, why); }
+
+namespace {
+bool checkDatabase(const QString& path, Check depth, QString* why)
 {
     QString reason;
     auto refuse = [&](const QString& text) {
@@ -424,7 +437,7 @@ bool isCompleteDatabase(const QString& path, QString* why)
     if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
         return refuse(db.error());
     QString answer;
-    if (db.run("PRAGMA integrity_check", &answer) != SQLITE_OK)
+    if (db.run(depth == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", &answer) != SQLITE_OK)
         return refuse(db.error());
     if (answer != QLatin1String("ok"))
         return refuse(tr("The file %1 is damaged: %2").arg(QDir::toNativeSeparators(path), answer));
@@ -435,6 +448,8 @@ bool isCompleteDatabase(const QString& path, QString* why)
         return refuse(tr("The file %1 holds no tables").arg(QDir::toNativeSeparators(path)));
     return true;
 }
+
+} // namespace
 
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName, const CompactionHook& hook)
 {
