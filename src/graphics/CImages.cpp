@@ -35,7 +35,7 @@ struct PictureStore {
         for (int i = 0; i < lines.size(); ++i)
             largeBanners.push_back(art::banner(QSize(660, 60), i, lines[i]));
         for (int i = 0; i < 19; ++i)
-            toolTipBanners.push_back(i == 2 ? QImage() : art::banner(QSize(380, 94), i + 3, QStringLiteral("Did you know?")));
+            toolTipBanners.push_back(i == 2 ? QImage() : art::banner(QSize(380, 94), i + 3, {}));
         install.push_back(art::installPicture());
         menuBanner = art::menuBanner();
         splash = art::splashPicture();

@@ -165,20 +165,22 @@ QImage banner(QSize size, int variant, const QString& line)
     fillBackground(painter, area, colours, wide ? Qt::Horizontal : Qt::Vertical);
 
     const qreal h = size.height();
+    // Lettering follows the height, but never crowds a banner that is short of width.
+    const qreal t = wide ? qMin(h, size.width() / 7.0) : h;
     const qreal motifRadius = h * 0.32;
-    const QPointF motifCentre = wide ? QPointF(h * 0.62, h / 2) : QPointF(size.width() - h * 0.3, h * 0.3);
+    const QPointF motifCentre = wide ? QPointF(h * 0.62, h / 2) : QPointF(size.width() - h * 0.42, h * 0.32);
     drawMotif(painter, motif(variant), motifCentre, motifRadius, colours);
 
     painter.setPen(colours.text);
     const qreal left = wide ? h * 1.3 : size.width() * 0.07;
     if (wide) {
         const QRectF markArea(left, 0, size.width() * 0.4, h);
-        painter.setFont(sans(h * 0.2));
-        painter.drawText(markArea.adjusted(0, h * 0.08, 0, 0), Qt::AlignLeft | Qt::AlignTop, WordMarkSmall);
-        painter.setFont(serif(h * 0.5, true));
-        painter.drawText(markArea.adjusted(0, h * 0.18, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
+        painter.setFont(sans(t * 0.2));
+        painter.drawText(markArea.adjusted(0, h / 2 - t * 0.42, 0, 0), Qt::AlignLeft | Qt::AlignTop, WordMarkSmall);
+        painter.setFont(serif(t * 0.5, true));
+        painter.drawText(markArea.adjusted(0, t * 0.18, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
         if (!line.isEmpty()) {
-            painter.setFont(sans(h * 0.3, true));
+            painter.setFont(sans(t * 0.3, true));
             painter.drawText(QRectF(size.width() * 0.42, 0, size.width() * 0.55, h), Qt::AlignRight | Qt::AlignVCenter,
                              line);
         }
@@ -244,11 +246,11 @@ QImage splashPicture()
     painter.fillRect(QRectF(0, 270, 500, 60), QColor(0xfb, 0xf4, 0xea));
     painter.fillRect(QRectF(0, 268, 500, 3), colours.accent);
 
-    QRadialGradient glow(QPointF(380, 120), 150);
+    QRadialGradient glow(QPointF(395, 120), 150);
     glow.setColorAt(0, QColor(255, 255, 255, 70));
     glow.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillRect(QRectF(0, 0, 500, 268), glow);
-    drawRings(painter, QPointF(385, 118), 70, colours.accent);
+    drawRings(painter, QPointF(398, 118), 64, colours.accent);
     drawFlower(painter, QPointF(300, 200), 26, colours.text, colours.accent);
     drawSparkle(painter, QPointF(455, 48), 14, colours.text);
     drawSparkle(painter, QPointF(325, 60), 9, colours.accent);
@@ -256,8 +258,8 @@ QImage splashPicture()
     painter.setPen(colours.text);
     painter.setFont(sans(20));
     painter.drawText(QRectF(36, 52, 260, 30), Qt::AlignLeft | Qt::AlignVCenter, WordMarkSmall);
-    painter.setFont(serif(64, true));
-    painter.drawText(QRectF(30, 80, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
+    painter.setFont(serif(54, true));
+    painter.drawText(QRectF(32, 80, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
     painter.setFont(sans(18, true));
     painter.drawText(QRectF(36, 165, 260, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Wedding Planner"));
     painter.end();

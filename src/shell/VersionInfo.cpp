@@ -14,8 +14,7 @@ VersionInfo versionInfo()
     info.revision = ORV_VERSION_PATCH;
     info.comments = QCoreApplication::translate(
         "shell::VersionInfo",
-        "Warning: this program is protected by copyright law and international treaties. Unauthorized "
-        "reproduction or distribution of it, or of any part of it, is not permitted.");
+        "Warning: this program is protected by copyright law and international treaties.");
     info.legalCopyright = QCoreApplication::translate("shell::VersionInfo",
                                                       "Copyright \u00a9 2024 Orvelle Software. All rights reserved.");
     return info;
