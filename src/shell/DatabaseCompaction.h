@@ -56,8 +56,9 @@ struct CompactionResult {
     bool ok() const { return outcome == Outcome::Compacted; }
 };
 
-// Compacts `databaseFileName` in `folder`. No connection of this process may be open on it; any
-// open connection, here or in another process, makes it "in use".
+// Compacts `databaseFileName` in `folder`. Every connection holds SQLite's shared lock on the file
+// for as long as it is open (WAL journal), and the compaction needs the file to itself: a database
+// that any connection has open, in this process or another, is "in use" and stays untouched.
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName,
                                  const CompactionHook& hook = {});
 

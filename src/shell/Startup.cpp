@@ -1,6 +1,5 @@
 #include "Startup.h"
 
-#include "CDBConnection.h"
 #include "DialogSeam.h"
 #include "Edition.h"
 #include "MainWindowFactory.h"
@@ -78,12 +77,6 @@ Startup::Outcome Startup::run()
         }
         m_step = 16;
         qCInfo(lcStartup) << "database compacted";
-        try {
-            m_hold = std::make_unique<CDBConnection>();
-        } catch (const DbOpenError& error) {
-            // The main window's loading meets the same refusal and reports it.
-            qCWarning(lcStartup) << "cannot hold the database:" << error.message();
-        }
         m_mainWindow = createMainWindow();
 
         m_step = 17;

@@ -6,8 +6,6 @@
 #include <QString>
 #include <memory>
 
-class CDBConnection;
-
 namespace shell {
 
 class SingleInstance;
@@ -53,8 +51,6 @@ private:
     bool m_raisePending = false;
     bool m_cursorSet = false;
     std::unique_ptr<SingleInstance> m_instance;
-    // Held while the program runs, so that another start finds the database in use.
-    std::unique_ptr<CDBConnection> m_hold;
     std::unique_ptr<QMainWindow> m_mainWindow;
 };
 

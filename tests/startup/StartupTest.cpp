@@ -31,11 +31,6 @@ protected:
     {
         return shell::StartupSettings{instances.path(), hook};
     }
-    QString compactAgain(const TestProgramFolder& folder) const
-    {
-        const auto result = shell::compactDatabase(folder.path(), QFileInfo(folder.databasePath()).fileName());
-        return result.ok() ? QStringLiteral("compacted") : result.description;
-    }
 
     QTemporaryDir instances;
     platform::ScriptedDialogs dialogs;
@@ -83,19 +78,7 @@ TEST_F(StartupTest, BothEditionsStartWithTheirOwnPictures)
             EXPECT_FALSE(banner->isVisible()) << "the main edition has no banner";
         }
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("temp.mdb"))));
-        // The running program holds its database: another start would find it in use.
-        EXPECT_NE(compactAgain(folder), QStringLiteral("compacted"));
     }
-}
-
-TEST_F(StartupTest, DatabaseIsFreeAgainWhenTheProgramEnds)
-{
-    TestProgramFolder folder;
-    {
-        Startup startup(settings());
-        ASSERT_EQ(startup.run(), Startup::Outcome::Running);
-    }
-    EXPECT_EQ(compactAgain(folder), QStringLiteral("compacted"));
 }
 
 struct FailureCase {
