@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -94,6 +95,33 @@ TEST_F(RealProgram, SecondStartBringsTheFirstForwardAndEnds)
     EXPECT_EQ(fileHash(db), before);
     EXPECT_EQ(QFileInfo(db).fileTime(QFileDevice::FileModificationTime), modified);
     stop(*first);
+}
+
+// The socket takes the one request a second start sends and nothing else.
+TEST_F(RealProgram, SocketRefusesAnythingButTheRaiseRequest)
+{
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    auto program = start();
+    QString log;
+    ASSERT_TRUE(waitFor(*program, log, QStringLiteral("main window shown"))) << qPrintable(log);
+    const QStringList sockets = QDir(m_runtime.path()).entryList({QStringLiteral("*.socket")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+
+    for (const QByteArray& request : {QByteArray("hello\n"), QByteArray("raise\nraise\n"), QByteArray("quit\n")}) {
+        SCOPED_TRACE(request.constData());
+        QLocalSocket socket;
+        socket.connectToServer(QDir(m_runtime.path()).filePath(sockets.front()));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(request);
+        socket.waitForBytesWritten(2000);
+        EXPECT_TRUE(socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(5000))
+            << "the program should drop the connection";
+        EXPECT_FALSE(socket.readAll().contains("ok"));
+    }
+    waitFor(*program, log, QStringLiteral("asks for the main window"), 500);
+    EXPECT_FALSE(log.contains(QStringLiteral("asks for the main window"))) << qPrintable(log);
+    EXPECT_EQ(program->state(), QProcess::Running);
+    stop(*program);
 }
 
 TEST_F(RealProgram, CrashedProgramDoesNotBlockTheNextStart)
