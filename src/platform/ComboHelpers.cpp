@@ -1,0 +1,110 @@
+#include "ComboHelpers.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+
+namespace platform {
+namespace {
+
+// The keys that complete, named by what they give without Shift; with Shift the same physical keys
+// give the characters in the second half of the list (US keyboard).
+bool isCompletionKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::KeypadModifier))
+        return false;
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return true;
+    switch (key) {
+    case Qt::Key_Period:
+    case Qt::Key_Apostrophe:
+    case Qt::Key_Greater:
+    case Qt::Key_QuoteDbl:
+    case Qt::Key_Exclam:
+    case Qt::Key_At:
+    case Qt::Key_NumberSign:
+    case Qt::Key_Dollar:
+    case Qt::Key_Percent:
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_Ampersand:
+    case Qt::Key_Asterisk:
+    case Qt::Key_ParenLeft:
+    case Qt::Key_ParenRight:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class CompletionFilter final : public QObject {
+public:
+    CompletionFilter(QComboBox& combo) : QObject(&combo), m_combo(combo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                ComboAutoComplete(m_combo, key->key(), key->modifiers());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox& m_combo;
+};
+
+} // namespace
+
+void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifiers)
+{
+    QLineEdit* edit = combo.lineEdit();
+    if (!edit || !isCompletionKey(key, modifiers) || combo.count() == 0)
+        return;
+    const QString typed = edit->text().left(edit->cursorPosition());
+
+    // Drawing stays off during the walk so that the intermediate texts are never painted.
+    combo.setUpdatesEnabled(false);
+    for (int i = 0; i < combo.count(); ++i) {
+        const QString entry = combo.itemText(i);
+        if (entry.startsWith(typed, Qt::CaseSensitive)) {
+            combo.setCurrentIndex(i);
+            edit->setText(entry);
+            edit->setCursorPosition(static_cast<int>(typed.size()));
+            edit->deselect();
+            combo.setUpdatesEnabled(true);
+            return;
+        }
+    }
+    edit->setText(typed);
+    edit->setCursorPosition(static_cast<int>(typed.size()));
+    combo.setUpdatesEnabled(true);
+}
+
+void AddComboItem(QComboBox& combo, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        combo.addItem(text);
+}
+
+void SelectComboItem(QComboBox& combo)
+{
+    const QString text = combo.currentText();
+    const int index = combo.findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        combo.setCurrentIndex(index);
+}
+
+void installAutoComplete(QComboBox& combo)
+{
+    combo.setEditable(true);
+    combo.setInsertPolicy(QComboBox::NoInsert);
+    combo.setCompleter(nullptr);
+    combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+
+// The editable combo boxes of every window complete what the user types from their own list and
+// grow their list with the values the user stores.
+namespace platform {
+
+// Completes `combo`'s text after the key `key` was released. Only the letter keys, the digit keys of
+// the main keyboard, "." and "'" (with or without Shift, as the same keys) complete; every other key
+// leaves the box alone. The typed part is the text before the caret; the first entry in list order
+// that begins with it, compared case-sensitively, is selected and fills the box with the caret after
+// the typed part. When none does, the box holds exactly the typed part.
+void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifiers);
+
+// Adds `text` to the list unless an entry equal to it in the same case is there already; an empty
+// text adds nothing. Called after the value typed into the box has been stored.
+void AddComboItem(QComboBox& combo, const QString& text);
+
+// Selects the list entry equal to the box's current text, ignoring case.
+void SelectComboItem(QComboBox& combo);
+
+// Makes `combo` editable with the completion above on key release, in place of Qt's own completer
+// (which ignores case), and keeps Enter from adding entries: the list grows through AddComboItem.
+void installAutoComplete(QComboBox& combo);
+
+} // namespace platform

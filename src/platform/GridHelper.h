@@ -1,0 +1,56 @@
+#pragma once
+#include <QBrush>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+
+// Every grid of the program goes through here. A grid has a fixed first column (column 0) that
+// shows ">" beside the current row; its data columns are numbered from 1, as the windows count them.
+// Read-only columns and totals rows are shaded in the button-face colour and cannot be edited;
+// combo columns offer a list per column, or per cell where a cell has its own; button columns show a
+// "..." button in the cell being edited that calls the window back.
+namespace grid {
+
+enum Kind {
+    Editable, // free text
+    ReadOnly, // shaded, never edited
+    Combo,    // picked from the column's or the cell's list
+    Button,   // text with a "..." button calling the column's handler
+    Date,     // a nullable date in the grid's date format, checked on leaving the cell
+    Time,     // a nullable time in the grid's time format, checked on leaving the cell
+};
+
+struct Column {
+    QString caption;
+    Kind kind = Editable;
+};
+
+inline constexpr int MarkerColumn = 0;
+inline constexpr int FirstColumn = 1;
+
+// Sets `table` up with the marker column and `columns` (the first becomes column 1). Rows are added
+// by the window as usual; call once per table.
+void setup(QTableWidget& table, const std::vector<Column>& columns);
+
+void setColumnList(QTableWidget& table, int column, const QStringList& items);
+// A list for one cell, in place of its column's list; an empty list puts the column's back.
+void setCellList(QTableWidget& table, int row, int column, const QStringList& items);
+QStringList listFor(const QTableWidget& table, int row, int column);
+
+// A totals row is shaded and read-only; set again after rows are inserted or removed above it.
+void setTotalsRow(QTableWidget& table, int row, bool totals);
+
+using CellButtonHandler = std::function<void(int row, int column)>;
+void setCellButton(QTableWidget& table, int column, CellButtonHandler handler);
+
+// The main window's DateFormat and TimeFormat (or GridTimeFormat) for Date and Time columns.
+void setDateTimeFormats(QTableWidget& table, const QString& dateFormat, const QString& timeFormat);
+
+bool isReadOnly(const QTableWidget& table, int row, int column);
+// The background the cell is painted with: the button face where shaded, else no brush.
+QBrush cellBrush(const QTableWidget& table, int row, int column);
+
+} // namespace grid

@@ -1,0 +1,47 @@
+#include "ListNavigation.h"
+
+#include "SaveOnLeave.h"
+
+#include <QAbstractItemView>
+#include <QPointer>
+#include <QShortcut>
+
+namespace platform {
+namespace {
+
+void step(QWidget& window, QAbstractItemView& list, int delta)
+{
+    if (!validateFocused(window))
+        return;
+    const QModelIndex current = list.currentIndex();
+    const QAbstractItemModel* model = list.model();
+    if (!model || model->rowCount(current.parent()) == 0)
+        return;
+    const int row = current.isValid() ? current.row() + delta : 0;
+    if (row < 0 || row >= model->rowCount(current.parent()))
+        return;
+    const QModelIndex target = model->index(row, current.isValid() ? current.column() : 0, current.parent());
+    list.setCurrentIndex(target);
+    list.scrollTo(target);
+}
+
+} // namespace
+
+void installListNavigation(QWidget& window, QAbstractItemView& list)
+{
+    QPointer<QAbstractItemView> view(&list);
+    auto* up = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), &window);
+    auto* down = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), &window);
+    up->setContext(Qt::WidgetWithChildrenShortcut);
+    down->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(up, &QShortcut::activated, &window, [&window, view] {
+        if (view)
+            step(window, *view, -1);
+    });
+    QObject::connect(down, &QShortcut::activated, &window, [&window, view] {
+        if (view)
+            step(window, *view, 1);
+    });
+}
+
+} // namespace platform

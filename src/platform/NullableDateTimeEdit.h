@@ -1,0 +1,57 @@
+#pragma once
+#include <QDate>
+#include <QLineEdit>
+#include <QTime>
+#include <optional>
+
+// Date and time boxes that may be empty: Qt's own date and time editors always hold a value, while
+// an emptied date or time is stored as Null. A box accepts any text while the user types; when the
+// user leaves it, text that is neither empty nor a date (time) is refused with the message the users
+// know ("You did not enter a valid date.  Please re-enter a valid date.") and the focus stays in the
+// box. Valid input is rewritten in the box's display format. Window save handlers added with
+// platform::onLeave run after that check.
+namespace platform {
+
+class NullableDateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NullableDateEdit(QWidget* parent = nullptr);
+
+    // The main window's DateFormat ("MM/dd/yyyy"); also taken as input with one-digit month and
+    // day, a two-digit year (1930 to 2029) or an ISO date.
+    void setDateFormat(const QString& dateFormat);
+    // The date shown; empty when the box is empty or holds no date.
+    std::optional<QDate> date() const;
+    void setDate(const std::optional<QDate>& date);
+    // Empty, or a date.
+    bool hasValidInput() const;
+    // Shows the message when the input is not valid; true when it is.
+    bool checkInput();
+
+    // The text as a date in `qtFormat` or its lenient variants; empty for no date.
+    static std::optional<QDate> parse(const QString& text, const QString& qtFormat);
+
+private:
+    QString m_qtFormat;
+};
+
+class NullableTimeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NullableTimeEdit(QWidget* parent = nullptr);
+
+    // The main window's TimeFormat ("h:nn AP"); also taken as input: 24-hour times, with or without
+    // seconds, and "am"/"pm" in any case with or without a blank.
+    void setTimeFormat(const QString& timeFormat);
+    std::optional<QTime> time() const;
+    void setTime(const std::optional<QTime>& time);
+    bool hasValidInput() const;
+    bool checkInput();
+
+    static std::optional<QTime> parse(const QString& text, const QString& qtFormat);
+
+private:
+    QString m_qtFormat;
+};
+
+} // namespace platform
