@@ -1,0 +1,195 @@
+#include "ChildWindowTable.h"
+
+#include <QStringList>
+
+namespace shell {
+namespace {
+
+using V = ChildValue;
+using namespace toolmask;
+
+std::map<QString, ChildRegistration>& registry()
+{
+    static std::map<QString, ChildRegistration> windows;
+    return windows;
+}
+
+} // namespace
+
+const std::vector<Page>& pages()
+{
+    static const std::vector<Page> table = {
+        {QStringLiteral("tbrGuests"), QStringLiteral("Guest Management"),
+         {{QStringLiteral("btnFamilyandFriends"), QStringLiteral("Family and Friends")},
+          {QStringLiteral("btnEvents"), QStringLiteral("Events")},
+          {QStringLiteral("btnInvite"), QStringLiteral("Invite People to Events")},
+          {QStringLiteral("btnRSVPs"), QStringLiteral("RSVPs")},
+          {QStringLiteral("btnTableAssignments"), QStringLiteral("Table Assignments")}}},
+        {QStringLiteral("tbrGifts"), QStringLiteral("Gift Management"),
+         {{QStringLiteral("btnGiftsReceived"), QStringLiteral("Gifts Received")},
+          {QStringLiteral("btnGiftRegistry"), QStringLiteral("Gift Registry")},
+          {QStringLiteral("btnGiftStores"), QStringLiteral("Gift Registry Stores")}}},
+        {QStringLiteral("tbrFinances"), QStringLiteral("Finances"),
+         {{QStringLiteral("btnMasterBudget"), QStringLiteral("Master Budget")},
+          {QStringLiteral("btnWeddingPros"), QStringLiteral("Wedding Professionals")}}},
+        {QStringLiteral("tbrTime"), QStringLiteral("Time Management"),
+         {{QStringLiteral("btnCheckLists"), QStringLiteral("Checklists")},
+          {QStringLiteral("btnCalendar"), QStringLiteral("Monthly Calendar")}}},
+        {QStringLiteral("tbrPrinting"), QStringLiteral("Printing"),
+         {{QStringLiteral("btnReports"), QStringLiteral("Reports")},
+          {QStringLiteral("btnStationery"), QStringLiteral("Stationery")},
+          {QStringLiteral("btnEnvelopes"), QStringLiteral("Envelopes")},
+          {QStringLiteral("btnLabels"), QStringLiteral("Labels")}}},
+        {QStringLiteral("tbrUtilities"), QStringLiteral("Utilities"),
+         {{QStringLiteral("btnBackupAndRestore"), QStringLiteral("Backup and Restore")},
+          {QStringLiteral("btnOptions"), QStringLiteral("Options")},
+          {QStringLiteral("btnImport"), QStringLiteral("Import Data")},
+          {QStringLiteral("btnSupport"), QStringLiteral("Support")}}},
+    };
+    return table;
+}
+
+const std::vector<SharedTool>& sharedTools()
+{
+    static const std::vector<SharedTool> table = {
+        {QStringLiteral("lblBanner"), QString(), QStringLiteral("About Orvelle"), 0},
+        {QStringLiteral("btnQuillmere"), QString(), QStringLiteral("Visit Quillmere's web site"), 0},
+        {QStringLiteral("btnAdd"), QStringLiteral("Add"), QString(), AddDelete},
+        {QStringLiteral("btnDelete"), QStringLiteral("Delete"), QString(), AddDelete},
+        {QStringLiteral("btnEMail"), QStringLiteral("E-Mail"), QString(), EMail},
+        {QStringLiteral("btnInternet"), QStringLiteral("Visit Web Site"), QString(), Internet},
+        {QStringLiteral("btnDetail"), QStringLiteral("Quote Details"), QString(), Detail},
+        {QStringLiteral("btnInviteAll"), QStringLiteral("Select All"), QString(), SelectAll},
+        {QStringLiteral("btnUnInviteAll"), QStringLiteral("De-Select All"), QString(), SelectAll},
+        {QStringLiteral("btnMenu"), QStringLiteral("Menu"), QStringLiteral("Menu Selections"), Menu},
+        {QStringLiteral("btnSongList"), QStringLiteral("Song List"), QStringLiteral("Create a song list"), SongList},
+        {QStringLiteral("btnPrint"), QStringLiteral("Print"), QString(), Print},
+        {QStringLiteral("btnHelp"), QStringLiteral("Help"), QStringLiteral("Help"), 0},
+        {QStringLiteral("btnExit"), QStringLiteral("Exit"), QStringLiteral("Exit Orvelle"), 0},
+    };
+    return table;
+}
+
+const std::vector<ChildWindowRow>& childWindowRows()
+{
+    const QString add = QStringLiteral("btnAdd");
+    const QString del = QStringLiteral("btnDelete");
+    const QString mail = QStringLiteral("btnEMail");
+    const QString web = QStringLiteral("btnInternet");
+    const QString detail = QStringLiteral("btnDetail");
+    const QString all = QStringLiteral("btnInviteAll");
+    const QString none = QStringLiteral("btnUnInviteAll");
+    const QString menu = QStringLiteral("btnMenu");
+    const QString songs = QStringLiteral("btnSongList");
+    const QString print = QStringLiteral("btnPrint");
+    const auto op = [](const char* name) { return QString::fromLatin1(name); };
+
+    static const std::vector<ChildWindowRow> table = {
+        {QStringLiteral("btnFamilyandFriends"), QStringLiteral("frmGuests"), {V::EventTypeID, V::EventID}, 6,
+         {{add, QStringLiteral("Add Family or Friends")}, {del, QStringLiteral("Delete Family or Friends")},
+          {mail, QStringLiteral("Send an E-Mail")}},
+         true, {{add, op("Add")}, {del, op("Delete")}, {mail, op("email")}}, 1003},
+        {QStringLiteral("btnEvents"), QStringLiteral("frmEvents"), {V::EventID, V::DateFormat, V::TimeFormat}, 98,
+         {{add, QStringLiteral("Add an Event")}, {del, QStringLiteral("Delete an Event")},
+          {menu, QStringLiteral("Edit the Menu")}, {songs, QStringLiteral("Create a song list")}},
+         true, {{add, op("Add")}, {del, op("Delete")}, {menu, op("MenuSelections")}, {songs, op("MusicOrvelle")}}, 1011},
+        {QStringLiteral("btnInvite"), QStringLiteral("frmInvite"), {V::EventID}, 16,
+         {{all, QStringLiteral("Invite all")}, {none, QStringLiteral("Uninvite All")}},
+         false, {{all, op("InviteAll")}, {none, op("UnInviteAll")}}, 1024},
+        {QStringLiteral("btnRSVPs"), QStringLiteral("frmRSVPs"), {V::EventID, V::DateFormat, V::TimeFormat}, 32, {},
+         false, {{menu, op("MenuSelections")}}, 1014},
+        {QStringLiteral("btnTableAssignments"), QStringLiteral("frmTablesAssign"), {V::EventID}, 2,
+         {{add, QStringLiteral("Add a Table")}, {del, QStringLiteral("Delete a Table")}},
+         true, {{add, op("AddTable")}, {del, op("DeleteTable")}}, 1016},
+        {QStringLiteral("btnGiftsReceived"), QStringLiteral("frmGifts"), {V::EventID}, 0, {}, false, {}, 1006},
+        {QStringLiteral("btnGiftRegistry"), QStringLiteral("frmRegistry"), {}, 2,
+         {{add, QStringLiteral("Add to Gift Registry")}, {del, QStringLiteral("Delete from Gift Registry")}},
+         true, {{add, op("Add")}, {del, op("Delete")}}, 1005},
+        // btnAdd opens the store-name dialog (frmAddStore.Add), registered with the window as an
+        // operation of its own. The window enables btnEMail; it mails the store like the other windows.
+        {QStringLiteral("btnGiftStores"), QStringLiteral("frmGiftStores"), {V::EventID}, 262,
+         {{add, QStringLiteral("Add a Store")}, {del, QStringLiteral("Delete a Store")},
+          {web, QStringLiteral("Visit WEB site")}},
+         true, {{del, op("Delete")}, {mail, op("email")}, {web, op("VisitWebSite")}}, 1023},
+        {QStringLiteral("btnMasterBudget"), QStringLiteral("frmMasterBudget"), {V::EventID}, 2,
+         {{add, QStringLiteral("Add a Category")}, {del, QStringLiteral("Delete a Category")}},
+         true, {{add, op("Add")}, {del, op("Delete")}}, 1008},
+        {QStringLiteral("btnWeddingPros"), QStringLiteral("frmWedPros"), {}, 270,
+         {{add, QStringLiteral("Add a Wedding Professional")}, {del, QStringLiteral("Delete a Wedding Professional")},
+          {mail, QStringLiteral("E-Mail a Wedding Professional")}, {detail, QStringLiteral("Edit Quote Details")},
+          {web, QStringLiteral("Visit WEB site")}},
+         false,
+         {{add, op("Add")}, {del, op("Delete")}, {mail, op("email")}, {web, op("VisitWebSite")}, {detail, op("Details")}},
+         2010},
+        {QStringLiteral("btnCheckLists"), QStringLiteral("frmCheckLists"),
+         {V::EventID, V::DateFormat, V::TimeFormat, V::GridTimeFormat}, 2,
+         {{add, QStringLiteral("Add a Checklist or an Item to a Checklist")},
+          {del, QStringLiteral("Delete a Checklist or an Item from a Checklist")}},
+         true, {{add, op("Add")}, {del, op("Delete")}}, 1000},
+        {QStringLiteral("btnCalendar"), QStringLiteral("frmMonthlyCalendar"), {V::EventID}, 0, {}, false, {}, 1025},
+        {QStringLiteral("btnReports"), QStringLiteral("frmReports"), {}, 128, {{print, QStringLiteral("Print Report")}},
+         false, {{print, op("PreviewReport")}}, 1620},
+        {QStringLiteral("btnStationery"), QStringLiteral("frmStationery"), {V::EventID}, 130,
+         {{add, QStringLiteral("Add Stationery")}, {del, QStringLiteral("Delete Stationery")},
+          {print, QStringLiteral("Print Stationery")}},
+         true, {{add, op("Add")}, {del, op("Delete")}, {print, op("PrintStationery")}}, 1600},
+        {QStringLiteral("btnEnvelopes"), QStringLiteral("frmEnvelopes"), {V::EventID}, 146,
+         {{add, QStringLiteral("Add Envelope Name")}, {del, QStringLiteral("Delete Envelope Name")},
+          {all, QStringLiteral("Select all")}, {none, QStringLiteral("De-Select All")},
+          {print, QStringLiteral("Print Envelopes")}},
+         true,
+         {{add, op("Add")}, {del, op("Delete")}, {all, op("SelectAll")}, {none, op("UnSelectAll")},
+          {print, op("PrintEnvelope")}},
+         1020},
+        {QStringLiteral("btnLabels"), QStringLiteral("frmLabels"), {V::EventID}, 146,
+         {{add, QStringLiteral("Add Label name")}, {del, QStringLiteral("Delete Label Name")},
+          {all, QStringLiteral("Select All")}, {none, QStringLiteral("De-Select All")},
+          {print, QStringLiteral("Print Labels")}},
+         true,
+         {{add, op("Add")}, {del, op("Delete")}, {all, op("SelectAll")}, {none, op("UnSelectAll")},
+          {print, op("PrintLabels")}},
+         1022},
+        {QStringLiteral("btnBackupAndRestore"), QStringLiteral("frmBackupAndRestore"), {V::EventID}, 0, {}, false, {}, 1624},
+        {QStringLiteral("btnOptions"), QStringLiteral("frmOptions"), {V::EventID}, 0, {}, false, {}, 1625},
+        {QStringLiteral("btnImport"), QStringLiteral("frmImport"), {}, 0, {}, false, {}, 1626},
+    };
+    return table;
+}
+
+const ChildWindowRow* rowForButton(const QString& button)
+{
+    for (const ChildWindowRow& row : childWindowRows())
+        if (row.button == button)
+            return &row;
+    return nullptr;
+}
+
+const ChildWindowRow* rowForWindow(const QString& windowName)
+{
+    for (const ChildWindowRow& row : childWindowRows())
+        if (row.windowName == windowName)
+            return &row;
+    return nullptr;
+}
+
+void registerChildWindow(ChildRegistration registration)
+{
+    const QString name = registration.windowName;
+    registry()[name] = std::move(registration);
+}
+
+void unregisterChildWindow(const QString& windowName) { registry().erase(windowName); }
+
+const ChildRegistration* childRegistration(const QString& windowName)
+{
+    const auto found = registry().find(windowName);
+    return found == registry().end() || !found->second.create ? nullptr : &found->second;
+}
+
+void registerBuiltInChildWindows()
+{
+    // Each child window that exists adds its one line here: registerChildWindow with its window
+    // name, a factory making it, and any operation that is not one of its own slots.
+}
+
+} // namespace shell

@@ -1,0 +1,11 @@
+#include "MainWindowHooks.h"
+
+namespace shell {
+
+MainWindowHooks& mainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}
+
+} // namespace shell

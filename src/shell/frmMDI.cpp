@@ -1,0 +1,636 @@
+#include "frmMDI.h"
+
+#include "CDBConnection.h"
+#include "ChildWindowTable.h"
+#include "DateTimeFormats.h"
+#include "DbValues.h"
+#include "DialogSeam.h"
+#include "Edition.h"
+#include "Help.h"
+#include "Length.h"
+#include "MainWindowHooks.h"
+#include "OpenURL.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolBox>
+#include <stdexcept>
+
+namespace {
+
+const QString MakerHomePage = QStringLiteral("https://www.quillmere.com/");
+const QString MakerLumiscaPage = QStringLiteral("https://www.quillmere.com/lumisca.htm");
+
+// A step of the load that cannot go on, with the words the user reads after the step number.
+class LoadFailure : public std::runtime_error {
+public:
+    explicit LoadFailure(const QString& description) : std::runtime_error(description.toStdString()) {}
+};
+
+struct WeddingRow {
+    qint32 eventTypeId = 0;
+    qint32 eventId = 0;
+    QString eventName;
+    qint32 eventFlag = 0;
+};
+
+std::optional<WeddingRow> readWedding(const CDBConnection& db)
+{
+    QSqlQuery query = db.prepare(
+        QStringLiteral("SELECT EventTypeID, EventID, EventName, EventFlag FROM Events WHERE EventTypeID = :type"),
+        {{QStringLiteral(":type"), 1}});
+    if (!query.exec())
+        throw LoadFailure(query.lastError().text());
+    if (!query.next())
+        return std::nullopt;
+    WeddingRow row;
+    row.eventTypeId = query.value(0).toInt();
+    row.eventId = query.value(1).toInt();
+    row.eventName = db::toText(query.value(2));
+    row.eventFlag = query.value(3).toInt();
+    return row;
+}
+
+// The unique-role holders' last names, bride first, make the wedding's name.
+QString composeEventName(const QStringList& lastNames)
+{
+    if (lastNames.isEmpty())
+        return {};
+    if (lastNames.size() == 1)
+        return lastNames.at(0) + QStringLiteral("\\??? Wedding");
+    return lastNames.at(0) + QLatin1Char('\\') + lastNames.at(1) + QStringLiteral(" Wedding");
+}
+
+QIcon standardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+
+QIcon toolIcon(const QString& name)
+{
+    static const std::map<QString, QStyle::StandardPixmap> icons = {
+        {QStringLiteral("lblBanner"), QStyle::SP_MessageBoxInformation},
+        {QStringLiteral("btnQuillmere"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("btnAdd"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("btnDelete"), QStyle::SP_TrashIcon},
+        {QStringLiteral("btnEMail"), QStyle::SP_MessageBoxQuestion},
+        {QStringLiteral("btnInternet"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("btnDetail"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("btnInviteAll"), QStyle::SP_DialogYesButton},
+        {QStringLiteral("btnUnInviteAll"), QStyle::SP_DialogNoButton},
+        {QStringLiteral("btnMenu"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("btnSongList"), QStyle::SP_MediaPlay},
+        {QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("btnHelp"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("btnExit"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("btnFamilyandFriends"), QStyle::SP_DirHomeIcon},
+        {QStringLiteral("btnEvents"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("btnInvite"), QStyle::SP_DialogYesButton},
+        {QStringLiteral("btnRSVPs"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("btnTableAssignments"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("btnGiftsReceived"), QStyle::SP_DriveCDIcon},
+        {QStringLiteral("btnGiftRegistry"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("btnGiftStores"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("btnMasterBudget"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("btnWeddingPros"), QStyle::SP_DirLinkIcon},
+        {QStringLiteral("btnCheckLists"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("btnCalendar"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("btnReports"), QStyle::SP_FileIcon},
+        {QStringLiteral("btnStationery"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("btnEnvelopes"), QStyle::SP_DirClosedIcon},
+        {QStringLiteral("btnLabels"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("btnBackupAndRestore"), QStyle::SP_DriveHDIcon},
+        {QStringLiteral("btnOptions"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("btnImport"), QStyle::SP_ArrowDown},
+        {QStringLiteral("btnSupport"), QStyle::SP_DialogHelpButton},
+    };
+    const auto found = icons.find(name);
+    return found == icons.end() ? QIcon() : standardIcon(found->second);
+}
+
+const char* propertyName(shell::ChildValue value)
+{
+    switch (value) {
+    case shell::ChildValue::EventTypeID: return "EventTypeID";
+    case shell::ChildValue::EventID: return "EventID";
+    case shell::ChildValue::DateFormat: return "DateFormat";
+    case shell::ChildValue::TimeFormat: return "TimeFormat";
+    case shell::ChildValue::GridTimeFormat: return "GridTimeFormat";
+    }
+    return "";
+}
+
+QWidget* findByName(QWidget& root, const QString& name)
+{
+    for (QWidget* widget : root.findChildren<QWidget*>())
+        if (widget->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return widget;
+    return nullptr;
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void reportUnexpected(QWidget* owner, const QString& description)
+{
+    platform::msgBox(owner, QObject::tr("An unexpected error has occurred: %1").arg(description),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+} // namespace
+
+frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(edition::productName());
+    static const bool registered = [] {
+        shell::registerBuiltInChildWindows();
+        return true;
+    }();
+    Q_UNUSED(registered);
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    buildPageBar();
+    buildToolBar();
+    buildStatusBar();
+    // No child window is open yet, so no window-bound button is offered.
+    showTools(0);
+    resize(1024, 720);
+    platform::setMainWindow(this);
+}
+
+frmMDI::~frmMDI()
+{
+    if (platform::mainWindow() == this)
+        platform::setMainWindow(nullptr);
+}
+
+void frmMDI::buildPageBar()
+{
+    m_slider = new QToolBar(tr("Tasks"), this);
+    m_slider->setObjectName(QStringLiteral("bndSlider"));
+    m_slider->setMovable(false);
+    m_slider->setFloatable(false);
+    addToolBar(Qt::LeftToolBarArea, m_slider);
+
+    m_pages = new QToolBox(m_slider);
+    m_pages->setObjectName(QStringLiteral("sldPages"));
+    for (const shell::Page& page : shell::pages()) {
+        auto* bar = new QToolBar(m_pages);
+        bar->setObjectName(page.name);
+        bar->setOrientation(Qt::Vertical);
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar->setIconSize(QSize(32, 32));
+        for (const shell::PageButton& button : page.buttons) {
+            QAction* action = bar->addAction(toolIcon(button.name), button.caption);
+            action->setObjectName(button.name);
+            const shell::ChildWindowRow* row = shell::rowForButton(button.name);
+            // Windows of subsystems not built yet are not offered.
+            action->setEnabled(!row || shell::childRegistration(row->windowName));
+            const QString name = button.name;
+            connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
+        }
+        m_pages->addItem(bar, page.caption);
+    }
+    m_slider->addWidget(m_pages);
+    connect(m_pages, &QToolBox::currentChanged, this, &frmMDI::pageChosen);
+}
+
+void frmMDI::buildToolBar()
+{
+    m_toolBar = new QToolBar(tr("Tool Bar"), this);
+    m_toolBar->setObjectName(QStringLiteral("bndToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // Spacers stand after these tools.
+    static const QStringList spacedAfter = {QStringLiteral("btnQuillmere"), QStringLiteral("btnDelete"),
+                                            QStringLiteral("btnInternet"),  QStringLiteral("btnDetail"),
+                                            QStringLiteral("btnUnInviteAll"), QStringLiteral("btnMenu"),
+                                            QStringLiteral("btnSongList"),  QStringLiteral("btnPrint")};
+    for (const shell::SharedTool& shared : shell::sharedTools()) {
+        QAction* action = m_toolBar->addAction(toolIcon(shared.name), shared.caption);
+        action->setObjectName(shared.name);
+        action->setToolTip(shared.tip);
+        const QString name = shared.name;
+        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
+        if (spacedAfter.contains(shared.name)) {
+            QAction* spacer = m_toolBar->addSeparator();
+            // A spacer goes with the group before it, so that hidden groups leave no gaps.
+            if (shared.maskBit != 0)
+                connect(action, &QAction::visibleChanged, spacer, [spacer, action] { spacer->setVisible(action->isVisible()); });
+        }
+    }
+}
+
+void frmMDI::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("bndStatus"));
+    m_daysLeft = new QLabel(tr("days until your wedding"), bar);
+    m_daysLeft->setObjectName(QStringLiteral("lblDaysLeft"));
+    m_daysLeft->setToolTip(tr("Number of days until your ceremony"));
+    bar->addWidget(m_daysLeft, 1);
+    // Qt cannot read the keyboard's lock states on every platform; the panes keep their captions.
+    const std::pair<const char*, QString> panes[] = {
+        {"lblCaps", tr("Caps Lock status")}, {"lblNums", tr("Num Lock Status")}, {"lblInsert", tr("Insert mode status")}};
+    const QString captions[] = {tr("Caps"), tr("Num"), tr("Insert")};
+    for (size_t i = 0; i < std::size(panes); ++i) {
+        auto* pane = new QLabel(captions[i], bar);
+        pane->setObjectName(QString::fromLatin1(panes[i].first));
+        pane->setToolTip(panes[i].second);
+        bar->addPermanentWidget(pane);
+    }
+}
+
+bool frmMDI::loadMainWindow()
+{
+    int line = 0;
+    try {
+        const shell::MainWindowHooks& hooks = shell::mainWindowHooks();
+        if (edition::productName() == QLatin1String(edition::MainProduct)) {
+            m_helpFileName = QStringLiteral("Orvelle4.chm");
+            m_dbName = QStringLiteral("Orvelle4DB.MDB");
+        } else if (edition::isPrivateLabel()) {
+            if (hooks.loadPicture)
+                if (const auto banner = hooks.loadPicture(4))
+                    tool(QStringLiteral("lblBanner"))->setIcon(QIcon(*banner));
+            m_helpFileName = QStringLiteral("Lumisca4.chm");
+            m_dbName = QStringLiteral("Lumisca4DB.MDB");
+        }
+
+        line = 1;
+        auto db = std::make_unique<CDBConnection>();
+        line = 2;
+        m_startHelp = false;
+        line = 3;
+        std::optional<WeddingRow> wedding = readWedding(*db);
+        line = 4;
+        if (!wedding) {
+            if (hooks.runSetupWizard) {
+                m_startHelp = hooks.runSetupWizard(this);
+                if (hooks.closeSplash)
+                    hooks.closeSplash();
+                db->reopen();
+                wedding = readWedding(*db);
+                if (!wedding)
+                    throw LoadFailure(tr("The wedding could not be read after the setup."));
+            }
+        } else if (wedding->eventId == 0 && hooks.runSetupWizard) {
+            m_startHelp = hooks.runSetupWizard(this);
+        }
+        if (wedding) {
+            m_eventTypeId = wedding->eventTypeId;
+            m_eventId = wedding->eventId;
+            m_eventName = wedding->eventName;
+            m_eventFlag = wedding->eventFlag;
+        }
+
+        line = 6;
+        const QLocale locale;
+        m_dateFormat = shell::deriveDateFormat(shell::GetShortDateFormat(locale));
+        const shell::TimeFormats times = shell::deriveTimeFormats(shell::GetTimeFormat(locale));
+        m_timeFormat = times.timeFormat;
+        m_gridTimeFormat = times.gridTimeFormat;
+
+        line = 7;
+        setSliderCaption(QStringLiteral("tbrGuests"), QStringLiteral("btnInvite"),
+                         tr("Invite") + QLatin1Char('\n') + tr("Family and Friends") + QLatin1Char('\n') + tr("to Events"));
+        setSliderCaption(QStringLiteral("tbrFinances"), QStringLiteral("btnWeddingPros"),
+                         tr("Wedding") + QLatin1Char('\n') + tr("Professionals"));
+
+        line = 8;
+        ClickSlider(QStringLiteral("btnFamilyandFriends"));
+
+        line = 9;
+        const QWidget* child = activeChild();
+        const QFontMetrics metrics(child ? child->font() : font());
+        const int margin = static_cast<int>(Length::twips(200).toPixels(logicalDpiX()));
+        int width = metrics.horizontalAdvance(m_pages->itemText(0)) + margin;
+        // Some styles draw a slanted end, about as wide as the tab is high, after the caption.
+        for (const QAbstractButton* tab : m_pages->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            width = std::max(width, tab->sizeHint().width() + 2 * tab->sizeHint().height());
+        m_pages->setMinimumWidth(width);
+        m_slider->setMinimumWidth(width);
+
+        line = 10;
+        if (wedding) {
+            QSqlQuery parties = db->prepare(QStringLiteral("SELECT PartyName, Date FROM Parties "
+                                                           "WHERE EventID = :eventId AND PrimaryFlag > 0 "
+                                                           "ORDER BY PartyName"),
+                                            {{QStringLiteral(":eventId"), m_eventId}});
+            if (!parties.exec())
+                throw LoadFailure(parties.lastError().text());
+            if (!parties.next())
+                throw LoadFailure(tr("The wedding has no ceremony party, so the days until it cannot be counted."));
+            if (const std::optional<QDate> date = db::toDate(parties.value(1))) {
+                const qint64 days = QDate::currentDate().daysTo(*date);
+                m_daysLeft->setText(tr("%1 days left until your %2").arg(days).arg(db::toText(parties.value(0))));
+            }
+        }
+
+        line = 11;
+        db.reset();
+
+        line = 12;
+        if (hooks.showTipOfTheDay)
+            hooks.showTipOfTheDay(this);
+    } catch (const std::exception& failure) {
+        platform::msgBox(this,
+                         tr("An unexpected error has occured: MDIFormLoad - Line %1\n%2")
+                             .arg(line)
+                             .arg(QString::fromStdString(failure.what())),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void frmMDI::setSliderCaption(const QString& page, const QString& button, const QString& caption)
+{
+    if (auto* bar = m_pages->findChild<QToolBar*>(page))
+        if (auto* action = bar->findChild<QAction*>(button))
+            action->setText(caption);
+}
+
+QAction* frmMDI::tool(const QString& name) const
+{
+    return m_toolBar->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void frmMDI::setToolTip(const QString& toolName, const QString& tip)
+{
+    if (QAction* action = tool(toolName))
+        action->setToolTip(tip);
+}
+
+void frmMDI::showTools(quint32 mask)
+{
+    for (const shell::SharedTool& shared : shell::sharedTools())
+        if (shared.maskBit != 0)
+            tool(shared.name)->setVisible((mask & shared.maskBit) != 0);
+}
+
+void frmMDI::EnableTool(const QString& ToolName)
+{
+    if (QAction* action = tool(ToolName))
+        action->setEnabled(true);
+    else
+        qWarning("EnableTool: the tool bar has no tool %s", qPrintable(ToolName));
+}
+
+void frmMDI::DisableTool(const QString& ToolName)
+{
+    if (QAction* action = tool(ToolName))
+        action->setEnabled(false);
+    else
+        qWarning("DisableTool: the tool bar has no tool %s", qPrintable(ToolName));
+}
+
+QWidget* frmMDI::activeChild() const { return m_child ? m_child->widget() : nullptr; }
+
+bool frmMDI::closeChild()
+{
+    if (!m_child)
+        return true;
+    // The child saves its field and releases its connection while closing; it may refuse.
+    if (!m_child->close())
+        return false;
+    m_child = nullptr;
+    return true;
+}
+
+void frmMDI::ClickSlider(const QString& strToolName)
+{
+    if (strToolName == QLatin1String("btnSupport")) {
+        shell::HtmlHelp(this, m_helpFileName, shell::SupportTopic);
+        return;
+    }
+    const shell::ChildWindowRow* row = shell::rowForButton(strToolName);
+    if (!row || !shell::childRegistration(row->windowName))
+        return;
+    const WaitCursor wait;
+    // At most one child window: when the open one refuses to close, no other opens.
+    if (!closeChild())
+        return;
+    openChild(strToolName);
+    m_toolBar->setVisible(true);
+    statusBar()->setVisible(true);
+}
+
+void frmMDI::openChild(const QString& button)
+{
+    const shell::ChildWindowRow& row = *shell::rowForButton(button);
+    const shell::ChildRegistration& registration = *shell::childRegistration(row.windowName);
+    QWidget* child = nullptr;
+    try {
+        child = registration.create();
+        if (!child)
+            return;
+        if (child->objectName().isEmpty())
+            child->setObjectName(row.windowName);
+        for (const shell::ChildValue value : row.values) {
+            QVariant v;
+            switch (value) {
+            case shell::ChildValue::EventTypeID: v = m_eventTypeId; break;
+            case shell::ChildValue::EventID: v = m_eventId; break;
+            case shell::ChildValue::DateFormat: v = m_dateFormat; break;
+            case shell::ChildValue::TimeFormat: v = m_timeFormat; break;
+            case shell::ChildValue::GridTimeFormat: v = m_gridTimeFormat; break;
+            }
+            child->setProperty(propertyName(value), v);
+        }
+        if (child->metaObject()->indexOfMethod("Load()") >= 0)
+            QMetaObject::invokeMethod(child, "Load", Qt::DirectConnection);
+    } catch (const std::exception& failure) {
+        delete child;
+        reportUnexpected(this, QString::fromStdString(failure.what()));
+        return;
+    }
+
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(child, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    m_mdiArea->setActiveSubWindow(sub);
+    m_child = sub;
+
+    showTools(row.mask);
+    for (const auto& [toolName, tip] : row.tips)
+        setToolTip(toolName, tip);
+    if (row.enablesAdd)
+        EnableTool(QStringLiteral("btnAdd"));
+}
+
+void frmMDI::pageChosen(int index)
+{
+    const auto& pages = shell::pages();
+    if (index < 0 || index >= static_cast<int>(pages.size()))
+        return;
+    // Choosing a page is a click on its first button.
+    toolClick(pages[static_cast<size_t>(index)].buttons.front().name);
+}
+
+void frmMDI::toolClick(const QString& toolName)
+{
+    for (const shell::Page& page : shell::pages())
+        for (const shell::PageButton& button : page.buttons)
+            if (button.name == toolName) {
+                ClickSlider(toolName);
+                return;
+            }
+
+    if (toolName == QLatin1String("btnQuillmere")) {
+        if (edition::productName() == QLatin1String(edition::MainProduct))
+            platform::OpenURL(this, MakerHomePage);
+        else if (edition::isPrivateLabel())
+            platform::OpenURL(this, MakerLumiscaPage);
+        return;
+    }
+    if (toolName == QLatin1String("btnExit")) {
+        close();
+        return;
+    }
+    if (toolName == QLatin1String("lblBanner")) {
+        if (shell::mainWindowHooks().showAbout)
+            shell::mainWindowHooks().showAbout(this);
+        return;
+    }
+
+    QWidget* child = activeChild();
+    if (!child) {
+        // With no window open only Help does something: it opens the contents.
+        if (toolName == QLatin1String("btnHelp"))
+            shell::HtmlHelp(this, m_helpFileName, shell::HelpContentsTopic);
+        return;
+    }
+    callChildOperation(*child, toolName);
+}
+
+void frmMDI::callChildOperation(QWidget& child, const QString& toolName)
+{
+    const shell::ChildWindowRow* row = shell::rowForWindow(child.objectName());
+    if (!row)
+        return;
+    try {
+        if (const shell::ChildRegistration* registration = shell::childRegistration(row->windowName)) {
+            const auto own = registration->operations.find(toolName);
+            if (own != registration->operations.end() && own->second) {
+                own->second(child);
+                return;
+            }
+        }
+        const auto operation = row->operations.find(toolName);
+        if (operation != row->operations.end()) {
+            if (!QMetaObject::invokeMethod(&child, operation->second.toLatin1().constData(), Qt::DirectConnection))
+                qWarning("%s has no operation %s", qPrintable(row->windowName), qPrintable(operation->second));
+            return;
+        }
+        if (toolName == QLatin1String("btnHelp"))
+            shell::HtmlHelp(this, m_helpFileName, row->helpTopic);
+    } catch (const std::exception& failure) {
+        reportUnexpected(this, QString::fromStdString(failure.what()));
+    }
+}
+
+void frmMDI::DisplayBanner(int ImageIndex)
+{
+    QWidget* child = activeChild();
+    if (edition::productName() == QLatin1String(edition::MainProduct)) {
+        // The main edition has no banners: the strip collapses and the rows above take the room.
+        if (child)
+            if (auto* banner = qobject_cast<QLabel*>(findByName(*child, QStringLiteral("imgBanner")))) {
+                banner->clear();
+                banner->hide();
+            }
+        return;
+    }
+    if (!edition::isPrivateLabel())
+        return;
+    const auto& loadPicture = shell::mainWindowHooks().loadPicture;
+    const std::optional<QPixmap> picture = loadPicture ? loadPicture(ImageIndex) : std::nullopt;
+    QLabel* target = nullptr;
+    if ((ImageIndex == 0 || ImageIndex == 1) && child) {
+        target = qobject_cast<QLabel*>(findByName(*child, QStringLiteral("imgBanner")));
+    } else if (ImageIndex == 2) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmTip"))
+                target = qobject_cast<QLabel*>(findByName(*window, QStringLiteral("imgBanner")));
+    } else if (ImageIndex == 3 && child) {
+        target = qobject_cast<QLabel*>(findByName(*child, QStringLiteral("szrPicture")));
+    }
+    if (target && picture) {
+        target->setPixmap(*picture);
+        target->show();
+    }
+}
+
+void frmMDI::ChangeEventName()
+{
+    try {
+        CDBConnection db;
+        QSqlQuery holders = db.prepare(
+            QStringLiteral("SELECT GuestNames.GLName, GuestNames.GSuffix, PickLists.ValueID "
+                           "FROM Events "
+                           "INNER JOIN Roles ON Events.EventID = Roles.EventID "
+                           "INNER JOIN GuestNames ON GuestNames.GuestID = Roles.GuestID "
+                           "INNER JOIN PickLists ON Roles.Role = PickLists.[Value] "
+                           "AND Events.EventTypeID = PickLists.EventTypeID "
+                           "WHERE PickLists.ValueID <> 0 AND PickLists.EventTypeID = :eventTypeId "
+                           "AND PickLists.ListType = 'Role' "
+                           "ORDER BY PickLists.ValueID"),
+            {{QStringLiteral(":eventTypeId"), m_eventTypeId}});
+        if (!holders.exec())
+            throw LoadFailure(holders.lastError().text());
+        QStringList lastNames;
+        while (holders.next() && lastNames.size() < 2)
+            lastNames << (db::toText(holders.value(0)) + QLatin1Char(' ') + db::toText(holders.value(1))).trimmed();
+        const QString name = composeEventName(lastNames);
+
+        const DbResult stored = db.exec(QStringLiteral("UPDATE Events SET EventName = :name WHERE EventID = :eventId"),
+                                        {{QStringLiteral(":name"), name}, {QStringLiteral(":eventId"), m_eventId}});
+        if (!stored)
+            throw LoadFailure(stored.message());
+        // The main window takes the new name too, so that the caption and report titles follow it.
+        m_eventName = name;
+        setWindowTitle(edition::productName() + QLatin1Char(':') + name);
+    } catch (const std::exception& failure) {
+        reportUnexpected(this, QString::fromStdString(failure.what()));
+    }
+}
+
+void frmMDI::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+}
+
+void frmMDI::activated()
+{
+    setWindowTitle(edition::productName() + QLatin1Char(':') + m_eventName);
+    if (m_startHelp) {
+        m_startHelp = false;
+        shell::HtmlHelp(this, m_helpFileName, shell::GettingStartedTopic);
+    }
+}
+
+void frmMDI::closeEvent(QCloseEvent* event)
+{
+    if (!closeChild()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (shell::mainWindowHooks().offerBackupOnExit)
+        shell::mainWindowHooks().offerBackupOnExit(this);
+}

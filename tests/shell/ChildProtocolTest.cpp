@@ -1,0 +1,307 @@
+#include "Help.h"
+#include "MainWindowFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QToolBox>
+
+namespace {
+
+const char* valueName(shell::ChildValue value)
+{
+    switch (value) {
+    case shell::ChildValue::EventTypeID: return "EventTypeID";
+    case shell::ChildValue::EventID: return "EventID";
+    case shell::ChildValue::DateFormat: return "DateFormat";
+    case shell::ChildValue::TimeFormat: return "TimeFormat";
+    case shell::ChildValue::GridTimeFormat: return "GridTimeFormat";
+    }
+    return "";
+}
+
+class ChildProtocolTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_eventId = seedWedding();
+    }
+
+    frmMDI& loadedWindow()
+    {
+        frmMDI& w = makeWindow();
+        EXPECT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+        return w;
+    }
+
+    QStringList visibleSharedTools() const
+    {
+        QStringList names;
+        for (const shell::SharedTool& tool : shell::sharedTools())
+            if (tool.maskBit != 0 && action(tool.name)->isVisible())
+                names << tool.name;
+        return names;
+    }
+
+    qint64 m_eventId = 0;
+};
+
+TEST_F(ChildProtocolTest, EveryPageButtonOpensItsWindowWithValuesMaskTipsAndAdd)
+{
+    offerAll();
+    frmMDI& w = loadedWindow();
+    for (const shell::ChildWindowRow& row : shell::childWindowRows()) {
+        SCOPED_TRACE(qPrintable(row.button));
+        w.DisableTool(QStringLiteral("btnAdd"));
+        TestChild::log().clear();
+        action(row.button)->trigger();
+
+        EXPECT_EQ(activeName(), row.windowName);
+        EXPECT_EQ(openChildren(), QStringList{row.windowName}) << "one child window at a time";
+
+        QStringList expectedLog;
+        for (const shell::ChildValue value : row.values) {
+            expectedLog << row.windowName + QLatin1Char('.') + QString::fromLatin1(valueName(value)) + QLatin1Char('=');
+        }
+        QStringList valueLog = TestChild::log().filter(row.windowName + QLatin1Char('.'));
+        valueLog.removeIf([](const QString& e) { return !e.contains(QLatin1Char('=')); });
+        ASSERT_EQ(valueLog.size(), expectedLog.size());
+        for (int i = 0; i < valueLog.size(); ++i)
+            EXPECT_TRUE(valueLog[i].startsWith(expectedLog[i])) << qPrintable(valueLog[i]);
+        EXPECT_EQ(TestChild::log().last(), row.windowName + QStringLiteral(".Load"));
+
+        QStringList expectedTools;
+        for (const shell::SharedTool& tool : shell::sharedTools())
+            if (tool.maskBit != 0 && (row.mask & tool.maskBit))
+                expectedTools << tool.name;
+        EXPECT_EQ(visibleSharedTools(), expectedTools);
+        for (const auto& [tool, tip] : row.tips)
+            EXPECT_EQ(action(tool)->toolTip(), tip) << qPrintable(tool);
+        EXPECT_EQ(action(QStringLiteral("btnAdd"))->isEnabled(), row.enablesAdd);
+        EXPECT_TRUE(action(QStringLiteral("btnHelp"))->isVisible());
+        EXPECT_TRUE(action(QStringLiteral("btnExit"))->isVisible());
+        EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("bndToolBar"))->isVisibleTo(window.get()));
+        EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("bndStatus"))->isVisibleTo(window.get()));
+    }
+}
+
+TEST_F(ChildProtocolTest, ValuesReachTheWindowBeforeItLoads)
+{
+    offer(QStringLiteral("frmCheckLists"));
+    frmMDI& w = loadedWindow();
+    w.ClickSlider(QStringLiteral("btnCheckLists"));
+    EXPECT_EQ(TestChild::log(), (QStringList{QStringLiteral("frmCheckLists.EventID=%1").arg(m_eventId),
+                                             QStringLiteral("frmCheckLists.DateFormat=MM/dd/yyyy"),
+                                             QStringLiteral("frmCheckLists.TimeFormat=h:nn AP"),
+                                             QStringLiteral("frmCheckLists.GridTimeFormat=h:mm AMPM"),
+                                             QStringLiteral("frmCheckLists.Load")}));
+}
+
+TEST_F(ChildProtocolTest, TipsOfEarlierWindowsStayUntilAnotherSetsThem)
+{
+    offer(QStringLiteral("frmEvents"));
+    offer(QStringLiteral("frmRSVPs"));
+    offer(QStringLiteral("frmLabels"));
+    offer(QStringLiteral("frmEnvelopes"));
+    frmMDI& w = loadedWindow();
+    w.ClickSlider(QStringLiteral("btnRSVPs"));
+    EXPECT_EQ(action(QStringLiteral("btnMenu"))->toolTip(), QStringLiteral("Menu Selections"));
+    w.ClickSlider(QStringLiteral("btnEvents"));
+    w.ClickSlider(QStringLiteral("btnRSVPs"));
+    EXPECT_EQ(action(QStringLiteral("btnMenu"))->toolTip(), QStringLiteral("Edit the Menu"));
+    w.ClickSlider(QStringLiteral("btnLabels"));
+    EXPECT_EQ(action(QStringLiteral("btnInviteAll"))->toolTip(), QStringLiteral("Select All"));
+    w.ClickSlider(QStringLiteral("btnEnvelopes"));
+    EXPECT_EQ(action(QStringLiteral("btnInviteAll"))->toolTip(), QStringLiteral("Select all"));
+}
+
+TEST_F(ChildProtocolTest, WindowsNotBuiltAreNotOffered)
+{
+    offer(QStringLiteral("frmGuests"));
+    frmMDI& w = loadedWindow();
+    EXPECT_TRUE(action(QStringLiteral("btnFamilyandFriends"))->isEnabled());
+    EXPECT_FALSE(action(QStringLiteral("btnEvents"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("btnSupport"))->isEnabled());
+    w.ClickSlider(QStringLiteral("btnEvents"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmGuests")) << "nothing closes for a window that is not offered";
+}
+
+TEST_F(ChildProtocolTest, SameButtonReopensTheWindowAfresh)
+{
+    offer(QStringLiteral("frmGuests"));
+    frmMDI& w = loadedWindow();
+    QWidget* first = w.activeChild();
+    TestChild::log().clear();
+    w.ClickSlider(QStringLiteral("btnFamilyandFriends"));
+    EXPECT_EQ(TestChild::log().first(), QStringLiteral("frmGuests.Unload"));
+    EXPECT_EQ(TestChild::log().last(), QStringLiteral("frmGuests.Load"));
+    EXPECT_EQ(openChildren(), QStringList{QStringLiteral("frmGuests")});
+    EXPECT_NE(w.activeChild(), first);
+}
+
+TEST_F(ChildProtocolTest, ChildRefusingToCloseAbandonsTheSwitch)
+{
+    offer(QStringLiteral("frmGuests"));
+    offer(QStringLiteral("frmEvents"));
+    frmMDI& w = loadedWindow();
+    TestChild::refuseClose() = true;
+    TestChild::log().clear();
+    w.ClickSlider(QStringLiteral("btnEvents"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmGuests"));
+    EXPECT_EQ(openChildren(), QStringList{QStringLiteral("frmGuests")});
+    EXPECT_EQ(TestChild::log(), QStringList{QStringLiteral("frmGuests.refused close")});
+    EXPECT_TRUE(action(QStringLiteral("btnEMail"))->isVisible()) << "the tool bar stays the refusing window's";
+
+    EXPECT_FALSE(w.close()) << "the main window does not close over it either";
+    TestChild::refuseClose() = false;
+    w.ClickSlider(QStringLiteral("btnEvents"));
+    EXPECT_EQ(openChildren(), QStringList{QStringLiteral("frmEvents")});
+}
+
+TEST_F(ChildProtocolTest, ChoosingAPageOpensItsFirstWindow)
+{
+    offerAll();
+    frmMDI& w = loadedWindow();
+    auto* pages = w.findChild<QToolBox*>();
+    const std::pair<int, const char*> cases[] = {{1, "frmGifts"}, {2, "frmMasterBudget"}, {3, "frmCheckLists"},
+                                                 {4, "frmReports"}, {5, "frmBackupAndRestore"}, {0, "frmGuests"}};
+    for (const auto& [page, windowName] : cases) {
+        SCOPED_TRACE(windowName);
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(activeName(), QString::fromLatin1(windowName));
+    }
+}
+
+TEST_F(ChildProtocolTest, ToolBarButtonsCallTheOpenWindowsOperations)
+{
+    offerAll();
+    bool storeDialog = false;
+    offer(QStringLiteral("frmGiftStores"), {{QStringLiteral("btnAdd"), [&](QWidget&) { storeDialog = true; }}});
+    frmMDI& w = loadedWindow();
+    for (const shell::ChildWindowRow& row : shell::childWindowRows()) {
+        SCOPED_TRACE(qPrintable(row.windowName));
+        w.ClickSlider(row.button);
+        for (const auto& [tool, operation] : row.operations) {
+            TestChild::log().clear();
+            w.toolClick(tool);
+            EXPECT_EQ(TestChild::log(), QStringList{row.windowName + QLatin1Char('.') + operation});
+        }
+    }
+    w.ClickSlider(QStringLiteral("btnGiftStores"));
+    TestChild::log().clear();
+    w.toolClick(QStringLiteral("btnAdd"));
+    EXPECT_TRUE(storeDialog);
+    EXPECT_TRUE(TestChild::log().isEmpty());
+
+    // Tools without an operation for the window do nothing.
+    w.ClickSlider(QStringLiteral("btnGiftsReceived"));
+    TestChild::log().clear();
+    for (const char* tool : {"btnAdd", "btnPrint", "btnMenu", "lblDaysLeft"})
+        w.toolClick(QString::fromLatin1(tool));
+    EXPECT_TRUE(TestChild::log().isEmpty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ChildProtocolTest, HelpOpensTheTopicOfTheOpenWindow)
+{
+    offerAll();
+    frmMDI& w = loadedWindow();
+    for (const shell::ChildWindowRow& row : shell::childWindowRows()) {
+        SCOPED_TRACE(qPrintable(row.windowName));
+        w.ClickSlider(row.button);
+        browser.opened.clear();
+        action(QStringLiteral("btnHelp"))->trigger();
+        ASSERT_EQ(browser.opened.size(), 1u);
+        const QString page = browser.opened.front().toLocalFile();
+        EXPECT_EQ(QFileInfo(page).fileName(), QStringLiteral("%1.html").arg(row.helpTopic));
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>"))) << "a real page";
+        EXPECT_FALSE(html.contains(QStringLiteral("{product}")));
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ChildProtocolTest, HelpWithoutAWindowAndSupportOpenTheirPages)
+{
+    frmMDI& w = loadedWindow();
+    w.toolClick(QStringLiteral("btnHelp"));
+    w.toolClick(QStringLiteral("btnSupport"));
+    ASSERT_EQ(browser.opened.size(), 2u);
+    EXPECT_EQ(QFileInfo(browser.opened[0].toLocalFile()).fileName(), QStringLiteral("index.html"));
+    EXPECT_EQ(QFileInfo(browser.opened[1].toLocalFile()).fileName(), QStringLiteral("1627.html"));
+}
+
+TEST_F(ChildProtocolTest, MissingHelpTopicIsReportedNotOpened)
+{
+    EXPECT_FALSE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 4242));
+    EXPECT_TRUE(browser.opened.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.front().text.contains(QStringLiteral("4242")));
+
+    platform::RecordingUrlOpener failing(platform::RecordingUrlOpener::Outcome::Fails);
+    EXPECT_FALSE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 1003));
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "a browser that cannot start is reported";
+}
+
+TEST_F(ChildProtocolTest, EnableAndDisableToolByName)
+{
+    offer(QStringLiteral("frmGuests")); // shows btnDelete
+    frmMDI& w = loadedWindow();
+    QAction* del = action(QStringLiteral("btnDelete"));
+    w.DisableTool(QStringLiteral("btnDelete"));
+    w.DisableTool(QStringLiteral("btnDelete"));
+    EXPECT_FALSE(del->isEnabled());
+    w.EnableTool(QStringLiteral("btnDelete"));
+    EXPECT_TRUE(del->isEnabled());
+
+    // A window that hides the button and one that shows it again: the state set last holds.
+    offer(QStringLiteral("frmGifts"));
+    w.DisableTool(QStringLiteral("btnDelete"));
+    w.ClickSlider(QStringLiteral("btnGiftsReceived"));
+    w.EnableTool(QStringLiteral("btnDelete"));
+    w.ClickSlider(QStringLiteral("btnFamilyandFriends"));
+    EXPECT_TRUE(del->isVisible());
+    EXPECT_TRUE(del->isEnabled());
+    w.EnableTool(QStringLiteral("btnNoSuchTool")); // a wrong name is not fatal
+    EXPECT_TRUE(platform::mainWindow() == &w) << "child windows reach the main window through the host";
+}
+
+TEST_F(ChildProtocolTest, MakersButtonOpensTheHomePage)
+{
+    frmMDI& w = loadedWindow();
+    w.toolClick(QStringLiteral("btnQuillmere"));
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened.front().path(), QStringLiteral("/"));
+}
+
+class LumiscaTest : public MainWindowFixture {
+protected:
+    LumiscaTest() : MainWindowFixture(QStringLiteral("Palveros' Lumisca")) {}
+};
+
+TEST_F(LumiscaTest, PrivateLabelEditionHasItsOwnFilesHelpAndMakersPage)
+{
+    seedWedding();
+    shell::mainWindowHooks().loadPicture = [](int kind) -> std::optional<QPixmap> {
+        QPixmap picture(50 + kind, 10);
+        picture.fill(Qt::red);
+        return picture;
+    };
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    EXPECT_EQ(w.HelpFileName(), QStringLiteral("Lumisca4.chm"));
+    EXPECT_EQ(w.DBName(), QStringLiteral("Lumisca4DB.MDB"));
+    EXPECT_FALSE(action(QStringLiteral("lblBanner"))->icon().isNull());
+    w.toolClick(QStringLiteral("btnQuillmere"));
+    w.toolClick(QStringLiteral("btnHelp"));
+    ASSERT_EQ(browser.opened.size(), 2u);
+    EXPECT_EQ(browser.opened[0].path(), QStringLiteral("/lumisca.htm"));
+    EXPECT_TRUE(browser.opened[1].toLocalFile().contains(QStringLiteral("/Lumisca4/")));
+    QFile page(browser.opened[1].toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("Welcome to Palveros' Lumisca")));
+}
+
+} // namespace

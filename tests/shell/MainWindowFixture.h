@@ -1,0 +1,183 @@
+#pragma once
+#include "CDBConnection.h"
+#include "ChildWindowTable.h"
+#include "DbValues.h"
+#include "DialogSeam.h"
+#include "MainWindowHooks.h"
+#include "OpenURL.h"
+#include "TestDatabase.h"
+#include "frmMDI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+// A child window standing in for the real ones: it records the values set on it, the operations
+// the tool bar calls, and can refuse to close.
+class TestChild : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventTypeID WRITE setEventTypeID READ eventTypeId)
+    Q_PROPERTY(qint32 EventID WRITE setEventID READ eventId)
+    Q_PROPERTY(QString DateFormat WRITE setDateFormat READ dateFormat)
+    Q_PROPERTY(QString TimeFormat WRITE setTimeFormat READ timeFormat)
+    Q_PROPERTY(QString GridTimeFormat WRITE setGridTimeFormat READ gridTimeFormat)
+public:
+    static QStringList& log()
+    {
+        static QStringList entries;
+        return entries;
+    }
+    static bool& refuseClose()
+    {
+        static bool refuse = false;
+        return refuse;
+    }
+
+    void setEventTypeID(qint32 v) { m_eventTypeId = v; note(QStringLiteral("EventTypeID=%1").arg(v)); }
+    void setEventID(qint32 v) { m_eventId = v; note(QStringLiteral("EventID=%1").arg(v)); }
+    void setDateFormat(const QString& v) { m_dateFormat = v; note(QStringLiteral("DateFormat=") + v); }
+    void setTimeFormat(const QString& v) { m_timeFormat = v; note(QStringLiteral("TimeFormat=") + v); }
+    void setGridTimeFormat(const QString& v) { m_gridTimeFormat = v; note(QStringLiteral("GridTimeFormat=") + v); }
+    qint32 eventTypeId() const { return m_eventTypeId; }
+    qint32 eventId() const { return m_eventId; }
+    QString dateFormat() const { return m_dateFormat; }
+    QString timeFormat() const { return m_timeFormat; }
+    QString gridTimeFormat() const { return m_gridTimeFormat; }
+
+public slots:
+    void Load() { note(QStringLiteral("Load")); }
+    void Add() { note(QStringLiteral("Add")); }
+    void Delete() { note(QStringLiteral("Delete")); }
+    void email() { note(QStringLiteral("email")); }
+    void MenuSelections() { note(QStringLiteral("MenuSelections")); }
+    void MusicOrvelle() { note(QStringLiteral("MusicOrvelle")); }
+    void InviteAll() { note(QStringLiteral("InviteAll")); }
+    void UnInviteAll() { note(QStringLiteral("UnInviteAll")); }
+    void AddTable() { note(QStringLiteral("AddTable")); }
+    void DeleteTable() { note(QStringLiteral("DeleteTable")); }
+    void VisitWebSite() { note(QStringLiteral("VisitWebSite")); }
+    void Details() { note(QStringLiteral("Details")); }
+    void SelectAll() { note(QStringLiteral("SelectAll")); }
+    void UnSelectAll() { note(QStringLiteral("UnSelectAll")); }
+    void PrintStationery() { note(QStringLiteral("PrintStationery")); }
+    void PreviewReport() { note(QStringLiteral("PreviewReport")); }
+    void PrintEnvelope() { note(QStringLiteral("PrintEnvelope")); }
+    void PrintLabels() { note(QStringLiteral("PrintLabels")); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuseClose()) {
+            note(QStringLiteral("refused close"));
+            event->ignore();
+            return;
+        }
+        note(QStringLiteral("Unload"));
+        event->accept();
+    }
+
+private:
+    void note(const QString& what) { log() << objectName() + QLatin1Char('.') + what; }
+
+    qint32 m_eventTypeId = 0;
+    qint32 m_eventId = 0;
+    QString m_dateFormat;
+    QString m_timeFormat;
+    QString m_gridTimeFormat;
+};
+
+// A program folder with a fresh database, the dialogs and the browser scripted, and the test child
+// registered under the window names asked for.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    explicit MainWindowFixture(const QString& product = QStringLiteral("Orvelle")) : folder(product) {}
+
+    void SetUp() override
+    {
+        TestChild::log().clear();
+        TestChild::refuseClose() = false;
+        db = folder.connect();
+    }
+
+    void TearDown() override
+    {
+        TestChild::refuseClose() = false;
+        window.reset();
+        for (const shell::ChildWindowRow& row : shell::childWindowRows())
+            shell::unregisterChildWindow(row.windowName);
+        shell::mainWindowHooks() = {};
+    }
+
+    static void offer(const QString& windowName, std::map<QString, shell::ChildOperation> operations = {})
+    {
+        shell::registerChildWindow({windowName,
+                                    [windowName] {
+                                        auto* child = new TestChild;
+                                        child->setObjectName(windowName);
+                                        return child;
+                                    },
+                                    std::move(operations)});
+    }
+
+    static void offerAll()
+    {
+        for (const shell::ChildWindowRow& row : shell::childWindowRows())
+            offer(row.windowName);
+    }
+
+    qint64 insertEvent(const QString& name, qint32 flag = 0)
+    {
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) "
+                                            "VALUES (1, 'Wedding', :name, :flag)"),
+                             {{QStringLiteral(":name"), name}, {QStringLiteral(":flag"), flag}}));
+        return db->lastInsertId();
+    }
+
+    void insertParty(qint64 eventId, const QString& name, int primary, const std::optional<QDate>& date)
+    {
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag, \"Date\") "
+                                            "VALUES (:eventId, :name, :primary, :date)"),
+                             {{QStringLiteral(":eventId"), eventId},
+                              {QStringLiteral(":name"), name},
+                              {QStringLiteral(":primary"), primary},
+                              {QStringLiteral(":date"), db::date(date)}}));
+    }
+
+    // A wedding 42 days ahead with its combined ceremony and reception.
+    qint64 seedWedding()
+    {
+        const qint64 id = insertEvent(QStringLiteral("Smith \\ Jones Wedding"));
+        insertParty(id, QStringLiteral("Ceremony and Reception"), 1, QDate::currentDate().addDays(42));
+        return id;
+    }
+
+    frmMDI& makeWindow()
+    {
+        window = std::make_unique<frmMDI>();
+        return *window;
+    }
+
+    QAction* action(const QString& name) const { return window->findChild<QAction*>(name); }
+
+    QStringList openChildren() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList names;
+        for (QMdiSubWindow* sub : window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->subWindowList())
+            names << sub->widget()->objectName();
+        return names;
+    }
+
+    QString activeName() const { return window->activeChild() ? window->activeChild()->objectName() : QString(); }
+
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db;
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingUrlOpener browser;
+    std::unique_ptr<frmMDI> window;
+};

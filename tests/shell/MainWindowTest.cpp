@@ -1,0 +1,241 @@
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString statusText(const frmMDI& window) { return window.findChild<QLabel*>(QStringLiteral("lblDaysLeft"))->text(); }
+
+void activate(frmMDI& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowActive(&window);
+}
+
+using LoadTest = MainWindowFixture;
+
+TEST_F(LoadTest, SeededWeddingLoadsInOrderWithCaptionAndDaysLeft)
+{
+    const qint64 eventId = seedWedding();
+    offer(QStringLiteral("frmGuests"));
+    QStringList order;
+    shell::mainWindowHooks().runSetupWizard = [&](QWidget*) {
+        order << QStringLiteral("wizard");
+        return false;
+    };
+    shell::mainWindowHooks().showTipOfTheDay = [&](QWidget*) { order << QStringLiteral("tip"); };
+
+    frmMDI& w = makeWindow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle")) << "the designed caption until activation";
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    EXPECT_EQ(w.EventTypeID(), 1);
+    EXPECT_EQ(w.EventID(), eventId);
+    EXPECT_EQ(w.EventName(), QStringLiteral("Smith \\ Jones Wedding"));
+    EXPECT_EQ(w.EventFlag(), 0);
+    EXPECT_EQ(w.HelpFileName(), QStringLiteral("Orvelle4.chm"));
+    EXPECT_EQ(w.DBName(), QStringLiteral("Orvelle4DB.MDB"));
+    EXPECT_EQ(w.DateFormat(), QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(w.TimeFormat(), QStringLiteral("h:nn AP"));
+    EXPECT_EQ(w.GridTimeFormat(), QStringLiteral("h:mm AMPM"));
+    EXPECT_TRUE(w.CurrentParty().isEmpty());
+
+    // The first child window got its values before it loaded, and loaded before the tip.
+    EXPECT_EQ(TestChild::log(), (QStringList{QStringLiteral("frmGuests.EventTypeID=1"),
+                                             QStringLiteral("frmGuests.EventID=%1").arg(eventId),
+                                             QStringLiteral("frmGuests.Load")}));
+    order.prepend(TestChild::log().last());
+    EXPECT_EQ(order, (QStringList{QStringLiteral("frmGuests.Load"), QStringLiteral("tip")}));
+    EXPECT_EQ(activeName(), QStringLiteral("frmGuests"));
+    EXPECT_EQ(statusText(w), QStringLiteral("42 days left until your Ceremony and Reception"));
+    EXPECT_EQ(action(QStringLiteral("btnInvite"))->text(), QStringLiteral("Invite\nFamily and Friends\nto Events"));
+    EXPECT_EQ(action(QStringLiteral("btnWeddingPros"))->text(), QStringLiteral("Wedding\nProfessionals"));
+
+    activate(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Smith \\ Jones Wedding"));
+    EXPECT_TRUE(browser.opened.empty()) << "no getting-started help without the wizard";
+}
+
+TEST_F(LoadTest, DaysLeftCountsToTheFirstPrimaryPartyByName)
+{
+    struct Case {
+        int days;
+        const char* expected;
+    };
+    const Case cases[] = {{0, "0 days left until your Party"}, {-3, "-3 days left until your Party"},
+                          {365, "365 days left until your Party"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Parties")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Events")));
+        const qint64 id = insertEvent(QStringLiteral("Smith\\Jones Wedding"), 1);
+        insertParty(id, QStringLiteral("Wedding"), 1, QDate::currentDate().addDays(c.days + 10));
+        insertParty(id, QStringLiteral("Party"), 2, QDate::currentDate().addDays(c.days));
+        insertParty(id, QStringLiteral("Brunch"), 0, QDate::currentDate());
+        frmMDI& w = makeWindow();
+        ASSERT_TRUE(w.loadMainWindow());
+        EXPECT_EQ(statusText(w), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(LoadTest, NoPrimaryPartyStopsTheLoadWithItsStepNumber)
+{
+    insertEvent(QStringLiteral("Smith\\Jones Wedding"));
+    bool tipShown = false;
+    shell::mainWindowHooks().showTipOfTheDay = [&](QWidget*) { tipShown = true; };
+    frmMDI& w = makeWindow();
+    EXPECT_FALSE(w.loadMainWindow());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.front().text.startsWith(
+        QStringLiteral("An unexpected error has occured: MDIFormLoad - Line 10\n")))
+        << qPrintable(dialogs.messages.front().text);
+    EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("Orvelle"));
+    EXPECT_EQ(statusText(w), QStringLiteral("days until your wedding"));
+    EXPECT_FALSE(tipShown) << "the steps after the failing one do not run";
+}
+
+TEST_F(LoadTest, EmptyDatabaseWithoutWizardOpensWithoutAWedding)
+{
+    offer(QStringLiteral("frmGuests"));
+    frmMDI& w = makeWindow();
+    EXPECT_TRUE(w.loadMainWindow());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(w.EventID(), 0);
+    EXPECT_EQ(statusText(w), QStringLiteral("days until your wedding"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmGuests"));
+}
+
+TEST_F(LoadTest, WizardOnEmptyDatabaseIsReadBackAndOpensGettingStartedOnce)
+{
+    int wizardRuns = 0;
+    bool splashClosed = false;
+    shell::mainWindowHooks().runSetupWizard = [&](QWidget*) {
+        ++wizardRuns;
+        // The wizard writes on a connection of its own.
+        auto own = folder.connect();
+        own->exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventName, EventFlag) VALUES (1, 'Lee \\ Park Wedding', 0)"));
+        const qint64 id = own->lastInsertId();
+        own->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag, \"Date\") "
+                                 "VALUES (:id, 'Ceremony and Reception', 1, :date)"),
+                  {{QStringLiteral(":id"), id}, {QStringLiteral(":date"), db::date(QDate::currentDate().addDays(7))}});
+        return true;
+    };
+    shell::mainWindowHooks().closeSplash = [&] { splashClosed = true; };
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(wizardRuns, 1);
+    EXPECT_TRUE(splashClosed);
+    EXPECT_EQ(w.EventName(), QStringLiteral("Lee \\ Park Wedding"));
+    EXPECT_EQ(statusText(w), QStringLiteral("7 days left until your Ceremony and Reception"));
+
+    activate(w);
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_TRUE(browser.opened.front().toLocalFile().endsWith(QStringLiteral("/Orvelle4/1021.html")));
+    w.hide();
+    activate(w);
+    EXPECT_EQ(browser.opened.size(), 1u) << "the getting-started topic opens once";
+}
+
+TEST_F(LoadTest, WizardThatStoresNoWeddingFailsTheLoad)
+{
+    shell::mainWindowHooks().runSetupWizard = [](QWidget*) { return false; };
+    frmMDI& w = makeWindow();
+    EXPECT_FALSE(w.loadMainWindow());
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("An unexpected error has occured: MDIFormLoad - Line 4\n")));
+}
+
+// Bride Smith, groom Jones Jr.: the roles come from the pick list's unique roles.
+class EventNameTest : public MainWindowFixture {
+protected:
+    qint64 addPerson(const QString& last, const QString& suffix, const QString& role)
+    {
+        db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES ('Mutual Friend')"));
+        const qint64 group = db->lastInsertId();
+        db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID, GLName, GSuffix) VALUES (:g, :l, :s)"),
+                 {{QStringLiteral(":g"), group}, {QStringLiteral(":l"), last}, {QStringLiteral(":s"), suffix}});
+        const qint64 guest = db->lastInsertId();
+        db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:e, :g, :r)"),
+                 {{QStringLiteral(":e"), m_eventId}, {QStringLiteral(":g"), guest}, {QStringLiteral(":r"), role}});
+        return guest;
+    }
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_eventId = seedWedding();
+        for (const auto& [role, id] : {std::pair{"Groom", 2}, std::pair{"Bride", 1}, std::pair{"Usher", 0}})
+            db->exec(QStringLiteral("INSERT INTO Picklists VALUES (1, 'Role', :v, '01', 1, :id)"),
+                     {{QStringLiteral(":v"), QString::fromLatin1(role)}, {QStringLiteral(":id"), id}});
+        makeWindow();
+        ASSERT_TRUE(window->loadMainWindow());
+    }
+
+    QString storedName() const
+    {
+        return db->value(QStringLiteral("SELECT EventName FROM Events WHERE EventID = :id"),
+                         {{QStringLiteral(":id"), m_eventId}})
+            .toString();
+    }
+
+    qint64 m_eventId = 0;
+};
+
+TEST_F(EventNameTest, BrideAndGroomMakeTheNameAndTheMainWindowTakesIt)
+{
+    addPerson(QStringLiteral("Jones"), QStringLiteral("Jr."), QStringLiteral("groom")); // roles match without case
+    addPerson(QStringLiteral("Smith"), QString(), QStringLiteral("Bride"));
+    addPerson(QStringLiteral("Miller"), QString(), QStringLiteral("Usher"));
+    window->ChangeEventName();
+    EXPECT_EQ(storedName(), QStringLiteral("Smith\\Jones Jr. Wedding"));
+    EXPECT_EQ(window->EventName(), QStringLiteral("Smith\\Jones Jr. Wedding"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvelle:Smith\\Jones Jr. Wedding"));
+}
+
+TEST_F(EventNameTest, MissingHolderGivesThePlaceholderSecondOrAnEmptyName)
+{
+    addPerson(QStringLiteral("O\"Neil"), QString(), QStringLiteral("Groom"));
+    window->ChangeEventName();
+    EXPECT_EQ(storedName(), QStringLiteral("O\"Neil\\??? Wedding")) << "quotes in names are stored as typed";
+
+    db->exec(QStringLiteral("DELETE FROM Roles"));
+    window->ChangeEventName();
+    EXPECT_EQ(storedName(), QString());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvelle:"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+using BannerTest = MainWindowFixture;
+
+TEST_F(BannerTest, MainEditionCollapsesTheChildsBannerStrip)
+{
+    seedWedding();
+    shell::registerChildWindow({QStringLiteral("frmGuests"), [] {
+                                    auto* child = new TestChild;
+                                    child->setObjectName(QStringLiteral("frmGuests"));
+                                    auto* layout = new QVBoxLayout(child);
+                                    auto* banner = new QLabel(child);
+                                    banner->setObjectName(QStringLiteral("IMGBANNER"));
+                                    banner->setPixmap(QPixmap(100, 20));
+                                    layout->addWidget(new QLabel(QStringLiteral("content"), child));
+                                    layout->addWidget(banner);
+                                    return child;
+                                },
+                                {}});
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    activate(w);
+    auto* banner = w.activeChild()->findChild<QLabel*>(QStringLiteral("IMGBANNER"));
+    ASSERT_TRUE(banner->isVisible());
+    w.DisplayBanner(1);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(banner->pixmap().isNull());
+    w.DisplayBanner(2); // the tip window's kind: the child's strip stays collapsed, nothing fails
+    EXPECT_FALSE(banner->isVisible());
+}
+
+} // namespace
