@@ -107,7 +107,7 @@ TEST_F(RealProgram, SocketRefusesAnythingButTheRaiseRequest)
     const QStringList sockets = QDir(m_runtime.path()).entryList({QStringLiteral("*.socket")}, QDir::System);
     ASSERT_EQ(sockets.size(), 1);
 
-    for (const QByteArray& request : {QByteArray("hello\n"), QByteArray("raise\nraise\n"), QByteArray("quit\n")}) {
+    for (const QByteArray& request : {QByteArray("hello\n"), QByteArray("raise now\n"), QByteArray("quit\n")}) {
         SCOPED_TRACE(request.constData());
         QLocalSocket socket;
         socket.connectToServer(QDir(m_runtime.path()).filePath(sockets.front()));
