@@ -1,0 +1,293 @@
+#include "WeddingSeed.h"
+
+#include "COrvFunctions.h"
+#include "DbValues.h"
+#include "PartySetups.h"
+#include "SeedSteps.h"
+
+#include <QCoreApplication>
+
+namespace events {
+
+namespace seed {
+
+void check(const DbResult& result)
+{
+    if (!result)
+        throw Failure{result};
+}
+
+void exec(const CDBConnection& db, const QString& sql, const SqlParams& params)
+{
+    check(db.exec(sql, params));
+}
+
+qint64 insert(const CDBConnection& db, const QString& sql, const SqlParams& params)
+{
+    QSqlQuery query = db.prepare(sql, params);
+    if (!query.exec())
+        check(DbResult::fromError(query.lastError()));
+    return query.lastInsertId().toLongLong();
+}
+
+} // namespace seed
+
+namespace {
+
+using seed::exec;
+using seed::insert;
+
+constexpr int WeddingEventType = 1;
+
+// An empty box is stored as the empty text, never as Null.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
+}
+
+// A family's stem in the guest categories. When the couple share a last name, the first initial
+// tells the two families apart.
+QString familyStem(const QString& firstName, const QString& lastName, bool sharedLastName)
+{
+    const QString last = lastName.trimmed();
+    if (!sharedLastName)
+        return last;
+    return firstName.trimmed().left(1) + QStringLiteral(". ") + last;
+}
+
+qint64 writeEvent(const CDBConnection& db, const WeddingSetup& setup)
+{
+    return insert(db,
+                  QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) "
+                                 "VALUES (:eventTypeId, 'Wedding', :eventName, :eventFlag)"),
+                  {{QStringLiteral(":eventTypeId"), WeddingEventType},
+                   {QStringLiteral(":eventName"), weddingEventName(setup)},
+                   {QStringLiteral(":eventFlag"), setup.tracking == Tracking::OneEvent ? 0 : 1}});
+}
+
+void writePickLists(const CDBConnection& db, const WeddingSetup& setup)
+{
+    for (const QString& category : guestCategories(setup)) {
+        exec(db,
+             QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\") VALUES (:eventTypeId, 'Category', :value)"),
+             {{QStringLiteral(":eventTypeId"), WeddingEventType}, {QStringLiteral(":value"), category}});
+    }
+
+    struct Role {
+        const char* value;
+        int reportCol;
+        int valueId;
+    };
+    // In the order of their sort numbers; report column 1 is the bride's side, 2 the groom's; the
+    // value ids mark the two roles one person each holds.
+    static const Role roles[] = {
+        {"Officiant", 1, 0},          {"Soloist", 2, 0},           {"Lector", 1, 0},
+        {"Grandmother of Groom", 2, 0}, {"Grandmother of Bride", 1, 0}, {"Grandfather of Groom", 2, 0},
+        {"Grandfather of Bride", 1, 0}, {"Mother of Groom", 2, 0},   {"Mother of Bride", 1, 0},
+        {"Father of Groom", 2, 0},    {"Father of Bride", 1, 0},   {"Ring Bearer", 2, 0},
+        {"Flower Girl", 1, 0},        {"Usher", 2, 0},             {"Assistant", 1, 0},
+        {"Groomsman", 2, 0},          {"Bridesmaid", 1, 0},        {"Best Man", 2, 0},
+        {"Maid of Honor", 1, 0},      {"Groom", 2, 2},             {"Bride", 1, 1},
+    };
+    int sortOrder = 0;
+    for (const Role& role : roles) {
+        exec(db,
+             QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\", SortOrder, ReportCol, ValueID) "
+                            "VALUES (:eventTypeId, 'Role', :value, :sortOrder, :reportCol, :valueId)"),
+             {{QStringLiteral(":eventTypeId"), WeddingEventType},
+              {QStringLiteral(":value"), QString::fromLatin1(role.value)},
+              {QStringLiteral(":sortOrder"), QStringLiteral("%1").arg(++sortOrder, 2, 10, QLatin1Char('0'))},
+              {QStringLiteral(":reportCol"), role.reportCol},
+              {QStringLiteral(":valueId"), role.valueId}});
+    }
+}
+
+qint64 addParty(const CDBConnection& db, qint64 eventId, const QString& name, const QVariant& date, int primaryFlag,
+                const QVariant& notes)
+{
+    return insert(db,
+                  QStringLiteral("INSERT INTO Parties (EventID, PartyName, \"Date\", PrimaryFlag, Notes) "
+                                 "VALUES (:eventId, :name, :date, :primaryFlag, :notes)"),
+                  {{QStringLiteral(":eventId"), eventId},
+                   {QStringLiteral(":name"), name},
+                   {QStringLiteral(":date"), date},
+                   {QStringLiteral(":primaryFlag"), primaryFlag},
+                   {QStringLiteral(":notes"), notes}});
+}
+
+// The wedding's own parties first, then the ticked further parties in the order offered.
+void writeParties(const CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
+{
+    const QVariant weddingDate = db::date(setup.weddingDate);
+    const QVariant none{};
+    if (setup.tracking == Tracking::OneEvent) {
+        seeded.primaryPartyId = addParty(db, seeded.eventId, QStringLiteral("Ceremony and Reception"), weddingDate, 1,
+                                         QStringLiteral("Reception to follow:"));
+    } else {
+        seeded.primaryPartyId = addParty(db, seeded.eventId, QStringLiteral("Ceremony"), weddingDate, 1, none);
+        seeded.receptionPartyId = addParty(db, seeded.eventId, QStringLiteral("Reception"), none, 2, none);
+        seed::check(writeDefaultSetups(db, seeded.receptionPartyId, PartyKind::Other));
+    }
+    seed::check(writeDefaultSetups(db, seeded.primaryPartyId, PartyKind::Primary));
+
+    const QStringList names = extraPartyNames();
+    for (int i = 0; i < ExtraPartyCount; ++i) {
+        if (!setup.extraParties[static_cast<size_t>(i)])
+            continue;
+        const qint64 partyId = insert(db, QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (:eventId, :name)"),
+                                      {{QStringLiteral(":eventId"), seeded.eventId}, {QStringLiteral(":name"), names[i]}});
+        seed::check(writeDefaultSetups(db, partyId, PartyKind::Other));
+    }
+}
+
+void writeCouple(const CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
+{
+    const QString newFamily = QStringLiteral("INSERT INTO GroupIDs DEFAULT VALUES");
+    seeded.brideGroupId = insert(db, newFamily);
+    seeded.groomGroupId = insert(db, newFamily);
+
+    // The casual name starts as the first name.
+    seeded.brideGuestId = insert(
+        db,
+        QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GCName) "
+                       "VALUES (:groupId, 0, :title, :firstName, :lastName, :casualName)"),
+        {{QStringLiteral(":groupId"), seeded.brideGroupId},
+         {QStringLiteral(":title"), text(setup.brideTitle)},
+         {QStringLiteral(":firstName"), text(setup.brideFirstName)},
+         {QStringLiteral(":lastName"), text(setup.brideLastName)},
+         {QStringLiteral(":casualName"), text(setup.brideFirstName)}});
+    seeded.groomGuestId = insert(
+        db,
+        QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GCName, GSuffix) "
+                       "VALUES (:groupId, 0, :title, :firstName, :lastName, :casualName, :suffix)"),
+        {{QStringLiteral(":groupId"), seeded.groomGroupId},
+         {QStringLiteral(":title"), text(setup.groomTitle)},
+         {QStringLiteral(":firstName"), text(setup.groomFirstName)},
+         {QStringLiteral(":lastName"), text(setup.groomLastName)},
+         {QStringLiteral(":casualName"), text(setup.groomFirstName)},
+         {QStringLiteral(":suffix"), text(setup.groomSuffix)}});
+
+    const QString role = QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:eventId, :guestId, :role)");
+    exec(db, role, {{QStringLiteral(":eventId"), seeded.eventId}, {QStringLiteral(":guestId"), seeded.brideGuestId},
+                    {QStringLiteral(":role"), QStringLiteral("Bride")}});
+    exec(db, role, {{QStringLiteral(":eventId"), seeded.eventId}, {QStringLiteral(":guestId"), seeded.groomGuestId},
+                    {QStringLiteral(":role"), QStringLiteral("Groom")}});
+
+    std::vector<qint64> weddingParties{seeded.primaryPartyId};
+    if (seeded.receptionPartyId > 0)
+        weddingParties.push_back(seeded.receptionPartyId);
+
+    const QVariant yes = db::yesNo(true);
+    // Each is the one person of a family, so each is the family's primary invitee.
+    for (const qint64 partyId : weddingParties) {
+        for (const qint64 guestId : {seeded.brideGuestId, seeded.groomGuestId}) {
+            exec(db,
+                 QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) "
+                                "VALUES (:partyId, :guestId, :primary, :attending)"),
+                 {{QStringLiteral(":partyId"), partyId},
+                  {QStringLiteral(":guestId"), guestId},
+                  {QStringLiteral(":primary"), yes},
+                  {QStringLiteral(":attending"), yes}});
+        }
+    }
+    for (const qint64 partyId : weddingParties) {
+        for (const qint64 groupId : {seeded.brideGroupId, seeded.groomGroupId}) {
+            exec(db,
+                 QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (:partyId, :groupId, :rsvpd)"),
+                 {{QStringLiteral(":partyId"), partyId},
+                  {QStringLiteral(":groupId"), groupId},
+                  {QStringLiteral(":rsvpd"), yes}});
+        }
+    }
+}
+
+void writeCheckLists(CDBConnection& db, const WeddingSetup& setup, const SeedHooks& hooks, qint64 eventId)
+{
+    // The answer does not matter here; only a failure stops the seeding.
+    const checklists::Outcome outcome =
+        checklists::CreateCheckLists(setup.weddingDate, eventId, db, hooks.prompts, hooks.today);
+    seed::check(outcome.error);
+}
+
+// The couple's family labels, composed with the event's name configuration. A label that cannot
+// be composed is reported and the family keeps none; the wedding is still set up.
+void writeFamilyLabels(const CDBConnection& db, const SeedHooks& hooks, const SeededWedding& seeded)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs "
+                                                "FROM Events WHERE EventID = :eventId"),
+                                 {{QStringLiteral(":eventId"), seeded.eventId}});
+    if (!query.exec())
+        seed::check(DbResult::fromError(query.lastError()));
+    if (!query.next())
+        seed::check(DbResult::failure(QCoreApplication::translate("events", "The new wedding event could not be read back.")));
+    for (int column = 0; column < 3; ++column) {
+        if (query.value(column).isNull())
+            seed::check(DbResult::failure(
+                QCoreApplication::translate("events", "The wedding's name settings are empty.")));
+    }
+    const auto options = static_cast<qint32>(query.value(0).toLongLong());
+    const QString separator = query.value(1).toString();
+    const QString showChildNamesAs = query.value(2).toString();
+
+    const names::COrvFunctions functions;
+    for (const qint64 groupId : {seeded.brideGroupId, seeded.groomGroupId}) {
+        const DbResult composed = functions.CreateLabelForGroup(groupId, options, separator, showChildNamesAs, db);
+        if (!composed && hooks.labelFailed)
+            hooks.labelFailed(composed);
+    }
+}
+
+} // namespace
+
+QStringList extraPartyNames()
+{
+    return {QStringLiteral("Rehearsal Dinner"), QStringLiteral("Bachelor Party"), QStringLiteral("Bachelorette Party"),
+            QStringLiteral("Engagement Party"), QStringLiteral("Bridal Shower")};
+}
+
+QString weddingEventName(const WeddingSetup& setup)
+{
+    return setup.brideLastName + QStringLiteral(" \\ ") + setup.groomLastName + QStringLiteral(" Wedding");
+}
+
+QStringList guestCategories(const WeddingSetup& setup)
+{
+    // Compared exactly: names differing in case are two families.
+    const bool shared = setup.brideLastName.trimmed() == setup.groomLastName.trimmed();
+    const QString bride = familyStem(setup.brideFirstName, setup.brideLastName, shared);
+    const QString groom = familyStem(setup.groomFirstName, setup.groomLastName, shared);
+    return {bride + QStringLiteral(" family"),
+            groom + QStringLiteral(" family"),
+            bride + QStringLiteral(" family friend"),
+            groom + QStringLiteral(" family friend"),
+            setup.brideFirstName.trimmed() + QStringLiteral("'s friend"),
+            setup.groomFirstName.trimmed() + QStringLiteral("'s friend"),
+            QStringLiteral("Mutual Friend")};
+}
+
+DbResult seedWedding(CDBConnection& db, const WeddingSetup& setup, const SeedHooks& hooks, SeededWedding* seeded)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    SeededWedding keys;
+    try {
+        keys.eventId = writeEvent(db, setup);
+        writePickLists(db, setup);
+        writeParties(db, setup, keys);
+        seed::writeRegistry(db, keys.eventId);
+        writeCouple(db, setup, keys);
+        seed::writeMusic(db, keys.primaryPartyId, keys.receptionPartyId);
+        seed::writeBudget(db, keys.eventId);
+        writeCheckLists(db, setup, hooks, keys.eventId);
+        writeFamilyLabels(db, hooks, keys);
+    } catch (const seed::Failure& failure) {
+        return failure.result; // the transaction rolls back as it goes
+    }
+    const DbResult committed = transaction.commit();
+    if (committed && seeded)
+        *seeded = keys;
+    return committed;
+}
+
+} // namespace events
