@@ -29,6 +29,22 @@ public:
     // ones with the party's LabelConfiguration2, both with the party's separator and children
     // text. All parties or none are rewritten.
     DbResult UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, const CDBConnection& db) const;
+
+    // Regenerates the name rows of an envelope (paperType 1, or 0), label (2) or stationery piece
+    // (4) of the party, paperId being its setup row, by the piece's name configuration: one row per
+    // invited family (option 0x1) or per invited person (0x2, without 0x1); with neither the rows
+    // stay as they are. Frozen rows are kept, and their family (per family) or person (per person)
+    // gets no second row. For the party itself (16) the formal (paperId 1) or casual names of every
+    // invited family are recomposed instead; per person nothing is done there.
+    // All of one regeneration is stored or none of it: on failure the previous rows are still
+    // there. Show a failure with reportComposerError.
+    DbResult GetMergeNames(qint64 partyId, qint64 paperId, qint32 paperType, const CDBConnection& db) const;
+
+private:
+    DbResult BuildGroupMergeNames(qint64 partyId, qint64 paperId, const NameConfig& config, PaperKind kind,
+                                  const CDBConnection& db) const;
+    DbResult BuildGuestMergeNames(qint64 partyId, qint64 paperId, qint32 options, PaperKind kind,
+                                  const CDBConnection& db) const;
 };
 
 // The short display name of a family as invited to one party, from the first and last names of

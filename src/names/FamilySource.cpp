@@ -145,4 +145,50 @@ AllFamiliesRead readAllFamilies(const CDBConnection& db, qint32 options)
     return read;
 }
 
+PartyFamiliesRead readPartyFamilies(const CDBConnection& db, qint64 partyId, qint32 options)
+{
+    PartyFamiliesRead read;
+    const SqlParams party{{QStringLiteral(":partyId"), partyId}};
+    {
+        QSqlQuery query = db.prepare(
+            QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, GroupIDs.Address, GroupIDs.City, "
+                           "GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country, GroupIDs.ChildFlag "
+                           "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
+                           "WHERE PartyDetails.PartyID = :partyId "
+                           "ORDER BY GroupIDs.GroupID, PartyDetails.PartyGroupID"),
+            party);
+        if (!query.exec()) {
+            read.result = DbResult::fromError(query.lastError());
+            return read;
+        }
+        while (query.next())
+            read.families.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(), familyOf(query, 2)});
+        if (query.lastError().isValid()) {
+            read.result = DbResult::fromError(query.lastError());
+            return read;
+        }
+    }
+    SqlParams params = filterParams(options);
+    params.emplace_back(QStringLiteral(":partyId"), partyId);
+    QSqlQuery query = db.prepare(
+        QStringLiteral("SELECT GuestNames.GuestID, GuestNames.\"Type\", GuestNames.GTitle, GuestNames.GFName, "
+                       "GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GuestOf, GuestNames.GroupID "
+                       "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE Invitees.PartyID = :partyId "
+                       "AND (:withChildren <> 0 OR GuestNames.\"Type\" <> 2) "
+                       "AND (:withoutGuestOf = 0 OR GuestNames.GuestOf = 0) "
+                       "ORDER BY GuestNames.GroupID, CASE WHEN Invitees.\"Primary\" <> 0 THEN 0 ELSE 1 END, "
+                       "GuestNames.\"Type\", GuestNames.Age DESC, GuestNames.GuestID"),
+        params);
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    while (query.next())
+        read.persons[query.value(8).toLongLong()].push_back(personOf(query));
+    if (query.lastError().isValid())
+        read.result = DbResult::fromError(query.lastError());
+    return read;
+}
+
 } // namespace names

@@ -38,4 +38,20 @@ struct AllFamiliesRead {
 };
 AllFamiliesRead readAllFamilies(const CDBConnection& db, qint32 options);
 
+// A family invited to a party: its entry there (PartyDetails) and its address fields.
+struct PartyFamily {
+    qint64 partyGroupId = 0;
+    qint64 groupId = 0;
+    FamilyRecord family;
+};
+
+// Every family invited to the party, by GroupID, and the persons of each invited to the party,
+// in the order of readInvitedPersons, in two passes over the tables.
+struct PartyFamiliesRead {
+    DbResult result;
+    std::vector<PartyFamily> families;
+    std::unordered_map<qint64, std::vector<PersonRecord>> persons; // by GroupID
+};
+PartyFamiliesRead readPartyFamilies(const CDBConnection& db, qint64 partyId, qint32 options);
+
 } // namespace names

@@ -50,7 +50,92 @@ NameConfigRead readConfigRow(const CDBConnection& db, const QString& sql, const 
     return read;
 }
 
+// The setup table of a piece and its key column; none for the party kind.
+struct SetupTable {
+    QString table;
+    QString key;
+    QString what;
+};
+
+std::optional<SetupTable> setupTableOf(PaperKind kind, qint64 paperId)
+{
+    switch (kind) {
+    case PaperKind::Envelope:
+        return SetupTable{QStringLiteral("EnvelopeSetup"), QStringLiteral("EnvelopeID"),
+                          QObject::tr("envelope %1").arg(paperId)};
+    case PaperKind::Label:
+        return SetupTable{QStringLiteral("LabelSetup"), QStringLiteral("LabelSetupID"),
+                          QObject::tr("label %1").arg(paperId)};
+    case PaperKind::Stationery:
+        return SetupTable{QStringLiteral("StationerySetup"), QStringLiteral("StationeryID"),
+                          QObject::tr("stationery %1").arg(paperId)};
+    case PaperKind::Party:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A QString without a value binds as NULL; the program stores empty text instead.
+QString emptyIfNull(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+DbResult notAPieceError()
+{
+    return DbResult::failure(QObject::tr("Only envelopes, labels and stationery have a name configuration of their own."));
+}
+
 } // namespace
+
+NameConfigRead readPieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId)
+{
+    NameConfigRead read;
+    const std::optional<SetupTable> setup = setupTableOf(kind, paperId);
+    if (!setup) {
+        read.result = notAPieceError();
+        return read;
+    }
+    // The table and key names come from the fixed list above; the id is bound.
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs FROM %1 WHERE %2 = :id")
+                                     .arg(setup->table, setup->key),
+                                 {{QStringLiteral(":id"), paperId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (!query.next()) {
+        read.result = noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what));
+        return read;
+    }
+    if (query.value(0).isNull()) {
+        read.result = nullValueError(QObject::tr("The name options of %1 hold no value.").arg(setup->what));
+        return read;
+    }
+    read.config.options = static_cast<qint32>(query.value(0).toLongLong());
+    read.config.separator = query.value(1).isNull() ? QString() : query.value(1).toString();
+    read.config.showChildNamesAs = query.value(2).isNull() ? QString() : query.value(2).toString();
+    return read;
+}
+
+DbResult writePieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config)
+{
+    const std::optional<SetupTable> setup = setupTableOf(kind, paperId);
+    if (!setup)
+        return notAPieceError();
+    QSqlQuery query = db.prepare(QStringLiteral("UPDATE %1 SET LabelConfiguration = :options, Separator = :separator, "
+                                                "ShowChildNamesAs = :children WHERE %2 = :id")
+                                     .arg(setup->table, setup->key),
+                                 {{QStringLiteral(":options"), config.options},
+                                  {QStringLiteral(":separator"), emptyIfNull(config.separator)},
+                                  {QStringLiteral(":children"), emptyIfNull(config.showChildNamesAs)},
+                                  {QStringLiteral(":id"), paperId}});
+    if (!query.exec())
+        return DbResult::fromError(query.lastError());
+    if (query.numRowsAffected() == 0)
+        return noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what));
+    return {};
+}
 
 NameConfigRead readPartyConfig(const CDBConnection& db, qint64 partyId, qint64 paperId)
 {

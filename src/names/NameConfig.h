@@ -77,6 +77,14 @@ NameConfigRead readPieceConfig(const CDBConnection& db, qint32 paperType, qint64
 // The formal (paperId 1) or casual names configuration of a party.
 NameConfigRead readPartyConfig(const CDBConnection& db, qint64 partyId, qint64 paperId);
 
+// The stored configuration of an envelope, label or stationery piece as the name-configuration
+// dialog edits it: a separator or children text without a value reads as empty text. A missing
+// row, an option set without a value or the party kind is a failure.
+NameConfigRead readPieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId);
+
+// Stores the three values on the piece's setup row exactly as given.
+DbResult writePieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config);
+
 // The event's default configuration, used for family labels by the setup wizard and the import.
 NameConfigRead readEventConfig(const CDBConnection& db, qint64 eventId);
 

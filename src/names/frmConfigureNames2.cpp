@@ -1,0 +1,337 @@
+#include "frmConfigureNames2.h"
+
+#include "DialogSeam.h"
+#include "NameComposer.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <memory>
+
+using names::PaperKind;
+namespace option = names::option;
+
+namespace {
+
+const QString FormalNamesItem = QStringLiteral("Formal Names");
+const QString CasualNamesItem = QStringLiteral("Casual names");
+
+// The bit each box of the adult and children groups stands for, in control order.
+constexpr std::array<qint32, 7> AdultBits{option::Titles,   option::FirstNames, option::OmitPartnerFirstName,
+                                          option::LastNames, option::Suffixes,   option::SeparateLines,
+                                          option::ExcludeGuestOf};
+constexpr std::array<qint32, 2> ChildrenBits{option::IncludeChildren, option::ChildrenOwnLine};
+
+// Both stored texts are entered on one line and fit their columns.
+constexpr int TextLimit = 255;
+
+} // namespace
+
+bool frmConfigureNames2::Edit(qint64 PaperID, QString& Description, qint32 PaperType, QWidget* parent)
+{
+    Q_UNUSED(Description)
+    const std::optional<PaperKind> kind = names::paperKindOf(PaperType);
+    std::unique_ptr<CDBConnection> db;
+    try {
+        db = std::make_unique<CDBConnection>();
+    } catch (const DbOpenError& error) {
+        platform::msgBox(parent, tr("The database could not be opened.  %1").arg(error.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+        return false;
+    }
+    const names::NameConfigRead read = names::readPieceSetup(*db, kind.value_or(PaperKind::Party), PaperID);
+    if (!read.result) {
+        platform::msgBox(parent, tr("The name configuration of this piece could not be read.  %1").arg(read.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    frmConfigureNames2 dialog(*db, *kind, PaperID, read.config, parent);
+    dialog.exec();
+    return dialog.stored();
+}
+
+frmConfigureNames2::frmConfigureNames2(const CDBConnection& db, PaperKind kind, qint64 paperId,
+                                       const names::NameConfig& config, QWidget* parent)
+    : QDialog(parent), m_db(db), m_kind(kind), m_paperId(paperId)
+{
+    setObjectName(QStringLiteral("frmConfigureNames2"));
+    setWindowTitle(tr("Name Configurations"));
+    setModal(true);
+    buildControls();
+    showConfiguration(config);
+}
+
+frmConfigureNames2::~frmConfigureNames2() = default;
+
+void frmConfigureNames2::buildControls()
+{
+    const auto named = [](QWidget* widget, const QString& name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+
+    m_generateGroup = new QButtonGroup(this);
+    optGenerate[0] = new QRadioButton(tr("Generate a label for each family"), this);
+    optGenerate[1] = new QRadioButton(tr("Generate a label for each individual"), this);
+    cboNameFormat = new QComboBox(this);
+    named(cboNameFormat, QStringLiteral("cboNameFormat"));
+    cboNameFormat->addItems({FormalNamesItem, CasualNamesItem});
+
+    auto* adultGroup = new QGroupBox(tr("Adult Names"), this);
+    named(adultGroup, QStringLiteral("fraAdult"));
+    const QStringList adultCaptions{tr("Titles"),
+                                    tr("First Names:"),
+                                    tr("Exclude first name of significant other if last names are the same"),
+                                    tr("Last Names"),
+                                    tr("Suffixes"),
+                                    tr("If last names are different, print them on separate lines"),
+                                    tr("Exclude Guests of Invitees")};
+    for (std::size_t i = 0; i < chkAdult.size(); ++i)
+        chkAdult[i] = new QCheckBox(adultCaptions[static_cast<int>(i)], adultGroup);
+    lblSeperator = new QLabel(tr("Separate names with:"), adultGroup);
+    named(lblSeperator, QStringLiteral("lblSeperator"));
+    txtSeperator = new QLineEdit(adultGroup);
+    named(txtSeperator, QStringLiteral("txtSeperator"));
+    lblSeperator->setBuddy(txtSeperator);
+
+    auto* childrenGroup = new QGroupBox(tr("Children Names"), this);
+    named(childrenGroup, QStringLiteral("fraChildren"));
+    m_childrenGroup = new QButtonGroup(this);
+    chkChildren[0] = new QCheckBox(tr("Include Children"), childrenGroup);
+    chkChildren[1] = new QCheckBox(tr("Put children on a separate line"), childrenGroup);
+    optChildren[0] = new QRadioButton(tr("For families where the children's names have been entered, show the "
+                                         "children's names.  For families where just the number of children have "
+                                         "been entered, use the format below"),
+                                      childrenGroup);
+    optChildren[1] = new QRadioButton(tr("For all children, use the Children Format below."), childrenGroup);
+    lblChildFormat = new QLabel(tr("Children Format:"), childrenGroup);
+    named(lblChildFormat, QStringLiteral("lblChildFormat"));
+    txtChildren = new QLineEdit(childrenGroup);
+    named(txtChildren, QStringLiteral("txtChildren"));
+    lblChildFormat->setBuddy(txtChildren);
+
+    auto* addressGroup = new QGroupBox(tr("Address"), this);
+    named(addressGroup, QStringLiteral("fraAddress"));
+    chkAddress[0] = new QCheckBox(tr("Include Address"), addressGroup);
+    chkAddress[1] = new QCheckBox(tr("If a country is entered include it."), addressGroup);
+
+    cmdButton[0] = new QPushButton(tr("&OK"), this);
+    cmdButton[1] = new QPushButton(tr("&Cancel"), this);
+    cmdButton[0]->setDefault(true);
+
+    for (int i = 0; i < 2; ++i) {
+        named(optGenerate[i], QStringLiteral("optGenerate(%1)").arg(i));
+        m_generateGroup->addButton(optGenerate[i], i);
+        named(chkChildren[i], QStringLiteral("chkChildren(%1)").arg(i));
+        named(optChildren[i], QStringLiteral("optChildren(%1)").arg(i));
+        m_childrenGroup->addButton(optChildren[i], i);
+        named(chkAddress[i], QStringLiteral("chkAddress(%1)").arg(i));
+        named(cmdButton[i], QStringLiteral("cmdButton(%1)").arg(i));
+    }
+    for (std::size_t i = 0; i < chkAdult.size(); ++i)
+        named(chkAdult[i], QStringLiteral("chkAdult(%1)").arg(i));
+    txtSeperator->setMaxLength(TextLimit);
+    txtChildren->setMaxLength(TextLimit);
+
+    auto* adultLayout = new QVBoxLayout(adultGroup);
+    for (QCheckBox* box : chkAdult)
+        adultLayout->addWidget(box);
+    auto* separatorRow = new QHBoxLayout;
+    separatorRow->addWidget(lblSeperator);
+    separatorRow->addWidget(txtSeperator, 1);
+    adultLayout->addLayout(separatorRow);
+
+    auto* childrenLayout = new QVBoxLayout(childrenGroup);
+    childrenLayout->addWidget(chkChildren[0]);
+    childrenLayout->addWidget(chkChildren[1]);
+    childrenLayout->addWidget(optChildren[0]);
+    childrenLayout->addWidget(optChildren[1]);
+    auto* childFormatRow = new QHBoxLayout;
+    childFormatRow->addWidget(lblChildFormat);
+    childFormatRow->addWidget(txtChildren, 1);
+    childrenLayout->addLayout(childFormatRow);
+
+    auto* addressLayout = new QVBoxLayout(addressGroup);
+    addressLayout->addWidget(chkAddress[0]);
+    addressLayout->addWidget(chkAddress[1]);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(optGenerate[0]);
+    outer->addWidget(optGenerate[1]);
+    outer->addWidget(cboNameFormat);
+    outer->addWidget(adultGroup);
+    outer->addWidget(childrenGroup);
+    outer->addWidget(addressGroup);
+    outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Selecting a generate option applies its rule however it is selected, also while the stored
+    // configuration is shown.
+    connect(optGenerate[0], &QRadioButton::toggled, this, &frmConfigureNames2::applyEachFamily);
+    connect(optGenerate[1], &QRadioButton::toggled, this, &frmConfigureNames2::applyEachIndividual);
+    // These rules follow the user's own changes of a box, by mouse or by keyboard (both report
+    // clicked), and never the boxes set while the stored configuration is shown.
+    connect(chkAdult[0], &QCheckBox::clicked, this, &frmConfigureNames2::titlesClicked);
+    connect(chkAdult[1], &QCheckBox::clicked, this, &frmConfigureNames2::firstNamesClicked);
+    connect(chkAdult[2], &QCheckBox::clicked, this, &frmConfigureNames2::omitPartnerFirstNameClicked);
+    connect(chkChildren[0], &QCheckBox::clicked, this, &frmConfigureNames2::includeChildrenClicked);
+    // The country box follows every change of "Include Address".
+    connect(chkAddress[0], &QCheckBox::toggled, chkAddress[1], &QCheckBox::setEnabled);
+    connect(txtSeperator, &QLineEdit::textChanged, this, &frmConfigureNames2::updateOkEnabled);
+    connect(txtChildren, &QLineEdit::textChanged, this, &frmConfigureNames2::updateOkEnabled);
+    connect(cmdButton[0], &QPushButton::clicked, this, &frmConfigureNames2::saveAndClose);
+    connect(cmdButton[1], &QPushButton::clicked, this, &frmConfigureNames2::reject);
+}
+
+void frmConfigureNames2::showConfiguration(const names::NameConfig& config)
+{
+    const qint32 o = config.options;
+    txtSeperator->setText(config.separator);
+    txtChildren->setText(config.showChildNamesAs);
+    updateOkEnabled();
+
+    // With both bits the second option wins; with neither none is selected.
+    if (o & option::PerFamily)
+        optGenerate[0]->setChecked(true);
+    if (o & option::PerPerson)
+        optGenerate[1]->setChecked(true);
+    cboNameFormat->setCurrentText((o & option::FormalNames) ? FormalNamesItem : CasualNamesItem);
+    for (std::size_t i = 0; i < chkAdult.size(); ++i)
+        chkAdult[i]->setChecked(o & AdultBits[i]);
+
+    chkChildren[0]->setChecked(o & option::IncludeChildren);
+    setChildControlsEnabled(o & option::IncludeChildren);
+    chkChildren[1]->setChecked(o & option::ChildrenOwnLine);
+    if (o & option::ChildNamesWhereEntered)
+        optChildren[0]->setChecked(true);
+    if (o & option::ChildrenAsFormat)
+        optChildren[1]->setChecked(true);
+
+    chkAddress[0]->setChecked(o & option::IncludeAddress);
+    chkAddress[1]->setEnabled(o & option::IncludeAddress);
+    chkAddress[1]->setChecked(o & option::IncludeCountry);
+}
+
+qint32 frmConfigureNames2::optionsShown() const
+{
+    // Only what the controls show is stored: any other bit of the row is dropped. Disabled boxes
+    // count by their tick.
+    qint32 o = 0;
+    if (optGenerate[0]->isChecked())
+        o |= option::PerFamily;
+    if (optGenerate[1]->isChecked())
+        o |= option::PerPerson;
+    o |= cboNameFormat->currentText() == FormalNamesItem ? option::FormalNames : option::CasualNames;
+    for (std::size_t i = 0; i < chkAdult.size(); ++i) {
+        if (chkAdult[i]->isChecked())
+            o |= AdultBits[i];
+    }
+    for (std::size_t i = 0; i < chkChildren.size(); ++i) {
+        if (chkChildren[i]->isChecked())
+            o |= ChildrenBits[i];
+    }
+    if (optChildren[0]->isChecked())
+        o |= option::ChildNamesWhereEntered;
+    if (optChildren[1]->isChecked())
+        o |= option::ChildrenAsFormat;
+    if (chkAddress[0]->isChecked()) {
+        o |= option::IncludeAddress;
+        if (chkAddress[1]->isChecked())
+            o |= option::IncludeCountry;
+    }
+    return o;
+}
+
+void frmConfigureNames2::applyEachFamily(bool selected)
+{
+    if (!selected)
+        return;
+    chkAdult[2]->setEnabled(true);
+    chkAdult[5]->setEnabled(true);
+}
+
+void frmConfigureNames2::applyEachIndividual(bool selected)
+{
+    if (!selected)
+        return;
+    // A row per person names one person: no partner to leave out, no second line.
+    for (QCheckBox* box : {chkAdult[2], chkAdult[5]}) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+}
+
+void frmConfigureNames2::titlesClicked(bool ticked)
+{
+    // Without titles a name needs its first name, and there is no title form to leave it out of.
+    if (!ticked) {
+        chkAdult[1]->setChecked(true);
+        chkAdult[2]->setChecked(false);
+    }
+    chkAdult[1]->setEnabled(ticked);
+    chkAdult[2]->setEnabled(ticked);
+}
+
+void frmConfigureNames2::firstNamesClicked(bool ticked)
+{
+    if (!ticked && !chkAdult[3]->isChecked())
+        chkAdult[3]->setChecked(true);
+}
+
+void frmConfigureNames2::omitPartnerFirstNameClicked(bool ticked)
+{
+    if (ticked && !chkAdult[3]->isChecked())
+        chkAdult[3]->setChecked(true);
+}
+
+void frmConfigureNames2::includeChildrenClicked(bool ticked)
+{
+    if (ticked)
+        optChildren[0]->setChecked(true);
+    else
+        optChildren[1]->setChecked(true);
+    setChildControlsEnabled(ticked);
+}
+
+void frmConfigureNames2::setChildControlsEnabled(bool enabled)
+{
+    chkChildren[1]->setEnabled(enabled);
+    optChildren[0]->setEnabled(enabled);
+    optChildren[1]->setEnabled(enabled);
+    lblChildFormat->setEnabled(enabled);
+    txtChildren->setEnabled(enabled);
+}
+
+void frmConfigureNames2::updateOkEnabled()
+{
+    cmdButton[0]->setEnabled(!names::trimBlanks(txtSeperator->text()).isEmpty()
+                             && !names::trimBlanks(txtChildren->text()).isEmpty());
+}
+
+void frmConfigureNames2::saveAndClose()
+{
+    const names::NameConfig config{optionsShown(), names::trimBlanks(txtSeperator->text()),
+                                   names::trimBlanks(txtChildren->text())};
+    const DbResult stored = names::writePieceSetup(m_db, m_kind, m_paperId, config);
+    if (!stored) {
+        // Nothing was stored: the dialog stays open with what the user entered.
+        platform::msgBox(this, tr("The name configuration could not be saved.  %1").arg(stored.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    m_stored = true;
+    accept();
+}
