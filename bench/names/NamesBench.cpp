@@ -19,6 +19,9 @@ struct Wedding {
     std::unique_ptr<CDBConnection> db;
     qint64 eventId = 0;
     std::vector<qint64> groupIds;
+    qint64 partyId = 0;         // the party with the most invited families
+    qint64 familyLabels = 0;    // a label piece of that party, one row per family
+    qint64 personLabels = 0;    // and one with a row per person
 
     Wedding()
     {
@@ -51,6 +54,24 @@ struct Wedding {
         auto query = db->select(QStringLiteral("SELECT GroupID FROM GroupIDs ORDER BY GroupID"));
         while (query && query->next())
             groupIds.push_back(query->value(0).toLongLong());
+        partyId = db->value(QStringLiteral("SELECT PartyID FROM PartyDetails GROUP BY PartyID "
+                                           "ORDER BY count(*) DESC, PartyID LIMIT 1"))
+                      .toLongLong();
+        familyLabels = addLabelPiece(901, 113653);
+        personLabels = addLabelPiece(902, names::option::PerPerson | names::option::FormalNames | names::option::Titles
+                                              | names::option::FirstNames | names::option::LastNames
+                                              | names::option::Suffixes | names::option::IncludeAddress
+                                              | names::option::IncludeCountry);
+    }
+
+    qint64 addLabelPiece(int labelType, qint32 options)
+    {
+        const DbResult added = db->exec(
+            QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration) VALUES (:p, :t, :o)"),
+            {{QStringLiteral(":p"), partyId}, {QStringLiteral(":t"), labelType}, {QStringLiteral(":o"), options}});
+        if (!added)
+            qFatal("cannot add a label piece: %s", qPrintable(added.message()));
+        return db->lastInsertId();
     }
 };
 
@@ -116,6 +137,38 @@ void BM_UpdateFamilyNamesForEveryFamily(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Families);
 }
 BENCHMARK(BM_UpdateFamilyNamesForEveryFamily)->Arg(names::FormalPaperId)->Arg(names::CasualPaperId)->Unit(benchmark::kMillisecond);
+
+// The label rows of the party with the most invited families regenerated, as the labels window
+// does when it loads a piece: per family with the shipped default configuration, and per person.
+void BM_GetMergeNamesOfALabelPiece(benchmark::State& state)
+{
+    Wedding& w = wedding();
+    const names::COrvFunctions functions;
+    const qint64 piece = state.range(0) == 1 ? w.familyLabels : w.personLabels;
+    for (auto _ : state) {
+        const DbResult r = functions.GetMergeNames(w.partyId, piece, static_cast<qint32>(names::PaperKind::Label), *w.db);
+        if (!r)
+            state.SkipWithError(qPrintable(r.message()));
+    }
+    state.counters["rows"] = w.db->value(QStringLiteral("SELECT count(*) FROM LabelText WHERE LabelSetupID = :id"),
+                                         {{QStringLiteral(":id"), piece}})
+                                 .toDouble();
+}
+BENCHMARK(BM_GetMergeNamesOfALabelPiece)->ArgName("perFamily1_perPerson2")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The formal names of every family invited to that party, as the invitations window asks for them.
+void BM_GetMergeNamesOfThePartysFormalNames(benchmark::State& state)
+{
+    Wedding& w = wedding();
+    const names::COrvFunctions functions;
+    for (auto _ : state) {
+        const DbResult r = functions.GetMergeNames(w.partyId, names::FormalPaperId,
+                                                   static_cast<qint32>(names::PaperKind::Party), *w.db);
+        if (!r)
+            state.SkipWithError(qPrintable(r.message()));
+    }
+}
+BENCHMARK(BM_GetMergeNamesOfThePartysFormalNames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
