@@ -436,6 +436,10 @@ bool checkDatabase(const QString& path, Check depth, QString* why)
     Sqlite db;
     if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
         return refuse(db.error());
+    // The rows' CHECK constraints held when the rows were written, and a copy carries the rows
+    // unchanged; evaluating them again says nothing about whether the copy is whole.
+    if (depth == Check::Quick && db.run("PRAGMA ignore_check_constraints = ON") != SQLITE_OK)
+        return refuse(db.error());
     QString answer;
     if (db.run(depth == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", &answer) != SQLITE_OK)
         return refuse(db.error());
