@@ -13,8 +13,10 @@ constexpr int BusyTimeoutMs = 5000;
 
 QString nextConnectionName()
 {
+    // The counter's address keeps the names apart when a library loaded at run time (the report
+    // library) holds its own copy of this counter beside the program's.
     static std::atomic<quint64> counter{0};
-    return QStringLiteral("orv-%1").arg(++counter);
+    return QStringLiteral("orv-%1-%2").arg(reinterpret_cast<quintptr>(&counter), 0, 16).arg(++counter);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)

@@ -117,7 +117,7 @@ public:
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
     bool wasStopped() const { return m_stopRequested; }
-    bool hasRun() const { return m_hasRun; }
+    Q_INVOKABLE bool hasRun() const { return m_hasRun; }
     // Called every few rows while the report runs (lets the program process pending events).
     void setProgress(std::function<void()> progress) { m_progress = std::move(progress); }
     // The page being laid out, counting from 1.

@@ -28,6 +28,7 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 
 // Methods every report object offers by name (besides its properties):
 //   QString Run()                     lays the report out; the failure's description, or empty
+//   bool hasRun()                     whether Run was called
 //   void Stop()                       halts a running report (the pages made so far stay)
 //   int pageCount()
 //   QSizeF pageSizePoints(int page)

@@ -1,0 +1,97 @@
+#pragma once
+#include "ReportBase.h"
+#include "SqlCriteria.h"
+
+#include <QVariant>
+
+namespace reportlib {
+
+// What every catalogue report shares: its properties, the title, report-name and criteria lines
+// of the page header, the page footer (rule, date printed, page "#" of "##", the logo or the
+// private-label edition's caption), letter paper and margins, and the conditions and sort it is
+// given as data. A report derives from it, builds its own sections and composes its source in
+// startReport().
+class CatalogueReport : public ReportBase {
+    Q_OBJECT
+    Q_PROPERTY(int EventID READ eventId WRITE setEventId)
+    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
+    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
+    Q_PROPERTY(QString Title READ title WRITE setTitle)
+    Q_PROPERTY(QString ReportName READ reportName WRITE setReportName)
+    Q_PROPERTY(QString Criteria READ criteria WRITE setCriteria)
+    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
+    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
+    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
+
+public:
+    // Names and places of the frame's controls where a layout differs from the common one.
+    struct Frame {
+        Length pageHeaderHeight = Length::twips(1080);
+        Length pageFooterHeight = Length::twips(795);
+        QString pageNumberName = QStringLiteral("Field3");
+        Length pageNumberLeft = Length::twips(4770);
+        QString pageCountName = QStringLiteral("txtPageTtl");
+        QString logoName = QStringLiteral("Image1");
+        Length logoLeft = Length::twips(7110);
+        QString ruleName = QStringLiteral("Line2");
+        Length ruleLeft = Length::twips(180);
+        Length ruleRight = Length::twips(10710);
+        bool fillDatePrinted = true;
+    };
+
+    explicit CatalogueReport(const QString& name, QObject* parent = nullptr);
+    CatalogueReport(const QString& name, const Frame& frame, QObject* parent = nullptr);
+
+    int eventId() const { return m_eventId; }
+    void setEventId(int id) { m_eventId = id; }
+    const QString& timeFormat() const { return m_timeFormat; }
+    // The caller's "AP" marker becomes "AMPM", which prints the locale's designator.
+    void setTimeFormat(const QString& format);
+    const QString& dateFormat() const { return m_dateFormat; }
+    void setDateFormat(const QString& format) { m_dateFormat = format; }
+    QString title() const;
+    void setTitle(const QString& title);
+    QString reportName() const;
+    void setReportName(const QString& name);
+    QString criteria() const;
+    void setCriteria(const QString& criteria);
+    const QVariant& sqlWhere() const { return m_sqlWhere; }
+    void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
+    const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
+    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
+
+    // True when the connection string names the private-label edition's database.
+    static bool isPrivateLabelConnection(const QString& connectionString);
+    // The logo of the main edition, 208 by 19 pixels.
+    static QImage logo();
+
+protected:
+    void reportStart() final;
+    // Composes the report's source from its conditions and sort.
+    virtual void startReport() = 0;
+
+    const SqlCriteria& where() const { return m_where; }
+    const SqlSort& sort() const { return m_sort; }
+    Section& pageHeader() { return *m_pageHeader; }
+    Section& pageFooter() { return *m_pageFooter; }
+
+private:
+    void buildFrame(const Frame& frame);
+
+    int m_eventId = 0;
+    QString m_timeFormat;
+    QString m_dateFormat;
+    QVariant m_sqlWhere;
+    QVariant m_sqlOrderBy;
+    SqlCriteria m_where;
+    SqlSort m_sort;
+    Section* m_pageHeader = nullptr;
+    Section* m_pageFooter = nullptr;
+    Label* m_title = nullptr;
+    Label* m_reportName = nullptr;
+    Label* m_criteria = nullptr;
+    Control* m_logo = nullptr;
+    Label* m_caption = nullptr;
+};
+
+} // namespace reportlib

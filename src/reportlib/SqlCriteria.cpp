@@ -1,0 +1,121 @@
+#include "SqlCriteria.h"
+
+#include "DbValues.h"
+#include "ReportBase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+
+namespace reportlib {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("reportlib", text); }
+
+// Values reach the database in its own forms: dates as ISO text, truth values as -1/0.
+QVariant bindable(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return db::date(value.toDate());
+    case QMetaType::QTime: return db::time(value.toTime());
+    case QMetaType::QDateTime: return db::dateTime(value.toDateTime());
+    case QMetaType::Bool: return db::yesNo(value.toBool());
+    default: return value;
+    }
+}
+
+} // namespace
+
+bool SqlCriteria::isAcceptedField(const QString& field)
+{
+    // A column, optionally qualified or bracketed, then one comparison operator.
+    static const QRegularExpression shape(QStringLiteral(
+        R"(^\s*(\[[A-Za-z0-9_ \-]+\]|[A-Za-z_][A-Za-z0-9_]*)(\.(\[[A-Za-z0-9_ \-]+\]|[A-Za-z_][A-Za-z0-9_]*))?\s*(=|<>|<=|>=|<|>|LIKE)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return shape.match(field).hasMatch();
+}
+
+SqlCriteria SqlCriteria::fromValue(const QVariant& value, QString* error)
+{
+    SqlCriteria criteria;
+    if (!value.isValid() || value.isNull())
+        return criteria;
+    if (value.metaType().id() == QMetaType::QString) {
+        if (!value.toString().trimmed().isEmpty() && error)
+            *error = tr("Report conditions must be given as fields and values, not as SQL text.");
+        return criteria;
+    }
+    if (!value.canConvert<QVariantList>()) {
+        if (error)
+            *error = tr("The report conditions are not a list of fields and values.");
+        return criteria;
+    }
+    for (const QVariant& entry : value.toList()) {
+        const QVariantMap map = entry.toMap();
+        const QString field = map.value(QStringLiteral("field")).toString();
+        if (!isAcceptedField(field)) {
+            if (error)
+                *error = tr("The report condition on \"%1\" is not a field of the report catalogue.").arg(field);
+            return SqlCriteria();
+        }
+        criteria.add(field.trimmed(), map.value(QStringLiteral("value")));
+    }
+    return criteria;
+}
+
+QString SqlCriteria::sql(SqlParams& params) const
+{
+    QStringList parts;
+    for (const Condition& condition : m_conditions) {
+        const QString name = QStringLiteral(":c%1").arg(params.size());
+        params.emplace_back(name, bindable(condition.value));
+        parts << condition.field + QLatin1Char(' ') + name;
+    }
+    return parts.join(QLatin1String(" AND "));
+}
+
+QString SqlCriteria::whereClause(SqlParams& params) const
+{
+    const QString conditions = sql(params);
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions;
+}
+
+QString SqlCriteria::whereClauseWith(const QString& fixed, SqlParams& params) const
+{
+    const QString conditions = sql(params);
+    if (conditions.isEmpty())
+        return QStringLiteral(" WHERE ") + fixed;
+    return QStringLiteral(" WHERE ") + conditions + QStringLiteral(" AND ") + fixed;
+}
+
+SqlSort SqlSort::fromValue(const QVariant& value, QString* error)
+{
+    SqlSort sort;
+    if (!value.isValid() || value.isNull())
+        return sort;
+    if (value.metaType().id() == QMetaType::QString) {
+        if (!value.toString().trimmed().isEmpty() && error)
+            *error = tr("The report sort must be given as sort fields, not as SQL text.");
+        return sort;
+    }
+    if (value.metaType().id() == QMetaType::QStringList || value.canConvert<QVariantList>()) {
+        for (const QVariant& field : value.toList())
+            sort.m_fields << field.toString().trimmed();
+        return sort;
+    }
+    if (error)
+        *error = tr("The report sort is not a list of sort fields.");
+    return sort;
+}
+
+QString SqlSort::orderBy(const QStringList& allowed, const QString& fallback) const
+{
+    if (m_fields.isEmpty())
+        return fallback;
+    for (const QString& field : m_fields)
+        if (!allowed.contains(field))
+            throw ReportError(tr("The report cannot be sorted by \"%1\".").arg(field));
+    return QStringLiteral(" ORDER BY ") + m_fields.join(QLatin1String(", "));
+}
+
+} // namespace reportlib

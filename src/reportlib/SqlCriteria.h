@@ -1,0 +1,59 @@
+#pragma once
+#include "CDBConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace reportlib {
+
+// The conditions a report is given (its SQLWhere), held as data: each condition is a field
+// expression of the report catalogue ending in its comparison operator, and a value that is bound
+// as a parameter. Only field expressions of a plain shape are accepted, so no text given to a
+// report can add SQL of its own.
+class SqlCriteria {
+public:
+    struct Condition {
+        QString field; // "CheckLists.CheckListID =", "[Parties].[PartyName] ="
+        QVariant value;
+    };
+
+    SqlCriteria() = default;
+    // Reads the SQLWhere value: empty (nothing, an empty text or list) or a list of conditions as
+    // built by contract::criteriaValue. SQL text is refused. On failure `error` says why.
+    static SqlCriteria fromValue(const QVariant& value, QString* error);
+    static bool isAcceptedField(const QString& field);
+
+    bool isEmpty() const { return m_conditions.empty(); }
+    const std::vector<Condition>& conditions() const { return m_conditions; }
+    void add(const QString& field, const QVariant& value) { m_conditions.push_back({field, value}); }
+
+    // The conditions joined by " AND ", each value a placeholder added to `params`; empty when none.
+    QString sql(SqlParams& params) const;
+    // " WHERE " and the conditions, or empty when there are none.
+    QString whereClause(SqlParams& params) const;
+    // The conditions followed by `fixed` (a condition of the report's own), as a WHERE clause:
+    // the fixed condition opens the clause itself when there are no conditions.
+    QString whereClauseWith(const QString& fixed, SqlParams& params) const;
+
+private:
+    std::vector<Condition> m_conditions;
+};
+
+// The sort a report is given (its SQLOrderBy): catalogue sort fields, each checked against the
+// fields the report itself allows.
+class SqlSort {
+public:
+    static SqlSort fromValue(const QVariant& value, QString* error);
+    bool isEmpty() const { return m_fields.isEmpty(); }
+    const QStringList& fields() const { return m_fields; }
+    // "ORDER BY a, b" from the allowed fields, or `fallback` when none was given. A field the
+    // report does not allow fails the run.
+    QString orderBy(const QStringList& allowed, const QString& fallback) const;
+
+private:
+    QStringList m_fields;
+};
+
+} // namespace reportlib

@@ -1,0 +1,53 @@
+#include "rptChecklist.h"
+
+namespace reportlib {
+namespace {
+
+LengthRect twips(double left, double top, double width, double height)
+{
+    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
+}
+
+} // namespace
+
+rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rptChecklist"), parent)
+{
+    Section& header = pageHeader();
+    header.setHeight(Length::twips(2055));
+    QFont bold(QStringLiteral("Arial"), 10);
+    bold.setBold(true);
+    const struct { const char* name; const char* caption; double left; double width; } captions[] = {
+        {"lblDone", "Done", 90, 720},
+        {"lblItem", "Item", 810, 5940},
+        {"lblDate", "Date", 6750, 1080},
+        {"lblTime", "Time", 7830, 1080},
+        {"lblAssignedTo", "Assigned To", 8910, 1800},
+    };
+    for (const auto& c : captions)
+        header.addLabel(QString::fromLatin1(c.name), twips(c.left, 1710, c.width, 270), QString::fromLatin1(c.caption)).setFont(bold);
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
+    detail.addCheckBox(QStringLiteral("chkDone"), twips(360, 15, 360, 270), QStringLiteral("Done"));
+    detail.addField(QStringLiteral("txtItem"), twips(810, 15, 5940, 270), QStringLiteral("Item"));
+    Field& date = detail.addField(QStringLiteral("txtDate"), twips(6750, 15, 1080, 270), QStringLiteral("Date"));
+    date.setKind(ValueKind::Date);
+    date.setOutputFormat(QLatin1String(formats::GeneralDate));
+    detail.addField(QStringLiteral("txtTime"), twips(7830, 15, 1080, 270), QStringLiteral("Time")).setKind(ValueKind::Time);
+    detail.addField(QStringLiteral("txtAssignedTo"), twips(8910, 15, 1800, 270), QStringLiteral("AssignedTo"));
+}
+
+void rptChecklist::startReport()
+{
+    // DateFormat, TimeFormat, EventID and the sort are accepted and not used: tasks always come
+    // in date and time order, and any restriction to an event comes through the conditions.
+    SqlParams params;
+    const QString where = this->where().whereClauseWith(QStringLiteral("CheckLists.CheckListID = CheckListItems.CheckListID"), params);
+    setSource(QStringLiteral("SELECT CheckListItems.Done AS Done, CheckListItems.Item AS Item, "
+                             "CheckListItems.\"Date\" AS \"Date\", CheckListItems.\"Time\" AS \"Time\", "
+                             "CheckListItems.AssignedTo AS AssignedTo "
+                             "FROM CheckLists, CheckListItems")
+                  + where + QStringLiteral(" ORDER BY \"Date\", \"Time\""),
+              params);
+}
+
+} // namespace reportlib

@@ -1,0 +1,129 @@
+#include "ReportLoader.h"
+
+#include "DialogSeam.h"
+#include "ReportContract.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QSizeF>
+
+namespace reports {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
+
+platform::DialogSeam& programDialogs() { return platform::dialogs(); }
+
+} // namespace
+
+ReportLibrary& ReportLibrary::instance()
+{
+    static ReportLibrary library;
+    return library;
+}
+
+QStringList ReportLibrary::candidates()
+{
+    const QString file = QStringLiteral(ORV_REPORTS_FILE);
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(file), QDir(QStringLiteral(ORV_BUILD_LIB_DIR)).filePath(file)};
+}
+
+bool ReportLibrary::load(QString* error)
+{
+    if (m_newFactory)
+        return true;
+    QString reason;
+    for (const QString& candidate : candidates()) {
+        if (!QFileInfo::exists(candidate))
+            continue;
+        m_library.setFileName(candidate);
+        if (!m_library.load()) {
+            reason = m_library.errorString();
+            continue;
+        }
+        m_newFactory = reinterpret_cast<void*>(m_library.resolve(reportlib::contract::NewFactorySymbol));
+        if (m_newFactory)
+            return true;
+        reason = tr("The library %1 holds no report factory.").arg(candidate);
+        m_library.unload();
+    }
+    if (error) {
+        if (reason.isEmpty())
+            reason = tr("It was not found beside the program.");
+        *error = tr("The report library OrvReports could not be loaded. %1").arg(reason);
+    }
+    return false;
+}
+
+std::unique_ptr<QObject> ReportLibrary::newFactory(QString* error)
+{
+    if (!load(error))
+        return nullptr;
+    auto make = reinterpret_cast<reportlib::contract::NewFactoryFunction>(m_newFactory);
+    return std::unique_ptr<QObject>(make(&programDialogs));
+}
+
+std::unique_ptr<QObject> getNewReport(QObject& factory, const QString& name)
+{
+    QObject* report = nullptr;
+    QMetaObject::invokeMethod(&factory, "GetNewReport", Qt::DirectConnection, Q_RETURN_ARG(QObject*, report), Q_ARG(QString, name));
+    return std::unique_ptr<QObject>(report);
+}
+
+QString setReportProperty(QObject* report, const QString& name, const QVariant& value)
+{
+    return reportlib::contract::setPropertyByName(report, name, value);
+}
+
+QString runReport(QObject& report)
+{
+    QString error;
+    if (!QMetaObject::invokeMethod(&report, "Run", Qt::DirectConnection, Q_RETURN_ARG(QString, error)))
+        return tr("The object %1 is not a report.").arg(report.objectName());
+    return error;
+}
+
+bool hasRun(QObject& report)
+{
+    bool run = false;
+    QMetaObject::invokeMethod(&report, "hasRun", Qt::DirectConnection, Q_RETURN_ARG(bool, run));
+    return run;
+}
+
+int pageCount(QObject& report)
+{
+    int count = 0;
+    QMetaObject::invokeMethod(&report, "pageCount", Qt::DirectConnection, Q_RETURN_ARG(int, count));
+    return count;
+}
+
+QSizeF pageSizePoints(QObject& report, int page)
+{
+    QSizeF size;
+    QMetaObject::invokeMethod(&report, "pageSizePoints", Qt::DirectConnection, Q_RETURN_ARG(QSizeF, size), Q_ARG(int, page));
+    return size;
+}
+
+void paintPage(QObject& report, QPainter& painter, int page)
+{
+    QMetaObject::invokeMethod(&report, "paintPage", Qt::DirectConnection, Q_ARG(QPainter*, &painter), Q_ARG(int, page));
+}
+
+QString printReport(QObject& report, QPrinter& printer)
+{
+    QString error;
+    QMetaObject::invokeMethod(&report, "printTo", Qt::DirectConnection, Q_RETURN_ARG(QString, error), Q_ARG(QPrinter*, &printer));
+    return error;
+}
+
+QString writePdf(QObject& report, const QString& path)
+{
+    QString error;
+    QMetaObject::invokeMethod(&report, "writePdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error), Q_ARG(QString, path));
+    return error;
+}
+
+} // namespace reports

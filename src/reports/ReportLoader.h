@@ -1,0 +1,50 @@
+#pragma once
+#include <QLibrary>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+// The program's side of the report library: loading OrvReports at run time, making reports by
+// name, setting their properties and running them, all through the names the library publishes.
+namespace reports {
+
+class ReportLibrary {
+public:
+    // The library the program uses, loaded on first use.
+    static ReportLibrary& instance();
+
+    // Where the library is looked for, in order: beside the program, then the build's library folder.
+    static QStringList candidates();
+
+    // A new factory object `Report` (owned by the caller), or nullptr with the reason in `error`.
+    std::unique_ptr<QObject> newFactory(QString* error);
+    // The file that was loaded, once loaded.
+    QString fileName() const { return m_library.fileName(); }
+
+private:
+    bool load(QString* error);
+
+    QLibrary m_library;
+    void* m_newFactory = nullptr;
+};
+
+// A new report of the named layout made by `factory`, or nullptr when the factory knows no such name.
+std::unique_ptr<QObject> getNewReport(QObject& factory, const QString& name);
+// Sets a report property by name (letter case aside); an unknown name or a missing report is an
+// error. Returns the failure's description, or an empty text.
+QString setReportProperty(QObject* report, const QString& name, const QVariant& value);
+// Runs the report; returns the failure's description, or an empty text.
+QString runReport(QObject& report);
+bool hasRun(QObject& report);
+int pageCount(QObject& report);
+QSizeF pageSizePoints(QObject& report, int page);
+void paintPage(QObject& report, QPainter& painter, int page);
+QString printReport(QObject& report, QPrinter& printer);
+QString writePdf(QObject& report, const QString& path);
+
+} // namespace reports

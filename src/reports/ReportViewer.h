@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace reports {
+
+// Shows a report's pages one at a time, with page navigation, zoom and printing. It runs the
+// report when it is given one that has not run yet. The report is not owned.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+
+    // Shows `report`, running it first when it has not run; the failure's description, or empty.
+    QString setReport(QObject* report);
+    QObject* report() const { return m_report; }
+
+    int currentPage() const { return m_page; }
+    int pageCount() const { return m_pageCount; }
+    void showPage(int page);
+    // Per cent of the page's real size.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
+    // Asks for a printer through the print dialog and prints every page there.
+    void print();
+
+private:
+    class PageView;
+
+    void refresh();
+
+    QPointer<QObject> m_report;
+    int m_page = 0;
+    int m_pageCount = 0;
+    int m_zoom = 75;
+    QToolButton* cmdFirst = nullptr;
+    QToolButton* cmdPrevious = nullptr;
+    QToolButton* cmdNext = nullptr;
+    QToolButton* cmdLast = nullptr;
+    QLabel* lblPage = nullptr;
+    QComboBox* cboZoom = nullptr;
+    QToolButton* cmdPrint = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PageView* m_view = nullptr;
+};
+
+// A window holding a viewer, for a quick look at a report before the full preview window.
+class ReportPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(QWidget* parent = nullptr);
+    ReportViewer& viewer() { return *m_viewer; }
+
+private:
+    ReportViewer* m_viewer = nullptr;
+};
+
+} // namespace reports
