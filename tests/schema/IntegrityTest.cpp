@@ -1,6 +1,6 @@
 // What the database does on its own when the program deletes parent rows, what it must leave
 // alone, and the stored queries.
-#include "SchemaSpec.h"
+#include "ExpectedSchema.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>

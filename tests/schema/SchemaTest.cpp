@@ -1,5 +1,5 @@
 // The shape of the shipped database: tables, columns and how each kind of column stores values.
-#include "SchemaSpec.h"
+#include "ExpectedSchema.h"
 #include "TestDatabase.h"
 
 #include <QSet>

@@ -1,5 +1,5 @@
 // The generated wedding keeps every rule that the program's own writers keep.
-#include "SchemaSpec.h"
+#include "ExpectedSchema.h"
 #include "TestDatabase.h"
 #include "WeddingGen.h"
 

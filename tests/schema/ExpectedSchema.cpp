@@ -1,4 +1,4 @@
-#include "SchemaSpec.h"
+#include "ExpectedSchema.h"
 
 #include "CDBConnection.h"
 
@@ -9,10 +9,10 @@ namespace {
 
 // "Name:kind" items separated by commas; kinds: key, int, real, text, text50, memo, yesno, money,
 // date, time.
-std::vector<Column> columns(const char* spec)
+std::vector<Column> columns(const char* list)
 {
     std::vector<Column> result;
-    for (const QString& item : QString::fromUtf8(spec).split(QLatin1Char(','))) {
+    for (const QString& item : QString::fromUtf8(list).split(QLatin1Char(','))) {
         const QString trimmed = item.trimmed();
         const qsizetype colon = trimmed.lastIndexOf(QLatin1Char(':'));
         Column c;
@@ -44,9 +44,9 @@ std::vector<Column> columns(const char* spec)
     return result;
 }
 
-Table table(const char* name, const char* insert, const char* spec)
+Table table(const char* name, const char* insert, const char* list)
 {
-    return {QString::fromUtf8(name), QString::fromUtf8(insert), columns(spec)};
+    return {QString::fromUtf8(name), QString::fromUtf8(insert), columns(list)};
 }
 
 } // namespace
