@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,19 +13,42 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 namespace reportlib::painting {
 namespace {
 
 // Qt turns a font's point size into device pixels by the device's resolution, and the painter's
 // scale then applies once more; the font is shrunk by that resolution so the scale counts once.
-QFont deviceFont(const QFont& font, const QPainter& painter)
-{
-    QFont adjusted = font;
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    adjusted.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
-    return adjusted;
-}
+// The painter keeps the last font and colour set, since a page sets the same few many times over.
+class TextState {
+public:
+    explicit TextState(QPainter& painter) : m_painter(painter) {}
+
+    void use(const QFont& font, const QColor& color)
+    {
+        if (!m_hasFont || !(font == m_font)) {
+            m_font = font;
+            m_hasFont = true;
+            QFont adjusted = font;
+            const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 72;
+            adjusted.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+            m_painter.setFont(adjusted);
+        }
+        if (color != m_color || m_painter.pen().style() != Qt::SolidLine || m_painter.pen().widthF() != 0) {
+            m_color = color;
+            m_painter.setPen(QPen(color, 0));
+        }
+    }
+    // Anything else may have changed the painter's pen or font.
+    void forget() { m_hasFont = false; m_color = QColor(); }
+
+private:
+    QPainter& m_painter;
+    QFont m_font;
+    bool m_hasFont = false;
+    QColor m_color;
+};
 
 QRectF pointRect(const LengthRect& r)
 {
@@ -60,18 +84,49 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-void drawText(QPainter& painter, const PageItem& item)
+// Where a line of text that fits the width of its box starts, by the item's alignment; nothing
+// when it needs more than one line. A single line is never cut, even where the font's line
+// spacing is a little taller than the box.
+std::optional<QPointF> oneLineOrigin(const PageItem& item, const QRectF& rect)
+{
+    if (item.text.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    const QFontMetricsF metrics(item.font, &pointSurface());
+    const qreal width = metrics.horizontalAdvance(item.text);
+    if (width > rect.width())
+        return std::nullopt;
+    qreal x = rect.left();
+    if (item.align == HAlign::Right)
+        x = rect.right() - width;
+    else if (item.align == HAlign::Center)
+        x = rect.left() + (rect.width() - width) / 2;
+    qreal y = rect.top() + metrics.ascent();
+    if (item.valign == VAlign::Middle)
+        y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    else if (item.valign == VAlign::Bottom)
+        y = rect.bottom() - metrics.descent();
+    return QPointF(x, y);
+}
+
+void drawText(QPainter& painter, TextState& state, const PageItem& item)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.background.isValid())
         painter.fillRect(rect, item.background);
-    drawBorders(painter, item, rect);
+    if (item.borderTop || item.borderBottom) {
+        drawBorders(painter, item, rect);
+        state.forget();
+    }
     if (item.text.isEmpty())
         return;
-    painter.setFont(deviceFont(item.font, painter));
-    painter.setPen(item.color);
+    state.use(item.font, item.color);
     if (item.angle == 0) {
-        painter.drawText(rect, textFlags(item), item.text);
+        // Text that fits its box needs neither wrapping nor clipping; longer text wraps and is
+        // cut at the box's edge.
+        if (const auto origin = oneLineOrigin(item, rect))
+            painter.drawText(*origin, item.text);
+        else
+            painter.drawText(rect, textFlags(item), item.text);
         return;
     }
     // Turned text: the rectangle is the box the turned text fills; its lines run along the turned width.
@@ -85,7 +140,7 @@ void drawText(QPainter& painter, const PageItem& item)
     painter.restore();
 }
 
-void drawCheckBox(QPainter& painter, const PageItem& item)
+void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item)
 {
     const QRectF rect = pointRect(item.rect);
     const double side = std::min({rect.height(), rect.width(), 9.0});
@@ -100,9 +155,9 @@ void drawCheckBox(QPainter& painter, const PageItem& item)
                                   {box.left() + side * 0.82, box.top() + side * 0.22}};
         painter.drawPolyline(points, 3);
     }
+    state.forget();
     if (!item.text.isEmpty()) {
-        painter.setFont(deviceFont(item.font, painter));
-        painter.setPen(item.color);
+        state.use(item.font, item.color);
         painter.drawText(QRectF(box.right() + 4, rect.top(), rect.width() - side - 4, rect.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, item.text);
     }
@@ -138,18 +193,20 @@ void paintPage(QPainter& painter, const Page& page)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    TextState state(painter);
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
-            drawText(painter, item);
+            drawText(painter, state, item);
             break;
         case PageItem::Kind::Line:
+            state.forget();
             painter.setPen(QPen(item.color, item.lineWidth.toPoints()));
             painter.drawLine(QPointF(item.rect.left.toPoints(), item.rect.top.toPoints()),
                              QPointF(item.rect.right().toPoints(), item.rect.bottom().toPoints()));
             break;
         case PageItem::Kind::CheckBox:
-            drawCheckBox(painter, item);
+            drawCheckBox(painter, state, item);
             break;
         case PageItem::Kind::Image:
             if (item.image && !item.image->isNull())
@@ -157,6 +214,7 @@ void paintPage(QPainter& painter, const Page& page)
             break;
         case PageItem::Kind::RichText:
             drawRichText(painter, item);
+            state.forget();
             break;
         }
     }
