@@ -186,4 +186,224 @@ DbResult refreshPlaceholder(const CDBConnection& db, qint64 groupId)
                     {QStringLiteral(":groupId"), groupId}});
 }
 
+EventNameTextsRead readEventNameTexts(const CDBConnection& db, qint64 eventId)
+{
+    EventNameTextsRead read;
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT Separator, ShowChildNamesAs FROM Events WHERE EventID = :eventId"),
+                                 {{QStringLiteral(":eventId"), eventId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (query.next())
+        read.texts = EventNameTexts{query.value(0).toString(), query.value(1).toString()};
+    return read;
+}
+
+namespace {
+
+// The column each contact box writes. Fixed here, never taken from outside.
+const char* contactColumn(ContactField field)
+{
+    switch (field) {
+    case ContactField::Category: return "Category";
+    case ContactField::Address: return "Address";
+    case ContactField::City: return "City";
+    case ContactField::State: return "State";
+    case ContactField::PostalCode: return "PostalCode";
+    case ContactField::Country: return "Country";
+    case ContactField::HPhone: return "HPhone";
+    case ContactField::WPhone: return "WPhone";
+    case ContactField::MPhone: return "MPhone";
+    case ContactField::FPhone: return "FPhone";
+    case ContactField::EMail: return "E-Mail";
+    case ContactField::Notes: return "Notes";
+    }
+    return "";
+}
+
+TextList readTexts(const CDBConnection& db, const QString& sql)
+{
+    TextList list;
+    QSqlQuery query = db.prepare(sql);
+    if (!query.exec()) {
+        list.result = DbResult::fromError(query.lastError());
+        return list;
+    }
+    while (query.next())
+        list.values.push_back(query.value(0).toString());
+    if (query.lastError().isValid())
+        list.result = DbResult::fromError(query.lastError());
+    return list;
+}
+
+RoleChoices readRoles(const CDBConnection& db, const QString& sql, const SqlParams& params)
+{
+    RoleChoices choices;
+    QSqlQuery query = db.prepare(sql, params);
+    if (!query.exec()) {
+        choices.result = DbResult::fromError(query.lastError());
+        return choices;
+    }
+    while (query.next())
+        choices.roles.push_back({query.value(0).toString(), query.value(1).toLongLong()});
+    return choices;
+}
+
+} // namespace
+
+QString storedContactText(ContactField field, const QString& shown)
+{
+    if (field == ContactField::State || field == ContactField::Notes)
+        return shown;
+    return trimBlanks(shown);
+}
+
+bool isAddressField(ContactField field)
+{
+    switch (field) {
+    case ContactField::Address:
+    case ContactField::City:
+    case ContactField::State:
+    case ContactField::PostalCode:
+    case ContactField::Country:
+        return true;
+    default:
+        return false;
+    }
+}
+
+DbResult saveContactField(const CDBConnection& db, qint64 groupId, ContactField field, const QString& shown)
+{
+    const QString sql = QStringLiteral("UPDATE GroupIDs SET \"%1\" = :value WHERE GroupID = :groupId")
+                            .arg(QLatin1String(contactColumn(field)));
+    // QString() would be bound as Null; an emptied box stores the empty text.
+    const QString stored = storedContactText(field, shown);
+    return db.exec(sql, {{QStringLiteral(":value"), stored.isNull() ? QStringLiteral("") : stored},
+                         {QStringLiteral(":groupId"), groupId}});
+}
+
+FamilyRead loadFamily(const CDBConnection& db, qint64 groupId)
+{
+    FamilyRead read;
+    QSqlQuery query = db.prepare(
+        QStringLiteral("SELECT GroupIDs.GroupID, GuestNames.GuestID, GTitle, GFName, GLName, GSuffix, GCName, "
+                       "Category, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, FPhone, "
+                       "\"E-Mail\", Notes, ChildFlag "
+                       "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                       "WHERE GuestNames.\"Type\" = 0 AND GroupIDs.GroupID = :groupId ORDER BY GuestNames.GuestID"),
+        {{QStringLiteral(":groupId"), groupId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (!query.next())
+        return read;
+    FamilyRecord family;
+    family.groupId = query.value(0).toLongLong();
+    family.guestId = query.value(1).toLongLong();
+    family.names = namesOf(query, 2, 3, 4, 5);
+    family.casualName = query.value(6).toString();
+    for (int i = 0; i < ContactFieldCount; ++i)
+        family.contact[static_cast<size_t>(i)] = query.value(7 + i).toString();
+    family.childFlag = query.value(19).toInt();
+    read.family = std::move(family);
+    return read;
+}
+
+PartnerRead loadPartner(const CDBConnection& db, qint64 groupId)
+{
+    PartnerRead read;
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
+                                                "FROM GuestNames WHERE \"Type\" = 1 AND GroupID = :groupId "
+                                                "ORDER BY GuestID"),
+                                 {{QStringLiteral(":groupId"), groupId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (query.next())
+        read.partner = PartnerRecord{query.value(0).toLongLong(), namesOf(query, 1, 2, 3, 4), query.value(5).toString(),
+                                     query.value(6).toLongLong() != 0};
+    return read;
+}
+
+ChildrenRead loadChildren(const CDBConnection& db, qint64 groupId)
+{
+    ChildrenRead read;
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, Age "
+                                                "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId "
+                                                "ORDER BY Age, GFName"),
+                                 {{QStringLiteral(":groupId"), groupId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    while (query.next())
+        read.children.push_back({query.value(0).toLongLong(), namesOf(query, 1, 2, 3, 4), query.value(5)});
+    return read;
+}
+
+QString roleOfGuest(const CDBConnection& db, qint64 eventId, qint64 guestId)
+{
+    return db.value(QStringLiteral("SELECT Role FROM Roles WHERE EventID = :eventId AND GuestID = :guestId "
+                                   "ORDER BY rowid LIMIT 1"),
+                    {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":guestId"), guestId}})
+        .toString();
+}
+
+QStringList loadUniqueRoles(const CDBConnection& db, qint64 eventTypeId)
+{
+    QStringList roles;
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ValueID > 0 AND EventTypeID = :type"),
+                                 {{QStringLiteral(":type"), eventTypeId}});
+    if (query.exec())
+        while (query.next())
+            roles.push_back(query.value(0).toString().toUpper());
+    return roles;
+}
+
+bool isUniqueRole(const QStringList& uniqueRoles, const QString& role)
+{
+    return uniqueRoles.contains(role.toUpper());
+}
+
+RoleChoices ordinaryRoles(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
+{
+    return readRoles(db,
+                     QStringLiteral("SELECT \"Value\", ValueID FROM Picklists "
+                                    "WHERE ListType = 'Role' AND ValueID = 0 AND EventTypeID = :type "
+                                    "UNION SELECT DISTINCT Role, 0 FROM Roles "
+                                    "WHERE EventID = :eventId AND Role IS NOT NULL AND Role NOT IN "
+                                    "(SELECT \"Value\" FROM Picklists WHERE ListType = 'Role' AND EventTypeID = :type2) "
+                                    "ORDER BY 1"),
+                     {{QStringLiteral(":type"), eventTypeId},
+                      {QStringLiteral(":eventId"), eventId},
+                      {QStringLiteral(":type2"), eventTypeId}});
+}
+
+RoleChoices uniqueRoleChoices(const CDBConnection& db, qint64 eventTypeId)
+{
+    return readRoles(db,
+                     QStringLiteral("SELECT \"Value\", ValueID FROM Picklists "
+                                    "WHERE ListType = 'Role' AND ValueID <> 0 AND EventTypeID = :type ORDER BY \"Value\""),
+                     {{QStringLiteral(":type"), eventTypeId}});
+}
+
+TextList citiesInUse(const CDBConnection& db)
+{
+    return readTexts(db, QStringLiteral("SELECT DISTINCT City FROM GroupIDs ORDER BY City"));
+}
+
+TextList statesInUse(const CDBConnection& db)
+{
+    return readTexts(db, QStringLiteral("SELECT DISTINCT State FROM GroupIDs ORDER BY State"));
+}
+
+TextList categoryChoices(const CDBConnection& db)
+{
+    return readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
+                                        "UNION SELECT DISTINCT Category FROM GroupIDs ORDER BY 1"));
+}
+
 } // namespace guests

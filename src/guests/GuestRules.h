@@ -2,6 +2,9 @@
 #include "CDBConnection.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -59,5 +62,106 @@ DbResult ensurePlaceholder(const CDBConnection& db, qint64 groupId, bool* create
 // Composes the placeholder's names again from the primary person (after the primary person's
 // title, first name, last name or suffix changed). A family without a placeholder is left alone.
 DbResult refreshPlaceholder(const CDBConnection& db, qint64 groupId);
+
+// ---- What the families window reads and writes ---------------------------------------------
+
+// The name texts of the current event that the families window composes family labels with.
+struct EventNameTexts {
+    QString separator;
+    QString showChildNamesAs;
+};
+struct EventNameTextsRead {
+    DbResult result;
+    std::optional<EventNameTexts> texts; // none when the event has no row
+};
+EventNameTextsRead readEventNameTexts(const CDBConnection& db, qint64 eventId);
+
+// The contact columns of a family, in the order the window lists them.
+enum class ContactField { Category, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, FPhone, EMail, Notes };
+inline constexpr int ContactFieldCount = 12;
+
+// The text a contact box stores: trimmed of outer blanks, except the state and the notes, which are
+// stored exactly as shown.
+QString storedContactText(ContactField field, const QString& shown);
+
+// True for the parts of the address block (street, city, state, postal code, country): a change of
+// them changes the family's composed formal names.
+bool isAddressField(ContactField field);
+
+// Writes one contact column of the family's row; an emptied box stores empty text, never Null.
+DbResult saveContactField(const CDBConnection& db, qint64 groupId, ContactField field, const QString& shown);
+
+// A family's row with its primary person, as the families window shows it.
+struct FamilyRecord {
+    qint64 groupId = 0;
+    qint64 guestId = 0; // the primary person
+    PersonNames names;
+    QString casualName;
+    std::array<QString, ContactFieldCount> contact;
+    int childFlag = 0;
+
+    const QString& value(ContactField field) const { return contact[static_cast<size_t>(field)]; }
+    QString& value(ContactField field) { return contact[static_cast<size_t>(field)]; }
+};
+struct FamilyRead {
+    DbResult result;
+    std::optional<FamilyRecord> family; // none when the family or its primary person is gone
+};
+FamilyRead loadFamily(const CDBConnection& db, qint64 groupId);
+
+// The Type 1 row of a family: its significant other, or the placeholder (guestOf).
+struct PartnerRecord {
+    qint64 guestId = 0;
+    PersonNames names;
+    QString casualName;
+    bool guestOf = false;
+};
+struct PartnerRead {
+    DbResult result;
+    std::optional<PartnerRecord> partner;
+};
+PartnerRead loadPartner(const CDBConnection& db, qint64 groupId);
+
+struct ChildRecord {
+    qint64 guestId = 0;
+    PersonNames names;
+    QVariant age; // Null when none was stored
+};
+struct ChildrenRead {
+    DbResult result;
+    std::vector<ChildRecord> children; // by age, then first name
+};
+ChildrenRead loadChildren(const CDBConnection& db, qint64 groupId);
+
+// The role the person holds in the event, or empty text.
+QString roleOfGuest(const CDBConnection& db, qint64 eventId, qint64 guestId);
+
+// The unique roles of the event type (the bride's and the groom's), upper-cased, for isUniqueRole.
+QStringList loadUniqueRoles(const CDBConnection& db, qint64 eventTypeId);
+// A role is unique when it equals one of `uniqueRoles` without regard to case.
+bool isUniqueRole(const QStringList& uniqueRoles, const QString& role);
+
+struct RoleChoice {
+    QString value;
+    qint64 valueId = 0;
+};
+struct RoleChoices {
+    DbResult result;
+    std::vector<RoleChoice> roles; // ordered by text
+};
+// The ordinary roles of the event type, with the free-text roles already given in the event.
+RoleChoices ordinaryRoles(const CDBConnection& db, qint64 eventTypeId, qint64 eventId);
+// The unique roles of the event type, offered to the primary person who holds one.
+RoleChoices uniqueRoleChoices(const CDBConnection& db, qint64 eventTypeId);
+
+struct TextList {
+    DbResult result;
+    QStringList values; // a missing value is an empty entry
+};
+// The cities and states in use, for the families window's city and state boxes.
+TextList citiesInUse(const CDBConnection& db);
+TextList statesInUse(const CDBConnection& db);
+// The category pick list together with every category in use, without repeats, ordered by text.
+TextList categoryChoices(const CDBConnection& db);
 
 } // namespace guests

@@ -1,0 +1,53 @@
+#include "GuestWindowSupport.h"
+
+#include "ComboHelpers.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QComboBox>
+#include <QLocale>
+
+namespace guests {
+
+BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }
+
+namespace {
+
+int sortedPosition(const QComboBox& combo, const QString& text, int count)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int position = 0;
+    while (position < count && collator.compare(combo.itemText(position), text) <= 0)
+        ++position;
+    return position;
+}
+
+} // namespace
+
+void insertSorted(QComboBox& combo, const QString& text, const QVariant& data)
+{
+    combo.insertItem(sortedPosition(combo, text, combo.count()), text, data);
+}
+
+void offerToSortedList(QComboBox& combo, const QString& text)
+{
+    const int before = combo.count();
+    const QString shown = combo.currentText();
+    platform::AddComboItem(combo, text);
+    if (combo.count() == before)
+        return;
+    // AddComboItem appends; the entry moves to its place in the sorted list.
+    const int last = combo.count() - 1;
+    const QVariant data = combo.itemData(last);
+    const int position = sortedPosition(combo, text, last);
+    if (position == last)
+        return;
+    combo.removeItem(last);
+    combo.insertItem(position, text, data);
+    if (combo.isEditable() && combo.currentText() != shown)
+        combo.setCurrentText(shown);
+}
+
+} // namespace guests

@@ -1,0 +1,396 @@
+#include "frmGuests.h"
+
+#include "ComboHelpers.h"
+#include "DialogSeam.h"
+#include "GuestWindowSupport.h"
+#include "ListNavigation.h"
+#include "MainWindowHost.h"
+#include "NameConfig.h"
+#include "NameErrors.h"
+#include "SaveOnLeave.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <stdexcept>
+
+using guests::ContactField;
+
+namespace {
+
+// The filter's entry that lists every family carries 1 as its item data; categories carry 0.
+constexpr int AllEntry = 1;
+constexpr int GroupIdRole = Qt::UserRole;
+
+} // namespace
+
+frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGuests"));
+    setWindowTitle(QStringLiteral("Family and Friends"));
+    buildControls();
+
+    connect(cboShowCtgry, &QComboBox::activated, this, &frmGuests::filterChosen);
+    connect(lstPGuests, &QListWidget::currentRowChanged, this, &frmGuests::familyChosen);
+    // Switching the page saves the field being edited first.
+    connect(tabGuestInfo, &QTabWidget::currentChanged, this, [this] { platform::validateFocused(*this); });
+    platform::installListNavigation(*this, *lstPGuests);
+
+    // Every change of a box's text sets its changed flag, the window's own filling included.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(edit->parentWidget()))
+            continue;
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { m_changed[edit] = true; });
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, this, [this, combo] { m_changed[combo] = true; });
+    for (QPlainTextEdit* text : {txtGAddress0, txtGNotes})
+        connect(text, &QPlainTextEdit::textChanged, this, [this, text] { m_changed[text] = true; });
+    for (QComboBox* combo : {cboTitle[0], cboTitle[1], cboCategory, cboCity, cboState})
+        platform::installAutoComplete(*combo);
+    connectContactFields();
+}
+
+frmGuests::~frmGuests() = default;
+
+void frmGuests::Load()
+{
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    m_db = std::make_unique<CDBConnection>();
+
+    const guests::EventNameTextsRead texts = guests::readEventNameTexts(*m_db, m_eventId);
+    if (!texts.result)
+        throw std::runtime_error(texts.result.message().toStdString());
+    if (!texts.texts)
+        throw std::runtime_error(tr("The wedding's name settings could not be found.").toStdString());
+    m_labelTexts = *texts.texts;
+
+    fillPickLists();
+    m_uniqueRoles = guests::loadUniqueRoles(*m_db, m_eventTypeId);
+    cboRole[1]->clear();
+    for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, m_eventId).roles)
+        cboRole[1]->addItem(role.value);
+    cboRole[1]->setCurrentIndex(-1);
+    fillFilter();
+}
+
+void frmGuests::fillPickLists()
+{
+    const std::pair<QComboBox*, guests::TextList> lists[] = {
+        {cboCity, guests::citiesInUse(*m_db)},
+        {cboState, guests::statesInUse(*m_db)},
+        {cboCategory, guests::categoryChoices(*m_db)},
+    };
+    for (const auto& [combo, list] : lists) {
+        if (!list.result)
+            throw std::runtime_error(list.result.message().toStdString());
+        combo->clear();
+        combo->addItems(list.values);
+        combo->setCurrentIndex(-1);
+    }
+}
+
+void frmGuests::fillFilter()
+{
+    const guests::TextList categories = guests::categoryChoices(*m_db);
+    if (!categories.result)
+        throw std::runtime_error(categories.result.message().toStdString());
+    cboShowCtgry->clear();
+    for (const QString& category : categories.values)
+        cboShowCtgry->addItem(category, 0);
+    guests::insertSorted(*cboShowCtgry, QStringLiteral("All"), AllEntry);
+    cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));
+    filterChosen();
+}
+
+void frmGuests::filterChosen()
+{
+    const guests::BusyPointer busy;
+    if (m_formalNamesChanged || m_casualNamesChanged)
+        leaveFamily();
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    tabGuestInfo->setCurrentIndex(0);
+
+    const bool all = cboShowCtgry->currentData().toInt() == AllEntry;
+    // The category is handed over as data: a category holding quotes lists its own families.
+    const guests::GuestList list
+        = guests::FillGuestList(*m_db, all ? guests::AllCategories : cboShowCtgry->currentText());
+    if (!list.result)
+        platform::msgBox(this, list.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         QCoreApplication::applicationName());
+
+    {
+        const QSignalBlocker blocker(lstPGuests);
+        lstPGuests->clear();
+        m_listRow = -1;
+        for (const guests::GuestListEntry& entry : list.entries) {
+            auto* item = new QListWidgetItem(entry.text);
+            item->setData(GroupIdRole, entry.groupId);
+            lstPGuests->addItem(item);
+        }
+    }
+    if (list.entries.empty()) {
+        showEmptyState();
+        return;
+    }
+    lstPGuests->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(cboTitle[0]), static_cast<QWidget*>(txtGName[0]),
+                       static_cast<QWidget*>(txtGName[1]), static_cast<QWidget*>(cboSuffix[0]),
+                       static_cast<QWidget*>(txtGName[2]), tabGuestInfo->widget(0), static_cast<QWidget*>(tabGuestInfo)})
+        w->setEnabled(true);
+    // While the list is filtered by category a family's category cannot be changed.
+    cboCategory->setEnabled(all);
+    lstPGuests->setCurrentRow(0);
+
+    szrPhoneNumbers->setEnabled(true);
+    cboTitle[1]->setEnabled(true);
+    for (QLineEdit* edit : txtAGName)
+        edit->setEnabled(true);
+    // Only a real significant other has a role; a placeholder's role box stays off.
+    cboRole[1]->setEnabled(m_partner && !m_partner->guestOf);
+}
+
+void frmGuests::familyChosen()
+{
+    const int row = lstPGuests->currentRow();
+    m_listRow = row;
+    if (row < 0)
+        return;
+    loadFamily(lstPGuests->item(row)->data(GroupIdRole).toLongLong());
+}
+
+void frmGuests::loadFamily(qint64 groupId)
+{
+    const guests::BusyPointer busy;
+    QWidget* focusBefore = focusWidget();
+    if (m_formalNamesChanged || m_casualNamesChanged)
+        leaveFamily();
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    m_groupId = groupId;
+    if (groupId == 0)
+        return;
+
+    const auto fail = [this](const DbResult& result) {
+        platform::msgBox(this, result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         QCoreApplication::applicationName());
+    };
+    const guests::FamilyRead read = guests::loadFamily(*m_db, groupId);
+    if (!read.result) {
+        fail(read.result);
+        return;
+    }
+    // A family that is gone leaves the boxes as they were and gets no role.
+    bool holdsUniqueRole = false;
+    QString role;
+    if (read.family) {
+        m_family = read.family;
+        const guests::FamilyRecord& family = *m_family;
+        cboTitle[0]->setCurrentText(family.names.title);
+        txtGName[0]->setText(family.names.firstName);
+        txtGName[1]->setText(family.names.lastName);
+        cboSuffix[0]->setCurrentText(family.names.suffix);
+        txtGName[2]->setText(family.casualName);
+        for (int i = 0; i < guests::ContactFieldCount; ++i)
+            setShownText(static_cast<ContactField>(i), family.contact[static_cast<size_t>(i)]);
+        // When a family is shown the tool follows the address as stored, blanks included.
+        setTool(QStringLiteral("btnEMail"), !txtEMail->text().isEmpty());
+        role = guests::roleOfGuest(*m_db, m_eventId, family.guestId);
+        holdsUniqueRole = guests::isUniqueRole(m_uniqueRoles, role);
+    }
+
+    guests::PartnerRead partner = guests::loadPartner(*m_db, groupId);
+    if (partner.result && !partner.partner) {
+        const DbResult created = guests::ensurePlaceholder(*m_db, groupId);
+        if (!created) {
+            fail(created);
+            return;
+        }
+        partner = guests::loadPartner(*m_db, groupId);
+    }
+    if (!partner.result) {
+        fail(partner.result);
+        return;
+    }
+    showPartner(partner.partner);
+    showChildren(m_family ? m_family->childFlag : 0);
+
+    fillPrimaryRoles(holdsUniqueRole && m_eventTypeId == 1);
+    cboRole[0]->setCurrentText(role);
+    platform::SelectComboItem(*cboRole[0]);
+    const bool uniqueSelected = cboRole[0]->currentIndex() >= 0 && cboRole[0]->currentData().toLongLong() != 0;
+    // The bride's and the groom's role cannot change and their families cannot be deleted.
+    cboRole[0]->setEnabled(!uniqueSelected);
+    setTool(QStringLiteral("btnDelete"), !uniqueSelected);
+
+    placeFocusAfterLoad(focusBefore);
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+}
+
+void frmGuests::showPartner(const std::optional<guests::PartnerRecord>& partner)
+{
+    m_partner = partner;
+    const bool real = partner && !partner->guestOf;
+    // A placeholder's names are never shown: the boxes stay empty.
+    cboTitle[1]->setCurrentText(real ? partner->names.title : QString());
+    txtAGName[0]->setText(real ? partner->names.firstName : QString());
+    txtAGName[1]->setText(real ? partner->names.lastName : QString());
+    txtAGName[2]->setText(real ? partner->casualName : QString());
+    cboSuffix[1]->setCurrentText(real ? partner->names.suffix : QString());
+    cboRole[1]->setCurrentText(real ? guests::roleOfGuest(*m_db, m_eventId, partner->guestId) : QString());
+    cboRole[1]->setEnabled(real);
+}
+
+void frmGuests::showChildren(int childFlag)
+{
+    const guests::ChildrenRead children = guests::loadChildren(*m_db, m_groupId);
+    const bool byName = childFlag == 1;
+    optChildren[byName ? 1 : 0]->setChecked(true);
+    lngNumChildren->setValue(static_cast<int>(children.children.size()));
+    lngNumChildren->setEnabled(!byName);
+    vsfChildren->setEnabled(byName);
+    vsfChildren->setRowCount(0);
+    if (!byName)
+        return;
+    vsfChildren->setRowCount(static_cast<int>(children.children.size()));
+    int row = 0;
+    for (const guests::ChildRecord& child : children.children) {
+        const QString cells[] = {child.names.title, child.names.firstName, child.names.lastName, child.names.suffix,
+                                 child.age.isNull() ? QString() : child.age.toString(),
+                                 guests::roleOfGuest(*m_db, m_eventId, child.guestId)};
+        for (int column = 0; column < 6; ++column)
+            vsfChildren->setItem(row, column + 1, new QTableWidgetItem(cells[column]));
+        ++row;
+    }
+}
+
+void frmGuests::fillPrimaryRoles(bool holdsUniqueRole)
+{
+    const guests::RoleChoices roles = holdsUniqueRole ? guests::uniqueRoleChoices(*m_db, m_eventTypeId)
+                                                      : guests::ordinaryRoles(*m_db, m_eventTypeId, m_eventId);
+    szrSignificantOther->setEnabled(!holdsUniqueRole);
+    cboRole[0]->clear();
+    for (const guests::RoleChoice& role : roles.roles)
+        guests::insertSorted(*cboRole[0], role.value, role.valueId);
+}
+
+void frmGuests::placeFocusAfterLoad(QWidget* focusBefore)
+{
+    if (!isVisible())
+        return;
+    // Stepping through the families with Alt+Up/Down keeps the user in the field being edited.
+    const bool inDetails = focusBefore && focusBefore != lstPGuests && focusBefore != cboShowCtgry
+                           && isAncestorOf(focusBefore);
+    if (!inDetails) {
+        lstPGuests->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!focusBefore->isEnabled())
+        txtGAddress0->setFocus(Qt::OtherFocusReason);
+}
+
+void frmGuests::showEmptyState()
+{
+    lstPGuests->clear();
+    lstPGuests->setEnabled(false);
+    m_groupId = 0;
+    m_family.reset();
+    m_partner.reset();
+    for (QComboBox* combo : {cboTitle[0], cboSuffix[0], cboCategory, cboRole[0], cboCity, cboState, cboTitle[1],
+                             cboSuffix[1], cboRole[1]})
+        combo->setCurrentText(QString());
+    for (QLineEdit* edit : {txtGName[0], txtGName[1], txtGName[2], txtGAddress[1], txtGAddress[2], txtEMail, txtPhone[0],
+                            txtPhone[1], txtPhone[2], txtPhone[3], txtAGName[0], txtAGName[1], txtAGName[2]})
+        edit->clear();
+    txtGAddress0->clear();
+    for (QWidget* w : {static_cast<QWidget*>(cboTitle[0]), static_cast<QWidget*>(txtGName[0]),
+                       static_cast<QWidget*>(txtGName[1]), static_cast<QWidget*>(cboSuffix[0]),
+                       static_cast<QWidget*>(cboCategory), static_cast<QWidget*>(txtGName[2]),
+                       static_cast<QWidget*>(cboRole[0]), tabGuestInfo->widget(0), static_cast<QWidget*>(tabGuestInfo),
+                       static_cast<QWidget*>(szrSignificantOther), static_cast<QWidget*>(szrPhoneNumbers),
+                       static_cast<QWidget*>(cboTitle[1]), static_cast<QWidget*>(txtAGName[0]),
+                       static_cast<QWidget*>(txtAGName[1]), static_cast<QWidget*>(txtAGName[2])})
+        w->setEnabled(false);
+    setTool(QStringLiteral("btnDelete"), false);
+    setTool(QStringLiteral("btnEMail"), false);
+}
+
+bool frmGuests::leaveFamily(LabelWhen when)
+{
+    const bool formal = m_formalNamesChanged;
+    const bool casual = m_casualNamesChanged;
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    if (m_groupId == 0 || !m_db || !(when == LabelWhen::Always || formal || casual))
+        return true;
+    DbResult result = m_names.CreateLabelForGroup(m_groupId, names::FamilyWindowLabelOptions, m_labelTexts.separator,
+                                                  m_labelTexts.showChildNamesAs, *m_db);
+    if (result && formal)
+        result = m_names.UpdateFamilyNames(m_groupId, 1, m_eventId, *m_db);
+    if (result && casual)
+        result = m_names.UpdateFamilyNames(m_groupId, 2, m_eventId, *m_db);
+    if (!result) {
+        // Kept, so that closing again tries once more.
+        m_formalNamesChanged = formal;
+        m_casualNamesChanged = casual;
+        names::reportComposerError(this, result);
+        return false;
+    }
+    return true;
+}
+
+void frmGuests::closeEvent(QCloseEvent* event)
+{
+    if (!platform::validateFocused(*this)) {
+        event->ignore();
+        return;
+    }
+    if (m_db && lstPGuests->currentRow() >= 0 && !leaveFamily(LabelWhen::Always)) {
+        event->ignore();
+        return;
+    }
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    m_db.reset();
+    event->accept();
+}
+
+bool frmGuests::event(QEvent* event)
+{
+    // The main window sets the banner by edition once this window is its active child.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frmGuests::displayBanner);
+    return QWidget::event(event);
+}
+
+void frmGuests::displayBanner()
+{
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->DisplayBanner(0);
+}
+
+void frmGuests::setTool(const QString& tool, bool enabled)
+{
+    platform::MainWindowHost* host = platform::mainWindow();
+    if (!host)
+        return;
+    if (enabled)
+        host->EnableTool(tool);
+    else
+        host->DisableTool(tool);
+}

@@ -1,0 +1,132 @@
+#pragma once
+#include "COrvFunctions.h"
+#include "GuestRules.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class CDBConnection;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+// "Family and Friends": the guest list. On the left a category filter over the list of families;
+// on the right the selected family with its primary person, significant other, contact details,
+// children and notes. There is no Save button: every field writes itself when it is left, and the
+// window remembers whether the family's composed names must be recomposed when the user leaves it.
+class frmGuests : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventTypeID READ eventTypeId WRITE setEventTypeID)
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+public:
+    explicit frmGuests(QWidget* parent = nullptr);
+    ~frmGuests() override;
+
+    qint32 eventTypeId() const { return m_eventTypeId; }
+    void setEventTypeID(qint32 value) { m_eventTypeId = value; }
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+
+    // The family shown, 0 when the list is empty.
+    qint64 shownFamily() const { return m_groupId; }
+    bool formalNamesChanged() const { return m_formalNamesChanged; }
+    bool casualNamesChanged() const { return m_casualNamesChanged; }
+
+public slots:
+    // Opens the connection, fills the pick lists and shows "All" with its first family. Throws
+    // when the database or the wedding's row cannot be read; the main window then reports it.
+    void Load();
+    // Hands the e-mail address as shown, trimmed, to the mail program.
+    void email();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildContactPage(QWidget& page);
+    void buildChildrenPage(QWidget& page);
+    void connectContactFields();
+
+    void fillPickLists();
+    void fillFilter();
+    void filterChosen();
+    void familyChosen();
+    void loadFamily(qint64 groupId);
+    void showPartner(const std::optional<guests::PartnerRecord>& partner);
+    void showChildren(int childFlag);
+    void fillPrimaryRoles(bool holdsUniqueRole);
+    void showEmptyState();
+    void setDetailsEnabled(bool enabled);
+    void placeFocusAfterLoad(QWidget* focusBefore);
+
+    enum class LabelWhen { FlagsSet, Always };
+    // Composes the shown family's label, and its party names as the flags ask; clears the flags.
+    // Closing the window composes the label even when no flag is set.
+    bool leaveFamily(LabelWhen when = LabelWhen::FlagsSet);
+
+    void saveContactField(guests::ContactField field);
+    QWidget* contactBox(guests::ContactField field) const;
+    QString shownText(guests::ContactField field) const;
+    void setShownText(guests::ContactField field, const QString& text);
+    void emailTextChanged(const QString& text);
+    void setTool(const QString& tool, bool enabled);
+    void displayBanner();
+
+    qint32 m_eventTypeId = 0;
+    qint32 m_eventId = 0;
+    std::unique_ptr<CDBConnection> m_db;
+    names::COrvFunctions m_names;
+    guests::EventNameTexts m_labelTexts;
+    QStringList m_uniqueRoles;
+
+    qint64 m_groupId = 0;
+    std::optional<guests::FamilyRecord> m_family;
+    std::optional<guests::PartnerRecord> m_partner;
+    bool m_formalNamesChanged = false;
+    bool m_casualNamesChanged = false;
+    bool m_loading = false;
+    // Set by every change of a box's text, the window's own filling included; a box writes its
+    // field when left only while its flag is set.
+    QHash<QWidget*, bool> m_changed;
+    int m_filterRow = -1;
+    int m_listRow = -1;
+
+    QLabel* lblCaption = nullptr;
+    QComboBox* cboShowCtgry = nullptr;
+    QListWidget* lstPGuests = nullptr;
+    QLabel* imgBanner = nullptr;
+    std::array<QComboBox*, 2> cboTitle{};
+    std::array<QLineEdit*, 3> txtGName{};
+    std::array<QComboBox*, 2> cboSuffix{};
+    QComboBox* cboCategory = nullptr;
+    std::array<QComboBox*, 2> cboRole{};
+    QGroupBox* szrSignificantOther = nullptr;
+    std::array<QLineEdit*, 3> txtAGName{};
+    QTabWidget* tabGuestInfo = nullptr;
+    QPlainTextEdit* txtGAddress0 = nullptr;  // txtGAddress(0): the street address, several lines
+    std::array<QLineEdit*, 3> txtGAddress{}; // (1) postal code, (2) country; (0) is txtGAddress0
+    QComboBox* cboCity = nullptr;
+    QComboBox* cboState = nullptr;
+    QLineEdit* txtEMail = nullptr;
+    QGroupBox* szrPhoneNumbers = nullptr;
+    std::array<QLineEdit*, 4> txtPhone{};
+    std::array<QRadioButton*, 2> optChildren{};
+    QSpinBox* lngNumChildren = nullptr;
+    std::array<QPushButton*, 2> cmdChild{};
+    QTableWidget* vsfChildren = nullptr;
+    QPlainTextEdit* txtGNotes = nullptr;
+};

@@ -1,0 +1,149 @@
+// The contact details of the family shown: category, address, phones, e-mail and notes. Each box
+// writes its column of the family's row when it is left.
+#include "DialogSeam.h"
+#include "GuestWindowSupport.h"
+#include "OpenURL.h"
+#include "SaveOnLeave.h"
+#include "frmGuests.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+using guests::ContactField;
+
+namespace {
+
+// The street address has several lines but no more room than its column.
+constexpr int StreetAddressLimit = 255;
+
+void limitLength(QPlainTextEdit& edit, int limit)
+{
+    const QString text = edit.toPlainText();
+    if (text.size() <= limit)
+        return;
+    QTextCursor cursor = edit.textCursor();
+    const int position = std::min(cursor.position(), limit);
+    edit.setPlainText(text.left(limit));
+    cursor = edit.textCursor();
+    cursor.setPosition(position);
+    edit.setTextCursor(cursor);
+}
+
+} // namespace
+
+void frmGuests::connectContactFields()
+{
+    for (int i = 0; i < guests::ContactFieldCount; ++i) {
+        const auto field = static_cast<ContactField>(i);
+        platform::onLeave(*contactBox(field), [this, field] {
+            saveContactField(field);
+            return true; // the contact boxes never keep the focus
+        });
+    }
+    connect(txtGAddress0, &QPlainTextEdit::textChanged, this, [this] { limitLength(*txtGAddress0, StreetAddressLimit); });
+    connect(txtEMail, &QLineEdit::textChanged, this, &frmGuests::emailTextChanged);
+}
+
+QWidget* frmGuests::contactBox(ContactField field) const
+{
+    switch (field) {
+    case ContactField::Category: return cboCategory;
+    case ContactField::Address: return txtGAddress0;
+    case ContactField::City: return cboCity;
+    case ContactField::State: return cboState;
+    case ContactField::PostalCode: return txtGAddress[1];
+    case ContactField::Country: return txtGAddress[2];
+    case ContactField::HPhone: return txtPhone[0];
+    case ContactField::WPhone: return txtPhone[1];
+    case ContactField::MPhone: return txtPhone[2];
+    case ContactField::FPhone: return txtPhone[3];
+    case ContactField::EMail: return txtEMail;
+    case ContactField::Notes: return txtGNotes;
+    }
+    return nullptr;
+}
+
+QString frmGuests::shownText(ContactField field) const
+{
+    QWidget* box = contactBox(field);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        return edit->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        return text->toPlainText();
+    return {};
+}
+
+void frmGuests::setShownText(ContactField field, const QString& text)
+{
+    QWidget* box = contactBox(field);
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->setCurrentText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        // Filling the box is a change of its text only when the text differs.
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+    }
+}
+
+void frmGuests::saveContactField(ContactField field)
+{
+    QWidget* box = contactBox(field);
+    // The state is written on every leave; the other boxes once their text has changed.
+    if (field != ContactField::State && !m_changed.value(box))
+        return;
+    // With no family shown (an empty list) there is no row to write to.
+    if (m_groupId == 0 || !m_family || !m_db)
+        return;
+    const QString shown = shownText(field);
+    const DbResult saved = guests::saveContactField(*m_db, m_groupId, field, shown);
+    if (!saved) {
+        if (field == ContactField::Address || field == ContactField::PostalCode || field == ContactField::Country)
+            platform::msgBox(this, saved.nativeCode() + u':' + saved.message(), platform::MsgButtons::Ok,
+                             platform::MsgIcon::None, QCoreApplication::applicationName());
+        else
+            platform::msgBox(this, tr("The change could not be saved.  %1").arg(saved.message()),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    const QString stored = guests::storedContactText(field, shown);
+    // Whatever way the address changed (typed, pasted, picked with the mouse), the family's
+    // formal names follow it when the family is left.
+    if (guests::isAddressField(field) && stored != m_family->value(field))
+        m_formalNamesChanged = true;
+    m_family->value(field) = stored;
+
+    switch (field) {
+    case ContactField::Category:
+        guests::offerToSortedList(*cboCategory, shown);
+        guests::offerToSortedList(*cboShowCtgry, shown);
+        break;
+    case ContactField::City:
+        guests::offerToSortedList(*cboCity, shown);
+        break;
+    case ContactField::State:
+        guests::offerToSortedList(*cboState, shown);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmGuests::emailTextChanged(const QString& text)
+{
+    setTool(QStringLiteral("btnEMail"), !text.trimmed().isEmpty());
+}
+
+void frmGuests::email()
+{
+    const QString address = txtEMail->text().trimmed();
+    if (address.isEmpty())
+        return;
+    platform::OpenURL(this, QStringLiteral("mailto:") + address);
+}

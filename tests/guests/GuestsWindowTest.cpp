@@ -1,0 +1,455 @@
+#include "DialogSeam.h"
+#include "MainWindowHost.h"
+#include "OpenURL.h"
+#include "TestDatabase.h"
+#include "frmGuests.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
+
+namespace {
+
+// Stands in for the main window: records what the families window asks of it.
+class RecordingHost final : public platform::MainWindowHost {
+public:
+    RecordingHost() { platform::setMainWindow(this); }
+    ~RecordingHost() override { platform::setMainWindow(nullptr); }
+
+    qint32 EventTypeID() const override { return 1; }
+    qint32 EventID() const override { return eventId; }
+    QString EventName() const override { return {}; }
+    QString CurrentParty() const override { return {}; }
+    void setCurrentParty(const QString&) override {}
+    QString DateFormat() const override { return {}; }
+    QString TimeFormat() const override { return {}; }
+    QString GridTimeFormat() const override { return {}; }
+    QString HelpFileName() const override { return {}; }
+    QString DBName() const override { return {}; }
+    void DisplayBanner(int ImageIndex) override { banners.push_back(ImageIndex); }
+    void ChangeEventName() override {}
+    void EnableTool(const QString& ToolName) override { tools[ToolName] = true; }
+    void DisableTool(const QString& ToolName) override { tools[ToolName] = false; }
+    void ClickSlider(const QString&) override {}
+
+    qint32 eventId = 0;
+    std::map<QString, bool> tools;
+    std::vector<int> banners;
+};
+
+struct Person {
+    QString title, first, last, suffix, casual;
+};
+
+class GuestsWindow : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    qint64 eventId = 0;
+    qint64 partyId = 0;
+
+    void SetUp() override
+    {
+        exec("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) VALUES (1, 'Wedding', 'Smith \\ Jones Wedding', 0)");
+        eventId = db->lastInsertId();
+        host.eventId = static_cast<qint32>(eventId);
+        exec("INSERT INTO Picklists (EventTypeID, ListType, \"Value\", ValueID) VALUES "
+             "(1, 'Role', 'Bride', 1), (1, 'Role', 'Groom', 2), (1, 'Role', 'Best Man', 0), (1, 'Role', 'Usher', 0), "
+             "(1, 'Category', 'Mutual Friend', 0), (1, 'Category', 'Smith family', 0)");
+        exec("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (:e, 'Reception', -1)", {{":e", eventId}});
+        partyId = db->lastInsertId();
+    }
+
+    void exec(const char* sql, const std::vector<std::pair<const char*, QVariant>>& params = {})
+    {
+        SqlParams bound;
+        for (const auto& [name, value] : params)
+            bound.push_back({QString::fromLatin1(name), value});
+        const DbResult result = db->exec(QString::fromUtf8(sql), bound);
+        ASSERT_TRUE(result.ok()) << qPrintable(result.message());
+    }
+
+    qint64 addFamily(const QString& category, const Person& primary, const std::optional<Person>& partner = {},
+                     const QString& city = {})
+    {
+        exec("INSERT INTO GroupIDs (Category, Address, City, State, PostalCode, Country) "
+             "VALUES (:c, '1 Elm Street', :city, 'MA', '02101', 'USA')",
+             {{":c", text(category)}, {":city", text(city)}});
+        const qint64 group = db->lastInsertId();
+        addPerson(group, 0, primary);
+        if (partner)
+            addPerson(group, 1, *partner);
+        return group;
+    }
+
+    qint64 addPerson(qint64 group, int type, const Person& p)
+    {
+        exec("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GSuffix, GCName) "
+             "VALUES (:g, :t, :title, :first, :last, :suffix, :casual)",
+             {{":g", group}, {":t", type}, {":title", text(p.title)}, {":first", text(p.first)}, {":last", text(p.last)},
+              {":suffix", text(p.suffix)}, {":casual", text(p.casual.isEmpty() ? p.first : p.casual)}});
+        return db->lastInsertId();
+    }
+
+    // The program stores an empty name as empty text; a null QString would be bound as Null.
+    static QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
+    void giveRole(qint64 guestId, const QString& role)
+    {
+        exec("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:e, :g, :r)", {{":e", eventId}, {":g", guestId}, {":r", role}});
+    }
+
+    // Invites the whole family to the reception, as the invitations window does.
+    void invite(qint64 group)
+    {
+        exec("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+             "SELECT :p, GuestID, CASE WHEN \"Type\" = 0 THEN -1 ELSE 0 END FROM GuestNames WHERE GroupID = :g",
+             {{":p", partyId}, {":g", group}});
+        exec("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:p, :g)", {{":p", partyId}, {":g", group}});
+    }
+
+    std::unique_ptr<frmGuests> open()
+    {
+        auto window = std::make_unique<frmGuests>();
+        window->setEventTypeID(1);
+        window->setEventID(static_cast<qint32>(eventId));
+        window->Load();
+        window->resize(1000, 650);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        return window;
+    }
+
+    template <typename T>
+    static T* control(QWidget& window, const char* name)
+    {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static QStringList listEntries(QWidget& window)
+    {
+        QStringList entries;
+        auto* list = control<QListWidget>(window, "lstPGuests");
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        return entries;
+    }
+
+    static void chooseFilter(QWidget& window, const QString& text)
+    {
+        auto* filter = control<QComboBox>(window, "cboShowCtgry");
+        const int index = filter->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << qPrintable(text);
+        filter->setCurrentIndex(index);
+        emit filter->activated(index);
+    }
+
+    // Puts the focus into `box`, lets `edit` change it as the user would, then leaves it.
+    template <typename Edit>
+    static void editAndLeave(QWidget& window, QWidget& box, Edit edit)
+    {
+        box.setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box.hasFocus() || box.isAncestorOf(QApplication::focusWidget())) << qPrintable(box.objectName());
+        edit();
+        control<QListWidget>(window, "lstPGuests")->setFocus(Qt::MouseFocusReason);
+    }
+
+    QVariant column(qint64 group, const char* name)
+    {
+        return db->value(QStringLiteral("SELECT \"%1\" FROM GroupIDs WHERE GroupID = :g").arg(QLatin1String(name)),
+                         {{QStringLiteral(":g"), group}});
+    }
+};
+
+TEST_F(GuestsWindow, OpensOnAllWithTheFamiliesInOrder)
+{
+    addFamily("Smith family", {"Mr.", "Bob", "smith"});
+    addFamily("Mutual Friend", {"Ms.", "Zoe", "Adams"}, Person{"Mr.", "Al", "Brown"});
+    addFamily("", {"Dr.", "Amy", "adams"});
+    addFamily("Jones \"the elder\" family", {"Mr.", "Carl", "Jones"}, Person{"Mrs.", "Dana", "Jones"});
+
+    auto window = open();
+    auto* filter = control<QComboBox>(*window, "cboShowCtgry");
+    EXPECT_EQ(filter->currentText(), QStringLiteral("All"));
+    QStringList filterEntries;
+    for (int i = 0; i < filter->count(); ++i)
+        filterEntries << filter->itemText(i);
+    EXPECT_EQ(filterEntries, (QStringList{"", "All", "Jones \"the elder\" family", "Mutual Friend", "Smith family"}));
+
+    EXPECT_EQ(listEntries(*window), (QStringList{"adams, Amy", "Adams, Zoe and Al Brown", "Jones, Carl and Dana", "smith, Bob"}));
+    auto* list = control<QListWidget>(*window, "lstPGuests");
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->toolTip(), QStringLiteral("Family and Friends (Alt+Up/Down)"));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtGName(0)")->text(), QStringLiteral("Amy"));
+    EXPECT_EQ(control<QComboBox>(*window, "cboTitle(0)")->currentText(), QStringLiteral("Dr."));
+    EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
+    EXPECT_EQ(control<QTabWidget>(*window, "tabGuestInfo")->tabText(2), QStringLiteral("N&otes"));
+    QApplication::processEvents();
+    ASSERT_FALSE(host.banners.empty()) << "the banner is set through the main window once shown";
+    EXPECT_EQ(host.banners.front(), 0);
+}
+
+TEST_F(GuestsWindow, FilterNarrowsTheListAndShowsTheEmptyState)
+{
+    addFamily("Smith family", {"Mr.", "Bob", "Smith"});
+    addFamily("Smith family", {"Ms.", "Ann", "Smith"}, Person{"Mr.", "Ed", "Smith"});
+    addFamily("Jones \"the elder\" family", {"Mr.", "Carl", "Jones"});
+    addFamily("Cousins", {"Mr.", "Dan", "Lee"});
+    db->exec(QStringLiteral("UPDATE GroupIDs SET \"E-Mail\" = 'x@example.com'"));
+
+    auto window = open();
+    chooseFilter(*window, "Smith family");
+    EXPECT_EQ(listEntries(*window), (QStringList{"Smith, Ann and Ed", "Smith, Bob"}));
+    EXPECT_FALSE(control<QComboBox>(*window, "cboCategory")->isEnabled()) << "no category change while filtered";
+    EXPECT_EQ(control<QLineEdit>(*window, "txtGName(0)")->text(), QStringLiteral("Ann"));
+
+    // The category's quotes are data: they neither break the query nor widen it.
+    chooseFilter(*window, "Jones \"the elder\" family");
+    EXPECT_EQ(listEntries(*window), QStringList{"Jones, Carl"});
+    EXPECT_TRUE(host.tools["btnEMail"]);
+    EXPECT_TRUE(host.tools["btnDelete"]);
+
+    // A pick-list category no family uses yet.
+    chooseFilter(*window, "Mutual Friend");
+    auto* list = control<QListWidget>(*window, "lstPGuests");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(window->shownFamily(), 0);
+    for (const char* name : {"txtGName(0)", "txtGName(1)", "txtGName(2)", "txtEMail", "txtPhone(0)", "txtAGName(0)"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(control<QLineEdit>(*window, name)->text().isEmpty());
+    }
+    EXPECT_FALSE(control<QLineEdit>(*window, "txtGName(1)")->isEnabled());
+    EXPECT_FALSE(control<QTabWidget>(*window, "tabGuestInfo")->isEnabled());
+    EXPECT_FALSE(control<QGroupBox>(*window, "szrSignificantOther")->isEnabled());
+    EXPECT_FALSE(host.tools["btnEMail"]);
+    EXPECT_FALSE(host.tools["btnDelete"]);
+
+    chooseFilter(*window, "All");
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
+}
+
+TEST_F(GuestsWindow, LoadingAFamilyWithoutPartnerCreatesThePlaceholder)
+{
+    const qint64 group = addFamily("Smith family", {"Mr.", "John", "Smith", "Jr."});
+    auto window = open();
+    auto placeholder = db->select(QStringLiteral("SELECT GTitle, GFName, GLName, GSuffix, GCName, GuestOf FROM GuestNames "
+                                                 "WHERE GroupID = :g AND \"Type\" = 1"),
+                                  {{QStringLiteral(":g"), group}});
+    ASSERT_TRUE(placeholder && placeholder->next());
+    EXPECT_EQ(placeholder->value(0).toString(), QString(""));
+    EXPECT_EQ(placeholder->value(1).toString(), QStringLiteral("Guest Of Mr. John"));
+    EXPECT_EQ(placeholder->value(2).toString(), QStringLiteral("Smith Jr."));
+    EXPECT_EQ(placeholder->value(3).toString(), QString(""));
+    EXPECT_EQ(placeholder->value(4).toString(), QStringLiteral("Guest"));
+    EXPECT_EQ(placeholder->value(5).toInt(), -1);
+    EXPECT_FALSE(placeholder->next()) << "one placeholder only";
+
+    // Its names never show in the significant-other boxes, and it has no role.
+    EXPECT_TRUE(control<QLineEdit>(*window, "txtAGName(0)")->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(*window, "txtAGName(1)")->text().isEmpty());
+    EXPECT_FALSE(control<QComboBox>(*window, "cboRole(1)")->isEnabled());
+    EXPECT_EQ(listEntries(*window), QStringList{"Smith Jr., John"});
+
+    // Showing it again adds nothing.
+    window->close();
+    window = open();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GuestNames WHERE GroupID = :g AND \"Type\" = 1"),
+                        {{QStringLiteral(":g"), group}}).toInt(), 1);
+}
+
+TEST_F(GuestsWindow, SignificantOtherRoleBoxAfterAFilterChangeOnlyForARealPartner)
+{
+    addFamily("Smith family", {"Mr.", "Al", "Adams"});
+    addFamily("Cousins", {"Mr.", "Bob", "Brown"}, Person{"Mrs.", "Cat", "Brown"});
+    auto window = open();
+    auto* role = control<QComboBox>(*window, "cboRole(1)");
+    EXPECT_FALSE(role->isEnabled()) << "first family has only a placeholder";
+
+    chooseFilter(*window, "Smith family");
+    EXPECT_FALSE(role->isEnabled()) << "the filter must not switch a placeholder's role box on";
+
+    chooseFilter(*window, "Cousins");
+    EXPECT_TRUE(role->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*window, "txtAGName(0)")->text(), QStringLiteral("Cat"));
+}
+
+TEST_F(GuestsWindow, TheBridesFamilyKeepsItsRoleAndCannotBeDeleted)
+{
+    const qint64 group = addFamily("Smith family", {"Ms.", "Mary", "Smith"});
+    giveRole(db->value(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = :g"), {{QStringLiteral(":g"), group}}).toLongLong(),
+             QStringLiteral("bride"));
+    addFamily("Cousins", {"Mr.", "Tom", "Young"});
+    auto window = open();
+    auto* role = control<QComboBox>(*window, "cboRole(0)");
+    EXPECT_EQ(role->currentText(), QStringLiteral("Bride"));
+    EXPECT_FALSE(role->isEnabled());
+    EXPECT_EQ(role->count(), 2) << "only the unique roles";
+    EXPECT_FALSE(control<QGroupBox>(*window, "szrSignificantOther")->isEnabled());
+    EXPECT_FALSE(host.tools["btnDelete"]);
+
+    control<QListWidget>(*window, "lstPGuests")->setCurrentRow(1);
+    EXPECT_TRUE(role->isEnabled());
+    EXPECT_EQ(role->findText(QStringLiteral("Bride")), -1);
+    EXPECT_GE(role->findText(QStringLiteral("Best Man")), 0);
+    EXPECT_TRUE(control<QGroupBox>(*window, "szrSignificantOther")->isEnabled());
+    EXPECT_TRUE(host.tools["btnDelete"]);
+}
+
+TEST_F(GuestsWindow, EachContactFieldIsSavedWhenLeftAndShownAgainOnReopening)
+{
+    const qint64 group = addFamily("Smith family", {"Mr.", "Bob", "Smith"});
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* column;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"cboCategory", "  Cousins ", "Category", "Cousins"},
+        {"txtGAddress(0)", " 12 Oak Lane\nApt 3 ", "Address", "12 Oak Lane\nApt 3"},
+        {"cboCity", "  Boston  ", "City", "Boston"},
+        {"cboState", " MA ", "State", " MA "},
+        {"txtGAddress(1)", " 02134 ", "PostalCode", "02134"},
+        {"txtGAddress(2)", " Canada", "Country", "Canada"},
+        {"txtPhone(0)", " 555-0100 ", "HPhone", "555-0100"},
+        {"txtPhone(1)", "555-0101", "WPhone", "555-0101"},
+        {"txtPhone(2)", "555-0102 ", "MPhone", "555-0102"},
+        {"txtPhone(3)", "", "FPhone", ""},
+        {"txtEMail", " bob@example.com ", "E-Mail", "bob@example.com"},
+        {"txtGNotes", "  Likes jazz.\nBrings a cake.  ", "Notes", "  Likes jazz.\nBrings a cake.  "},
+    };
+    db->exec(QStringLiteral("UPDATE GroupIDs SET FPhone = '555-0199'"));
+    {
+        auto window = open();
+        auto* tabs = control<QTabWidget>(*window, "tabGuestInfo");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* box = control<QWidget>(*window, c.box);
+            tabs->setCurrentIndex(QString::fromLatin1(c.box) == QLatin1String("txtGNotes") ? 2 : 0);
+            editAndLeave(*window, *box, [&] {
+                const QString typed = QString::fromUtf8(c.typed);
+                if (auto* combo = qobject_cast<QComboBox*>(box))
+                    combo->setCurrentText(typed);
+                else if (auto* edit = qobject_cast<QLineEdit*>(box))
+                    edit->setText(typed);
+                else
+                    qobject_cast<QPlainTextEdit*>(box)->setPlainText(typed);
+            });
+            EXPECT_EQ(column(group, c.column).toString(), QString::fromUtf8(c.stored));
+            EXPECT_FALSE(column(group, c.column).isNull());
+        }
+        // The lists gain the values as typed.
+        EXPECT_GE(control<QComboBox>(*window, "cboCity")->findText(QStringLiteral("  Boston  ")), 0);
+        EXPECT_GE(control<QComboBox>(*window, "cboShowCtgry")->findText(QStringLiteral("  Cousins ")), 0);
+        window->close();
+    }
+    auto window = open();
+    EXPECT_EQ(control<QComboBox>(*window, "cboCity")->currentText(), QStringLiteral("Boston"));
+    EXPECT_EQ(control<QComboBox>(*window, "cboState")->currentText(), QStringLiteral(" MA "));
+    EXPECT_EQ(control<QComboBox>(*window, "cboCategory")->currentText(), QStringLiteral("Cousins"));
+    EXPECT_EQ(control<QPlainTextEdit>(*window, "txtGAddress(0)")->toPlainText(), QStringLiteral("12 Oak Lane\nApt 3"));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtPhone(0)")->text(), QStringLiteral("555-0100"));
+    EXPECT_EQ(control<QLineEdit>(*window, "txtPhone(3)")->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(*window, "txtEMail")->text(), QStringLiteral("bob@example.com"));
+    EXPECT_EQ(control<QPlainTextEdit>(*window, "txtGNotes")->toPlainText(), QStringLiteral("  Likes jazz.\nBrings a cake.  "));
+    EXPECT_GE(control<QComboBox>(*window, "cboShowCtgry")->findText(QStringLiteral("Cousins")), 0);
+}
+
+TEST_F(GuestsWindow, AnAddressChangeReachesTheLabelAndThePartyNamesWhenTheFamilyIsLeft)
+{
+    const qint64 first = addFamily("Smith family", {"Mr.", "Al", "Adams"}, Person{"Mrs.", "Bea", "Adams"}, "Boston");
+    addFamily("Smith family", {"Mr.", "Bob", "Brown"}, std::nullopt, "Springfield");
+    invite(first);
+
+    auto window = open();
+    auto* city = control<QComboBox>(*window, "cboCity");
+    ASSERT_EQ(city->currentText(), QStringLiteral("Boston"));
+    // Picked from the list with the mouse: no key is involved, and the names still follow.
+    editAndLeave(*window, *city, [&] { city->setCurrentIndex(city->findText(QStringLiteral("Springfield"))); });
+    auto* street = control<QPlainTextEdit>(*window, "txtGAddress(0)");
+    editAndLeave(*window, *street, [&] { street->setPlainText(QStringLiteral("9 Pine Road")); });
+    EXPECT_TRUE(window->formalNamesChanged());
+    EXPECT_FALSE(column(first, "Label").toString().contains(QStringLiteral("Springfield")));
+
+    control<QListWidget>(*window, "lstPGuests")->setCurrentRow(1);
+    const QString label = column(first, "Label").toString();
+    EXPECT_TRUE(label.contains(QStringLiteral("9 Pine Road"))) << qPrintable(label);
+    EXPECT_TRUE(label.contains(QStringLiteral("Springfield"))) << qPrintable(label);
+    const QString formal = db->value(QStringLiteral("SELECT FormalLabel FROM PartyDetails WHERE GroupID = :g"),
+                                     {{QStringLiteral(":g"), first}}).toString();
+    EXPECT_TRUE(formal.contains(QStringLiteral("Adams"))) << qPrintable(formal);
+    EXPECT_TRUE(formal.contains(QStringLiteral("Springfield"))) << qPrintable(formal);
+    EXPECT_FALSE(window->formalNamesChanged());
+}
+
+TEST_F(GuestsWindow, ClosingComposesTheSelectedFamilysLabelEvenWithoutAChange)
+{
+    const qint64 group = addFamily("Smith family", {"Mr.", "Al", "Adams"});
+    auto window = open();
+    EXPECT_TRUE(column(group, "Label").toString().isEmpty());
+    EXPECT_TRUE(window->close()) << qPrintable(dialogs.lastText());
+    EXPECT_TRUE(column(group, "Label").toString().contains(QStringLiteral("Adams")));
+}
+
+TEST_F(GuestsWindow, EMailToolFollowsTheAddressAndHandsOverACheckedMailAddress)
+{
+    addFamily("Smith family", {"Mr.", "Al", "Adams"});
+    auto window = open();
+    EXPECT_FALSE(host.tools["btnEMail"]) << "no address stored";
+    auto* mail = control<QLineEdit>(*window, "txtEMail");
+    mail->setText(QStringLiteral("   "));
+    EXPECT_FALSE(host.tools["btnEMail"]);
+    mail->setText(QStringLiteral(" al@example.com "));
+    EXPECT_TRUE(host.tools["btnEMail"]);
+
+    platform::RecordingUrlOpener opener;
+    window->email();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.front().toString(), QStringLiteral("mailto:al@example.com"));
+
+    // An address carrying a second recipient or a query is refused, not handed on.
+    mail->setText(QStringLiteral("al@example.com?attach=/etc/passwd"));
+    window->email();
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_FALSE(dialogs.messages.empty());
+}
+
+TEST_F(GuestsWindow, AltDownSavesTheFieldAndKeepsTheFocusInIt)
+{
+    const qint64 first = addFamily("Smith family", {"Mr.", "Al", "Adams"});
+    addFamily("Smith family", {"Mr.", "Bob", "Brown"});
+    auto window = open();
+    auto* phone = control<QLineEdit>(*window, "txtPhone(1)");
+    phone->setFocus(Qt::MouseFocusReason);
+    phone->setText(QStringLiteral("555-0142"));
+    QTest::keyClick(phone, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(column(first, "WPhone").toString(), QStringLiteral("555-0142"));
+    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 1);
+    EXPECT_EQ(control<QLineEdit>(*window, "txtGName(0)")->text(), QStringLiteral("Bob"));
+    EXPECT_TRUE(phone->hasFocus());
+    QTest::keyClick(phone, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 1) << "the last entry stays";
+    QTest::keyClick(phone, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 0);
+}
+
+} // namespace
