@@ -1,0 +1,81 @@
+#include "frmAddEvent.h"
+
+#include "CDBConnection.h"
+#include "DialogSeam.h"
+#include "PartyRules.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_db(db)
+    , m_eventId(eventId)
+{
+    setObjectName(QStringLiteral("frmAddEvent"));
+    setWindowTitle(QStringLiteral("Add Event \\ Party"));
+
+    lblCaption = new QLabel(QStringLiteral("Event \\ Party Name:"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    txtPartyName = new QLineEdit(this);
+    txtPartyName->setObjectName(QStringLiteral("txtPartyName"));
+    txtPartyName->setMaxLength(100);
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdButton0"));
+    cmdOk->setDefault(true);
+    cmdOk->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdButton1"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addWidget(txtPartyName);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtPartyName, &QLineEdit::textChanged, this, &frmAddEvent::nameEdited);
+    connect(cmdOk, &QPushButton::clicked, this, &frmAddEvent::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddEvent::reject);
+}
+
+void frmAddEvent::nameEdited(const QString& text)
+{
+    cmdOk->setEnabled(!text.trimmed().isEmpty());
+}
+
+void frmAddEvent::refuseName(const QString& message)
+{
+    platform::msgBox(this, message, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    txtPartyName->clear();
+    txtPartyName->setFocus();
+}
+
+void frmAddEvent::accept()
+{
+    const QString name = txtPartyName->text().trimmed();
+    if (name.isEmpty())
+        return;
+    if (events::isReservedPartyName(name)) {
+        refuseName(name + QStringLiteral(" is an illegal party name.  Please enter another name."));
+        return;
+    }
+    const events::AddedParty added = events::addParty(m_db, m_eventId, name);
+    if (!added.result) {
+        if (added.result.isDuplicateKey())
+            refuseName(QStringLiteral("You already have an event \\ party named ") + name + QStringLiteral(".  ")
+                       + QStringLiteral("Please enter another name for this event \\ party."));
+        else
+            platform::msgBox(this, added.result.message());
+        return;
+    }
+    m_partyId = added.partyId;
+    m_name = name;
+    QDialog::accept();
+}

@@ -1,0 +1,611 @@
+#include "frmEvents.h"
+
+#include "CDBConnection.h"
+#include "CheckListPrompts.h"
+#include "ComboHelpers.h"
+#include "DialogSeam.h"
+#include "Edition.h"
+#include "ListNavigation.h"
+#include "MainWindowHost.h"
+#include "NullableDateTimeEdit.h"
+#include "SaveOnLeave.h"
+#include "frmAddEvent.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <limits>
+
+namespace {
+
+using events::PartyText;
+
+// txtPInfo(i) writes this column.
+constexpr std::array<PartyText, 7> textColumns = {PartyText::GivenBy,    PartyText::Theme,   PartyText::Address,
+                                                  PartyText::PostalCode, PartyText::Country, PartyText::Colors,
+                                                  PartyText::Notes};
+// cboPInfo(i) writes this column.
+constexpr std::array<PartyText, 4> comboColumns = {PartyText::City, PartyText::State, PartyText::Style,
+                                                   PartyText::FoodService};
+
+// The events window's own captions of the counts.
+const std::array<QString, invitations::AttendanceCountSize>& countCaptions()
+{
+    static const std::array<QString, invitations::AttendanceCountSize> captions = {
+        QStringLiteral("Invitations Sent:"), QStringLiteral("Received:"),  QStringLiteral("Outstanding:"),
+        QStringLiteral("Invitees:"),         QStringLiteral("Attending:"), QStringLiteral("Not Attending:"),
+        QStringLiteral("Outstanding:"),
+    };
+    return captions;
+}
+
+QLabel* fieldLabel(const QString& caption, QWidget* parent)
+{
+    return new QLabel(caption, parent);
+}
+
+} // namespace
+
+frmEvents::frmEvents(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEvents"));
+    setWindowTitle(QStringLiteral("Events and Parties"));
+    buildControls();
+    connectFields();
+    platform::installListNavigation(*this, *lstParties);
+}
+
+frmEvents::~frmEvents() = default;
+
+void frmEvents::setDateFormat(const QString& format)
+{
+    m_dateFormat = format;
+    dtmEventDate->setDateFormat(format);
+}
+
+void frmEvents::setTimeFormat(const QString& format)
+{
+    m_timeFormat = format;
+    dtmEventTime->setTimeFormat(format);
+}
+
+void frmEvents::buildControls()
+{
+    auto* szrBackground = new QGridLayout(this);
+    szrBackground->setObjectName(QStringLiteral("szrBackground"));
+
+    lblHeader = new QLabel(QStringLiteral("Events and Parties"), this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    QFont headerFont = lblHeader->font();
+    headerFont.setPointSizeF(13.5);
+    headerFont.setBold(true);
+    lblHeader->setFont(headerFont);
+    lblHeader->setAutoFillBackground(true);
+    lblHeader->setBackgroundRole(QPalette::Highlight);
+    lblHeader->setForegroundRole(QPalette::HighlightedText);
+    szrBackground->addWidget(lblHeader, 0, 0, 1, 5);
+
+    lstParties = new QListWidget(this);
+    lstParties->setObjectName(QStringLiteral("lstParties"));
+    lstParties->setToolTip(QStringLiteral("Events and Parties (Alt + Up/Down)"));
+    szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
+    szrBackground->addWidget(lstParties, 2, 0, 13, 1);
+
+    auto lineEdit = [this](const QString& name, int maxLength) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        if (maxLength > 0)
+            edit->setMaxLength(maxLength);
+        return edit;
+    };
+    auto multiLine = [this](const QString& name) {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setObjectName(name);
+        edit->setTabChangesFocus(true);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return edit;
+    };
+    auto combo = [this](const QString& name, const QStringList& items, bool sorted) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        platform::installAutoComplete(*box);
+        if (sorted)
+            box->setInsertPolicy(QComboBox::InsertAlphabetically);
+        box->addItems(items);
+        return box;
+    };
+
+    txtParty = lineEdit(QStringLiteral("txtParty"), 50);
+    txtPInfo[0] = lineEdit(QStringLiteral("txtPInfo0"), 100);
+    txtPInfo[1] = lineEdit(QStringLiteral("txtPInfo1"), 75);
+    txtPInfo[2] = multiLine(QStringLiteral("txtPInfo2"));
+    txtPInfo[3] = lineEdit(QStringLiteral("txtPInfo3"), 10);
+    txtPInfo[4] = lineEdit(QStringLiteral("txtPInfo4"), 50);
+    txtPInfo[5] = lineEdit(QStringLiteral("txtPInfo5"), 50);
+    txtPInfo[6] = multiLine(QStringLiteral("txtPInfo6"));
+    dtmEventDate = new platform::NullableDateEdit(this);
+    dtmEventDate->setObjectName(QStringLiteral("dtmEventDate"));
+    dtmEventTime = new platform::NullableTimeEdit(this);
+    dtmEventTime->setObjectName(QStringLiteral("dtmEventTime"));
+    lngEstNumGuests = new QSpinBox(this);
+    lngEstNumGuests->setObjectName(QStringLiteral("lngEstNumGuests"));
+    lngEstNumGuests->setRange(0, std::numeric_limits<int>::max());
+    cboPInfo[0] = combo(QStringLiteral("cboPInfo0"), {}, true);
+    cboPInfo[1] = combo(QStringLiteral("cboPInfo1"), {}, true);
+    cboPInfo[2] = combo(QStringLiteral("cboPInfo2"),
+                        {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"), QStringLiteral("Casual"),
+                         QStringLiteral("Military")},
+                        false);
+    cboPInfo[3] = combo(QStringLiteral("cboPInfo3"),
+                        {QStringLiteral("None"), QStringLiteral("Buffet"), QStringLiteral("Sit down")}, false);
+
+    // Caption above each field, in the places of the layout.
+    struct Place {
+        QWidget* field;
+        const char* caption;
+        int row, column, rowSpan, columnSpan;
+    };
+    const Place places[] = {
+        {txtParty, "Event \\ Party:", 1, 1, 1, 2},   {txtPInfo[0], "Given By:", 1, 3, 1, 2},
+        {dtmEventDate, "Date:", 3, 1, 1, 1},         {dtmEventTime, "Time:", 3, 2, 1, 1},
+        {txtPInfo[1], "Theme:", 3, 3, 1, 2},         {txtPInfo[2], "Location:", 5, 1, 3, 2},
+        {txtPInfo[5], "Colors:", 5, 3, 1, 1},        {lngEstNumGuests, "Estimated # of Guests:", 5, 4, 1, 1},
+        {cboPInfo[2], "Style:", 7, 3, 1, 1},         {cboPInfo[3], "Food Service:", 7, 4, 1, 1},
+        {cboPInfo[0], "City:", 9, 1, 1, 1},          {cboPInfo[1], "State:", 9, 2, 1, 1},
+        {txtPInfo[3], "Postal Code:", 11, 1, 1, 1},  {txtPInfo[4], "Country:", 11, 2, 1, 1},
+        {txtPInfo[6], "Notes:", 13, 1, 1, 2},
+    };
+    for (const Place& p : places) {
+        szrBackground->addWidget(fieldLabel(QString::fromUtf8(p.caption), this), p.row, p.column, 1, p.columnSpan);
+        szrBackground->addWidget(p.field, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    }
+
+    fraRSVPTotals = new QGroupBox(this);
+    fraRSVPTotals->setObjectName(QStringLiteral("fraRSVPTotals"));
+    szrInviteeSummary = new QGroupBox(this);
+    szrInviteeSummary->setObjectName(QStringLiteral("szrInviteeSummary"));
+    auto* familyGrid = new QGridLayout(fraRSVPTotals);
+    auto* personGrid = new QGridLayout(szrInviteeSummary);
+    // Persons: invitees and outstanding on the first line, attending and not attending below.
+    const std::array<std::pair<int, int>, invitations::AttendanceCountSize> cells = {
+        std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0}, std::pair{0, 0},
+        std::pair{1, 0}, std::pair{1, 2}, std::pair{0, 2}};
+    for (int i = 0; i < invitations::AttendanceCountSize; ++i) {
+        QWidget* panel = i < invitations::Invitees ? static_cast<QWidget*>(fraRSVPTotals) : szrInviteeSummary;
+        lblRSVPTotals[i] = new QLabel(countCaptions()[i], panel);
+        lblRSVPTotals[i]->setObjectName(QStringLiteral("lblRSVPTotals%1").arg(i));
+        lblValue[i] = new QLabel(QStringLiteral("0"), panel);
+        lblValue[i]->setObjectName(QStringLiteral("lblValue%1").arg(i));
+        QGridLayout* grid = i < invitations::Invitees ? familyGrid : personGrid;
+        grid->addWidget(lblRSVPTotals[i], cells[i].first, cells[i].second);
+        grid->addWidget(lblValue[i], cells[i].first, cells[i].second + 1);
+    }
+    szrBackground->addWidget(fraRSVPTotals, 9, 3, 2, 2);
+    szrBackground->addWidget(szrInviteeSummary, 11, 3, 2, 2);
+
+    imgBanner = new QLabel(this);
+    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    szrBackground->addWidget(imgBanner, 15, 0, 1, 5);
+    szrBackground->setRowStretch(14, 1);
+}
+
+void frmEvents::connectFields()
+{
+    connect(lstParties, &QListWidget::currentRowChanged, this, &frmEvents::partyChosen);
+
+    platform::onLeave(*txtParty, [this] { return leaveName(); });
+    platform::onLeave(*dtmEventDate, [this] { return leaveDate(); });
+    platform::onLeave(*dtmEventTime, [this] { return leaveTime(); });
+    for (int i = 0; i < int(txtPInfo.size()); ++i) {
+        platform::onLeave(*txtPInfo[i], [this, i] {
+            saveTextField(textColumns[i], fieldText(i));
+            return true;
+        });
+    }
+    for (int i = 0; i < int(cboPInfo.size()); ++i) {
+        platform::onLeave(*cboPInfo[i], [this, i] {
+            saveCombo(*cboPInfo[i], comboColumns[i]);
+            return true;
+        });
+    }
+    connect(lngEstNumGuests, &QSpinBox::valueChanged, this, &frmEvents::estGuestsChanged);
+}
+
+QString frmEvents::fieldText(int index) const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(txtPInfo[index]))
+        return edit->text();
+    return static_cast<QPlainTextEdit*>(txtPInfo[index])->toPlainText();
+}
+
+void frmEvents::setFieldText(int index, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(txtPInfo[index]))
+        edit->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(txtPInfo[index])->setPlainText(text);
+}
+
+void frmEvents::Load()
+{
+    m_db = std::make_unique<CDBConnection>();
+    for (int i = 0; i < 2; ++i) {
+        cboPInfo[i]->clear();
+        const QStringList values = events::distinctPartyValues(*m_db, comboColumns[i]);
+        for (const QString& value : values)
+            platform::AddComboItem(*cboPInfo[i], value);
+    }
+    DbResult result;
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, m_eventId, &result);
+    if (!result)
+        throw DbOpenError(result.message());
+    if (parties.empty()) {
+        clearFields();
+        return;
+    }
+    fillList(parties);
+
+    // The party picked last in the program: the first entry beginning with its name, in any case.
+    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
+    int row = 0;
+    for (int i = 0; i < lstParties->count(); ++i) {
+        if (lstParties->item(i)->text().startsWith(current, Qt::CaseInsensitive)) {
+            row = i;
+            break;
+        }
+    }
+    lstParties->setCurrentRow(row);
+    setTool(QStringLiteral("btnDelete"), true);
+}
+
+void frmEvents::fillList(const std::vector<events::PartyEntry>& parties)
+{
+    const QSignalBlocker block(lstParties);
+    lstParties->clear();
+    for (const events::PartyEntry& party : parties)
+        insertSorted(party.name, party.partyId);
+}
+
+int frmEvents::insertSorted(const QString& name, qint64 partyId)
+{
+    // Alphabetical without regard to letter case, whatever order the rows come in.
+    int row = 0;
+    while (row < lstParties->count()
+           && QString::compare(lstParties->item(row)->text(), name, Qt::CaseInsensitive) <= 0)
+        ++row;
+    auto* item = new QListWidgetItem(name);
+    item->setData(Qt::UserRole, partyId);
+    lstParties->insertItem(row, item);
+    return row;
+}
+
+void frmEvents::clearFields()
+{
+    m_filling = true;
+    txtParty->clear();
+    for (int i = 0; i < int(txtPInfo.size()); ++i)
+        setFieldText(i, {});
+    for (QComboBox* box : cboPInfo)
+        box->setEditText({});
+    dtmEventDate->setDate(std::nullopt);
+    dtmEventTime->setTime(std::nullopt);
+    lngEstNumGuests->setValue(0);
+    for (QLabel* value : lblValue)
+        value->setText(QStringLiteral("0"));
+    m_filling = false;
+}
+
+void frmEvents::partyChosen()
+{
+    // Nothing of the previous party may stay in the fields: a field left after a failed read would
+    // otherwise write the previous party's value into this one.
+    m_party.reset();
+    clearFields();
+    QListWidgetItem* item = lstParties->currentItem();
+    if (!item || !m_db)
+        return;
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->setCurrentParty(item->text());
+    DbResult result;
+    std::optional<events::PartyRecord> party = events::loadParty(*m_db, item->data(Qt::UserRole).toLongLong(), &result);
+    if (!result) {
+        platform::msgBox(this, result.message());
+        return;
+    }
+    if (!party)
+        return;
+    showParty(*party);
+}
+
+void frmEvents::showParty(const events::PartyRecord& party)
+{
+    m_filling = true;
+    txtParty->setText(party.name);
+    setFieldText(0, party.givenBy);
+    dtmEventDate->setDate(party.date);
+    dtmEventTime->setTime(party.time);
+    setFieldText(1, party.theme);
+    setFieldText(2, party.address);
+    cboPInfo[0]->setEditText(party.city);
+    cboPInfo[1]->setEditText(party.state);
+    setFieldText(3, party.postalCode);
+    setFieldText(4, party.country);
+    lngEstNumGuests->setValue(int(party.estGuests.value_or(0)));
+    cboPInfo[2]->setEditText(party.style);
+    setFieldText(5, party.colors);
+    cboPInfo[3]->setEditText(party.foodService);
+    setFieldText(6, party.notes);
+    m_filling = false;
+    m_party = party;
+
+    // The wedding's own parties are named by combining and separating only.
+    const bool ordinary = party.primaryFlag <= 0;
+    const bool nameHadFocus = txtParty->hasFocus();
+    txtParty->setEnabled(ordinary);
+    if (!ordinary && nameHadFocus)
+        txtPInfo[0]->setFocus();
+
+    showCounts(party.partyId);
+}
+
+void frmEvents::showCounts(qint64 partyId)
+{
+    invitations::AttendanceCounts counts{};
+    if (DbResult r = invitations::AttendanceSummary(partyId, counts, *m_db); !r)
+        platform::msgBox(this, r.message());
+    const QLocale locale;
+    for (int i = 0; i < invitations::AttendanceCountSize; ++i)
+        lblValue[i]->setText(locale.toString(counts[i]));
+}
+
+bool frmEvents::leaveName()
+{
+    if (!m_party || !txtParty->isEnabled())
+        return true;
+    QListWidgetItem* item = lstParties->currentItem();
+    const DbResult result = events::renameParty(*m_db, m_party->partyId, txtParty->text());
+    if (!result) {
+        if (result.isDuplicateKey()) {
+            platform::msgBox(this,
+                             QStringLiteral("You already have a party with this name.  ")
+                                 + QStringLiteral("You cannot have two parties with the same name."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            if (item)
+                txtParty->setText(item->text());
+            return false;
+        }
+        // Any other refusal is reported, and the stored name comes back into the box.
+        showError(result);
+        if (item)
+            txtParty->setText(item->text());
+        return true;
+    }
+    const qint64 partyId = m_party->partyId;
+    const QString stored = txtParty->text().trimmed();
+    {
+        const QSignalBlocker block(lstParties);
+        delete lstParties->takeItem(lstParties->currentRow());
+    }
+    const int row = insertSorted(stored, partyId);
+    {
+        const QSignalBlocker block(lstParties);
+        lstParties->setCurrentRow(-1);
+    }
+    lstParties->setCurrentRow(row);
+    return true;
+}
+
+bool frmEvents::leaveDate()
+{
+    if (!m_party)
+        return true;
+    const std::optional<QDate> date = dtmEventDate->date();
+    if (date != m_party->date) {
+        if (m_party->primaryFlag == events::CeremonyFlag) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const events::WeddingDateChange change = events::changeWeddingDate(
+                *m_db, m_eventId, m_party->partyId, date, checklists::messageBoxPrompts(this));
+            QApplication::restoreOverrideCursor();
+            if (change.refused) {
+                dtmEventDate->setDate(m_party->date);
+                return false;
+            }
+            if (!change.result) {
+                showError(change.result);
+                return true;
+            }
+        } else if (DbResult r = events::saveDate(*m_db, m_party->partyId, date); !r) {
+            showError(r);
+            return true;
+        }
+        m_party->date = date;
+    }
+    return true;
+}
+
+bool frmEvents::leaveTime()
+{
+    if (!m_party)
+        return true;
+    const std::optional<QTime> time = dtmEventTime->time();
+    if (DbResult r = events::saveTime(*m_db, m_party->partyId, time); !r) {
+        showError(r);
+        return true;
+    }
+    m_party->time = time;
+    return true;
+}
+
+void frmEvents::saveTextField(PartyText column, const QString& text)
+{
+    if (!m_party)
+        return;
+    if (DbResult r = events::saveText(*m_db, m_party->partyId, column, text); !r)
+        showError(r);
+}
+
+void frmEvents::saveCombo(QComboBox& combo, PartyText column)
+{
+    if (!m_party)
+        return;
+    const QString text = combo.currentText().trimmed();
+    combo.setEditText(text);
+    if (DbResult r = events::saveText(*m_db, m_party->partyId, column, text); !r) {
+        showError(r);
+        return;
+    }
+    platform::AddComboItem(combo, text);
+}
+
+void frmEvents::estGuestsChanged(int value)
+{
+    if (m_filling || !m_party)
+        return;
+    if (DbResult r = events::saveEstGuests(*m_db, m_party->partyId, value); !r)
+        showError(r);
+}
+
+void frmEvents::Add()
+{
+    if (!m_db)
+        return;
+    platform::validateFocused(*this);
+    frmAddEvent dialog(*m_db, m_eventId, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.addedPartyId() != 0) {
+        const int row = insertSorted(dialog.addedName(), dialog.addedPartyId());
+        lstParties->setCurrentRow(row);
+    }
+    if (lstParties->count() > 0)
+        setTool(QStringLiteral("btnDelete"), true);
+}
+
+void frmEvents::Delete()
+{
+    if (!m_db || !m_party)
+        return;
+    if (!platform::validateFocused(*this))
+        return;
+    const QString productName = edition::productName();
+    if (m_party->primaryFlag <= 0) {
+        const QString name = txtParty->text();
+        const QString question = QStringLiteral("Are you sure that you want to delete Event \\ Party named ") + name
+                                 + QStringLiteral("?  Doing so will also permanently delete all information (i.e. "
+                                                  "invited guests, gifts received) ")
+                                 + QStringLiteral(" about the ") + name + QStringLiteral(".");
+        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+            != platform::MsgAnswer::Yes)
+            return;
+        // The row goes first; the list follows only once it is gone.
+        if (DbResult r = events::deleteParty(*m_db, m_party->partyId); !r) {
+            platform::msgBox(this, r.message());
+            return;
+        }
+        const int row = lstParties->currentRow();
+        {
+            const QSignalBlocker block(lstParties);
+            delete lstParties->takeItem(row);
+            lstParties->setCurrentRow(-1);
+        }
+        m_party.reset();
+        if (lstParties->count() == 0) {
+            clearFields();
+            setTool(QStringLiteral("btnDelete"), false);
+            return;
+        }
+        lstParties->setCurrentRow(row == 0 ? 0 : row - 1);
+        return;
+    }
+
+    const bool combined = events::primaryPartyCount(*m_db, m_eventId) == 1;
+    const QString entryName = combined ? lstParties->currentItem()->text() : txtParty->text();
+    const QString question = QStringLiteral("Deleting the ") + entryName + QStringLiteral(" will cause ") + productName
+                             + QStringLiteral(" ")
+                             + (combined ? QStringLiteral("to track your wedding as two seperate events.  Is this "
+                                                          "what you want to do?")
+                                         : QStringLiteral("to track your wedding as one event.  Is this what you "
+                                                          "want to do?"));
+    if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+        != platform::MsgAnswer::Yes)
+        return;
+    const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, m_eventId)
+                                : events::combineCeremonyAndReception(*m_db, m_eventId);
+    if (!r)
+        platform::msgBox(this, r.message());
+    // Reloaded either way, so that the list shows what is stored.
+    reloadAfterSwitch();
+}
+
+void frmEvents::reloadAfterSwitch()
+{
+    DbResult result;
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, m_eventId, &result);
+    if (!result) {
+        platform::msgBox(this, result.message());
+        return;
+    }
+    fillList(parties);
+    m_party.reset();
+    QString primary;
+    for (const events::PartyEntry& party : parties) {
+        if (party.primaryFlag == events::CeremonyFlag)
+            primary = party.name;
+    }
+    int row = 0;
+    for (int i = 0; i < lstParties->count(); ++i) {
+        if (lstParties->item(i)->text() == primary) {
+            row = i;
+            break;
+        }
+    }
+    {
+        const QSignalBlocker block(lstParties);
+        lstParties->setCurrentRow(-1);
+    }
+    lstParties->setCurrentRow(lstParties->count() > 0 ? row : -1);
+}
+
+void frmEvents::showError(const DbResult& result)
+{
+    platform::msgBox(this, QStringLiteral("Error: ") + result.message() + QStringLiteral(" - ") + result.nativeCode());
+}
+
+void frmEvents::closeEvent(QCloseEvent* event)
+{
+    // The focused field is saved; the window never refuses to close.
+    platform::validateFocused(*this);
+    event->accept();
+}
+
+bool frmEvents::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frmEvents::displayBanner);
+    return QWidget::event(event);
+}
+
+void frmEvents::displayBanner()
+{
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->DisplayBanner(1);
+}
+
+void frmEvents::setTool(const QString& tool, bool enabled)
+{
+    platform::MainWindowHost* host = platform::mainWindow();
+    if (!host)
+        return;
+    if (enabled)
+        host->EnableTool(tool);
+    else
+        host->DisableTool(tool);
+}

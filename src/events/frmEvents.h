@@ -1,0 +1,106 @@
+#pragma once
+#include "AttendanceSummary.h"
+#include "PartyRules.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class CDBConnection;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace platform {
+class NullableDateEdit;
+class NullableTimeEdit;
+} // namespace platform
+
+// "Events and Parties": the wedding's parties on the left, the selected party's details and its
+// invitation and attendance counts on the right. There is no Save button: each field writes itself
+// when it is left. Through the shared tool bar it adds a party, and deletes one, which for the
+// wedding's own parties switches between one combined ceremony-and-reception party and two.
+class frmEvents : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
+    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
+public:
+    explicit frmEvents(QWidget* parent = nullptr);
+    ~frmEvents() override;
+
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+    QString dateFormat() const { return m_dateFormat; }
+    void setDateFormat(const QString& format);
+    QString timeFormat() const { return m_timeFormat; }
+    void setTimeFormat(const QString& format);
+
+    // The party shown, 0 when none.
+    qint64 shownParty() const { return m_party ? m_party->partyId : 0; }
+
+public slots:
+    // Opens the connection, fills the pick lists and the party list and shows the party picked
+    // last in the program (or the first). Throws when the database cannot be opened.
+    void Load();
+    // Opens the add-party dialog; the new party is listed and shown.
+    void Add();
+    // Deletes the selected ordinary party, or separates or combines ceremony and reception.
+    void Delete();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectFields();
+    void fillList(const std::vector<events::PartyEntry>& parties);
+    int insertSorted(const QString& name, qint64 partyId);
+    void partyChosen();
+    void clearFields();
+    void showParty(const events::PartyRecord& party);
+    void showCounts(qint64 partyId);
+    void reloadAfterSwitch();
+
+    bool leaveName();
+    bool leaveDate();
+    bool leaveTime();
+    void saveTextField(events::PartyText column, const QString& text);
+    void saveCombo(QComboBox& combo, events::PartyText column);
+    void estGuestsChanged(int value);
+
+    QString fieldText(int index) const;
+    void setFieldText(int index, const QString& text);
+    void showError(const DbResult& result);
+    void setTool(const QString& tool, bool enabled);
+    void displayBanner();
+
+    qint32 m_eventId = 0;
+    QString m_dateFormat;
+    QString m_timeFormat;
+    std::unique_ptr<CDBConnection> m_db;
+    std::optional<events::PartyRecord> m_party;
+    bool m_filling = false;
+
+    QLabel* lblHeader = nullptr;
+    QListWidget* lstParties = nullptr;
+    QLineEdit* txtParty = nullptr;
+    // txtPInfo(0 to 6): GivenBy, Theme, Address, PostalCode, Country, Colors, Notes; 2 and 6 are
+    // multi-line.
+    std::array<QWidget*, 7> txtPInfo{};
+    std::array<QComboBox*, 4> cboPInfo{}; // City, State, Style, FoodService
+    platform::NullableDateEdit* dtmEventDate = nullptr;
+    platform::NullableTimeEdit* dtmEventTime = nullptr;
+    QSpinBox* lngEstNumGuests = nullptr;
+    QGroupBox* fraRSVPTotals = nullptr;
+    QGroupBox* szrInviteeSummary = nullptr;
+    std::array<QLabel*, invitations::AttendanceCountSize> lblRSVPTotals{};
+    std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
+    QLabel* imgBanner = nullptr;
+};
