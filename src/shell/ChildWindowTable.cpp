@@ -1,5 +1,7 @@
 #include "ChildWindowTable.h"
 
+#include "frmEvents.h"
+
 #include <QStringList>
 
 namespace shell {
@@ -190,6 +192,7 @@ void registerBuiltInChildWindows()
 {
     // Each child window that exists adds its one line here: registerChildWindow with its window
     // name, a factory making it, and any operation that is not one of its own slots.
+    registerChildWindow({QStringLiteral("frmEvents"), [] { return new frmEvents; }, {}});
 }
 
 } // namespace shell
