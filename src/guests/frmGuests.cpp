@@ -61,6 +61,7 @@ frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
     for (QComboBox* combo : {cboTitle[0], cboTitle[1], cboCategory, cboCity, cboState})
         platform::installAutoComplete(*combo);
     connectContactFields();
+    cboCategory->installEventFilter(this);
 }
 
 frmGuests::~frmGuests() = default;
@@ -373,13 +374,24 @@ void frmGuests::closeEvent(QCloseEvent* event)
 bool frmGuests::event(QEvent* event)
 {
     // The main window sets the banner by edition once this window is its active child.
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && !m_bannerPending) {
+        m_bannerPending = true;
         QTimer::singleShot(0, this, &frmGuests::displayBanner);
+    }
     return QWidget::event(event);
+}
+
+bool frmGuests::eventFilter(QObject* watched, QEvent* event)
+{
+    // Opening the category list shows the entry the box holds.
+    if (watched == cboCategory && event->type() == QEvent::MouseButtonPress)
+        platform::SelectComboItem(*cboCategory);
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGuests::displayBanner()
 {
+    m_bannerPending = false;
     if (platform::MainWindowHost* host = platform::mainWindow())
         host->DisplayBanner(0);
 }

@@ -54,6 +54,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -98,7 +99,7 @@ private:
     std::optional<guests::PartnerRecord> m_partner;
     bool m_formalNamesChanged = false;
     bool m_casualNamesChanged = false;
-    bool m_loading = false;
+    bool m_bannerPending = false;
     // Set by every change of a box's text, the window's own filling included; a box writes its
     // field when left only while its flag is set.
     QHash<QWidget*, bool> m_changed;

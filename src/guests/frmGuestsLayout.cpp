@@ -170,6 +170,7 @@ void frmGuests::buildContactPage(QWidget& page)
     txtGAddress0 = named<QPlainTextEdit>(&page, indexed("txtGAddress", 0));
     txtGAddress0->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGAddress0->setTabChangesFocus(true);
+    txtGAddress0->setFixedHeight(txtGAddress0->fontMetrics().lineSpacing() * 4 + 12);
     txtGAddress[1] = lineEdit(&page, indexed("txtGAddress", 1), 10);
     txtGAddress[2] = lineEdit(&page, indexed("txtGAddress", 2), 50);
     cboCity = comboBox(&page, QStringLiteral("cboCity"));
@@ -200,8 +201,8 @@ void frmGuests::buildContactPage(QWidget& page)
         phones->addWidget(caption(szrPhoneNumbers, phoneCaptions[i], txtPhone[i]), i, 0);
         phones->addWidget(txtPhone[i], i, 1);
     }
-    grid->addWidget(szrPhoneNumbers, 0, 4, 4, 1);
-    grid->setRowStretch(0, 1);
+    grid->addWidget(szrPhoneNumbers, 0, 4, 4, 1, Qt::AlignTop);
+    grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(4, 2);

@@ -201,8 +201,7 @@ TEST_F(GuestsWindow, OpensOnAllWithTheFamiliesInOrder)
     EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
     EXPECT_EQ(control<QTabWidget>(*window, "tabGuestInfo")->tabText(2), QStringLiteral("N&otes"));
     QApplication::processEvents();
-    ASSERT_FALSE(host.banners.empty()) << "the banner is set through the main window once shown";
-    EXPECT_EQ(host.banners.front(), 0);
+    EXPECT_EQ(host.banners, std::vector<int>{0}) << "the banner is set through the main window once shown";
 }
 
 TEST_F(GuestsWindow, FilterNarrowsTheListAndShowsTheEmptyState)

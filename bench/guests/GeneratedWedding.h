@@ -1,0 +1,42 @@
+#pragma once
+#include "CDBConnection.h"
+#include "Edition.h"
+#include "WeddingGen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+// A program folder holding the shipped database filled with a generated wedding, for the families
+// window's benchmark and picture. The window opens the edition's database, so the folder becomes the
+// program folder.
+struct GeneratedWedding {
+    QTemporaryDir dir;
+    qint32 eventId = 0;
+
+    explicit GeneratedWedding(int families)
+    {
+        edition::setProductName(QString::fromLatin1(edition::MainProduct));
+        edition::setProgramFolder(dir.path());
+        QString pristine = qEnvironmentVariable("ORV_PRISTINE_DB");
+        if (pristine.isEmpty())
+            pristine = QStringLiteral(ORV_PRISTINE_DB_DEFAULT);
+        if (!QFile::copy(pristine, edition::databasePath()))
+            qFatal("cannot copy %s", qPrintable(pristine));
+        QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        CDBConnection db;
+        weddinggen::Options options;
+        options.families = families;
+        const DbResult generated = weddinggen::generate(db, options);
+        if (!generated)
+            qFatal("cannot generate the wedding: %s", qPrintable(generated.message()));
+        // The program writes an emptied name as empty text, never as Null; the generator leaves
+        // unused name parts Null.
+        const DbResult emptied = db.exec(QStringLiteral(
+            "UPDATE GuestNames SET GTitle = coalesce(GTitle, ''), GFName = coalesce(GFName, ''), "
+            "GLName = coalesce(GLName, ''), GCName = coalesce(GCName, ''), GSuffix = coalesce(GSuffix, '')"));
+        if (!emptied)
+            qFatal("cannot empty the names: %s", qPrintable(emptied.message()));
+        eventId = db.value(QStringLiteral("SELECT EventID FROM Events WHERE EventTypeID = 1")).toInt();
+    }
+};

@@ -1,0 +1,59 @@
+#include "GeneratedWedding.h"
+#include "frmGuests.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Families = 5000;
+
+GeneratedWedding& wedding()
+{
+    static GeneratedWedding w(Families);
+    return w;
+}
+
+// Opening the families window on the wedding of 5,000 families: the connection, the pick lists,
+// the filter, the list filled in order and the first family loaded.
+void BM_OpenFamiliesWindow(benchmark::State& state)
+{
+    GeneratedWedding& w = wedding();
+    int listed = 0;
+    for (auto _ : state) {
+        frmGuests window;
+        window.setEventTypeID(1);
+        window.setEventID(w.eventId);
+        window.Load();
+        listed = window.findChild<QListWidget*>(QStringLiteral("lstPGuests"))->count();
+    }
+    if (listed != Families)
+        state.SkipWithError("the list does not hold every family");
+    state.counters["families"] = listed;
+}
+BENCHMARK(BM_OpenFamiliesWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The list alone, as FillGuestList gives it to the window.
+void BM_FillGuestList(benchmark::State& state)
+{
+    wedding();
+    CDBConnection db;
+    for (auto _ : state) {
+        const guests::GuestList list = guests::FillGuestList(db, guests::AllCategories);
+        benchmark::DoNotOptimize(list.entries.size());
+    }
+}
+BENCHMARK(BM_FillGuestList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
