@@ -1,6 +1,7 @@
 #include "ChildWindowTable.h"
 
 #include "frmEvents.h"
+#include "frmGuests.h"
 
 #include <QStringList>
 
@@ -193,6 +194,7 @@ void registerBuiltInChildWindows()
     // Each child window that exists adds its one line here: registerChildWindow with its window
     // name, a factory making it, and any operation that is not one of its own slots.
     registerChildWindow({QStringLiteral("frmEvents"), [] { return new frmEvents; }, {}});
+    if (!childRegistration(QStringLiteral("frmGuests"))) registerChildWindow({QStringLiteral("frmGuests"), [] { return new frmGuests; }, {}});
 }
 
 } // namespace shell
