@@ -128,6 +128,9 @@ QSqlQuery CDBConnection::prepare(const QString& sql, const SqlParams& params) co
 DbResult CDBConnection::exec(const QString& sql, const SqlParams& params) const
 {
     QSqlQuery query = prepare(sql, params);
+    // A statement the database could not prepare keeps the database's own reason.
+    if (query.lastError().isValid())
+        return DbResult::fromError(query.lastError());
     if (!query.exec())
         return DbResult::fromError(query.lastError());
     return {};

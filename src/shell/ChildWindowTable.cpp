@@ -1,7 +1,10 @@
 #include "ChildWindowTable.h"
 
+#include "frmBackupAndRestore.h"
 #include "frmEvents.h"
 #include "frmGuests.h"
+#include "frmMDI.h"
+#include "frmOptions.h"
 
 #include <QStringList>
 
@@ -191,10 +194,24 @@ const ChildRegistration* childRegistration(const QString& windowName)
 
 void registerBuiltInChildWindows()
 {
-    // Each child window that exists adds its one line here: registerChildWindow with its window
-    // name, a factory making it, and any operation that is not one of its own slots.
-    registerChildWindow({QStringLiteral("frmEvents"), [] { return new frmEvents; }, {}});
-    if (!childRegistration(QStringLiteral("frmGuests"))) registerChildWindow({QStringLiteral("frmGuests"), [] { return new frmGuests; }, {}});
+    // Each child window that exists adds its one line here: its window name and a factory making
+    // it. A window a test registered first keeps its place.
+    const auto offer = [](const QString& name, ChildFactory factory) {
+        if (!childRegistration(name))
+            registerChildWindow({name, std::move(factory), {}});
+    };
+    offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
+    offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
+    offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+    offer(QStringLiteral("frmBackupAndRestore"), [] {
+        auto* window = new frmBackupAndRestore;
+        // A restore replaced the database: the main window reads its wedding again.
+        QObject::connect(window, &frmBackupAndRestore::databaseRestored, window, [window] {
+            if (auto* main = qobject_cast<frmMDI*>(window->window()))
+                main->reloadEvent();
+        });
+        return window;
+    });
 }
 
 } // namespace shell

@@ -324,20 +324,8 @@ bool frmMDI::loadMainWindow()
         m_slider->setMinimumWidth(width);
 
         line = 10;
-        if (wedding) {
-            QSqlQuery parties = db->prepare(QStringLiteral("SELECT PartyName, Date FROM Parties "
-                                                           "WHERE EventID = :eventId AND PrimaryFlag > 0 "
-                                                           "ORDER BY PartyName"),
-                                            {{QStringLiteral(":eventId"), m_eventId}});
-            if (!parties.exec())
-                throw LoadFailure(parties.lastError().text());
-            if (!parties.next())
-                throw LoadFailure(tr("The wedding has no ceremony party, so the days until it cannot be counted."));
-            if (const std::optional<QDate> date = db::toDate(parties.value(1))) {
-                const qint64 days = QDate::currentDate().daysTo(*date);
-                m_daysLeft->setText(tr("%1 days left until your %2").arg(days).arg(db::toText(parties.value(0))));
-            }
-        }
+        if (wedding)
+            showDaysLeft(*db);
 
         line = 11;
         db.reset();
@@ -354,6 +342,41 @@ bool frmMDI::loadMainWindow()
         return false;
     }
     return true;
+}
+
+void frmMDI::showDaysLeft(const CDBConnection& db)
+{
+    QSqlQuery parties = db.prepare(QStringLiteral("SELECT PartyName, Date FROM Parties "
+                                                  "WHERE EventID = :eventId AND PrimaryFlag > 0 "
+                                                  "ORDER BY PartyName"),
+                                   {{QStringLiteral(":eventId"), m_eventId}});
+    if (!parties.exec())
+        throw LoadFailure(parties.lastError().text());
+    if (!parties.next())
+        throw LoadFailure(tr("The wedding has no ceremony party, so the days until it cannot be counted."));
+    if (const std::optional<QDate> date = db::toDate(parties.value(1))) {
+        const qint64 days = QDate::currentDate().daysTo(*date);
+        m_daysLeft->setText(tr("%1 days left until your %2").arg(days).arg(db::toText(parties.value(0))));
+    }
+}
+
+void frmMDI::reloadEvent()
+{
+    try {
+        CDBConnection db;
+        const std::optional<WeddingRow> wedding = readWedding(db);
+        const WeddingRow row = wedding.value_or(WeddingRow{});
+        m_eventTypeId = row.eventTypeId;
+        m_eventId = row.eventId;
+        m_eventName = row.eventName;
+        m_eventFlag = row.eventFlag;
+        m_daysLeft->setText(tr("days until your wedding"));
+        if (wedding)
+            showDaysLeft(db);
+        setWindowTitle(edition::productName() + QLatin1Char(':') + m_eventName);
+    } catch (const std::exception& failure) {
+        reportUnexpected(this, QString::fromStdString(failure.what()));
+    }
 }
 
 void frmMDI::setSliderCaption(const QString& page, const QString& button, const QString& caption)

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class CDBConnection;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -26,6 +27,8 @@ public:
     // wizard first when there is none), the formats, the first child window, the days left, the tip
     // of the day. A failing step is reported with its step number and stops the load; false then.
     bool loadMainWindow();
+    // Reads the wedding again (after a restore replaced the database): event, name, days left, caption.
+    void reloadEvent();
 
     qint32 EventTypeID() const override { return m_eventTypeId; }
     void setEventTypeID(qint32 value) { m_eventTypeId = value; }
@@ -60,6 +63,7 @@ protected:
 
 private:
     void buildPageBar();
+    void showDaysLeft(const CDBConnection& db);
     void buildToolBar();
     void buildStatusBar();
     void pageChosen(int index);

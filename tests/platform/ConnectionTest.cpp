@@ -81,6 +81,14 @@ TEST_F(ConnectionTest, ValuesTravelAsBoundParametersWithQuotesIntact)
     EXPECT_TRUE(duplicate.isDuplicateKey());
 }
 
+TEST_F(ConnectionTest, StatementThatCannotBePreparedReportsTheDatabaseReason)
+{
+    CDBConnection db;
+    const DbResult result = db.exec(QStringLiteral("SELECT NoSuchColumn FROM DBInfo"));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.message().contains(QStringLiteral("no such column"))) << qPrintable(result.message());
+}
+
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoint)
 {
     CDBConnection db;
