@@ -1,0 +1,85 @@
+#pragma once
+#include "ChildrenRules.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class CDBConnection;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace guests {
+
+class ChildrenTable;
+
+// What a cell edit of the children grid comes to: stored, or refused with the editor kept open and
+// showing the old text again, or (a refused role) the text as typed.
+enum class CellVerdict { Accepted, RestoreOld, KeepTyped };
+
+// The "&Children" page of the families window: the number mode (lngNumChildren) and the names mode
+// (the grid vsfChildren with Add and Delete child), chosen per family by optChildren(0) and (1).
+// Every change is written at once; every change made here emits namesChanged.
+//
+// frmGuests hosts it as the contents of fraTabGInfo(1):
+//   after Load():           m_children->setContext(*m_db, m_eventId, m_uniqueRoles, [this] { return txtGName[1]->text(); });
+//   loading a family:       m_children->showFamily(groupId, family.childFlag);
+//   the empty state:        m_children->clearFamily();
+//   connect(m_children, &guests::ChildrenGrid::namesChanged, this, [this] { m_formalNamesChanged = m_casualNamesChanged = true; });
+// The window's validateFocused() before switching family saves a number or a cell being edited here.
+class ChildrenGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildrenGrid(QWidget* parent = nullptr);
+    ~ChildrenGrid() override;
+
+    // `lastName` reads the primary person's last-name box as shown; new children take it.
+    void setContext(const CDBConnection& db, qint64 eventId, const QStringList& uniqueRoles,
+                    std::function<QString()> lastName);
+
+    // Shows the family's children in its stored mode (0 number, 1 names) and stores that mode.
+    void showFamily(qint64 groupId, int childFlag);
+    // No family: the number 0 and an empty grid.
+    void clearFamily();
+
+signals:
+    // The family's label and party names must be composed again when the user leaves it.
+    void namesChanged();
+
+private:
+    void buildControls();
+    void switchMode(int index);
+    bool numberLeft();
+    void addChildRow();
+    void deleteChildRow();
+    void fillGrid(const std::vector<ChildRecord>& children);
+    void appendRow(qint64 guestId, const QStringList& cells);
+    void sizeFixedColumn();
+    void showFailure(const QString& message);
+
+    CellVerdict validateCell(int row, int column, const QString& text);
+    bool gridLeft();
+
+    const CDBConnection* m_db = nullptr;
+    qint64 m_eventId = 0;
+    QStringList m_uniqueRoles;
+    std::function<QString()> m_lastName;
+    qint64 m_groupId = 0;
+    ChildrenMode m_mode = ChildrenMode::Number;
+    std::vector<ChildRecord> m_children; // number mode: the family's children as last read
+
+    std::array<QRadioButton*, 2> optChildren{};
+    QSpinBox* lngNumChildren = nullptr;
+    std::array<QPushButton*, 2> cmdChild{};
+    ChildrenTable* vsfChildren = nullptr;
+};
+
+// The grid's column of a key, and the key of a column (none for the fixed first column).
+int childGridColumn(ChildColumn key);
+std::optional<ChildColumn> childGridKey(int column);
+
+} // namespace guests

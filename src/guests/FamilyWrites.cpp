@@ -1,0 +1,189 @@
+#include "FamilyWrites.h"
+
+#include "DbValues.h"
+
+#include "NameComposer.h"
+
+#include <QObject>
+
+namespace guests {
+
+namespace {
+
+QString rightTrimBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+// An empty value is stored as empty text, never as Null.
+QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+enum class NewPerson { Primary, Partner, Placeholder };
+
+DbResult insertPerson(const CDBConnection& db, qint64 groupId, NewPerson kind, const PersonNames& person,
+                      const QString& casual)
+{
+    // The primary person leaves Type and GuestOf to their defaults (0 and No).
+    const QString sql = kind == NewPerson::Primary
+        ? QStringLiteral("INSERT INTO GuestNames (GroupID, GTitle, GFName, GLName, GSuffix, GCName) "
+                         "VALUES (:groupId, :title, :first, :last, :suffix, :casual)")
+        : QStringLiteral("INSERT INTO GuestNames (GroupID, GTitle, GFName, GLName, GSuffix, GCName, \"Type\", GuestOf) "
+                         "VALUES (:groupId, :title, :first, :last, :suffix, :casual, 1, :guestOf)");
+    SqlParams params{{QStringLiteral(":groupId"), groupId},
+                     {QStringLiteral(":title"), textValue(person.title)},
+                     {QStringLiteral(":first"), textValue(person.firstName)},
+                     {QStringLiteral(":last"), textValue(person.lastName)},
+                     {QStringLiteral(":suffix"), textValue(person.suffix)},
+                     {QStringLiteral(":casual"), textValue(casual)}};
+    if (kind != NewPerson::Primary)
+        params.emplace_back(QStringLiteral(":guestOf"), db::yesNo(kind == NewPerson::Placeholder));
+    return db.exec(sql, params);
+}
+
+} // namespace
+
+bool hasPartner(const NewFamily& family)
+{
+    return !names::trimBlanks(family.partner.firstName).isEmpty() || !names::trimBlanks(family.partner.lastName).isEmpty();
+}
+
+QString newFamilyListEntry(const NewFamily& family)
+{
+    const PersonNames& primary = family.primary;
+    QString entry = primary.lastName + rightTrimBlanks(u' ' + primary.suffix) + QStringLiteral(", ") + primary.firstName;
+    if (hasPartner(family)) {
+        // Exact comparison: a last name differing only in letter case is written out.
+        if (family.partner.lastName == primary.lastName)
+            entry += QStringLiteral(" and ") + family.partner.firstName;
+        else
+            entry += rightTrimBlanks(QStringLiteral(" and ") + family.partner.firstName + u' ' + family.partner.lastName);
+    }
+    return entry;
+}
+
+AddedFamily addFamily(const CDBConnection& db, const NewFamily& family)
+{
+    AddedFamily added;
+    DbTransaction transaction(db);
+    if (!transaction.active()) {
+        added.result = transaction.result();
+        return added;
+    }
+    // Only the category: the column defaults give the rest of the family row, ChildFlag included.
+    DbResult step = db.exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:category)"),
+                            {{QStringLiteral(":category"), textValue(family.category)}});
+    if (!step) {
+        added.result = step;
+        return added;
+    }
+    const qint64 groupId = db.lastInsertId();
+
+    // Type and GuestOf take their defaults: the primary person.
+    step = insertPerson(db, groupId, NewPerson::Primary, family.primary, family.primaryCasual);
+    if (step) {
+        if (hasPartner(family)) {
+            step = insertPerson(db, groupId, NewPerson::Partner, family.partner, family.partnerCasual);
+        } else {
+            // This placeholder keeps the suffix apart; the names boxes compose it anew once the primary
+            // person's names are next saved.
+            const PersonNames placeholder{
+                QString(), names::trimBlanks(QStringLiteral("Guest Of ") + family.primary.title + u' ' + family.primary.firstName),
+                family.primary.lastName, family.primary.suffix};
+            step = insertPerson(db, groupId, NewPerson::Placeholder, placeholder, QStringLiteral("Guest"));
+        }
+    }
+    if (step)
+        step = transaction.commit();
+    added.result = step;
+    if (step) {
+        added.groupId = groupId;
+        added.listEntry = newFamilyListEntry(family);
+    }
+    return added;
+}
+
+DbResult deleteFamily(const CDBConnection& db, qint64 groupId)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    const SqlParams params{{QStringLiteral(":groupId"), groupId}};
+    DbResult step = db.exec(QStringLiteral("DELETE FROM GuestNames WHERE GroupID = :groupId"), params);
+    if (step)
+        step = db.exec(QStringLiteral("DELETE FROM GroupIDs WHERE GroupID = :groupId"), params);
+    if (step)
+        step = transaction.commit();
+    return step;
+}
+
+QString familyDisplayName(const QString& firstNameShown, const QString& lastNameShown)
+{
+    return names::trimBlanks(firstNameShown + u' ' + lastNameShown);
+}
+
+QString deleteFamilyQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure that you want to remove ") + name + QStringLiteral(" from the ")
+           + QStringLiteral("list of Family and Friends?  All information about ") + name
+           + QStringLiteral(" will be removed ") + QStringLiteral("including any significant other or children.");
+}
+
+int rowAfterFamilyRemoved(int removedRow, int remainingCount)
+{
+    if (remainingCount <= 0)
+        return -1;
+    if (removedRow <= 0)
+        return 0;
+    return std::min(removedRow - 1, remainingCount - 1);
+}
+
+InvitationCount countInvitations(const CDBConnection& db, const std::vector<qint64>& guestIds)
+{
+    InvitationCount counted;
+    for (const qint64 guestId : guestIds) {
+        QSqlQuery query = db.prepare(QStringLiteral("SELECT count(*) FROM Invitees WHERE GuestID = :guestId"),
+                                     {{QStringLiteral(":guestId"), guestId}});
+        if (!query.exec() || !query.next()) {
+            counted.result = DbResult::fromError(query.lastError());
+            if (counted.result)
+                counted.result = DbResult::failure(QObject::tr("The invitations of a person could not be counted."));
+            return counted;
+        }
+        counted.count += query.value(0).toInt();
+    }
+    return counted;
+}
+
+DbResult keepInvitationRules(const CDBConnection& db, qint64 groupId)
+{
+    const SqlParams family{{QStringLiteral(":groupId"), groupId}};
+    const DbResult dropped = db.exec(
+        QStringLiteral("DELETE FROM PartyDetails WHERE GroupID = :groupId AND NOT EXISTS ("
+                       "SELECT 1 FROM Invitees INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE GuestNames.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID)"),
+        family);
+    if (!dropped)
+        return dropped;
+    return db.exec(
+        QStringLiteral("UPDATE Invitees SET \"Primary\" = -1 WHERE rowid IN ("
+                       "SELECT (SELECT Invitees.rowid FROM Invitees "
+                       "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE GuestNames.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID "
+                       "ORDER BY GuestNames.\"Type\", GuestNames.GuestID LIMIT 1) "
+                       "FROM PartyDetails WHERE PartyDetails.GroupID = :groupId AND NOT EXISTS ("
+                       "SELECT 1 FROM Invitees INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE GuestNames.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID "
+                       "AND Invitees.\"Primary\" <> 0))"),
+        family);
+}
+
+QString removeInvitedChildQuestion()
+{
+    return QStringLiteral("A child you are removing has been invited to some of your parties.  You will lose all "
+                          "RSVP and gift information about this child.  Do you want to continue?");
+}
+
+} // namespace guests

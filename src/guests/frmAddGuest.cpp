@@ -1,0 +1,255 @@
+#include "frmAddGuest.h"
+
+#include "CDBConnection.h"
+#include "ComboHelpers.h"
+#include "DialogSeam.h"
+#include "NameComposer.h"
+#include "SaveOnLeave.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+template <typename T>
+T* named(QWidget* parent, const QString& name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* nameBox(QWidget* parent, const QString& name)
+{
+    auto* edit = named<QLineEdit>(parent, name);
+    edit->setMaxLength(50);
+    return edit;
+}
+
+QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items)
+{
+    auto* combo = named<QComboBox>(parent, name);
+    platform::installAutoComplete(*combo);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    return combo;
+}
+
+const QStringList Suffixes = {QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
+                              QStringLiteral("III")};
+
+// Where `text` belongs in a list kept sorted without regard to case: after its equals.
+int sortedRow(const QListWidget& list, const QString& text)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int row = 0;
+    while (row < list.count() && collator.compare(list.item(row)->text(), text) <= 0)
+        ++row;
+    return row;
+}
+
+} // namespace
+
+frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint32 categoryId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAddGuest"));
+    setWindowTitle(QStringLiteral("Add  Family or Friend"));
+    buildControls();
+    fillLists(cnnOrvelle, category, categoryId);
+
+    connect(txtGFName, &QLineEdit::textChanged, this, &frmAddGuest::firstNameChanged);
+    connect(cboGLName, &QComboBox::editTextChanged, this, &frmAddGuest::lastNameChanged);
+    connect(cboGLName, &QComboBox::activated, this, &frmAddGuest::lastNameChanged);
+    connect(txtSOName[0], &QLineEdit::textChanged, txtSOName[2], &QLineEdit::setText);
+    connect(cboTitle[1], &QComboBox::editTextChanged, this, [this] { m_partnerTitleChanged = true; });
+    platform::onLeave(*cboTitle[1], [this] { return partnerTitleLeft(); });
+    connect(cmdButton[0], &QPushButton::clicked, this, &frmAddGuest::accept);
+    connect(cmdButton[1], &QPushButton::clicked, this, &frmAddGuest::reject);
+    for (QLineEdit* edit : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
+        edit->installEventFilter(this);
+}
+
+void frmAddGuest::buildControls()
+{
+    cboTitle[0] = comboBox(this, indexed("cboTitle", 0),
+                           {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
+                            QStringLiteral("Dr.")});
+    cboTitle[0]->setCurrentIndex(0);
+    txtGFName = nameBox(this, QStringLiteral("txtGFName"));
+    cboGLName = comboBox(this, QStringLiteral("cboGLName"), {});
+    // The column holds 50 characters; a longer name cannot be typed, so OK never fails on it.
+    cboGLName->lineEdit()->setMaxLength(50);
+    cboSuffix[0] = comboBox(this, indexed("cboSuffix", 0), Suffixes);
+    txtGCName = nameBox(this, QStringLiteral("txtGCName"));
+    cboCategory = comboBox(this, QStringLiteral("cboCategory"), {});
+    cboCategory->lineEdit()->setMaxLength(255);
+
+    szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
+    szrSignificantOther->setTitle(QStringLiteral("Significant Other:"));
+    szrSignificantOther->setEnabled(false);
+    cboTitle[1] = comboBox(szrSignificantOther, indexed("cboTitle", 1),
+                           {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
+                            QStringLiteral("Ms.")});
+    for (int i = 0; i < 3; ++i)
+        txtSOName[i] = nameBox(szrSignificantOther, indexed("txtSOName", i));
+    cboSuffix[1] = comboBox(szrSignificantOther, indexed("cboSuffix", 1), Suffixes);
+
+    cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0));
+    cmdButton[0]->setText(QStringLiteral("&OK"));
+    cmdButton[0]->setDefault(true);
+    cmdButton[0]->setEnabled(false);
+    cmdButton[1] = named<QPushButton>(this, indexed("cmdButton", 1));
+    cmdButton[1]->setText(QStringLiteral("&Cancel"));
+
+    const auto caption = [](QWidget* parent, const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, parent);
+        label->setBuddy(buddy);
+        return label;
+    };
+    auto* person = new QGridLayout;
+    const std::pair<QString, QWidget*> primaryRows[] = {
+        {QStringLiteral("Title:"), cboTitle[0]},       {QStringLiteral("First Name:"), txtGFName},
+        {QStringLiteral("Last Name:"), cboGLName},     {QStringLiteral("Suffix:"), cboSuffix[0]},
+        {QStringLiteral("Casual Name:"), txtGCName},   {QStringLiteral("Category:"), cboCategory},
+    };
+    int row = 0;
+    for (const auto& [text, box] : primaryRows) {
+        person->addWidget(caption(this, text, box), row, 0);
+        person->addWidget(box, row++, 1);
+    }
+    auto* partner = new QGridLayout(szrSignificantOther);
+    const std::pair<QString, QWidget*> partnerRows[] = {
+        {QStringLiteral("Title:"), cboTitle[1]},        {QStringLiteral("First Name:"), txtSOName[0]},
+        {QStringLiteral("Last Name:"), txtSOName[1]},   {QStringLiteral("Suffix:"), cboSuffix[1]},
+        {QStringLiteral("Casual Name:"), txtSOName[2]},
+    };
+    row = 0;
+    for (const auto& [text, box] : partnerRows) {
+        partner->addWidget(caption(szrSignificantOther, text, box), row, 0);
+        partner->addWidget(box, row++, 1);
+    }
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(person);
+    columns->addWidget(szrSignificantOther);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qint32 categoryId)
+{
+    // In the order the database gives them, as the list has always shown them.
+    if (std::optional<QSqlQuery> names = db.select(QStringLiteral(
+            "SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0"))) {
+        while (names->next())
+            cboGLName->addItem(names->value(0).toString());
+    }
+    cboGLName->setCurrentIndex(-1);
+    cboGLName->setEditText(QString());
+
+    if (categoryId == 1) {
+        cboCategory->addItems(guests::categoryChoices(db).values);
+        cboCategory->setCurrentIndex(-1);
+        cboCategory->setEditText(QString());
+    } else {
+        // A family added while the window shows one category gets that category.
+        cboCategory->addItem(category);
+        cboCategory->setCurrentIndex(0);
+        cboCategory->setEnabled(false);
+    }
+}
+
+void frmAddGuest::firstNameChanged(const QString& text)
+{
+    txtGCName->setText(names::trimBlanks(text));
+    updateOk();
+}
+
+void frmAddGuest::lastNameChanged()
+{
+    updateOk();
+    szrSignificantOther->setEnabled(cmdButton[0]->isEnabled());
+}
+
+void frmAddGuest::updateOk()
+{
+    cmdButton[0]->setEnabled(!names::trimBlanks(txtGFName->text()).isEmpty()
+                             || !names::trimBlanks(cboGLName->currentText()).isEmpty());
+}
+
+bool frmAddGuest::partnerTitleLeft()
+{
+    // Exactly "Mrs.": a partner called Mrs. takes the family's last name unless one is typed.
+    if (m_partnerTitleChanged && cboTitle[1]->currentText() == QStringLiteral("Mrs.") && txtSOName[1]->text().isEmpty())
+        txtSOName[1]->setText(names::trimBlanks(cboGLName->currentText()));
+    return true;
+}
+
+bool frmAddGuest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddGuest::accept()
+{
+    if (!cmdButton[0]->isEnabled())
+        return;
+    const auto take = [](const QString& text) { return names::trimBlanks(text); };
+    m_values.category = take(cboCategory->currentText());
+    m_values.primary = {take(cboTitle[0]->currentText()), take(txtGFName->text()), take(cboGLName->currentText()),
+                        take(cboSuffix[0]->currentText())};
+    m_values.primaryCasual = take(txtGCName->text());
+    m_values.partner = {take(cboTitle[1]->currentText()), take(txtSOName[0]->text()), take(txtSOName[1]->text()),
+                        take(cboSuffix[1]->currentText())};
+    m_values.partnerCasual = take(txtSOName[2]->text());
+    QDialog::accept();
+}
+
+bool frmAddGuest::Add(QListWidget& lstPGuests, const CDBConnection& cnnOrvelle, const QString& Category,
+                      qint32 CategoryID, QWidget* owner)
+{
+    guests::NewFamily values;
+    {
+        frmAddGuest dialog(cnnOrvelle, Category, CategoryID, owner);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        values = dialog.values();
+    }
+    const guests::AddedFamily added = guests::addFamily(cnnOrvelle, values);
+    if (!added.result) {
+        platform::msgBox(owner, added.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         QCoreApplication::applicationName());
+        return false;
+    }
+    auto* item = new QListWidgetItem(added.listEntry);
+    item->setData(Qt::UserRole, added.groupId);
+    lstPGuests.insertItem(sortedRow(lstPGuests, added.listEntry), item);
+    // Selecting the entry makes the families window show the new family.
+    lstPGuests.setCurrentItem(item);
+    return true;
+}

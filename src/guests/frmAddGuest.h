@@ -1,0 +1,61 @@
+#pragma once
+#include "FamilyWrites.h"
+
+#include <QDialog>
+#include <array>
+
+class CDBConnection;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Add  Family or Friend": the primary person of a new family, optionally a significant other, and
+// the family's category when the families window shows all categories. The rows are written after
+// the dialog closed with OK, in one transaction.
+//
+// frmGuests::Add calls, after finishing the family shown and clearing its flags:
+//   if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toInt(), this))
+//       return;
+// The new entry (item data Qt::UserRole = GroupID) is inserted sorted and made current, which loads it.
+class frmAddGuest : public QDialog {
+    Q_OBJECT
+public:
+    // `categoryId` is 1 when the window shows all categories (the category is then chosen here),
+    // 0 when it shows the one category `category`, which the new family gets.
+    frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint32 categoryId, QWidget* parent = nullptr);
+
+    // Shows the dialog; on OK writes the family and adds and selects its entry in `lstPGuests`.
+    // False when cancelled or when the rows could not be written (the reason is shown; nothing stays).
+    static bool Add(QListWidget& lstPGuests, const CDBConnection& cnnOrvelle, const QString& Category,
+                    qint32 CategoryID, QWidget* owner = nullptr);
+
+    // The values taken on OK, each trimmed.
+    const guests::NewFamily& values() const { return m_values; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void fillLists(const CDBConnection& db, const QString& category, qint32 categoryId);
+    void firstNameChanged(const QString& text);
+    void lastNameChanged();
+    void updateOk();
+    bool partnerTitleLeft();
+    void accept() override;
+
+    guests::NewFamily m_values;
+    bool m_partnerTitleChanged = false;
+
+    std::array<QComboBox*, 2> cboTitle{};
+    QLineEdit* txtGFName = nullptr;
+    QComboBox* cboGLName = nullptr;
+    std::array<QComboBox*, 2> cboSuffix{};
+    QLineEdit* txtGCName = nullptr;
+    QComboBox* cboCategory = nullptr;
+    QGroupBox* szrSignificantOther = nullptr;
+    std::array<QLineEdit*, 3> txtSOName{};
+    std::array<QPushButton*, 2> cmdButton{};
+};
