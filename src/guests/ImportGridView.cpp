@@ -1,0 +1,226 @@
+#include "ImportGridView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace guests {
+namespace {
+
+// The mapping row is picked from the list of column names; every other cell is free text.
+class ImportDelegate final : public QStyledItemDelegate {
+public:
+    ImportDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (ImportGridModel::gridRow(index.row()) != MappingRow)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("cboMapping"));
+        combo->addItems(m_grid.pickList(index.column()));
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(std::max(0, combo->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly)));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const ImportGrid& m_grid;
+};
+
+// Refuses to select the whole mapping row from its first cell, so that it is not dragged over at once.
+class MappingTable final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && ImportGridModel::gridRow(current.row()) == MappingRow && current.column() == 1) {
+            const QModelIndex end = indexAt(rect.bottomRight());
+            if (end.isValid() && end.column() == model()->columnCount() - 1)
+                return;
+        }
+        QTableView::setSelection(rect, command);
+    }
+};
+
+} // namespace
+
+ImportGridModel::ImportGridModel(ImportGrid& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}
+
+int ImportGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(0, m_grid.rowCount() - 1);
+}
+
+int ImportGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid.columnCount(); }
+
+QVariant ImportGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_grid.cell(gridRow(index.row()), index.column());
+    if (role == Qt::BackgroundRole && index.column() == NumberColumn)
+        return QPalette().brush(QPalette::Button);
+    return {};
+}
+
+bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == NumberColumn)
+        return false;
+    const int row = gridRow(index.row());
+    m_grid.setCell(row, index.column(), value.toString());
+    emit dataChanged(index, index);
+    emit cellEdited(row, index.column());
+    return true;
+}
+
+Qt::ItemFlags ImportGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == NumberColumn)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant ImportGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_grid.cell(CaptionRow, section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ImportGridModel::gridChanged()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+ImportGridView::ImportGridView(ImportGridModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("vsfImportFrozen"));
+    m_table = new MappingTable(this);
+    m_table->setObjectName(QStringLiteral("vsfImport"));
+    for (QTableView* view : {m_frozen, m_table}) {
+        view->setModel(&model);
+        view->setItemDelegate(new ImportDelegate(model.grid(), view));
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setResizeContentsPrecision(500);
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    }
+    m_frozen->setSelectionModel(m_table->selectionModel());
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setFocusPolicy(Qt::StrongFocus);
+    m_table->horizontalHeader()->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_frozen);
+    layout->addWidget(m_table, 1);
+
+    // One grid to the user: the frozen rows scroll sideways with the rest and share the widths.
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0)
+            m_frozen->verticalScrollBar()->setValue(0);
+    });
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { m_table->setColumnWidth(section, size); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { m_frozen->setColumnWidth(section, size); });
+    connect(&model, &QAbstractItemModel::modelReset, this, &ImportGridView::layoutFrozen);
+    layoutFrozen();
+}
+
+void ImportGridView::setFrozenRows(int rows)
+{
+    m_frozenRows = rows;
+    layoutFrozen();
+}
+
+void ImportGridView::layoutFrozen()
+{
+    const int rows = m_model.rowCount();
+    for (int row = 0; row < std::min(rows, 3); ++row)
+        m_table->setRowHidden(row, row < m_frozenRows);
+    int height = m_frozen->horizontalHeader()->sizeHint().height() + 2 * m_frozen->frameWidth();
+    for (int row = 0; row < std::min(rows, m_frozenRows); ++row)
+        height += m_frozen->rowHeight(row);
+    m_frozen->setFixedHeight(height);
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        m_frozen->setColumnWidth(column, m_table->columnWidth(column));
+}
+
+void ImportGridView::fitColumns(int extraPixels)
+{
+    // The frozen view measures the mapping and names rows, which the scrolling one hides.
+    m_frozen->resizeColumnsToContents();
+    std::vector<int> frozenWidths;
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        frozenWidths.push_back(m_frozen->columnWidth(column));
+    m_table->resizeColumnsToContents();
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), frozenWidths[static_cast<size_t>(column)])
+                                            + extraPixels);
+}
+
+int ImportGridView::currentRow() const
+{
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    return current.isValid() ? ImportGridModel::gridRow(current.row()) : MappingRow;
+}
+
+int ImportGridView::currentColumn() const
+{
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    return current.isValid() ? current.column() : 1;
+}
+
+QRect ImportGridView::currentBlock() const
+{
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return QRect(QPoint(1, MappingRow), QPoint(1, MappingRow));
+    for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
+        if (range.contains(current))
+            return QRect(QPoint(range.left(), ImportGridModel::gridRow(range.top())),
+                         QPoint(range.right(), ImportGridModel::gridRow(range.bottom())));
+    const int row = ImportGridModel::gridRow(current.row());
+    return QRect(QPoint(current.column(), row), QPoint(current.column(), row));
+}
+
+void ImportGridView::setCurrentCell(int row, int column)
+{
+    const QModelIndex index = m_model.index(ImportGridModel::viewRow(row), column);
+    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace guests

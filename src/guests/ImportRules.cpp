@@ -1,0 +1,413 @@
+#include "ImportRules.h"
+
+#include "COrvFunctions.h"
+#include "DbValues.h"
+#include "NameErrors.h"
+
+#include <QCoreApplication>
+#include "GuestRules.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace guests {
+namespace {
+
+enum class Owner { Primary, Family, Partner, AddressLine2 };
+
+struct Target {
+    QString mappingName;
+    QString column; // the database column, quoted where it is used
+    Owner owner;
+    int maxLength;  // what the column holds, so that an over-long text is named before the database refuses it
+};
+
+const std::vector<Target>& fieldMap()
+{
+    static const std::vector<Target> map{
+        {QStringLiteral("Title"), QStringLiteral("GTitle"), Owner::Primary, 255},
+        {QStringLiteral("First Name"), QStringLiteral("GFName"), Owner::Primary, 50},
+        {QStringLiteral("Last Name"), QStringLiteral("GLName"), Owner::Primary, 50},
+        {QStringLiteral("Suffix"), QStringLiteral("GSuffix"), Owner::Primary, 255},
+        {QStringLiteral("Casual Name"), QStringLiteral("GCName"), Owner::Primary, 50},
+        {QStringLiteral("Address (Line 1)"), QStringLiteral("Address"), Owner::Family, 255},
+        {QStringLiteral("Address (Line 2)"), QStringLiteral("Address"), Owner::AddressLine2, 255},
+        {QStringLiteral("City"), QStringLiteral("City"), Owner::Family, 255},
+        {QStringLiteral("State"), QStringLiteral("State"), Owner::Family, 255},
+        {QStringLiteral("Postal Code"), QStringLiteral("PostalCode"), Owner::Family, 10},
+        {QStringLiteral("Country"), QStringLiteral("Country"), Owner::Family, 50},
+        {QStringLiteral("Category"), QStringLiteral("Category"), Owner::Family, 255},
+        {QStringLiteral("Home Phone"), QStringLiteral("HPhone"), Owner::Family, 17},
+        {QStringLiteral("Work Phone"), QStringLiteral("WPhone"), Owner::Family, 17},
+        {QStringLiteral("Fax"), QStringLiteral("FPhone"), Owner::Family, 17},
+        {QStringLiteral("Mobile Phone"), QStringLiteral("MPhone"), Owner::Family, 17},
+        {QStringLiteral("E-Mail"), QStringLiteral("E-Mail"), Owner::Family, 75},
+        {QStringLiteral("Significant Other Title"), QStringLiteral("GTitle"), Owner::Partner, 255},
+        {QStringLiteral("Significant Other First Name"), QStringLiteral("GFName"), Owner::Partner, 50},
+        {QStringLiteral("Significant Other Last Name"), QStringLiteral("GLName"), Owner::Partner, 50},
+        {QStringLiteral("Significant Other Casual Name"), QStringLiteral("GCName"), Owner::Partner, 50},
+    };
+    return map;
+}
+
+const Target* findTarget(const QString& mappingName)
+{
+    for (const Target& target : fieldMap())
+        if (target.mappingName == mappingName)
+            return &target;
+    return nullptr;
+}
+
+struct Field {
+    const Target* target = nullptr;
+    int column = 0;
+};
+
+// The mapped columns of one import, worked out once from the mapping row.
+struct FieldLists {
+    std::vector<Field> family;
+    std::vector<Field> primary;
+    std::vector<Field> partner;
+    int addressLine2 = -1;
+    int firstNameColumn = -1;
+    int lastNameColumn = -1;
+    bool casualMapped = false;
+};
+
+FieldLists buildFieldLists(const ImportGrid& grid)
+{
+    FieldLists lists;
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        const QString& name = grid.cell(MappingRow, column);
+        if (name.isEmpty())
+            continue;
+        const Target* target = findTarget(name);
+        if (!target)
+            continue;
+        switch (target->owner) {
+        case Owner::Primary:
+            lists.primary.push_back({target, column});
+            if (target->column == QLatin1String("GFName"))
+                lists.firstNameColumn = column;
+            else if (target->column == QLatin1String("GLName"))
+                lists.lastNameColumn = column;
+            else if (target->column == QLatin1String("GCName"))
+                lists.casualMapped = true;
+            break;
+        case Owner::Family:
+            lists.family.push_back({target, column});
+            break;
+        case Owner::AddressLine2:
+            lists.addressLine2 = column;
+            break;
+        case Owner::Partner:
+            lists.partner.push_back({target, column});
+            break;
+        }
+    }
+    return lists;
+}
+
+QString quoted(const QString& column) { return u'"' + column + u'"'; }
+
+// ":v0", ":v1" ...: the placeholders of the insert statements, made once.
+const QString& placeholder(int index)
+{
+    static const QStringList names = [] {
+        QStringList made;
+        for (int i = 0; i < 32; ++i)
+            made << QStringLiteral(":v%1").arg(i);
+        return made;
+    }();
+    return names[index];
+}
+
+// "INSERT INTO table ("A", "B") VALUES (:v0, :v1)" over the fixed column names of the field map.
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList quotedColumns;
+    QStringList placeholders;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        quotedColumns << quoted(columns[i]);
+        placeholders << placeholder(static_cast<int>(i));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quotedColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+}
+
+// Families outside the couple's: none of their persons holds "Bride" or "Groom" in any event.
+const QString OutsideCouple = QStringLiteral(
+    "GroupID NOT IN (SELECT GuestNames.GroupID FROM GuestNames INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
+    "WHERE Roles.Role = :bride OR Roles.Role = :groom)");
+
+SqlParams coupleRoles()
+{
+    return {{QStringLiteral(":bride"), QStringLiteral("Bride")}, {QStringLiteral(":groom"), QStringLiteral("Groom")}};
+}
+
+QString tr(const char* text) { return QCoreApplication::translate("frmImport", text); }
+
+DbResult tooLong(const Target& target, const QString& value)
+{
+    return DbResult::failure(tr("The %1 \"%2\" is longer than the %3 characters its field holds.")
+                                 .arg(target.mappingName, value, QString::number(target.maxLength)));
+}
+
+class Progress {
+public:
+    Progress(const ImportCallbacks& callbacks, int lastRow) : m_callbacks(callbacks), m_lastRow(lastRow) {}
+
+    // The row counter over twice the last row: the rows fill the first half, the labels the rest.
+    void show(qint32 rowCounter)
+    {
+        int percent = 0;
+        if (m_lastRow > 0)
+            percent = static_cast<int>(std::nearbyint(100.0 * rowCounter / (2.0 * m_lastRow)));
+        percent = std::clamp(percent, 0, 100);
+        if (percent != m_shown && m_callbacks.progress) {
+            m_shown = percent;
+            m_callbacks.progress(percent);
+        }
+    }
+    void reset()
+    {
+        if (m_shown != 0 && m_callbacks.progress)
+            m_callbacks.progress(0);
+        m_shown = 0;
+    }
+
+private:
+    const ImportCallbacks& m_callbacks;
+    int m_lastRow = 0;
+    int m_shown = 0;
+};
+
+struct NameConfiguration {
+    DbResult result;
+    qint32 options = 0;
+    QString separator;
+    QString showChildNamesAs;
+};
+
+NameConfiguration readNameConfiguration(const CDBConnection& db, qint64 eventId)
+{
+    NameConfiguration config;
+    std::optional<QSqlQuery> query =
+        db.select(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs FROM Events "
+                                 "WHERE EventID = :eventId"),
+                  {{QStringLiteral(":eventId"), eventId}});
+    if (!query) {
+        config.result = DbResult::failure(tr("The wedding's name settings could not be read."));
+        return config;
+    }
+    if (!query->next()) {
+        config.result = query->lastError().isValid()
+            ? DbResult::fromError(query->lastError())
+            : DbResult::failure(tr("The wedding (event %1) was not found in the database.").arg(eventId));
+        return config;
+    }
+    if (query->value(0).isNull() || query->value(1).isNull() || query->value(2).isNull()) {
+        config.result = DbResult::failure(tr("The wedding's name settings are incomplete."));
+        return config;
+    }
+    config.options = static_cast<qint32>(query->value(0).toLongLong());
+    config.separator = query->value(1).toString();
+    config.showChildNamesAs = query->value(2).toString();
+    return config;
+}
+
+// Binds `value` after checking its length; a failure names the column and the text.
+bool bindChecked(QSqlQuery& query, int index, const Target& target, const QString& value, DbResult& failure)
+{
+    if (value.size() > target.maxLength) {
+        failure = tooLong(target, value);
+        return false;
+    }
+    // An empty cell is stored as an empty text, never as a missing value.
+    query.bindValue(placeholder(index), value.isNull() ? QStringLiteral("") : value);
+    return true;
+}
+
+} // namespace
+
+bool firstAndLastMapped(const ImportGrid& grid)
+{
+    const FieldLists lists = buildFieldLists(grid);
+    return lists.firstNameColumn >= 0 && lists.lastNameColumn >= 0;
+}
+
+ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
+                               ImportMode mode, const ImportCallbacks& callbacks)
+{
+    ImportOutcome outcome;
+    const FieldLists lists = buildFieldLists(grid);
+    if (lists.firstNameColumn < 0 || lists.lastNameColumn < 0) {
+        outcome.status = ImportOutcome::Status::NamesNotMapped;
+        return outcome;
+    }
+
+    Progress progress(callbacks, grid.lastRow());
+    const auto fail = [&](const DbResult& failure) {
+        outcome.status = ImportOutcome::Status::Failed;
+        outcome.failure = failure;
+        progress.reset();
+        return outcome;
+    };
+
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return fail(transaction.result());
+
+    const NameConfiguration config = readNameConfiguration(db, eventId);
+    if (!config.result)
+        return fail(config.result);
+
+    if (mode == ImportMode::Replace) {
+        const DbResult deleted = db.exec(QStringLiteral("DELETE FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles());
+        if (!deleted)
+            return fail(deleted);
+    }
+
+    // The statements, prepared once: their columns follow the mapping; every value is bound.
+    QStringList familyColumns;
+    for (const Field& field : lists.family)
+        familyColumns << field.target->column;
+    const bool addressOnly = familyColumns.isEmpty();
+    if (addressOnly)
+        familyColumns << QStringLiteral("Address");
+    QStringList primaryColumns;
+    for (const Field& field : lists.primary)
+        primaryColumns << field.target->column;
+    if (!lists.casualMapped)
+        primaryColumns << QStringLiteral("GCName");
+    primaryColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
+    QStringList partnerColumns;
+    for (const Field& field : lists.partner)
+        partnerColumns << field.target->column;
+    partnerColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
+
+    QSqlQuery insertFamily = db.prepare(insertStatement(QStringLiteral("GroupIDs"), familyColumns));
+    QSqlQuery insertPrimary = db.prepare(insertStatement(QStringLiteral("GuestNames"), primaryColumns));
+    QSqlQuery insertPartner = db.prepare(insertStatement(QStringLiteral("GuestNames"), partnerColumns));
+    if (insertFamily.lastError().isValid())
+        return fail(DbResult::fromError(insertFamily.lastError()));
+
+    const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
+    for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {
+        outcome.row = row;
+        const QString firstName = grid.cell(row, lists.firstNameColumn).trimmed();
+        const QString lastName = grid.cell(row, lists.lastNameColumn).trimmed();
+        if (firstName.isEmpty() && lastName.isEmpty()) {
+            ++outcome.counts.skipped;
+            progress.show(row);
+            continue;
+        }
+
+        DbResult failure;
+        int index = 0;
+        for (const Field& field : lists.family) {
+            QString value = grid.cell(row, field.column).trimmed();
+            if (field.target->column == QLatin1String("Address") && lists.addressLine2 >= 0)
+                value += QStringLiteral("\r\n") + grid.cell(row, lists.addressLine2).trimmed();
+            if (!bindChecked(insertFamily, index++, *field.target, value, failure))
+                return fail(failure);
+        }
+        if (addressOnly)
+            insertFamily.bindValue(placeholder(0), QStringLiteral(""));
+        if (!insertFamily.exec())
+            return fail(DbResult::fromError(insertFamily.lastError()));
+        const qint64 groupId = db.lastInsertId();
+
+        index = 0;
+        for (const Field& field : lists.primary)
+            if (!bindChecked(insertPrimary, index++, *field.target, grid.cell(row, field.column).trimmed(), failure))
+                return fail(failure);
+        if (!lists.casualMapped && !bindChecked(insertPrimary, index++, casualTarget, firstName, failure))
+            return fail(failure);
+        insertPrimary.bindValue(placeholder(index++), groupId);
+        insertPrimary.bindValue(placeholder(index++), static_cast<int>(PersonType::Primary));
+        if (!insertPrimary.exec())
+            return fail(DbResult::fromError(insertPrimary.lastError()));
+
+        // The significant other's texts are stored as typed; any filled cell makes the row a couple.
+        bool partnerPresent = false;
+        for (const Field& field : lists.partner)
+            partnerPresent = partnerPresent || !grid.cell(row, field.column).trimmed().isEmpty();
+        if (partnerPresent) {
+            index = 0;
+            for (const Field& field : lists.partner)
+                if (!bindChecked(insertPartner, index++, *field.target, grid.cell(row, field.column), failure))
+                    return fail(failure);
+            insertPartner.bindValue(placeholder(index++), groupId);
+            insertPartner.bindValue(placeholder(index++), static_cast<int>(PersonType::Partner));
+            if (!insertPartner.exec())
+                return fail(DbResult::fromError(insertPartner.lastError()));
+            ++outcome.counts.couples;
+        } else {
+            ++outcome.counts.singles;
+        }
+        ++outcome.counts.total;
+        progress.show(row);
+    }
+
+    outcome.row = grid.rowCount();
+    const DbResult committed = transaction.commit();
+    if (!committed)
+        return fail(committed);
+
+    // Labels after the commit: the families stay whatever happens to a label.
+    std::vector<qint64> families;
+    {
+        std::optional<QSqlQuery> query =
+            db.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles());
+        if (!query)
+            return fail(DbResult::failure(tr("The families to label could not be read.")));
+        while (query->next())
+            families.push_back(query->value(0).toLongLong());
+        if (query->lastError().isValid())
+            return fail(DbResult::fromError(query->lastError()));
+    }
+    const names::COrvFunctions composer;
+    // All labels in one pass; should one family's label fail, each is composed on its own so that
+    // only that family keeps its former label.
+    const DbResult batch =
+        composer.CreateLabelsForGroups(families, config.options, config.separator, config.showChildNamesAs, db);
+    if (batch) {
+        outcome.row += static_cast<qint32>(families.size());
+        progress.show(outcome.row);
+    } else {
+        for (const qint64 groupId : families) {
+            const DbResult labelled =
+                composer.CreateLabelForGroup(groupId, config.options, config.separator, config.showChildNamesAs, db);
+            if (!labelled && callbacks.labelFailed)
+                callbacks.labelFailed(labelled);
+            ++outcome.row;
+            progress.show(outcome.row);
+        }
+    }
+    progress.reset();
+    return outcome;
+}
+
+QString importReportText(const ImportCounts& counts)
+{
+    return tr("Import was succesful!\r\n\t# Skipped Rows (names were missing) : %1\r\n\t# Singles:%2\r\n\t# Couples:%3"
+              "\r\n\tTotal Family and Friends added: %4")
+        .arg(counts.skipped)
+        .arg(counts.singles)
+        .arg(counts.couples)
+        .arg(counts.total);
+}
+
+QString importFailureText(const ImportOutcome& outcome)
+{
+    return outcome.failure.message() + QStringLiteral("Row: ") + QString::number(outcome.row);
+}
+
+QString namesNotMappedText()
+{
+    return tr("At a minimum, you must map the first name and the last name to your import file.");
+}
+
+} // namespace guests

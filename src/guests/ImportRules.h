@@ -1,0 +1,57 @@
+#pragma once
+#include "CDBConnection.h"
+#include "ImportGrid.h"
+
+#include <QString>
+#include <functional>
+
+// Turns the mapped rows of the import grid into families: one family per data row with its primary
+// person and, where the row names one, a significant other, all in one transaction; afterwards the
+// label of every family outside the couple's is composed with the wedding's name configuration.
+namespace guests {
+
+enum class ImportMode {
+    Add,     // "Add to list of Family and Friends"
+    Replace, // every family but the bride's and the groom's goes first
+};
+
+struct ImportCounts {
+    qint32 skipped = 0; // rows without a first and a last name
+    qint32 singles = 0;
+    qint32 couples = 0;
+    qint32 total = 0;
+};
+
+struct ImportOutcome {
+    enum class Status { Imported, NamesNotMapped, Failed };
+    Status status = Status::Imported;
+    // Why the import failed; nothing of the run remains when it failed before or at the commit.
+    DbResult failure;
+    // The grid row being written when it failed; past the last row, one more per family labelled.
+    qint32 row = 0;
+    ImportCounts counts;
+};
+
+struct ImportCallbacks {
+    // The share done, 0 to 100; called only when it changes.
+    std::function<void(int percent)> progress;
+    // A family whose label could not be composed; the import goes on with the next family.
+    std::function<void(const DbResult& failure)> labelFailed;
+};
+
+// Whether the mapping row names a column for the first and for the last name; without both the
+// import touches nothing, not even the database connection.
+bool firstAndLastMapped(const ImportGrid& grid);
+
+// Imports the data rows of `grid` on `db` for the wedding `eventId`.
+ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
+                               ImportMode mode, const ImportCallbacks& callbacks = {});
+
+// The closing report of a successful import.
+QString importReportText(const ImportCounts& counts);
+// The failure's description immediately followed by "Row: " and the row.
+QString importFailureText(const ImportOutcome& outcome);
+// Shown when the first or the last name has no column.
+QString namesNotMappedText();
+
+} // namespace guests

@@ -1,0 +1,228 @@
+#include "ImportSplitting.h"
+
+#include "Edition.h"
+
+#include <QCoreApplication>
+
+namespace guests {
+namespace {
+
+const QString TitleName = QStringLiteral("Title");
+const QString FirstName = QStringLiteral("First Name");
+const QString LastName = QStringLiteral("Last Name");
+const QString PartnerTitle = QStringLiteral("Significant Other Title");
+const QString PartnerFirstName = QStringLiteral("Significant Other First Name");
+const QString PartnerLastName = QStringLiteral("Significant Other Last Name");
+const QString PartnerCasualName = QStringLiteral("Significant Other Casual Name");
+
+bool holdsTwoNames(const QString& text) { return splitAtSeparator(text).has_value(); }
+
+// The columns one run works with; -1 where the mapping row names none. The rightmost counts.
+struct RunColumns {
+    int first = -1;
+    int last = -1;
+    int partnerLast = -1;
+};
+
+RunColumns scanMapping(const ImportGrid& grid)
+{
+    RunColumns found;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        const QString& name = grid.cell(MappingRow, column);
+        if (name == FirstName)
+            found.first = column;
+        else if (name == LastName)
+            found.last = column;
+        else if (name == PartnerLastName)
+            found.partnerLast = column;
+    }
+    return found;
+}
+
+int firstRowWith(const ImportGrid& grid, int from, const std::function<bool(int)>& test)
+{
+    for (int row = from; row < grid.rowCount(); ++row)
+        if (test(row))
+            return row;
+    return -1;
+}
+
+void copyLastNameToPartner(ImportGrid& grid, RunColumns& columns, int row)
+{
+    if (columns.last < 0)
+        return;
+    if (columns.partnerLast < 0)
+        columns.partnerLast = grid.appendColumn(PartnerLastName, ImportGrid::Caption::None);
+    grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
+}
+
+// A row holds a second person when a split put one there, or when one of the significant other's
+// own columns is filled in it.
+bool holdsPartner(const ImportGrid& grid, int row)
+{
+    if (grid.splitMark(row) == 1)
+        return true;
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        const QString& name = grid.cell(MappingRow, column);
+        if ((name == PartnerTitle || name == PartnerFirstName || name == PartnerCasualName)
+            && !grid.cell(row, column).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A first-name cell that still holds a last name, in a row whose last name is not filled yet.
+bool holdsWholeName(const ImportGrid& grid, const RunColumns& columns, int row)
+{
+    return grid.cell(row, columns.first).trimmed().contains(u' ') && grid.cell(row, columns.last).trimmed().isEmpty();
+}
+
+bool splitTitles(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int dataStart, int column,
+                 const AskSplit& ask)
+{
+    const int found = firstRowWith(grid, dataStart, [&](int row) { return holdsTwoNames(grid.cell(row, column)); });
+    if (found < 0 || !ask(SplitQuestion::TwoTitles))
+        return false;
+    flags.namesSplit = true;
+    const int partnerTitle = grid.appendColumn(PartnerTitle, ImportGrid::Caption::Numbered);
+    for (int row = found; row < grid.rowCount(); ++row) {
+        const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
+        if (!split)
+            continue;
+        grid.setCell(row, column, split->left);
+        grid.setCell(row, partnerTitle, split->rest);
+        grid.setSplitMark(row, 1);
+        copyLastNameToPartner(grid, columns, row);
+    }
+    return true;
+}
+
+bool splitFirstNames(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int dataStart, int column,
+                     const AskSplit& ask)
+{
+    const int found = firstRowWith(grid, dataStart, [&](int row) { return holdsTwoNames(grid.cell(row, column)); });
+    if (found < 0 || !ask(SplitQuestion::TwoFirstNames))
+        return false;
+    flags.namesSplit = true;
+    const int partnerFirst = grid.appendColumn(PartnerFirstName, ImportGrid::Caption::Numbered);
+    for (int row = found; row < grid.rowCount(); ++row) {
+        const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
+        if (!split)
+            continue;
+        QString left = split->left;
+        QString second = split->rest;
+        // "John and Jane Smith": Jane is the second first name, Smith stays with John.
+        const qsizetype blank = split->rest.indexOf(u' ');
+        if (blank >= 0) {
+            second = split->rest.left(blank).trimmed();
+            left = left + u' ' + split->rest.mid(blank + 1);
+        }
+        grid.setCell(row, column, left.trimmed());
+        grid.setCell(row, partnerFirst, second.trimmed());
+        grid.setSplitMark(row, 1);
+        copyLastNameToPartner(grid, columns, row);
+    }
+    return true;
+}
+
+bool copySplitLastNames(ImportGrid& grid, const SplitFlags& flags, RunColumns& columns, int dataStart, int column)
+{
+    columns.last = column;
+    if (!flags.namesSplit)
+        return false;
+    if (columns.partnerLast < 0)
+        columns.partnerLast = grid.appendColumn(PartnerLastName, ImportGrid::Caption::Numbered);
+    for (int row = dataStart; row < grid.rowCount(); ++row)
+        if (grid.splitMark(row) == 1)
+            grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
+    return true;
+}
+
+bool splitWholeNames(ImportGrid& grid, SplitFlags& flags, const RunColumns& columns, int dataStart, const AskSplit& ask)
+{
+    const int found = firstRowWith(grid, dataStart, [&](int row) { return holdsWholeName(grid, columns, row); });
+    if (found < 0 || !ask(SplitQuestion::LastNameInFirstName))
+        return false;
+    for (int row = found; row < grid.rowCount(); ++row) {
+        if (!holdsWholeName(grid, columns, row))
+            continue;
+        const QString whole = grid.cell(row, columns.first).trimmed();
+        const qsizetype blank = whole.indexOf(u' ');
+        // "Mary Ann Lee": Mary, and "Ann Lee" as the last name, blanks kept.
+        const QString last = whole.mid(blank + 1).trimmed();
+        grid.setCell(row, columns.first, whole.left(blank));
+        grid.setCell(row, columns.last, last);
+        if (columns.partnerLast >= 0 && holdsPartner(grid, row) && grid.cell(row, columns.partnerLast).trimmed().isEmpty())
+            grid.setCell(row, columns.partnerLast, last);
+    }
+    flags.firstLast = true;
+    return true;
+}
+
+} // namespace
+
+QString splitQuestionText(SplitQuestion question)
+{
+    const QString product = edition::productName();
+    switch (question) {
+    case SplitQuestion::TwoTitles:
+        return QCoreApplication::translate(
+                   "frmImport",
+                   "%1 has determined that you have two titles in the title column.  %1 tracks family and friends as "
+                   "individuals (a primary family member and a significant other). Would you like %1 to map the "
+                   "second name to the \"Significant Other Title\" column?")
+            .arg(product);
+    case SplitQuestion::TwoFirstNames:
+        return QCoreApplication::translate(
+                   "frmImport",
+                   "%1 has determined that you have two names in the first name column.  %1 tracks family and friends "
+                   "as individuals (a primary family member and a significant other). Would you like %1 to map the "
+                   "second name to the \"Significant Other First Name\" column?")
+            .arg(product);
+    case SplitQuestion::LastNameInFirstName:
+        return QCoreApplication::translate(
+                   "frmImport",
+                   "%1 has suspects that you have the first name and last name in the same column in some of the "
+                   "rows.  %1 tracks family and friends by first name and last name in two seperate fields. Would you "
+                   "like %1 to remove the last name from the first name field and copy it to the \"Last Name\" column?")
+            .arg(product);
+    }
+    return {};
+}
+
+std::optional<SeparatorSplit> splitAtSeparator(const QString& text)
+{
+    static const QString andSeparator = QStringLiteral(" and ");
+    static const QString ampersand = QStringLiteral(" & ");
+    qsizetype at = text.indexOf(andSeparator);
+    qsizetype length = andSeparator.size();
+    if (at < 0) {
+        at = text.indexOf(ampersand);
+        length = ampersand.size();
+    }
+    if (at < 0)
+        return std::nullopt;
+    // Only the separator goes: "John and Roland Smith" keeps the "and" inside "Roland".
+    return SeparatorSplit{text.left(at).trimmed(), text.mid(at + length).trimmed()};
+}
+
+SplitRun splitCouples(ImportGrid& grid, SplitFlags& flags, FirstRow firstRow, int row, int column, const AskSplit& ask)
+{
+    SplitRun run;
+    const QString text = grid.cell(row, column);
+    const int dataStart = ImportGrid::firstDataRow(firstRow);
+    RunColumns columns = scanMapping(grid);
+
+    if (text == TitleName && splitTitles(grid, flags, columns, dataStart, column, ask))
+        run.changed = run.fitColumns = true;
+    if (text == FirstName && splitFirstNames(grid, flags, columns, dataStart, column, ask))
+        run.changed = run.fitColumns = true;
+    if (text == LastName && copySplitLastNames(grid, flags, columns, dataStart, column))
+        run.changed = true;
+    if (columns.first >= 0 && columns.last >= 0 && !flags.firstLast
+        && splitWholeNames(grid, flags, columns, dataStart, ask))
+        run.changed = run.fitColumns = true;
+    return run;
+}
+
+} // namespace guests

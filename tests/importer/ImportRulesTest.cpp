@@ -1,0 +1,175 @@
+#include "ImportRules.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
+
+using namespace guests;
+
+namespace {
+
+class ImportRules : public ::testing::Test {
+protected:
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    qint64 eventId = 0;
+    qint64 brideFamily = 0;
+    qint64 groomFamily = 0;
+    qint64 friendFamily = 0;
+
+    void SetUp() override
+    {
+        exec("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) VALUES (1, 'Wedding', 'W', 0)");
+        eventId = db->lastInsertId();
+        brideFamily = family("Ann", "Bride", "Bride");
+        groomFamily = family("Tom", "Groom", "Groom");
+        friendFamily = family("Old", "Friend", "Usher");
+    }
+
+    qint64 family(const char* first, const char* last, const char* role)
+    {
+        exec("INSERT INTO GroupIDs (Address) VALUES ('')");
+        const qint64 groupId = db->lastInsertId();
+        exec("INSERT INTO GuestNames (GroupID, Type, GFName, GLName, GCName) VALUES (:g, 0, :f, :l, :f)",
+             {{":g", groupId}, {":f", first}, {":l", last}});
+        exec("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:e, :p, :r)",
+             {{":e", eventId}, {":p", db->lastInsertId()}, {":r", role}});
+        return groupId;
+    }
+
+    void exec(const char* sql, const std::vector<std::pair<const char*, QVariant>>& params = {})
+    {
+        SqlParams bound;
+        for (const auto& [name, value] : params)
+            bound.push_back({QString::fromLatin1(name), value});
+        const DbResult result = db->exec(QString::fromUtf8(sql), bound);
+        ASSERT_TRUE(result) << qPrintable(result.message());
+    }
+
+    qint64 count(const char* sql) { return db->value(QString::fromUtf8(sql)).toLongLong(); }
+
+    // A grid from rows of cells, the first row naming the columns.
+    static ImportGrid grid(const DelimitedRows& mappedRows)
+    {
+        ImportGrid g;
+        g.load(DelimitedRows(mappedRows.begin() + 1, mappedRows.end()));
+        for (int c = 0; c < mappedRows.front().size(); ++c)
+            g.setCell(MappingRow, c + 1, mappedRows.front()[c]);
+        return g;
+    }
+};
+
+} // namespace
+
+TEST_F(ImportRules, ImportsFamiliesCountsThemAndComposesTheirLabels)
+{
+    const ImportGrid g = grid({
+        {"Title", "First Name", "Last Name", "Address (Line 1)", "Address (Line 2)", "Significant Other First Name",
+         "Significant Other Last Name", "Casual Name"},
+        {"Mr.", " John ", "Smith", "12 Oak St", "", " Jane ", "Smith", "Johnny"},
+        {"", "", "", "1 Nowhere", "", "Ghost", "Partner", "Casual only"},
+        {"Dr.", "Amelia", "O'Neil", "", "Suite 12", "", "", ""},
+        {"", "", "Lee", "", "", "", "", ""},
+    });
+    std::vector<int> progress;
+    ImportCallbacks callbacks;
+    callbacks.progress = [&](int percent) { progress.push_back(percent); };
+    const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Add, callbacks);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+
+    EXPECT_EQ(importReportText(outcome.counts),
+              QStringLiteral("Import was succesful!\r\n\t# Skipped Rows (names were missing) : 1\r\n\t# Singles:2\r\n"
+                             "\t# Couples:1\r\n\tTotal Family and Friends added: 3"));
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 6);
+
+    QSqlQuery smith = db->prepare(QStringLiteral(
+        "SELECT g.Address, p.GFName, p.GCName, p.GTitle, s.GFName, s.Type, s.GSuffix IS NULL FROM GroupIDs g "
+        "JOIN GuestNames p ON p.GroupID = g.GroupID AND p.Type = 0 JOIN GuestNames s ON s.GroupID = g.GroupID AND "
+        "s.Type = 1 WHERE p.GLName = 'Smith'"));
+    ASSERT_TRUE(smith.exec() && smith.next());
+    EXPECT_EQ(smith.value(0).toString(), QStringLiteral("12 Oak St\r\n"));
+    EXPECT_EQ(smith.value(1).toString(), QStringLiteral("John"));
+    EXPECT_EQ(smith.value(2).toString(), QStringLiteral("Johnny"));
+    EXPECT_EQ(smith.value(4).toString(), QStringLiteral(" Jane ")); // the significant other's text as typed
+    EXPECT_EQ(smith.value(6).toInt(), 0);                           // unmapped texts are empty, not missing
+
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Address FROM GroupIDs g JOIN GuestNames p ON p.GroupID = g.GroupID "
+                                       "WHERE p.GLName = 'O''Neil'"))
+                  .toString(),
+              QStringLiteral("\r\nSuite 12"));
+    // "Casual Name" mapped and empty: no fallback to the first name.
+    EXPECT_EQ(db->value(QStringLiteral("SELECT GCName FROM GuestNames WHERE GLName = 'Lee'")).toString(), QString());
+
+    // Every family outside the couple's is labelled, the one already there included.
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs WHERE Label = '' OR Label IS NULL"), 2);
+    EXPECT_NE(db->value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = :g"), {{":g", friendFamily}})
+                  .toString(),
+              QString());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 0);
+    EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 100);
+}
+
+TEST_F(ImportRules, ReplaceModeKeepsTheCouplesFamiliesAndRoles)
+{
+    const ImportGrid g = grid({{"First Name", "Last Name"}, {"New", "Guest"}});
+    const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Replace);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE GroupID IN (:b, :g)"),
+                        {{":b", brideFamily}, {":g", groomFamily}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM Roles WHERE Role IN ('Bride', 'Groom')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Roles WHERE Role = 'Usher'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'Old'"), 0);
+}
+
+TEST_F(ImportRules, AnOverLongNameRollsBackTheWholeRunWithItsRow)
+{
+    DelimitedRows rows{{"First Name", "Last Name"}};
+    for (int i = 0; i < 9; ++i)
+        rows.push_back({QStringLiteral("Guest%1").arg(i), QStringLiteral("Fine")});
+    rows.push_back({QString(51, u'x'), QStringLiteral("TooLong")});
+    const ImportGrid g = grid(rows);
+    const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Replace);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Failed);
+    // The tenth data row is grid row 11.
+    EXPECT_TRUE(importFailureText(outcome).endsWith(QStringLiteral("its field holds.Row: 11")))
+        << qPrintable(importFailureText(outcome));
+    EXPECT_TRUE(importFailureText(outcome).startsWith(QStringLiteral("The First Name \"xxxx")));
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'Old'"), 1);
+}
+
+TEST_F(ImportRules, FirstAndLastNameMustBeMappedAndAMissingWeddingIsReported)
+{
+    const ImportGrid onlyFirst = grid({{"First Name", "Title"}, {"A", "Mr."}});
+    EXPECT_FALSE(firstAndLastMapped(onlyFirst));
+    EXPECT_EQ(importMappedRows(*db, eventId, onlyFirst, FirstRow::Data, ImportMode::Add).status,
+              ImportOutcome::Status::NamesNotMapped);
+    EXPECT_EQ(namesNotMappedText(),
+              QStringLiteral("At a minimum, you must map the first name and the last name to your import file."));
+
+    const ImportGrid g = grid({{"Last Name", "First Name"}, {"Lee", "Ann"}});
+    const ImportOutcome outcome = importMappedRows(*db, eventId + 99, g, FirstRow::Data, ImportMode::Replace);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Failed);
+    EXPECT_TRUE(importFailureText(outcome).endsWith(QStringLiteral("Row: 0")));
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+}
+
+TEST_F(ImportRules, NamesRowIsSkippedAndTheSameGridImportsTwice)
+{
+    ImportGrid g = grid({{"First Name", "Last Name", "E-Mail"}, {"First", "Last", "Mail"}, {"Kim", "Park", "k@p.org"}});
+    for (int run = 0; run < 2; ++run) {
+        const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::ColumnNames, ImportMode::Add);
+        ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported);
+        EXPECT_EQ(outcome.counts.total, 1);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs WHERE \"E-Mail\" = 'k@p.org'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'First'"), 0);
+}
