@@ -10,6 +10,8 @@
 #include "NullableDateTimeEdit.h"
 #include "SaveOnLeave.h"
 #include "frmAddEvent.h"
+#include "frmMenu.h"
+#include "frmMusic.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -487,6 +489,28 @@ void frmEvents::Add()
     }
     if (lstParties->count() > 0)
         setTool(QStringLiteral("btnDelete"), true);
+}
+
+void frmEvents::MenuSelections()
+{
+    QListWidgetItem* item = lstParties->currentItem();
+    if (!m_db || !item || !platform::validateFocused(*this))
+        return;
+    frmMenu editor(this);
+    editor.EditSelections(item->text(), item->data(Qt::UserRole).toLongLong(), *m_db);
+}
+
+void frmEvents::MusicOrvelle()
+{
+    QListWidgetItem* item = lstParties->currentItem();
+    if (!m_db || !item || !platform::validateFocused(*this))
+        return;
+    frmMusic editor(this);
+    if (const platform::MainWindowHost* host = platform::mainWindow()) {
+        editor.setTimeFormat(host->TimeFormat());
+        editor.setGridTimeFormat(host->GridTimeFormat());
+    }
+    editor.Edit(item->data(Qt::UserRole).toLongLong(), item->text(), *m_db);
 }
 
 void frmEvents::Delete()

@@ -52,6 +52,9 @@ public slots:
     void Add();
     // Deletes the selected ordinary party, or separates or combines ceremony and reception.
     void Delete();
+    // The selected party's meal menu and music programme, edited on this window's connection.
+    void MenuSelections();
+    void MusicOrvelle();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,65 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QLineEdit>
+#include <memory>
+
+class CDBConnection;
+class DbTransaction;
+class DbResult;
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// "Edit Menu for ...": the meal choices of one party and whether its guests must choose. The editor
+// works on the caller's connection inside one transaction that lives as long as the editor: every
+// item added, changed or deleted is written at once within it; OK stores the requirement with its
+// placeholder choices and clears the guests' choices of deleted items, then commits; Cancel and the
+// close box roll everything back.
+class frmMenu : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMenu(QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+    // Reads the requirement, begins the transaction, fills the grid and shows the editor modally.
+    void EditSelections(const QString& party, qint64 partyId, CDBConnection& db);
+    // The same without showing the editor; false (after a message) when nothing could be loaded.
+    bool load(const QString& party, qint64 partyId, CDBConnection& db);
+
+    bool changed() const { return m_changed; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addItem();
+    void deleteItem();
+    void saveAndClose();
+    void cellMoved(int row, int column);
+    void itemEdited(QTableWidgetItem* item);
+    void editorTextChanged(const QString& text);
+    void beginEditing(int row);
+    QString openEditorText() const;
+    void appendRow(qint64 menuId, const QString& item);
+    void showFailure(const QString& what, const DbResult& result);
+
+    CDBConnection* m_db = nullptr;
+    std::unique_ptr<DbTransaction> m_transaction;
+    qint64 m_partyId = 0;
+    bool m_changed = false;
+    bool m_filling = false;
+    QPointer<QLineEdit> m_openEditor;
+
+    QCheckBox* chkSelectionRequired = nullptr;
+    QTableWidget* vsfMenu = nullptr;
+    QPushButton* cmdAdd = nullptr;    // cmdButtons(0)
+    QPushButton* cmdDelete = nullptr; // cmdButtons(1)
+    QPushButton* cmdOK = nullptr;     // cmdButtons(2)
+    QPushButton* cmdCancel = nullptr; // cmdButtons(3)
+};

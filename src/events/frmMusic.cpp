@@ -1,0 +1,342 @@
+#include "frmMusic.h"
+
+#include "DialogSeam.h"
+#include "FormatMapping.h"
+#include "GridHelper.h"
+#include "HelpSeam.h"
+#include "NullableDateTimeEdit.h"
+#include "frmSongs.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+enum Column { OrderColumn = grid::FirstColumn, TimeColumn, DescriptionColumn, SongColumn, SungByColumn };
+constexpr int RowIdRole = Qt::UserRole;
+constexpr int HelpTopic = 1009;
+
+QPushButton* makeButton(const QString& caption, int index, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("cmdButtons%1").arg(index));
+    button->setAutoDefault(false);
+    return button;
+}
+
+std::optional<events::MusicText> textColumn(int column)
+{
+    switch (column) {
+    case DescriptionColumn: return events::MusicText::Event;
+    case SongColumn: return events::MusicText::Song;
+    case SungByColumn: return events::MusicText::SungBy;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+frmMusic::frmMusic(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMusic"));
+
+    vsfMusic = new QTableWidget(this);
+    vsfMusic->setObjectName(QStringLiteral("vsfMusic"));
+    grid::setup(*vsfMusic, {
+                               {tr("Event Order"), grid::Editable},
+                               {tr("Event Time"), grid::Time},
+                               {tr("Event Description"), grid::Editable},
+                               {tr("Song"), grid::Button},
+                               {tr("Sung By"), grid::Editable},
+                           });
+    vsfMusic->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfMusic->setColumnWidth(OrderColumn, 64);
+    vsfMusic->setColumnWidth(TimeColumn, 80);
+    vsfMusic->setColumnWidth(DescriptionColumn, 130);
+    vsfMusic->setColumnWidth(SongColumn, 150);
+    vsfMusic->horizontalHeader()->setStretchLastSection(true);
+    grid::setCellButton(*vsfMusic, SongColumn, [this](int row, int) { pickSong(row); });
+
+    cmdAdd = makeButton(tr("&Add"), 0, this);
+    cmdDelete = makeButton(tr("&Delete"), 1, this);
+    cmdOK = makeButton(tr("&OK"), 2, this);
+    cmdCancel = makeButton(tr("&Cancel"), 3, this);
+    cmdHelp = makeButton(tr("&Help"), 4, this);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdAdd, cmdDelete})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(vsfMusic, 1);
+    layout->addLayout(buttons);
+    resize(640, 360);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmMusic::addItem);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmMusic::deleteItem);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMusic::saveAndClose);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMusic::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmMusic::showHelp);
+    connect(vsfMusic, &QTableWidget::itemChanged, this, &frmMusic::itemEdited);
+}
+
+// Rolls back whatever the editor left pending, so the transaction never outlives it.
+frmMusic::~frmMusic() = default;
+
+void frmMusic::setTimeFormat(const QString& format)
+{
+    if (!format.isEmpty())
+        m_timeFormat = format;
+    grid::setDateTimeFormats(*vsfMusic, QString(), m_timeFormat);
+}
+
+void frmMusic::setGridTimeFormat(const QString& format)
+{
+    m_gridTimeFormat = format;
+}
+
+QString frmMusic::gridTime(const std::optional<QTime>& time) const
+{
+    if (!time)
+        return {};
+    const QString format = m_gridTimeFormat.isEmpty() ? m_timeFormat : m_gridTimeFormat;
+    return time->toString(platform::qtTimeFormat(format));
+}
+
+void frmMusic::Edit(qint64 partyId, const QString& partyName, CDBConnection& db)
+{
+    if (load(partyId, partyName, db))
+        exec();
+}
+
+bool frmMusic::load(qint64 partyId, const QString& partyName, CDBConnection& db)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_db = &db;
+    m_partyId = partyId;
+    m_changed = false;
+    grid::setDateTimeFormats(*vsfMusic, QString(), m_timeFormat);
+    setWindowTitle(tr("Music Selections for the %1").arg(partyName));
+
+    m_transaction = std::make_unique<DbTransaction>(db);
+    DbResult result = m_transaction->result();
+    std::vector<events::MusicRow> rows;
+    if (m_transaction->active())
+        rows = events::loadProgramme(db, partyId, &result);
+    QApplication::restoreOverrideCursor();
+    if (!result) {
+        m_transaction.reset();
+        showFailure(tr("The music programme of the %1 cannot be opened.").arg(partyName), result);
+        return false;
+    }
+
+    vsfMusic->setRowCount(0);
+    for (const events::MusicRow& row : rows)
+        appendRow(row);
+    if (!rows.empty())
+        vsfMusic->setCurrentCell(0, OrderColumn);
+    cmdDelete->setEnabled(!rows.empty());
+    return true;
+}
+
+void frmMusic::appendRow(const events::MusicRow& music)
+{
+    m_filling = true;
+    const int row = vsfMusic->rowCount();
+    vsfMusic->insertRow(row);
+    auto* order = new QTableWidgetItem;
+    order->setData(RowIdRole, music.rowId);
+    if (music.eventOrder)
+        order->setData(Qt::EditRole, *music.eventOrder);
+    vsfMusic->setItem(row, OrderColumn, order);
+    vsfMusic->setItem(row, TimeColumn, new QTableWidgetItem(gridTime(music.eventTime)));
+    vsfMusic->setItem(row, DescriptionColumn, new QTableWidgetItem(music.event));
+    vsfMusic->setItem(row, SongColumn, new QTableWidgetItem(music.song));
+    vsfMusic->setItem(row, SungByColumn, new QTableWidgetItem(music.sungBy));
+    m_filling = false;
+}
+
+qint64 frmMusic::rowIdOf(int row) const
+{
+    const QTableWidgetItem* item = vsfMusic->item(row, OrderColumn);
+    return item ? item->data(RowIdRole).toLongLong() : 0;
+}
+
+void frmMusic::setCell(int row, int column, const QString& text)
+{
+    m_filling = true;
+    vsfMusic->item(row, column)->setText(text);
+    m_filling = false;
+}
+
+void frmMusic::itemEdited(QTableWidgetItem* item)
+{
+    if (m_filling)
+        return;
+    const qint64 rowId = rowIdOf(item->row());
+    bool stored = false;
+    if (item->column() == OrderColumn) {
+        stored = storeOrder(*item, rowId);
+    } else if (item->column() == TimeColumn) {
+        stored = storeTime(*item, rowId);
+    } else if (const auto column = textColumn(item->column())) {
+        const DbResult result = events::saveProgrammeText(*m_db, rowId, *column, item->text());
+        if (!result)
+            showFailure(tr("The music programme could not be stored."), result);
+        stored = result.ok();
+    }
+    // A time or song set through its own box counts as a change like any typed text.
+    if (stored)
+        m_changed = true;
+}
+
+bool frmMusic::storeOrder(QTableWidgetItem& item, qint64 rowId)
+{
+    const QString text = item.data(Qt::EditRole).toString().trimmed();
+    bool number = true;
+    const std::optional<int> order = text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt(&number));
+    if (!number) {
+        platform::msgBox(this, tr("You did not enter a valid number.  Please re-enter a valid number."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    } else if (const DbResult result = events::saveProgrammeOrder(*m_db, rowId, order); !result) {
+        showFailure(tr("The music programme could not be stored."), result);
+    } else {
+        m_filling = true;
+        item.setData(Qt::EditRole, order ? QVariant(*order) : QVariant());
+        m_filling = false;
+        return true;
+    }
+    // The cell shows what is stored again.
+    const std::optional<events::MusicRow> stored = events::loadProgrammeItem(*m_db, rowId);
+    m_filling = true;
+    item.setData(Qt::EditRole, stored && stored->eventOrder ? QVariant(*stored->eventOrder) : QVariant());
+    m_filling = false;
+    return false;
+}
+
+bool frmMusic::storeTime(QTableWidgetItem& item, qint64 rowId)
+{
+    // An empty box is no time; midnight is a time like any other.
+    const QString text = item.text().trimmed();
+    const std::optional<QTime> time = platform::NullableTimeEdit::parse(text, platform::qtTimeFormat(m_timeFormat));
+    DbResult result;
+    if (!text.isEmpty() && !time) {
+        platform::msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    } else if (result = events::saveProgrammeTime(*m_db, rowId, time); !result) {
+        showFailure(tr("The music programme could not be stored."), result);
+    } else {
+        setCell(item.row(), TimeColumn, gridTime(time));
+        return true;
+    }
+    const std::optional<events::MusicRow> stored = events::loadProgrammeItem(*m_db, rowId);
+    setCell(item.row(), TimeColumn, stored ? gridTime(stored->eventTime) : QString());
+    return false;
+}
+
+void frmMusic::pickSong(int row)
+{
+    if (row < 0 || row >= vsfMusic->rowCount())
+        return;
+    // Moving off the song cell closes its editor first, so that it cannot write its old text over
+    // the song picked.
+    vsfMusic->setCurrentCell(row, DescriptionColumn);
+    frmSongs picker(this);
+    QString choice = vsfMusic->item(row, SongColumn)->text();
+    if (!picker.SelectSong(vsfMusic->item(row, DescriptionColumn)->text(), choice))
+        return;
+    const events::SongParts parts = events::splitSongChoice(choice);
+    if (const DbResult result = events::saveProgrammeSong(*m_db, rowIdOf(row), parts.song, parts.sungBy); !result) {
+        showFailure(tr("The song could not be stored."), result);
+        return;
+    }
+    setCell(row, SongColumn, parts.song);
+    setCell(row, SungByColumn, parts.sungBy);
+    m_changed = true;
+}
+
+void frmMusic::addItem()
+{
+    DbResult result;
+    const std::optional<events::MusicRow> added = events::addProgrammeItem(*m_db, m_partyId, &result);
+    if (!added) {
+        showFailure(tr("The programme item could not be added."), result);
+        return;
+    }
+    appendRow(*added);
+    vsfMusic->setCurrentCell(vsfMusic->rowCount() - 1, OrderColumn);
+    cmdDelete->setEnabled(true);
+    m_changed = true;
+}
+
+void frmMusic::deleteItem()
+{
+    const int row = vsfMusic->currentRow();
+    if (row < 0 || row >= vsfMusic->rowCount())
+        return;
+    const int column = std::max(vsfMusic->currentColumn(), static_cast<int>(OrderColumn));
+    if (const DbResult result = events::deleteProgrammeItem(*m_db, rowIdOf(row)); !result) {
+        showFailure(tr("The programme item could not be deleted."), result);
+        return;
+    }
+    vsfMusic->removeRow(row);
+    const int remaining = vsfMusic->rowCount();
+    // The row that took the removed one's place gets the marker, or the new last row.
+    if (remaining > 0) {
+        const int target = std::min(row, remaining - 1);
+        vsfMusic->setCurrentCell(target, column);
+        if (QTableWidgetItem* item = vsfMusic->item(target, column))
+            vsfMusic->editItem(item);
+    } else {
+        vsfMusic->setCurrentCell(-1, -1);
+    }
+    cmdDelete->setEnabled(remaining > 0);
+    m_changed = true;
+}
+
+void frmMusic::saveAndClose()
+{
+    if (!m_transaction)
+        return;
+    // Ends an edit in progress, which stores the cell being edited.
+    vsfMusic->setCurrentCell(-1, -1);
+    if (const DbResult result = m_transaction->commit(); !result) {
+        showFailure(tr("The music programme could not be saved.  You can try OK again or cancel your changes."),
+                    result);
+        return;
+    }
+    m_transaction.reset();
+    accept();
+}
+
+void frmMusic::reject()
+{
+    if (m_changed) {
+        const QString question = tr("You have made changes.  Are you sure that you want to cancel and lose the "
+                                    "changes that you have made?");
+        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+            != platform::MsgAnswer::Yes)
+            return;
+    }
+    m_transaction.reset();
+    QDialog::reject();
+}
+
+void frmMusic::showHelp()
+{
+    platform::showHelp(this, HelpTopic);
+}
+
+void frmMusic::showFailure(const QString& what, const DbResult& result)
+{
+    platform::msgBox(this, what + QStringLiteral("\n\n") + result.message(), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "MusicRules.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// "Music Selections for the ...": the music programme of one party, the moments in order with a
+// time, a song and its performer. The editor works on the caller's connection inside one
+// transaction that lives as long as it: every edit, time, picked song, addition and deletion is
+// written at once within it; OK commits, Cancel and the close box roll everything back.
+class frmMusic : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMusic(QWidget* parent = nullptr);
+    ~frmMusic() override;
+
+    // The main window's formats: TimeFormat for typing a time, GridTimeFormat for showing it.
+    void setTimeFormat(const QString& format);
+    void setGridTimeFormat(const QString& format);
+
+    // Begins the transaction, fills the grid and shows the editor modally.
+    void Edit(qint64 partyId, const QString& partyName, CDBConnection& db);
+    // The same without showing the editor; false (after a message) when nothing could be loaded.
+    bool load(qint64 partyId, const QString& partyName, CDBConnection& db);
+
+    bool changed() const { return m_changed; }
+
+public slots:
+    void reject() override;
+
+private:
+    void addItem();
+    void deleteItem();
+    void saveAndClose();
+    void showHelp();
+    void itemEdited(QTableWidgetItem* item);
+    void pickSong(int row);
+    void appendRow(const events::MusicRow& row);
+    bool storeOrder(QTableWidgetItem& item, qint64 rowId);
+    bool storeTime(QTableWidgetItem& item, qint64 rowId);
+    QString gridTime(const std::optional<QTime>& time) const;
+    qint64 rowIdOf(int row) const;
+    void setCell(int row, int column, const QString& text);
+    void showFailure(const QString& what, const DbResult& result);
+
+    CDBConnection* m_db = nullptr;
+    std::unique_ptr<DbTransaction> m_transaction;
+    qint64 m_partyId = 0;
+    QString m_timeFormat = QStringLiteral("h:nn AP");
+    QString m_gridTimeFormat;
+    bool m_changed = false;
+    bool m_filling = false;
+
+    QTableWidget* vsfMusic = nullptr;
+    QPushButton* cmdAdd = nullptr;    // cmdButtons(0)
+    QPushButton* cmdDelete = nullptr; // cmdButtons(1)
+    QPushButton* cmdOK = nullptr;     // cmdButtons(2)
+    QPushButton* cmdCancel = nullptr; // cmdButtons(3)
+    QPushButton* cmdHelp = nullptr;   // cmdButtons(4)
+};

@@ -1,0 +1,132 @@
+#include "frmSongs.h"
+
+#include "CDBConnection.h"
+#include "DialogSeam.h"
+#include "GridHelper.h"
+#include "MusicRules.h"
+#include "OpenURL.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { UseColumn = grid::FirstColumn, SongColumn, SungByColumn };
+
+// The maker's web site is a build setting (ORV_MAKER_WEB_SITE).
+QString songClipsAddress()
+{
+    QString site = QStringLiteral(ORV_MAKER_WEB_SITE);
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/music3.htm");
+}
+
+} // namespace
+
+frmSongs::frmSongs(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmSongs"));
+
+    vsfSongs = new QTableWidget(this);
+    vsfSongs->setObjectName(QStringLiteral("vsfSongs"));
+    grid::setup(*vsfSongs, {
+                               {tr("Suggested Use"), grid::ReadOnly},
+                               {tr("Song"), grid::ReadOnly},
+                               {tr("Sung By"), grid::ReadOnly},
+                           });
+    vsfSongs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vsfSongs->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfSongs->setColumnWidth(UseColumn, 149);
+    vsfSongs->setColumnWidth(SongColumn, 200);
+    vsfSongs->setColumnWidth(SungByColumn, 160);
+
+    lblMsg = new QLabel(tr("Visit our web site to listen to clips of selected songs!"), this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    cmdGo = new QPushButton(tr("Go"), this);
+    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    cmdGo->setAutoDefault(false);
+    cmdSelect = new QPushButton(tr("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdButton0"));
+    cmdSelect->setDefault(true);
+    cmdClose = new QPushButton(tr("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdButton1"));
+    cmdClose->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblMsg);
+    buttons->addWidget(cmdGo);
+    buttons->addStretch();
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(vsfSongs, 1);
+    layout->addLayout(buttons);
+    resize(600, 400);
+
+    connect(cmdSelect, &QPushButton::clicked, this, &frmSongs::selectSong);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSongs::reject);
+    connect(cmdGo, &QPushButton::clicked, this, &frmSongs::openSongClips);
+}
+
+frmSongs::~frmSongs() = default;
+
+bool frmSongs::SelectSong(const QString& eventName, QString& song)
+{
+    m_selected = false;
+    m_choice = song;
+    if (!load(eventName))
+        return false;
+    exec();
+    if (!m_selected)
+        return false;
+    song = m_choice;
+    return true;
+}
+
+bool frmSongs::load(const QString& eventName)
+{
+    setWindowTitle(eventName.isEmpty() ? tr("Suggested Songs") : tr("Suggested Songs for the %1").arg(eventName));
+    DbResult result;
+    std::vector<events::SuggestedSong> songs;
+    try {
+        m_db = std::make_unique<CDBConnection>();
+        songs = events::loadSuggestedSongs(*m_db, &result);
+    } catch (const DbOpenError& error) {
+        result = DbResult::failure(error.message());
+    }
+    if (!result) {
+        platform::msgBox(this, tr("The suggested songs cannot be read.") + QStringLiteral("\n\n") + result.message(),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    vsfSongs->setRowCount(static_cast<int>(songs.size()));
+    for (int row = 0; row < vsfSongs->rowCount(); ++row) {
+        const events::SuggestedSong& song = songs[static_cast<size_t>(row)];
+        vsfSongs->setItem(row, UseColumn, new QTableWidgetItem(song.suggestedUse));
+        vsfSongs->setItem(row, SongColumn, new QTableWidgetItem(song.song));
+        vsfSongs->setItem(row, SungByColumn, new QTableWidgetItem(song.sungBy));
+    }
+    if (vsfSongs->rowCount() > 0)
+        vsfSongs->setCurrentCell(0, UseColumn);
+    return true;
+}
+
+void frmSongs::selectSong()
+{
+    const int row = vsfSongs->currentRow();
+    if (row < 0 || row >= vsfSongs->rowCount())
+        return;
+    m_choice = events::songChoice(vsfSongs->item(row, SongColumn)->text(), vsfSongs->item(row, SungByColumn)->text());
+    m_selected = true;
+    accept();
+}
+
+void frmSongs::openSongClips()
+{
+    platform::OpenURL(this, songClipsAddress());
+}

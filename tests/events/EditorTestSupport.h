@@ -1,0 +1,102 @@
+#pragma once
+#include "CDBConnection.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// What the menu, music and song-picker tests share: a party of their own in a fresh database, the
+// controls by name, and a way to answer a modal dialog from inside its event loop.
+namespace editortest {
+
+template <typename T>
+T* control(QWidget& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// The rows of a query as "a|b|c" texts, Null shown as "<null>".
+inline QStringList rowsOf(const CDBConnection& db, const QString& sql, const SqlParams& params)
+{
+    QStringList result;
+    auto query = db.select(sql, params);
+    EXPECT_TRUE(query.has_value()) << sql.toStdString();
+    while (query && query->next()) {
+        QStringList fields;
+        for (int i = 0; i < query->record().count(); ++i)
+            fields << (query->value(i).isNull() ? QStringLiteral("<null>") : query->value(i).toString());
+        result << fields.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
+// The cell editor the grid has open, or nullptr.
+inline QLineEdit* openEditor(QTableWidget& grid)
+{
+    for (QLineEdit* edit : grid.viewport()->findChildren<QLineEdit*>())
+        if (edit->isVisibleTo(&grid))
+            return edit;
+    return nullptr;
+}
+
+// Runs `answer` on the modal dialog of type T once it is shown; `seen` tells whether it was.
+template <typename T>
+void whenModal(std::function<void(T&)> answer, bool* seen)
+{
+    QTimer::singleShot(0, [answer, seen] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog)
+            answer(*dialog);
+    });
+}
+
+class PartyFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = folder.connect();
+        partyId = addParty(QStringLiteral("Dinner"));
+        otherPartyId = addParty(QStringLiteral("Brunch"));
+    }
+
+    qint64 addParty(const QString& name)
+    {
+        const DbResult r = db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (1, :name)"),
+                                    {{QStringLiteral(":name"), name}});
+        EXPECT_TRUE(r) << r.message().toStdString();
+        return db->lastInsertId();
+    }
+
+    // A guest invited to `party`, choosing `menuId` (0 for no choice).
+    qint64 addGuest(qint64 party, qint64 menuId = 0)
+    {
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES ('Family')")));
+        const qint64 group = db->lastInsertId();
+        EXPECT_TRUE(db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID) VALUES (:g)"), {{QStringLiteral(":g"), group}}));
+        const qint64 guest = db->lastInsertId();
+        const DbResult r = db->exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, MenuID) VALUES (:p, :g, :m)"),
+                                    {{QStringLiteral(":p"), party},
+                                     {QStringLiteral(":g"), guest},
+                                     {QStringLiteral(":m"), menuId ? QVariant(menuId) : QVariant(QMetaType(QMetaType::LongLong))}});
+        EXPECT_TRUE(r) << r.message().toStdString();
+        return guest;
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db;
+    qint64 partyId = 0;
+    qint64 otherPartyId = 0;
+};
+
+} // namespace editortest
