@@ -2,41 +2,58 @@
 
 #include "DialogSeam.h"
 #include "Edition.h"
+#include "MainWindowHooks.h"
 #include "PictureLibrary.h"
+#include "frmBackupAndRestore.h"
+#include "frmMDI.h"
+#include "frmSetup.h"
 #include "frmSplash.h"
-
-#include <QAction>
-#include <QToolBar>
+#include "frmTip.h"
 
 namespace shell {
+namespace {
 
-// A frame standing in for the main window until the real one takes its place: it carries the
-// edition's banner tool, which opens the About box.
+// Pictures exist only in the private-label edition; a library that cannot be loaded was already
+// reported by start-up, so a missing picture here simply keeps the drawn one.
+std::optional<QPixmap> editionPicture(int kind)
+{
+    if (!edition::isPrivateLabel())
+        return std::nullopt;
+    const PictureAnswer answer = loadPicture(kind);
+    if (!answer.ok() || !answer.picture)
+        return std::nullopt;
+    return QPixmap::fromImage(*answer.picture);
+}
+
+void installHooks(frmMDI& mainWindow)
+{
+    MainWindowHooks& hooks = mainWindowHooks();
+    hooks.loadPicture = editionPicture;
+    hooks.closeSplash = [] { frmSplash::closeSplash(); };
+    hooks.showAbout = [](QWidget* parent) { frmSplash::Display(SplashMode::About, parent); };
+    hooks.runSetupWizard = [](QWidget* parent) {
+        frmSplash::closeSplash();
+        const frmSetup::Outcome outcome = frmSetup::Setup(parent, [] { return editionPicture(3); });
+        if (outcome.status != frmSetup::Outcome::Status::Finished)
+            throw ProgramEnds{0};
+        return outcome.showHelp;
+    };
+    frmMDI* window = &mainWindow;
+    hooks.showTipOfTheDay = [window](QWidget* parent) {
+        showTipOfTheDay(parent, [window](frmTip&, int imageIndex) { window->DisplayBanner(imageIndex); });
+    };
+    // The main window has closed by then: the question stands on its own.
+    hooks.offerBackupOnExit = [](QWidget*) { offerBackupOnExit(nullptr); };
+}
+
+} // namespace
+
 std::unique_ptr<QMainWindow> createMainWindow()
 {
-    auto frame = std::make_unique<QMainWindow>();
-    frame->setObjectName(QStringLiteral("frmMDI"));
-    frame->setWindowTitle(edition::productName());
-    frame->resize(1024, 720);
-
-    QToolBar* bar = frame->addToolBar(QStringLiteral("bndToolBar"));
-    bar->setObjectName(QStringLiteral("bndToolBar"));
-    bar->setIconSize(QSize(200, 31));
-    QAction* banner = bar->addAction(QObject::tr("About %1").arg(edition::productName()));
-    banner->setObjectName(QStringLiteral("lblBanner"));
-    QMainWindow* window = frame.get();
-    QObject::connect(banner, &QAction::triggered, window, [window] { frmSplash::Display(SplashMode::About, window); });
-
-    // The main edition has no banner; the private-label edition shows its menu banner.
-    banner->setVisible(edition::isPrivateLabel());
-    if (edition::isPrivateLabel()) {
-        const PictureAnswer answer = loadPicture(4);
-        if (!answer.ok())
-            platform::msgBox(window, answer.error, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
-        else if (answer.picture)
-            banner->setIcon(QIcon(QPixmap::fromImage(*answer.picture)));
-    }
-    return frame;
+    auto window = std::make_unique<frmMDI>();
+    installHooks(*window);
+    window->loadMainWindow();
+    return window;
 }
 
 } // namespace shell

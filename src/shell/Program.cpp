@@ -19,6 +19,7 @@ int runProgram(int& argc, char** argv, const QString& productName)
     case Startup::Outcome::Running:
         return app.exec();
     case Startup::Outcome::HandedOver:
+    case Startup::Outcome::Ended:
         return 0;
     case Startup::Outcome::Failed:
         break;

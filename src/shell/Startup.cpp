@@ -91,6 +91,10 @@ Startup::Outcome Startup::run()
         if (m_raisePending)
             raiseMainWindow();
         return Outcome::Running;
+    } catch (const ProgramEnds&) {
+        // Whoever ended the program has said why; nothing more to show.
+        fail(QString(), true);
+        return Outcome::Ended;
     } catch (const std::exception& error) {
         return fail(unexpectedStartupMessage(m_step, QString::fromLocal8Bit(error.what())));
     }

@@ -27,6 +27,7 @@ public:
         Running,    // the main window is shown; the event loop takes over
         HandedOver, // another instance was asked to come forward; end quietly
         Failed,     // the failure has been shown; end
+        Ended,      // the user ended the program before it was shown (the setup wizard); end quietly
     };
 
     explicit Startup(StartupSettings settings = {});

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -27,6 +28,10 @@ protected:
         ASSERT_TRUE(QFile::copy(program, m_program));
         ASSERT_TRUE(QFile::copy(TestProgramFolder::pristineDatabase(), database(databaseName)));
         QFile::setPermissions(database(databaseName), QFile::ReadOwner | QFile::WriteOwner);
+        seedWedding(database(databaseName));
+        // The program reads its settings from the test's own configuration folder.
+        writeSettingsWithoutTips(
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvelle4")).fileName());
         if (withPictures) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_GRAPHICS_LIBRARY),
                                     QDir(m_folder.path()).filePath(QFileInfo(QStringLiteral(ORV_GRAPHICS_LIBRARY)).fileName())));

@@ -1,12 +1,36 @@
 #include "StartupFiles.h"
 
+#include "Settings.h"
 #include "StartupPaths.h"
+#include "WeddingSeed.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace startuptest {
+
+void seedWedding(const QString& databasePath)
+{
+    CDBConnection db(databasePath);
+    events::WeddingSetup setup;
+    setup.brideFirstName = QStringLiteral("Anna");
+    setup.brideLastName = QStringLiteral("Berg");
+    setup.groomFirstName = QStringLiteral("Carl");
+    setup.groomLastName = QStringLiteral("Dahl");
+    setup.weddingDate = QDate(2027, 6, 12);
+    const DbResult result = events::seedWedding(db, setup, events::SeedHooks{});
+    ASSERT_TRUE(result.ok()) << qPrintable(result.message());
+}
+
+void writeSettingsWithoutTips(const QString& iniPath)
+{
+    QSettings settings(iniPath, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("%1/%2").arg(QLatin1String(shell::OptionsSection), QLatin1String(shell::ShowTipsKey)),
+                      QStringLiteral("0"));
+    settings.sync();
+}
 
 void addFamilies(const CDBConnection& db, int count, int noteBytes)
 {

@@ -10,6 +10,12 @@
 // helper program as another process.
 namespace startuptest {
 
+// Writes a wedding into the database, as the setup wizard would: a program started on it goes
+// straight to its main window.
+void seedWedding(const QString& databasePath);
+// Writes a settings file in which the tip of the day stays away at start-up.
+void writeSettingsWithoutTips(const QString& iniPath);
+
 // Adds `count` families with notes of `noteBytes` characters.
 void addFamilies(const CDBConnection& db, int count, int noteBytes);
 // The families' count, key sum and note lengths: equal fingerprints mean the same rows.

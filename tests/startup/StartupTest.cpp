@@ -6,10 +6,21 @@
 #include "StartupPaths.h"
 #include "Startup.h"
 #include "TestDatabase.h"
+#include "NullableDateTimeEdit.h"
+#include "frmMDI.h"
 #include "frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include "Settings.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,8 +35,18 @@ const QString PrivateLabel = QStringLiteral("Palveros' Lumisca");
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell::setPictureLibraryPath(QStringLiteral(ORV_GRAPHICS_LIBRARY)); }
-    void TearDown() override { shell::setPictureLibraryPath(QString()); }
+    void SetUp() override
+    {
+        shell::setPictureLibraryPath(QStringLiteral(ORV_GRAPHICS_LIBRARY));
+        const QString ini = QDir(instances.path()).filePath(QStringLiteral("settings.ini"));
+        writeSettingsWithoutTips(ini);
+        shell::setSettingsFile(ini);
+    }
+    void TearDown() override
+    {
+        shell::setPictureLibraryPath(QString());
+        shell::setSettingsFile(QString());
+    }
 
     shell::StartupSettings settings(const shell::CompactionHook& hook = {}) const
     {
@@ -41,6 +62,7 @@ TEST_F(StartupTest, BothEditionsStartWithTheirOwnPictures)
     for (const QString& product : {Main, PrivateLabel}) {
         SCOPED_TRACE(qPrintable(product));
         TestProgramFolder folder(product);
+        seedWedding(folder.databasePath());
         QImage splashShown;
         bool splashVisible = false;
         // The splash is up while the database is compacted: look at it then.
@@ -66,16 +88,18 @@ TEST_F(StartupTest, BothEditionsStartWithTheirOwnPictures)
         auto* banner = window->findChild<QAction*>(QStringLiteral("lblBanner"));
         ASSERT_NE(banner, nullptr);
 
+        // Both editions show the banner tool; only the private-label one takes its picture from the library.
+        EXPECT_TRUE(banner->isVisible());
         const shell::PictureAnswer librarySplash = shell::loadSplashPicture(1);
         ASSERT_TRUE(librarySplash.ok());
         if (product == PrivateLabel) {
             EXPECT_EQ(splashShown, *librarySplash.picture);
-            EXPECT_TRUE(banner->isVisible());
-            EXPECT_FALSE(banner->icon().isNull());
+            const shell::PictureAnswer libraryBanner = shell::loadPicture(4);
+            ASSERT_TRUE(libraryBanner.ok() && libraryBanner.picture);
+            EXPECT_EQ(banner->icon().availableSizes().value(0), libraryBanner.picture->size());
         } else {
             EXPECT_FALSE(splashShown.isNull());
             EXPECT_NE(splashShown, *librarySplash.picture);
-            EXPECT_FALSE(banner->isVisible()) << "the main edition has no banner";
         }
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("temp.mdb"))));
     }
@@ -101,6 +125,7 @@ TEST_F(StartupTest, FailureShowsOneCriticalMessageAndEnds)
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         TestProgramFolder folder(c.product);
+        seedWedding(folder.databasePath());
         std::unique_ptr<CDBConnection> other;
         shell::CompactionHook hook;
         switch (c.cause) {
@@ -153,6 +178,7 @@ TEST_F(StartupTest, FailureShowsOneCriticalMessageAndEnds)
 TEST_F(StartupTest, RaiseRequestBringsTheMinimisedMainWindowBack)
 {
     TestProgramFolder folder;
+    seedWedding(folder.databasePath());
     Startup startup(settings());
     ASSERT_EQ(startup.run(), Startup::Outcome::Running);
     QMainWindow* window = startup.mainWindow();
@@ -163,6 +189,107 @@ TEST_F(StartupTest, RaiseRequestBringsTheMinimisedMainWindowBack)
 
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
+}
+
+// Acts on the first modal dialog that comes up, from inside its own event loop, and keeps its name.
+// Start-up runs the event loop before any dialog is up (while the splash shows), so it waits for one.
+class OnFirstModalDialog {
+public:
+    explicit OnFirstModalDialog(std::function<void(QDialog&)> action = [](QDialog& dialog) { dialog.reject(); })
+        : m_action(std::move(action))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_name = dialog->objectName();
+                m_timer.stop();
+                m_action(*dialog);
+            }
+        });
+        m_timer.start();
+    }
+    QString name() const { return m_name; }
+
+private:
+    std::function<void(QDialog&)> m_action;
+    QTimer m_timer;
+    QString m_name;
+};
+
+TEST_F(StartupTest, NewDatabaseOpensTheSetupWizardAndCancellingItEndsQuietly)
+{
+    TestProgramFolder folder;
+    OnFirstModalDialog closer;
+    dialogs.answers.push_back(platform::MsgAnswer::Yes); // yes, cancel the setup
+    Startup startup(settings());
+
+    EXPECT_EQ(startup.run(), Startup::Outcome::Ended);
+
+    EXPECT_EQ(closer.name(), QStringLiteral("frmSetup"));
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "only the wizard's own question";
+    EXPECT_EQ(dialogs.messages.front().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(startup.mainWindow(), nullptr);
+    EXPECT_EQ(frmSplash::openSplash(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    auto db = folder.connect();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM Events")).toInt(), 0);
+}
+
+TEST_F(StartupTest, WizardFinishedOnANewDatabaseOpensTheMainWindowOnTheNewWedding)
+{
+    TestProgramFolder folder;
+    const QDate wedding = QDate::currentDate().addDays(30);
+    OnFirstModalDialog filler([&](QDialog& dialog) {
+        QDialog* wizard = &dialog;
+        auto find = [wizard](const char* name) { return wizard->findChild<QWidget*>(QLatin1String(name)); };
+        auto type = [&](const char* name, const char* text) {
+            static_cast<QLineEdit*>(find(name))->setText(QLatin1String(text));
+        };
+        auto next = [&] { static_cast<QPushButton*>(find("cmdInitialize_2"))->click(); };
+        next();
+        type("txtBride_0", "Ms.");
+        type("txtBride_1", "Ann");
+        type("txtBride_2", "Lee");
+        type("txtGroom_0", "Mr.");
+        type("txtGroom_1", "Bob");
+        type("txtGroom_2", "Park");
+        static_cast<platform::NullableDateEdit*>(find("dtmDate"))->setDate(wedding);
+        next();
+        next();
+        next();
+        static_cast<QCheckBox*>(find("chkShowHelp"))->setChecked(false);
+        static_cast<QPushButton*>(find("cmdInitialize_3"))->click();
+    });
+    Startup startup(settings());
+
+    ASSERT_EQ(startup.run(), Startup::Outcome::Running) << qPrintable(dialogs.lastText());
+
+    EXPECT_EQ(filler.name(), QStringLiteral("frmSetup"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    auto* window = qobject_cast<frmMDI*>(startup.mainWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->EventName(), QStringLiteral("Lee \\ Park Wedding"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblDaysLeft"))->text(),
+              QStringLiteral("30 days left until your Ceremony and Reception"));
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitForWindowActive(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvelle:Lee \\ Park Wedding"));
+}
+
+TEST_F(StartupTest, TipOfTheDayComesUpWhenTheUserWantsIt)
+{
+    TestProgramFolder folder;
+    seedWedding(folder.databasePath());
+    shell::saveSetting(QString::fromLatin1(shell::OptionsSection), QString::fromLatin1(shell::ShowTipsKey),
+                       QStringLiteral("1"));
+    OnFirstModalDialog closer;
+    Startup startup(settings());
+
+    ASSERT_EQ(startup.run(), Startup::Outcome::Running) << qPrintable(dialogs.lastText());
+
+    EXPECT_EQ(closer.name(), QStringLiteral("frmTip"));
+    ASSERT_NE(startup.mainWindow(), nullptr);
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
 }
 
 } // namespace
