@@ -3,6 +3,7 @@
 #include "frmBackupAndRestore.h"
 #include "frmEvents.h"
 #include "frmGuests.h"
+#include "frmImport.h"
 #include "frmMDI.h"
 #include "frmOptions.h"
 
@@ -202,6 +203,7 @@ void registerBuiltInChildWindows()
     };
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
+    offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;

@@ -2,6 +2,8 @@
 
 #include "DialogSeam.h"
 #include "Edition.h"
+#include "Help.h"
+#include "HelpSeam.h"
 #include "MainWindowHooks.h"
 #include "PictureLibrary.h"
 #include "frmBackupAndRestore.h"
@@ -27,6 +29,8 @@ std::optional<QPixmap> editionPicture(int kind)
 
 void installHooks(frmMDI& mainWindow)
 {
+    // Dialogs outside the shell open the help pages through the platform's seam.
+    platform::setHelpOpener(&HtmlHelp);
     MainWindowHooks& hooks = mainWindowHooks();
     hooks.loadPicture = editionPicture;
     hooks.closeSplash = [] { frmSplash::closeSplash(); };

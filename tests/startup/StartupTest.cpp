@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QDialog>
@@ -274,6 +275,34 @@ TEST_F(StartupTest, WizardFinishedOnANewDatabaseOpensTheMainWindowOnTheNewWeddin
     QApplication::setActiveWindow(window);
     (void)QTest::qWaitForWindowActive(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvelle:Lee \\ Park Wedding"));
+}
+
+// The page bar of the started program opens the program's own windows, one at a time.
+TEST_F(StartupTest, PageBarOpensTheProgramsWindows)
+{
+    TestProgramFolder folder;
+    seedWedding(folder.databasePath());
+    Startup startup(settings());
+    ASSERT_EQ(startup.run(), Startup::Outcome::Running) << qPrintable(dialogs.lastText());
+    auto* window = qobject_cast<frmMDI*>(startup.mainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->activeChild(), nullptr);
+    EXPECT_EQ(window->activeChild()->objectName(), QStringLiteral("frmGuests"));
+
+    const std::pair<const char*, const char*> pages[] = {
+        {"btnEvents", "frmEvents"},     {"btnImport", "frmImport"},
+        {"btnOptions", "frmOptions"},   {"btnBackupAndRestore", "frmBackupAndRestore"},
+        {"btnFamilyandFriends", "frmGuests"},
+    };
+    for (const auto& [button, child] : pages) {
+        SCOPED_TRACE(button);
+        window->ClickSlider(QLatin1String(button));
+        ASSERT_NE(window->activeChild(), nullptr);
+        EXPECT_EQ(window->activeChild()->objectName(), QLatin1String(child));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->findChild<QMdiArea*>()->subWindowList().size(), 1);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
 TEST_F(StartupTest, TipOfTheDayComesUpWhenTheUserWantsIt)
