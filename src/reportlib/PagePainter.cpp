@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 
 namespace reportlib::painting {
@@ -247,8 +248,27 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
     return {};
 }
 
+namespace {
+
+// Qt's PDF engine takes two 10 MB buffers for every page it closes. By default glibc hands such
+// blocks back to the kernel each time, and every page then pays for fresh page faults, which
+// tripled the time of a long report. Keeping them in the heap makes each page reuse the last
+// page's buffers. Set once, for the whole process.
+void keepPageBuffersInTheHeap()
+{
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)tuned;
+}
+
+} // namespace
+
 QString print(const PageModel& model, QPrinter& printer)
 {
+    keepPageBuffersInTheHeap();
     printer.setFullPage(true);
     return paintAll(model, printer);
 }
@@ -259,6 +279,7 @@ QString writePdf(const PageModel& model, const QString& path)
     if (!probe.open(QIODevice::WriteOnly))
         return QCoreApplication::translate("reportlib", "The file %1 could not be written: %2").arg(path, probe.errorString());
     probe.close();
+    keepPageBuffersInTheHeap();
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("OrvReports"));
