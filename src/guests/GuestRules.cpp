@@ -6,9 +6,6 @@
 
 namespace guests {
 
-namespace {
-
-// Leading and trailing blanks only, as the names are trimmed everywhere in the families window.
 QString trimBlanks(const QString& text)
 {
     qsizetype begin = 0;
@@ -19,6 +16,8 @@ QString trimBlanks(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
 
 QString rightTrimBlanks(const QString& text)
 {

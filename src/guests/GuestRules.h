@@ -16,6 +16,9 @@ namespace guests {
 // GuestNames.Type.
 enum class PersonType { Primary = 0, Partner = 1, Child = 2 };
 
+// Leading and trailing blanks removed, and nothing else: the families window trims its names so.
+QString trimBlanks(const QString& text);
+
 // The category that FillGuestList takes to mean every family.
 inline const QString AllCategories = QStringLiteral("*?~");
 
@@ -25,6 +28,8 @@ struct PersonNames {
     QString firstName;
     QString lastName;
     QString suffix;
+
+    bool operator==(const PersonNames&) const = default;
 };
 
 // GFName and GLName of the placeholder that stands for an unnamed companion of the primary person.

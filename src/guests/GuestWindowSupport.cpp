@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLocale>
 
 namespace guests {
@@ -29,6 +30,19 @@ int sortedPosition(const QComboBox& combo, const QString& text, int count)
 void insertSorted(QComboBox& combo, const QString& text, const QVariant& data)
 {
     combo.insertItem(sortedPosition(combo, text, combo.count()), text, data);
+}
+
+QListWidgetItem* insertFamilyEntry(QListWidget& list, const QString& text, qint64 groupId)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int row = 0;
+    while (row < list.count() && collator.compare(list.item(row)->text(), text) <= 0)
+        ++row;
+    auto* item = new QListWidgetItem(text);
+    item->setData(GroupIdRole, groupId);
+    list.insertItem(row, item);
+    return item;
 }
 
 void offerToSortedList(QComboBox& combo, const QString& text)

@@ -31,7 +31,7 @@ namespace {
 
 // The filter's entry that lists every family carries 1 as its item data; categories carry 0.
 constexpr int AllEntry = 1;
-constexpr int GroupIdRole = Qt::UserRole;
+using guests::GroupIdRole;
 
 } // namespace
 
@@ -61,6 +61,7 @@ frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
     for (QComboBox* combo : {cboTitle[0], cboTitle[1], cboCategory, cboCity, cboState})
         platform::installAutoComplete(*combo);
     connectContactFields();
+    connectNameBoxes();
     cboCategory->installEventFilter(this);
 }
 
@@ -386,6 +387,7 @@ bool frmGuests::eventFilter(QObject* watched, QEvent* event)
     // Opening the category list shows the entry the box holds.
     if (watched == cboCategory && event->type() == QEvent::MouseButtonPress)
         platform::SelectComboItem(*cboCategory);
+    nameBoxEvent(watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "COrvFunctions.h"
+#include "FamilyNames.h"
 #include "GuestRules.h"
 
 #include <QHash>
@@ -78,6 +79,26 @@ private:
     // Composes the shown family's label, and its party names as the flags ask; clears the flags.
     // Closing the window composes the label even when no flag is set.
     bool leaveFamily(LabelWhen when = LabelWhen::FlagsSet);
+
+    // The name and role boxes of the primary person and the significant other.
+    void connectNameBoxes();
+    bool nameBoxEvent(QObject* watched, QEvent* event);
+    bool primaryNameLeft(int index);
+    bool primaryTitleOrSuffixLeft(guests::NameField field);
+    bool partnerTitleLeft();
+    bool partnerSuffixLeft();
+    bool partnerNameLeft(int index);
+    bool partnerNamesEmptied();
+    bool roleLeft(int index);
+    bool uniqueRoleSelected() const;
+    // A failed save is reported; true when the save went through.
+    bool saved(const DbResult& result);
+    void markNamesChanged();
+    void refreshPartner();
+    enum class ReplaceEntry { Always, WhenDifferent };
+    // Lists the family under its names as now stored and selects it, which loads it again.
+    void replaceFamilyEntry(ReplaceEntry when);
+    void RebuildCategoryPicklist();
 
     void saveContactField(guests::ContactField field);
     QWidget* contactBox(guests::ContactField field) const;

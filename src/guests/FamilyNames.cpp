@@ -1,0 +1,349 @@
+#include "FamilyNames.h"
+
+namespace guests {
+
+namespace {
+
+// The column a name box writes. Fixed here, never taken from outside.
+QString nameColumn(NameField field)
+{
+    switch (field) {
+    case NameField::Title: return QStringLiteral("GTitle");
+    case NameField::FirstName: return QStringLiteral("GFName");
+    case NameField::LastName: return QStringLiteral("GLName");
+    case NameField::Suffix: return QStringLiteral("GSuffix");
+    case NameField::CasualName: return QStringLiteral("GCName");
+    }
+    return {};
+}
+
+// QString() would be bound as Null; an emptied name stores the empty text.
+QString stored(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+struct PersonRow {
+    qint64 guestId = 0;
+    PersonNames names;
+    QString casualName;
+    bool guestOf = false;
+
+    QString value(NameField field) const
+    {
+        switch (field) {
+        case NameField::Title: return names.title;
+        case NameField::FirstName: return names.firstName;
+        case NameField::LastName: return names.lastName;
+        case NameField::Suffix: return names.suffix;
+        case NameField::CasualName: return casualName;
+        }
+        return {};
+    }
+    bool operator==(const PersonRow&) const = default;
+};
+
+struct PersonRead {
+    DbResult result;
+    std::optional<PersonRow> person;
+};
+
+// The family's person of `type` (the first one, should there be more).
+PersonRead readPerson(const CDBConnection& db, qint64 groupId, PersonType type)
+{
+    PersonRead read;
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
+                                                "FROM GuestNames WHERE GroupID = :groupId AND \"Type\" = :type "
+                                                "ORDER BY GuestID LIMIT 1"),
+                                 {{QStringLiteral(":groupId"), groupId}, {QStringLiteral(":type"), static_cast<int>(type)}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    if (query.next()) {
+        PersonRow row;
+        row.guestId = query.value(0).toLongLong();
+        row.names = {query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                     query.value(4).toString()};
+        row.casualName = query.value(5).toString();
+        row.guestOf = query.value(6).toLongLong() != 0;
+        read.person = row;
+    }
+    return read;
+}
+
+DbResult setName(const CDBConnection& db, qint64 guestId, NameField field, const QString& value)
+{
+    return db.exec(QStringLiteral("UPDATE GuestNames SET %1 = :value WHERE GuestID = :guestId").arg(nameColumn(field)),
+                   {{QStringLiteral(":value"), stored(value)}, {QStringLiteral(":guestId"), guestId}});
+}
+
+// The family's Type 1 row, added as a person without names when the family has none.
+PersonRead partnerRow(const CDBConnection& db, qint64 groupId)
+{
+    PersonRead read = readPerson(db, groupId, PersonType::Partner);
+    if (!read.result || read.person)
+        return read;
+    const DbResult added = db.exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\") VALUES (:groupId, 1)"),
+                                   {{QStringLiteral(":groupId"), groupId}});
+    if (!added) {
+        read.result = added;
+        return read;
+    }
+    return readPerson(db, groupId, PersonType::Partner);
+}
+
+struct Changed {
+    DbResult result;
+    bool changed = false;
+};
+
+// Commits, and tells whether the person's row differs from `before`.
+Changed finish(const CDBConnection& db, DbTransaction& transaction, qint64 groupId, PersonType type,
+               const std::optional<PersonRow>& before)
+{
+    const PersonRead after = readPerson(db, groupId, type);
+    if (!after.result)
+        return {after.result};
+    const DbResult committed = transaction.commit();
+    return {committed, committed && after.person != before};
+}
+
+} // namespace
+
+NameSave savePrimaryName(const CDBConnection& db, qint64 groupId, NameField field, const QString& shown)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return {transaction.result()};
+    const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
+    if (!primary.result || !primary.person)
+        return {primary.result};
+    const QString value = trimBlanks(shown);
+    DbResult result = setName(db, primary.person->guestId, field, value);
+    if (result && field == NameField::LastName) {
+        // Exact comparison: a partner or child whose last name differs only in case keeps it.
+        result = db.exec(QStringLiteral("UPDATE GuestNames SET GLName = :value WHERE GroupID = :groupId "
+                                        "AND \"Type\" IN (1, 2) AND IFNULL(GLName, '') = :previous COLLATE BINARY"),
+                         {{QStringLiteral(":value"), stored(value)},
+                          {QStringLiteral(":groupId"), groupId},
+                          {QStringLiteral(":previous"), stored(primary.person->names.lastName)}});
+    }
+    if (result && field != NameField::CasualName)
+        result = refreshPlaceholder(db, groupId);
+    if (!result)
+        return {result};
+    const bool changed = primary.person->value(field) != value;
+    const DbResult committed = transaction.commit();
+    return {committed, committed && changed};
+}
+
+PartnerTitleSave savePartnerTitle(const CDBConnection& db, qint64 groupId, const QString& shownTitle,
+                                  bool lastNameBoxEmpty)
+{
+    PartnerTitleSave save;
+    DbTransaction transaction(db);
+    if (!transaction.active()) {
+        save.result = transaction.result();
+        return save;
+    }
+    const PersonRead before = readPerson(db, groupId, PersonType::Partner);
+    const PersonRead partner = partnerRow(db, groupId);
+    if (!before.result || !partner.result || !partner.person) {
+        save.result = !before.result ? before.result : partner.result;
+        return save;
+    }
+    DbResult result = setName(db, partner.person->guestId, NameField::Title, trimBlanks(shownTitle));
+    // Only the title exactly as offered in the list, letter case included.
+    if (result && lastNameBoxEmpty && shownTitle == QLatin1String("Mrs.")) {
+        const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
+        const QString lastName = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
+        result = primary.result ? setName(db, partner.person->guestId, NameField::LastName, lastName) : primary.result;
+        save.lastName = stored(lastName);
+    }
+    if (!result) {
+        save.result = result;
+        save.lastName.reset();
+        return save;
+    }
+    const Changed done = finish(db, transaction, groupId, PersonType::Partner, before.person);
+    save.result = done.result;
+    save.changed = done.changed;
+    if (!done.result)
+        save.lastName.reset();
+    return save;
+}
+
+NameSave savePartnerSuffix(const CDBConnection& db, qint64 groupId, const QString& shown)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return {transaction.result()};
+    const PersonRead partner = readPerson(db, groupId, PersonType::Partner);
+    if (!partner.result || !partner.person)
+        return {partner.result};
+    const DbResult result = setName(db, partner.person->guestId, NameField::Suffix, trimBlanks(shown));
+    if (!result)
+        return {result};
+    const Changed done = finish(db, transaction, groupId, PersonType::Partner, partner.person);
+    return {done.result, done.changed};
+}
+
+PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes)
+{
+    PartnerNameSave save;
+    DbTransaction transaction(db);
+    if (!transaction.active()) {
+        save.result = transaction.result();
+        return save;
+    }
+    const PersonRead before = readPerson(db, groupId, PersonType::Partner);
+    const PersonRead partner = partnerRow(db, groupId);
+    if (!before.result || !partner.result || !partner.person) {
+        save.result = !before.result ? before.result : partner.result;
+        return save;
+    }
+    const qint64 guestId = partner.person->guestId;
+    const bool placeholder = partner.person->guestOf;
+    std::vector<std::pair<NameField, QString>> writes;
+    switch (field) {
+    case NameField::FirstName: {
+        const QString first = trimBlanks(boxes.firstName);
+        writes.push_back({NameField::FirstName, first});
+        if (trimBlanks(boxes.casualName).isEmpty()) {
+            writes.push_back({NameField::CasualName, first});
+            save.casualName = stored(first);
+        }
+        if (placeholder) {
+            // The placeholder's last name carries the primary person's suffix, which is not the
+            // new person's: they take the primary person's last name alone.
+            const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
+            if (!primary.result) {
+                save.result = primary.result;
+                return save;
+            }
+            const QString last = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
+            writes.push_back({NameField::LastName, last});
+            save.lastName = stored(last);
+        }
+        break;
+    }
+    case NameField::LastName:
+        writes.push_back({NameField::LastName, trimBlanks(boxes.lastName)});
+        if (placeholder) {
+            writes.push_back({NameField::FirstName, QString()});
+            writes.push_back({NameField::CasualName, QString()});
+        }
+        break;
+    case NameField::CasualName:
+        writes.push_back({NameField::CasualName, trimBlanks(boxes.casualName)});
+        if (placeholder) {
+            writes.push_back({NameField::FirstName, QString()});
+            writes.push_back({NameField::LastName, QString()});
+        }
+        break;
+    case NameField::Title:
+    case NameField::Suffix:
+        break;
+    }
+    for (const auto& [column, value] : writes) {
+        const DbResult written = setName(db, guestId, column, value);
+        if (!written) {
+            save = {};
+            save.result = written;
+            return save;
+        }
+    }
+    // The row now stands for a real person.
+    const DbResult real = db.exec(QStringLiteral("UPDATE GuestNames SET GuestOf = 0 WHERE GuestID = :guestId"),
+                                  {{QStringLiteral(":guestId"), guestId}});
+    if (!real) {
+        save = {};
+        save.result = real;
+        return save;
+    }
+    const Changed done = finish(db, transaction, groupId, PersonType::Partner, before.person);
+    if (!done.result) {
+        save = {};
+        save.result = done.result;
+        return save;
+    }
+    save.changed = done.changed;
+    return save;
+}
+
+qint64 invitationCount(const CDBConnection& db, qint64 guestId)
+{
+    return db.value(QStringLiteral("SELECT count(*) FROM Invitees WHERE GuestID = :guestId"),
+                    {{QStringLiteral(":guestId"), guestId}})
+        .toLongLong();
+}
+
+DbResult replacePartnerWithPlaceholder(const CDBConnection& db, qint64 groupId, qint64 partnerId)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    std::vector<qint64> parties;
+    {
+        QSqlQuery query = db.prepare(QStringLiteral("SELECT PartyID FROM Invitees WHERE GuestID = :guestId"),
+                                     {{QStringLiteral(":guestId"), partnerId}});
+        if (!query.exec())
+            return DbResult::fromError(query.lastError());
+        while (query.next())
+            parties.push_back(query.value(0).toLongLong());
+    }
+    // The person's invitations and role go with the row.
+    DbResult result = db.exec(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = :guestId AND GroupID = :groupId"),
+                              {{QStringLiteral(":guestId"), partnerId}, {QStringLiteral(":groupId"), groupId}});
+    for (const qint64 partyId : parties) {
+        if (!result)
+            return result;
+        const SqlParams at{{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), groupId}};
+        const QVariant left = db.value(QStringLiteral("SELECT count(*) FROM Invitees INNER JOIN GuestNames "
+                                                      "ON Invitees.GuestID = GuestNames.GuestID "
+                                                      "WHERE Invitees.PartyID = :partyId AND GuestNames.GroupID = :groupId"),
+                                       at);
+        if (!left.isValid())
+            return DbResult::failure(QObject::tr("The invitations of family %1 could not be read.").arg(groupId));
+        if (left.toLongLong() == 0) {
+            // Nobody of the family is invited there any more: the family's row at the party goes.
+            result = db.exec(QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = :partyId AND GroupID = :groupId"), at);
+            continue;
+        }
+        // Somebody must stand for the family at the party; the primary person first.
+        result = db.exec(QStringLiteral("UPDATE Invitees SET \"Primary\" = -1 WHERE PartyID = :partyId AND GuestID = "
+                                        "(SELECT Invitees.GuestID FROM Invitees INNER JOIN GuestNames "
+                                        "ON Invitees.GuestID = GuestNames.GuestID "
+                                        "WHERE Invitees.PartyID = :partyId2 AND GuestNames.GroupID = :groupId "
+                                        "ORDER BY GuestNames.\"Type\", GuestNames.GuestID LIMIT 1) "
+                                        "AND NOT EXISTS (SELECT 1 FROM Invitees INNER JOIN GuestNames "
+                                        "ON Invitees.GuestID = GuestNames.GuestID "
+                                        "WHERE Invitees.PartyID = :partyId3 AND GuestNames.GroupID = :groupId2 "
+                                        "AND Invitees.\"Primary\" <> 0)"),
+                         {{QStringLiteral(":partyId"), partyId},
+                          {QStringLiteral(":partyId2"), partyId},
+                          {QStringLiteral(":partyId3"), partyId},
+                          {QStringLiteral(":groupId"), groupId},
+                          {QStringLiteral(":groupId2"), groupId}});
+    }
+    if (!result)
+        return result;
+    result = ensurePlaceholder(db, groupId);
+    if (!result)
+        return result;
+    return transaction.commit();
+}
+
+EntryText familyEntryText(const CDBConnection& db, qint64 groupId)
+{
+    const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
+    if (!primary.result || !primary.person)
+        return {primary.result};
+    const PersonRead partner = readPerson(db, groupId, PersonType::Partner);
+    if (!partner.result)
+        return {partner.result};
+    std::optional<PersonNames> named;
+    if (partner.person && !partner.person->guestOf)
+        named = partner.person->names;
+    return {DbResult{}, familyListEntry(primary.person->names, named)};
+}
+
+} // namespace guests

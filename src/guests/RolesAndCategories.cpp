@@ -1,0 +1,115 @@
+#include "RolesAndCategories.h"
+
+#include "GuestRules.h"
+
+namespace guests {
+
+namespace {
+
+QString side(const CoupleMember& person, bool sharedLastName, const QString& unnamed)
+{
+    const QString last = trimBlanks(person.lastName);
+    if (!sharedLastName)
+        return last;
+    const QString first = trimBlanks(person.firstName);
+    if (first.isEmpty())
+        return unnamed;
+    return first.left(1) + QStringLiteral(". ") + last;
+}
+
+} // namespace
+
+DbResult saveRole(const CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role)
+{
+    const QString value = trimBlanks(role);
+    const SqlParams person{{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":guestId"), guestId}};
+    if (value.isEmpty())
+        return db.exec(QStringLiteral("DELETE FROM Roles WHERE EventID = :eventId AND GuestID = :guestId"), person);
+
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    const QVariant held = db.value(QStringLiteral("SELECT count(*) FROM Roles WHERE EventID = :eventId AND GuestID = :guestId"),
+                                   person);
+    if (!held.isValid())
+        return DbResult::failure(QObject::tr("The role of person %1 could not be read.").arg(guestId));
+    const SqlParams row{{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":guestId"), guestId},
+                        {QStringLiteral(":role"), value}};
+    const DbResult written
+        = held.toLongLong() > 0
+              ? db.exec(QStringLiteral("UPDATE Roles SET Role = :role WHERE EventID = :eventId AND GuestID = :guestId"), row)
+              : db.exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:eventId, :guestId, :role)"), row);
+    if (!written)
+        return written;
+    return transaction.commit();
+}
+
+QStringList guestCategoryNames(const CoupleMember& bride, const CoupleMember& groom)
+{
+    // Compared exactly: last names differing in case are two families.
+    const bool shared = trimBlanks(bride.lastName) == trimBlanks(groom.lastName);
+    const QString brideSide = side(bride, shared, QStringLiteral("Bride's"));
+    const QString groomSide = side(groom, shared, QStringLiteral("Groom's"));
+    return {brideSide + QStringLiteral(" family"),
+            groomSide + QStringLiteral(" family"),
+            brideSide + QStringLiteral(" family friend"),
+            groomSide + QStringLiteral(" family friend"),
+            trimBlanks(bride.firstName) + QStringLiteral("'s friend"),
+            trimBlanks(groom.firstName) + QStringLiteral("'s friend"),
+            QStringLiteral("Mutual Friend")};
+}
+
+RoleHolders uniqueRoleHolders(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
+{
+    RoleHolders read;
+    QSqlQuery query = db.prepare(
+        QStringLiteral("SELECT GuestNames.GFName, GuestNames.GLName FROM GuestNames "
+                       "INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
+                       "INNER JOIN Picklists ON Roles.Role = Picklists.\"Value\" "
+                       "WHERE Roles.EventID = :eventId AND Picklists.ListType = 'Role' "
+                       "AND Picklists.EventTypeID = :eventTypeId AND Picklists.ValueID <> 0 "
+                       "ORDER BY Picklists.ValueID, GuestNames.GuestID"),
+        {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":eventTypeId"), eventTypeId}});
+    if (!query.exec()) {
+        read.result = DbResult::fromError(query.lastError());
+        return read;
+    }
+    while (query.next())
+        read.holders.push_back({query.value(0).toString(), query.value(1).toString()});
+    if (query.lastError().isValid())
+        read.result = DbResult::fromError(query.lastError());
+    return read;
+}
+
+CategoryRebuild rebuildCategoryPicklist(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
+{
+    CategoryRebuild rebuild;
+    const RoleHolders couple = uniqueRoleHolders(db, eventTypeId, eventId);
+    if (!couple.result || couple.holders.size() < 2) {
+        rebuild.result = couple.result;
+        return rebuild;
+    }
+    DbTransaction transaction(db);
+    if (!transaction.active()) {
+        rebuild.result = transaction.result();
+        return rebuild;
+    }
+    DbResult result = db.exec(QStringLiteral("DELETE FROM Picklists WHERE ListType = 'Category' AND EventTypeID = :eventTypeId"),
+                              {{QStringLiteral(":eventTypeId"), eventTypeId}});
+    for (const QString& category : guestCategoryNames(couple.holders[0], couple.holders[1])) {
+        if (!result)
+            break;
+        result = db.exec(QStringLiteral("INSERT INTO Picklists (EventTypeID, ListType, \"Value\") "
+                                        "VALUES (:eventTypeId, 'Category', :value)"),
+                         {{QStringLiteral(":eventTypeId"), eventTypeId}, {QStringLiteral(":value"), category}});
+    }
+    if (!result) {
+        rebuild.result = result;
+        return rebuild;
+    }
+    rebuild.result = transaction.commit();
+    rebuild.rebuilt = rebuild.result.ok();
+    return rebuild;
+}
+
+} // namespace guests
