@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "DialogSeam.h"
+#include "EditorQuestions.h"
 #include "GridHelper.h"
 #include "MenuRules.h"
 
@@ -262,13 +263,8 @@ void frmMenu::saveAndClose()
 
 void frmMenu::reject()
 {
-    if (m_changed) {
-        const QString question = tr("You have made changes.  Are you sure that you want to cancel and lose the "
-                                    "changes that you have made?");
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
-            return;
-    }
+    if (m_changed && !events::confirmDiscardingChanges(this))
+        return;
     m_transaction.reset();
     QDialog::reject();
 }

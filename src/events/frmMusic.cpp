@@ -1,6 +1,7 @@
 #include "frmMusic.h"
 
 #include "DialogSeam.h"
+#include "EditorQuestions.h"
 #include "FormatMapping.h"
 #include "GridHelper.h"
 #include "HelpSeam.h"
@@ -319,13 +320,8 @@ void frmMusic::saveAndClose()
 
 void frmMusic::reject()
 {
-    if (m_changed) {
-        const QString question = tr("You have made changes.  Are you sure that you want to cancel and lose the "
-                                    "changes that you have made?");
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
-            return;
-    }
+    if (m_changed && !events::confirmDiscardingChanges(this))
+        return;
     m_transaction.reset();
     QDialog::reject();
 }

@@ -7,6 +7,7 @@
 #include "ImportRules.h"
 #include "MainWindowHost.h"
 #include "NameErrors.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,14 +31,7 @@ using guests::TextFailure;
 
 namespace {
 
-// The hourglass while a handler works; put back however the handler ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using platform::WaitCursor;
 
 enum Button { Browse = 0, Load = 1, Import = 2, Save = 3 };
 enum Delimiter { Tab = 0, Comma = 1, Semicolon = 2, Custom = 3 };

@@ -5,6 +5,7 @@
 #include "Edition.h"
 #include "Settings.h"
 #include "WindowParts.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,14 +21,7 @@ using platform::MsgIcon;
 
 namespace {
 
-// The hourglass for the length of a backup or a restore.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using platform::WaitCursor;
 
 QString backupFilter() { return QObject::tr("Backup (*.bak);;All Files (*.*)"); }
 

@@ -10,6 +10,7 @@
 #include "Length.h"
 #include "MainWindowHooks.h"
 #include "OpenURL.h"
+#include "WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -134,10 +135,7 @@ QWidget* findByName(QWidget& root, const QString& name)
     return nullptr;
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using platform::WaitCursor;
 
 void reportUnexpected(QWidget* owner, const QString& description)
 {

@@ -1,0 +1,17 @@
+#include "EditorQuestions.h"
+
+#include "DialogSeam.h"
+
+#include <QCoreApplication>
+
+namespace events {
+
+bool confirmDiscardingChanges(QWidget* editor)
+{
+    const QString question = QCoreApplication::translate(
+        "events", "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
+    return platform::msgBox(editor, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+           == platform::MsgAnswer::Yes;
+}
+
+} // namespace events
