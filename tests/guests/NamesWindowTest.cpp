@@ -182,6 +182,19 @@ TEST_F(NamesWindow, EnteringANameBoxSelectsTheNameAndTypingMarksTheNamesForRecom
     EXPECT_EQ(first->text(), QStringLiteral("Pete"));
     EXPECT_TRUE(window->formalNamesChanged());
     EXPECT_TRUE(window->casualNamesChanged());
+
+    // A suffix typed, and a key released in a title box, do the same.
+    for (const char* name : {"cboSuffix(0)", "cboTitle(0)"}) {
+        SCOPED_TRACE(name);
+        selectFamily(*window, wedding.groomGroupId);
+        selectFamily(*window, group);
+        ASSERT_FALSE(window->formalNamesChanged());
+        auto* box = control<QComboBox>(*window, name);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_J);
+        EXPECT_TRUE(window->formalNamesChanged());
+        EXPECT_TRUE(window->casualNamesChanged());
+    }
 }
 
 TEST_F(NamesWindow, ANewLastNamePassesToThePartnerAndChildrenWhoCarriedTheOldOne)
