@@ -83,7 +83,8 @@ Startup::Outcome Startup::run()
         frmSplash::closeSplash();
 
         m_step = 18;
-        m_mainWindow->show();
+        // The main window is the program's frame: it takes the whole screen.
+        m_mainWindow->showMaximized();
         if (m_cursorSet && QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         m_cursorSet = false;

@@ -86,6 +86,7 @@ TEST_F(StartupTest, BothEditionsStartWithTheirOwnPictures)
         EXPECT_EQ(window->objectName(), QStringLiteral("frmMDI"));
         EXPECT_EQ(window->windowTitle(), product);
         EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isMaximized());
         auto* banner = window->findChild<QAction*>(QStringLiteral("lblBanner"));
         ASSERT_NE(banner, nullptr);
 
