@@ -18,10 +18,12 @@ namespace {
 
 constexpr int LockWaitMs = 250;
 
-// Full: SQLite's integrity check, for files of unknown history. Quick: its quick check, enough for
-// a copy SQLite has just written, whose every write was checked as it went.
-enum class Check { Full, Quick };
-bool checkDatabase(const QString& path, Check depth, QString* why);
+// SQLite's integrity check, for files of unknown history.
+bool checkDatabase(const QString& path, QString* why);
+// Whether a copy SQLite has just written, every write of it checked as it went, is whole: it
+// opens, its pages fill the file exactly and it holds tables. Reading every page again, as an
+// integrity check does, would cost half as much again as the copy itself on every start.
+bool checkCopyIsWhole(const QString& path, QString* why);
 
 QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseCompaction", text); }
 
@@ -350,7 +352,7 @@ private:
     bool verifyCopy()
     {
         QString why;
-        if (!checkDatabase(m_target, Check::Quick, &why))
+        if (!checkCopyIsWhole(m_target, &why))
             return failed(CompactionResult::Outcome::Failed, why);
         QString sourceObjects;
         QString copyObjects;
@@ -420,12 +422,11 @@ const char* nameOf(CompactionPoint point)
     return "";
 }
 
-bool isCompleteDatabase(const QString& path, QString* why) { return checkDatabase(path, Check::Full, why); }
+bool isCompleteDatabase(const QString& path, QString* why) { return checkDatabase(path, why); }
 
 namespace {
-bool checkDatabase(const QString& path, Check depth, QString* why)
+bool checkDatabase(const QString& path, QString* why)
 {
-    QString reason;
     auto refuse = [&](const QString& text) {
         if (why)
             *why = text;
@@ -436,18 +437,40 @@ bool checkDatabase(const QString& path, Check depth, QString* why)
     Sqlite db;
     if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
         return refuse(db.error());
-    // The rows' CHECK constraints held when the rows were written, and a copy carries the rows
-    // unchanged; evaluating them again says nothing about whether the copy is whole.
-    if (depth == Check::Quick && db.run("PRAGMA ignore_check_constraints = ON") != SQLITE_OK)
-        return refuse(db.error());
     QString answer;
-    if (db.run(depth == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", &answer) != SQLITE_OK)
+    if (db.run("PRAGMA integrity_check", &answer) != SQLITE_OK)
         return refuse(db.error());
     if (answer != QLatin1String("ok"))
         return refuse(tr("The file %1 is damaged: %2").arg(QDir::toNativeSeparators(path), answer));
     QString tables;
     if (db.run("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables) != SQLITE_OK)
         return refuse(db.error());
+    if (tables.toInt() == 0)
+        return refuse(tr("The file %1 holds no tables").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool checkCopyIsWhole(const QString& path, QString* why)
+{
+    auto refuse = [&](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return refuse(tr("The file %1 does not exist").arg(QDir::toNativeSeparators(path)));
+    Sqlite db;
+    if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
+        return refuse(db.error());
+    QString pageCount;
+    QString pageSize;
+    QString tables;
+    if (db.run("PRAGMA page_count", &pageCount) != SQLITE_OK || db.run("PRAGMA page_size", &pageSize) != SQLITE_OK
+        || db.run("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables) != SQLITE_OK)
+        return refuse(db.error());
+    if (pageCount.toLongLong() * pageSize.toLongLong() != file.size())
+        return refuse(tr("The file %1 is damaged: its size does not match its pages").arg(QDir::toNativeSeparators(path)));
     if (tables.toInt() == 0)
         return refuse(tr("The file %1 holds no tables").arg(QDir::toNativeSeparators(path)));
     return true;

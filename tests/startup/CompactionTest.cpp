@@ -170,6 +170,27 @@ TEST_F(CompactionTest, FailureAtEveryPointKeepsTheData)
     }
 }
 
+// A copy that lost its end (a short write the copy did not report) is caught before it can
+// replace the database.
+TEST_F(CompactionTest, CopyCutShortIsRefusedAndTheDatabaseKept)
+{
+    const QString before = fingerprint(folder.databasePath());
+    const CompactionResult result = compact([this](CompactionPoint at) {
+        if (at == CompactionPoint::Verify) {
+            QFile copy(temp());
+            if (!copy.resize(copy.size() - 4096))
+                return QStringLiteral("could not cut the copy short");
+        }
+        return QString();
+    });
+
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.step, shell::stepOf(CompactionPoint::Verify));
+    EXPECT_FALSE(result.description.isEmpty());
+    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    EXPECT_FALSE(tempExists());
+}
+
 // The process killed at each point, with committed work still in the WAL: nothing is lost, and the
 // next start puts everything in order.
 TEST_F(CompactionTest, KillAtEveryPointKeepsTheData)
