@@ -352,6 +352,12 @@ void ChildrenGrid::clearFamily()
     lngNumChildren->setValue(0);
 }
 
+void ChildrenGrid::dropContext()
+{
+    clearFamily();
+    m_db = nullptr;
+}
+
 void ChildrenGrid::showFailure(const QString& message)
 {
     platform::msgBox(this, message, platform::MsgButtons::Ok, platform::MsgIcon::None,

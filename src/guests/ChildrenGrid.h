@@ -45,6 +45,8 @@ public:
     void showFamily(qint64 groupId, int childFlag);
     // No family: the number 0 and an empty grid.
     void clearFamily();
+    // The connection is about to close: no family, and nothing is written any more.
+    void dropContext();
 
 signals:
     // The family's label and party names must be composed again when the user leaves it.

@@ -1,5 +1,6 @@
 #include "frmGuests.h"
 
+#include "ChildrenGrid.h"
 #include "ComboHelpers.h"
 #include "DialogSeam.h"
 #include "GuestWindowSupport.h"
@@ -18,10 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -62,10 +60,16 @@ frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
         platform::installAutoComplete(*combo);
     connectContactFields();
     connectNameBoxes();
+    // A change of the children changes the family's label and its names per party.
+    connect(m_children, &guests::ChildrenGrid::namesChanged, this, &frmGuests::markNamesChanged);
     cboCategory->installEventFilter(this);
 }
 
-frmGuests::~frmGuests() = default;
+frmGuests::~frmGuests()
+{
+    // The children page outlives the connection as the window is taken apart.
+    m_children->dropContext();
+}
 
 void frmGuests::Load()
 {
@@ -82,6 +86,7 @@ void frmGuests::Load()
 
     fillPickLists();
     m_uniqueRoles = guests::loadUniqueRoles(*m_db, m_eventTypeId);
+    m_children->setContext(*m_db, m_eventId, m_uniqueRoles, [this] { return txtGName[1]->text(); });
     cboRole[1]->clear();
     for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, m_eventId).roles)
         cboRole[1]->addItem(role.value);
@@ -149,20 +154,29 @@ void frmGuests::filterChosen()
         showEmptyState();
         return;
     }
-    lstPGuests->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(cboTitle[0]), static_cast<QWidget*>(txtGName[0]),
-                       static_cast<QWidget*>(txtGName[1]), static_cast<QWidget*>(cboSuffix[0]),
-                       static_cast<QWidget*>(txtGName[2]), tabGuestInfo->widget(0), static_cast<QWidget*>(tabGuestInfo)})
-        w->setEnabled(true);
-    // While the list is filtered by category a family's category cannot be changed.
-    cboCategory->setEnabled(all);
+    setDetailsEnabled(true);
     lstPGuests->setCurrentRow(0);
+}
 
-    szrPhoneNumbers->setEnabled(true);
-    cboTitle[1]->setEnabled(true);
-    for (QLineEdit* edit : txtAGName)
-        edit->setEnabled(true);
-    // Only a real significant other has a role; a placeholder's role box stays off.
+void frmGuests::setDetailsEnabled(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(lstPGuests), static_cast<QWidget*>(cboTitle[0]),
+                       static_cast<QWidget*>(txtGName[0]), static_cast<QWidget*>(txtGName[1]),
+                       static_cast<QWidget*>(cboSuffix[0]), static_cast<QWidget*>(txtGName[2]), tabGuestInfo->widget(0),
+                       static_cast<QWidget*>(tabGuestInfo), static_cast<QWidget*>(szrPhoneNumbers),
+                       static_cast<QWidget*>(cboTitle[1]), static_cast<QWidget*>(txtAGName[0]),
+                       static_cast<QWidget*>(txtAGName[1]), static_cast<QWidget*>(txtAGName[2])})
+        w->setEnabled(enabled);
+    if (!enabled) {
+        for (QWidget* w : {static_cast<QWidget*>(cboCategory), static_cast<QWidget*>(cboRole[0]),
+                           static_cast<QWidget*>(szrSignificantOther)})
+            w->setEnabled(false);
+        return;
+    }
+    // While the list is filtered by category a family's category cannot be changed.
+    cboCategory->setEnabled(cboShowCtgry->currentData().toInt() == AllEntry);
+    // Only a real significant other has a role; a placeholder's role box stays off. The primary
+    // person's role box and the significant-other group follow the family as loaded.
     cboRole[1]->setEnabled(m_partner && !m_partner->guestOf);
 }
 
@@ -229,7 +243,7 @@ void frmGuests::loadFamily(qint64 groupId)
         return;
     }
     showPartner(partner.partner);
-    showChildren(m_family ? m_family->childFlag : 0);
+    m_children->showFamily(groupId, m_family ? m_family->childFlag : 0);
 
     fillPrimaryRoles(holdsUniqueRole && m_eventTypeId == 1);
     cboRole[0]->setCurrentText(role);
@@ -256,29 +270,6 @@ void frmGuests::showPartner(const std::optional<guests::PartnerRecord>& partner)
     cboSuffix[1]->setCurrentText(real ? partner->names.suffix : QString());
     cboRole[1]->setCurrentText(real ? guests::roleOfGuest(*m_db, m_eventId, partner->guestId) : QString());
     cboRole[1]->setEnabled(real);
-}
-
-void frmGuests::showChildren(int childFlag)
-{
-    const guests::ChildrenRead children = guests::loadChildren(*m_db, m_groupId);
-    const bool byName = childFlag == 1;
-    optChildren[byName ? 1 : 0]->setChecked(true);
-    lngNumChildren->setValue(static_cast<int>(children.children.size()));
-    lngNumChildren->setEnabled(!byName);
-    vsfChildren->setEnabled(byName);
-    vsfChildren->setRowCount(0);
-    if (!byName)
-        return;
-    vsfChildren->setRowCount(static_cast<int>(children.children.size()));
-    int row = 0;
-    for (const guests::ChildRecord& child : children.children) {
-        const QString cells[] = {child.names.title, child.names.firstName, child.names.lastName, child.names.suffix,
-                                 child.age.isNull() ? QString() : child.age.toString(),
-                                 guests::roleOfGuest(*m_db, m_eventId, child.guestId)};
-        for (int column = 0; column < 6; ++column)
-            vsfChildren->setItem(row, column + 1, new QTableWidgetItem(cells[column]));
-        ++row;
-    }
 }
 
 void frmGuests::fillPrimaryRoles(bool holdsUniqueRole)
@@ -320,14 +311,11 @@ void frmGuests::showEmptyState()
                             txtPhone[1], txtPhone[2], txtPhone[3], txtAGName[0], txtAGName[1], txtAGName[2]})
         edit->clear();
     txtGAddress0->clear();
-    for (QWidget* w : {static_cast<QWidget*>(cboTitle[0]), static_cast<QWidget*>(txtGName[0]),
-                       static_cast<QWidget*>(txtGName[1]), static_cast<QWidget*>(cboSuffix[0]),
-                       static_cast<QWidget*>(cboCategory), static_cast<QWidget*>(txtGName[2]),
-                       static_cast<QWidget*>(cboRole[0]), tabGuestInfo->widget(0), static_cast<QWidget*>(tabGuestInfo),
-                       static_cast<QWidget*>(szrSignificantOther), static_cast<QWidget*>(szrPhoneNumbers),
-                       static_cast<QWidget*>(cboTitle[1]), static_cast<QWidget*>(txtAGName[0]),
-                       static_cast<QWidget*>(txtAGName[1]), static_cast<QWidget*>(txtAGName[2])})
-        w->setEnabled(false);
+    txtGNotes->clear();
+    m_children->clearFamily();
+    // Nothing blanked here is a change to write.
+    m_changed.clear();
+    setDetailsEnabled(false);
     setTool(QStringLiteral("btnDelete"), false);
     setTool(QStringLiteral("btnEMail"), false);
 }
@@ -368,6 +356,7 @@ void frmGuests::closeEvent(QCloseEvent* event)
     }
     m_formalNamesChanged = false;
     m_casualNamesChanged = false;
+    m_children->dropContext();
     m_db.reset();
     event->accept();
 }

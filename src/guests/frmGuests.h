@@ -18,10 +18,11 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QTabWidget;
-class QTableWidget;
+
+namespace guests {
+class ChildrenGrid;
+}
 
 // "Family and Friends": the guest list. On the left a category filter over the list of families;
 // on the right the selected family with its primary person, significant other, contact details,
@@ -49,6 +50,12 @@ public slots:
     // Opens the connection, fills the pick lists and shows "All" with its first family. Throws
     // when the database or the wedding's row cannot be read; the main window then reports it.
     void Load();
+    // Finishes the family shown, then asks for a new family; the new family is shown and its
+    // names are composed when the user leaves it.
+    void Add();
+    // Asks, then removes the family shown with all its persons and shows its neighbour or, when
+    // none is left, the empty state. No to the question keeps everything as it was.
+    void Delete();
     // Hands the e-mail address as shown, trimmed, to the mail program.
     void email();
 
@@ -69,7 +76,6 @@ private:
     void familyChosen();
     void loadFamily(qint64 groupId);
     void showPartner(const std::optional<guests::PartnerRecord>& partner);
-    void showChildren(int childFlag);
     void fillPrimaryRoles(bool holdsUniqueRole);
     void showEmptyState();
     void setDetailsEnabled(bool enabled);
@@ -146,9 +152,6 @@ private:
     QLineEdit* txtEMail = nullptr;
     QGroupBox* szrPhoneNumbers = nullptr;
     std::array<QLineEdit*, 4> txtPhone{};
-    std::array<QRadioButton*, 2> optChildren{};
-    QSpinBox* lngNumChildren = nullptr;
-    std::array<QPushButton*, 2> cmdChild{};
-    QTableWidget* vsfChildren = nullptr;
+    guests::ChildrenGrid* m_children = nullptr; // the children page's controls
     QPlainTextEdit* txtGNotes = nullptr;
 };

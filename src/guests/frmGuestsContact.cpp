@@ -1,8 +1,8 @@
 // The contact details of the family shown: category, address, phones, e-mail and notes. Each box
 // writes its column of the family's row when it is left.
 #include "DialogSeam.h"
+#include "FamilyActions.h"
 #include "GuestWindowSupport.h"
-#include "OpenURL.h"
 #include "SaveOnLeave.h"
 #include "frmGuests.h"
 
@@ -142,8 +142,5 @@ void frmGuests::emailTextChanged(const QString& text)
 
 void frmGuests::email()
 {
-    const QString address = txtEMail->text().trimmed();
-    if (address.isEmpty())
-        return;
-    platform::OpenURL(this, QStringLiteral("mailto:") + address);
+    guests::sendEmail(this, txtEMail->text());
 }

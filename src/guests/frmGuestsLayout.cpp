@@ -1,5 +1,5 @@
 // The controls of the families window and where they stand.
-#include "GridHelper.h"
+#include "ChildrenGrid.h"
 #include "frmGuests.h"
 
 #include <QComboBox>
@@ -7,17 +7,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -210,36 +205,8 @@ void frmGuests::buildContactPage(QWidget& page)
 
 void frmGuests::buildChildrenPage(QWidget& page)
 {
-    optChildren[0] = named<QRadioButton>(&page, indexed("optChildren", 0));
-    optChildren[0]->setText(QStringLiteral("Enter number of children:"));
-    optChildren[1] = named<QRadioButton>(&page, indexed("optChildren", 1));
-    optChildren[1]->setText(QStringLiteral("Enter names of children:"));
-    lngNumChildren = named<QSpinBox>(&page, QStringLiteral("lngNumChildren"));
-    lngNumChildren->setRange(0, 99);
-    auto* lblOR = named<QLabel>(&page, QStringLiteral("lblOR"));
-    lblOR->setText(QStringLiteral("-- OR --"));
-    cmdChild[0] = named<QPushButton>(&page, indexed("cmdChild", 0));
-    cmdChild[0]->setText(QStringLiteral("Add C&hild"));
-    cmdChild[1] = named<QPushButton>(&page, indexed("cmdChild", 1));
-    cmdChild[1]->setText(QStringLiteral("Dele&te Child"));
-    vsfChildren = named<QTableWidget>(&page, QStringLiteral("vsfChildren"));
-    grid::setup(*vsfChildren, {{QStringLiteral("Title")},
-                               {QStringLiteral("First Name")},
-                               {QStringLiteral("Last Name")},
-                               {QStringLiteral("Suffix")},
-                               {QStringLiteral("Age")},
-                               {QStringLiteral("Role")}});
-    // The children's own editing comes with the children page; until then the grid only shows them.
-    vsfChildren->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto* grid = new QGridLayout(&page);
-    grid->addWidget(optChildren[0], 0, 0);
-    grid->addWidget(lngNumChildren, 0, 1);
-    grid->addWidget(lblOR, 1, 0);
-    grid->addWidget(optChildren[1], 2, 0);
-    grid->addWidget(cmdChild[0], 2, 2);
-    grid->addWidget(cmdChild[1], 2, 3);
-    grid->addWidget(vsfChildren, 3, 0, 1, 5);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(3, 1);
+    m_children = new guests::ChildrenGrid(&page);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_children);
 }

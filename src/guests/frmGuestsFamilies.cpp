@@ -1,0 +1,82 @@
+// Adding and deleting whole families from the families window (the tools Add and Delete).
+#include "DialogSeam.h"
+#include "FamilyActions.h"
+#include "FamilyWrites.h"
+#include "GuestWindowSupport.h"
+#include "SaveOnLeave.h"
+#include "frmAddGuest.h"
+#include "frmGuests.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+void frmGuests::Add()
+{
+    if (!m_db)
+        return;
+    platform::validateFocused(*this);
+    // The family shown is finished before the dialog opens; cancelling keeps that work.
+    if (m_formalNamesChanged || m_casualNamesChanged)
+        leaveFamily();
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+
+    // Selecting the new entry loads the new family.
+    if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toInt(), this))
+        return;
+    // The first family of an empty list: the boxes the empty state turned off come back on.
+    if (lstPGuests->count() == 1)
+        setDetailsEnabled(true);
+
+    tabGuestInfo->setCurrentIndex(0);
+    if (txtGAddress0->isVisible())
+        txtGAddress0->setFocus(Qt::OtherFocusReason);
+    // Set only now, so that loading the new entry composed nothing; leaving the family composes
+    // its label and its names per party.
+    m_formalNamesChanged = true;
+    m_casualNamesChanged = true;
+}
+
+void frmGuests::Delete()
+{
+    if (!m_db || m_groupId == 0)
+        return;
+    // No keeps the family as it is, its pending recomposition included.
+    if (!guests::confirmDeleteFamily(this, txtGName[0]->text(), txtGName[1]->text()))
+        return;
+
+    const int row = lstPGuests->currentRow();
+    // The rows go first, in one transaction; the list entry stays when they could not be removed.
+    const DbResult removed = guests::deleteFamily(*m_db, m_groupId);
+    if (!removed) {
+        platform::msgBox(this, removed.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         QCoreApplication::applicationName());
+        return;
+    }
+
+    m_formalNamesChanged = false;
+    m_casualNamesChanged = false;
+    {
+        const QSignalBlocker blocker(lstPGuests);
+        delete lstPGuests->takeItem(row);
+        // No entry is current, so that choosing the neighbour loads it even where Qt already moved there.
+        lstPGuests->setCurrentRow(-1);
+        m_listRow = -1;
+    }
+    // The family is gone: nothing of it may be written when the boxes are left.
+    m_groupId = 0;
+    m_family.reset();
+    m_partner.reset();
+    m_changed.clear();
+
+    const int next = guests::rowAfterFamilyRemoved(row, lstPGuests->count());
+    if (next >= 0) {
+        lstPGuests->setCurrentRow(next);
+        return;
+    }
+    showEmptyState();
+}
