@@ -269,13 +269,6 @@ PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameFie
     return save;
 }
 
-qint64 invitationCount(const CDBConnection& db, qint64 guestId)
-{
-    return db.value(QStringLiteral("SELECT count(*) FROM Invitees WHERE GuestID = :guestId"),
-                    {{QStringLiteral(":guestId"), guestId}})
-        .toLongLong();
-}
-
 DbResult replacePartnerWithPlaceholder(const CDBConnection& db, qint64 groupId, qint64 partnerId)
 {
     DbTransaction transaction(db);

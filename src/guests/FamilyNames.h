@@ -54,9 +54,6 @@ struct PartnerNameSave {
 // are emptied.
 PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes);
 
-// How many party invitations the person has.
-qint64 invitationCount(const CDBConnection& db, qint64 guestId);
-
 // Removes the significant other and gives the family a placeholder in its place. The person's
 // invitations and role go with it; at each of its parties the family keeps one primary invitee,
 // and a party where nobody of the family is left invited loses the family's row.

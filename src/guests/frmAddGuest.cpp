@@ -3,10 +3,10 @@
 #include "CDBConnection.h"
 #include "ComboHelpers.h"
 #include "DialogSeam.h"
+#include "GuestWindowSupport.h"
 #include "NameComposer.h"
 #include "SaveOnLeave.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,17 +51,6 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& ite
 
 const QStringList Suffixes = {QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
                               QStringLiteral("III")};
-
-// Where `text` belongs in a list kept sorted without regard to case: after its equals.
-int sortedRow(const QListWidget& list, const QString& text)
-{
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    int row = 0;
-    while (row < list.count() && collator.compare(list.item(row)->text(), text) <= 0)
-        ++row;
-    return row;
-}
 
 } // namespace
 
@@ -246,9 +234,7 @@ bool frmAddGuest::Add(QListWidget& lstPGuests, const CDBConnection& cnnOrvelle, 
                          QCoreApplication::applicationName());
         return false;
     }
-    auto* item = new QListWidgetItem(added.listEntry);
-    item->setData(Qt::UserRole, added.groupId);
-    lstPGuests.insertItem(sortedRow(lstPGuests, added.listEntry), item);
+    QListWidgetItem* item = guests::insertFamilyEntry(lstPGuests, added.listEntry, added.groupId);
     // Selecting the entry makes the families window show the new family.
     lstPGuests.setCurrentItem(item);
     return true;

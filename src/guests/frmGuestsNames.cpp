@@ -4,6 +4,7 @@
 // wedding's name and the guest categories.
 #include "ComboHelpers.h"
 #include "DialogSeam.h"
+#include "FamilyWrites.h"
 #include "GuestWindowSupport.h"
 #include "MainWindowHost.h"
 #include "RolesAndCategories.h"
@@ -203,8 +204,12 @@ bool frmGuests::partnerNamesEmptied()
     }
     if (partner.partner->guestOf)
         return true;
-    // Any invitation is lost with the person, not only one where they stand for the family.
-    if (guests::invitationCount(*m_db, partner.partner->guestId) > 0
+    // Any invitation is lost with the person, not only one where they stand for the family. When
+    // they cannot be counted, nothing is removed.
+    const guests::InvitationCount invited = guests::countInvitations(*m_db, {partner.partner->guestId});
+    if (!saved(invited.result))
+        return false;
+    if (invited.count > 0
         && platform::msgBox(this,
                             tr("A person requires at least a first name or a last name.  This person has been invited "
                                "to some of your parties.  You will lose all RSVP and gift information about this "
