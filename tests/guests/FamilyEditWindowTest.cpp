@@ -22,14 +22,8 @@ class FamilyEditWindow : public guesttest::GuestsWindowBase {
 protected:
     void SetUp() override
     {
-        exec("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) VALUES (1, 'Wedding', 'Smith \\ Jones Wedding', 0)");
-        eventId = db->lastInsertId();
-        host.eventId = static_cast<qint32>(eventId);
-        exec("INSERT INTO Picklists (EventTypeID, ListType, \"Value\", ValueID) VALUES "
-             "(1, 'Role', 'Bride', 1), (1, 'Role', 'Groom', 2), (1, 'Role', 'Usher', 0), "
-             "(1, 'Category', 'Mutual Friend', 0)");
-        exec("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (:e, 'Reception', -1)", {{":e", eventId}});
-        partyId = db->lastInsertId();
+        seedWeddingEvent("(1, 'Role', 'Bride', 1), (1, 'Role', 'Groom', 2), (1, 'Role', 'Usher', 0), "
+                         "(1, 'Category', 'Mutual Friend', 0)");
     }
 
     static void settle()

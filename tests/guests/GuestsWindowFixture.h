@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
@@ -75,6 +76,18 @@ protected:
             bound.push_back({QString::fromLatin1(name), value});
         const DbResult result = db->exec(QString::fromUtf8(sql), bound);
         ASSERT_TRUE(result.ok()) << qPrintable(result.message());
+    }
+
+    // The wedding event with its pick-list rows (role and category values for Picklists) and one
+    // party, "Reception".
+    void seedWeddingEvent(const char* picklistValues)
+    {
+        exec("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) VALUES (1, 'Wedding', 'Smith \\ Jones Wedding', 0)");
+        eventId = db->lastInsertId();
+        host.eventId = static_cast<qint32>(eventId);
+        exec((std::string("INSERT INTO Picklists (EventTypeID, ListType, \"Value\", ValueID) VALUES ") + picklistValues).c_str());
+        exec("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (:e, 'Reception', -1)", {{":e", eventId}});
+        partyId = db->lastInsertId();
     }
 
     qint64 addFamily(const QString& category, const Person& primary, const std::optional<Person>& partner = {},
