@@ -1,6 +1,6 @@
 #include "AttendanceSummary.h"
 #include "DialogSeam.h"
-#include "MainWindowHost.h"
+#include "RecordingHost.h"
 #include "NullableDateTimeEdit.h"
 #include "PartyRules.h"
 #include "PartySetups.h"
@@ -30,32 +30,6 @@ using seedtest::rows;
 
 namespace {
 
-// Stands in for the main window: keeps the party picked last and the tools' states.
-class RecordingHost final : public platform::MainWindowHost {
-public:
-    RecordingHost() { platform::setMainWindow(this); }
-    ~RecordingHost() override { platform::setMainWindow(nullptr); }
-
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return 0; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return currentParty; }
-    void setCurrentParty(const QString& party) override { currentParty = party; }
-    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int ImageIndex) override { banners.push_back(ImageIndex); }
-    void ChangeEventName() override {}
-    void EnableTool(const QString& ToolName) override { tools[ToolName] = true; }
-    void DisableTool(const QString& ToolName) override { tools[ToolName] = false; }
-    void ClickSlider(const QString&) override {}
-
-    QString currentParty;
-    std::map<QString, bool> tools;
-    std::vector<int> banners;
-};
 
 template <typename T>
 T* control(QWidget& window, const QString& name)
@@ -67,6 +41,12 @@ T* control(QWidget& window, const QString& name)
 
 class EventsWindowTest : public ::testing::Test {
 protected:
+    EventsWindowTest()
+    {
+        host.dateFormat = QStringLiteral("MM/dd/yyyy");
+        host.timeFormat = QStringLiteral("h:nn AP");
+    }
+
     void seed(events::Tracking tracking, std::array<bool, events::ExtraPartyCount> extras = {true, false, false, false, true})
     {
         db = folder.connect();

@@ -1,6 +1,6 @@
 #pragma once
 #include "DialogSeam.h"
-#include "MainWindowHost.h"
+#include "RecordingHost.h"
 #include "TestDatabase.h"
 #include "frmGuests.h"
 
@@ -19,40 +19,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrin
 
 namespace guesttest {
 
-// Stands in for the main window: records what the families window asks of it.
-class RecordingHost final : public platform::MainWindowHost {
-public:
-    RecordingHost() { platform::setMainWindow(this); }
-    ~RecordingHost() override { platform::setMainWindow(nullptr); }
-
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return eventId; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return {}; }
-    void setCurrentParty(const QString&) override {}
-    QString DateFormat() const override { return {}; }
-    QString TimeFormat() const override { return {}; }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int ImageIndex) override { banners.push_back(ImageIndex); }
-    void ChangeEventName() override
-    {
-        ++eventNameChanges;
-        if (onChangeEventName)
-            onChangeEventName();
-    }
-    void EnableTool(const QString& ToolName) override { tools[ToolName] = true; }
-    void DisableTool(const QString& ToolName) override { tools[ToolName] = false; }
-    void ClickSlider(const QString&) override {}
-
-    qint32 eventId = 0;
-    std::map<QString, bool> tools;
-    std::vector<int> banners;
-    int eventNameChanges = 0;
-    // Runs when the window asks for the wedding's name to be rebuilt.
-    std::function<void()> onChangeEventName;
-};
 
 struct Person {
     QString title, first, last, suffix, casual;

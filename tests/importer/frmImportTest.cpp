@@ -1,5 +1,5 @@
 #include "DialogSeam.h"
-#include "MainWindowHost.h"
+#include "RecordingHost.h"
 #include "TestDatabase.h"
 #include "frmImport.h"
 
@@ -20,27 +20,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrin
 
 namespace {
 
-class Host final : public platform::MainWindowHost {
-public:
-    Host() { platform::setMainWindow(this); }
-    ~Host() override { platform::setMainWindow(nullptr); }
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return eventId; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return {}; }
-    void setCurrentParty(const QString&) override {}
-    QString DateFormat() const override { return {}; }
-    QString TimeFormat() const override { return {}; }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int) override {}
-    void ChangeEventName() override {}
-    void EnableTool(const QString&) override {}
-    void DisableTool(const QString&) override {}
-    void ClickSlider(const QString&) override {}
-    qint32 eventId = 0;
-};
 
 QString sample(const char* name) { return QDir(QStringLiteral(ORV_IMPORT_SAMPLES)).filePath(QString::fromUtf8(name)); }
 
@@ -48,7 +27,7 @@ class ImportWindow : public ::testing::Test {
 protected:
     TestProgramFolder folder;
     std::unique_ptr<CDBConnection> db = folder.connect();
-    Host host;
+    RecordingHost host;
     platform::ScriptedDialogs dialogs;
     frmImport window;
 
