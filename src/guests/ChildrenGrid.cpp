@@ -6,6 +6,7 @@
 #include "GuestWindowSupport.h"
 #include "NameComposer.h"
 #include "SaveOnLeave.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +27,6 @@ namespace guests {
 
 namespace {
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 // The grid's keys in column order, after the fixed first column.
 constexpr ChildColumn Keys[] = {ChildColumn::GroupID, ChildColumn::GuestID, ChildColumn::Type,
@@ -368,7 +368,7 @@ void ChildrenGrid::switchMode(int index)
 {
     if (!m_db || m_groupId == 0)
         return;
-    const BusyPointer busy;
+    const platform::WaitCursor busy;
     vsfChildren->discardEdit();
     ChildrenRead read = loadChildren(*m_db, m_groupId);
     if (!read.result)
@@ -456,7 +456,7 @@ void ChildrenGrid::addChildRow()
 {
     if (!m_db || m_groupId == 0)
         return;
-    const BusyPointer busy;
+    const platform::WaitCursor busy;
     // An edit still open is finished first; a refused one stays and nothing is added.
     if (!vsfChildren->finishEdit())
         return;
@@ -502,7 +502,7 @@ void ChildrenGrid::deleteChildRow()
     // An invited child takes its answers and gifts with it: ask first.
     if (!confirmRemoveChildren(this, *m_db, {guestId}))
         return;
-    const BusyPointer busy;
+    const platform::WaitCursor busy;
     vsfChildren->discardEdit();
     const DbResult removed = deleteChildren(*m_db, m_groupId, {guestId});
     if (!removed) {

@@ -10,14 +10,6 @@ namespace guests {
 
 namespace {
 
-QString rightTrimBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
-}
-
 // An empty value is stored as empty text, never as Null.
 QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 

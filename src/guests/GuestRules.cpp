@@ -17,8 +17,6 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-namespace {
-
 QString rightTrimBlanks(const QString& text)
 {
     qsizetype end = text.size();
@@ -26,6 +24,8 @@ QString rightTrimBlanks(const QString& text)
         --end;
     return text.left(end);
 }
+
+namespace {
 
 PersonNames namesOf(const QSqlQuery& query, int titleColumn, int firstColumn, int lastColumn, int suffixColumn)
 {

@@ -18,6 +18,8 @@ enum class PersonType { Primary = 0, Partner = 1, Child = 2 };
 
 // Leading and trailing blanks removed, and nothing else: the families window trims its names so.
 QString trimBlanks(const QString& text);
+// Trailing blanks removed only.
+QString rightTrimBlanks(const QString& text);
 
 // The category that FillGuestList takes to mean every family.
 inline const QString AllCategories = QStringLiteral("*?~");

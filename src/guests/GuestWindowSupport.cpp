@@ -10,9 +10,6 @@
 
 namespace guests {
 
-BusyPointer::BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyPointer::~BusyPointer() { QApplication::restoreOverrideCursor(); }
-
 namespace {
 
 int sortedPosition(const QComboBox& combo, const QString& text, int count)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 class QComboBox;
 class QListWidget;
@@ -9,14 +10,20 @@ class QListWidgetItem;
 // Small pieces the families windows share.
 namespace guests {
 
-// The hourglass pointer for the life of the object.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
+// The object name of one of a control array's members: "txtGName(1)".
+inline QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// A new control of type T on `parent`, named `name`.
+template <typename T>
+T* named(QWidget* parent, const QString& name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(name);
+    return widget;
+}
 
 // Adds an entry where it belongs in a list kept sorted without regard to case.
 void insertSorted(QComboBox& combo, const QString& text, const QVariant& data = {});

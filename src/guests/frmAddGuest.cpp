@@ -22,15 +22,8 @@
 
 namespace {
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
-template <typename T>
-T* named(QWidget* parent, const QString& name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
+using guests::indexed;
+using guests::named;
 
 QLineEdit* nameBox(QWidget* parent, const QString& name)
 {

@@ -9,6 +9,7 @@
 #include "NameConfig.h"
 #include "NameErrors.h"
 #include "SaveOnLeave.h"
+#include "WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -125,7 +126,7 @@ void frmGuests::fillFilter()
 
 void frmGuests::filterChosen()
 {
-    const guests::BusyPointer busy;
+    const platform::WaitCursor busy;
     if (m_formalNamesChanged || m_casualNamesChanged)
         leaveFamily();
     m_formalNamesChanged = false;
@@ -191,7 +192,7 @@ void frmGuests::familyChosen()
 
 void frmGuests::loadFamily(qint64 groupId)
 {
-    const guests::BusyPointer busy;
+    const platform::WaitCursor busy;
     QWidget* focusBefore = focusWidget();
     if (m_formalNamesChanged || m_casualNamesChanged)
         leaveFamily();

@@ -1,6 +1,7 @@
 // The controls of the families window and where they stand.
 #include "ChildrenGrid.h"
 #include "frmGuests.h"
+#include "GuestWindowSupport.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -17,15 +18,8 @@
 
 namespace {
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
-template <typename T>
-T* named(QWidget* parent, const QString& name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
+using guests::indexed;
+using guests::named;
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {

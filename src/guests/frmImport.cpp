@@ -8,6 +8,7 @@
 #include "MainWindowHost.h"
 #include "NameErrors.h"
 #include "WaitCursor.h"
+#include "GuestWindowSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +37,7 @@ using platform::WaitCursor;
 enum Button { Browse = 0, Load = 1, Import = 2, Save = 3 };
 enum Delimiter { Tab = 0, Comma = 1, Semicolon = 2, Custom = 3 };
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+using guests::indexed;
 
 const QString FileFilter =
     QStringLiteral("Text File (*.txt);;CSV (Comma delimited) (*.csv);;All Files (*)");
