@@ -136,6 +136,23 @@ DbResult CDBConnection::exec(const QString& sql, const SqlParams& params) const
     return {};
 }
 
+DbResult CDBConnection::forEachRow(const QString& sql, const SqlParams& params,
+                                   const std::function<bool(const QSqlQuery& row)>& onRow) const
+{
+    QSqlQuery query = prepare(sql, params);
+    if (query.lastError().isValid())
+        return DbResult::fromError(query.lastError());
+    if (!query.exec())
+        return DbResult::fromError(query.lastError());
+    while (query.next()) {
+        if (!onRow(query))
+            return {};
+    }
+    if (query.lastError().isValid())
+        return DbResult::fromError(query.lastError());
+    return {};
+}
+
 std::optional<QSqlQuery> CDBConnection::select(const QString& sql, const SqlParams& params) const
 {
     QSqlQuery query = prepare(sql, params);

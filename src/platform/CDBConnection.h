@@ -4,7 +4,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -31,6 +33,21 @@ private:
     bool m_duplicate = false;
     QString m_message;
     QString m_nativeCode;
+};
+
+// The rows a query read, with what happened: `result` fails when the statement or a row failed, and
+// `rows` then holds the rows read before the failure.
+template <typename T>
+struct DbRows {
+    std::vector<T> rows;
+    DbResult result;
+};
+
+// At most one row, with what happened: no row at all is a success with an empty `row`.
+template <typename T>
+struct DbRow {
+    std::optional<T> row;
+    DbResult result;
 };
 
 // The database refused to open (missing file, not a database, locked, unreadable folder).
@@ -79,6 +96,40 @@ public:
     std::optional<QSqlQuery> select(const QString& sql, const SqlParams& params = {}) const;
     // The first column of the first row, or an invalid QVariant when there is no row or it failed.
     QVariant value(const QString& sql, const SqlParams& params = {}) const;
+
+    // The one way to read rows: runs `sql` with `params` bound and hands each row to `onRow`
+    // (return false from a bool-returning `onRow` to stop early). A failure to prepare, to run or
+    // to read a row comes back with the database's reason.
+    DbResult forEachRow(const QString& sql, const SqlParams& params,
+                        const std::function<bool(const QSqlQuery& row)>& onRow) const;
+    template <typename OnRow>
+        requires std::is_void_v<std::invoke_result_t<OnRow, const QSqlQuery&>>
+    DbResult forEachRow(const QString& sql, const SqlParams& params, OnRow&& onRow) const
+    {
+        return forEachRow(sql, params, std::function<bool(const QSqlQuery&)>([&](const QSqlQuery& row) {
+                              onRow(row);
+                              return true;
+                          }));
+    }
+    // Every row mapped by `mapRow` into a vector.
+    template <typename MapRow, typename T = std::invoke_result_t<MapRow, const QSqlQuery&>>
+    DbRows<T> readRows(const QString& sql, const SqlParams& params, MapRow&& mapRow) const
+    {
+        DbRows<T> read;
+        read.result = forEachRow(sql, params, [&](const QSqlQuery& row) { read.rows.push_back(mapRow(row)); });
+        return read;
+    }
+    // The first row mapped by `mapRow`, if there is one.
+    template <typename MapRow, typename T = std::invoke_result_t<MapRow, const QSqlQuery&>>
+    DbRow<T> readRow(const QString& sql, const SqlParams& params, MapRow&& mapRow) const
+    {
+        DbRow<T> read;
+        read.result = forEachRow(sql, params, std::function<bool(const QSqlQuery&)>([&](const QSqlQuery& row) {
+                                     read.row = mapRow(row);
+                                     return false;
+                                 }));
+        return read;
+    }
     // The key of the row the last INSERT on this connection added.
     qint64 lastInsertId() const;
     // Runs several statements separated by semicolons (schema scripts).

@@ -89,6 +89,36 @@ TEST_F(ConnectionTest, StatementThatCannotBePreparedReportsTheDatabaseReason)
     EXPECT_TRUE(result.message().contains(QStringLiteral("no such column"))) << qPrintable(result.message());
 }
 
+TEST_F(ConnectionTest, RowHelperMapsEveryRowStopsEarlyAndReportsFailures)
+{
+    CDBConnection db;
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TEMP TABLE t (n INTEGER, name TEXT)")));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (:n, :name)"),
+                            {{QStringLiteral(":n"), n}, {QStringLiteral(":name"), QStringLiteral("row %1").arg(n)}}));
+    const QString sql = QStringLiteral("SELECT n, name FROM t WHERE n >= :from ORDER BY n");
+
+    const auto all = db.readRows(sql, {{QStringLiteral(":from"), 2}},
+                                 [](const QSqlQuery& row) { return row.value(1).toString(); });
+    EXPECT_TRUE(all.result);
+    EXPECT_EQ(all.rows, (std::vector<QString>{QStringLiteral("row 2"), QStringLiteral("row 3")}));
+
+    const auto first = db.readRow(sql, {{QStringLiteral(":from"), 1}}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+    EXPECT_TRUE(first.result);
+    EXPECT_EQ(first.row, 1);
+    const auto none = db.readRow(sql, {{QStringLiteral(":from"), 9}}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+    EXPECT_TRUE(none.result);
+    EXPECT_FALSE(none.row.has_value());
+
+    int seen = 0;
+    EXPECT_TRUE(db.forEachRow(sql, {{QStringLiteral(":from"), 1}}, [&](const QSqlQuery&) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+
+    const DbResult broken = db.forEachRow(QStringLiteral("SELECT NoSuchColumn FROM t"), {}, [](const QSqlQuery&) {});
+    EXPECT_FALSE(broken);
+    EXPECT_TRUE(broken.message().contains(QStringLiteral("no such column"))) << qPrintable(broken.message());
+}
+
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommittedAndNestsAsSavepoint)
 {
     CDBConnection db;
