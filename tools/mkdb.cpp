@@ -1,7 +1,7 @@
 // Builds the shipped database from the SQL scripts, and installs it where none exists yet.
 //   mkdb create OUT SCRIPT...   writes a new database file OUT (which must not exist)
 //   mkdb install FROM TO        copies FROM to TO only when TO does not exist
-#include "SqlScript.h"
+#include "platform/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // How long a large wedding takes to write, and to read back through the attendance query.
-#include "WeddingGen.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QCoreApplication>
 #include <QFile>

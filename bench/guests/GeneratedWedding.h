@@ -1,7 +1,7 @@
 #pragma once
-#include "CDBConnection.h"
-#include "Edition.h"
-#include "WeddingGen.h"
+#include "platform/CDBConnection.h"
+#include "platform/Edition.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

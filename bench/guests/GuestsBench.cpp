@@ -1,5 +1,5 @@
-#include "GeneratedWedding.h"
-#include "frmGuests.h"
+#include "guests/GeneratedWedding.h"
+#include "guests/frmGuests.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "COrvFunctions.h"
-#include "NameConfig.h"
-#include "WeddingGen.h"
+#include "names/COrvFunctions.h"
+#include "names/NameConfig.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The checklist report with 10,000 tasks, from the database to a PDF file. Target: under two
 // seconds and under 300 MB.
-#include "CDBConnection.h"
-#include "DbValues.h"
-#include "ReportContract.h"
-#include "rptChecklist.h"
+#include "platform/CDBConnection.h"
+#include "platform/DbValues.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/rptChecklist.h"
 
 #include <benchmark/benchmark.h>
 

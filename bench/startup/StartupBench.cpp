@@ -1,7 +1,7 @@
 // The compaction every start runs, beside a plain VACUUM INTO of the same large wedding in the
 // same run: locking, flushing, checking and renaming should cost little over the copy itself.
-#include "DatabaseCompaction.h"
-#include "WeddingGen.h"
+#include "shell/DatabaseCompaction.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "CheckListPrompts.h"
+#include "checklists/CheckListPrompts.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CreateCheckLists.h"
+#include "checklists/CreateCheckLists.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
-#include "CreateCheckLists.h"
+#include "checklists/CreateCheckLists.h"
 
-#include "CheckListDates.h"
-#include "DbValues.h"
-#include "Edition.h"
+#include "checklists/CheckListDates.h"
+#include "platform/DbValues.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 

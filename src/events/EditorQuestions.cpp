@@ -1,6 +1,6 @@
-#include "EditorQuestions.h"
+#include "events/EditorQuestions.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "MenuRules.h"
+#include "events/MenuRules.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QSqlQuery>
 

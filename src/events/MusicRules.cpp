@@ -1,6 +1,6 @@
-#include "MusicRules.h"
+#include "events/MusicRules.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
-#include "PartyRules.h"
+#include "events/PartyRules.h"
 
-#include "DbValues.h"
-#include "PartySetups.h"
+#include "platform/DbValues.h"
+#include "events/PartySetups.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,4 +1,4 @@
-#include "PartySetups.h"
+#include "events/PartySetups.h"
 
 namespace events {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CDBConnection.h"
+#include "platform/CDBConnection.h"
 
 // The stationery, envelope and label pieces every new party starts with, made from the shipped
 // defaults. The setup wizard, the split of ceremony and reception and the add-party dialog all

@@ -1,6 +1,6 @@
-#include "SetupTexts.h"
+#include "events/SetupTexts.h"
 
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 

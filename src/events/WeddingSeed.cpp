@@ -1,9 +1,9 @@
-#include "WeddingSeed.h"
+#include "events/WeddingSeed.h"
 
-#include "COrvFunctions.h"
-#include "DbValues.h"
-#include "PartySetups.h"
-#include "SeedSteps.h"
+#include "names/COrvFunctions.h"
+#include "platform/DbValues.h"
+#include "events/PartySetups.h"
+#include "events/SeedSteps.h"
 
 #include <QCoreApplication>
 

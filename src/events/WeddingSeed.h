@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "CreateCheckLists.h"
+#include "platform/CDBConnection.h"
+#include "checklists/CreateCheckLists.h"
 
 #include <QDate>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "DbValues.h"
-#include "SeedSteps.h"
+#include "platform/DbValues.h"
+#include "events/SeedSteps.h"
 
 #include <QVariant>
 #include <vector>

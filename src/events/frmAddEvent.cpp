@@ -1,8 +1,8 @@
-#include "frmAddEvent.h"
+#include "events/frmAddEvent.h"
 
-#include "CDBConnection.h"
-#include "DialogSeam.h"
-#include "PartyRules.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "events/PartyRules.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
-#include "AttendanceSummary.h"
-#include "PartyRules.h"
+#include "invitations/AttendanceSummary.h"
+#include "events/PartyRules.h"
 
 #include <QWidget>
 #include <array>

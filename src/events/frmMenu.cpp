@@ -1,10 +1,10 @@
-#include "frmMenu.h"
+#include "events/frmMenu.h"
 
-#include "CDBConnection.h"
-#include "DialogSeam.h"
-#include "EditorQuestions.h"
-#include "GridHelper.h"
-#include "MenuRules.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "events/EditorQuestions.h"
+#include "platform/GridHelper.h"
+#include "events/MenuRules.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "frmMusic.h"
+#include "events/frmMusic.h"
 
-#include "DialogSeam.h"
-#include "EditorQuestions.h"
-#include "FormatMapping.h"
-#include "GridHelper.h"
-#include "HelpSeam.h"
-#include "NullableDateTimeEdit.h"
-#include "frmSongs.h"
+#include "platform/DialogSeam.h"
+#include "events/EditorQuestions.h"
+#include "platform/FormatMapping.h"
+#include "platform/GridHelper.h"
+#include "platform/HelpSeam.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "events/frmSongs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "MusicRules.h"
+#include "events/MusicRules.h"
 
 #include <QDialog>
 #include <memory>

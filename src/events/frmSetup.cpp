@@ -1,11 +1,11 @@
-#include "frmSetup.h"
+#include "events/frmSetup.h"
 
-#include "CheckListPrompts.h"
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "NameErrors.h"
-#include "NullableDateTimeEdit.h"
-#include "SetupTexts.h"
+#include "checklists/CheckListPrompts.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "names/NameErrors.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "events/SetupTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

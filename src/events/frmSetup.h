@@ -1,5 +1,5 @@
 #pragma once
-#include "WeddingSeed.h"
+#include "events/WeddingSeed.h"
 
 #include <QDialog>
 #include <QPixmap>

@@ -1,10 +1,10 @@
-#include "frmSongs.h"
+#include "events/frmSongs.h"
 
-#include "CDBConnection.h"
-#include "DialogSeam.h"
-#include "GridHelper.h"
-#include "MusicRules.h"
-#include "OpenURL.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "events/MusicRules.h"
+#include "platform/OpenURL.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "CImages.h"
-#include "PictureArt.h"
+#include "graphics/CImages.h"
+#include "graphics/PictureArt.h"
 
 #include <QStringList>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "PictureArt.h"
+#include "graphics/PictureArt.h"
 
 #include <QFont>
 #include <QLinearGradient>

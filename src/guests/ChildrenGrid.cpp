@@ -1,12 +1,12 @@
-#include "ChildrenGrid.h"
+#include "guests/ChildrenGrid.h"
 
-#include "DialogSeam.h"
-#include "FamilyActions.h"
-#include "GridHelper.h"
-#include "GuestWindowSupport.h"
-#include "NameComposer.h"
-#include "SaveOnLeave.h"
-#include "WaitCursor.h"
+#include "platform/DialogSeam.h"
+#include "guests/FamilyActions.h"
+#include "platform/GridHelper.h"
+#include "guests/GuestWindowSupport.h"
+#include "names/NameComposer.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>

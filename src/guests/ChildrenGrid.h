@@ -1,5 +1,5 @@
 #pragma once
-#include "ChildrenRules.h"
+#include "guests/ChildrenRules.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "ChildrenRules.h"
+#include "guests/ChildrenRules.h"
 
-#include "FamilyWrites.h"
-#include "NameComposer.h"
+#include "guests/FamilyWrites.h"
+#include "names/NameComposer.h"
 
 #include <QObject>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "FamilyActions.h"
+#include "guests/FamilyActions.h"
 
-#include "DialogSeam.h"
-#include "FamilyWrites.h"
-#include "NameComposer.h"
-#include "OpenURL.h"
+#include "platform/DialogSeam.h"
+#include "guests/FamilyWrites.h"
+#include "names/NameComposer.h"
+#include "platform/OpenURL.h"
 
 #include <QCoreApplication>
 

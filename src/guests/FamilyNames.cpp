@@ -1,4 +1,4 @@
-#include "FamilyNames.h"
+#include "guests/FamilyNames.h"
 
 namespace guests {
 

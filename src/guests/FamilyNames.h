@@ -1,5 +1,5 @@
 #pragma once
-#include "GuestRules.h"
+#include "guests/GuestRules.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "FamilyWrites.h"
+#include "guests/FamilyWrites.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
-#include "NameComposer.h"
+#include "names/NameComposer.h"
 
 #include <QObject>
 

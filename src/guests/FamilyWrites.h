@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "GuestRules.h"
+#include "platform/CDBConnection.h"
+#include "guests/GuestRules.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "GuestRules.h"
+#include "guests/GuestRules.h"
 
 #include <QCollator>
 #include <QLocale>

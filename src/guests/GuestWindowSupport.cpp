@@ -1,6 +1,6 @@
-#include "GuestWindowSupport.h"
+#include "guests/GuestWindowSupport.h"
 
-#include "ComboHelpers.h"
+#include "platform/ComboHelpers.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -1,4 +1,4 @@
-#include "ImportGrid.h"
+#include "guests/ImportGrid.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "DelimitedText.h"
+#include "guests/DelimitedText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ImportGridView.h"
+#include "guests/ImportGridView.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ImportGrid.h"
+#include "guests/ImportGrid.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

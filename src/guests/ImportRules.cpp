@@ -1,11 +1,11 @@
-#include "ImportRules.h"
+#include "guests/ImportRules.h"
 
-#include "COrvFunctions.h"
-#include "DbValues.h"
-#include "NameErrors.h"
+#include "names/COrvFunctions.h"
+#include "platform/DbValues.h"
+#include "names/NameErrors.h"
 
 #include <QCoreApplication>
-#include "GuestRules.h"
+#include "guests/GuestRules.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "ImportGrid.h"
+#include "platform/CDBConnection.h"
+#include "guests/ImportGrid.h"
 
 #include <QString>
 #include <functional>

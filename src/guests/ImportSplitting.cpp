@@ -1,6 +1,6 @@
-#include "ImportSplitting.h"
+#include "guests/ImportSplitting.h"
 
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 

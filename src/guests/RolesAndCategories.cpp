@@ -1,6 +1,6 @@
-#include "RolesAndCategories.h"
+#include "guests/RolesAndCategories.h"
 
-#include "GuestRules.h"
+#include "guests/GuestRules.h"
 
 namespace guests {
 

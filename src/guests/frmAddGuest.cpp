@@ -1,11 +1,11 @@
-#include "frmAddGuest.h"
+#include "guests/frmAddGuest.h"
 
-#include "CDBConnection.h"
-#include "ComboHelpers.h"
-#include "DialogSeam.h"
-#include "GuestWindowSupport.h"
-#include "NameComposer.h"
-#include "SaveOnLeave.h"
+#include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
+#include "platform/DialogSeam.h"
+#include "guests/GuestWindowSupport.h"
+#include "names/NameComposer.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "FamilyWrites.h"
+#include "guests/FamilyWrites.h"
 
 #include <QDialog>
 #include <array>

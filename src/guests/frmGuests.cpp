@@ -1,15 +1,15 @@
-#include "frmGuests.h"
+#include "guests/frmGuests.h"
 
-#include "ChildrenGrid.h"
-#include "ComboHelpers.h"
-#include "DialogSeam.h"
-#include "GuestWindowSupport.h"
-#include "ListNavigation.h"
-#include "MainWindowHost.h"
-#include "NameConfig.h"
-#include "NameErrors.h"
-#include "SaveOnLeave.h"
-#include "WaitCursor.h"
+#include "guests/ChildrenGrid.h"
+#include "platform/ComboHelpers.h"
+#include "platform/DialogSeam.h"
+#include "guests/GuestWindowSupport.h"
+#include "platform/ListNavigation.h"
+#include "platform/MainWindowHost.h"
+#include "names/NameConfig.h"
+#include "names/NameErrors.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The controls of the families window and where they stand.
-#include "ChildrenGrid.h"
-#include "frmGuests.h"
-#include "GuestWindowSupport.h"
+#include "guests/ChildrenGrid.h"
+#include "guests/frmGuests.h"
+#include "guests/GuestWindowSupport.h"
 
 #include <QComboBox>
 #include <QFont>

@@ -1,14 +1,14 @@
-#include "frmImport.h"
+#include "guests/frmImport.h"
 
-#include "CDBConnection.h"
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "ImportGridView.h"
-#include "ImportRules.h"
-#include "MainWindowHost.h"
-#include "NameErrors.h"
-#include "WaitCursor.h"
-#include "GuestWindowSupport.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "guests/ImportGridView.h"
+#include "guests/ImportRules.h"
+#include "platform/MainWindowHost.h"
+#include "names/NameErrors.h"
+#include "platform/WaitCursor.h"
+#include "guests/GuestWindowSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

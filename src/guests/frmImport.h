@@ -1,6 +1,6 @@
 #pragma once
-#include "ImportGrid.h"
-#include "ImportSplitting.h"
+#include "guests/ImportGrid.h"
+#include "guests/ImportSplitting.h"
 
 #include <QWidget>
 #include <array>

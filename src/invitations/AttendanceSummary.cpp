@@ -1,6 +1,6 @@
-#include "AttendanceSummary.h"
+#include "invitations/AttendanceSummary.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 namespace invitations {
 

@@ -1,8 +1,8 @@
-#include "COrvFunctions.h"
+#include "names/COrvFunctions.h"
 
-#include "FamilySource.h"
-#include "NameComposer.h"
-#include "NameErrors.h"
+#include "names/FamilySource.h"
+#include "names/NameComposer.h"
+#include "names/NameErrors.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "FamilySource.h"
+#include "names/FamilySource.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 namespace names {
 

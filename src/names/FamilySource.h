@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "NameComposer.h"
+#include "platform/CDBConnection.h"
+#include "names/NameComposer.h"
 
 #include <optional>
 #include <unordered_map>

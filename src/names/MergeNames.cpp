@@ -1,8 +1,8 @@
 // The name rows of envelopes, labels and stationery, and the party names of a party's families.
-#include "COrvFunctions.h"
+#include "names/COrvFunctions.h"
 
-#include "FamilySource.h"
-#include "NameComposer.h"
+#include "names/FamilySource.h"
+#include "names/NameComposer.h"
 
 #include <optional>
 #include <unordered_set>

@@ -1,6 +1,6 @@
-#include "NameComposer.h"
+#include "names/NameComposer.h"
 
-#include "NameErrors.h"
+#include "names/NameErrors.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "NameConfig.h"
+#include "names/NameConfig.h"
 
-#include "NameErrors.h"
+#include "names/NameErrors.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "NameErrors.h"
+#include "names/NameErrors.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 namespace names {
 

@@ -1,7 +1,7 @@
-#include "frmConfigureNames2.h"
+#include "names/frmConfigureNames2.h"
 
-#include "DialogSeam.h"
-#include "NameComposer.h"
+#include "platform/DialogSeam.h"
+#include "names/NameComposer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

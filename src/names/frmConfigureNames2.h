@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "NameConfig.h"
+#include "platform/CDBConnection.h"
+#include "names/NameConfig.h"
 
 #include <QDialog>
 #include <array>

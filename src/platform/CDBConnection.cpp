@@ -1,7 +1,7 @@
-#include "CDBConnection.h"
+#include "platform/CDBConnection.h"
 
-#include "Edition.h"
-#include "SqlScript.h"
+#include "platform/Edition.h"
+#include "platform/SqlScript.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "ComboHelpers.h"
+#include "platform/ComboHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 namespace db {
 

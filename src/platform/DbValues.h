@@ -1,5 +1,5 @@
 #pragma once
-#include "Money.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QDateTime>

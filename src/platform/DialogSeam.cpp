@@ -1,6 +1,6 @@
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "FormatMapping.h"
+#include "platform/FormatMapping.h"
 
 namespace platform {
 

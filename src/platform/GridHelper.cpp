@@ -1,6 +1,6 @@
-#include "GridHelper.h"
+#include "platform/GridHelper.h"
 
-#include "NullableDateTimeEdit.h"
+#include "platform/NullableDateTimeEdit.h"
 
 #include <QComboBox>
 #include <QEvent>

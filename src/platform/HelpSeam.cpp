@@ -1,7 +1,7 @@
-#include "HelpSeam.h"
+#include "platform/HelpSeam.h"
 
-#include "Edition.h"
-#include "MainWindowHost.h"
+#include "platform/Edition.h"
+#include "platform/MainWindowHost.h"
 
 namespace platform {
 

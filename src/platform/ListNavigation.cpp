@@ -1,6 +1,6 @@
-#include "ListNavigation.h"
+#include "platform/ListNavigation.h"
 
-#include "SaveOnLeave.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QAbstractItemView>
 #include <QPointer>

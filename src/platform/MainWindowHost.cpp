@@ -1,4 +1,4 @@
-#include "MainWindowHost.h"
+#include "platform/MainWindowHost.h"
 
 namespace platform {
 namespace {

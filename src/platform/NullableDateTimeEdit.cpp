@@ -1,8 +1,8 @@
-#include "NullableDateTimeEdit.h"
+#include "platform/NullableDateTimeEdit.h"
 
-#include "DialogSeam.h"
-#include "FormatMapping.h"
-#include "SaveOnLeave.h"
+#include "platform/DialogSeam.h"
+#include "platform/FormatMapping.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QCoreApplication>
 

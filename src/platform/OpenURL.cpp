@@ -1,6 +1,6 @@
-#include "OpenURL.h"
+#include "platform/OpenURL.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "SaveOnLeave.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

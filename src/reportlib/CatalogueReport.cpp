@@ -1,4 +1,4 @@
-#include "CatalogueReport.h"
+#include "reportlib/CatalogueReport.h"
 
 #include <QDate>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ReportBase.h"
-#include "SqlCriteria.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/SqlCriteria.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include "reportlib/Controls.h"
 
-#include "ReportBase.h"
+#include "reportlib/ReportBase.h"
 
 namespace reportlib {
 

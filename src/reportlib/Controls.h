@@ -1,6 +1,6 @@
 #pragma once
-#include "Formats.h"
-#include "PageModel.h"
+#include "reportlib/Formats.h"
+#include "reportlib/PageModel.h"
 
 #include <QFont>
 #include <QImage>

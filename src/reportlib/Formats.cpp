@@ -1,7 +1,7 @@
-#include "Formats.h"
+#include "reportlib/Formats.h"
 
-#include "DbValues.h"
-#include "Money.h"
+#include "platform/DbValues.h"
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QDateTime>

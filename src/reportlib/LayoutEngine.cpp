@@ -1,7 +1,7 @@
-#include "LayoutEngine.h"
+#include "reportlib/LayoutEngine.h"
 
-#include "ReportBase.h"
-#include "DbValues.h"
+#include "reportlib/ReportBase.h"
+#include "platform/DbValues.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,5 +1,5 @@
 #pragma once
-#include "PageModel.h"
+#include "reportlib/PageModel.h"
 
 class QImage;
 

@@ -1,8 +1,8 @@
 // The entry of the library OrvReports, which the program loads at run time. It exports one
 // function, which makes the factory `Report`; everything else stays inside the library.
-#include "DialogSeam.h"
-#include "Report.h"
-#include "ReportContract.h"
+#include "platform/DialogSeam.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportContract.h"
 
 #include <QPrinter>
 

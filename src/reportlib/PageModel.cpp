@@ -1,4 +1,4 @@
-#include "PageModel.h"
+#include "reportlib/PageModel.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Length.h"
+#include "platform/Length.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "PagePainter.h"
+#include "reportlib/PagePainter.h"
 
-#include "LayoutEngine.h"
+#include "reportlib/LayoutEngine.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "Report.h"
+#include "reportlib/Report.h"
 
-#include "ReportContract.h"
-#include "rptChecklist.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/rptChecklist.h"
 
 namespace reportlib {
 namespace {

@@ -1,7 +1,7 @@
-#include "ReportBase.h"
+#include "reportlib/ReportBase.h"
 
-#include "LayoutEngine.h"
-#include "PagePainter.h"
+#include "reportlib/LayoutEngine.h"
+#include "reportlib/PagePainter.h"
 
 #include <QSqlRecord>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "CDBConnection.h"
-#include "Length.h"
-#include "PageModel.h"
-#include "Section.h"
+#include "platform/CDBConnection.h"
+#include "platform/Length.h"
+#include "reportlib/PageModel.h"
+#include "reportlib/Section.h"
 
 #include <QHash>
 #include <QObject>

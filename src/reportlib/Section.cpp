@@ -1,6 +1,6 @@
-#include "Section.h"
+#include "reportlib/Section.h"
 
-#include "ReportBase.h"
+#include "reportlib/ReportBase.h"
 
 namespace reportlib {
 

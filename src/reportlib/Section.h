@@ -1,5 +1,5 @@
 #pragma once
-#include "Controls.h"
+#include "reportlib/Controls.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "SqlCriteria.h"
+#include "reportlib/SqlCriteria.h"
 
-#include "DbValues.h"
-#include "ReportBase.h"
+#include "platform/DbValues.h"
+#include "reportlib/ReportBase.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "rptChecklist.h"
+#include "reportlib/rptChecklist.h"
 
 namespace reportlib {
 namespace {

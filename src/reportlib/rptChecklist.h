@@ -1,5 +1,5 @@
 #pragma once
-#include "CatalogueReport.h"
+#include "reportlib/CatalogueReport.h"
 
 namespace reportlib {
 

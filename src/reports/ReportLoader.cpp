@@ -1,7 +1,7 @@
-#include "ReportLoader.h"
+#include "reports/ReportLoader.h"
 
-#include "DialogSeam.h"
-#include "ReportContract.h"
+#include "platform/DialogSeam.h"
+#include "reportlib/ReportContract.h"
 
 #include <QCoreApplication>
 #include <QDir>

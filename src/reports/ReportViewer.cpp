@@ -1,7 +1,7 @@
-#include "ReportViewer.h"
+#include "reports/ReportViewer.h"
 
-#include "DialogSeam.h"
-#include "ReportLoader.h"
+#include "platform/DialogSeam.h"
+#include "reports/ReportLoader.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "BackupRestore.h"
+#include "shell/BackupRestore.h"
 
-#include "Edition.h"
-#include "Settings.h"
+#include "platform/Edition.h"
+#include "shell/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "CTextFunctions.h"
+#include "shell/CTextFunctions.h"
 
-#include "DialogSeam.h"
-#include "Length.h"
+#include "platform/DialogSeam.h"
+#include "platform/Length.h"
 
 #include <QCoreApplication>
 #include <QLocale>

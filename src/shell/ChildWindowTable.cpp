@@ -1,11 +1,11 @@
-#include "ChildWindowTable.h"
+#include "shell/ChildWindowTable.h"
 
-#include "frmBackupAndRestore.h"
-#include "frmEvents.h"
-#include "frmGuests.h"
-#include "frmImport.h"
-#include "frmMDI.h"
-#include "frmOptions.h"
+#include "shell/frmBackupAndRestore.h"
+#include "events/frmEvents.h"
+#include "guests/frmGuests.h"
+#include "guests/frmImport.h"
+#include "shell/frmMDI.h"
+#include "shell/frmOptions.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "DatabaseCompaction.h"
+#include "shell/DatabaseCompaction.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "DateTimeFormats.h"
+#include "shell/DateTimeFormats.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "Help.h"
+#include "shell/Help.h"
 
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "OpenURL.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "platform/OpenURL.h"
 
 #include <QCoreApplication>
 #include <QDir>

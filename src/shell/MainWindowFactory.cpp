@@ -1,16 +1,16 @@
-#include "MainWindowFactory.h"
+#include "shell/MainWindowFactory.h"
 
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "Help.h"
-#include "HelpSeam.h"
-#include "MainWindowHooks.h"
-#include "PictureLibrary.h"
-#include "frmBackupAndRestore.h"
-#include "frmMDI.h"
-#include "frmSetup.h"
-#include "frmSplash.h"
-#include "frmTip.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/Help.h"
+#include "platform/HelpSeam.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/PictureLibrary.h"
+#include "shell/frmBackupAndRestore.h"
+#include "shell/frmMDI.h"
+#include "events/frmSetup.h"
+#include "shell/frmSplash.h"
+#include "shell/frmTip.h"
 
 namespace shell {
 namespace {

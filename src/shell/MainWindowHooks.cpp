@@ -1,4 +1,4 @@
-#include "MainWindowHooks.h"
+#include "shell/MainWindowHooks.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
-#include "PictureLibrary.h"
+#include "shell/PictureLibrary.h"
 
-#include "CImages.h"
+#include "graphics/CImages.h"
 
 #include <QCoreApplication>
 #include <QDir>

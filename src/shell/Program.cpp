@@ -1,7 +1,7 @@
-#include "Program.h"
+#include "shell/Program.h"
 
-#include "Edition.h"
-#include "Startup.h"
+#include "platform/Edition.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 

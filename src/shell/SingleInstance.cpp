@@ -1,7 +1,7 @@
-#include "SingleInstance.h"
+#include "shell/SingleInstance.h"
 
-#include "Edition.h"
-#include "StartupLog.h"
+#include "platform/Edition.h"
+#include "shell/StartupLog.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "MainWindowFactory.h"
-#include "SingleInstance.h"
-#include "StartupLog.h"
-#include "StartupSteps.h"
-#include "frmSplash.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/MainWindowFactory.h"
+#include "shell/SingleInstance.h"
+#include "shell/StartupLog.h"
+#include "shell/StartupSteps.h"
+#include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <exception>

@@ -1,5 +1,5 @@
 #pragma once
-#include "DatabaseCompaction.h"
+#include "shell/DatabaseCompaction.h"
 
 #include <QMainWindow>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Tips.h"
+#include "shell/Tips.h"
 
 #include <algorithm>
 #include <cmath>

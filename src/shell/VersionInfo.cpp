@@ -1,6 +1,6 @@
-#include "VersionInfo.h"
+#include "shell/VersionInfo.h"
 
-#include "VersionNumbers.h"
+#include "shell/VersionNumbers.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "WindowParts.h"
+#include "shell/WindowParts.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
-#include "frmBackupAndRestore.h"
+#include "shell/frmBackupAndRestore.h"
 
-#include "BackupRestore.h"
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "Settings.h"
-#include "WindowParts.h"
-#include "WaitCursor.h"
+#include "shell/BackupRestore.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/Settings.h"
+#include "shell/WindowParts.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QGridLayout>

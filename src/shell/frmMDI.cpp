@@ -1,16 +1,16 @@
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
 
-#include "CDBConnection.h"
-#include "ChildWindowTable.h"
-#include "DateTimeFormats.h"
-#include "DbValues.h"
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "Help.h"
-#include "Length.h"
-#include "MainWindowHooks.h"
-#include "OpenURL.h"
-#include "WaitCursor.h"
+#include "platform/CDBConnection.h"
+#include "shell/ChildWindowTable.h"
+#include "shell/DateTimeFormats.h"
+#include "platform/DbValues.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/Help.h"
+#include "platform/Length.h"
+#include "shell/MainWindowHooks.h"
+#include "platform/OpenURL.h"
+#include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "frmOptions.h"
+#include "shell/frmOptions.h"
 
-#include "Edition.h"
-#include "Settings.h"
-#include "WindowParts.h"
+#include "platform/Edition.h"
+#include "shell/Settings.h"
+#include "shell/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "frmSplash.h"
+#include "shell/frmSplash.h"
 
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "PictureLibrary.h"
-#include "VersionInfo.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/PictureLibrary.h"
+#include "shell/VersionInfo.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "frmTip.h"
+#include "shell/frmTip.h"
 
-#include "Edition.h"
-#include "Settings.h"
+#include "platform/Edition.h"
+#include "shell/Settings.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Tips.h"
+#include "shell/Tips.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "BackupFixtures.h"
+#include "backup/BackupFixtures.h"
 
-#include "BackupRestore.h"
-#include "Settings.h"
+#include "shell/BackupRestore.h"
+#include "shell/Settings.h"
 
 #include <QApplication>
 #include <QDir>

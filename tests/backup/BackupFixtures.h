@@ -1,5 +1,5 @@
 #pragma once
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
 #include <QByteArray>
 #include <QString>

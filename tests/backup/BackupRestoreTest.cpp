@@ -1,7 +1,7 @@
-#include "BackupFixtures.h"
-#include "BackupRestore.h"
+#include "backup/BackupFixtures.h"
+#include "shell/BackupRestore.h"
 
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "BackupFixtures.h"
-#include "BackupRestore.h"
-#include "frmBackupAndRestore.h"
+#include "backup/BackupFixtures.h"
+#include "shell/BackupRestore.h"
+#include "shell/frmBackupAndRestore.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QFile>
 #include <QFileInfo>

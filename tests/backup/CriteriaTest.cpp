@@ -1,7 +1,7 @@
-#include "CCriterias.h"
-#include "CTextFunctions.h"
+#include "shell/CCriterias.h"
+#include "shell/CTextFunctions.h"
 
-#include "DialogSeam.h"
+#include "platform/DialogSeam.h"
 
 #include <QCoreApplication>
 #include <QObject>

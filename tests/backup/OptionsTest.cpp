@@ -1,10 +1,10 @@
-#include "BackupFixtures.h"
-#include "frmBackupAndRestore.h"
-#include "frmOptions.h"
-#include "frmTip.h"
+#include "backup/BackupFixtures.h"
+#include "shell/frmBackupAndRestore.h"
+#include "shell/frmOptions.h"
+#include "shell/frmTip.h"
 
-#include "DialogSeam.h"
-#include "Edition.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "BackupFixtures.h"
-#include "Settings.h"
-#include "Tips.h"
-#include "frmTip.h"
+#include "backup/BackupFixtures.h"
+#include "shell/Settings.h"
+#include "shell/Tips.h"
+#include "shell/frmTip.h"
 
 #include <QCheckBox>
 #include <QLabel>

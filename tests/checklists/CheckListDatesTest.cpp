@@ -1,4 +1,4 @@
-#include "CheckListDates.h"
+#include "checklists/CheckListDates.h"
 
 #include <gtest/gtest.h>
 

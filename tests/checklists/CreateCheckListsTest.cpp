@@ -1,7 +1,7 @@
-#include "CheckListPrompts.h"
-#include "CreateCheckLists.h"
-#include "DialogSeam.h"
-#include "TestDatabase.h"
+#include "checklists/CheckListPrompts.h"
+#include "checklists/CreateCheckLists.h"
+#include "platform/DialogSeam.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

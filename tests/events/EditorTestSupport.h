@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "TestDatabase.h"
+#include "platform/CDBConnection.h"
+#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLineEdit>

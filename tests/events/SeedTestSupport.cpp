@@ -1,4 +1,4 @@
-#include "SeedTestSupport.h"
+#include "events/SeedTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PartySetups.h"
-#include "SeedTestSupport.h"
-#include "TestDatabase.h"
-#include "WeddingSeed.h"
+#include "events/PartySetups.h"
+#include "events/SeedTestSupport.h"
+#include "support/TestDatabase.h"
+#include "events/WeddingSeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DialogSeam.h"
-#include "EditorTestSupport.h"
-#include "MenuRules.h"
-#include "SeedTestSupport.h"
-#include "frmEvents.h"
-#include "frmMenu.h"
+#include "platform/DialogSeam.h"
+#include "events/EditorTestSupport.h"
+#include "events/MenuRules.h"
+#include "events/SeedTestSupport.h"
+#include "events/frmEvents.h"
+#include "events/frmMenu.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -1,10 +1,10 @@
-#include "DialogSeam.h"
-#include "EditorTestSupport.h"
-#include "HelpSeam.h"
-#include "MusicRules.h"
-#include "SeedTestSupport.h"
-#include "frmMusic.h"
-#include "frmSongs.h"
+#include "platform/DialogSeam.h"
+#include "events/EditorTestSupport.h"
+#include "platform/HelpSeam.h"
+#include "events/MusicRules.h"
+#include "events/SeedTestSupport.h"
+#include "events/frmMusic.h"
+#include "events/frmSongs.h"
 
 #include <QPushButton>
 #include <QSet>

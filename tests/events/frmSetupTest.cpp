@@ -1,10 +1,10 @@
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "NullableDateTimeEdit.h"
-#include "SeedTestSupport.h"
-#include "SetupTexts.h"
-#include "TestDatabase.h"
-#include "frmSetup.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "events/SeedTestSupport.h"
+#include "events/SetupTexts.h"
+#include "support/TestDatabase.h"
+#include "events/frmSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>

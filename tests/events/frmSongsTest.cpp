@@ -1,9 +1,9 @@
-#include "DialogSeam.h"
-#include "EditorTestSupport.h"
-#include "MusicRules.h"
-#include "OpenURL.h"
-#include "SeedTestSupport.h"
-#include "frmSongs.h"
+#include "platform/DialogSeam.h"
+#include "events/EditorTestSupport.h"
+#include "events/MusicRules.h"
+#include "platform/OpenURL.h"
+#include "events/SeedTestSupport.h"
+#include "events/frmSongs.h"
 
 #include <QPushButton>
 

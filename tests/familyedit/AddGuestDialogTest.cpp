@@ -1,6 +1,6 @@
-#include "FamilyFixture.h"
-#include "SaveOnLeave.h"
-#include "frmAddGuest.h"
+#include "familyedit/FamilyFixture.h"
+#include "platform/SaveOnLeave.h"
+#include "guests/frmAddGuest.h"
 
 #include <QApplication>
 #include <QComboBox>

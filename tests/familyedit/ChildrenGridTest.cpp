@@ -1,7 +1,7 @@
-#include "ChildrenGrid.h"
-#include "FamilyFixture.h"
-#include "FamilyWrites.h"
-#include "SaveOnLeave.h"
+#include "guests/ChildrenGrid.h"
+#include "familyedit/FamilyFixture.h"
+#include "guests/FamilyWrites.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QApplication>
 #include <QComboBox>

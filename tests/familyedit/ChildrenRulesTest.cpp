@@ -1,5 +1,5 @@
-#include "ChildrenRules.h"
-#include "FamilyFixture.h"
+#include "guests/ChildrenRules.h"
+#include "familyedit/FamilyFixture.h"
 
 #include <vector>
 

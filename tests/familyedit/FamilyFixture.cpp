@@ -1,4 +1,4 @@
-#include "FamilyFixture.h"
+#include "familyedit/FamilyFixture.h"
 
 #include <QSqlRecord>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "CDBConnection.h"
-#include "DialogSeam.h"
-#include "TestDatabase.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "support/TestDatabase.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "FamilyActions.h"
-#include "FamilyFixture.h"
-#include "FamilyWrites.h"
-#include "OpenURL.h"
+#include "guests/FamilyActions.h"
+#include "familyedit/FamilyFixture.h"
+#include "guests/FamilyWrites.h"
+#include "platform/OpenURL.h"
 
 using guests::NewFamily;
 using guests::PersonNames;

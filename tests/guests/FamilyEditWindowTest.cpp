@@ -1,8 +1,8 @@
-#include "ChildrenGrid.h"
-#include "Edition.h"
-#include "FamilyWrites.h"
-#include "GuestsWindowFixture.h"
-#include "frmAddGuest.h"
+#include "guests/ChildrenGrid.h"
+#include "platform/Edition.h"
+#include "guests/FamilyWrites.h"
+#include "guests/GuestsWindowFixture.h"
+#include "guests/frmAddGuest.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

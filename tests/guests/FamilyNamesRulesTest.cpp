@@ -1,6 +1,6 @@
-#include "FamilyNames.h"
-#include "RolesAndCategories.h"
-#include "TestDatabase.h"
+#include "guests/FamilyNames.h"
+#include "guests/RolesAndCategories.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GuestRules.h"
-#include "TestDatabase.h"
+#include "guests/GuestRules.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

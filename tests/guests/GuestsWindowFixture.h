@@ -1,8 +1,8 @@
 #pragma once
-#include "DialogSeam.h"
-#include "RecordingHost.h"
-#include "TestDatabase.h"
-#include "frmGuests.h"
+#include "platform/DialogSeam.h"
+#include "support/RecordingHost.h"
+#include "support/TestDatabase.h"
+#include "guests/frmGuests.h"
 
 #include <QApplication>
 #include <QComboBox>

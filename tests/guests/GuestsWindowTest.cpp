@@ -1,5 +1,5 @@
-#include "GuestsWindowFixture.h"
-#include "OpenURL.h"
+#include "guests/GuestsWindowFixture.h"
+#include "platform/OpenURL.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

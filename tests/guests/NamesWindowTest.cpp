@@ -1,6 +1,6 @@
-#include "Edition.h"
-#include "GuestsWindowFixture.h"
-#include "WeddingSeed.h"
+#include "platform/Edition.h"
+#include "guests/GuestsWindowFixture.h"
+#include "events/WeddingSeed.h"
 
 #include <QGroupBox>
 

@@ -1,5 +1,5 @@
-#include "ImportRules.h"
-#include "TestDatabase.h"
+#include "guests/ImportRules.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QSqlQuery>

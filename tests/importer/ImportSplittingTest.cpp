@@ -1,5 +1,5 @@
-#include "Edition.h"
-#include "ImportSplitting.h"
+#include "platform/Edition.h"
+#include "guests/ImportSplitting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

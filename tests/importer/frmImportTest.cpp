@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "RecordingHost.h"
-#include "TestDatabase.h"
-#include "frmImport.h"
+#include "platform/DialogSeam.h"
+#include "support/RecordingHost.h"
+#include "support/TestDatabase.h"
+#include "guests/frmImport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

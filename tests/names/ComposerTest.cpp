@@ -1,6 +1,6 @@
-#include "NameComposer.h"
-#include "NameConfig.h"
-#include "NameErrors.h"
+#include "names/NameComposer.h"
+#include "names/NameConfig.h"
+#include "names/NameErrors.h"
 
 #include <gtest/gtest.h>
 

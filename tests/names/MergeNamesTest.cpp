@@ -1,4 +1,4 @@
-#include "NamesFixture.h"
+#include "names/NamesFixture.h"
 
 #include <gtest/gtest.h>
 

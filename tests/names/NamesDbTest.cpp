@@ -1,5 +1,5 @@
-#include "DialogSeam.h"
-#include "NamesFixture.h"
+#include "platform/DialogSeam.h"
+#include "names/NamesFixture.h"
 
 #include <gtest/gtest.h>
 

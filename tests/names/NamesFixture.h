@@ -1,9 +1,9 @@
 #pragma once
-#include "COrvFunctions.h"
-#include "NameConfig.h"
-#include "NameErrors.h"
-#include "QStringPrinting.h"
-#include "TestDatabase.h"
+#include "names/COrvFunctions.h"
+#include "names/NameConfig.h"
+#include "names/NameErrors.h"
+#include "names/QStringPrinting.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "DialogSeam.h"
-#include "NameConfig.h"
-#include "QStringPrinting.h"
-#include "TestDatabase.h"
-#include "frmConfigureNames2.h"
+#include "platform/DialogSeam.h"
+#include "names/NameConfig.h"
+#include "names/QStringPrinting.h"
+#include "support/TestDatabase.h"
+#include "names/frmConfigureNames2.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "CDBConnection.h"
-#include "Edition.h"
-#include "TestDatabase.h"
+#include "platform/CDBConnection.h"
+#include "platform/Edition.h"
+#include "support/TestDatabase.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

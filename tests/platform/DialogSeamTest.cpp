@@ -1,5 +1,5 @@
-#include "DialogSeam.h"
-#include "Edition.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DbValues.h"
-#include "Money.h"
+#include "platform/DbValues.h"
+#include "platform/Money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ChecklistFixture.h"
+#include "reportlib/ChecklistFixture.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "ChecklistFixture.h"
-#include "PdfText.h"
-#include "Report.h"
-#include "ReportContract.h"
-#include "rptChecklist.h"
+#include "reportlib/ChecklistFixture.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/rptChecklist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ReportBase.h"
+#include "reportlib/ReportBase.h"
 
 #include <gtest/gtest.h>
 
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
 using namespace reportlib;
 

@@ -1,4 +1,4 @@
-#include "Length.h"
+#include "platform/Length.h"
 
 #include <gtest/gtest.h>
 

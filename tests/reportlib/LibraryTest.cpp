@@ -1,9 +1,9 @@
-#include "ChecklistFixture.h"
-#include "DialogSeam.h"
-#include "PdfText.h"
-#include "ReportContract.h"
-#include "ReportLoader.h"
-#include "ReportViewer.h"
+#include "reportlib/ChecklistFixture.h"
+#include "platform/DialogSeam.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/ReportContract.h"
+#include "reports/ReportLoader.h"
+#include "reports/ReportViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Formats.h"
-#include "PagePainter.h"
-#include "PdfText.h"
-#include "ReportBase.h"
+#include "reportlib/Formats.h"
+#include "reportlib/PagePainter.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/ReportBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "reportlib/PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>

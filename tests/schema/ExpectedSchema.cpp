@@ -1,6 +1,6 @@
-#include "ExpectedSchema.h"
+#include "schema/ExpectedSchema.h"
 
-#include "CDBConnection.h"
+#include "platform/CDBConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The build installs the shipped database into an edition's folder only where none exists yet.
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
 // What the database does on its own when the program deletes parent rows, what it must leave
 // alone, and the stored queries.
-#include "ExpectedSchema.h"
-#include "TestDatabase.h"
+#include "schema/ExpectedSchema.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

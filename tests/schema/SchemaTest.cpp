@@ -1,6 +1,6 @@
 // The shape of the shipped database: tables, columns and how each kind of column stores values.
-#include "ExpectedSchema.h"
-#include "TestDatabase.h"
+#include "schema/ExpectedSchema.h"
+#include "support/TestDatabase.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The generated wedding keeps every rule that the program's own writers keep.
-#include "ExpectedSchema.h"
-#include "TestDatabase.h"
-#include "WeddingGen.h"
+#include "schema/ExpectedSchema.h"
+#include "support/TestDatabase.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shipped kinds of printed pieces and the label and card sheets with their makers.
-#include "SeedRows.h"
-#include "TestDatabase.h"
+#include "seed/SeedRows.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

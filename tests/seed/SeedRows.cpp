@@ -1,4 +1,4 @@
-#include "SeedRows.h"
+#include "seed/SeedRows.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The shipped templates from which a new wedding's budget, registry, checklists and music come:
 // the rules their copies rely on, checked on a fresh copy of the shipped database.
-#include "SeedRows.h"
-#include "TestDatabase.h"
+#include "seed/SeedRows.h"
+#include "support/TestDatabase.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Help.h"
-#include "MainWindowFixture.h"
+#include "shell/Help.h"
+#include "shell/MainWindowFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

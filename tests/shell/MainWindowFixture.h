@@ -1,12 +1,12 @@
 #pragma once
-#include "CDBConnection.h"
-#include "ChildWindowTable.h"
-#include "DbValues.h"
-#include "DialogSeam.h"
-#include "MainWindowHooks.h"
-#include "OpenURL.h"
-#include "TestDatabase.h"
-#include "frmMDI.h"
+#include "platform/CDBConnection.h"
+#include "shell/ChildWindowTable.h"
+#include "platform/DbValues.h"
+#include "platform/DialogSeam.h"
+#include "shell/MainWindowHooks.h"
+#include "platform/OpenURL.h"
+#include "support/TestDatabase.h"
+#include "shell/frmMDI.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "shell/MainWindowFixture.h"
 
 #include <QLabel>
 #include <QToolBox>

@@ -1,9 +1,9 @@
 // Shows the main window on a seeded copy of the shipped database and saves a picture of it, for
 // the README. Run under Xvfb: main_window_screenshot <pristine database> <picture.png>
-#include "CDBConnection.h"
-#include "DbValues.h"
-#include "Edition.h"
-#include "frmMDI.h"
+#include "platform/CDBConnection.h"
+#include "platform/DbValues.h"
+#include "platform/Edition.h"
+#include "shell/frmMDI.h"
 
 #include <QApplication>
 #include <QDir>

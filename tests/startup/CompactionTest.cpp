@@ -1,7 +1,7 @@
-#include "DatabaseCompaction.h"
-#include "StartupFiles.h"
-#include "StartupSteps.h"
-#include "TestDatabase.h"
+#include "shell/DatabaseCompaction.h"
+#include "startup/StartupFiles.h"
+#include "shell/StartupSteps.h"
+#include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>

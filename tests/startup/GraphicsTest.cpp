@@ -1,6 +1,6 @@
-#include "CImages.h"
-#include "PictureLibrary.h"
-#include "StartupPaths.h"
+#include "graphics/CImages.h"
+#include "shell/PictureLibrary.h"
+#include "startup/StartupPaths.h"
 
 #include <QSet>
 #include <climits>

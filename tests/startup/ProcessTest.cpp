@@ -1,6 +1,6 @@
-#include "StartupFiles.h"
-#include "StartupPaths.h"
-#include "TestDatabase.h"
+#include "startup/StartupFiles.h"
+#include "startup/StartupPaths.h"
+#include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "PictureLibrary.h"
-#include "StartupPaths.h"
-#include "TestDatabase.h"
-#include "VersionInfo.h"
-#include "frmSplash.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/PictureLibrary.h"
+#include "startup/StartupPaths.h"
+#include "support/TestDatabase.h"
+#include "shell/VersionInfo.h"
+#include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "StartupFiles.h"
+#include "startup/StartupFiles.h"
 
-#include "Settings.h"
-#include "StartupPaths.h"
-#include "WeddingSeed.h"
+#include "shell/Settings.h"
+#include "startup/StartupPaths.h"
+#include "events/WeddingSeed.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -2,8 +2,8 @@
 //   hold <database>                 keeps a connection open until its standard input closes
 //   write-wal <database> <rows>     commits rows that stay in the WAL, then ends without closing
 //   compact-kill <folder> <file> <point>   compacts and is killed at that point
-#include "CDBConnection.h"
-#include "DatabaseCompaction.h"
+#include "platform/CDBConnection.h"
+#include "shell/DatabaseCompaction.h"
 
 #include <QCoreApplication>
 #include <csignal>

@@ -1,14 +1,14 @@
-#include "DatabaseCompaction.h"
-#include "DialogSeam.h"
-#include "Edition.h"
-#include "PictureLibrary.h"
-#include "StartupFiles.h"
-#include "StartupPaths.h"
-#include "Startup.h"
-#include "TestDatabase.h"
-#include "NullableDateTimeEdit.h"
-#include "frmMDI.h"
-#include "frmSplash.h"
+#include "shell/DatabaseCompaction.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/PictureLibrary.h"
+#include "startup/StartupFiles.h"
+#include "startup/StartupPaths.h"
+#include "shell/Startup.h"
+#include "support/TestDatabase.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSplash.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
-#include "Settings.h"
+#include "shell/Settings.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

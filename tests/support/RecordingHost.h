@@ -1,5 +1,5 @@
 #pragma once
-#include "MainWindowHost.h"
+#include "platform/MainWindowHost.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
-#include "Edition.h"
+#include "platform/Edition.h"
 
 #include <QDir>
 #include <QFile>

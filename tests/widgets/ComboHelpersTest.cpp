@@ -1,9 +1,9 @@
-#include "ComboHelpers.h"
+#include "platform/ComboHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include "WidgetTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

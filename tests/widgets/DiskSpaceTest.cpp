@@ -1,8 +1,8 @@
-#include "DiskSpace.h"
+#include "platform/DiskSpace.h"
 
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include "WidgetTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DateTimeFormats.h"
-#include "FormatMapping.h"
+#include "shell/DateTimeFormats.h"
+#include "platform/FormatMapping.h"
 
 #include <QLocale>
 #include <QTime>
-#include "WidgetTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "GridHelper.h"
-#include "NullableDateTimeEdit.h"
-#include "WidgetTestSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>

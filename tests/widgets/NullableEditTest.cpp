@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "NullableDateTimeEdit.h"
-#include "SaveOnLeave.h"
-#include "WidgetTestSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "platform/SaveOnLeave.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

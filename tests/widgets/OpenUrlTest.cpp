@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "OpenURL.h"
+#include "platform/DialogSeam.h"
+#include "platform/OpenURL.h"
 
-#include "WidgetTestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DialogSeam.h"
-#include "ListNavigation.h"
-#include "SaveOnLeave.h"
-#include "WidgetTestSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/ListNavigation.h"
+#include "platform/SaveOnLeave.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>

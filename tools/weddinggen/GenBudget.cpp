@@ -1,8 +1,8 @@
 // The budget with its worksheets and quotes, and the checklists.
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
-#include "DbValues.h"
-#include "Money.h"
+#include "platform/DbValues.h"
+#include "platform/Money.h"
 
 #include <QStringList>
 

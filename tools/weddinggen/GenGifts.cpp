@@ -1,8 +1,8 @@
 // The stores, the registry, and the gifts the invited families gave.
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
-#include "DbValues.h"
-#include "Money.h"
+#include "platform/DbValues.h"
+#include "platform/Money.h"
 
 #include <QStringList>
 #include <map>

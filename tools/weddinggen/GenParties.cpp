@@ -1,8 +1,8 @@
 // The parties with their menus and music, the invitations with answers, travel and rooms, and
 // the seating.
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QTime>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the generator is made of; not part of the library's interface.
-#include "CDBConnection.h"
-#include "WeddingGen.h"
+#include "platform/CDBConnection.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The event, its pick lists, the families with their persons, and the roles of the wedding party.
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QStringList>
 

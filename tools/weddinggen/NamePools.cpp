@@ -1,4 +1,4 @@
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
 // Names from many languages, with apostrophes, hyphens, blanks and letters beyond ASCII, so
 // that everything downstream meets the names real guest lists hold.

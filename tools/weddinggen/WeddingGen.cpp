@@ -1,6 +1,6 @@
-#include "WeddingGen.h"
+#include "weddinggen/WeddingGen.h"
 
-#include "GenParts.h"
+#include "weddinggen/GenParts.h"
 
 namespace weddinggen {
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through the import's reader: decoding, the delimiter guess, parsing with
 // each delimiter the window offers, and the writer, whose output must read back the same.
-#include "DelimitedText.h"
+#include "guests/DelimitedText.h"
 
 #include <cstddef>
 #include <cstdint>
