@@ -1,5 +1,5 @@
-#include "guests/GeneratedWedding.h"
 #include "guests/frmGuests.h"
+#include "guests/GeneratedWedding.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // Shows the families window on a generated wedding and saves a picture of it.
 // Run under Xvfb: guests_window_screenshot <picture.png>
-#include "guests/GeneratedWedding.h"
 #include "guests/frmGuests.h"
+#include "guests/GeneratedWedding.h"
 
 #include <QApplication>
 #include <QListWidget>

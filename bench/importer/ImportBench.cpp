@@ -1,9 +1,9 @@
 // Importing a 10,000-row spreadsheet export into a fresh wedding: reading and parsing the file,
 // filling the grid, writing the families in one transaction and composing every family's label.
-#include "platform/CDBConnection.h"
 #include "guests/DelimitedText.h"
-#include "platform/Edition.h"
 #include "guests/ImportRules.h"
+#include "platform/CDBConnection.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 #include <QFile>

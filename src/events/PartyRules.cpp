@@ -1,7 +1,7 @@
 #include "events/PartyRules.h"
 
-#include "platform/DbValues.h"
 #include "events/PartySetups.h"
+#include "platform/DbValues.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 #include "events/WeddingSeed.h"
 
-#include "names/COrvFunctions.h"
-#include "platform/DbValues.h"
 #include "events/PartySetups.h"
 #include "events/SeedSteps.h"
+#include "names/COrvFunctions.h"
+#include "platform/DbValues.h"
 
 #include <QCoreApplication>
 

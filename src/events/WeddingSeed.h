@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/CDBConnection.h"
 #include "checklists/CreateCheckLists.h"
+#include "platform/CDBConnection.h"
 
 #include <QDate>
 #include <QString>

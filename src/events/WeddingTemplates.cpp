@@ -1,5 +1,5 @@
-#include "platform/DbValues.h"
 #include "events/SeedSteps.h"
+#include "platform/DbValues.h"
 
 #include <QVariant>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "events/frmAddEvent.h"
 
+#include "events/PartyRules.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
-#include "events/PartyRules.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

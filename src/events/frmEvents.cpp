@@ -1,7 +1,10 @@
 #include "events/frmEvents.h"
 
-#include "platform/CDBConnection.h"
 #include "checklists/CheckListPrompts.h"
+#include "events/frmAddEvent.h"
+#include "events/frmMenu.h"
+#include "events/frmMusic.h"
+#include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
@@ -9,9 +12,6 @@
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
-#include "events/frmAddEvent.h"
-#include "events/frmMenu.h"
-#include "events/frmMusic.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
-#include "invitations/AttendanceSummary.h"
 #include "events/PartyRules.h"
+#include "invitations/AttendanceSummary.h"
 
 #include <QWidget>
 #include <array>

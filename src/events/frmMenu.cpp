@@ -1,10 +1,10 @@
 #include "events/frmMenu.h"
 
+#include "events/EditorQuestions.h"
+#include "events/MenuRules.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
-#include "events/EditorQuestions.h"
 #include "platform/GridHelper.h"
-#include "events/MenuRules.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "events/frmMusic.h"
 
-#include "platform/DialogSeam.h"
 #include "events/EditorQuestions.h"
+#include "events/frmSongs.h"
+#include "platform/DialogSeam.h"
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
 #include "platform/HelpSeam.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "events/frmSongs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "events/frmSongs.h"
 
+#include "events/MusicRules.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
-#include "events/MusicRules.h"
 #include "platform/OpenURL.h"
 
 #include <QHBoxLayout>

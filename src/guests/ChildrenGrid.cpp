@@ -1,10 +1,10 @@
 #include "guests/ChildrenGrid.h"
 
-#include "platform/DialogSeam.h"
 #include "guests/FamilyActions.h"
-#include "platform/GridHelper.h"
 #include "guests/GuestWindowSupport.h"
 #include "names/NameComposer.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
 

@@ -1,8 +1,8 @@
 #include "guests/FamilyActions.h"
 
-#include "platform/DialogSeam.h"
 #include "guests/FamilyWrites.h"
 #include "names/NameComposer.h"
+#include "platform/DialogSeam.h"
 #include "platform/OpenURL.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/CDBConnection.h"
 #include "guests/GuestRules.h"
+#include "platform/CDBConnection.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "guests/ImportRules.h"
 
 #include "names/COrvFunctions.h"
-#include "platform/DbValues.h"
 #include "names/NameErrors.h"
+#include "platform/DbValues.h"
 
 #include <QCoreApplication>
 #include "guests/GuestRules.h"

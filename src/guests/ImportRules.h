@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/CDBConnection.h"
 #include "guests/ImportGrid.h"
+#include "platform/CDBConnection.h"
 
 #include <QString>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "guests/frmAddGuest.h"
 
+#include "guests/GuestWindowSupport.h"
+#include "names/NameComposer.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
-#include "guests/GuestWindowSupport.h"
-#include "names/NameComposer.h"
 #include "platform/SaveOnLeave.h"
 
 #include <QComboBox>

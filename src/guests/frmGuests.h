@@ -1,7 +1,7 @@
 #pragma once
-#include "names/COrvFunctions.h"
 #include "guests/FamilyNames.h"
 #include "guests/GuestRules.h"
+#include "names/COrvFunctions.h"
 
 #include <QHash>
 #include <QStringList>

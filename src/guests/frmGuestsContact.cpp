@@ -1,10 +1,10 @@
 // The contact details of the family shown: category, address, phones, e-mail and notes. Each box
 // writes its column of the family's row when it is left.
-#include "platform/DialogSeam.h"
 #include "guests/FamilyActions.h"
-#include "guests/GuestWindowSupport.h"
-#include "platform/SaveOnLeave.h"
 #include "guests/frmGuests.h"
+#include "guests/GuestWindowSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // Adding and deleting whole families from the families window (the tools Add and Delete).
-#include "platform/DialogSeam.h"
 #include "guests/FamilyActions.h"
 #include "guests/FamilyWrites.h"
-#include "guests/GuestWindowSupport.h"
-#include "platform/SaveOnLeave.h"
 #include "guests/frmAddGuest.h"
 #include "guests/frmGuests.h"
+#include "guests/GuestWindowSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -2,14 +2,14 @@
 // and of the significant other) and the two role boxes. Each box writes when it is left, and the
 // names it changes reach the significant other, the children, the family's list entry, the
 // wedding's name and the guest categories.
+#include "guests/FamilyWrites.h"
+#include "guests/frmGuests.h"
+#include "guests/GuestWindowSupport.h"
+#include "guests/RolesAndCategories.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
-#include "guests/FamilyWrites.h"
-#include "guests/GuestWindowSupport.h"
 #include "platform/MainWindowHost.h"
-#include "guests/RolesAndCategories.h"
 #include "platform/SaveOnLeave.h"
-#include "guests/frmGuests.h"
 
 #include <QComboBox>
 #include <QEvent>

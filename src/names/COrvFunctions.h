@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/CDBConnection.h"
 #include "names/NameConfig.h"
+#include "platform/CDBConnection.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/CDBConnection.h"
 #include "names/NameComposer.h"
+#include "platform/CDBConnection.h"
 
 #include <optional>
 #include <unordered_map>

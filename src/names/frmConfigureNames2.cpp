@@ -1,7 +1,7 @@
 #include "names/frmConfigureNames2.h"
 
-#include "platform/DialogSeam.h"
 #include "names/NameComposer.h"
+#include "platform/DialogSeam.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

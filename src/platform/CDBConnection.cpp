@@ -3,6 +3,7 @@
 #include "platform/Edition.h"
 #include "platform/SqlScript.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <atomic>

@@ -5,6 +5,7 @@
 #include "platform/SaveOnLeave.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace platform {
 namespace {

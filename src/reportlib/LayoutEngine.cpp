@@ -1,7 +1,7 @@
 #include "reportlib/LayoutEngine.h"
 
-#include "reportlib/ReportBase.h"
 #include "platform/DbValues.h"
+#include "reportlib/ReportBase.h"
 
 #include <QFontMetricsF>
 #include <QImage>

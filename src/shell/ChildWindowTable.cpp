@@ -1,9 +1,9 @@
 #include "shell/ChildWindowTable.h"
 
-#include "shell/frmBackupAndRestore.h"
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
+#include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
 

@@ -1,16 +1,16 @@
 #include "shell/MainWindowFactory.h"
 
+#include "events/frmSetup.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
-#include "shell/Help.h"
 #include "platform/HelpSeam.h"
-#include "shell/MainWindowHooks.h"
-#include "shell/PictureLibrary.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
-#include "events/frmSetup.h"
 #include "shell/frmSplash.h"
 #include "shell/frmTip.h"
+#include "shell/Help.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/PictureLibrary.h"
 
 namespace shell {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "shell/frmSplash.h"
 #include "shell/MainWindowFactory.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupLog.h"
 #include "shell/StartupSteps.h"
-#include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <exception>

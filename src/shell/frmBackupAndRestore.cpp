@@ -1,13 +1,14 @@
 #include "shell/frmBackupAndRestore.h"
 
-#include "shell/BackupRestore.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/WaitCursor.h"
+#include "shell/BackupRestore.h"
 #include "shell/Settings.h"
 #include "shell/WindowParts.h"
-#include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

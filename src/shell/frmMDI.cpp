@@ -1,16 +1,16 @@
 #include "shell/frmMDI.h"
 
 #include "platform/CDBConnection.h"
-#include "shell/ChildWindowTable.h"
-#include "shell/DateTimeFormats.h"
 #include "platform/DbValues.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
-#include "shell/Help.h"
 #include "platform/Length.h"
-#include "shell/MainWindowHooks.h"
 #include "platform/OpenURL.h"
 #include "platform/WaitCursor.h"
+#include "shell/ChildWindowTable.h"
+#include "shell/DateTimeFormats.h"
+#include "shell/Help.h"
+#include "shell/MainWindowHooks.h"
 
 #include <QAbstractButton>
 #include <QAction>

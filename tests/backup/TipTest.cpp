@@ -1,7 +1,7 @@
 #include "backup/BackupFixtures.h"
+#include "shell/frmTip.h"
 #include "shell/Settings.h"
 #include "shell/Tips.h"
-#include "shell/frmTip.h"
 
 #include <QCheckBox>
 #include <QLabel>

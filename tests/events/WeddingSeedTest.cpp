@@ -1,7 +1,7 @@
 #include "events/PartySetups.h"
 #include "events/SeedTestSupport.h"
-#include "support/TestDatabase.h"
 #include "events/WeddingSeed.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/DialogSeam.h"
 #include "events/EditorTestSupport.h"
-#include "events/MenuRules.h"
-#include "events/SeedTestSupport.h"
 #include "events/frmEvents.h"
 #include "events/frmMenu.h"
+#include "events/MenuRules.h"
+#include "events/SeedTestSupport.h"
+#include "platform/DialogSeam.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -1,10 +1,10 @@
-#include "platform/DialogSeam.h"
 #include "events/EditorTestSupport.h"
-#include "platform/HelpSeam.h"
-#include "events/MusicRules.h"
-#include "events/SeedTestSupport.h"
 #include "events/frmMusic.h"
 #include "events/frmSongs.h"
+#include "events/MusicRules.h"
+#include "events/SeedTestSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/HelpSeam.h"
 
 #include <QPushButton>
 #include <QSet>

@@ -1,10 +1,10 @@
+#include "events/frmSetup.h"
+#include "events/SeedTestSupport.h"
+#include "events/SetupTexts.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "events/SeedTestSupport.h"
-#include "events/SetupTexts.h"
 #include "support/TestDatabase.h"
-#include "events/frmSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "platform/DialogSeam.h"
 #include "events/EditorTestSupport.h"
-#include "events/MusicRules.h"
-#include "platform/OpenURL.h"
-#include "events/SeedTestSupport.h"
 #include "events/frmSongs.h"
+#include "events/MusicRules.h"
+#include "events/SeedTestSupport.h"
+#include "platform/DialogSeam.h"
+#include "platform/OpenURL.h"
 
 #include <QPushButton>
 

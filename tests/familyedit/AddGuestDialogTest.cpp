@@ -1,6 +1,6 @@
 #include "familyedit/FamilyFixture.h"
-#include "platform/SaveOnLeave.h"
 #include "guests/frmAddGuest.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QApplication>
 #include <QComboBox>

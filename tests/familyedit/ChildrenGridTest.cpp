@@ -1,5 +1,5 @@
-#include "guests/ChildrenGrid.h"
 #include "familyedit/FamilyFixture.h"
+#include "guests/ChildrenGrid.h"
 #include "guests/FamilyWrites.h"
 #include "platform/SaveOnLeave.h"
 

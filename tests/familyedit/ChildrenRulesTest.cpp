@@ -1,5 +1,5 @@
-#include "guests/ChildrenRules.h"
 #include "familyedit/FamilyFixture.h"
+#include "guests/ChildrenRules.h"
 
 #include <vector>
 

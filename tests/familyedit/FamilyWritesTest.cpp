@@ -1,5 +1,5 @@
-#include "guests/FamilyActions.h"
 #include "familyedit/FamilyFixture.h"
+#include "guests/FamilyActions.h"
 #include "guests/FamilyWrites.h"
 #include "platform/OpenURL.h"
 

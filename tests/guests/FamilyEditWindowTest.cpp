@@ -1,8 +1,8 @@
 #include "guests/ChildrenGrid.h"
-#include "platform/Edition.h"
 #include "guests/FamilyWrites.h"
-#include "guests/GuestsWindowFixture.h"
 #include "guests/frmAddGuest.h"
+#include "guests/GuestsWindowFixture.h"
+#include "platform/Edition.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #pragma once
+#include "guests/frmGuests.h"
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
-#include "guests/frmGuests.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "platform/Edition.h"
-#include "guests/GuestsWindowFixture.h"
 #include "events/WeddingSeed.h"
+#include "guests/GuestsWindowFixture.h"
+#include "platform/Edition.h"
 
 #include <QGroupBox>
 

@@ -1,5 +1,5 @@
-#include "platform/Edition.h"
 #include "guests/ImportSplitting.h"
+#include "platform/Edition.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

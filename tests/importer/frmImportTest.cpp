@@ -1,7 +1,7 @@
+#include "guests/frmImport.h"
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
-#include "guests/frmImport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "platform/DialogSeam.h"
+#include "names/frmConfigureNames2.h"
 #include "names/NameConfig.h"
 #include "names/QStringPrinting.h"
+#include "platform/DialogSeam.h"
 #include "support/TestDatabase.h"
-#include "names/frmConfigureNames2.h"
 
 #include <QApplication>
 #include <QCheckBox>

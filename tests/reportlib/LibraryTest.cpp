@@ -1,5 +1,5 @@
-#include "reportlib/ChecklistFixture.h"
 #include "platform/DialogSeam.h"
+#include "reportlib/ChecklistFixture.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportContract.h"
 #include "reports/ReportLoader.h"

@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/CDBConnection.h"
-#include "shell/ChildWindowTable.h"
 #include "platform/DbValues.h"
 #include "platform/DialogSeam.h"
-#include "shell/MainWindowHooks.h"
 #include "platform/OpenURL.h"
-#include "support/TestDatabase.h"
+#include "shell/ChildWindowTable.h"
 #include "shell/frmMDI.h"
+#include "shell/MainWindowHooks.h"
+#include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>

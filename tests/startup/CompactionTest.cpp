@@ -1,6 +1,6 @@
 #include "shell/DatabaseCompaction.h"
-#include "startup/StartupFiles.h"
 #include "shell/StartupSteps.h"
+#include "startup/StartupFiles.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "shell/frmSplash.h"
 #include "shell/PictureLibrary.h"
+#include "shell/VersionInfo.h"
 #include "startup/StartupPaths.h"
 #include "support/TestDatabase.h"
-#include "shell/VersionInfo.h"
-#include "shell/frmSplash.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "startup/StartupFiles.h"
 
+#include "events/WeddingSeed.h"
 #include "shell/Settings.h"
 #include "startup/StartupPaths.h"
-#include "events/WeddingSeed.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "shell/DatabaseCompaction.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
-#include "shell/PictureLibrary.h"
-#include "startup/StartupFiles.h"
-#include "startup/StartupPaths.h"
-#include "shell/Startup.h"
-#include "support/TestDatabase.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "shell/DatabaseCompaction.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
+#include "shell/PictureLibrary.h"
+#include "shell/Startup.h"
+#include "startup/StartupFiles.h"
+#include "startup/StartupPaths.h"
+#include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "shell/DateTimeFormats.h"
 #include "platform/FormatMapping.h"
+#include "shell/DateTimeFormats.h"
 
 #include <QLocale>
 #include <QTime>
