@@ -1,11 +1,11 @@
 #include "events/frmSetup.h"
 
 #include "checklists/CheckListPrompts.h"
+#include "events/SetupTexts.h"
+#include "names/NameErrorMessage.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
-#include "names/NameErrors.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "events/SetupTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "guests/frmGuests.h"
 
 #include "guests/ChildrenGrid.h"
+#include "guests/GuestWindowSupport.h"
+#include "names/NameConfig.h"
+#include "names/NameErrorMessage.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
-#include "guests/GuestWindowSupport.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
-#include "names/NameConfig.h"
-#include "names/NameErrors.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
 

@@ -1,14 +1,14 @@
 #include "guests/frmImport.h"
 
+#include "guests/GuestWindowSupport.h"
+#include "guests/ImportGridView.h"
+#include "guests/ImportRules.h"
+#include "names/NameErrorMessage.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
-#include "guests/ImportGridView.h"
-#include "guests/ImportRules.h"
 #include "platform/MainWindowHost.h"
-#include "names/NameErrors.h"
 #include "platform/WaitCursor.h"
-#include "guests/GuestWindowSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

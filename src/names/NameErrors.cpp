@@ -1,7 +1,5 @@
 #include "names/NameErrors.h"
 
-#include "platform/DialogSeam.h"
-
 namespace names {
 
 DbResult nullValueError(const QString& description)
@@ -18,13 +16,6 @@ QString composerErrorText(const DbResult& failure)
 {
     const QString number = failure.nativeCode().isEmpty() ? QStringLiteral("0") : failure.nativeCode();
     return number + QStringLiteral(" : ") + failure.message();
-}
-
-void reportComposerError(QWidget* parent, const DbResult& result)
-{
-    if (result)
-        return;
-    platform::msgBox(parent, composerErrorText(result), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 } // namespace names

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // Failures of the name composers, worded for the message the user reads: the error number, " : "
 // and the description.
 namespace names {
@@ -17,11 +15,7 @@ inline constexpr const char* NoRowCode = "3021";
 DbResult nullValueError(const QString& description);
 DbResult noRowError(const QString& description);
 
-// "<number> : <description>", as the name composers show a failure.
+// "<number> : <description>", as the name composers show a failure (see NameErrorMessage.h).
 QString composerErrorText(const DbResult& failure);
-
-// Shows a composer's failure through the dialog seam: the text above, the exclamation icon and
-// the product name as title. Nothing is shown for a success.
-void reportComposerError(QWidget* parent, const DbResult& result);
 
 } // namespace names

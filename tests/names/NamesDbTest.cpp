@@ -1,5 +1,6 @@
-#include "platform/DialogSeam.h"
+#include "names/NameErrorMessage.h"
 #include "names/NamesFixture.h"
+#include "platform/DialogSeam.h"
 
 #include <gtest/gtest.h>
 
