@@ -180,6 +180,8 @@ struct PlacementCase {
     int seat;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacementTest : public PartySeatingTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, AGuestKeepsOnlyASeatItsTableHas)
@@ -274,6 +276,8 @@ struct SaveFailure {
     const char* trigger;
 };
 
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+
 class SaveFailureTest : public PartySeatingTest, public ::testing::WithParamInterface<SaveFailure> {};
 
 TEST_P(SaveFailureTest, ASaveThatFailsPartWayLeavesTheStoredSeatingAndKeepsTheOneInMemory)
@@ -337,6 +341,8 @@ struct LoadFailure {
     const char* table;
     const char* select;
 };
+
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
 
 class LoadFailureTest : public PartySeatingTest, public ::testing::WithParamInterface<LoadFailure> {};
 
