@@ -1,0 +1,222 @@
+#include "SeatingModel.h"
+
+#include "DbValues.h"
+
+namespace seating {
+
+namespace {
+
+QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+// Leading and trailing blanks only, as the names were always trimmed; other white space stays.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
+
+// The seat, when the table exists and has it.
+Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
+{
+    const CTable* table = tables.Item(tableKey(tableId));
+    if (!table || seat < 1 || seat > table->NumSeats)
+        return nullptr;
+    return table->Seats.Item(seatKey(tableId, seat));
+}
+
+} // namespace
+
+QString tableKey(qint32 tableId) { return QStringLiteral("TBL") + twoDigits(tableId); }
+
+QString seatKey(qint32 tableId, qint32 seat) { return tableKey(tableId) + QStringLiteral("SET") + twoDigits(seat); }
+
+QString guestKey(qint32 guestId) { return QStringLiteral("GST") + QString::number(guestId); }
+
+QString familyKey(qint32 groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
+
+QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
+                         const QVariant& suffix)
+{
+    QString name;
+    if (!title.isNull())
+        name += title.toString() + QLatin1Char(' ');
+    if (!firstName.isNull())
+        name += firstName.toString() + QLatin1Char(' ');
+    if (!lastName.isNull())
+        name = trimBlanks(name + lastName.toString());
+    if (!suffix.isNull())
+        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
+    return name;
+}
+
+QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
+{
+    QString name = db::toText(lastName);
+    if (!suffix.isNull())
+        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
+    return name;
+}
+
+Seat* Seats::Add(qint16 SeatID, qint32 GuestID, const QString& sKey)
+{
+    auto seat = std::make_unique<Seat>();
+    seat->SeatID = SeatID;
+    seat->GuestID = GuestID;
+    return insert(std::move(seat), sKey);
+}
+
+CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, const QString& sKey)
+{
+    auto table = std::make_unique<CTable>();
+    table->TableID = TableID;
+    table->TableName = TableName;
+    table->NumSeats = NumSeats;
+    for (int s = 1; s <= NumSeats; ++s)
+        table->Seats.Add(static_cast<qint16>(s), 0, seatKey(TableID, s));
+    return insert(std::move(table), sKey);
+}
+
+DbResult CTables::Load(const CDBConnection& db, qint32 PartyID)
+{
+    clear();
+    return db.forEachRow(QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
+                         {{QStringLiteral(":partyId"), PartyID}}, [this](const QSqlQuery& row) {
+                             const qint32 tableId = row.value(0).toInt();
+                             Add(tableId, db::toText(row.value(1)), static_cast<qint16>(row.value(2).toInt()),
+                                 tableKey(tableId));
+                         });
+}
+
+DbResult CTables::Unload(const CDBConnection& db, qint32 PartyID) const
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    const QVariant party = PartyID;
+    if (DbResult r = db.exec(QStringLiteral("DELETE FROM Tables WHERE PartyID = :partyId"),
+                             {{QStringLiteral(":partyId"), party}});
+        !r)
+        return r;
+    for (const CTable& table : *this) {
+        if (DbResult r = db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) "
+                                                "VALUES (:partyId, :tableId, :tableName, :numSeats)"),
+                                 {{QStringLiteral(":partyId"), party},
+                                  {QStringLiteral(":tableId"), table.TableID},
+                                  {QStringLiteral(":tableName"), table.TableName},
+                                  {QStringLiteral(":numSeats"), table.NumSeats}});
+            !r)
+            return r;
+    }
+    return transaction.commit();
+}
+
+CGuest* CGuests::Add(qint32 GroupID, const QString& GroupName, qint32 GuestID, const QString& GuestName,
+                     qint32 TableID, qint32 Seat, const QString& Category, const QString& sKey)
+{
+    auto guest = std::make_unique<CGuest>();
+    guest->GroupID = GroupID;
+    guest->GroupName = GroupName;
+    guest->GuestID = GuestID;
+    guest->GuestName = GuestName;
+    guest->TableID = TableID;
+    guest->Seat = Seat;
+    guest->Category = Category;
+    return insert(std::move(guest), sKey);
+}
+
+DbResult CGuests::Load(const CDBConnection& db, qint32 PartyID)
+{
+    clear();
+    return db.forEachRow(
+        QStringLiteral("SELECT GroupIDs.GroupID, GroupIDs.Category, GuestNames.GuestID, GuestNames.GTitle, "
+                       "GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, Invitees.Seat "
+                       "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
+                       "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
+                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
+        {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
+        [this](const QSqlQuery& row) {
+            const qint32 guestId = row.value(2).toInt();
+            qint32 tableId = numberOrZero(row.value(7));
+            qint32 seat = numberOrZero(row.value(8));
+            if (tableId == 0 || seat == 0)
+                tableId = seat = 0;
+            Add(row.value(0).toInt(), familyDisplayName(row.value(5), row.value(6)), guestId,
+                guestDisplayName(row.value(3), row.value(4), row.value(5), row.value(6)), tableId, seat,
+                db::toText(row.value(1)), guestKey(guestId));
+        });
+}
+
+DbResult CGuests::Unload(const CDBConnection& db, qint32 PartyID) const
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    const QVariant party = PartyID;
+    for (const CGuest& guest : *this) {
+        if (DbResult r = db.exec(QStringLiteral("UPDATE Invitees SET TableID = :tableId, Seat = :seat "
+                                                "WHERE PartyID = :partyId AND GuestID = :guestId"),
+                                 {{QStringLiteral(":tableId"), guest.TableID},
+                                  {QStringLiteral(":seat"), guest.Seat},
+                                  {QStringLiteral(":partyId"), party},
+                                  {QStringLiteral(":guestId"), guest.GuestID}});
+            !r)
+            return r;
+    }
+    if (DbResult r = db.exec(QStringLiteral("UPDATE Invitees SET TableID = 0, Seat = 0 "
+                                            "WHERE PartyID = :partyId AND Attending <> :attending "
+                                            "AND (TableID IS NOT 0 OR Seat IS NOT 0)"),
+                             {{QStringLiteral(":partyId"), party}, {QStringLiteral(":attending"), db::yesNo(true)}});
+        !r)
+        return r;
+    return transaction.commit();
+}
+
+int placeGuests(CGuests& guests, CTables& tables)
+{
+    int unseated = 0;
+    for (CGuest& guest : guests) {
+        if (guest.Seat == 0) {
+            guest.TableID = 0;
+            continue;
+        }
+        Seat* seat = seatAt(tables, guest.TableID, guest.Seat);
+        if (seat && seat->GuestID == 0) {
+            seat->GuestID = guest.GuestID;
+        } else {
+            guest.TableID = 0;
+            guest.Seat = 0;
+            ++unseated;
+        }
+    }
+    return unseated;
+}
+
+void unseatGuest(CTables& tables, CGuest& guest)
+{
+    if (Seat* held = seatAt(tables, guest.TableID, guest.Seat); held && held->GuestID == guest.GuestID)
+        held->GuestID = 0;
+    guest.TableID = 0;
+    guest.Seat = 0;
+}
+
+bool seatGuest(CTables& tables, CGuest& guest, qint32 tableId, qint32 seat)
+{
+    Seat* target = seatAt(tables, tableId, seat);
+    if (!target || (target->GuestID != 0 && target->GuestID != guest.GuestID))
+        return false;
+    unseatGuest(tables, guest);
+    target->GuestID = guest.GuestID;
+    guest.TableID = tableId;
+    guest.Seat = seat;
+    return true;
+}
+
+} // namespace seating
