@@ -1,6 +1,6 @@
-#include "GeneratedWedding.h"
-#include "PartySeating.h"
-#include "SeatingTotals.h"
+#include "guests/GeneratedWedding.h"
+#include "seating/PartySeating.h"
+#include "seating/SeatingTotals.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

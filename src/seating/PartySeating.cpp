@@ -1,4 +1,4 @@
-#include "PartySeating.h"
+#include "seating/PartySeating.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "SeatingModel.h"
+#include "platform/CDBConnection.h"
+#include "seating/SeatingModel.h"
 
 #include <memory>
 

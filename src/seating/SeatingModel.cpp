@@ -1,6 +1,6 @@
-#include "SeatingModel.h"
+#include "seating/SeatingModel.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 namespace seating {
 

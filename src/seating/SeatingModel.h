@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "KeyedCollection.h"
+#include "platform/CDBConnection.h"
+#include "seating/KeyedCollection.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "SeatingTotals.h"
+#include "seating/SeatingTotals.h"
 
 #include <QObject>
 #include <QSet>

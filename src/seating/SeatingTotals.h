@@ -1,5 +1,5 @@
 #pragma once
-#include "SeatingModel.h"
+#include "seating/SeatingModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "PartySeating.h"
-#include "SeatingTotals.h"
-#include "TestDatabase.h"
+#include "seating/PartySeating.h"
+#include "seating/SeatingTotals.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

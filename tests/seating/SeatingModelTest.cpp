@@ -1,5 +1,5 @@
-#include "SeatingModel.h"
-#include "SeatingTotals.h"
+#include "seating/SeatingModel.h"
+#include "seating/SeatingTotals.h"
 
 #include <gtest/gtest.h>
 
