@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
 #include <limits>
 #include <unordered_map>
 
@@ -19,6 +20,25 @@ const QImage& pointSurface()
         return image;
     }();
     return surface;
+}
+
+QFont textFont(const QFont& font)
+{
+    QFont out = font;
+    out.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    out.setHintingPreference(QFont::PreferNoHinting);
+    return out;
+}
+
+bool wrapsText(const Control& control)
+{
+    // Turned text fills its box across the turn, where the box's height says nothing of its lines.
+    if (control.canGrow() || control.angle() != 0)
+        return true;
+    if (control.type() != Control::Type::Label && control.type() != Control::Type::Field)
+        return false;
+    const QFontMetricsF metrics(textFont(control.font()), &pointSurface());
+    return control.rect().height.toPoints() >= 2 * metrics.height() + std::max<qreal>(0, metrics.leading());
 }
 
 namespace {
@@ -551,6 +571,7 @@ private:
             item.angle = c->angle();
             item.borderTop = c->borderTop();
             item.borderBottom = c->borderBottom();
+            item.wordWrap = wrapsText(*c);
             switch (c->type()) {
             case Control::Type::Label:
                 item.text = static_cast<Label&>(*c).caption();
@@ -689,17 +710,47 @@ Band LayoutEngine::layoutBand(Length width)
     return band;
 }
 
+std::vector<TextLine> textLines(const QString& text, const QFont& font, double width, bool wordWrap)
+{
+    const QFont measured = textFont(font);
+    const QFontMetricsF metrics(measured, &pointSurface());
+    const qreal leading = std::max<qreal>(0, metrics.leading());
+    QString laidOut = text;
+    laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, measured, const_cast<QImage*>(&pointSurface()));
+    QTextOption option;
+    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    std::vector<TextLine> lines;
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wordWrap ? width : 1e6);
+        TextLine out;
+        out.text = laidOut.mid(line.textStart(), line.textLength());
+        if (out.text.endsWith(QChar::LineSeparator))
+            out.text.chop(1);
+        out.width = line.naturalTextWidth();
+        out.top = top;
+        out.ascent = line.ascent();
+        out.height = line.height();
+        lines.push_back(out);
+        top += line.height() + leading;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 Length textHeight(const QString& text, const QFont& font, Length width, bool wordWrap)
 {
-    const QFontMetricsF metrics(font, &pointSurface());
-    const int flags = wordWrap ? Qt::TextWordWrap : 0;
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width.toPoints(), 1e6), flags, text.isEmpty() ? QStringLiteral("T") : text);
-    return Length::points(bounds.height());
+    const auto lines = textLines(text.isEmpty() ? QStringLiteral("T") : text, font, width.toPoints(), wordWrap);
+    return lines.empty() ? Length() : Length::points(lines.back().top + lines.back().height);
 }
 
 Length textWidth(const QString& text, const QFont& font)
 {
-    const QFontMetricsF metrics(font, &pointSurface());
+    const QFontMetricsF metrics(textFont(font), &pointSurface());
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));

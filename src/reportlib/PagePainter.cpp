@@ -4,17 +4,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <cmath>
 #include <malloc.h>
-#include <optional>
 
 namespace reportlib::painting {
 namespace {
@@ -31,7 +31,7 @@ public:
         if (!m_hasFont || !(font == m_font)) {
             m_font = font;
             m_hasFont = true;
-            QFont adjusted = font;
+            QFont adjusted = textFont(font);
             const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 72;
             adjusted.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
             m_painter.setFont(adjusted);
@@ -85,28 +85,81 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-// Where a line of text that fits the width of its box starts, by the item's alignment; nothing
-// when it needs more than one line. A single line is never cut, even where the font's line
-// spacing is a little taller than the box.
-std::optional<QPointF> oneLineOrigin(const PageItem& item, const QRectF& rect)
+// A line wider than its box is condensed to fit it, by at most a quarter, with a little room to
+// spare so that it does not run into the text beside the box; what still does not fit is left off
+// after the last whole letter that does.
+constexpr double NarrowestCondensing = 0.75;
+constexpr double SpareEms = 0.15;
+
+// Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
+// where even the narrowest condensing leaves it too wide.
+double fitLine(TextLine& line, const QFont& font, double width)
 {
-    if (item.text.contains(QLatin1Char('\n')))
-        return std::nullopt;
-    const QFontMetricsF metrics(item.font, &pointSurface());
-    const qreal width = metrics.horizontalAdvance(item.text);
-    if (width > rect.width())
-        return std::nullopt;
-    qreal x = rect.left();
-    if (item.align == HAlign::Right)
-        x = rect.right() - width;
-    else if (item.align == HAlign::Center)
-        x = rect.left() + (rect.width() - width) / 2;
-    qreal y = rect.top() + metrics.ascent();
+    if (line.width <= width)
+        return 1;
+    const double room = std::max(0.0, width - SpareEms * font.pointSizeF());
+    const double scale = std::max(room / line.width, NarrowestCondensing);
+    if (line.width * scale <= room)
+        return scale;
+    const QFontMetricsF metrics(textFont(font), &pointSurface());
+    auto fits = [&](qsizetype length) { return metrics.horizontalAdvance(line.text.left(length)) * scale <= room; };
+    qsizetype low = 0;
+    qsizetype high = line.text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line.text);
+    letters.setPosition(low);
+    if (!letters.isAtBoundary())
+        low = std::max<qsizetype>(0, letters.toPreviousBoundary());
+    line.text.truncate(low);
+    line.width = metrics.horizontalAdvance(line.text);
+    return scale;
+}
+
+// Draws the lines of an unturned text inside its box: wrapped at the box's width where the item
+// wraps, each line by the item's alignment, and only the lines that end inside the box (the first
+// always, even where the font's line spacing is a little taller than the box). So no text of a row
+// lands on the row below or in the next column, whatever font a machine substitutes, and a PDF
+// holds just the letters that show.
+void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect)
+{
+    auto lines = textLines(item.text, item.font, rect.width(), item.wordWrap);
+    if (lines.empty())
+        return;
+    size_t fitting = 1;
+    while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= rect.height())
+        ++fitting;
+    lines.resize(fitting);
+    const double used = lines.back().top + lines.back().height;
+    double top = rect.top();
     if (item.valign == VAlign::Middle)
-        y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+        top += (rect.height() - used) / 2;
     else if (item.valign == VAlign::Bottom)
-        y = rect.bottom() - metrics.descent();
-    return QPointF(x, y);
+        top += rect.height() - used;
+    for (TextLine& line : lines) {
+        const double scale = fitLine(line, item.font, rect.width());
+        const double width = line.width * scale;
+        double x = rect.left();
+        if (item.align == HAlign::Right)
+            x = rect.right() - width;
+        else if (item.align == HAlign::Center)
+            x = rect.left() + (rect.width() - width) / 2;
+        const QPointF origin(x, top + line.top + line.ascent);
+        if (scale == 1) {
+            painter.drawText(origin, line.text);
+            continue;
+        }
+        painter.save();
+        painter.translate(origin);
+        painter.scale(scale, 1);
+        painter.drawText(QPointF(0, 0), line.text);
+        painter.restore();
+    }
 }
 
 void drawText(QPainter& painter, TextState& state, const PageItem& item)
@@ -122,12 +175,7 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item)
         return;
     state.use(item.font, item.color);
     if (item.angle == 0) {
-        // Text that fits its box needs neither wrapping nor clipping; longer text wraps and is
-        // cut at the box's edge.
-        if (const auto origin = oneLineOrigin(item, rect))
-            painter.drawText(*origin, item.text);
-        else
-            painter.drawText(rect, textFlags(item), item.text);
+        drawLines(painter, item, rect);
         return;
     }
     // Turned text: the rectangle is the box the turned text fills; its lines run along the turned width.
@@ -171,7 +219,7 @@ void drawRichText(QPainter& painter, const PageItem& item)
     document.setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as the painter's are.
     document.documentLayout()->setPaintDevice(const_cast<QImage*>(&pointSurface()));
-    document.setDefaultFont(item.font);
+    document.setDefaultFont(textFont(item.font));
     document.setHtml(item.text);
     document.setTextWidth(rect.width());
     painter.save();

@@ -1,4 +1,5 @@
 #include "reportlib/ChecklistFixture.h"
+#include "reportlib/LayoutEngine.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
@@ -8,7 +9,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace reportlib;
 using reportlib::contract::setPropertyByName;
@@ -336,17 +339,87 @@ TEST(ChecklistReport, writesAPdfWhoseTextShowsTheRows)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("checklist.pdf");
     ASSERT_EQ(report.writePdf(pdf), QString());
+    // Each row reads as one line with its fields in order, in the letters typed ("fl", not a ligature).
     const QString text = pdftext::layoutText(pdf);
-    EXPECT_TRUE(text.contains(QRegularExpression("Book the band\\s+3/2/2027\\s+2:30:00 PM\\s+Groom"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QRegularExpression("Order flowers\\s+3/3/2027\\s+Bride"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QRegularExpression("Done\\s+Item\\s+Date\\s+Time\\s+Assigned To")));
-    EXPECT_TRUE(text.contains(QRegularExpression("1\\s+of\\s+1")));
+    const struct { const char* first; const char* line; } lines[] = {
+        {"Book the band", "Book the band +3/2/2027 +2:30:00 PM +Groom"},
+        {"Order flowers", "Order flowers +3/3/2027 +Bride"},
+        {"Done", "Done +Item +Date +Time +Assigned To"},
+        {" of ", "1 +of +1"},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.first);
+        EXPECT_TRUE(pdftext::lineWith(text, line.first).contains(QRegularExpression(line.line))) << qPrintable(text);
+    }
 
     // The item column starts at 810 twips inside the half-inch margin: 76.5 points.
     const auto words = pdftext::words(pdf);
     const pdftext::Word* book = pdftext::find(words, "Book");
     ASSERT_NE(book, nullptr);
     EXPECT_NEAR(book->left, (720 + 810) / 20.0, 1.5);
+}
+
+// Whatever font stands in for the layout's Arial, every field stays on its task's row: a text wider
+// than its column is cut at the column's edge, never wrapped onto the row below.
+TEST(ChecklistReport, aWideFontKeepsEveryFieldOnItsRow)
+{
+    ChecklistFixture fixture;
+    const qint64 list = fixture.addChecklist("Before");
+    const struct Task {
+        const char* item;
+        const char* date;
+        const char* time;
+        const char* assignedTo;
+        const char* printed; // the row as it prints: item, date, time, assigned to
+    } tasks[] = {
+        {"Book the band", "2027-12-22", "14:30:00", "Groom", "Book the band 12/22/2027 2:30:00 PM Groom"},
+        {"Order flowers", "2027-12-23", "10:00:00", "Bride", "Order flowers 12/23/2027 10:00:00 AM Bride"},
+        {"Taste the cake", "2027-12-28", "11:45:00", "Both", "Taste the cake 12/28/2027 11:45:00 AM Both"},
+    };
+    for (const Task& task : tasks)
+        fixture.addTask(list, task.item, task.date, task.time, task.assignedTo);
+
+    for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono"}) {
+        SCOPED_TRACE(family);
+        rptChecklist report;
+        setCatalogueProperties(report, fixture.connectionString());
+        for (const auto& control : report.detail().controls()) {
+            QFont font = control->font();
+            font.setFamily(QString::fromLatin1(family));
+            control->setFont(font);
+        }
+        const Field& time = *report.field("txtTime");
+        ASSERT_GT(textWidth("10:00:00 AM", time.font()), time.rect().width) << "the font must be too wide for the time column";
+        ASSERT_EQ(report.Run(), QString());
+        ASSERT_EQ(report.pageCount(), 1);
+
+        // The rows keep their height: none grows for a text that does not fit.
+        const auto times = report.pageModel().pages[0].itemsOf("txtTime");
+        ASSERT_EQ(times.size(), std::size(tasks));
+        for (size_t i = 0; i < times.size(); ++i)
+            EXPECT_DOUBLE_EQ(times[i]->rect.top.toTwips(), 720 + 2055 + 15 + 300 * double(i));
+
+        // On paper, the words within each row's band are that task's, left to right, and nothing else.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("wide.pdf");
+        ASSERT_EQ(report.writePdf(pdf), QString());
+        const auto words = pdftext::words(pdf);
+        for (size_t i = 0; i < std::size(tasks); ++i) {
+            SCOPED_TRACE(tasks[i].item);
+            const double rowTop = (720 + 2055 + 300 * double(i)) / 20.0;
+            std::vector<pdftext::Word> row;
+            for (const pdftext::Word& word : words) {
+                const double middle = (word.top + word.bottom) / 2;
+                if (word.page == 0 && middle >= rowTop && middle < rowTop + 15)
+                    row.push_back(word);
+            }
+            std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+            QString printed;
+            for (const pdftext::Word& word : row)
+                printed += word.text;
+            EXPECT_EQ(printed, QString::fromLatin1(tasks[i].printed).remove(QLatin1Char(' ')));
+        }
+    }
 }
 
 TEST(ReportFile, aFolderThatCannotBeWrittenIsReported)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -158,7 +159,7 @@ TEST(ReportViewer, printsThroughThePrintDialog)
     PrintToFile dialogs(pdf);
     child<QToolButton>(viewer, "cmdPrint")->click();
     EXPECT_EQ(dialogs.printRequests, 1);
-    EXPECT_TRUE(pdftext::layoutText(pdf).contains("Order flowers"));
+    EXPECT_TRUE(pdftext::lineWith(pdftext::layoutText(pdf), "Order flowers").contains(QRegularExpression("Order flowers +3/3/2027 +Bride")));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -1,4 +1,5 @@
 #include "reportlib/Formats.h"
+#include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
@@ -8,6 +9,9 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 using namespace reportlib;
 
@@ -57,6 +61,89 @@ TEST(ReportPainting, textLandsWhereThePageModelPlacesIt)
 
     // Letter paper: 612 by 792 points.
     EXPECT_EQ(report.pageSizePoints(0), QSizeF(612, 792));
+}
+
+// A text too wide for a box that does not grow stays inside the box: a little too wide, it prints
+// condensed and whole; far too wide, it ends after the last letter that fits; in a box of two lines
+// it wraps within them. A box that grows wraps all of it. The label beside the box reads whole.
+TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
+{
+    const QString text = QStringLiteral("Champagne toast with the wedding party at the long table");
+    const QFont font(QStringLiteral("Arial"), 10);
+    const double fullWidth = textWidth(text, font).toInches();
+    const double lineHeight = textHeight(QStringLiteral("T"), font, Length::inches(10)).toInches();
+    enum class Shows { Whole, FirstLetters, FirstWordsOnTwoLines, WholeOnSeveralLines };
+    const struct Case {
+        const char* what;
+        double widthShare; // of the text's width on one line
+        double lines;      // the box's height in lines
+        bool grows;
+        Shows shows;
+    } cases[] = {
+        {"a tenth too wide", 0.9, 1, false, Shows::Whole},
+        {"twice too wide", 0.5, 1, false, Shows::FirstLetters},
+        {"twice too wide in a box of two lines", 0.4, 2.5, false, Shows::FirstWordsOnTwoLines},
+        {"twice too wide in a box that grows", 0.4, 1, true, Shows::WholeOnSeveralLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportBase report;
+        report.setNoDataControl();
+        report.page().leftMargin = report.page().topMargin = Length();
+        Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.3));
+        const LengthRect box = inches(1, 0, fullWidth * c.widthShare, lineHeight * c.lines);
+        Label& label = detail.addLabel(QStringLiteral("lblText"), box, text);
+        label.setFont(font);
+        label.setCanGrow(c.grows);
+        detail.addLabel(QStringLiteral("lblNext"), inches(1 + fullWidth * c.widthShare, 0, 2, lineHeight), QStringLiteral("Neighbour"))
+            .setFont(font);
+        ASSERT_EQ(report.Run(), QString());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("fit.pdf");
+        ASSERT_EQ(report.writePdf(pdf), QString());
+        auto words = pdftext::words(pdf);
+        const pdftext::Word* neighbour = pdftext::find(words, "Neighbour");
+        ASSERT_NE(neighbour, nullptr);
+        EXPECT_NEAR(neighbour->left, box.right().toPoints(), 1.5);
+
+        // The box's words, line by line.
+        std::vector<pdftext::Word> inBox;
+        for (const pdftext::Word& word : words)
+            if (word.text != "Neighbour")
+                inBox.push_back(word);
+        std::sort(inBox.begin(), inBox.end(), [](const auto& a, const auto& b) {
+            return std::make_pair(std::round(a.top), a.left) < std::make_pair(std::round(b.top), b.left);
+        });
+        QStringList printed;
+        std::set<long> lineTops;
+        for (const pdftext::Word& word : inBox) {
+            printed << word.text;
+            lineTops.insert(std::lround(word.top));
+            EXPECT_LE(word.right, box.right().toPoints() + 0.5) << qPrintable(word.text);
+        }
+        const QString shown = printed.join(QLatin1Char(' '));
+        switch (c.shows) {
+        case Shows::Whole:
+            EXPECT_EQ(shown, text);
+            break;
+        case Shows::FirstLetters:
+            EXPECT_GT(shown.size(), text.size() / 3);
+            EXPECT_LT(shown.size(), text.size());
+            EXPECT_TRUE(text.startsWith(shown)) << qPrintable(shown);
+            break;
+        case Shows::FirstWordsOnTwoLines:
+            EXPECT_EQ(lineTops.size(), 2u);
+            EXPECT_LT(shown.size(), text.size());
+            EXPECT_TRUE(text.startsWith(shown + QLatin1Char(' '))) << qPrintable(shown);
+            EXPECT_LE(inBox.back().bottom, box.bottom().toPoints() + 0.5);
+            break;
+        case Shows::WholeOnSeveralLines:
+            EXPECT_GE(lineTops.size(), 3u);
+            EXPECT_EQ(shown, text);
+            break;
+        }
+    }
 }
 
 TEST(ReportPainting, onScreenTheSameRoutineScalesByZoom)

@@ -15,6 +15,14 @@ QString layoutText(const QString& pdfPath)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString lineWith(const QString& layoutText, const QString& text)
+{
+    for (const QString& line : layoutText.split(QLatin1Char('\n')))
+        if (line.contains(text))
+            return line;
+    return {};
+}
+
 std::vector<Word> words(const QString& pdfPath)
 {
     QProcess process;

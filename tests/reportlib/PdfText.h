@@ -17,6 +17,8 @@ struct Word {
 
 // The PDF's text in reading layout (pdftotext -layout).
 QString layoutText(const QString& pdfPath);
+// The first line of `layoutText` that holds `text`, or an empty text: a report row prints as one line.
+QString lineWith(const QString& layoutText, const QString& text);
 std::vector<Word> words(const QString& pdfPath);
 // The first word equal to `text`, or nullptr.
 const Word* find(const std::vector<Word>& words, const QString& text, int page = -1);
