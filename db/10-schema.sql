@@ -271,8 +271,8 @@ CREATE TABLE Vendors (
   EMail TEXT COLLATE NOCASE CHECK (length(EMail) <= 75),
   WWW TEXT COLLATE NOCASE CHECK (length(WWW) <= 100),
   Notes TEXT COLLATE NOCASE,
-  Tax REAL,
-  Tip REAL,
+  Tax REAL DEFAULT 0, -- rates in percent; 0 until the user sets them, so totals need no Null case
+  Tip REAL DEFAULT 0,
   DeliveryDate TEXT CHECK (DeliveryDate IS NULL OR date(DeliveryDate, '+0 days') IS DeliveryDate),
   DeliveryTime TEXT CHECK (DeliveryTime IS NULL OR time(DeliveryTime, '+0 seconds') IS DeliveryTime),
   DeliveryAddress TEXT COLLATE NOCASE,
@@ -286,18 +286,19 @@ CREATE TABLE Vendors (
   Pay2 INTEGER CHECK (typeof(Pay2) IN ('integer', 'null')),
   Pay2Due TEXT CHECK (Pay2Due IS NULL OR date(Pay2Due, '+0 days') IS Pay2Due),
   Pay2Paid INTEGER NOT NULL DEFAULT 0 CHECK (Pay2Paid IN (0, -1)),
-  Balance INTEGER CHECK (typeof(Balance) IN ('integer', 'null')),
+  Balance INTEGER DEFAULT 0 CHECK (typeof(Balance) IN ('integer', 'null')),
   BalanceDue TEXT CHECK (BalanceDue IS NULL OR date(BalanceDue, '+0 days') IS BalanceDue),
   BalancePaid INTEGER NOT NULL DEFAULT 0 CHECK (BalancePaid IN (0, -1))
 );
 CREATE INDEX VendorsCategoryID ON Vendors (CategoryID, WorksheetType);
 
+-- Lines are often added by name alone; Price and Qty default to 0 so that every line totals.
 CREATE TABLE Items (
   VendorID INTEGER NOT NULL REFERENCES Vendors (VendorID) ON DELETE CASCADE,
   Item TEXT COLLATE NOCASE NOT NULL CHECK (length(Item) <= 75),
   Description TEXT COLLATE NOCASE CHECK (length(Description) <= 255),
-  Price INTEGER CHECK (typeof(Price) IN ('integer', 'null')),
-  Qty REAL,
+  Price INTEGER DEFAULT 0 CHECK (typeof(Price) IN ('integer', 'null')),
+  Qty REAL DEFAULT 0,
   Tax INTEGER NOT NULL DEFAULT 0 CHECK (Tax IN (0, -1)),
   Tip INTEGER NOT NULL DEFAULT 0 CHECK (Tip IN (0, -1)),
   PaidBy TEXT COLLATE NOCASE CHECK (length(PaidBy) <= 255),

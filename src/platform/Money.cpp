@@ -1,10 +1,72 @@
 #include "platform/Money.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// `value` / `divisor` rounded to a whole number, halves to the even neighbour.
+std::int64_t divideHalfEven(std::int64_t value, std::int64_t divisor)
+{
+    std::int64_t quotient = value / divisor;
+    const std::int64_t rest = std::llabs(value % divisor);
+    const std::int64_t twice = rest * 2;
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
 
 Money Money::fromDouble(double value)
 {
     return Money(static_cast<std::int64_t>(std::llround(value * Scale)));
+}
+
+Money Money::fromDoubleHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return Money();
+    // The shortest text that reads back as `value`: digits and a power of ten, exactly.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
+    const std::size_t e = digits.find('e');
+    std::int64_t mantissa = 0;
+    int exponent = std::atoi(std::string(digits.substr(e + 1)).c_str());
+    bool negative = false;
+    for (const char c : digits.substr(0, e)) {
+        if (c == '-')
+            negative = true;
+        else if (c != '.')
+            mantissa = mantissa * 10 + (c - '0');
+    }
+    // Digits after the point lower the power of ten.
+    if (const std::size_t point = digits.find('.'); point != std::string_view::npos && point < e)
+        exponent -= static_cast<int>(e - point - 1);
+    if (negative)
+        mantissa = -mantissa;
+
+    int shift = exponent + 4; // to ten-thousandths
+    if (shift >= 0) {
+        for (; shift > 0; --shift) {
+            if (std::llabs(mantissa) > std::numeric_limits<std::int64_t>::max() / 10)
+                return Money(mantissa < 0 ? std::numeric_limits<std::int64_t>::min()
+                                          : std::numeric_limits<std::int64_t>::max());
+            mantissa *= 10;
+        }
+        return Money(mantissa);
+    }
+    if (shift < -18)
+        return Money();
+    std::int64_t divisor = 1;
+    for (; shift < 0; ++shift)
+        divisor *= 10;
+    return Money(divideHalfEven(mantissa, divisor));
 }
 
 std::optional<Money> Money::parse(const QString& input, const QLocale& locale)
@@ -57,6 +119,16 @@ Money Money::times(double factor) const
 {
     const long double product = static_cast<long double>(m_raw) * static_cast<long double>(factor);
     return Money(static_cast<std::int64_t>(std::llround(static_cast<double>(product))));
+}
+
+Money Money::roundedHalfEven(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    std::int64_t divisor = 1;
+    for (int d = decimals < 0 ? 0 : decimals; d < 4; ++d)
+        divisor *= 10;
+    return Money(divideHalfEven(m_raw, divisor) * divisor);
 }
 
 QString Money::toCurrencyString(const QLocale& locale) const

@@ -17,6 +17,10 @@ public:
     static constexpr Money whole(std::int64_t units) { return Money(units * Scale); }
     // Rounds to the nearest ten-thousandth, halves away from zero.
     static Money fromDouble(double value);
+    // Rounds to the nearest ten-thousandth, halves to the even digit, as currency conversions do.
+    // The half is judged on the shortest decimal text of `value`, so 0.00005 is a half although
+    // its binary form lies a little above it.
+    static Money fromDoubleHalfEven(double value);
     // Reads "1234.5", "1,234.50", "$1,234.50", "(12.00)" or "-12" in `locale`; nullopt for other text.
     static std::optional<Money> parse(const QString& text, const QLocale& locale = QLocale());
 
@@ -27,6 +31,8 @@ public:
     // value × rate × 0.01, rounded to the ten-thousandth: taxes, tips and shares of a budget.
     Money percent(double rate) const;
     Money times(double factor) const;
+    // Rounded to `decimals` places (0 to 4), halves to the even digit: 0.125 to cents is 0.12.
+    Money roundedHalfEven(int decimals) const;
 
     // The locale's currency format, with two decimals ("$1,234.50").
     QString toCurrencyString(const QLocale& locale = QLocale()) const;

@@ -161,7 +161,7 @@ TEST_F(WeddingSeedTest, OneCombinedEventSeedsEveryPartOfTheWedding)
     EXPECT_EQ(r("SELECT s.Category, v.WorksheetType, i.Item, i.Description, i.Qty, i.Tax, i.Tip, i.PaidBy, i.Price, "
                 "i.Purchased FROM Items i JOIN Vendors v USING (VendorID) JOIN SPCategories s USING (CategoryID) "
                 "ORDER BY 1, 2, 3"),
-              r("SELECT d.Category, w.t, e.Item, e.Description, e.Qty, e.Tax, e.Tip, e.PaidBy, NULL, 0 "
+              r("SELECT d.Category, w.t, e.Item, e.Description, e.Qty, e.Tax, e.Tip, e.PaidBy, 0, 0 "
                 "FROM DefExpenseItems e JOIN DefCategories d USING (CategoryID) "
                 "JOIN (SELECT 0 AS t UNION ALL SELECT 1) w ON w.t = 0 OR d.VendorRequired = 0 ORDER BY 1, 2, 3"));
     EXPECT_GT(n("SELECT count(*) FROM Items"), n("SELECT count(*) FROM DefExpenseItems"));

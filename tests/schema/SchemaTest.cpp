@@ -259,6 +259,8 @@ TEST_F(SchemaTest, RowsCreatedWithoutTheseColumnsGetTheDefaultsTheProgramReliesO
         {"Registry", "Rcvd,ReturnQty,StoreID", zero},
         {"CheckListItems", "Done", no},
         {"Vendors", "Selected", no},
+        {"Vendors", "Tax,Tip,Balance", zero},
+        {"Items", "Price,Qty", zero},
         {"EnvelopeTypes", "Default", no},
         {"LabelTypes", "Default", no},
         {"EnvelopeSetup", "FontName", empty},
