@@ -1,7 +1,7 @@
 // How long the budget's totals take to follow their worksheets, and the quote comparison to build.
-#include "BudgetTotals.h"
-#include "DbValues.h"
-#include "QuoteComparison.h"
+#include "budget/BudgetTotals.h"
+#include "budget/QuoteComparison.h"
+#include "platform/DbValues.h"
 
 #include <QCoreApplication>
 #include <QFile>

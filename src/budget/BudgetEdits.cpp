@@ -1,7 +1,7 @@
-#include "BudgetEdits.h"
+#include "budget/BudgetEdits.h"
 
-#include "BudgetTotals.h"
-#include "DbValues.h"
+#include "budget/BudgetTotals.h"
+#include "platform/DbValues.h"
 
 #include <QCoreApplication>
 

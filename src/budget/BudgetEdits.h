@@ -1,5 +1,5 @@
 #pragma once
-#include "CDBConnection.h"
+#include "platform/CDBConnection.h"
 
 #include <QString>
 #include <optional>

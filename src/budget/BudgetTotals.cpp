@@ -1,6 +1,6 @@
-#include "BudgetTotals.h"
+#include "budget/BudgetTotals.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QCoreApplication>
 #include <cmath>

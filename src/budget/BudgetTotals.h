@@ -1,6 +1,6 @@
 #pragma once
-#include "CDBConnection.h"
-#include "Money.h"
+#include "platform/CDBConnection.h"
+#include "platform/Money.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "QuoteComparison.h"
+#include "budget/QuoteComparison.h"
 
-#include "DbValues.h"
+#include "platform/DbValues.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "FixedPointEdit.h"
+#include "platform/FixedPointEdit.h"
 
-#include "DialogSeam.h"
-#include "SaveOnLeave.h"
+#include "platform/DialogSeam.h"
+#include "platform/SaveOnLeave.h"
 
 namespace platform {
 

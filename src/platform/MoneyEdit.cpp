@@ -1,4 +1,4 @@
-#include "MoneyEdit.h"
+#include "platform/MoneyEdit.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "FixedPointEdit.h"
-#include "Money.h"
+#include "platform/FixedPointEdit.h"
+#include "platform/Money.h"
 
 namespace platform {
 

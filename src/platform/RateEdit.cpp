@@ -1,6 +1,6 @@
-#include "RateEdit.h"
+#include "platform/RateEdit.h"
 
-#include "Money.h"
+#include "platform/Money.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "FixedPointEdit.h"
+#include "platform/FixedPointEdit.h"
 
 namespace platform {
 

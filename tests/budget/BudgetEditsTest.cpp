@@ -1,5 +1,5 @@
-#include "BudgetEdits.h"
-#include "BudgetTestSupport.h"
+#include "budget/BudgetEdits.h"
+#include "budget/BudgetTestSupport.h"
 
 #include <QSqlQuery>
 

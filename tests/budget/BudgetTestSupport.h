@@ -1,8 +1,8 @@
 #pragma once
-#include "CDBConnection.h"
-#include "DbValues.h"
-#include "Money.h"
-#include "TestDatabase.h"
+#include "platform/CDBConnection.h"
+#include "platform/DbValues.h"
+#include "platform/Money.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "BudgetTestSupport.h"
-#include "BudgetTotals.h"
+#include "budget/BudgetTestSupport.h"
+#include "budget/BudgetTotals.h"
 
 #include <QSqlQuery>
 #include <array>

@@ -1,5 +1,5 @@
-#include "BudgetTestSupport.h"
-#include "QuoteComparison.h"
+#include "budget/BudgetTestSupport.h"
+#include "budget/QuoteComparison.h"
 
 namespace {
 

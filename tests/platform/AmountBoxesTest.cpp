@@ -1,8 +1,8 @@
-#include "DialogSeam.h"
-#include "Money.h"
-#include "MoneyEdit.h"
-#include "RateEdit.h"
-#include "SaveOnLeave.h"
+#include "platform/DialogSeam.h"
+#include "platform/Money.h"
+#include "platform/MoneyEdit.h"
+#include "platform/RateEdit.h"
+#include "platform/SaveOnLeave.h"
 
 #include <gtest/gtest.h>
 #include <vector>
