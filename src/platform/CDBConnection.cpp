@@ -255,7 +255,7 @@ bool CDBConnection::inTransaction() const
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-DbTransaction::DbTransaction(const CDBConnection& db) : m_db(const_cast<CDBConnection&>(db))
+DbTransaction::DbTransaction(CDBConnection& db) : m_db(db)
 {
     if (m_db.inTransaction()) {
         m_savepoint = QStringLiteral("orv_sp_%1").arg(++m_db.m_savepoints);

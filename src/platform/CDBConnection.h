@@ -119,10 +119,8 @@ public:
     DbResult exec(const QString& sql, const SqlParams& params, int& rowsAffected) const;
     // A write to run many times; see DbStatement.
     DbStatement statement(const QString& sql) const;
-    // A forward-only statement on this connection, prepared, with `params` bound.
-    // The caller runs exec() and checks it; see also exec() and value() below.
-    QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
-    // Runs `sql` and hands back the statement positioned before its first row.
+    // Runs `sql` and hands back the statement positioned before its first row. Only the tests still
+    // read rows this way; program code uses the row helpers below.
     std::optional<QSqlQuery> select(const QString& sql, const SqlParams& params = {}) const;
     // The first column of the first row, or an invalid QVariant when there is no row or it failed.
     QVariant value(const QString& sql, const SqlParams& params = {}) const;
@@ -172,6 +170,8 @@ public:
 private:
     friend class DbTransaction;
     void open();
+    // A forward-only statement on this connection, prepared, with `params` bound.
+    QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
 
     QString m_path;
     QString m_name;
@@ -185,7 +185,7 @@ private:
 // still commits or rolls back with the caller's work.
 class DbTransaction {
 public:
-    explicit DbTransaction(const CDBConnection& db);
+    explicit DbTransaction(CDBConnection& db);
     ~DbTransaction();
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
