@@ -74,12 +74,9 @@ void BM_GuestPartyAttendance(benchmark::State& state)
         "GROUP BY Category, Name ORDER BY Category, Name");
     qint64 rows = 0;
     for (auto _ : state) {
-        auto q = wedding->db->select(sql);
-        if (!q)
-            qFatal("the attendance query failed");
         rows = 0;
-        while (q->next())
-            ++rows;
+        if (!wedding->db->forEachRow(sql, {}, [&](const QSqlQuery&) { ++rows; }))
+            qFatal("the attendance query failed");
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -51,9 +51,8 @@ struct Wedding {
         if (!emptied)
             qFatal("cannot empty the names: %s", qPrintable(emptied.message()));
         eventId = db->value(QStringLiteral("SELECT EventID FROM Events WHERE EventTypeID = 1")).toLongLong();
-        auto query = db->select(QStringLiteral("SELECT GroupID FROM GroupIDs ORDER BY GroupID"));
-        while (query && query->next())
-            groupIds.push_back(query->value(0).toLongLong());
+        db->forEachRow(QStringLiteral("SELECT GroupID FROM GroupIDs ORDER BY GroupID"), {},
+                       [&](const QSqlQuery& row) { groupIds.push_back(row.value(0).toLongLong()); });
         partyId = db->value(QStringLiteral("SELECT PartyID FROM PartyDetails GROUP BY PartyID "
                                            "ORDER BY count(*) DESC, PartyID LIMIT 1"))
                       .toLongLong();

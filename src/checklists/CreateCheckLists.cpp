@@ -23,26 +23,22 @@ struct TemplateTask {
     QVariant sortOrder;
 };
 
-DbResult failure(const QSqlQuery& query) { return DbResult::fromError(query.lastError()); }
-
 DbResult hasRows(const CDBConnection& db, const QString& sql, const SqlParams& params, bool& any)
 {
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec())
-        return failure(query);
-    any = query.next();
-    return {};
+    any = false;
+    return db.forEachRow(sql, params, [&](const QSqlQuery&) {
+        any = true;
+        return false;
+    });
 }
 
 DbResult readTemplates(const CDBConnection& db, std::vector<Template>& templates)
 {
-    QSqlQuery query = db.prepare(
-        QStringLiteral("SELECT ListID, ListName, AddWedDate FROM DefCheckLists ORDER BY ListName"));
-    if (!query.exec())
-        return failure(query);
-    while (query.next())
-        templates.push_back({query.value(0).toLongLong(), db::toText(query.value(1)), db::toBool(query.value(2))});
-    return {};
+    return db.forEachRow(QStringLiteral("SELECT ListID, ListName, AddWedDate FROM DefCheckLists ORDER BY ListName"), {},
+                         [&](const QSqlQuery& row) {
+                             templates.push_back(
+                                 {row.value(0).toLongLong(), db::toText(row.value(1)), db::toBool(row.value(2))});
+                         });
 }
 
 enum class TaskSet { Overdue, Others };
@@ -52,34 +48,28 @@ DbResult readTasks(const CDBConnection& db, qint64 listId, int monthsLeft, TaskS
 {
     const QString condition =
         set == TaskSet::Overdue ? QStringLiteral("Month > :monthsLeft") : QStringLiteral("Month <= :monthsLeft");
-    QSqlQuery query = db.prepare(
-        QStringLiteral("SELECT Item, Month, Week, Day, SortOrder FROM DefListItems "
-                       "WHERE ListID = :listId AND %1 "
-                       "ORDER BY Month DESC, Week DESC, Day DESC, SortOrder")
-            .arg(condition),
-        {{QStringLiteral(":listId"), listId}, {QStringLiteral(":monthsLeft"), monthsLeft}});
-    if (!query.exec())
-        return failure(query);
-    while (query.next()) {
-        tasks.push_back({db::toText(query.value(0)),
-                         {query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt()},
-                         query.value(4)});
-    }
-    return {};
+    return db.forEachRow(QStringLiteral("SELECT Item, Month, Week, Day, SortOrder FROM DefListItems "
+                                        "WHERE ListID = :listId AND %1 "
+                                        "ORDER BY Month DESC, Week DESC, Day DESC, SortOrder")
+                             .arg(condition),
+                         {{QStringLiteral(":listId"), listId}, {QStringLiteral(":monthsLeft"), monthsLeft}},
+                         [&](const QSqlQuery& row) {
+                             tasks.push_back({db::toText(row.value(0)),
+                                              {row.value(1).toInt(), row.value(2).toInt(), row.value(3).toInt()},
+                                              row.value(4)});
+                         });
 }
 
-DbResult addCheckList(const CDBConnection& db, qint64 eventId, const QString& name, qint64& checkListId)
+DbResult addCheckList(CDBConnection& db, qint64 eventId, const QString& name, qint64& checkListId)
 {
-    QSqlQuery query = db.prepare(
-        QStringLiteral("INSERT INTO CheckLists (EventID, CheckListName) VALUES (:eventId, :name)"),
-        {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":name"), name}});
-    if (!query.exec())
-        return failure(query);
-    checkListId = query.lastInsertId().toLongLong();
-    return {};
+    const DbResult added = db.exec(QStringLiteral("INSERT INTO CheckLists (EventID, CheckListName) VALUES (:eventId, :name)"),
+                                   {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":name"), name}});
+    if (added)
+        checkListId = db.lastInsertId();
+    return added;
 }
 
-DbResult addTask(const CDBConnection& db, qint64 checkListId, const TemplateTask& task, const QDate& date)
+DbResult addTask(CDBConnection& db, qint64 checkListId, const TemplateTask& task, const QDate& date)
 {
     return db.exec(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item, Date, Time, SortOrder) "
                                   "VALUES (:checkListId, :item, :date, NULL, :sortOrder)"),
@@ -90,7 +80,7 @@ DbResult addTask(const CDBConnection& db, qint64 checkListId, const TemplateTask
 }
 
 // The wedding-day task leaves SortOrder to the column's default.
-DbResult addWeddingDayTask(const CDBConnection& db, qint64 checkListId, const QString& eventName, const QDate& wedding)
+DbResult addWeddingDayTask(CDBConnection& db, qint64 checkListId, const QString& eventName, const QDate& wedding)
 {
     return db.exec(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item, Date, Time) "
                                   "VALUES (:checkListId, :item, :date, NULL)"),
@@ -101,24 +91,25 @@ DbResult addWeddingDayTask(const CDBConnection& db, qint64 checkListId, const QS
 
 DbResult readEventName(const CDBConnection& db, qint64 eventId, QString& eventName)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT EventName FROM Events WHERE EventID = :eventId"),
-                                 {{QStringLiteral(":eventId"), eventId}});
-    if (!query.exec())
-        return failure(query);
-    if (!query.next())
+    const DbRow<QString> read = db.readRow(QStringLiteral("SELECT EventName FROM Events WHERE EventID = :eventId"),
+                                           {{QStringLiteral(":eventId"), eventId}},
+                                           [](const QSqlQuery& row) { return db::toText(row.value(0)); });
+    if (!read.result)
+        return read.result;
+    if (!read.row)
         return DbResult::failure(tr("The wedding event %1 could not be found.").arg(eventId));
-    eventName = db::toText(query.value(0));
+    eventName = *read.row;
     return {};
 }
 
-DbResult deleteCheckLists(const CDBConnection& db, qint64 eventId)
+DbResult deleteCheckLists(CDBConnection& db, qint64 eventId)
 {
     // The tasks go with their lists through the database's cascading delete.
     return db.exec(QStringLiteral("DELETE FROM CheckLists WHERE EventID = :eventId"),
                    {{QStringLiteral(":eventId"), eventId}});
 }
 
-DbResult generate(const CDBConnection& db, qint64 eventId, const QDate& wedding, const QDate& today)
+DbResult generate(CDBConnection& db, qint64 eventId, const QDate& wedding, const QDate& today)
 {
     std::vector<Template> templates;
     if (DbResult r = readTemplates(db, templates); !r)

@@ -2,8 +2,6 @@
 
 #include "platform/DbValues.h"
 
-#include <QSqlQuery>
-
 namespace events {
 
 bool menuSelectionRequired(const CDBConnection& db, qint64 partyId)
@@ -14,23 +12,17 @@ bool menuSelectionRequired(const CDBConnection& db, qint64 partyId)
 
 std::vector<MenuItemRow> loadMenuItems(const CDBConnection& db, qint64 partyId, DbResult* result)
 {
-    std::vector<MenuItemRow> items;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT MenuID, MenuItem FROM Menu "
-                                                "WHERE PartyID = :partyId AND DefaultSelection = 0 ORDER BY MenuID"),
-                                 {{QStringLiteral(":partyId"), partyId}});
-    if (!query.exec()) {
-        if (result)
-            *result = DbResult::fromError(query.lastError());
-        return items;
-    }
-    while (query.next())
-        items.push_back({query.value(0).toLongLong(), db::toText(query.value(1))});
+    DbRows<MenuItemRow> items = db.readRows(
+        QStringLiteral("SELECT MenuID, MenuItem FROM Menu "
+                       "WHERE PartyID = :partyId AND DefaultSelection = 0 ORDER BY MenuID"),
+        {{QStringLiteral(":partyId"), partyId}},
+        [](const QSqlQuery& row) { return MenuItemRow{row.value(0).toLongLong(), db::toText(row.value(1))}; });
     if (result)
-        *result = DbResult();
-    return items;
+        *result = items.result;
+    return std::move(items.rows);
 }
 
-qint64 addMenuItem(const CDBConnection& db, qint64 partyId, DbResult* result)
+qint64 addMenuItem(CDBConnection& db, qint64 partyId, DbResult* result)
 {
     const DbResult inserted =
         db.exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:partyId, '', 0)"),
@@ -40,13 +32,13 @@ qint64 addMenuItem(const CDBConnection& db, qint64 partyId, DbResult* result)
     return inserted ? db.lastInsertId() : 0;
 }
 
-DbResult renameMenuItem(const CDBConnection& db, qint64 menuId, const QString& item)
+DbResult renameMenuItem(CDBConnection& db, qint64 menuId, const QString& item)
 {
     return db.exec(QStringLiteral("UPDATE Menu SET MenuItem = :item WHERE MenuID = :menuId"),
                    {{QStringLiteral(":item"), item}, {QStringLiteral(":menuId"), menuId}});
 }
 
-DbResult deleteMenuItem(const CDBConnection& db, qint64 menuId)
+DbResult deleteMenuItem(CDBConnection& db, qint64 menuId)
 {
     return db.exec(QStringLiteral("DELETE FROM Menu WHERE MenuID = :menuId"), {{QStringLiteral(":menuId"), menuId}});
 }
@@ -58,7 +50,7 @@ qint64 guestsChoosing(const CDBConnection& db, qint64 menuId)
         .toLongLong();
 }
 
-DbResult finishMenu(const CDBConnection& db, qint64 partyId, bool required)
+DbResult finishMenu(CDBConnection& db, qint64 partyId, bool required)
 {
     DbTransaction transaction(db);
     if (!transaction.active())

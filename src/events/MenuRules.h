@@ -21,9 +21,9 @@ bool menuSelectionRequired(const CDBConnection& db, qint64 partyId);
 std::vector<MenuItemRow> loadMenuItems(const CDBConnection& db, qint64 partyId, DbResult* result = nullptr);
 
 // A new ordinary item with an empty text; its key, or 0 when the insert failed.
-qint64 addMenuItem(const CDBConnection& db, qint64 partyId, DbResult* result = nullptr);
-DbResult renameMenuItem(const CDBConnection& db, qint64 menuId, const QString& item);
-DbResult deleteMenuItem(const CDBConnection& db, qint64 menuId);
+qint64 addMenuItem(CDBConnection& db, qint64 partyId, DbResult* result = nullptr);
+DbResult renameMenuItem(CDBConnection& db, qint64 menuId, const QString& item);
+DbResult deleteMenuItem(CDBConnection& db, qint64 menuId);
 
 // How many guests chose the item.
 qint64 guestsChoosing(const CDBConnection& db, qint64 menuId);
@@ -31,6 +31,6 @@ qint64 guestsChoosing(const CDBConnection& db, qint64 menuId);
 // What OK stores besides the items, in one transaction (a savepoint inside the editor's): the two
 // placeholders added or removed to match `required`, every guest of the party whose choice is no
 // longer an item of the party set back to no choice, and the requirement itself.
-DbResult finishMenu(const CDBConnection& db, qint64 partyId, bool required);
+DbResult finishMenu(CDBConnection& db, qint64 partyId, bool required);
 
 } // namespace events

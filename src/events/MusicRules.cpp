@@ -2,8 +2,6 @@
 
 #include "platform/DbValues.h"
 
-#include <QSqlQuery>
-
 namespace events {
 
 namespace {
@@ -26,7 +24,7 @@ std::optional<int> toOrder(const QVariant& value)
     return value.toInt();
 }
 
-MusicRow readRow(const QSqlQuery& query)
+MusicRow musicRowOf(const QSqlQuery& query)
 {
     MusicRow row;
     row.rowId = query.value(0).toLongLong();
@@ -44,24 +42,15 @@ const QString rowColumns = QStringLiteral("rowid, EventOrder, EventTime, Event, 
 
 std::vector<MusicRow> loadProgramme(const CDBConnection& db, qint64 partyId, DbResult* result)
 {
-    std::vector<MusicRow> rows;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT %1 FROM Music WHERE PartyID = :partyId "
-                                                "ORDER BY EventOrder, rowid")
-                                     .arg(rowColumns),
-                                 {{QStringLiteral(":partyId"), partyId}});
-    if (!query.exec()) {
-        if (result)
-            *result = DbResult::fromError(query.lastError());
-        return rows;
-    }
-    while (query.next())
-        rows.push_back(readRow(query));
+    DbRows<MusicRow> rows =
+        db.readRows(QStringLiteral("SELECT %1 FROM Music WHERE PartyID = :partyId ORDER BY EventOrder, rowid").arg(rowColumns),
+                    {{QStringLiteral(":partyId"), partyId}}, musicRowOf);
     if (result)
-        *result = DbResult();
-    return rows;
+        *result = rows.result;
+    return std::move(rows.rows);
 }
 
-std::optional<MusicRow> addProgrammeItem(const CDBConnection& db, qint64 partyId, DbResult* result)
+std::optional<MusicRow> addProgrammeItem(CDBConnection& db, qint64 partyId, DbResult* result)
 {
     const DbResult inserted = db.exec(QStringLiteral("INSERT INTO Music (PartyID, EventOrder) "
                                                      "SELECT :partyId, COALESCE(MAX(EventOrder), 0) + 1 FROM Music "
@@ -76,41 +65,38 @@ std::optional<MusicRow> addProgrammeItem(const CDBConnection& db, qint64 partyId
 
 std::optional<MusicRow> loadProgrammeItem(const CDBConnection& db, qint64 rowId, DbResult* result)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT %1 FROM Music WHERE rowid = :rowId").arg(rowColumns),
-                                 {{QStringLiteral(":rowId"), rowId}});
-    const bool read = query.exec();
+    DbRow<MusicRow> row = db.readRow(QStringLiteral("SELECT %1 FROM Music WHERE rowid = :rowId").arg(rowColumns),
+                                     {{QStringLiteral(":rowId"), rowId}}, musicRowOf);
     if (result)
-        *result = read ? DbResult() : DbResult::fromError(query.lastError());
-    if (!read || !query.next())
-        return std::nullopt;
-    return readRow(query);
+        *result = row.result;
+    return row.row;
 }
 
-DbResult deleteProgrammeItem(const CDBConnection& db, qint64 rowId)
+DbResult deleteProgrammeItem(CDBConnection& db, qint64 rowId)
 {
     return db.exec(QStringLiteral("DELETE FROM Music WHERE rowid = :rowId"), {{QStringLiteral(":rowId"), rowId}});
 }
 
-DbResult saveProgrammeText(const CDBConnection& db, qint64 rowId, MusicText column, const QString& text)
+DbResult saveProgrammeText(CDBConnection& db, qint64 rowId, MusicText column, const QString& text)
 {
     return db.exec(QStringLiteral("UPDATE Music SET %1 = :text WHERE rowid = :rowId").arg(columnOf(column)),
                    {{QStringLiteral(":text"), text}, {QStringLiteral(":rowId"), rowId}});
 }
 
-DbResult saveProgrammeOrder(const CDBConnection& db, qint64 rowId, std::optional<int> eventOrder)
+DbResult saveProgrammeOrder(CDBConnection& db, qint64 rowId, std::optional<int> eventOrder)
 {
     return db.exec(QStringLiteral("UPDATE Music SET EventOrder = :eventOrder WHERE rowid = :rowId"),
                    {{QStringLiteral(":eventOrder"), eventOrder ? QVariant(*eventOrder) : QVariant(QMetaType(QMetaType::Int))},
                     {QStringLiteral(":rowId"), rowId}});
 }
 
-DbResult saveProgrammeTime(const CDBConnection& db, qint64 rowId, const std::optional<QTime>& time)
+DbResult saveProgrammeTime(CDBConnection& db, qint64 rowId, const std::optional<QTime>& time)
 {
     return db.exec(QStringLiteral("UPDATE Music SET EventTime = :eventTime WHERE rowid = :rowId"),
                    {{QStringLiteral(":eventTime"), db::time(time)}, {QStringLiteral(":rowId"), rowId}});
 }
 
-DbResult saveProgrammeSong(const CDBConnection& db, qint64 rowId, const QString& song, const QString& sungBy)
+DbResult saveProgrammeSong(CDBConnection& db, qint64 rowId, const QString& song, const QString& sungBy)
 {
     return db.exec(QStringLiteral("UPDATE Music SET Song = :song, SungBy = :sungBy WHERE rowid = :rowId"),
                    {{QStringLiteral(":song"), song}, {QStringLiteral(":sungBy"), sungBy}, {QStringLiteral(":rowId"), rowId}});
@@ -118,19 +104,14 @@ DbResult saveProgrammeSong(const CDBConnection& db, qint64 rowId, const QString&
 
 std::vector<SuggestedSong> loadSuggestedSongs(const CDBConnection& db, DbResult* result)
 {
-    std::vector<SuggestedSong> songs;
-    QSqlQuery query = db.prepare(
-        QStringLiteral("SELECT \"Suggested Use\", Song, SungBy FROM songs ORDER BY \"Suggested Use\", rowid"));
-    if (!query.exec()) {
-        if (result)
-            *result = DbResult::fromError(query.lastError());
-        return songs;
-    }
-    while (query.next())
-        songs.push_back({db::toText(query.value(0)), db::toText(query.value(1)), db::toText(query.value(2))});
+    DbRows<SuggestedSong> songs = db.readRows(
+        QStringLiteral("SELECT \"Suggested Use\", Song, SungBy FROM songs ORDER BY \"Suggested Use\", rowid"), {},
+        [](const QSqlQuery& row) {
+            return SuggestedSong{db::toText(row.value(0)), db::toText(row.value(1)), db::toText(row.value(2))};
+        });
     if (result)
-        *result = DbResult();
-    return songs;
+        *result = songs.result;
+    return std::move(songs.rows);
 }
 
 QString songChoice(const QString& song, const QString& sungBy)

@@ -28,16 +28,16 @@ std::optional<MusicRow> loadProgrammeItem(const CDBConnection& db, qint64 rowId,
 
 // A new empty item numbered one past the highest number of the party's programme, so that numbers
 // stay unique after deletions. The new row, or none when the insert failed.
-std::optional<MusicRow> addProgrammeItem(const CDBConnection& db, qint64 partyId, DbResult* result = nullptr);
-DbResult deleteProgrammeItem(const CDBConnection& db, qint64 rowId);
+std::optional<MusicRow> addProgrammeItem(CDBConnection& db, qint64 partyId, DbResult* result = nullptr);
+DbResult deleteProgrammeItem(CDBConnection& db, qint64 rowId);
 
 enum class MusicText { Event, Song, SungBy };
-DbResult saveProgrammeText(const CDBConnection& db, qint64 rowId, MusicText column, const QString& text);
-DbResult saveProgrammeOrder(const CDBConnection& db, qint64 rowId, std::optional<int> eventOrder);
+DbResult saveProgrammeText(CDBConnection& db, qint64 rowId, MusicText column, const QString& text);
+DbResult saveProgrammeOrder(CDBConnection& db, qint64 rowId, std::optional<int> eventOrder);
 // No time stores Null; midnight is a time like any other.
-DbResult saveProgrammeTime(const CDBConnection& db, qint64 rowId, const std::optional<QTime>& time);
+DbResult saveProgrammeTime(CDBConnection& db, qint64 rowId, const std::optional<QTime>& time);
 // A song taken from the picker replaces both the song and its performer.
-DbResult saveProgrammeSong(const CDBConnection& db, qint64 rowId, const QString& song, const QString& sungBy);
+DbResult saveProgrammeSong(CDBConnection& db, qint64 rowId, const QString& song, const QString& sungBy);
 
 struct SuggestedSong {
     QString suggestedUse;

@@ -3,9 +3,6 @@
 #include "events/PartySetups.h"
 #include "platform/DbValues.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace events {
 
 namespace {
@@ -33,7 +30,7 @@ QString columnOf(PartyText column)
     return {};
 }
 
-DbResult updateColumn(const CDBConnection& db, qint64 partyId, const QString& column, const QVariant& value)
+DbResult updateColumn(CDBConnection& db, qint64 partyId, const QString& column, const QVariant& value)
 {
     return db.exec(QStringLiteral("UPDATE Parties SET %1 = :value WHERE PartyID = :partyId").arg(column),
                    {{QStringLiteral(":value"), value}, {QStringLiteral(":partyId"), partyId}});
@@ -43,24 +40,18 @@ DbResult updateColumn(const CDBConnection& db, qint64 partyId, const QString& co
 std::vector<qint64> giftsOfParties(const CDBConnection& db, const QString& partyCondition, const SqlParams& params,
                                    DbResult& result)
 {
-    std::vector<qint64> gifts;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT DISTINCT GiftsGiven.GiftID FROM GiftsGiven "
-                                                "INNER JOIN PartyDetails ON GiftsGiven.PartyGroupID = "
-                                                "PartyDetails.PartyGroupID "
-                                                "INNER JOIN Parties ON PartyDetails.PartyID = Parties.PartyID WHERE ")
-                                     + partyCondition,
-                                 params);
-    if (!query.exec()) {
-        result = DbResult::fromError(query.lastError());
-        return gifts;
-    }
-    while (query.next())
-        gifts.push_back(query.value(0).toLongLong());
-    return gifts;
+    DbRows<qint64> gifts = db.readRows(QStringLiteral("SELECT DISTINCT GiftsGiven.GiftID FROM GiftsGiven "
+                                                      "INNER JOIN PartyDetails ON GiftsGiven.PartyGroupID = "
+                                                      "PartyDetails.PartyGroupID "
+                                                      "INNER JOIN Parties ON PartyDetails.PartyID = Parties.PartyID WHERE ")
+                                           + partyCondition,
+                                       params, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    result = gifts.result;
+    return std::move(gifts.rows);
 }
 
 // Received and returned quantities are the sums over the gifts that remain.
-DbResult recountRegistry(const CDBConnection& db, const std::vector<qint64>& gifts)
+DbResult recountRegistry(CDBConnection& db, const std::vector<qint64>& gifts)
 {
     for (qint64 giftId : gifts) {
         DbResult r = db.exec(
@@ -78,7 +69,7 @@ DbResult recountRegistry(const CDBConnection& db, const std::vector<qint64>& gif
 
 // Deletes the parties matching `condition` (everything recorded for them goes by cascade) and
 // recounts the registry; inside the caller's transaction.
-DbResult deletePartiesWhere(const CDBConnection& db, const QString& condition, const SqlParams& params)
+DbResult deletePartiesWhere(CDBConnection& db, const QString& condition, const SqlParams& params)
 {
     DbResult result;
     const std::vector<qint64> gifts = giftsOfParties(db, condition, params, result);
@@ -87,6 +78,34 @@ DbResult deletePartiesWhere(const CDBConnection& db, const QString& condition, c
     if (DbResult r = db.exec(QStringLiteral("DELETE FROM Parties WHERE ") + condition, params); !r)
         return r;
     return recountRegistry(db, gifts);
+}
+
+// One Parties row, its columns in the order of `partyColumns`.
+PartyRecord partyOf(const QSqlQuery& row)
+{
+    PartyRecord p;
+    int i = 0;
+    p.partyId = row.value(i++).toLongLong();
+    p.eventId = row.value(i++).toLongLong();
+    p.name = db::toText(row.value(i++));
+    p.primaryFlag = row.value(i++).toInt();
+    p.givenBy = db::toText(row.value(i++));
+    p.date = db::toDate(row.value(i++));
+    p.time = db::toTime(row.value(i++));
+    p.theme = db::toText(row.value(i++));
+    p.address = db::toText(row.value(i++));
+    p.city = db::toText(row.value(i++));
+    p.state = db::toText(row.value(i++));
+    p.postalCode = db::toText(row.value(i++));
+    p.country = db::toText(row.value(i++));
+    const QVariant guests = row.value(i++);
+    if (!guests.isNull())
+        p.estGuests = guests.toLongLong();
+    p.style = db::toText(row.value(i++));
+    p.colors = db::toText(row.value(i++));
+    p.foodService = db::toText(row.value(i++));
+    p.notes = db::toText(row.value(i++));
+    return p;
 }
 
 DbResult commitOrFail(DbTransaction& transaction, const DbResult& result)
@@ -106,89 +125,50 @@ QString ceremonyAndReceptionName() { return QStringLiteral("Ceremony and Recepti
 
 std::vector<PartyEntry> listParties(const CDBConnection& db, qint64 eventId, DbResult* result)
 {
-    std::vector<PartyEntry> parties;
-    QSqlQuery query = db.prepare(
+    DbRows<PartyEntry> parties = db.readRows(
         QStringLiteral("SELECT PartyID, PartyName, PrimaryFlag FROM Parties WHERE EventID = :eventId"),
-        {{QStringLiteral(":eventId"), eventId}});
-    if (!query.exec()) {
-        if (result)
-            *result = DbResult::fromError(query.lastError());
-        return parties;
-    }
-    while (query.next())
-        parties.push_back({query.value(0).toLongLong(), db::toText(query.value(1)), query.value(2).toInt()});
+        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
+            return PartyEntry{row.value(0).toLongLong(), db::toText(row.value(1)), row.value(2).toInt()};
+        });
     if (result)
-        *result = {};
-    return parties;
+        *result = parties.result;
+    return std::move(parties.rows);
 }
 
 std::optional<PartyRecord> loadParty(const CDBConnection& db, qint64 partyId, DbResult* result)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT ") + partyColumns
-                                     + QStringLiteral(" FROM Parties WHERE PartyID = :partyId"),
-                                 {{QStringLiteral(":partyId"), partyId}});
-    if (!query.exec()) {
-        if (result)
-            *result = DbResult::fromError(query.lastError());
-        return std::nullopt;
-    }
+    DbRow<PartyRecord> party = db.readRow(QStringLiteral("SELECT ") + partyColumns
+                                              + QStringLiteral(" FROM Parties WHERE PartyID = :partyId"),
+                                          {{QStringLiteral(":partyId"), partyId}}, partyOf);
     if (result)
-        *result = {};
-    if (!query.next())
-        return std::nullopt;
-    PartyRecord p;
-    int i = 0;
-    p.partyId = query.value(i++).toLongLong();
-    p.eventId = query.value(i++).toLongLong();
-    p.name = db::toText(query.value(i++));
-    p.primaryFlag = query.value(i++).toInt();
-    p.givenBy = db::toText(query.value(i++));
-    p.date = db::toDate(query.value(i++));
-    p.time = db::toTime(query.value(i++));
-    p.theme = db::toText(query.value(i++));
-    p.address = db::toText(query.value(i++));
-    p.city = db::toText(query.value(i++));
-    p.state = db::toText(query.value(i++));
-    p.postalCode = db::toText(query.value(i++));
-    p.country = db::toText(query.value(i++));
-    const QVariant guests = query.value(i++);
-    if (!guests.isNull())
-        p.estGuests = guests.toLongLong();
-    p.style = db::toText(query.value(i++));
-    p.colors = db::toText(query.value(i++));
-    p.foodService = db::toText(query.value(i++));
-    p.notes = db::toText(query.value(i++));
-    return p;
+        *result = party.result;
+    return party.row;
 }
 
 QStringList distinctPartyValues(const CDBConnection& db, PartyText column)
 {
     QStringList values;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT DISTINCT %1 FROM Parties WHERE %1 IS NOT NULL")
-                                     .arg(columnOf(column)));
-    if (!query.exec())
-        return values;
-    while (query.next())
-        values << query.value(0).toString();
+    db.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM Parties WHERE %1 IS NOT NULL").arg(columnOf(column)), {},
+                  [&](const QSqlQuery& row) { values << row.value(0).toString(); });
     return values;
 }
 
-DbResult saveText(const CDBConnection& db, qint64 partyId, PartyText column, const QString& value)
+DbResult saveText(CDBConnection& db, qint64 partyId, PartyText column, const QString& value)
 {
     return updateColumn(db, partyId, columnOf(column), value.trimmed());
 }
 
-DbResult saveEstGuests(const CDBConnection& db, qint64 partyId, qint64 guests)
+DbResult saveEstGuests(CDBConnection& db, qint64 partyId, qint64 guests)
 {
     return updateColumn(db, partyId, QStringLiteral("EstGuests"), guests);
 }
 
-DbResult saveDate(const CDBConnection& db, qint64 partyId, const std::optional<QDate>& date)
+DbResult saveDate(CDBConnection& db, qint64 partyId, const std::optional<QDate>& date)
 {
     return updateColumn(db, partyId, QStringLiteral("\"Date\""), db::date(date));
 }
 
-DbResult saveTime(const CDBConnection& db, qint64 partyId, const std::optional<QTime>& time)
+DbResult saveTime(CDBConnection& db, qint64 partyId, const std::optional<QTime>& time)
 {
     return updateColumn(db, partyId, QStringLiteral("\"Time\""), db::time(time));
 }
@@ -218,7 +198,7 @@ WeddingDateChange changeWeddingDate(CDBConnection& db, qint64 eventId, qint64 pa
     return change;
 }
 
-DbResult renameParty(const CDBConnection& db, qint64 partyId, const QString& name)
+DbResult renameParty(CDBConnection& db, qint64 partyId, const QString& name)
 {
     return updateColumn(db, partyId, QStringLiteral("PartyName"), name.trimmed());
 }
@@ -228,7 +208,7 @@ bool isReservedPartyName(const QString& name)
     return name == ceremonyName() || name == receptionName() || name == ceremonyAndReceptionName();
 }
 
-AddedParty addParty(const CDBConnection& db, qint64 eventId, const QString& name)
+AddedParty addParty(CDBConnection& db, qint64 eventId, const QString& name)
 {
     AddedParty added;
     DbTransaction transaction(db);
@@ -248,7 +228,7 @@ AddedParty addParty(const CDBConnection& db, qint64 eventId, const QString& name
     return added;
 }
 
-DbResult deleteParty(const CDBConnection& db, qint64 partyId)
+DbResult deleteParty(CDBConnection& db, qint64 partyId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -264,7 +244,7 @@ qint64 primaryPartyCount(const CDBConnection& db, qint64 eventId)
         .toLongLong();
 }
 
-DbResult separateCeremonyAndReception(const CDBConnection& db, qint64 eventId)
+DbResult separateCeremonyAndReception(CDBConnection& db, qint64 eventId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -282,7 +262,7 @@ DbResult separateCeremonyAndReception(const CDBConnection& db, qint64 eventId)
     return commitOrFail(transaction, r);
 }
 
-DbResult combineCeremonyAndReception(const CDBConnection& db, qint64 eventId)
+DbResult combineCeremonyAndReception(CDBConnection& db, qint64 eventId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())

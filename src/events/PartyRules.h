@@ -61,10 +61,10 @@ QStringList distinctPartyValues(const CDBConnection& db, PartyText column);
 
 // Each writes one column of the party's row; texts are stored without surrounding blanks, an empty
 // text as the empty text.
-DbResult saveText(const CDBConnection& db, qint64 partyId, PartyText column, const QString& value);
-DbResult saveEstGuests(const CDBConnection& db, qint64 partyId, qint64 guests);
-DbResult saveDate(const CDBConnection& db, qint64 partyId, const std::optional<QDate>& date);
-DbResult saveTime(const CDBConnection& db, qint64 partyId, const std::optional<QTime>& time);
+DbResult saveText(CDBConnection& db, qint64 partyId, PartyText column, const QString& value);
+DbResult saveEstGuests(CDBConnection& db, qint64 partyId, qint64 guests);
+DbResult saveDate(CDBConnection& db, qint64 partyId, const std::optional<QDate>& date);
+DbResult saveTime(CDBConnection& db, qint64 partyId, const std::optional<QTime>& time);
 
 // A new wedding date: the checklists are regenerated for it and the date stored in one
 // transaction, so a failed store leaves no checklists for a date that was never stored.
@@ -77,7 +77,7 @@ WeddingDateChange changeWeddingDate(CDBConnection& db, qint64 eventId, qint64 pa
                                     const QDate& today = QDate::currentDate());
 
 // Stores the trimmed name; a name another party has in any letter case is refused as a duplicate.
-DbResult renameParty(const CDBConnection& db, qint64 partyId, const QString& name);
+DbResult renameParty(CDBConnection& db, qint64 partyId, const QString& name);
 
 // The names the wedding's own parties carry, which the add-party dialog refuses (letter case counts).
 bool isReservedPartyName(const QString& name);
@@ -88,20 +88,20 @@ struct AddedParty {
     DbResult result;
     qint64 partyId = 0;
 };
-AddedParty addParty(const CDBConnection& db, qint64 eventId, const QString& name);
+AddedParty addParty(CDBConnection& db, qint64 eventId, const QString& name);
 
 // Deletes the party with everything recorded for it and brings the registry's received and
 // returned quantities back in line with the gifts that remain, in one transaction.
-DbResult deleteParty(const CDBConnection& db, qint64 partyId);
+DbResult deleteParty(CDBConnection& db, qint64 partyId);
 
 // How many parties of the event have PrimaryFlag above 0: one when combined, two when separate.
 qint64 primaryPartyCount(const CDBConnection& db, qint64 eventId);
 
 // The combined party becomes "Ceremony" and a new "Reception" gets its default setups. One
 // transaction: a failure leaves the wedding as it was.
-DbResult separateCeremonyAndReception(const CDBConnection& db, qint64 eventId);
+DbResult separateCeremonyAndReception(CDBConnection& db, qint64 eventId);
 // The separate reception goes with everything recorded for it and the ceremony becomes
 // "Ceremony and Reception". One transaction.
-DbResult combineCeremonyAndReception(const CDBConnection& db, qint64 eventId);
+DbResult combineCeremonyAndReception(CDBConnection& db, qint64 eventId);
 
 } // namespace events

@@ -2,7 +2,7 @@
 
 namespace events {
 
-DbResult writeDefaultSetups(const CDBConnection& db, qint64 partyId, PartyKind kind)
+DbResult writeDefaultSetups(CDBConnection& db, qint64 partyId, PartyKind kind)
 {
     const int eventTypeId = kind == PartyKind::Primary ? 1 : 2;
     const SqlParams party = {{QStringLiteral(":partyId"), partyId}};

@@ -15,6 +15,6 @@ enum class PartyKind { Primary, Other };
 // fitting kind (copying its document, margins, sheet and paper), one envelope piece per default
 // envelope kind and one label piece per default label kind. Without defaults of a kind, no rows
 // of that kind. Runs on the caller's connection and in the caller's transaction, if any.
-DbResult writeDefaultSetups(const CDBConnection& db, qint64 partyId, PartyKind kind);
+DbResult writeDefaultSetups(CDBConnection& db, qint64 partyId, PartyKind kind);
 
 } // namespace events

@@ -13,12 +13,12 @@ struct Failure {
 
 // Stops the seeding with `result` when it is a failure.
 void check(const DbResult& result);
-void exec(const CDBConnection& db, const QString& sql, const SqlParams& params = {});
+void exec(CDBConnection& db, const QString& sql, const SqlParams& params = {});
 // Runs an INSERT and returns the key of the new row.
-qint64 insert(const CDBConnection& db, const QString& sql, const SqlParams& params = {});
+qint64 insert(CDBConnection& db, const QString& sql, const SqlParams& params = {});
 
-void writeRegistry(const CDBConnection& db, qint64 eventId);
-void writeMusic(const CDBConnection& db, qint64 primaryPartyId, qint64 receptionPartyId);
-void writeBudget(const CDBConnection& db, qint64 eventId);
+void writeRegistry(CDBConnection& db, qint64 eventId);
+void writeMusic(CDBConnection& db, qint64 primaryPartyId, qint64 receptionPartyId);
+void writeBudget(CDBConnection& db, qint64 eventId);
 
 } // namespace events::seed

@@ -6,6 +6,7 @@
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
+#include <array>
 
 namespace events {
 
@@ -17,17 +18,15 @@ void check(const DbResult& result)
         throw Failure{result};
 }
 
-void exec(const CDBConnection& db, const QString& sql, const SqlParams& params)
+void exec(CDBConnection& db, const QString& sql, const SqlParams& params)
 {
     check(db.exec(sql, params));
 }
 
-qint64 insert(const CDBConnection& db, const QString& sql, const SqlParams& params)
+qint64 insert(CDBConnection& db, const QString& sql, const SqlParams& params)
 {
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec())
-        check(DbResult::fromError(query.lastError()));
-    return query.lastInsertId().toLongLong();
+    check(db.exec(sql, params));
+    return db.lastInsertId();
 }
 
 } // namespace seed
@@ -55,7 +54,7 @@ QString familyStem(const QString& firstName, const QString& lastName, bool share
     return firstName.trimmed().left(1) + QStringLiteral(". ") + last;
 }
 
-qint64 writeEvent(const CDBConnection& db, const WeddingSetup& setup)
+qint64 writeEvent(CDBConnection& db, const WeddingSetup& setup)
 {
     return insert(db,
                   QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName, EventFlag) "
@@ -65,7 +64,7 @@ qint64 writeEvent(const CDBConnection& db, const WeddingSetup& setup)
                    {QStringLiteral(":eventFlag"), setup.tracking == Tracking::OneEvent ? 0 : 1}});
 }
 
-void writePickLists(const CDBConnection& db, const WeddingSetup& setup)
+void writePickLists(CDBConnection& db, const WeddingSetup& setup)
 {
     for (const QString& category : guestCategories(setup)) {
         exec(db,
@@ -102,7 +101,7 @@ void writePickLists(const CDBConnection& db, const WeddingSetup& setup)
     }
 }
 
-qint64 addParty(const CDBConnection& db, qint64 eventId, const QString& name, const QVariant& date, int primaryFlag,
+qint64 addParty(CDBConnection& db, qint64 eventId, const QString& name, const QVariant& date, int primaryFlag,
                 const QVariant& notes)
 {
     return insert(db,
@@ -116,7 +115,7 @@ qint64 addParty(const CDBConnection& db, qint64 eventId, const QString& name, co
 }
 
 // The wedding's own parties first, then the ticked further parties in the order offered.
-void writeParties(const CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
+void writeParties(CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
 {
     const QVariant weddingDate = db::date(setup.weddingDate);
     const QVariant none{};
@@ -140,7 +139,7 @@ void writeParties(const CDBConnection& db, const WeddingSetup& setup, SeededWedd
     }
 }
 
-void writeCouple(const CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
+void writeCouple(CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
 {
     const QString newFamily = QStringLiteral("INSERT INTO GroupIDs DEFAULT VALUES");
     seeded.brideGroupId = insert(db, newFamily);
@@ -211,23 +210,25 @@ void writeCheckLists(CDBConnection& db, const WeddingSetup& setup, const SeedHoo
 
 // The couple's family labels, composed with the event's name configuration. A label that cannot
 // be composed is reported and the family keeps none; the wedding is still set up.
-void writeFamilyLabels(const CDBConnection& db, const SeedHooks& hooks, const SeededWedding& seeded)
+void writeFamilyLabels(CDBConnection& db, const SeedHooks& hooks, const SeededWedding& seeded)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs "
-                                                "FROM Events WHERE EventID = :eventId"),
-                                 {{QStringLiteral(":eventId"), seeded.eventId}});
-    if (!query.exec())
-        seed::check(DbResult::fromError(query.lastError()));
-    if (!query.next())
+    const DbRow<std::array<QVariant, 3>> read =
+        db.readRow(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs "
+                                  "FROM Events WHERE EventID = :eventId"),
+                   {{QStringLiteral(":eventId"), seeded.eventId}},
+                   [](const QSqlQuery& row) { return std::array{row.value(0), row.value(1), row.value(2)}; });
+    seed::check(read.result);
+    if (!read.row)
         seed::check(DbResult::failure(QCoreApplication::translate("events", "The new wedding event could not be read back.")));
-    for (int column = 0; column < 3; ++column) {
-        if (query.value(column).isNull())
+    const std::array<QVariant, 3>& settings = *read.row;
+    for (const QVariant& setting : settings) {
+        if (setting.isNull())
             seed::check(DbResult::failure(
                 QCoreApplication::translate("events", "The wedding's name settings are empty.")));
     }
-    const auto options = static_cast<qint32>(query.value(0).toLongLong());
-    const QString separator = query.value(1).toString();
-    const QString showChildNamesAs = query.value(2).toString();
+    const auto options = static_cast<qint32>(settings[0].toLongLong());
+    const QString separator = settings[1].toString();
+    const QString showChildNamesAs = settings[2].toString();
 
     const names::COrvFunctions functions;
     for (const qint64 groupId : {seeded.brideGroupId, seeded.groomGroupId}) {

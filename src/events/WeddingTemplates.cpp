@@ -8,7 +8,7 @@
 // music programme and the budget.
 namespace events::seed {
 
-void writeRegistry(const CDBConnection& db, qint64 eventId)
+void writeRegistry(CDBConnection& db, qint64 eventId)
 {
     exec(db,
          QStringLiteral("INSERT INTO RegistryCategories (EventID, Category) "
@@ -23,7 +23,7 @@ void writeRegistry(const CDBConnection& db, qint64 eventId)
                             "ORDER BY RegistryCategories.CategoryID, DefaultRegistry.rowid"));
 }
 
-void writeMusic(const CDBConnection& db, qint64 primaryPartyId, qint64 receptionPartyId)
+void writeMusic(CDBConnection& db, qint64 primaryPartyId, qint64 receptionPartyId)
 {
     static const char* const ceremony[] = {"Prelude", "Processional", "Recessional", "Postlude"};
     static const char* const reception[] = {"Arrival of Newlyweds",      "Bride and Groom dance",
@@ -61,34 +61,29 @@ struct TemplateLine {
 
 std::vector<TemplateCategory> readTemplateCategories(const CDBConnection& db)
 {
-    QSqlQuery query = db.prepare(
-        QStringLiteral("SELECT CategoryID, Category, VendorRequired, PercentBgt FROM DefCategories ORDER BY Category"));
-    if (!query.exec())
-        check(DbResult::fromError(query.lastError()));
-    std::vector<TemplateCategory> categories;
-    while (query.next()) {
-        categories.push_back({query.value(0).toLongLong(), db::toText(query.value(1)), db::toBool(query.value(2)),
-                              query.value(3)});
-    }
-    return categories;
+    DbRows<TemplateCategory> categories = db.readRows(
+        QStringLiteral("SELECT CategoryID, Category, VendorRequired, PercentBgt FROM DefCategories ORDER BY Category"), {},
+        [](const QSqlQuery& row) {
+            return TemplateCategory{row.value(0).toLongLong(), db::toText(row.value(1)), db::toBool(row.value(2)),
+                                    row.value(3)};
+        });
+    check(categories.result);
+    return std::move(categories.rows);
 }
 
 std::vector<TemplateLine> readTemplateLines(const CDBConnection& db, qint64 templateCategoryId)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT Tax, Tip, Item, Qty, Description, PaidBy "
-                                                "FROM DefExpenseItems WHERE CategoryID = :categoryId ORDER BY rowid"),
-                                 {{QStringLiteral(":categoryId"), templateCategoryId}});
-    if (!query.exec())
-        check(DbResult::fromError(query.lastError()));
-    std::vector<TemplateLine> lines;
-    while (query.next()) {
-        lines.push_back({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4),
-                         query.value(5)});
-    }
-    return lines;
+    DbRows<TemplateLine> lines = db.readRows(
+        QStringLiteral("SELECT Tax, Tip, Item, Qty, Description, PaidBy "
+                       "FROM DefExpenseItems WHERE CategoryID = :categoryId ORDER BY rowid"),
+        {{QStringLiteral(":categoryId"), templateCategoryId}}, [](const QSqlQuery& row) {
+            return TemplateLine{row.value(0), row.value(1), row.value(2), row.value(3), row.value(4), row.value(5)};
+        });
+    check(lines.result);
+    return std::move(lines.rows);
 }
 
-qint64 addWorksheet(const CDBConnection& db, qint64 categoryId, int worksheetType)
+qint64 addWorksheet(CDBConnection& db, qint64 categoryId, int worksheetType)
 {
     return insert(db,
                   QStringLiteral("INSERT INTO Vendors (CategoryID, CompanyName, WorksheetType) "
@@ -96,7 +91,7 @@ qint64 addWorksheet(const CDBConnection& db, qint64 categoryId, int worksheetTyp
                   {{QStringLiteral(":categoryId"), categoryId}, {QStringLiteral(":worksheetType"), worksheetType}});
 }
 
-void addLine(const CDBConnection& db, qint64 vendorId, const TemplateLine& line)
+void addLine(CDBConnection& db, qint64 vendorId, const TemplateLine& line)
 {
     exec(db,
          QStringLiteral("INSERT INTO Items (VendorID, Tax, Tip, Item, Description, Qty, PaidBy) "
@@ -112,7 +107,7 @@ void addLine(const CDBConnection& db, qint64 vendorId, const TemplateLine& line)
 
 } // namespace
 
-void writeBudget(const CDBConnection& db, qint64 eventId)
+void writeBudget(CDBConnection& db, qint64 eventId)
 {
     constexpr int BudgetWorksheet = 0;
     constexpr int ActualWorksheet = 1;

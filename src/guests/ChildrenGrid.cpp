@@ -324,7 +324,7 @@ void ChildrenGrid::buildControls()
     layout->setRowStretch(3, 1);
 }
 
-void ChildrenGrid::setContext(const CDBConnection& db, qint64 eventId, const QStringList& uniqueRoles,
+void ChildrenGrid::setContext(CDBConnection& db, qint64 eventId, const QStringList& uniqueRoles,
                               std::function<QString()> lastName)
 {
     m_db = &db;

@@ -38,7 +38,7 @@ public:
     ~ChildrenGrid() override;
 
     // `lastName` reads the primary person's last-name box as shown; new children take it.
-    void setContext(const CDBConnection& db, qint64 eventId, const QStringList& uniqueRoles,
+    void setContext(CDBConnection& db, qint64 eventId, const QStringList& uniqueRoles,
                     std::function<QString()> lastName);
 
     // Shows the family's children in its stored mode (0 number, 1 names) and stores that mode.
@@ -66,7 +66,7 @@ private:
     CellVerdict validateCell(int row, int column, const QString& text);
     bool gridLeft();
 
-    const CDBConnection* m_db = nullptr;
+    CDBConnection* m_db = nullptr;
     qint64 m_eventId = 0;
     QStringList m_uniqueRoles;
     std::function<QString()> m_lastName;

@@ -36,7 +36,7 @@ const char* personColumn(ChildColumn column)
 
 } // namespace
 
-DbResult setChildrenMode(const CDBConnection& db, qint64 groupId, ChildrenMode mode)
+DbResult setChildrenMode(CDBConnection& db, qint64 groupId, ChildrenMode mode)
 {
     return db.exec(QStringLiteral("UPDATE GroupIDs SET ChildFlag = :flag WHERE GroupID = :groupId"),
                    {{QStringLiteral(":flag"), static_cast<int>(mode)}, {QStringLiteral(":groupId"), groupId}});
@@ -93,7 +93,7 @@ ChildCountPlan planChildCount(const std::vector<ChildRecord>& children, int want
     return plan;
 }
 
-DbResult applyChildCount(const CDBConnection& db, qint64 groupId, const QString& lastName, const ChildCountPlan& plan)
+DbResult applyChildCount(CDBConnection& db, qint64 groupId, const QString& lastName, const ChildCountPlan& plan)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -116,7 +116,7 @@ DbResult applyChildCount(const CDBConnection& db, qint64 groupId, const QString&
     return transaction.commit();
 }
 
-AddedChild addChild(const CDBConnection& db, qint64 groupId, const QString& lastName)
+AddedChild addChild(CDBConnection& db, qint64 groupId, const QString& lastName)
 {
     AddedChild added;
     // The age is stored as the grid shows it, so the row reads back the same after a reload.
@@ -130,7 +130,7 @@ AddedChild addChild(const CDBConnection& db, qint64 groupId, const QString& last
     return added;
 }
 
-DbResult deleteChildren(const CDBConnection& db, qint64 groupId, const std::vector<qint64>& guestIds)
+DbResult deleteChildren(CDBConnection& db, qint64 groupId, const std::vector<qint64>& guestIds)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -189,7 +189,7 @@ ChildCellCheck checkChildCell(ChildColumn column, const QString& typed, const QS
     return check;
 }
 
-DbResult saveChildCell(const CDBConnection& db, qint64 eventId, qint64 guestId, ChildColumn column,
+DbResult saveChildCell(CDBConnection& db, qint64 eventId, qint64 guestId, ChildColumn column,
                        const ChildCellCheck& check)
 {
     if (check.outcome != ChildCellCheck::Outcome::Accept)

@@ -15,7 +15,7 @@ namespace guests {
 enum class ChildrenMode { Number = 0, Names = 1 };
 
 // Stores the family's mode in ChildFlag.
-DbResult setChildrenMode(const CDBConnection& db, qint64 groupId, ChildrenMode mode);
+DbResult setChildrenMode(CDBConnection& db, qint64 groupId, ChildrenMode mode);
 
 // The number n of a row the number box made ("Child n"); none for any other first name.
 std::optional<int> generatedChildNumber(const QString& firstName);
@@ -34,7 +34,7 @@ ChildCountPlan planChildCount(const std::vector<ChildRecord>& children, int want
 
 // Carries out the plan in one transaction. New rows get an empty title, age 0 and `lastName` as the
 // family's last-name box shows it (untrimmed).
-DbResult applyChildCount(const CDBConnection& db, qint64 groupId, const QString& lastName, const ChildCountPlan& plan);
+DbResult applyChildCount(CDBConnection& db, qint64 groupId, const QString& lastName, const ChildCountPlan& plan);
 
 // A child added by name: title "Mr.", the family's last name trimmed, and the age the grid shows.
 inline constexpr int NewChildAge = 1;
@@ -42,11 +42,11 @@ struct AddedChild {
     DbResult result;
     qint64 guestId = 0;
 };
-AddedChild addChild(const CDBConnection& db, qint64 groupId, const QString& lastName);
+AddedChild addChild(CDBConnection& db, qint64 groupId, const QString& lastName);
 
 // Removes children of the family in one transaction; the database removes their roles and
 // invitations with them, and the family's invitations are kept whole (keepInvitationRules).
-DbResult deleteChildren(const CDBConnection& db, qint64 groupId, const std::vector<qint64>& guestIds);
+DbResult deleteChildren(CDBConnection& db, qint64 groupId, const std::vector<qint64>& guestIds);
 
 // The columns of the children grid, found by key, never by position.
 enum class ChildColumn { GroupID, GuestID, Type, Title, FirstName, LastName, Suffix, Age, Role };
@@ -72,7 +72,7 @@ ChildCellCheck checkChildCell(ChildColumn column, const QString& typed, const QS
 
 // Writes an accepted cell: the person's column, or for the role the child's one Roles row of the
 // event (added, rewritten, or removed when the text is empty). Columns without a field write nothing.
-DbResult saveChildCell(const CDBConnection& db, qint64 eventId, qint64 guestId, ChildColumn column,
+DbResult saveChildCell(CDBConnection& db, qint64 eventId, qint64 guestId, ChildColumn column,
                        const ChildCellCheck& check);
 
 // Which grid row becomes current after the current row `row` of `rowCount` child rows is removed;

@@ -48,35 +48,30 @@ struct PersonRead {
 // The family's person of `type` (the first one, should there be more).
 PersonRead readPerson(const CDBConnection& db, qint64 groupId, PersonType type)
 {
-    PersonRead read;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
-                                                "FROM GuestNames WHERE GroupID = :groupId AND \"Type\" = :type "
-                                                "ORDER BY GuestID LIMIT 1"),
-                                 {{QStringLiteral(":groupId"), groupId}, {QStringLiteral(":type"), static_cast<int>(type)}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (query.next()) {
-        PersonRow row;
-        row.guestId = query.value(0).toLongLong();
-        row.names = {query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
-                     query.value(4).toString()};
-        row.casualName = query.value(5).toString();
-        row.guestOf = query.value(6).toLongLong() != 0;
-        read.person = row;
-    }
-    return read;
+    DbRow<PersonRow> person = db.readRow(
+        QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
+                       "FROM GuestNames WHERE GroupID = :groupId AND \"Type\" = :type ORDER BY GuestID LIMIT 1"),
+        {{QStringLiteral(":groupId"), groupId}, {QStringLiteral(":type"), static_cast<int>(type)}},
+        [](const QSqlQuery& query) {
+            PersonRow row;
+            row.guestId = query.value(0).toLongLong();
+            row.names = {query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                         query.value(4).toString()};
+            row.casualName = query.value(5).toString();
+            row.guestOf = query.value(6).toLongLong() != 0;
+            return row;
+        });
+    return {person.result, std::move(person.row)};
 }
 
-DbResult setName(const CDBConnection& db, qint64 guestId, NameField field, const QString& value)
+DbResult setName(CDBConnection& db, qint64 guestId, NameField field, const QString& value)
 {
     return db.exec(QStringLiteral("UPDATE GuestNames SET %1 = :value WHERE GuestID = :guestId").arg(nameColumn(field)),
                    {{QStringLiteral(":value"), stored(value)}, {QStringLiteral(":guestId"), guestId}});
 }
 
 // The family's Type 1 row, added as a person without names when the family has none.
-PersonRead partnerRow(const CDBConnection& db, qint64 groupId)
+PersonRead partnerRow(CDBConnection& db, qint64 groupId)
 {
     PersonRead read = readPerson(db, groupId, PersonType::Partner);
     if (!read.result || read.person)
@@ -108,7 +103,7 @@ Changed finish(const CDBConnection& db, DbTransaction& transaction, qint64 group
 
 } // namespace
 
-NameSave savePrimaryName(const CDBConnection& db, qint64 groupId, NameField field, const QString& shown)
+NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, const QString& shown)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -135,7 +130,7 @@ NameSave savePrimaryName(const CDBConnection& db, qint64 groupId, NameField fiel
     return {committed, committed && changed};
 }
 
-PartnerTitleSave savePartnerTitle(const CDBConnection& db, qint64 groupId, const QString& shownTitle,
+PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QString& shownTitle,
                                   bool lastNameBoxEmpty)
 {
     PartnerTitleSave save;
@@ -171,7 +166,7 @@ PartnerTitleSave savePartnerTitle(const CDBConnection& db, qint64 groupId, const
     return save;
 }
 
-NameSave savePartnerSuffix(const CDBConnection& db, qint64 groupId, const QString& shown)
+NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& shown)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -186,7 +181,7 @@ NameSave savePartnerSuffix(const CDBConnection& db, qint64 groupId, const QStrin
     return {done.result, done.changed};
 }
 
-PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes)
+PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes)
 {
     PartnerNameSave save;
     DbTransaction transaction(db);
@@ -269,24 +264,20 @@ PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameFie
     return save;
 }
 
-DbResult replacePartnerWithPlaceholder(const CDBConnection& db, qint64 groupId, qint64 partnerId)
+DbResult replacePartnerWithPlaceholder(CDBConnection& db, qint64 groupId, qint64 partnerId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    std::vector<qint64> parties;
-    {
-        QSqlQuery query = db.prepare(QStringLiteral("SELECT PartyID FROM Invitees WHERE GuestID = :guestId"),
-                                     {{QStringLiteral(":guestId"), partnerId}});
-        if (!query.exec())
-            return DbResult::fromError(query.lastError());
-        while (query.next())
-            parties.push_back(query.value(0).toLongLong());
-    }
+    const DbRows<qint64> parties = db.readRows(QStringLiteral("SELECT PartyID FROM Invitees WHERE GuestID = :guestId"),
+                                               {{QStringLiteral(":guestId"), partnerId}},
+                                               [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    if (!parties.result)
+        return parties.result;
     // The person's invitations and role go with the row.
     DbResult result = db.exec(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = :guestId AND GroupID = :groupId"),
                               {{QStringLiteral(":guestId"), partnerId}, {QStringLiteral(":groupId"), groupId}});
-    for (const qint64 partyId : parties) {
+    for (const qint64 partyId : parties.rows) {
         if (!result)
             return result;
         const SqlParams at{{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), groupId}};

@@ -19,7 +19,7 @@ struct NameSave {
 // suffix composes the placeholder's names again. A new last name is handed on to the significant
 // other and the children who carried the old one exactly (letter case and blanks counting);
 // anyone with another last name keeps it.
-NameSave savePrimaryName(const CDBConnection& db, qint64 groupId, NameField field, const QString& shown);
+NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, const QString& shown);
 
 struct PartnerTitleSave {
     DbResult result;
@@ -29,11 +29,11 @@ struct PartnerTitleSave {
 // Writes the significant other's title on the family's Type 1 row, placeholder or not (a
 // placeholder stays one). "Mrs." exactly, with the last-name box exactly empty, also gives the
 // significant other the primary person's last name.
-PartnerTitleSave savePartnerTitle(const CDBConnection& db, qint64 groupId, const QString& shownTitle,
+PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QString& shownTitle,
                                   bool lastNameBoxEmpty);
 
 // Writes the significant other's suffix, trimmed, placeholder or not.
-NameSave savePartnerSuffix(const CDBConnection& db, qint64 groupId, const QString& shown);
+NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& shown);
 
 // The significant other's first, last and casual name boxes as shown.
 struct PartnerBoxes {
@@ -52,12 +52,12 @@ struct PartnerNameSave {
 // Type 1 row becomes (or stays) a real person. A placeholder named by its first name takes the
 // primary person's last name without the suffix; named by its last or casual name, its other names
 // are emptied.
-PartnerNameSave savePartnerName(const CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes);
+PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes);
 
 // Removes the significant other and gives the family a placeholder in its place. The person's
 // invitations and role go with it; at each of its parties the family keeps one primary invitee,
 // and a party where nobody of the family is left invited loses the family's row.
-DbResult replacePartnerWithPlaceholder(const CDBConnection& db, qint64 groupId, qint64 partnerId);
+DbResult replacePartnerWithPlaceholder(CDBConnection& db, qint64 groupId, qint64 partnerId);
 
 struct EntryText {
     DbResult result;

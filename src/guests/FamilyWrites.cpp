@@ -56,7 +56,7 @@ QString newFamilyListEntry(const NewFamily& family)
     return entry;
 }
 
-AddedFamily addFamily(const CDBConnection& db, const NewFamily& family)
+AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
 {
     AddedFamily added;
     DbTransaction transaction(db);
@@ -97,7 +97,7 @@ AddedFamily addFamily(const CDBConnection& db, const NewFamily& family)
     return added;
 }
 
-DbResult deleteFamily(const CDBConnection& db, qint64 groupId)
+DbResult deleteFamily(CDBConnection& db, qint64 groupId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -136,20 +136,20 @@ InvitationCount countInvitations(const CDBConnection& db, const std::vector<qint
 {
     InvitationCount counted;
     for (const qint64 guestId : guestIds) {
-        QSqlQuery query = db.prepare(QStringLiteral("SELECT count(*) FROM Invitees WHERE GuestID = :guestId"),
-                                     {{QStringLiteral(":guestId"), guestId}});
-        if (!query.exec() || !query.next()) {
-            counted.result = DbResult::fromError(query.lastError());
-            if (counted.result)
-                counted.result = DbResult::failure(QObject::tr("The invitations of a person could not be counted."));
+        const DbRow<int> invitations =
+            db.readRow(QStringLiteral("SELECT count(*) FROM Invitees WHERE GuestID = :guestId"),
+                       {{QStringLiteral(":guestId"), guestId}}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        if (!invitations.result || !invitations.row) {
+            counted.result = invitations.result ? DbResult::failure(QObject::tr("The invitations of a person could not be counted."))
+                                                : invitations.result;
             return counted;
         }
-        counted.count += query.value(0).toInt();
+        counted.count += *invitations.row;
     }
     return counted;
 }
 
-DbResult keepInvitationRules(const CDBConnection& db, qint64 groupId)
+DbResult keepInvitationRules(CDBConnection& db, qint64 groupId)
 {
     const SqlParams family{{QStringLiteral(":groupId"), groupId}};
     const DbResult dropped = db.exec(

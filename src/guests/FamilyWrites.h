@@ -36,11 +36,11 @@ struct AddedFamily {
 
 // Writes the family row, its primary person and either the significant other or the placeholder,
 // all in one transaction: a failure leaves no row of the family behind.
-AddedFamily addFamily(const CDBConnection& db, const NewFamily& family);
+AddedFamily addFamily(CDBConnection& db, const NewFamily& family);
 
 // Removes the family with all its persons in one transaction; the database removes their roles,
 // invitations and the family's per-party rows with them. A failure leaves every row in place.
-DbResult deleteFamily(const CDBConnection& db, qint64 groupId);
+DbResult deleteFamily(CDBConnection& db, qint64 groupId);
 
 // The name the delete question shows: the first-name and last-name boxes as shown, joined and trimmed.
 QString familyDisplayName(const QString& firstNameShown, const QString& lastNameShown);
@@ -64,7 +64,7 @@ InvitationCount countInvitations(const CDBConnection& db, const std::vector<qint
 // After persons of the family were removed: at each party the family keeps exactly one primary
 // invitee (the first person left invited, primary person first), and a party where nobody of the
 // family is invited any more loses the family's per-party row. Run it inside the removal's transaction.
-DbResult keepInvitationRules(const CDBConnection& db, qint64 groupId);
+DbResult keepInvitationRules(CDBConnection& db, qint64 groupId);
 
 // The question before an invited child is removed.
 QString removeInvitedChildQuestion();

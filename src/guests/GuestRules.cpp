@@ -6,17 +6,6 @@
 
 namespace guests {
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString rightTrimBlanks(const QString& text)
 {
     qsizetype end = text.size();
@@ -45,17 +34,11 @@ struct PrimaryRead {
 
 PrimaryRead readPrimary(const CDBConnection& db, qint64 groupId)
 {
-    PrimaryRead read;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT GTitle, GFName, GLName, GSuffix FROM GuestNames "
-                                                "WHERE GroupID = :groupId AND \"Type\" = 0 ORDER BY GuestID"),
-                                 {{QStringLiteral(":groupId"), groupId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (query.next())
-        read.names = namesOf(query, 0, 1, 2, 3);
-    return read;
+    DbRow<PersonNames> primary = db.readRow(QStringLiteral("SELECT GTitle, GFName, GLName, GSuffix FROM GuestNames "
+                                                           "WHERE GroupID = :groupId AND \"Type\" = 0 ORDER BY GuestID"),
+                                            {{QStringLiteral(":groupId"), groupId}},
+                                            [](const QSqlQuery& row) { return namesOf(row, 0, 1, 2, 3); });
+    return {primary.result, std::move(primary.row)};
 }
 
 } // namespace
@@ -109,21 +92,17 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
                          "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                          "WHERE \"Type\" <= 1 AND GuestOf = 0 AND Category = :category "
                          "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID");
-    QSqlQuery query = db.prepare(sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}});
-    if (!query.exec()) {
-        list.result = DbResult::fromError(query.lastError());
-        return list;
-    }
     struct Row {
         qint64 groupId;
         int type;
         PersonNames names;
     };
-    std::vector<Row> rows;
-    while (query.next())
-        rows.push_back({query.value(0).toLongLong(), query.value(1).toInt(), namesOf(query, -1, 4, 2, 3)});
-    if (query.lastError().isValid())
-        list.result = DbResult::fromError(query.lastError());
+    const DbRows<Row> read =
+        db.readRows(sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}}, [](const QSqlQuery& row) {
+            return Row{row.value(0).toLongLong(), row.value(1).toInt(), namesOf(row, -1, 4, 2, 3)};
+        });
+    list.result = read.result;
+    const std::vector<Row>& rows = read.rows;
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& primary = rows[i];
@@ -140,7 +119,7 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
     return list;
 }
 
-DbResult ensurePlaceholder(const CDBConnection& db, qint64 groupId, bool* created)
+DbResult ensurePlaceholder(CDBConnection& db, qint64 groupId, bool* created)
 {
     if (created)
         *created = false;
@@ -172,7 +151,7 @@ DbResult ensurePlaceholder(const CDBConnection& db, qint64 groupId, bool* create
     return committed;
 }
 
-DbResult refreshPlaceholder(const CDBConnection& db, qint64 groupId)
+DbResult refreshPlaceholder(CDBConnection& db, qint64 groupId)
 {
     const PrimaryRead primary = readPrimary(db, groupId);
     if (!primary.result || !primary.names)
@@ -188,14 +167,12 @@ DbResult refreshPlaceholder(const CDBConnection& db, qint64 groupId)
 EventNameTextsRead readEventNameTexts(const CDBConnection& db, qint64 eventId)
 {
     EventNameTextsRead read;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT Separator, ShowChildNamesAs FROM Events WHERE EventID = :eventId"),
-                                 {{QStringLiteral(":eventId"), eventId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (query.next())
-        read.texts = EventNameTexts{query.value(0).toString(), query.value(1).toString()};
+    DbRow<EventNameTexts> texts =
+        db.readRow(QStringLiteral("SELECT Separator, ShowChildNamesAs FROM Events WHERE EventID = :eventId"),
+                   {{QStringLiteral(":eventId"), eventId}},
+                   [](const QSqlQuery& row) { return EventNameTexts{row.value(0).toString(), row.value(1).toString()}; });
+    read.result = texts.result;
+    read.texts = std::move(texts.row);
     return read;
 }
 
@@ -224,29 +201,16 @@ const char* contactColumn(ContactField field)
 TextList readTexts(const CDBConnection& db, const QString& sql)
 {
     TextList list;
-    QSqlQuery query = db.prepare(sql);
-    if (!query.exec()) {
-        list.result = DbResult::fromError(query.lastError());
-        return list;
-    }
-    while (query.next())
-        list.values.push_back(query.value(0).toString());
-    if (query.lastError().isValid())
-        list.result = DbResult::fromError(query.lastError());
+    list.result = db.forEachRow(sql, {}, [&](const QSqlQuery& row) { list.values.push_back(row.value(0).toString()); });
     return list;
 }
 
 RoleChoices readRoles(const CDBConnection& db, const QString& sql, const SqlParams& params)
 {
-    RoleChoices choices;
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec()) {
-        choices.result = DbResult::fromError(query.lastError());
-        return choices;
-    }
-    while (query.next())
-        choices.roles.push_back({query.value(0).toString(), query.value(1).toLongLong()});
-    return choices;
+    DbRows<RoleChoice> read = db.readRows(sql, params, [](const QSqlQuery& row) {
+        return RoleChoice{row.value(0).toString(), row.value(1).toLongLong()};
+    });
+    return {read.result, std::move(read.rows)};
 }
 
 } // namespace
@@ -284,63 +248,47 @@ DbResult saveContactField(const CDBConnection& db, qint64 groupId, ContactField 
 
 FamilyRead loadFamily(const CDBConnection& db, qint64 groupId)
 {
-    FamilyRead read;
-    QSqlQuery query = db.prepare(
+    DbRow<FamilyRecord> family = db.readRow(
         QStringLiteral("SELECT GroupIDs.GroupID, GuestNames.GuestID, GTitle, GFName, GLName, GSuffix, GCName, "
                        "Category, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, FPhone, "
                        "\"E-Mail\", Notes, ChildFlag "
                        "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                        "WHERE GuestNames.\"Type\" = 0 AND GroupIDs.GroupID = :groupId ORDER BY GuestNames.GuestID"),
-        {{QStringLiteral(":groupId"), groupId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (!query.next())
-        return read;
-    FamilyRecord family;
-    family.groupId = query.value(0).toLongLong();
-    family.guestId = query.value(1).toLongLong();
-    family.names = namesOf(query, 2, 3, 4, 5);
-    family.casualName = query.value(6).toString();
-    for (int i = 0; i < ContactFieldCount; ++i)
-        family.contact[static_cast<size_t>(i)] = query.value(7 + i).toString();
-    family.childFlag = query.value(19).toInt();
-    read.family = std::move(family);
-    return read;
+        {{QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
+            FamilyRecord read;
+            read.groupId = row.value(0).toLongLong();
+            read.guestId = row.value(1).toLongLong();
+            read.names = namesOf(row, 2, 3, 4, 5);
+            read.casualName = row.value(6).toString();
+            for (int i = 0; i < ContactFieldCount; ++i)
+                read.contact[static_cast<size_t>(i)] = row.value(7 + i).toString();
+            read.childFlag = row.value(19).toInt();
+            return read;
+        });
+    return {family.result, std::move(family.row)};
 }
 
 PartnerRead loadPartner(const CDBConnection& db, qint64 groupId)
 {
-    PartnerRead read;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
-                                                "FROM GuestNames WHERE \"Type\" = 1 AND GroupID = :groupId "
-                                                "ORDER BY GuestID"),
-                                 {{QStringLiteral(":groupId"), groupId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (query.next())
-        read.partner = PartnerRecord{query.value(0).toLongLong(), namesOf(query, 1, 2, 3, 4), query.value(5).toString(),
-                                     query.value(6).toLongLong() != 0};
-    return read;
+    DbRow<PartnerRecord> partner = db.readRow(
+        QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, GCName, GuestOf "
+                       "FROM GuestNames WHERE \"Type\" = 1 AND GroupID = :groupId ORDER BY GuestID"),
+        {{QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
+            return PartnerRecord{row.value(0).toLongLong(), namesOf(row, 1, 2, 3, 4), row.value(5).toString(),
+                                 row.value(6).toLongLong() != 0};
+        });
+    return {partner.result, std::move(partner.row)};
 }
 
 ChildrenRead loadChildren(const CDBConnection& db, qint64 groupId)
 {
-    ChildrenRead read;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, Age "
-                                                "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId "
-                                                "ORDER BY Age, GFName"),
-                                 {{QStringLiteral(":groupId"), groupId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        read.children.push_back({query.value(0).toLongLong(), namesOf(query, 1, 2, 3, 4), query.value(5)});
-    return read;
+    DbRows<ChildRecord> children = db.readRows(
+        QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, Age "
+                       "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId ORDER BY Age, GFName"),
+        {{QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
+            return ChildRecord{row.value(0).toLongLong(), namesOf(row, 1, 2, 3, 4), row.value(5)};
+        });
+    return {children.result, std::move(children.rows)};
 }
 
 QString roleOfGuest(const CDBConnection& db, qint64 eventId, qint64 guestId)
@@ -354,11 +302,10 @@ QString roleOfGuest(const CDBConnection& db, qint64 eventId, qint64 guestId)
 QStringList loadUniqueRoles(const CDBConnection& db, qint64 eventTypeId)
 {
     QStringList roles;
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ValueID > 0 AND EventTypeID = :type"),
-                                 {{QStringLiteral(":type"), eventTypeId}});
-    if (query.exec())
-        while (query.next())
-            roles.push_back(query.value(0).toString().toUpper());
+    // No list read means no role is held to one person.
+    db.forEachRow(QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ValueID > 0 AND EventTypeID = :type"),
+                  {{QStringLiteral(":type"), eventTypeId}},
+                  [&](const QSqlQuery& row) { roles.push_back(row.value(0).toString().toUpper()); });
     return roles;
 }
 
@@ -403,6 +350,11 @@ TextList categoryChoices(const CDBConnection& db)
 {
     return readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
                                         "UNION SELECT DISTINCT Category FROM GroupIDs ORDER BY 1"));
+}
+
+TextList lastNamesInUse(const CDBConnection& db)
+{
+    return readTexts(db, QStringLiteral("SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0"));
 }
 
 } // namespace guests

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "platform/TextValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,8 @@ namespace guests {
 // GuestNames.Type.
 enum class PersonType { Primary = 0, Partner = 1, Child = 2 };
 
-// Leading and trailing blanks removed, and nothing else: the families window trims its names so.
-QString trimBlanks(const QString& text);
+// The families window trims its names with the program's one trim of blanks.
+using text::trimBlanks;
 // Trailing blanks removed only.
 QString rightTrimBlanks(const QString& text);
 
@@ -64,11 +65,11 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category);
 void sortGuestList(std::vector<GuestListEntry>& entries);
 
 // Gives the family its placeholder when it has no Type 1 row; `created` tells whether one was added.
-DbResult ensurePlaceholder(const CDBConnection& db, qint64 groupId, bool* created = nullptr);
+DbResult ensurePlaceholder(CDBConnection& db, qint64 groupId, bool* created = nullptr);
 
 // Composes the placeholder's names again from the primary person (after the primary person's
 // title, first name, last name or suffix changed). A family without a placeholder is left alone.
-DbResult refreshPlaceholder(const CDBConnection& db, qint64 groupId);
+DbResult refreshPlaceholder(CDBConnection& db, qint64 groupId);
 
 // ---- What the families window reads and writes ---------------------------------------------
 
@@ -170,5 +171,8 @@ TextList citiesInUse(const CDBConnection& db);
 TextList statesInUse(const CDBConnection& db);
 // The category pick list together with every category in use, without repeats, ordered by text.
 TextList categoryChoices(const CDBConnection& db);
+// The primary persons' last names, each once, in the order the database gives them (the add
+// dialog's last-name list has always shown them so).
+TextList lastNamesInUse(const CDBConnection& db);
 
 } // namespace guests

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include "guests/GuestRules.h"
 
-#include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace guests {
@@ -193,39 +193,39 @@ struct NameConfiguration {
 NameConfiguration readNameConfiguration(const CDBConnection& db, qint64 eventId)
 {
     NameConfiguration config;
-    std::optional<QSqlQuery> query =
-        db.select(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs FROM Events "
-                                 "WHERE EventID = :eventId"),
-                  {{QStringLiteral(":eventId"), eventId}});
-    if (!query) {
+    const DbRow<std::array<QVariant, 3>> read =
+        db.readRow(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs FROM Events "
+                                  "WHERE EventID = :eventId"),
+                   {{QStringLiteral(":eventId"), eventId}},
+                   [](const QSqlQuery& row) { return std::array{row.value(0), row.value(1), row.value(2)}; });
+    if (!read.result) {
         config.result = DbResult::failure(tr("The wedding's name settings could not be read."));
         return config;
     }
-    if (!query->next()) {
-        config.result = query->lastError().isValid()
-            ? DbResult::fromError(query->lastError())
-            : DbResult::failure(tr("The wedding (event %1) was not found in the database.").arg(eventId));
+    if (!read.row) {
+        config.result = DbResult::failure(tr("The wedding (event %1) was not found in the database.").arg(eventId));
         return config;
     }
-    if (query->value(0).isNull() || query->value(1).isNull() || query->value(2).isNull()) {
+    const std::array<QVariant, 3>& settings = *read.row;
+    if (settings[0].isNull() || settings[1].isNull() || settings[2].isNull()) {
         config.result = DbResult::failure(tr("The wedding's name settings are incomplete."));
         return config;
     }
-    config.options = static_cast<qint32>(query->value(0).toLongLong());
-    config.separator = query->value(1).toString();
-    config.showChildNamesAs = query->value(2).toString();
+    config.options = static_cast<qint32>(settings[0].toLongLong());
+    config.separator = settings[1].toString();
+    config.showChildNamesAs = settings[2].toString();
     return config;
 }
 
-// Binds `value` after checking its length; a failure names the column and the text.
-bool bindChecked(QSqlQuery& query, int index, const Target& target, const QString& value, DbResult& failure)
+// Adds `value` to `values` after checking its length; a failure names the column and the text.
+bool bindChecked(SqlParams& values, const Target& target, const QString& value, DbResult& failure)
 {
     if (value.size() > target.maxLength) {
         failure = tooLong(target, value);
         return false;
     }
     // An empty cell is stored as an empty text, never as a missing value.
-    query.bindValue(placeholder(index), value.isNull() ? QStringLiteral("") : value);
+    values.emplace_back(placeholder(static_cast<int>(values.size())), value.isNull() ? QStringLiteral("") : value);
     return true;
 }
 
@@ -237,7 +237,7 @@ bool firstAndLastMapped(const ImportGrid& grid)
     return lists.firstNameColumn >= 0 && lists.lastNameColumn >= 0;
 }
 
-ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
+ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
                                ImportMode mode, const ImportCallbacks& callbacks)
 {
     ImportOutcome outcome;
@@ -287,11 +287,9 @@ ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const Im
         partnerColumns << field.target->column;
     partnerColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
 
-    QSqlQuery insertFamily = db.prepare(insertStatement(QStringLiteral("GroupIDs"), familyColumns));
-    QSqlQuery insertPrimary = db.prepare(insertStatement(QStringLiteral("GuestNames"), primaryColumns));
-    QSqlQuery insertPartner = db.prepare(insertStatement(QStringLiteral("GuestNames"), partnerColumns));
-    if (insertFamily.lastError().isValid())
-        return fail(DbResult::fromError(insertFamily.lastError()));
+    DbStatement insertFamily = db.statement(insertStatement(QStringLiteral("GroupIDs"), familyColumns));
+    DbStatement insertPrimary = db.statement(insertStatement(QStringLiteral("GuestNames"), primaryColumns));
+    DbStatement insertPartner = db.statement(insertStatement(QStringLiteral("GuestNames"), partnerColumns));
 
     const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
     for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {
@@ -305,44 +303,44 @@ ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const Im
         }
 
         DbResult failure;
-        int index = 0;
+        SqlParams family;
         for (const Field& field : lists.family) {
             QString value = grid.cell(row, field.column).trimmed();
             if (field.target->column == QLatin1String("Address") && lists.addressLine2 >= 0)
                 value += QStringLiteral("\r\n") + grid.cell(row, lists.addressLine2).trimmed();
-            if (!bindChecked(insertFamily, index++, *field.target, value, failure))
+            if (!bindChecked(family, *field.target, value, failure))
                 return fail(failure);
         }
         if (addressOnly)
-            insertFamily.bindValue(placeholder(0), QStringLiteral(""));
-        if (!insertFamily.exec())
-            return fail(DbResult::fromError(insertFamily.lastError()));
+            family.emplace_back(placeholder(0), QStringLiteral(""));
+        if (const DbResult added = insertFamily.run(family); !added)
+            return fail(added);
         const qint64 groupId = db.lastInsertId();
 
-        index = 0;
+        SqlParams primary;
         for (const Field& field : lists.primary)
-            if (!bindChecked(insertPrimary, index++, *field.target, grid.cell(row, field.column).trimmed(), failure))
+            if (!bindChecked(primary, *field.target, grid.cell(row, field.column).trimmed(), failure))
                 return fail(failure);
-        if (!lists.casualMapped && !bindChecked(insertPrimary, index++, casualTarget, firstName, failure))
+        if (!lists.casualMapped && !bindChecked(primary, casualTarget, firstName, failure))
             return fail(failure);
-        insertPrimary.bindValue(placeholder(index++), groupId);
-        insertPrimary.bindValue(placeholder(index++), static_cast<int>(PersonType::Primary));
-        if (!insertPrimary.exec())
-            return fail(DbResult::fromError(insertPrimary.lastError()));
+        primary.emplace_back(placeholder(static_cast<int>(primary.size())), groupId);
+        primary.emplace_back(placeholder(static_cast<int>(primary.size())), static_cast<int>(PersonType::Primary));
+        if (const DbResult added = insertPrimary.run(primary); !added)
+            return fail(added);
 
         // The significant other's texts are stored as typed; any filled cell makes the row a couple.
         bool partnerPresent = false;
         for (const Field& field : lists.partner)
             partnerPresent = partnerPresent || !grid.cell(row, field.column).trimmed().isEmpty();
         if (partnerPresent) {
-            index = 0;
+            SqlParams partner;
             for (const Field& field : lists.partner)
-                if (!bindChecked(insertPartner, index++, *field.target, grid.cell(row, field.column), failure))
+                if (!bindChecked(partner, *field.target, grid.cell(row, field.column), failure))
                     return fail(failure);
-            insertPartner.bindValue(placeholder(index++), groupId);
-            insertPartner.bindValue(placeholder(index++), static_cast<int>(PersonType::Partner));
-            if (!insertPartner.exec())
-                return fail(DbResult::fromError(insertPartner.lastError()));
+            partner.emplace_back(placeholder(static_cast<int>(partner.size())), groupId);
+            partner.emplace_back(placeholder(static_cast<int>(partner.size())), static_cast<int>(PersonType::Partner));
+            if (const DbResult added = insertPartner.run(partner); !added)
+                return fail(added);
             ++outcome.counts.couples;
         } else {
             ++outcome.counts.singles;
@@ -357,17 +355,12 @@ ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const Im
         return fail(committed);
 
     // Labels after the commit: the families stay whatever happens to a label.
-    std::vector<qint64> families;
-    {
-        std::optional<QSqlQuery> query =
-            db.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles());
-        if (!query)
-            return fail(DbResult::failure(tr("The families to label could not be read.")));
-        while (query->next())
-            families.push_back(query->value(0).toLongLong());
-        if (query->lastError().isValid())
-            return fail(DbResult::fromError(query->lastError()));
-    }
+    const DbRows<qint64> labelled =
+        db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles(),
+                    [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    if (!labelled.result)
+        return fail(DbResult::failure(tr("The families to label could not be read.")));
+    const std::vector<qint64>& families = labelled.rows;
     const names::COrvFunctions composer;
     // All labels in one pass; should one family's label fail, each is composed on its own so that
     // only that family keeps its former label.

@@ -44,7 +44,7 @@ struct ImportCallbacks {
 bool firstAndLastMapped(const ImportGrid& grid);
 
 // Imports the data rows of `grid` on `db` for the wedding `eventId`.
-ImportOutcome importMappedRows(const CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
+ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
                                ImportMode mode, const ImportCallbacks& callbacks = {});
 
 // The closing report of a successful import.

@@ -19,7 +19,7 @@ QString side(const CoupleMember& person, bool sharedLastName, const QString& unn
 
 } // namespace
 
-DbResult saveRole(const CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role)
+DbResult saveRole(CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role)
 {
     const QString value = trimBlanks(role);
     const SqlParams person{{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":guestId"), guestId}};
@@ -62,26 +62,19 @@ QStringList guestCategoryNames(const CoupleMember& bride, const CoupleMember& gr
 RoleHolders uniqueRoleHolders(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
 {
     RoleHolders read;
-    QSqlQuery query = db.prepare(
+    read.result = db.forEachRow(
         QStringLiteral("SELECT GuestNames.GFName, GuestNames.GLName FROM GuestNames "
                        "INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
                        "INNER JOIN Picklists ON Roles.Role = Picklists.\"Value\" "
                        "WHERE Roles.EventID = :eventId AND Picklists.ListType = 'Role' "
                        "AND Picklists.EventTypeID = :eventTypeId AND Picklists.ValueID <> 0 "
                        "ORDER BY Picklists.ValueID, GuestNames.GuestID"),
-        {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":eventTypeId"), eventTypeId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        read.holders.push_back({query.value(0).toString(), query.value(1).toString()});
-    if (query.lastError().isValid())
-        read.result = DbResult::fromError(query.lastError());
+        {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":eventTypeId"), eventTypeId}},
+        [&](const QSqlQuery& row) { read.holders.push_back({row.value(0).toString(), row.value(1).toString()}); });
     return read;
 }
 
-CategoryRebuild rebuildCategoryPicklist(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
+CategoryRebuild rebuildCategoryPicklist(CDBConnection& db, qint64 eventTypeId, qint64 eventId)
 {
     CategoryRebuild rebuild;
     const RoleHolders couple = uniqueRoleHolders(db, eventTypeId, eventId);

@@ -11,7 +11,7 @@ namespace guests {
 
 // Gives the person `role` (trimmed) in the event, rewriting the person's row in place; an empty
 // role takes the person's role away. The caller has already refused the unique roles.
-DbResult saveRole(const CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role);
+DbResult saveRole(CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role);
 
 struct CoupleMember {
     QString firstName;
@@ -37,6 +37,6 @@ struct CategoryRebuild {
 // Replaces the event type's category pick list with the seven categories of its couple, in one
 // transaction. Families keep the categories they were filed under. Other event types' lists are
 // left alone, and so is the list when the event lacks a bride or a groom.
-CategoryRebuild rebuildCategoryPicklist(const CDBConnection& db, qint64 eventTypeId, qint64 eventId);
+CategoryRebuild rebuildCategoryPicklist(CDBConnection& db, qint64 eventTypeId, qint64 eventId);
 
 } // namespace guests

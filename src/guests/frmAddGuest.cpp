@@ -1,5 +1,6 @@
 #include "guests/frmAddGuest.h"
 
+#include "guests/GuestRules.h"
 #include "guests/GuestWindowSupport.h"
 #include "names/NameComposer.h"
 #include "platform/CDBConnection.h"
@@ -141,12 +142,8 @@ void frmAddGuest::buildControls()
 
 void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qint32 categoryId)
 {
-    // In the order the database gives them, as the list has always shown them.
-    if (std::optional<QSqlQuery> names = db.select(QStringLiteral(
-            "SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0"))) {
-        while (names->next())
-            cboGLName->addItem(names->value(0).toString());
-    }
+    // A list that cannot be read stays short; the name can still be typed.
+    cboGLName->addItems(guests::lastNamesInUse(db).values);
     cboGLName->setCurrentIndex(-1);
     cboGLName->setEditText(QString());
 
@@ -211,7 +208,7 @@ void frmAddGuest::accept()
     QDialog::accept();
 }
 
-bool frmAddGuest::Add(QListWidget& lstPGuests, const CDBConnection& cnnOrvelle, const QString& Category,
+bool frmAddGuest::Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
                       qint32 CategoryID, QWidget* owner)
 {
     guests::NewFamily values;

@@ -28,7 +28,7 @@ public:
 
     // Shows the dialog; on OK writes the family and adds and selects its entry in `lstPGuests`.
     // False when cancelled or when the rows could not be written (the reason is shown; nothing stays).
-    static bool Add(QListWidget& lstPGuests, const CDBConnection& cnnOrvelle, const QString& Category,
+    static bool Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
                     qint32 CategoryID, QWidget* owner = nullptr);
 
     // The values taken on OK, each trimmed.

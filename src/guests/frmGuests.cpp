@@ -332,9 +332,9 @@ bool frmGuests::leaveFamily(LabelWhen when)
     DbResult result = m_names.CreateLabelForGroup(m_groupId, names::FamilyWindowLabelOptions, m_labelTexts.separator,
                                                   m_labelTexts.showChildNamesAs, *m_db);
     if (result && formal)
-        result = m_names.UpdateFamilyNames(m_groupId, 1, m_eventId, *m_db);
+        result = m_names.UpdateFamilyNames(m_groupId, names::FormalPaperId, m_eventId, *m_db);
     if (result && casual)
-        result = m_names.UpdateFamilyNames(m_groupId, 2, m_eventId, *m_db);
+        result = m_names.UpdateFamilyNames(m_groupId, names::CasualPaperId, m_eventId, *m_db);
     if (!result) {
         // Kept, so that closing again tries once more.
         m_formalNamesChanged = formal;

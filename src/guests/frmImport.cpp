@@ -422,7 +422,7 @@ void frmImport::ImportMappedRows()
     guests::ImportOutcome outcome;
     std::vector<DbResult> labelFailures;
     try {
-        const CDBConnection db;
+        CDBConnection db;
         guests::ImportCallbacks callbacks;
         callbacks.progress = [this](int percent) {
             m_progress->setValue(percent);

@@ -40,11 +40,10 @@ DbResult countInto(const CDBConnection& db, const QString& join, Answered answer
     }
     sql += QLatin1Char(')');
 
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec() || !query.next())
-        return DbResult::fromError(query.lastError());
-    result = query.value(0).toInt();
-    return {};
+    const DbRow<int> count = db.readRow(sql, params, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+    if (count.row)
+        result = *count.row;
+    return count.result;
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace names {
 
 DbResult COrvFunctions::CreateLabelForGroup(qint64 groupId, qint32 options, const QString& separator,
-                                            const QString& showChildNamesAs, const CDBConnection& cnnOrvelle) const
+                                            const QString& showChildNamesAs, CDBConnection& cnnOrvelle) const
 {
     const FamilyRead family = readFamily(cnnOrvelle, groupId);
     if (!family.result || !family.family)
@@ -27,7 +27,7 @@ DbResult COrvFunctions::CreateLabelForGroup(qint64 groupId, qint32 options, cons
 
 DbResult COrvFunctions::CreateLabelsForGroups(const std::vector<qint64>& groupIds, qint32 options,
                                               const QString& separator, const QString& showChildNamesAs,
-                                              const CDBConnection& cnnOrvelle) const
+                                              CDBConnection& cnnOrvelle) const
 {
     const AllFamiliesRead all = readAllFamilies(cnnOrvelle, options);
     if (!all.result)
@@ -35,7 +35,7 @@ DbResult COrvFunctions::CreateLabelsForGroups(const std::vector<qint64>& groupId
     DbTransaction transaction(cnnOrvelle);
     if (!transaction.active())
         return transaction.result();
-    QSqlQuery update = cnnOrvelle.prepare(QStringLiteral("UPDATE GroupIDs SET Label = :label WHERE GroupID = :groupId"));
+    DbStatement update = cnnOrvelle.statement(QStringLiteral("UPDATE GroupIDs SET Label = :label WHERE GroupID = :groupId"));
     const NameConfig config{options, separator, showChildNamesAs};
     const std::vector<PersonRecord> nobody;
     for (const qint64 groupId : groupIds) {
@@ -49,37 +49,29 @@ DbResult COrvFunctions::CreateLabelsForGroups(const std::vector<qint64>& groupId
             return composed.result;
         if (!composed.names)
             continue;
-        update.bindValue(QStringLiteral(":label"), composed.names->name);
-        update.bindValue(QStringLiteral(":groupId"), groupId);
-        if (!update.exec())
-            return DbResult::fromError(update.lastError());
+        const DbResult stored =
+            update.run({{QStringLiteral(":label"), composed.names->name}, {QStringLiteral(":groupId"), groupId}});
+        if (!stored)
+            return stored;
     }
     return transaction.commit();
 }
 
-DbResult COrvFunctions::UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, const CDBConnection& db) const
+DbResult COrvFunctions::UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, CDBConnection& db) const
 {
     struct PartyEntry {
         qint64 partyId = 0;
         qint64 partyGroupId = 0;
     };
-    std::vector<PartyEntry> entries;
-    {
-        QSqlQuery query = db.prepare(
-            QStringLiteral("SELECT Parties.PartyID, PartyDetails.PartyGroupID "
-                           "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                           "WHERE PartyDetails.GroupID = :groupId AND Parties.EventID = :eventId "
-                           "ORDER BY Parties.PartyID, PartyDetails.PartyGroupID"),
-            {{QStringLiteral(":groupId"), groupId}, {QStringLiteral(":eventId"), eventId}});
-        if (!query.exec())
-            return DbResult::fromError(query.lastError());
-        while (query.next())
-            entries.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
-        if (query.lastError().isValid())
-            return DbResult::fromError(query.lastError());
-    }
-    if (entries.empty())
-        return {};
+    const DbRows<PartyEntry> entries = db.readRows(
+        QStringLiteral("SELECT Parties.PartyID, PartyDetails.PartyGroupID "
+                       "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                       "WHERE PartyDetails.GroupID = :groupId AND Parties.EventID = :eventId "
+                       "ORDER BY Parties.PartyID, PartyDetails.PartyGroupID"),
+        {{QStringLiteral(":groupId"), groupId}, {QStringLiteral(":eventId"), eventId}},
+        [](const QSqlQuery& row) { return PartyEntry{row.value(0).toLongLong(), row.value(1).toLongLong()}; });
+    if (!entries.result || entries.rows.empty())
+        return entries.result;
 
     const FamilyRead family = readFamily(db, groupId);
     if (!family.result || !family.family)
@@ -92,7 +84,7 @@ DbResult COrvFunctions::UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    for (const PartyEntry& entry : entries) {
+    for (const PartyEntry& entry : entries.rows) {
         const NameConfigRead config = readPartyConfig(db, entry.partyId, paperId);
         if (!config.result)
             return config.result;
@@ -136,7 +128,14 @@ QString couplePart(const QString& first0, const QString& last0, const QString& f
 
 QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
 {
-    QSqlQuery query = db.prepare(
+    QString first0;
+    QString last0;
+    QString first1;
+    QString last1;
+    QString others;
+    bool any = false;
+    // A statement that fails reads no row, and so names nobody, as an empty party does.
+    db.forEachRow(
         QStringLiteral("SELECT GuestNames.GFName, GuestNames.GLName, GuestNames.\"Type\" "
                        "FROM PartyDetails "
                        "INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
@@ -144,30 +143,21 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
                        "AND GuestNames.GuestID = Invitees.GuestID "
                        "WHERE trim(GuestNames.GFName) <> '' AND PartyDetails.PartyGroupID = :partyGroupId "
                        "ORDER BY GuestNames.\"Type\", GuestNames.GLName, GuestNames.GuestID"),
-        {{QStringLiteral(":partyGroupId"), partyGroupId}});
-    if (!query.exec())
-        return {};
-    QString first0;
-    QString last0;
-    QString first1;
-    QString last1;
-    QString others;
-    bool any = false;
-    while (query.next()) {
-        any = true;
-        const QString first = query.value(0).toString();
-        const QString last = query.value(1).toString();
-        const QVariant type = query.value(2);
-        if (!type.isNull() && type.toInt() == 0) {
-            first0 = first;
-            last0 = last;
-        } else if (!type.isNull() && type.toInt() == 1) {
-            first1 = trimBlanks(first);
-            last1 = trimBlanks(last);
-        } else {
-            others += trimBlanks(first) + QStringLiteral(", ");
-        }
-    }
+        {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
+            any = true;
+            const QString first = row.value(0).toString();
+            const QString last = row.value(1).toString();
+            const QVariant type = row.value(2);
+            if (!type.isNull() && type.toInt() == 0) {
+                first0 = first;
+                last0 = last;
+            } else if (!type.isNull() && type.toInt() == 1) {
+                first1 = trimBlanks(first);
+                last1 = trimBlanks(last);
+            } else {
+                others += trimBlanks(first) + QStringLiteral(", ");
+            }
+        });
     if (!any)
         return {};
     const QString couple = couplePart(first0, last0, first1, last1);

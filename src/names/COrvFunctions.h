@@ -16,19 +16,19 @@ public:
     // GroupIDs.Label. A family without a person left by the options keeps its label. On failure
     // the family keeps its previous label; show the result with reportComposerError.
     DbResult CreateLabelForGroup(qint64 groupId, qint32 options, const QString& separator,
-                                 const QString& showChildNamesAs, const CDBConnection& cnnOrvelle) const;
+                                 const QString& showChildNamesAs, CDBConnection& cnnOrvelle) const;
 
     // The same for many families at once (the import's families, a whole wedding), reading the
     // families in one pass; all labels or none are stored. A family id that does not exist is
     // passed over, as CreateLabelForGroup passes it over.
     DbResult CreateLabelsForGroups(const std::vector<qint64>& groupIds, qint32 options, const QString& separator,
-                                   const QString& showChildNamesAs, const CDBConnection& cnnOrvelle) const;
+                                   const QString& showChildNamesAs, CDBConnection& cnnOrvelle) const;
 
     // Recomposes the family's formal (paperId 1) or casual (any other paperId) names at every party
     // of the event to which it is invited: the formal names with the fixed set 112629, the casual
     // ones with the party's LabelConfiguration2, both with the party's separator and children
     // text. All parties or none are rewritten.
-    DbResult UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, const CDBConnection& db) const;
+    DbResult UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, CDBConnection& db) const;
 
     // Regenerates the name rows of an envelope (paperType 1, or 0), label (2) or stationery piece
     // (4) of the party, paperId being its setup row, by the piece's name configuration: one row per
@@ -38,13 +38,13 @@ public:
     // invited family are recomposed instead; per person nothing is done there.
     // All of one regeneration is stored or none of it: on failure the previous rows are still
     // there. Show a failure with reportComposerError.
-    DbResult GetMergeNames(qint64 partyId, qint64 paperId, qint32 paperType, const CDBConnection& db) const;
+    DbResult GetMergeNames(qint64 partyId, qint64 paperId, qint32 paperType, CDBConnection& db) const;
 
 private:
     DbResult BuildGroupMergeNames(qint64 partyId, qint64 paperId, const NameConfig& config, PaperKind kind,
-                                  const CDBConnection& db) const;
+                                  CDBConnection& db) const;
     DbResult BuildGuestMergeNames(qint64 partyId, qint64 paperId, qint32 options, PaperKind kind,
-                                  const CDBConnection& db) const;
+                                  CDBConnection& db) const;
 };
 
 // The short display name of a family as invited to one party, from the first and last names of

@@ -37,15 +37,7 @@ PersonRecord personOf(const QSqlQuery& query)
 PersonsRead readPersons(const CDBConnection& db, const QString& sql, const SqlParams& params)
 {
     PersonsRead read;
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        read.persons.push_back(personOf(query));
-    if (query.lastError().isValid())
-        read.result = DbResult::fromError(query.lastError());
+    read.result = db.forEachRow(sql, params, [&](const QSqlQuery& row) { read.persons.push_back(personOf(row)); });
     return read;
 }
 
@@ -68,15 +60,12 @@ FamilyRecord familyOf(const QSqlQuery& query, int first)
 FamilyRead readFamily(const CDBConnection& db, qint64 groupId)
 {
     FamilyRead read;
-    QSqlQuery query = db.prepare(
+    read.result = db.forEachRow(
         QStringLiteral("SELECT Address, City, State, PostalCode, Country, ChildFlag FROM GroupIDs WHERE GroupID = :groupId"),
-        {{QStringLiteral(":groupId"), groupId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    if (query.next())
-        read.family = familyOf(query, 0);
+        {{QStringLiteral(":groupId"), groupId}}, [&](const QSqlQuery& row) {
+            read.family = familyOf(row, 0);
+            return false;
+        });
     return read;
 }
 
@@ -114,63 +103,39 @@ PersonsRead readInvitedPersons(const CDBConnection& db, qint64 groupId, qint64 p
 AllFamiliesRead readAllFamilies(const CDBConnection& db, qint32 options)
 {
     AllFamiliesRead read;
-    {
-        QSqlQuery query = db.prepare(QStringLiteral(
-            "SELECT GroupID, Address, City, State, PostalCode, Country, ChildFlag FROM GroupIDs"));
-        if (!query.exec()) {
-            read.result = DbResult::fromError(query.lastError());
-            return read;
-        }
-        while (query.next())
-            read.families.emplace(query.value(0).toLongLong(), familyOf(query, 1));
-        if (query.lastError().isValid()) {
-            read.result = DbResult::fromError(query.lastError());
-            return read;
-        }
-    }
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT GuestID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, "
-                                                "GuestOf, GroupID FROM GuestNames "
-                                                "WHERE (:withChildren <> 0 OR \"Type\" <> 2) "
-                                                "AND (:withoutGuestOf = 0 OR GuestOf = 0) "
-                                                "ORDER BY GroupID, \"Type\", Age DESC, GuestID"),
-                                 filterParams(options));
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
+    read.result = db.forEachRow(
+        QStringLiteral("SELECT GroupID, Address, City, State, PostalCode, Country, ChildFlag FROM GroupIDs"), {},
+        [&](const QSqlQuery& row) { read.families.emplace(row.value(0).toLongLong(), familyOf(row, 1)); });
+    if (!read.result)
         return read;
-    }
-    while (query.next())
-        read.persons[query.value(8).toLongLong()].push_back(personOf(query));
-    if (query.lastError().isValid())
-        read.result = DbResult::fromError(query.lastError());
+    read.result = db.forEachRow(QStringLiteral("SELECT GuestID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, "
+                                               "GuestOf, GroupID FROM GuestNames "
+                                               "WHERE (:withChildren <> 0 OR \"Type\" <> 2) "
+                                               "AND (:withoutGuestOf = 0 OR GuestOf = 0) "
+                                               "ORDER BY GroupID, \"Type\", Age DESC, GuestID"),
+                                filterParams(options), [&](const QSqlQuery& row) {
+                                    read.persons[row.value(8).toLongLong()].push_back(personOf(row));
+                                });
     return read;
 }
 
 PartyFamiliesRead readPartyFamilies(const CDBConnection& db, qint64 partyId, qint32 options)
 {
     PartyFamiliesRead read;
-    const SqlParams party{{QStringLiteral(":partyId"), partyId}};
-    {
-        QSqlQuery query = db.prepare(
-            QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, GroupIDs.Address, GroupIDs.City, "
-                           "GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country, GroupIDs.ChildFlag "
-                           "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
-                           "WHERE PartyDetails.PartyID = :partyId "
-                           "ORDER BY GroupIDs.GroupID, PartyDetails.PartyGroupID"),
-            party);
-        if (!query.exec()) {
-            read.result = DbResult::fromError(query.lastError());
-            return read;
-        }
-        while (query.next())
-            read.families.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(), familyOf(query, 2)});
-        if (query.lastError().isValid()) {
-            read.result = DbResult::fromError(query.lastError());
-            return read;
-        }
-    }
+    read.result = db.forEachRow(
+        QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, GroupIDs.Address, GroupIDs.City, "
+                       "GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country, GroupIDs.ChildFlag "
+                       "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
+                       "WHERE PartyDetails.PartyID = :partyId "
+                       "ORDER BY GroupIDs.GroupID, PartyDetails.PartyGroupID"),
+        {{QStringLiteral(":partyId"), partyId}}, [&](const QSqlQuery& row) {
+            read.families.push_back({row.value(0).toLongLong(), row.value(1).toLongLong(), familyOf(row, 2)});
+        });
+    if (!read.result)
+        return read;
     SqlParams params = filterParams(options);
     params.emplace_back(QStringLiteral(":partyId"), partyId);
-    QSqlQuery query = db.prepare(
+    read.result = db.forEachRow(
         QStringLiteral("SELECT GuestNames.GuestID, GuestNames.\"Type\", GuestNames.GTitle, GuestNames.GFName, "
                        "GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GuestOf, GuestNames.GroupID "
                        "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
@@ -179,15 +144,7 @@ PartyFamiliesRead readPartyFamilies(const CDBConnection& db, qint64 partyId, qin
                        "AND (:withoutGuestOf = 0 OR GuestNames.GuestOf = 0) "
                        "ORDER BY GuestNames.GroupID, CASE WHEN Invitees.\"Primary\" <> 0 THEN 0 ELSE 1 END, "
                        "GuestNames.\"Type\", GuestNames.Age DESC, GuestNames.GuestID"),
-        params);
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        read.persons[query.value(8).toLongLong()].push_back(personOf(query));
-    if (query.lastError().isValid())
-        read.result = DbResult::fromError(query.lastError());
+        params, [&](const QSqlQuery& row) { read.persons[row.value(8).toLongLong()].push_back(personOf(row)); });
     return read;
 }
 

@@ -33,7 +33,7 @@ std::optional<NameRowTable> nameRowTableOf(PaperKind kind)
     return std::nullopt;
 }
 
-DbResult deleteUnfrozenRows(const CDBConnection& db, const NameRowTable& table, qint64 paperId)
+DbResult deleteUnfrozenRows(CDBConnection& db, const NameRowTable& table, qint64 paperId)
 {
     return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :id AND Freeze = 0").arg(table.rows, table.key),
                    {{QStringLiteral(":id"), paperId}});
@@ -48,23 +48,15 @@ struct KeptFamilies {
 KeptFamilies keptFamilies(const CDBConnection& db, const NameRowTable& table, qint64 paperId)
 {
     KeptFamilies kept;
-    QSqlQuery query = db.prepare(
+    kept.result = db.forEachRow(
         QStringLiteral("SELECT PartyGroupID FROM %1 WHERE %2 = :id AND PartyGroupID IS NOT NULL").arg(table.rows, table.key),
-        {{QStringLiteral(":id"), paperId}});
-    if (!query.exec()) {
-        kept.result = DbResult::fromError(query.lastError());
-        return kept;
-    }
-    while (query.next())
-        kept.partyGroupIds.insert(query.value(0).toLongLong());
-    if (query.lastError().isValid())
-        kept.result = DbResult::fromError(query.lastError());
+        {{QStringLiteral(":id"), paperId}}, [&](const QSqlQuery& row) { kept.partyGroupIds.insert(row.value(0).toLongLong()); });
     return kept;
 }
 
 } // namespace
 
-DbResult COrvFunctions::GetMergeNames(qint64 partyId, qint64 paperId, qint32 paperType, const CDBConnection& db) const
+DbResult COrvFunctions::GetMergeNames(qint64 partyId, qint64 paperId, qint32 paperType, CDBConnection& db) const
 {
     const NameConfigRead read = readPieceConfig(db, paperType, paperId, partyId);
     if (!read.result)
@@ -78,7 +70,7 @@ DbResult COrvFunctions::GetMergeNames(qint64 partyId, qint64 paperId, qint32 pap
 }
 
 DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, const NameConfig& config, PaperKind kind,
-                                             const CDBConnection& db) const
+                                             CDBConnection& db) const
 {
     const std::optional<NameRowTable> table = nameRowTableOf(kind);
     // Deleting the old rows and writing the new ones is one piece of work: a failure part-way
@@ -111,7 +103,7 @@ DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, con
             ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = :label WHERE PartyGroupID = :partyGroupId")
             : QStringLiteral("UPDATE PartyDetails SET CasualLabel = :label WHERE PartyGroupID = :partyGroupId");
     }
-    QSqlQuery store = db.prepare(storeSql);
+    DbStatement store = db.statement(storeSql);
 
     const std::vector<PersonRecord> nobody;
     for (const PartyFamily& entry : party.families) {
@@ -124,21 +116,21 @@ DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, con
             return composed.result;
         if (!composed.names)
             continue; // nobody of the family is left to name: no row, and the party names stay
-        store.bindValue(QStringLiteral(":partyGroupId"), entry.partyGroupId);
-        store.bindValue(QStringLiteral(":label"), composed.names->name);
+        SqlParams values{{QStringLiteral(":partyGroupId"), entry.partyGroupId},
+                         {QStringLiteral(":label"), composed.names->name}};
         if (table) {
-            store.bindValue(QStringLiteral(":id"), paperId);
-            store.bindValue(QStringLiteral(":lookup"), composed.names->lookup);
-            store.bindValue(QStringLiteral(":guestIds"), composed.names->guestIds);
+            values.emplace_back(QStringLiteral(":id"), paperId);
+            values.emplace_back(QStringLiteral(":lookup"), composed.names->lookup);
+            values.emplace_back(QStringLiteral(":guestIds"), composed.names->guestIds);
         }
-        if (!store.exec())
-            return DbResult::fromError(store.lastError());
+        if (const DbResult stored = store.run(values); !stored)
+            return stored;
     }
     return transaction.commit();
 }
 
 DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qint32 options, PaperKind kind,
-                                             const CDBConnection& db) const
+                                             CDBConnection& db) const
 {
     const std::optional<NameRowTable> table = nameRowTableOf(kind);
     if (!table)

@@ -6,17 +6,6 @@
 
 namespace names {
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 std::optional<QString> addressBlock(const FamilyRecord& family)
 {
     if (!family.address || !family.city || !family.state || !family.postalCode)

@@ -1,6 +1,7 @@
 #pragma once
 #include "names/NameConfig.h"
 #include "platform/CDBConnection.h"
+#include "platform/TextValues.h"
 
 #include <QString>
 #include <optional>
@@ -62,7 +63,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
 // Address, CR LF, City, ",  ", State, "  ", PostalCode; none when any of the four holds no value.
 std::optional<QString> addressBlock(const FamilyRecord& family);
 
-// Removes leading and trailing blanks (spaces only: line breaks inside a composed text stay).
-QString trimBlanks(const QString& text);
+// One trim of blanks for the whole program, named here as the names code has always called it.
+using text::trimBlanks;
 
 } // namespace names

@@ -21,32 +21,39 @@ namespace {
 NameConfigRead readConfigRow(const CDBConnection& db, const QString& sql, const SqlParams& params,
                              const QString& what, std::optional<qint32> fixedOptions = std::nullopt)
 {
+    struct Row {
+        QVariant options;
+        QVariant separator;
+        QVariant children;
+    };
     NameConfigRead read;
-    QSqlQuery query = db.prepare(sql, params);
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
+    const DbRow<Row> found = db.readRow(sql, params, [](const QSqlQuery& row) {
+        return Row{row.value(0), row.value(1), row.value(2)};
+    });
+    if (!found.result) {
+        read.result = found.result;
         return read;
     }
-    if (!query.next()) {
+    if (!found.row) {
         read.result = noRowError(QObject::tr("The name settings of %1 were not found.").arg(what));
         return read;
     }
-    const QVariant options = query.value(0);
-    if (!fixedOptions && options.isNull()) {
+    const Row& row = *found.row;
+    if (!fixedOptions && row.options.isNull()) {
         read.result = nullValueError(QObject::tr("The name options of %1 hold no value.").arg(what));
         return read;
     }
-    if (query.value(1).isNull()) {
+    if (row.separator.isNull()) {
         read.result = nullValueError(QObject::tr("The separator of %1 holds no value.").arg(what));
         return read;
     }
-    if (query.value(2).isNull()) {
+    if (row.children.isNull()) {
         read.result = nullValueError(QObject::tr("The children's text of %1 holds no value.").arg(what));
         return read;
     }
-    read.config.options = fixedOptions ? *fixedOptions : static_cast<qint32>(options.toLongLong());
-    read.config.separator = query.value(1).toString();
-    read.config.showChildNamesAs = query.value(2).toString();
+    read.config.options = fixedOptions ? *fixedOptions : static_cast<qint32>(row.options.toLongLong());
+    read.config.separator = row.separator.toString();
+    read.config.showChildNamesAs = row.children.toString();
     return read;
 }
 
@@ -97,42 +104,48 @@ NameConfigRead readPieceSetup(const CDBConnection& db, PaperKind kind, qint64 pa
         return read;
     }
     // The table and key names come from the fixed list above; the id is bound.
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs FROM %1 WHERE %2 = :id")
-                                     .arg(setup->table, setup->key),
-                                 {{QStringLiteral(":id"), paperId}});
-    if (!query.exec()) {
-        read.result = DbResult::fromError(query.lastError());
+    const DbRow<std::pair<QVariant, NameConfig>> found =
+        db.readRow(QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs FROM %1 WHERE %2 = :id")
+                       .arg(setup->table, setup->key),
+                   {{QStringLiteral(":id"), paperId}}, [](const QSqlQuery& row) {
+                       const NameConfig config{static_cast<qint32>(row.value(0).toLongLong()),
+                                               row.value(1).isNull() ? QString() : row.value(1).toString(),
+                                               row.value(2).isNull() ? QString() : row.value(2).toString()};
+                       return std::pair{row.value(0), config};
+                   });
+    if (!found.result) {
+        read.result = found.result;
         return read;
     }
-    if (!query.next()) {
+    if (!found.row) {
         read.result = noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what));
         return read;
     }
-    if (query.value(0).isNull()) {
+    if (found.row->first.isNull()) {
         read.result = nullValueError(QObject::tr("The name options of %1 hold no value.").arg(setup->what));
         return read;
     }
-    read.config.options = static_cast<qint32>(query.value(0).toLongLong());
-    read.config.separator = query.value(1).isNull() ? QString() : query.value(1).toString();
-    read.config.showChildNamesAs = query.value(2).isNull() ? QString() : query.value(2).toString();
+    read.config = found.row->second;
     return read;
 }
 
-DbResult writePieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config)
+DbResult writePieceSetup(CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config)
 {
     const std::optional<SetupTable> setup = setupTableOf(kind, paperId);
     if (!setup)
         return notAPieceError();
-    QSqlQuery query = db.prepare(QStringLiteral("UPDATE %1 SET LabelConfiguration = :options, Separator = :separator, "
-                                                "ShowChildNamesAs = :children WHERE %2 = :id")
-                                     .arg(setup->table, setup->key),
-                                 {{QStringLiteral(":options"), config.options},
-                                  {QStringLiteral(":separator"), emptyIfNull(config.separator)},
-                                  {QStringLiteral(":children"), emptyIfNull(config.showChildNamesAs)},
-                                  {QStringLiteral(":id"), paperId}});
-    if (!query.exec())
-        return DbResult::fromError(query.lastError());
-    if (query.numRowsAffected() == 0)
+    int changed = 0;
+    const DbResult written = db.exec(QStringLiteral("UPDATE %1 SET LabelConfiguration = :options, Separator = :separator, "
+                                                    "ShowChildNamesAs = :children WHERE %2 = :id")
+                                         .arg(setup->table, setup->key),
+                                     {{QStringLiteral(":options"), config.options},
+                                      {QStringLiteral(":separator"), emptyIfNull(config.separator)},
+                                      {QStringLiteral(":children"), emptyIfNull(config.showChildNamesAs)},
+                                      {QStringLiteral(":id"), paperId}},
+                                     changed);
+    if (!written)
+        return written;
+    if (changed == 0)
         return noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what));
     return {};
 }

@@ -83,7 +83,7 @@ NameConfigRead readPartyConfig(const CDBConnection& db, qint64 partyId, qint64 p
 NameConfigRead readPieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId);
 
 // Stores the three values on the piece's setup row exactly as given.
-DbResult writePieceSetup(const CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config);
+DbResult writePieceSetup(CDBConnection& db, PaperKind kind, qint64 paperId, const NameConfig& config);
 
 // The event's default configuration, used for family labels by the setup wizard and the import.
 NameConfigRead readEventConfig(const CDBConnection& db, qint64 eventId);

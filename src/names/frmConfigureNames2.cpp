@@ -58,7 +58,7 @@ bool frmConfigureNames2::Edit(qint64 PaperID, QString& Description, qint32 Paper
     return dialog.stored();
 }
 
-frmConfigureNames2::frmConfigureNames2(const CDBConnection& db, PaperKind kind, qint64 paperId,
+frmConfigureNames2::frmConfigureNames2(CDBConnection& db, PaperKind kind, qint64 paperId,
                                        const names::NameConfig& config, QWidget* parent)
     : QDialog(parent), m_db(db), m_kind(kind), m_paperId(paperId)
 {

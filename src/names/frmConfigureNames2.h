@@ -26,7 +26,7 @@ public:
     static bool Edit(qint64 PaperID, QString& Description, qint32 PaperType, QWidget* parent = nullptr);
 
     // The dialog over an open connection, showing `config`; Edit builds it this way.
-    frmConfigureNames2(const CDBConnection& db, names::PaperKind kind, qint64 paperId, const names::NameConfig& config,
+    frmConfigureNames2(CDBConnection& db, names::PaperKind kind, qint64 paperId, const names::NameConfig& config,
                        QWidget* parent = nullptr);
     ~frmConfigureNames2() override;
 
@@ -62,7 +62,7 @@ private:
     QButtonGroup* m_generateGroup = nullptr;
     QButtonGroup* m_childrenGroup = nullptr;
 
-    const CDBConnection& m_db;
+    CDBConnection& m_db;
     names::PaperKind m_kind;
     qint64 m_paperId = 0;
     bool m_stored = false;

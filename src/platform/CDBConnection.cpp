@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -137,6 +138,46 @@ DbResult CDBConnection::exec(const QString& sql, const SqlParams& params) const
     return {};
 }
 
+DbResult CDBConnection::exec(const QString& sql, const SqlParams& params, int& rowsAffected) const
+{
+    rowsAffected = -1;
+    QSqlQuery query = prepare(sql, params);
+    if (query.lastError().isValid())
+        return DbResult::fromError(query.lastError());
+    if (!query.exec())
+        return DbResult::fromError(query.lastError());
+    rowsAffected = query.numRowsAffected();
+    return {};
+}
+
+DbStatement CDBConnection::statement(const QString& sql) const
+{
+    return DbStatement(prepare(sql));
+}
+
+DbStatement::DbStatement(QSqlQuery query) : m_query(std::move(query))
+{
+    // A statement the database could not prepare keeps the database's own reason for every run.
+    if (m_query.lastError().isValid())
+        m_prepared = DbResult::fromError(m_query.lastError());
+}
+
+DbResult DbStatement::run(const SqlParams& params)
+{
+    if (!m_prepared)
+        return m_prepared;
+    for (const auto& [name, value] : params)
+        m_query.bindValue(name, value);
+    if (!m_query.exec())
+        return DbResult::fromError(m_query.lastError());
+    return {};
+}
+
+int DbStatement::rowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
+
 DbResult CDBConnection::forEachRow(const QString& sql, const SqlParams& params,
                                    const std::function<bool(const QSqlQuery& row)>& onRow) const
 {
@@ -160,6 +201,30 @@ std::optional<QSqlQuery> CDBConnection::select(const QString& sql, const SqlPara
     if (!query.exec())
         return std::nullopt;
     return query;
+}
+
+DbTable CDBConnection::readTable(const QString& sql, const SqlParams& params) const
+{
+    DbTable table;
+    QSqlQuery query = prepare(sql, params);
+    if (query.lastError().isValid() || !query.exec()) {
+        table.result = DbResult::fromError(query.lastError());
+        return table;
+    }
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    for (int i = 0; i < count; ++i)
+        table.columns << record.fieldName(i);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        table.rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        table.result = DbResult::fromError(query.lastError());
+    return table;
 }
 
 QVariant CDBConnection::value(const QString& sql, const SqlParams& params) const
@@ -191,7 +256,7 @@ bool CDBConnection::inTransaction() const
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-DbTransaction::DbTransaction(const CDBConnection& db) : m_db(const_cast<CDBConnection&>(db))
+DbTransaction::DbTransaction(CDBConnection& db) : m_db(db)
 {
     if (m_db.inTransaction()) {
         m_savepoint = QStringLiteral("orv_sp_%1").arg(++m_db.m_savepoints);

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -50,6 +51,30 @@ struct DbRow {
     DbResult result;
 };
 
+// Every column name and row a query read, for callers that take whatever columns a statement
+// names (the report engine). `columns` is filled even when there are no rows.
+struct DbTable {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    DbResult result;
+};
+
+// A write prepared once and run many times with other values (the import's inserts, label stores).
+class DbStatement {
+public:
+    // Binds `params` and runs the statement; a statement the database could not prepare fails here
+    // with the database's reason.
+    DbResult run(const SqlParams& params = {});
+    // The rows the last run changed.
+    int rowsAffected() const;
+
+private:
+    friend class CDBConnection;
+    explicit DbStatement(QSqlQuery query);
+    QSqlQuery m_query;
+    DbResult m_prepared;
+};
+
 // The database refused to open (missing file, not a database, locked, unreadable folder).
 class DbOpenError : public std::runtime_error {
 public:
@@ -88,11 +113,14 @@ public:
     // Opens the same file again with the same settings.
     void reopen();
 
-    // A forward-only statement on this connection, prepared, with `params` bound.
-    // The caller runs exec() and checks it; see also exec() and value() below.
-    QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
+    // Runs one statement that returns no rows.
     DbResult exec(const QString& sql, const SqlParams& params = {}) const;
-    // Runs `sql` and hands back the statement positioned before its first row.
+    // Runs one write and tells how many rows it changed (-1 when it failed).
+    DbResult exec(const QString& sql, const SqlParams& params, int& rowsAffected) const;
+    // A write to run many times; see DbStatement.
+    DbStatement statement(const QString& sql) const;
+    // Runs `sql` and hands back the statement positioned before its first row. Only the tests still
+    // read rows this way; program code uses the row helpers below.
     std::optional<QSqlQuery> select(const QString& sql, const SqlParams& params = {}) const;
     // The first column of the first row, or an invalid QVariant when there is no row or it failed.
     QVariant value(const QString& sql, const SqlParams& params = {}) const;
@@ -130,6 +158,8 @@ public:
                                  }));
         return read;
     }
+    // Every row with the statement's column names, values as read.
+    DbTable readTable(const QString& sql, const SqlParams& params = {}) const;
     // The key of the row the last INSERT on this connection added.
     qint64 lastInsertId() const;
     // Runs several statements separated by semicolons (schema scripts).
@@ -140,6 +170,8 @@ public:
 private:
     friend class DbTransaction;
     void open();
+    // A forward-only statement on this connection, prepared, with `params` bound.
+    QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
 
     QString m_path;
     QString m_name;
@@ -153,7 +185,7 @@ private:
 // still commits or rolls back with the caller's work.
 class DbTransaction {
 public:
-    explicit DbTransaction(const CDBConnection& db);
+    explicit DbTransaction(CDBConnection& db);
     ~DbTransaction();
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;

@@ -126,27 +126,12 @@ void ReportBase::fetchRows()
             throw ReportError(error.message());
         }
     }
-    // Prepared here rather than through prepare(), whose statement forgets why a prepare failed.
-    QSqlQuery query(m_dataConnection->DBConnection());
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        throw ReportError(query.lastError().text());
-    for (const auto& [name, value] : m_params)
-        query.bindValue(name, value);
-    if (!query.exec())
-        throw ReportError(query.lastError().text());
-    const QSqlRecord record = query.record();
-    const int count = record.count();
-    for (int i = 0; i < count; ++i)
-        m_rows.columns << record.fieldName(i);
+    DbTable table = m_dataConnection->readTable(m_sql, m_params);
+    if (!table.result)
+        throw ReportError(table.result.message());
+    m_rows.columns = std::move(table.columns);
     m_rows.index();
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.append(query.value(i));
-        m_rows.rows.push_back(std::move(row));
-    }
+    m_rows.rows = std::move(table.rows);
 }
 
 QString ReportBase::Run()

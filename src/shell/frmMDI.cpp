@@ -11,6 +11,7 @@
 #include "shell/DateTimeFormats.h"
 #include "shell/Help.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/WeddingRules.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,38 +38,15 @@ public:
     explicit LoadFailure(const QString& description) : std::runtime_error(description.toStdString()) {}
 };
 
-struct WeddingRow {
-    qint32 eventTypeId = 0;
-    qint32 eventId = 0;
-    QString eventName;
-    qint32 eventFlag = 0;
-};
+using shell::WeddingRow;
 
+// The wedding's event row; a read that fails stops the load.
 std::optional<WeddingRow> readWedding(const CDBConnection& db)
 {
-    QSqlQuery query = db.prepare(
-        QStringLiteral("SELECT EventTypeID, EventID, EventName, EventFlag FROM Events WHERE EventTypeID = :type"),
-        {{QStringLiteral(":type"), 1}});
-    if (!query.exec())
-        throw LoadFailure(query.lastError().text());
-    if (!query.next())
-        return std::nullopt;
-    WeddingRow row;
-    row.eventTypeId = query.value(0).toInt();
-    row.eventId = query.value(1).toInt();
-    row.eventName = db::toText(query.value(2));
-    row.eventFlag = query.value(3).toInt();
-    return row;
-}
-
-// The unique-role holders' last names, bride first, make the wedding's name.
-QString composeEventName(const QStringList& lastNames)
-{
-    if (lastNames.isEmpty())
-        return {};
-    if (lastNames.size() == 1)
-        return lastNames.at(0) + QStringLiteral("\\??? Wedding");
-    return lastNames.at(0) + QLatin1Char('\\') + lastNames.at(1) + QStringLiteral(" Wedding");
+    const shell::WeddingRead read = shell::readWedding(db);
+    if (!read.result)
+        throw LoadFailure(read.result.message());
+    return read.wedding;
 }
 
 QIcon standardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
@@ -344,18 +322,13 @@ bool frmMDI::loadMainWindow()
 
 void frmMDI::showDaysLeft(const CDBConnection& db)
 {
-    QSqlQuery parties = db.prepare(QStringLiteral("SELECT PartyName, Date FROM Parties "
-                                                  "WHERE EventID = :eventId AND PrimaryFlag > 0 "
-                                                  "ORDER BY PartyName"),
-                                   {{QStringLiteral(":eventId"), m_eventId}});
-    if (!parties.exec())
-        throw LoadFailure(parties.lastError().text());
-    if (!parties.next())
+    const shell::DaysLeftRead read = shell::readDaysLeft(db, m_eventId, QDate::currentDate());
+    if (!read.result)
+        throw LoadFailure(read.result.message());
+    if (!read.daysLeft)
         throw LoadFailure(tr("The wedding has no ceremony party, so the days until it cannot be counted."));
-    if (const std::optional<QDate> date = db::toDate(parties.value(1))) {
-        const qint64 days = QDate::currentDate().daysTo(*date);
-        m_daysLeft->setText(tr("%1 days left until your %2").arg(days).arg(db::toText(parties.value(0))));
-    }
+    if (read.daysLeft->days)
+        m_daysLeft->setText(tr("%1 days left until your %2").arg(*read.daysLeft->days).arg(read.daysLeft->partyName));
 }
 
 void frmMDI::reloadEvent()
@@ -599,31 +572,12 @@ void frmMDI::ChangeEventName()
 {
     try {
         CDBConnection db;
-        QSqlQuery holders = db.prepare(
-            QStringLiteral("SELECT GuestNames.GLName, GuestNames.GSuffix, PickLists.ValueID "
-                           "FROM Events "
-                           "INNER JOIN Roles ON Events.EventID = Roles.EventID "
-                           "INNER JOIN GuestNames ON GuestNames.GuestID = Roles.GuestID "
-                           "INNER JOIN PickLists ON Roles.Role = PickLists.[Value] "
-                           "AND Events.EventTypeID = PickLists.EventTypeID "
-                           "WHERE PickLists.ValueID <> 0 AND PickLists.EventTypeID = :eventTypeId "
-                           "AND PickLists.ListType = 'Role' "
-                           "ORDER BY PickLists.ValueID"),
-            {{QStringLiteral(":eventTypeId"), m_eventTypeId}});
-        if (!holders.exec())
-            throw LoadFailure(holders.lastError().text());
-        QStringList lastNames;
-        while (holders.next() && lastNames.size() < 2)
-            lastNames << (db::toText(holders.value(0)) + QLatin1Char(' ') + db::toText(holders.value(1))).trimmed();
-        const QString name = composeEventName(lastNames);
-
-        const DbResult stored = db.exec(QStringLiteral("UPDATE Events SET EventName = :name WHERE EventID = :eventId"),
-                                        {{QStringLiteral(":name"), name}, {QStringLiteral(":eventId"), m_eventId}});
-        if (!stored)
-            throw LoadFailure(stored.message());
+        const shell::EventNameChange change = shell::changeEventName(db, m_eventTypeId, m_eventId);
+        if (!change.result)
+            throw LoadFailure(change.result.message());
         // The main window takes the new name too, so that the caption and report titles follow it.
-        m_eventName = name;
-        setWindowTitle(edition::productName() + QLatin1Char(':') + name);
+        m_eventName = change.name;
+        setWindowTitle(edition::productName() + QLatin1Char(':') + change.name);
     } catch (const std::exception& failure) {
         reportUnexpected(this, QString::fromStdString(failure.what()));
     }

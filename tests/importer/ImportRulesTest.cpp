@@ -2,7 +2,6 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -86,16 +85,17 @@ TEST_F(ImportRules, ImportsFamiliesCountsThemAndComposesTheirLabels)
                              "\t# Couples:1\r\n\tTotal Family and Friends added: 3"));
     EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 6);
 
-    QSqlQuery smith = db->prepare(QStringLiteral(
+    const DbTable read = db->readTable(QStringLiteral(
         "SELECT g.Address, p.GFName, p.GCName, p.GTitle, s.GFName, s.Type, s.GSuffix IS NULL FROM GroupIDs g "
         "JOIN GuestNames p ON p.GroupID = g.GroupID AND p.Type = 0 JOIN GuestNames s ON s.GroupID = g.GroupID AND "
         "s.Type = 1 WHERE p.GLName = 'Smith'"));
-    ASSERT_TRUE(smith.exec() && smith.next());
-    EXPECT_EQ(smith.value(0).toString(), QStringLiteral("12 Oak St\r\n"));
-    EXPECT_EQ(smith.value(1).toString(), QStringLiteral("John"));
-    EXPECT_EQ(smith.value(2).toString(), QStringLiteral("Johnny"));
-    EXPECT_EQ(smith.value(4).toString(), QStringLiteral(" Jane ")); // the significant other's text as typed
-    EXPECT_EQ(smith.value(6).toInt(), 0);                           // unmapped texts are empty, not missing
+    ASSERT_TRUE(read.result && !read.rows.empty());
+    const QVariantList& smith = read.rows.front();
+    EXPECT_EQ(smith.at(0).toString(), QStringLiteral("12 Oak St\r\n"));
+    EXPECT_EQ(smith.at(1).toString(), QStringLiteral("John"));
+    EXPECT_EQ(smith.at(2).toString(), QStringLiteral("Johnny"));
+    EXPECT_EQ(smith.at(4).toString(), QStringLiteral(" Jane ")); // the significant other's text as typed
+    EXPECT_EQ(smith.at(6).toInt(), 0);                           // unmapped texts are empty, not missing
 
     EXPECT_EQ(db->value(QStringLiteral("SELECT Address FROM GroupIDs g JOIN GuestNames p ON p.GroupID = g.GroupID "
                                        "WHERE p.GLName = 'O''Neil'"))

@@ -1,8 +1,11 @@
 #include "shell/MainWindowFixture.h"
+#include "shell/WeddingRules.h"
 
 #include <QLabel>
 #include <QToolBox>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -207,6 +210,133 @@ TEST_F(EventNameTest, MissingHolderGivesThePlaceholderSecondOrAnEmptyName)
     EXPECT_EQ(storedName(), QString());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvelle:"));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The wedding rules on their own, without the window: the name made from the unique-role holders,
+// and the days left until the primary party.
+class WeddingRulesTest : public MainWindowFixture {
+protected:
+    void addRole(const char* role, int valueId)
+    {
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Picklists VALUES (1, 'Role', :v, '01', 1, :id)"),
+                             {{QStringLiteral(":v"), QString::fromLatin1(role)}, {QStringLiteral(":id"), valueId}}));
+    }
+
+    void addHolder(qint64 eventId, const QString& last, const QString& suffix, const QString& role)
+    {
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES ('Mutual Friend')")));
+        const qint64 group = db->lastInsertId();
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID, GLName, GSuffix) VALUES (:g, :l, :s)"),
+                             {{QStringLiteral(":g"), group}, {QStringLiteral(":l"), last}, {QStringLiteral(":s"), suffix}}));
+        const qint64 guest = db->lastInsertId();
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:e, :g, :r)"),
+                             {{QStringLiteral(":e"), eventId}, {QStringLiteral(":g"), guest}, {QStringLiteral(":r"), role}}));
+    }
+};
+
+TEST_F(WeddingRulesTest, TheFirstTwoUniqueRoleHoldersInRoleOrderNameTheWedding)
+{
+    struct Holder {
+        const char* last;
+        const char* suffix;
+        const char* role;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Holder> holders;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"bride and groom, an usher left out", {{"Jones", "Jr.", "groom"}, {"Smith", "", "Bride"}, {"Miller", "", "Usher"}},
+         "Smith\\Jones Jr. Wedding"},
+        {"the groom alone", {{"Jones", "", "Groom"}}, "Jones\\??? Wedding"},
+        {"nobody in a unique role", {{"Miller", "", "Usher"}}, ""},
+        {"a third unique role is not named", {{"Brown", "", "Witness"}, {"Jones", "", "Groom"}, {"Smith", "", "Bride"}},
+         "Smith\\Jones Wedding"},
+        {"blanks around the name and suffix go", {{" Smith ", "", "Bride"}, {"Jones", " III ", "Groom"}},
+         "Smith\\Jones  III Wedding"},
+    };
+    addRole("Bride", 1);
+    addRole("Groom", 2);
+    addRole("Witness", 3);
+    addRole("Usher", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Events")));
+        const qint64 eventId = insertEvent(QStringLiteral("Old Name"));
+        const qint64 otherId = insertEvent(QStringLiteral("Another Wedding"));
+        for (const Holder& h : c.holders)
+            addHolder(eventId, QString::fromUtf8(h.last), QString::fromUtf8(h.suffix), QString::fromUtf8(h.role));
+
+        const shell::EventNameChange change = shell::changeEventName(*db, 1, static_cast<qint32>(eventId));
+        ASSERT_TRUE(change.result) << qPrintable(change.result.message());
+        EXPECT_EQ(change.name, QString::fromUtf8(c.name));
+        const auto stored = [&](qint64 id) {
+            return db->value(QStringLiteral("SELECT EventName FROM Events WHERE EventID = :id"), {{QStringLiteral(":id"), id}})
+                .toString();
+        };
+        EXPECT_EQ(stored(eventId), QString::fromUtf8(c.name));
+        EXPECT_EQ(stored(otherId), QStringLiteral("Another Wedding")) << "only the wedding's own row is renamed";
+    }
+}
+
+TEST_F(WeddingRulesTest, DaysLeftCountFromTodayToTheFirstPrimaryPartyByName)
+{
+    const QDate today(2027, 6, 1);
+    struct Party {
+        const char* name;
+        int primary;
+        std::optional<QDate> date;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Party> parties;
+        std::optional<QString> partyName; // none: no primary party
+        std::optional<qint64> days;
+    };
+    const Case cases[] = {
+        {"six weeks ahead", {{"Ceremony and Reception", 1, today.addDays(42)}}, QStringLiteral("Ceremony and Reception"), 42},
+        {"the wedding day", {{"Wedding", 1, today}}, QStringLiteral("Wedding"), 0},
+        {"after the wedding", {{"Wedding", 1, today.addDays(-3)}}, QStringLiteral("Wedding"), -3},
+        {"across a leap day", {{"Wedding", 1, QDate(2028, 3, 1)}}, QStringLiteral("Wedding"), 274},
+        {"no date yet", {{"Wedding", 1, std::nullopt}}, QStringLiteral("Wedding"), std::nullopt},
+        {"the first by name of two primaries", {{"Reception", 1, today.addDays(8)}, {"Ceremony", 2, today.addDays(7)}},
+         QStringLiteral("Ceremony"), 7},
+        {"only other parties", {{"Shower", 0, today.addDays(5)}}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Parties")));
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Events")));
+        const qint64 eventId = insertEvent(QStringLiteral("Smith\\Jones Wedding"));
+        for (const Party& p : c.parties)
+            insertParty(eventId, QString::fromUtf8(p.name), p.primary, p.date);
+
+        const shell::DaysLeftRead read = shell::readDaysLeft(*db, static_cast<qint32>(eventId), today);
+        ASSERT_TRUE(read.result) << qPrintable(read.result.message());
+        ASSERT_EQ(read.daysLeft.has_value(), c.partyName.has_value());
+        if (read.daysLeft) {
+            EXPECT_EQ(read.daysLeft->partyName, *c.partyName);
+            EXPECT_EQ(read.daysLeft->days, c.days);
+        }
+    }
+}
+
+TEST_F(WeddingRulesTest, TheWeddingIsTheEventOfTheWeddingTypeOrNone)
+{
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Events")));
+    shell::WeddingRead read = shell::readWedding(*db);
+    ASSERT_TRUE(read.result) << qPrintable(read.result.message());
+    EXPECT_FALSE(read.wedding) << "an empty database has no wedding yet";
+
+    const qint64 id = insertEvent(QStringLiteral("Lee\\Park Wedding"), 3);
+    read = shell::readWedding(*db);
+    ASSERT_TRUE(read.result) << qPrintable(read.result.message());
+    ASSERT_TRUE(read.wedding);
+    EXPECT_EQ(read.wedding->eventTypeId, 1);
+    EXPECT_EQ(read.wedding->eventId, id);
+    EXPECT_EQ(read.wedding->eventName, QStringLiteral("Lee\\Park Wedding"));
+    EXPECT_EQ(read.wedding->eventFlag, 3);
 }
 
 using BannerTest = MainWindowFixture;

@@ -32,7 +32,7 @@ void writeSettingsWithoutTips(const QString& iniPath)
     settings.sync();
 }
 
-void addFamilies(const CDBConnection& db, int count, int noteBytes)
+void addFamilies(CDBConnection& db, int count, int noteBytes)
 {
     DbTransaction transaction(db);
     const QString notes(noteBytes, QLatin1Char('n'));

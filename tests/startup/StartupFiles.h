@@ -17,7 +17,7 @@ void seedWedding(const QString& databasePath);
 void writeSettingsWithoutTips(const QString& iniPath);
 
 // Adds `count` families with notes of `noteBytes` characters.
-void addFamilies(const CDBConnection& db, int count, int noteBytes);
+void addFamilies(CDBConnection& db, int count, int noteBytes);
 // The families' count, key sum and note lengths: equal fingerprints mean the same rows.
 QString fingerprint(const QString& databasePath);
 QByteArray fileHash(const QString& path);

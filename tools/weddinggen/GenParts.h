@@ -36,15 +36,15 @@ struct Failure {
 // One prepared statement run many times with fresh values.
 class Statement {
 public:
-    Statement(const CDBConnection& db, const QString& sql);
+    Statement(CDBConnection& db, const QString& sql);
     void run(const SqlParams& params);
     // Runs an INSERT and gives the new row's key.
     qint64 insert(const SqlParams& params);
 
 private:
-    const CDBConnection& m_db;
+    CDBConnection& m_db;
     QString m_sql;
-    QSqlQuery m_query;
+    DbStatement m_statement;
 };
 
 struct Address {
@@ -103,9 +103,9 @@ struct Invitation {
 
 // Everything the parts share while the wedding is written.
 struct Wedding {
-    Wedding(const CDBConnection& connection, const Options& opts) : db(connection), options(opts), rng(opts.seed) {}
+    Wedding(CDBConnection& connection, const Options& opts) : db(connection), options(opts), rng(opts.seed) {}
 
-    const CDBConnection& db;
+    CDBConnection& db;
     Options options;
     Random rng;
     qint64 eventId = 0;

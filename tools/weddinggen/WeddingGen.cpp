@@ -4,14 +4,12 @@
 
 namespace weddinggen {
 
-Statement::Statement(const CDBConnection& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db.prepare(sql)) {}
+Statement::Statement(CDBConnection& db, const QString& sql) : m_db(db), m_sql(sql), m_statement(db.statement(sql)) {}
 
 void Statement::run(const SqlParams& params)
 {
-    for (const auto& [name, value] : params)
-        m_query.bindValue(name, value);
-    if (!m_query.exec())
-        throw Failure{DbResult::fromError(m_query.lastError()), m_sql};
+    if (const DbResult result = m_statement.run(params); !result)
+        throw Failure{result, m_sql};
 }
 
 qint64 Statement::insert(const SqlParams& params)
