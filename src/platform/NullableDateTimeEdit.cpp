@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("NullableDateTimeEdit", text); }
-
 void replaceToken(QString& format, const QString& from, const QString& to)
 {
     // Only whole tokens: "MM" in "MMM" stays.

@@ -4,6 +4,7 @@
 #include "shell/Tips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>

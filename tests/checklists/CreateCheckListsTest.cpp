@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using checklists::Answer;

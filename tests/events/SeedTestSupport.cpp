@@ -1,5 +1,6 @@
 #include "events/SeedTestSupport.h"
 
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace seedtest {

@@ -287,16 +287,18 @@ TEST_F(WeddingSeedTest, AFailureAtAnyStepLeavesTheDatabaseAsItWas)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.arrange.isEmpty())
+        if (!c.arrange.isEmpty()) {
             ASSERT_TRUE(db->exec(c.arrange));
+        }
         const auto before = seedtest::snapshot(*db);
         const DbResult result = seed(c.setup);
         EXPECT_FALSE(result);
         EXPECT_FALSE(result.message().isEmpty());
         EXPECT_FALSE(db->inTransaction());
         EXPECT_EQ(seedtest::snapshot(*db), before);
-        if (!c.undo.isEmpty())
+        if (!c.undo.isEmpty()) {
             ASSERT_TRUE(db->exec(c.undo));
+        }
     }
     // Nothing left behind stands in the way of a later run.
     ASSERT_TRUE(seed(janeAndJohn()));
