@@ -154,6 +154,21 @@ TaskLoad LoadChecklist(const CDBConnection& db, qint64 checklistId, const TaskFi
     return load;
 }
 
+std::optional<int> currentAfterRemoval(int removed, int count)
+{
+    if (count < 2 || removed < 0 || removed >= count)
+        return std::nullopt;
+    return removed == count - 1 ? count - 2 : removed;
+}
+
+std::optional<int> indexOfTask(const std::vector<TaskRow>& tasks, const QString& item)
+{
+    for (size_t i = 0; i < tasks.size(); ++i)
+        if (tasks[i].item == item)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
 CellWrite writeTaskCell(const CDBConnection& db, qint64 itemId, TaskColumn column, const QVariant& value)
 {
     CellWrite write;

@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 // The task list of the checklists window: the wedding date, the time frames and display choice
 // that select the tasks, reading them in order, and writing one edited cell back.
@@ -75,6 +76,15 @@ struct TaskLoad {
 };
 TaskLoad LoadChecklist(const CDBConnection& db, qint64 checklistId, const TaskFilter& filter,
                        const std::optional<QDate>& wedding);
+
+// The task to make current after the one at `removed` (0-based) went from a list of `count`:
+// the one that moved up into its place, the new last one when the last went, none when it was
+// the only task.
+std::optional<int> currentAfterRemoval(int removed, int count);
+
+// The first task (in list order, so the earliest by date) whose text is `item`: the task just
+// added, when two share a text. None when the filters leave it out.
+std::optional<int> indexOfTask(const std::vector<TaskRow>& tasks, const QString& item);
 
 // The editable columns of the task grid.
 enum class TaskColumn { Done, Task, DueDate, Time, AssignedTo };

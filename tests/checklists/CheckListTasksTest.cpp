@@ -44,6 +44,24 @@ TEST(CheckListDateSelection, CountDownGoesBackWholeMonthsFromTheWedding)
     EXPECT_EQ(countDownEntries().size(), 7);
 }
 
+TEST(CheckListRows, CurrentTaskAfterARemovalAndAfterAnAdd)
+{
+    struct Case {
+        int removed, count;
+        std::optional<int> current;
+    };
+    for (const Case& c : std::vector<Case>{{2, 5, 2}, {0, 5, 0}, {4, 5, 3}, {1, 2, 0}, {0, 1, std::nullopt}}) {
+        SCOPED_TRACE(testing::Message() << c.removed << " of " << c.count);
+        EXPECT_EQ(currentAfterRemoval(c.removed, c.count), c.current);
+    }
+    std::vector<TaskRow> rows(3);
+    rows[0].item = QStringLiteral("Book band");
+    rows[1].item = QStringLiteral("Cake");
+    rows[2].item = QStringLiteral("Cake");
+    EXPECT_EQ(indexOfTask(rows, QStringLiteral("Cake")), 1);
+    EXPECT_EQ(indexOfTask(rows, QStringLiteral("Flowers")), std::nullopt);
+}
+
 // A wedding on 18 June 2005 and a checklist around it, with a task in 2031 and one in 1931 that a
 // two-digit year would confuse.
 class CheckListTasksTest : public ::testing::Test {
