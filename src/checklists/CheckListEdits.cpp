@@ -1,0 +1,111 @@
+#include "checklists/CheckListEdits.h"
+
+#include "platform/DbValues.h"
+
+#include <QCoreApplication>
+
+namespace checklists {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("checklists", text); }
+
+// True when the statement yields a row; a failure comes back in `result`.
+bool hasRow(const CDBConnection& db, const QString& sql, const SqlParams& params, DbResult& result)
+{
+    const DbRow<int> found = db.readRow(sql, params, [](const QSqlQuery&) { return 1; });
+    result = found.result;
+    return found.row.has_value();
+}
+
+} // namespace
+
+QString duplicateChecklistText() { return tr("A checklist already exists with the same name!"); }
+
+QString duplicateTaskText(const QString& checklistName)
+{
+    return tr("An item already exists with the same name in the %1 checklist!").arg(checklistName);
+}
+
+AddOutcome addChecklist(const CDBConnection& db, qint64 eventId, const QString& name)
+{
+    AddOutcome outcome;
+    const bool taken = hasRow(db,
+                              QStringLiteral("SELECT 1 FROM CheckLists WHERE EventID = :eventId "
+                                             "AND CheckListName = :name LIMIT 1"),
+                              {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":name"), name}}, outcome.result);
+    if (!outcome.result)
+        return outcome;
+    if (taken) {
+        outcome.refusal = duplicateChecklistText();
+        return outcome;
+    }
+    outcome.result = db.exec(QStringLiteral("INSERT INTO CheckLists (EventID, CheckListName) VALUES (:eventId, :name)"),
+                             {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":name"), name}});
+    if (outcome.result)
+        outcome.id = db.lastInsertId();
+    return outcome;
+}
+
+AddOutcome addTask(const CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
+                   const NewTask& task)
+{
+    AddOutcome outcome;
+    const bool taken = hasRow(db,
+                              QStringLiteral("SELECT 1 FROM CheckLists INNER JOIN CheckListItems "
+                                             "ON CheckLists.CheckListID = CheckListItems.CheckListID "
+                                             "WHERE CheckLists.EventID = :eventId AND CheckLists.CheckListID = :checklistId "
+                                             "AND CheckListItems.Item = :item LIMIT 1"),
+                              {{QStringLiteral(":eventId"), eventId},
+                               {QStringLiteral(":checklistId"), checklistId},
+                               {QStringLiteral(":item"), task.item}},
+                              outcome.result);
+    if (!outcome.result)
+        return outcome;
+    if (taken) {
+        outcome.refusal = duplicateTaskText(checklistName);
+        return outcome;
+    }
+    outcome.result = db.exec(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item, \"Date\", \"Time\", AssignedTo) "
+                                            "VALUES (:checklistId, :item, :date, :time, :assignedTo)"),
+                             {{QStringLiteral(":checklistId"), checklistId},
+                              {QStringLiteral(":item"), task.item},
+                              {QStringLiteral(":date"), db::date(task.date)},
+                              {QStringLiteral(":time"), db::time(task.time)},
+                              {QStringLiteral(":assignedTo"), task.assignedTo.isNull() ? QStringLiteral("") : task.assignedTo}});
+    if (outcome.result)
+        outcome.id = db.lastInsertId();
+    return outcome;
+}
+
+DbResult deleteChecklist(const CDBConnection& db, qint64 checklistId)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    const SqlParams params{{QStringLiteral(":checklistId"), checklistId}};
+    // The tasks go first by hand, so nothing is left behind even on a connection without the cascade.
+    if (DbResult r = db.exec(QStringLiteral("DELETE FROM CheckListItems WHERE CheckListID = :checklistId"), params); !r)
+        return r;
+    if (DbResult r = db.exec(QStringLiteral("DELETE FROM CheckLists WHERE CheckListID = :checklistId"), params); !r)
+        return r;
+    return transaction.commit();
+}
+
+DbResult deleteTask(const CDBConnection& db, qint64 itemId)
+{
+    return db.exec(QStringLiteral("DELETE FROM CheckListItems WHERE ItemID = :itemId"),
+                   {{QStringLiteral(":itemId"), itemId}});
+}
+
+DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId)
+{
+    return db.readRows(QStringLiteral("SELECT trim(ifnull(GFName, '') || ' ' || ifnull(GLName, '') || ' ' || "
+                                      "ifnull(GSuffix, '')) AS Name "
+                                      "FROM GuestNames INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
+                                      "WHERE Roles.EventID = :eventId ORDER BY GLName, GSuffix"),
+                       {{QStringLiteral(":eventId"), eventId}},
+                       [](const QSqlQuery& row) { return row.value(0).toString(); });
+}
+
+} // namespace checklists

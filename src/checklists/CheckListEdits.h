@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/CDBConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// Adding and deleting checklists and tasks: the writes behind the add-or-delete dialog, kept out of
+// the dialog so each refusal and failure can be checked without a window.
+namespace checklists {
+
+// "A checklist already exists with the same name!"
+QString duplicateChecklistText();
+// "An item already exists with the same name in the <checklist> checklist!"
+QString duplicateTaskText(const QString& checklistName);
+
+// What an add did: a new row (its key in `id`), a refusal because the name or text is taken
+// (`refusal` holds the text to show; nothing written), or a failed write (`result`).
+struct AddOutcome {
+    DbResult result;
+    QString refusal;
+    qint64 id = 0;
+
+    bool added() const { return result.ok() && refusal.isEmpty(); }
+    bool refused() const { return !refusal.isEmpty(); }
+};
+
+// A new task as the user typed it. Texts are kept as typed, blanks included; an empty date or
+// time is stored as Null, an empty assignee as empty text.
+struct NewTask {
+    QString item;
+    std::optional<QDate> date;
+    std::optional<QTime> time;
+    QString assignedTo;
+};
+
+// A checklist name is taken when the event has one equal to it, letter case ignored as the
+// column compares it; another event's checklists do not count.
+AddOutcome addChecklist(const CDBConnection& db, qint64 eventId, const QString& name);
+
+// A task text is taken when the checklist already has it (letter case ignored); the same text in
+// another checklist does not count. The new task is not done and has SortOrder 0, so it comes
+// first among tasks of the same date and time.
+AddOutcome addTask(const CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
+                   const NewTask& task);
+
+// The checklist and all its tasks, together or not at all.
+DbResult deleteChecklist(const CDBConnection& db, qint64 checklistId);
+DbResult deleteTask(const CDBConnection& db, qint64 itemId);
+
+// The people holding a role in the event, "First Last Suffix" trimmed, by last name and suffix:
+// the list offered for a task's assignee (any other text is allowed too).
+DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId);
+
+} // namespace checklists
