@@ -32,13 +32,10 @@ INSERT INTO GroupIDs (Notes, City) SELECT printf('%.*c', 400 + i % 300, 'n'), 'C
 DELETE FROM GroupIDs WHERE GroupID % 3 = 0;
 SQL
 
-# Every row of every table, in a fixed order: equal sums mean the same data.
+# Every row of every table, and the schema, sorted: equal sums mean the same data. One run of
+# sqlite3 per check keeps the trial quick.
 checksum() {
-    local file=$1 table sums=""
-    for table in $(sqlite3 "$file" "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"); do
-        sums+="$table $(sqlite3 "$file" "SELECT * FROM \"$table\"" | LC_ALL=C sort | sha256sum | cut -c1-16)"$'\n'
-    done
-    printf '%s' "$sums" | sha256sum | cut -c1-64
+    sqlite3 "$1" .dump | LC_ALL=C sort | sha256sum | cut -c1-64
 }
 
 # Checks a copy of the database as the next start would find it, so that the check itself
