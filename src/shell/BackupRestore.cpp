@@ -284,7 +284,7 @@ public:
     // Why the file did not open; one that is no database at all is told in the program's words.
     DbResult failure() const
     {
-        return DbResult::failure(m_file.code == SQLITE_NOTADB ? notADatabaseText() : m_file.error);
+        return DbResult::failure(m_file.code == SQLITE_NOTADB || m_file.code == SQLITE_CORRUPT ? notADatabaseText() : m_file.error);
     }
 
 private:
