@@ -12,6 +12,9 @@
 
 namespace {
 constexpr int BusyTimeoutMs = 5000;
+// An exclusive open wants the file now; a connection just closing gets this long to let go.
+constexpr int ExclusiveWaitMs = 250;
+constexpr const char* MemoryPath = ":memory:";
 
 QString nextConnectionName()
 {
@@ -61,7 +64,8 @@ bool isDuplicateKey(const QSqlError& error)
 
 CDBConnection::CDBConnection() : CDBConnection(edition::databasePath()) {}
 
-CDBConnection::CDBConnection(const QString& path) : m_path(path), m_name(nextConnectionName())
+CDBConnection::CDBConnection(const QString& path, DbOpenMode mode)
+    : m_path(path), m_mode(mode), m_name(nextConnectionName())
 {
     open();
 }
@@ -81,27 +85,48 @@ void CDBConnection::open()
 {
     // SQLite would quietly create a missing file; the program never creates its database this way.
     const QFileInfo info(m_path);
-    if (m_path.isEmpty() || !info.exists() || !info.isFile())
+    if (m_path != QLatin1String(MemoryPath) && (m_path.isEmpty() || !info.exists() || !info.isFile()))
         throw DbOpenError(QObject::tr("Could not find file '%1'.").arg(QDir::toNativeSeparators(m_path)));
 
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                          .arg(m_mode == DbOpenMode::Exclusive ? ExclusiveWaitMs : BusyTimeoutMs);
+    if (m_mode == DbOpenMode::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    m_db.setConnectOptions(options);
     if (!m_db.open()) {
-        const QString reason = m_db.lastError().text();
-        throw DbOpenError(reason);
+        const QSqlError error = m_db.lastError();
+        throw DbOpenError(error.text(), error.nativeErrorCode());
     }
     m_savepoints = 0;
+    QStringList probes;
+    switch (m_mode) {
+    case DbOpenMode::Shared:
+        probes = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL")};
+        break;
+    case DbOpenMode::ReadOnly:
+        break;
+    case DbOpenMode::Exclusive:
+        // Closing would otherwise fold the WAL into the file; the owner decides when that happens.
+        if (sqlite3* handle = handleOf(m_db))
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // The first read takes the exclusive lock and keeps it until the connection closes.
+        probes = {QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), QStringLiteral("BEGIN EXCLUSIVE"),
+                  QStringLiteral("COMMIT")};
+        break;
+    }
     // A file that is not a database only shows itself on the first read.
+    probes << QStringLiteral("SELECT count(*) FROM sqlite_master");
     QSqlQuery probe(m_db);
-    if (!probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
-        || !probe.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
-        || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString reason = probe.lastError().text();
+    for (const QString& statement : std::as_const(probes)) {
+        if (probe.exec(statement))
+            continue;
+        const QSqlError error = probe.lastError();
         probe = QSqlQuery();
         m_db.close();
-        throw DbOpenError(reason);
+        throw DbOpenError(error.text(), error.nativeErrorCode());
     }
 }
 

@@ -78,11 +78,29 @@ private:
 // The database refused to open (missing file, not a database, locked, unreadable folder).
 class DbOpenError : public std::runtime_error {
 public:
-    explicit DbOpenError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DbOpenError(const QString& message, const QString& nativeCode = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_nativeCode(nativeCode)
+    {
+    }
     const QString& message() const { return m_message; }
+    // SQLite's extended result code as text; empty when the file was not reached.
+    const QString& nativeCode() const { return m_nativeCode; }
 
 private:
     QString m_message;
+    QString m_nativeCode;
+};
+
+// How a connection treats the file it opens.
+enum class DbOpenMode {
+    // The program's windows: foreign keys on, the WAL journal, a wait for a busy file.
+    Shared,
+    // Looks at a file of unknown origin without writing to it; the journal mode stays as found.
+    ReadOnly,
+    // This connection alone: it holds SQLite's exclusive lock from the open on (opening fails when
+    // any other connection has the file), leaves the journal mode as found, and never writes the
+    // file unless asked, not even when it closes.
+    Exclusive,
 };
 
 // True when `error` is the database's refusal of a duplicate unique value.
@@ -96,8 +114,9 @@ class CDBConnection {
 public:
     // The edition's database in the program folder.
     CDBConnection();
-    // A database file at `path` (the backup and restore checks, tools, tests).
-    explicit CDBConnection(const QString& path);
+    // A database file at `path` (the backup and restore checks, tools, tests); ":memory:" for a
+    // database that lives only as long as the connection.
+    explicit CDBConnection(const QString& path, DbOpenMode mode = DbOpenMode::Shared);
     ~CDBConnection();
     CDBConnection(const CDBConnection&) = delete;
     CDBConnection& operator=(const CDBConnection&) = delete;
@@ -174,6 +193,7 @@ private:
     QSqlQuery prepare(const QString& sql, const SqlParams& params = {}) const;
 
     QString m_path;
+    DbOpenMode m_mode = DbOpenMode::Shared;
     QString m_name;
     QString m_dbPath;
     QSqlDatabase m_db;

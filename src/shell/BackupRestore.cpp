@@ -1,6 +1,7 @@
 #include "shell/BackupRestore.h"
 
 #include "platform/Edition.h"
+#include "shell/DatabaseLock.h"
 #include "shell/Settings.h"
 
 #include <QCoreApplication>
@@ -8,13 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -41,74 +44,30 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
 
-// One SQLite handle on a file, closed when it goes.
-class SqliteFile {
-public:
-    SqliteFile(const QString& path, int flags)
-    {
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        if (m_rc != SQLITE_OK)
-            remember();
-    }
-    ~SqliteFile() { sqlite3_close_v2(m_db); }
-    SqliteFile(const SqliteFile&) = delete;
-    SqliteFile& operator=(const SqliteFile&) = delete;
-
-    bool ok() const { return m_rc == SQLITE_OK; }
-    int code() const { return m_rc & 0xff; }
-    const QString& error() const { return m_error; }
-    sqlite3* handle() const { return m_db; }
-
-    // Runs `sql` with the texts `params` bound to ?1, ?2 ... and gives back every row as texts.
-    std::optional<std::vector<QStringList>> rows(const char* sql, const QStringList& params = {})
-    {
-        sqlite3_stmt* stmt = nullptr;
-        m_rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
-        if (m_rc != SQLITE_OK) {
-            remember();
-            sqlite3_finalize(stmt);
-            return std::nullopt;
-        }
-        for (int i = 0; i < params.size(); ++i) {
-            const QByteArray utf8 = params.at(i).toUtf8();
-            sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        }
-        std::vector<QStringList> result;
-        while ((m_rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row << (text ? QString::fromUtf8(text) : QString());
-            }
-            result.push_back(row);
-        }
-        if (m_rc != SQLITE_DONE) {
-            remember();
-            sqlite3_finalize(stmt);
-            return std::nullopt;
-        }
-        m_rc = SQLITE_OK;
-        sqlite3_finalize(stmt);
-        return result;
-    }
-
-    // The first column of the first row, or an empty text.
-    QString text(const char* sql)
-    {
-        const auto result = rows(sql);
-        return result && !result->empty() && !result->front().isEmpty() ? result->front().front() : QString();
-    }
-
-private:
-    void remember()
-    {
-        m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(m_rc));
-    }
-
-    sqlite3* m_db = nullptr;
-    int m_rc = SQLITE_OK;
-    QString m_error;
+// A connection to a file, or why it could not be had.
+struct OpenFile {
+    std::unique_ptr<CDBConnection> db;
+    QString error;
+    int code = 0;
+    bool ok() const { return db != nullptr; }
 };
+
+OpenFile openFile(const QString& path, DbOpenMode mode)
+{
+    OpenFile opened;
+    try {
+        opened.db = std::make_unique<CDBConnection>(path, mode);
+    } catch (const DbOpenError& error) {
+        opened.error = error.message();
+        opened.code = error.nativeCode().toInt() & 0xff;
+    }
+    return opened;
+}
+
+QString firstText(const CDBConnection& db, const QString& sql)
+{
+    return db.readRow(sql, {}, [](const QSqlQuery& row) { return row.value(0).toString(); }).row.value_or(QString());
+}
 
 QString canonicalOf(const QString& path)
 {
@@ -155,19 +114,73 @@ void removeCopy(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// An empty file with a fresh name in `folder`, for SQLite to write a copy into.
-std::optional<QString> makeTemporaryFile(const QString& folder, const QString& baseName, QString* error)
+QString finalPathOf(const QString& path)
 {
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(baseName)));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    const QString name = file.fileName();
-    file.close();
-    return name;
+    // Written through a symbolic link, a file goes beside the link's target and the link stays.
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
+
+QRegularExpression partNamesOf(const QString& finalName)
+{
+    return QRegularExpression(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.part$").arg(QRegularExpression::escape(finalName)));
+}
+
+bool sameFile(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The hidden partial file a copy is written into before it takes its final name. It is locked for
+// as long as this object lives, so that a clean-up elsewhere knows it is being written.
+class PartFile {
+public:
+    ~PartFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const QString& path() const { return m_path; }
+
+    static std::unique_ptr<PartFile> create(const QString& finalPath, QString* error)
+    {
+        const QFileInfo info(finalPath);
+        static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QString random;
+            for (int i = 0; i < 6; ++i)
+                random += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+            const QString path = info.absoluteDir().filePath(QStringLiteral(".%1.%2.part").arg(info.fileName(), random));
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0) {
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+                return nullptr;
+            }
+            // A clean-up that took the new file for a stale one has it locked, or has removed it:
+            // that name is given up and another one taken.
+            if (!tryLockOpenFile(fd, LockMode::Exclusive) || !sameFile(fd, path)) {
+                ::close(fd);
+                continue;
+            }
+            auto part = std::unique_ptr<PartFile>(new PartFile);
+            part->m_fd = fd;
+            part->m_path = path;
+            return part;
+        }
+        *error = tr("No free name for a partial file beside %1").arg(native(finalPath));
+        return nullptr;
+    }
+
+private:
+    PartFile() = default;
+    int m_fd = -1;
+    QString m_path;
+};
 
 // Puts the finished copy `from` in the place of `to` in one step.
 DbResult moveIntoPlace(const QString& from, const QString& to)
@@ -182,59 +195,67 @@ DbResult moveIntoPlace(const QString& from, const QString& to)
 
 // Writes a compacted copy of the open database `source` into the empty file `destination`, and
 // leaves it a single self-contained file that passes the quick check.
-DbResult compactInto(SqliteFile& source, const QString& destination)
+DbResult compactInto(const CDBConnection& source, const QString& destination)
 {
-    if (!source.rows("VACUUM INTO ?1", {destination}))
-        return DbResult::failure(source.error());
-    SqliteFile copy(destination, SQLITE_OPEN_READWRITE);
+    if (DbResult copied = source.exec(QStringLiteral("VACUUM INTO :destination"),
+                                      {{QStringLiteral(":destination"), destination}});
+        !copied)
+        return copied;
+    const OpenFile copy = openFile(destination, DbOpenMode::Exclusive);
     if (!copy.ok())
-        return DbResult::failure(copy.error());
-    if (!copy.rows("PRAGMA journal_mode = DELETE"))
-        return DbResult::failure(copy.error());
-    const QString check = copy.text("PRAGMA quick_check");
-    if (check != QLatin1String("ok"))
-        return DbResult::failure(check.isEmpty() ? copy.error() : check);
+        return DbResult::failure(copy.error);
+    if (DbResult single = copy.db->exec(QStringLiteral("PRAGMA journal_mode = DELETE")); !single)
+        return single;
+    const auto check = copy.db->readRow(QStringLiteral("PRAGMA quick_check"), {},
+                                        [](const QSqlQuery& row) { return row.value(0).toString(); });
+    if (!check.result)
+        return check.result;
+    if (check.row.value_or(QString()) != QLatin1String("ok"))
+        return DbResult::failure(check.row.value_or(QString()));
     return {};
 }
 
 // The tables, views, indexes and triggers of a database as comparable rows. The report
 // library's scratch tables come and go while it runs, so they are no part of the schema.
-std::optional<std::vector<QStringList>> schemaOf(SqliteFile& db)
+DbRows<QStringList> schemaOf(const CDBConnection& db)
 {
-    return db.rows("SELECT type, name, tbl_name, sql FROM sqlite_master"
-                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                   " AND NOT (type = 'table' AND upper(name) IN ('BUDGET_REPORT', 'VENDOR_SUMMARY'))"
-                   " ORDER BY type, name");
+    return db.readRows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"
+                                      " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                      " AND NOT (type = 'table' AND upper(name) IN ('BUDGET_REPORT', 'VENDOR_SUMMARY'))"
+                                      " ORDER BY type, name"),
+                       {}, [](const QSqlQuery& row) {
+                           return QStringList{row.value(0).toString(), row.value(1).toString(),
+                                              row.value(2).toString(), row.value(3).toString()};
+                       });
 }
 
 // The checks of a backup already opened as `source`.
-DbResult verifyOpen(SqliteFile& source, const QString& databasePath)
+DbResult verifyOpen(const CDBConnection& source, const QString& databasePath)
 {
-    const auto identity = source.rows("SELECT DatabaseName, DatabaseVersion FROM DBInfo");
-    if (!identity) {
-        // A file that is not a database at all says so in SQLite's words.
-        if (source.code() == SQLITE_NOTADB)
-            return DbResult::failure(source.error());
-        return DbResult::failure(notADatabaseText());
-    }
-    if (identity->empty() || identity->front().value(0) != QLatin1String("Orvelle 4")
-        || identity->front().value(1) != QLatin1String("4.0.0"))
+    const auto identity = source.readRow(QStringLiteral("SELECT DatabaseName, DatabaseVersion FROM DBInfo"), {},
+                                         [](const QSqlQuery& row) {
+                                             return std::make_pair(row.value(0).toString(), row.value(1).toString());
+                                         });
+    // A file that is not a database at all is told in the program's words like any other.
+    if (!identity.result || !identity.row || identity.row->first != QLatin1String("Orvelle 4")
+        || identity.row->second != QLatin1String("4.0.0"))
         return DbResult::failure(notADatabaseText());
 
-    const auto integrity = source.rows("PRAGMA integrity_check");
-    if (!integrity || integrity->size() != 1 || integrity->front().value(0) != QLatin1String("ok"))
+    const auto integrity = source.readRows(QStringLiteral("PRAGMA integrity_check"), {},
+                                           [](const QSqlQuery& row) { return row.value(0).toString(); });
+    if (!integrity.result || integrity.rows != std::vector<QString>{QStringLiteral("ok")})
         return DbResult::failure(notADatabaseText());
 
     if (!QFileInfo(databasePath).isFile())
         return DbResult::failure(tr("Could not find file '%1'.").arg(native(databasePath)));
-    SqliteFile live(databasePath, SQLITE_OPEN_READWRITE);
+    const OpenFile live = openFile(databasePath, DbOpenMode::Shared);
     if (!live.ok())
-        return DbResult::failure(live.error());
-    const auto liveSchema = schemaOf(live);
-    if (!liveSchema)
-        return DbResult::failure(live.error());
+        return DbResult::failure(live.error);
+    const auto liveSchema = schemaOf(*live.db);
+    if (!liveSchema.result)
+        return liveSchema.result;
     const auto backupSchema = schemaOf(source);
-    if (!backupSchema || *backupSchema != *liveSchema)
+    if (!backupSchema.result || backupSchema.rows != liveSchema.rows)
         return DbResult::failure(notADatabaseText());
     return {};
 }
@@ -247,24 +268,30 @@ public:
         : m_path(path),
           m_hadWal(QFileInfo::exists(path + QLatin1String("-wal"))),
           m_hadShm(QFileInfo::exists(path + QLatin1String("-shm"))),
-          m_file(std::make_unique<SqliteFile>(path, SQLITE_OPEN_READONLY))
+          m_file(openFile(path, DbOpenMode::ReadOnly))
     {
     }
     ~BackupReader()
     {
-        m_file.reset();
+        m_file.db.reset();
         if (!m_hadWal && sizeOf(m_path + QLatin1String("-wal")) == 0)
             QFile::remove(m_path + QLatin1String("-wal"));
         if (!m_hadShm && !QFileInfo::exists(m_path + QLatin1String("-wal")))
             QFile::remove(m_path + QLatin1String("-shm"));
     }
-    SqliteFile& file() { return *m_file; }
+    bool ok() const { return m_file.ok(); }
+    const CDBConnection& db() const { return *m_file.db; }
+    // Why the file did not open; one that is no database at all is told in the program's words.
+    DbResult failure() const
+    {
+        return DbResult::failure(m_file.code == SQLITE_NOTADB || m_file.code == SQLITE_CORRUPT ? notADatabaseText() : m_file.error);
+    }
 
 private:
     QString m_path;
     bool m_hadWal = false;
     bool m_hadShm = false;
-    std::unique_ptr<SqliteFile> m_file;
+    OpenFile m_file;
 };
 
 DbResult checkSource(const QString& source, const QString& databasePath)
@@ -284,11 +311,11 @@ DbResult takeOverDatabase(const QString& databasePath)
     const QString inUse = tr("The %1 database is in use.  Please close every other window or program that uses it, "
                              "then try again.").arg(edition::productName());
     {
-        SqliteFile live(databasePath, SQLITE_OPEN_READWRITE);
+        const OpenFile live = openFile(databasePath, DbOpenMode::Shared);
         if (!live.ok())
-            return DbResult::failure(live.error());
+            return DbResult::failure(live.error);
         // Leaving the write-ahead log needs the only connection; any other one makes this fail.
-        if (live.text("PRAGMA journal_mode = DELETE").compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        if (firstText(*live.db, QStringLiteral("PRAGMA journal_mode = DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
             return DbResult::failure(inUse);
     }
     if (QFileInfo::exists(databasePath + QLatin1String("-wal")))
@@ -391,22 +418,25 @@ DbResult writeBackup(const QString& target, const QString& databasePath)
     if (!QFileInfo(databasePath).isFile())
         return DbResult::failure(tr("Could not find file '%1'.").arg(native(databasePath)));
 
+    const QString finalPath = finalPathOf(target);
+    removeStalePartFiles(finalPath);
     QString error;
-    const auto copy = makeTemporaryFile(targetInfo.absolutePath(), targetInfo.fileName(), &error);
-    if (!copy)
+    const auto part = PartFile::create(finalPath, &error);
+    if (!part)
         return DbResult::failure(tr("The backup file %1 could not be written: %2").arg(native(target), error));
+    const QString copy = part->path();
 
     DbResult result;
     {
-        SqliteFile database(databasePath, SQLITE_OPEN_READWRITE);
-        result = database.ok() ? compactInto(database, *copy) : DbResult::failure(database.error());
+        const OpenFile database = openFile(databasePath, DbOpenMode::Shared);
+        result = database.ok() ? compactInto(*database.db, copy) : DbResult::failure(database.error);
     }
     if (result && failsAt(FaultPoint::BackupCopyWritten))
         result = DbResult::failure(tr("The backup could not be completed."));
     if (result)
-        result = moveIntoPlace(*copy, targetInfo.absoluteFilePath());
+        result = moveIntoPlace(copy, finalPath);
     if (!result)
-        removeCopy(*copy);
+        removeCopy(copy);
     return result;
 }
 
@@ -415,30 +445,31 @@ DbResult verifyBackup(const QString& source, const QString& databasePath)
     if (DbResult checked = checkSource(source, databasePath); !checked)
         return checked;
     BackupReader reader(source);
-    if (!reader.file().ok())
-        return DbResult::failure(reader.file().error());
-    return verifyOpen(reader.file(), databasePath);
+    if (!reader.ok())
+        return reader.failure();
+    return verifyOpen(reader.db(), databasePath);
 }
 
 DbResult restoreBackup(const QString& source, const QString& databasePath)
 {
     if (DbResult checked = checkSource(source, databasePath); !checked)
         return checked;
-    const QFileInfo databaseInfo(databasePath);
+    const QString finalPath = finalPathOf(databasePath);
+    removeStalePartFiles(finalPath);
     QString error;
-    std::optional<QString> staged;
+    std::unique_ptr<PartFile> part;
     DbResult result;
     {
         BackupReader reader(source);
-        if (!reader.file().ok())
-            return DbResult::failure(reader.file().error());
-        result = verifyOpen(reader.file(), databasePath);
+        if (!reader.ok())
+            return reader.failure();
+        result = verifyOpen(reader.db(), databasePath);
         if (!result)
             return result;
-        staged = makeTemporaryFile(databaseInfo.absolutePath(), databaseInfo.fileName(), &error);
-        if (!staged)
+        part = PartFile::create(finalPath, &error);
+        if (!part)
             return DbResult::failure(tr("The backup could not be copied beside the database: %1").arg(error));
-        result = compactInto(reader.file(), *staged);
+        result = compactInto(reader.db(), part->path());
     }
     const QString notChanged = tr("The restore could not be completed.  Your data has not been changed.");
     if (result && failsAt(FaultPoint::RestoreCopyStaged))
@@ -448,10 +479,35 @@ DbResult restoreBackup(const QString& source, const QString& databasePath)
     if (result && failsAt(FaultPoint::RestoreBeforeSwap))
         result = DbResult::failure(notChanged);
     if (result)
-        result = moveIntoPlace(*staged, databaseInfo.absoluteFilePath());
+        result = moveIntoPlace(part->path(), finalPath);
     if (!result)
-        removeCopy(*staged);
+        removeCopy(part->path());
     return result;
+}
+
+int removeStalePartFiles(const QString& finalPath)
+{
+    if (finalPath.trimmed().isEmpty())
+        return 0;
+    const QFileInfo info(finalPathOf(finalPath));
+    const QRegularExpression names = partNamesOf(info.fileName());
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!names.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Its writer holds the lock while it lives; a lock to be had means the writer is gone.
+        if (tryLockOpenFile(fd, LockMode::Exclusive) && sameFile(fd, path)) {
+            removeCopy(path);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 void setFaultHook(std::function<bool(FaultPoint)> hook) { faultHook() = std::move(hook); }

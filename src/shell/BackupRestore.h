@@ -52,6 +52,11 @@ DbResult verifyBackup(const QString& source, const QString& databasePath);
 // another connection holds the database open. On any failure the database stays as it was.
 DbResult restoreBackup(const QString& source, const QString& databasePath);
 
+// Removes the hidden partial files ".<name>.XXXXXX.part" that killed backups or restores to
+// `finalPath` left in its folder; a partial file that a running backup or restore still writes
+// is locked by it and stays. Gives back how many were removed.
+int removeStalePartFiles(const QString& finalPath);
+
 // Points at which tests make a backup or restore fail part-way.
 enum class FaultPoint { BackupCopyWritten, RestoreCopyStaged, RestoreBeforeSwap };
 // Installs a test hook: return true to fail at that point. An empty function removes it.

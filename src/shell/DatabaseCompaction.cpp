@@ -1,101 +1,40 @@
 #include "shell/DatabaseCompaction.h"
 
+#include "platform/CDBConnection.h"
+#include "platform/SqlScript.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-// The compaction talks to SQLite directly rather than through CDBConnection: it needs the
-// exclusive locking mode and the rollback journal on the old file, where every connection of the
-// program uses the WAL journal and shared locking.
+// The resource sits in the shell's static library; it is pulled in where it is used.
+static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
+
 namespace shell {
 namespace {
 
-constexpr int LockWaitMs = 250;
-
-// SQLite's integrity check, for files of unknown history.
-bool checkDatabase(const QString& path, QString* why);
-// Whether a copy SQLite has just written, every write of it checked as it went, is whole: it
-// opens, its pages fill the file exactly and it holds tables. Reading every page again, as an
-// integrity check does, would cost half as much again as the copy itself on every start.
-bool checkCopyIsWhole(const QString& path, QString* why);
-
 QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseCompaction", text); }
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-class Sqlite {
-public:
-    Sqlite() = default;
-    ~Sqlite() { close(); }
-    Sqlite(const Sqlite&) = delete;
-    Sqlite& operator=(const Sqlite&) = delete;
+const char* const Sidecars[] = {"-wal", "-shm", "-journal"};
 
-    int open(const QString& path, int flags)
-    {
-        close();
-        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-            rc = m_db ? sqlite3_extended_errcode(m_db) : rc;
-            close();
-            return rc;
-        }
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, LockWaitMs);
-        return rc;
-    }
+int primaryCode(const QString& nativeCode) { return nativeCode.toInt() & 0xff; }
 
-    void close()
-    {
-        if (m_db)
-            sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
-
-    // Runs `sql` with `param` bound to its one placeholder, if given, and keeps the first column
-    // of the first row.
-    int run(const char* sql, QString* firstValue = nullptr, const QString& param = {})
-    {
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
-        if (rc == SQLITE_OK && !param.isNull()) {
-            const QByteArray bytes = param.toUtf8();
-            rc = sqlite3_bind_text(stmt, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        bool first = true;
-        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-            rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW && first && firstValue) {
-                *firstValue = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-                first = false;
-            }
-            if (rc == SQLITE_DONE)
-                break;
-        }
-        sqlite3_finalize(stmt);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-        if (rc != SQLITE_OK)
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(m_db);
-    }
-
-    const QString& error() const { return m_error; }
-
-private:
-    sqlite3* m_db = nullptr;
-    QString m_error;
-};
-
-bool isLockOrWriteRefusal(int rc)
+bool isLockOrWriteRefusal(int code)
 {
-    switch (rc & 0xff) {
+    switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_READONLY:
@@ -108,28 +47,14 @@ bool isLockOrWriteRefusal(int rc)
     }
 }
 
-bool isDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
-enum class Health { Sound, Damaged, Unknown };
+bool exists(const QString& path) { return QFileInfo::exists(path); }
 
-// Whether the database at `path` can be vouched for. Opening it read-write lets SQLite fold in a
-// WAL of committed work; a file some other connection holds cannot be judged and counts as Unknown.
-Health healthOf(const QString& path)
+qint64 sizeOf(const QString& path)
 {
-    Sqlite db;
-    int rc = db.open(path, SQLITE_OPEN_READWRITE);
-    if (rc != SQLITE_OK)
-        return isDamage(rc) ? Health::Damaged : Health::Unknown;
-    QString answer;
-    rc = db.run("PRAGMA integrity_check", &answer);
-    if (rc != SQLITE_OK)
-        return isDamage(rc) ? Health::Damaged : Health::Unknown;
-    if (answer != QLatin1String("ok"))
-        return Health::Damaged;
-    QString tables;
-    if (db.run("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables) != SQLITE_OK)
-        return Health::Unknown;
-    return tables.toInt() > 0 ? Health::Sound : Health::Damaged;
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : -1;
 }
 
 // Forces a file's data, or a folder's entries, onto the disk.
@@ -137,14 +62,14 @@ bool syncToDisk(const QString& path, QString* why)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *why = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), systemError(errno));
+        *why = tr("Cannot open %1: %2").arg(native(path), systemError(errno));
         return false;
     }
     const bool synced = ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!synced)
-        *why = tr("Cannot write %1 to the disk: %2").arg(QDir::toNativeSeparators(path), systemError(error));
+        *why = tr("Cannot write %1 to the disk: %2").arg(native(path), systemError(error));
     return synced;
 }
 
@@ -152,7 +77,7 @@ bool removeFile(const QString& path, QString* why)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return true;
-    *why = tr("Cannot delete %1: %2").arg(QDir::toNativeSeparators(path), systemError(errno));
+    *why = tr("Cannot delete %1: %2").arg(native(path), systemError(errno));
     return false;
 }
 
@@ -160,12 +85,88 @@ bool renameFile(const QString& from, const QString& to, QString* why)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    *why = tr("Cannot rename %1 to %2: %3")
-               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), systemError(errno));
+    *why = tr("Cannot rename %1 to %2: %3").arg(native(from), native(to), systemError(errno));
     return false;
 }
 
-bool exists(const QString& path) { return QFileInfo::exists(path); }
+bool isWritable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
+
+// The working files SQLite may make beside a database while it is open. Those that were not there
+// before and hold nothing are removed again, so that looking at a file leaves no trace.
+class SidecarGuard {
+public:
+    explicit SidecarGuard(const QString& database) : m_database(database)
+    {
+        for (int i = 0; i < 3; ++i)
+            m_had[i] = exists(database + QLatin1String(Sidecars[i]));
+    }
+    void tidy() const
+    {
+        QString ignored;
+        for (int i = 0; i < 3; ++i) {
+            const QString path = m_database + QLatin1String(Sidecars[i]);
+            if (m_had[i] || !exists(path))
+                continue;
+            // The shared-memory index holds no data; a log or journal only when it has bytes.
+            const bool holdsNothing = i == 1 ? sizeOf(m_database + QStringLiteral("-wal")) <= 0 : sizeOf(path) == 0;
+            if (holdsNothing)
+                removeFile(path, &ignored);
+        }
+    }
+
+private:
+    QString m_database;
+    bool m_had[3] = {};
+};
+
+// The connection of the compaction, or why it could not be had.
+struct Opened {
+    std::unique_ptr<CDBConnection> db;
+    QString error;
+    int code = 0;
+};
+
+Opened openDatabase(const QString& path, DbOpenMode mode)
+{
+    Opened opened;
+    try {
+        opened.db = std::make_unique<CDBConnection>(path, mode);
+    } catch (const DbOpenError& error) {
+        opened.error = error.message();
+        opened.code = primaryCode(error.nativeCode());
+    }
+    return opened;
+}
+
+enum class Health { Sound, Damaged, Unknown };
+
+// Whether the database at `path` can be vouched for, without writing to it. A file some other
+// connection holds cannot be judged and counts as Unknown.
+Health healthOf(const QString& path)
+{
+    const SidecarGuard sidecars(path);
+    Health health = Health::Unknown;
+    {
+        const Opened opened = openDatabase(path, DbOpenMode::Exclusive);
+        if (!opened.db) {
+            health = isDamage(opened.code) ? Health::Damaged : Health::Unknown;
+        } else {
+            const auto check = opened.db->readRow(QStringLiteral("PRAGMA integrity_check"), {},
+                                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
+            const auto tables = opened.db->readRow(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
+                [](const QSqlQuery& row) { return row.value(0).toInt(); });
+            if (!check.result)
+                health = isDamage(primaryCode(check.result.nativeCode())) ? Health::Damaged : Health::Unknown;
+            else if (check.row.value_or(QString()) != QLatin1String("ok") || !tables.result || tables.row.value_or(0) == 0)
+                health = Health::Damaged;
+            else
+                health = Health::Sound;
+        }
+    }
+    sidecars.tidy();
+    return health;
+}
 
 // A database that would be thrown away keeps its data under another name, together with its
 // journals, so that no journal of the old file is ever applied to the file that replaces it.
@@ -189,48 +190,188 @@ bool setDamagedAside(const QString& database, QString* keptAs, QString* why)
     return true;
 }
 
+// Removes a copy together with every working file SQLite may have left beside it.
+bool removeWithSidecars(const QString& path, QString* why)
+{
+    for (const char* suffix : Sidecars) {
+        if (!removeFile(path + QLatin1String(suffix), why))
+            return false;
+    }
+    return removeFile(path, why);
+}
+
+// The first bytes of an SQLite database file.
+constexpr char SqliteMagic[] = "SQLite format 3";
+constexpr int HeaderSize = 100;
+
+// What the first bytes of the file say, before SQLite is let near it.
+enum class Header { Sound, Empty, NotADatabase, CutShort };
+
+Header readHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Header::Sound; // the open of the database reports why
+    const qint64 size = file.size();
+    if (size == 0)
+        return Header::Empty;
+    const QByteArray header = file.read(HeaderSize);
+    if (header.size() < HeaderSize || !header.startsWith(QByteArray(SqliteMagic, sizeof SqliteMagic)))
+        return Header::NotADatabase;
+    auto bigEndian = [&header](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | static_cast<uchar>(header.at(at + i));
+        return value;
+    };
+    quint64 pageSize = bigEndian(16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return Header::NotADatabase;
+    // The page count in the header counts only while the change counter vouches for it.
+    const quint64 pages = bigEndian(28, 4);
+    if (pages > 0 && bigEndian(24, 4) == bigEndian(92, 4) && static_cast<quint64>(size) < pages * pageSize)
+        return Header::CutShort;
+    return Header::Sound;
+}
+
+// The tables and views with their columns, as "table.column" in lower case.
+QSet<QString> columnsOf(const CDBConnection& db, DbResult* result)
+{
+    QSet<QString> columns;
+    *result = db.forEachRow(
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"
+                       " WHERE m.type IN ('table', 'view')"),
+        {}, [&columns](const QSqlQuery& row) {
+            columns.insert((row.value(0).toString() + QLatin1Char('.') + row.value(1).toString()).toLower());
+        });
+    return columns;
+}
+
+// Every table, view and column of the database the program is built for.
+const QSet<QString>& expectedColumns()
+{
+    static const QSet<QString> columns = [] {
+        ::initSchemaResources();
+        QString script;
+        for (const char* file : {":/schema/10-schema.sql", ":/schema/20-views.sql"}) {
+            QFile f{QString::fromLatin1(file)};
+            if (f.open(QIODevice::ReadOnly))
+                script += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+        }
+        CDBConnection model(QStringLiteral(":memory:"));
+        DbResult result = model.execScript(script);
+        return result ? columnsOf(model, &result) : QSet<QString>();
+    }();
+    return columns;
+}
+
+// Why the open database `db` is not this program's database; empty when it is.
+QString whyNotOurs(const CDBConnection& db)
+{
+    const auto identity = db.readRow(QStringLiteral("SELECT DatabaseName, DatabaseVersion FROM DBInfo"), {},
+                                     [](const QSqlQuery& row) {
+                                         return std::make_pair(row.value(0).toString(), row.value(1).toString());
+                                     });
+    if (!identity.result)
+        return identity.result.message();
+    if (!identity.row)
+        return tr("The table DBInfo is empty");
+    if (identity.row->first != QLatin1String("Orvelle 4") || identity.row->second != QLatin1String("4.0.0"))
+        return tr("The file belongs to %1 %2").arg(identity.row->first, identity.row->second);
+    DbResult read;
+    const QSet<QString> found = columnsOf(db, &read);
+    if (!read)
+        return read.message();
+    const QSet<QString>& expected = expectedColumns();
+    if (expected.isEmpty())
+        return tr("The program's own description of its database could not be read");
+    QStringList missing;
+    for (const QString& column : expected) {
+        if (!found.contains(column))
+            missing << column;
+    }
+    if (!missing.isEmpty()) {
+        missing.sort();
+        return tr("The file lacks %1").arg(missing.mid(0, 5).join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
 class Compaction {
 public:
-    Compaction(const QString& folder, const QString& fileName, const CompactionHook& hook)
-        : m_folder(folder), m_database(QDir(folder).filePath(fileName)),
-          m_target(QDir(folder).filePath(QLatin1String(CompactionTarget))), m_hook(hook)
+    Compaction(const QString& folder, const QString& fileName, const CompactionHook& hook) : m_hook(hook)
     {
+        // A symbolic link is followed to its target, which is compacted in its own folder: the
+        // link stays and goes on leading to the database.
+        const QFileInfo named(QDir(folder).filePath(fileName));
+        m_database = named.exists() ? named.canonicalFilePath() : named.absoluteFilePath();
+        m_folder = QFileInfo(m_database).absolutePath();
+        m_target = QDir(m_folder).filePath(QLatin1String(CompactionTarget));
     }
 
     CompactionResult run()
     {
-        if (!at(CompactionPoint::Leftover) || !dealWithLeftover())
-            return m_result;
-        if (!at(CompactionPoint::Locate))
-            return m_result;
-        const QFileInfo info(m_database);
-        if (!info.exists() || !info.isFile())
-            return fail(CompactionResult::Outcome::Missing, QString());
-        if (!at(CompactionPoint::MakeWritable) || !makeWritable())
-            return m_result;
-        if (!at(CompactionPoint::Lock) || !lockSource())
-            return m_result;
-        if (!at(CompactionPoint::Copy) || !writeCopy())
-            return m_result;
-        if (!at(CompactionPoint::FlushCopy) || !flushCopy())
-            return m_result;
-        if (!at(CompactionPoint::Verify) || !verifyCopy())
-            return m_result;
-        if (!at(CompactionPoint::Replace) || !replace())
-            return m_result;
-        if (!at(CompactionPoint::FlushFolder))
-            return m_result;
-        QString why;
-        if (!syncToDisk(m_folder, &why))
-            return fail(CompactionResult::Outcome::Failed, why);
-        if (!at(CompactionPoint::Release))
-            return m_result;
-        m_source.close();
-        m_result.step = stepOf(CompactionPoint::Release);
+        const SidecarGuard sidecars(m_database);
+        run(sidecars);
+        m_source.reset();
+        if (!m_result.ok()) {
+            sidecars.tidy();
+            restorePermissions();
+            if (m_lock && m_lock->held() && m_lock->mode() == LockMode::Exclusive)
+                m_lock.reset();
+        }
         return m_result;
     }
 
 private:
+    void run(const SidecarGuard& sidecars)
+    {
+        if (!at(CompactionPoint::Leftover) || !takeLock() || !dealWithLeftover())
+            return;
+        if (!at(CompactionPoint::Locate) || !locate())
+            return;
+        if (!at(CompactionPoint::MakeWritable) || !makeWritable())
+            return;
+        if (!at(CompactionPoint::Lock) || !lockSource())
+            return;
+        if (!at(CompactionPoint::Identify) || !identify())
+            return;
+        if (!at(CompactionPoint::Copy) || !writeCopy())
+            return;
+        if (!at(CompactionPoint::FlushCopy) || !flushCopy())
+            return;
+        if (!at(CompactionPoint::Verify) || !verifyCopy())
+            return;
+        if (!at(CompactionPoint::Replace) || !replace(sidecars))
+            return;
+        if (!at(CompactionPoint::FlushFolder))
+            return;
+        QString why;
+        if (!syncToDisk(m_folder, &why)) {
+            failed(CompactionResult::Outcome::Failed, why);
+            return;
+        }
+        if (!at(CompactionPoint::Release))
+            return;
+        m_source.reset();
+        // The old file's WAL and index went with it; the new file starts without any.
+        for (const char* suffix : Sidecars) {
+            if (!removeFile(m_database + QLatin1String(suffix), &why)) {
+                failed(CompactionResult::Outcome::Failed, why);
+                return;
+            }
+        }
+        m_result.step = stepOf(CompactionPoint::Release);
+        // From now on the program is one of the database's users, like any other.
+        if (!m_lock->tryLock(LockMode::Shared)) {
+            failed(CompactionResult::Outcome::Failed, tr("The lock on the database could not be kept"));
+            return;
+        }
+        m_result.lock = std::move(m_lock);
+    }
+
     bool at(CompactionPoint point)
     {
         m_result.step = stepOf(point);
@@ -239,27 +380,43 @@ private:
         const QString injected = m_hook(point);
         if (injected.isEmpty())
             return true;
-        fail(CompactionResult::Outcome::Failed, injected);
-        return false;
-    }
-
-    CompactionResult fail(CompactionResult::Outcome outcome, const QString& description)
-    {
-        m_result.outcome = outcome;
-        m_result.description = description;
-        m_source.close();
-        // Only a copy this run began is ours to remove; the database itself is untouched.
-        if (m_copyStarted && !m_copyInPlace) {
-            QString ignored;
-            removeFile(m_target, &ignored);
-        }
-        return m_result;
+        return failed(CompactionResult::Outcome::Failed, injected);
     }
 
     bool failed(CompactionResult::Outcome outcome, const QString& description)
     {
-        fail(outcome, description);
+        m_result.outcome = outcome;
+        m_result.description = description;
+        m_source.reset();
+        // Only a copy this run began is ours to remove; the database itself is untouched.
+        if (m_copyStarted && !m_copyInPlace) {
+            QString ignored;
+            removeWithSidecars(m_target, &ignored);
+        }
         return false;
+    }
+
+    bool inUse(const QString& description)
+    {
+        // The refusal belongs to the step that takes the database for itself.
+        failed(CompactionResult::Outcome::InUseOrReadOnly, description);
+        m_result.step = stepOf(CompactionPoint::Lock);
+        return false;
+    }
+
+    // No other program may be starting on, or using, this database while its file is replaced.
+    bool takeLock()
+    {
+        // Nothing to guard: the missing database is reported without leaving anything behind.
+        if (!exists(m_database) && !exists(m_target))
+            return true;
+        m_lock = std::make_unique<DatabaseLock>(m_database);
+        if (m_lock->tryLock(LockMode::Exclusive))
+            return true;
+        const QString why = m_lock->openError().isEmpty() ? tr("Another program is using the database")
+                                                          : m_lock->openError();
+        m_lock.reset();
+        return inUse(why);
     }
 
     // A "temp.mdb" of an earlier start is either a spare copy of a sound database, and goes, or
@@ -271,11 +428,11 @@ private:
         const Health database = exists(m_database) ? healthOf(m_database) : Health::Damaged;
         QString why;
         if (database == Health::Sound) {
-            if (!removeFile(m_target, &why))
+            if (!removeWithSidecars(m_target, &why))
                 return failed(CompactionResult::Outcome::Failed, why);
             return true;
         }
-        if (database == Health::Unknown || !isCompleteDatabase(m_target)) {
+        if (database == Health::Unknown || !takeInLeftover()) {
             m_result.leftoverKept = true;
             return true;
         }
@@ -286,60 +443,121 @@ private:
         return true;
     }
 
+    // Whether the leftover copy is whole; its own WAL, if any, is folded into it first, so that
+    // nothing of it is left beside it once it is taken in.
+    bool takeInLeftover()
+    {
+        {
+            const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
+            if (!copy.db || !copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+                return false;
+        }
+        QString why;
+        if (!isCompleteDatabase(m_target) || !removeFile(m_target + QStringLiteral("-wal"), &why)
+            || !removeFile(m_target + QStringLiteral("-shm"), &why))
+            return false;
+        return true;
+    }
+
+    bool locate()
+    {
+        const QFileInfo info(m_database);
+        if (!info.exists() || !info.isFile())
+            return failed(CompactionResult::Outcome::Missing, QString());
+        switch (readHeader(m_database)) {
+        case Header::Sound:
+            return true;
+        case Header::Empty:
+            return failed(CompactionResult::Outcome::Empty, tr("The file %1 is empty").arg(native(m_database)));
+        case Header::NotADatabase:
+            return failed(CompactionResult::Outcome::NotOurs, tr("The file %1 is not a database").arg(native(m_database)));
+        case Header::CutShort:
+            return failed(CompactionResult::Outcome::Damaged,
+                          tr("The file %1 is shorter than its pages").arg(native(m_database)));
+        }
+        return true;
+    }
+
+    // The real access check: the user may lack the right to write a file whose owner may write it.
     bool makeWritable()
     {
-        const QFileDevice::Permissions permissions = QFile::permissions(m_database);
-        if (permissions.testFlag(QFileDevice::WriteOwner))
+        if (!isWritable(m_folder))
+            return inUse(tr("The folder %1 cannot be written").arg(native(m_folder)));
+        if (isWritable(m_database))
             return true;
-        if (!QFile::setPermissions(m_database, permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser))
-            return failed(CompactionResult::Outcome::InUseOrReadOnly,
-                          tr("Cannot clear the read-only mark of %1").arg(QDir::toNativeSeparators(m_database)));
+        struct stat status {};
+        const QByteArray name = QFile::encodeName(m_database);
+        // Only the owner may clear the mark; anyone else is refused as by a read-only file.
+        const bool marked = ::stat(name.constData(), &status) == 0 && ::chmod(name.constData(), status.st_mode | S_IWUSR) == 0;
+        if (!marked || !isWritable(m_database)) {
+            if (marked)
+                ::chmod(name.constData(), status.st_mode);
+            return inUse(tr("The file %1 cannot be written").arg(native(m_database)));
+        }
+        m_originalMode = status.st_mode;
+        m_modeChanged = true;
         return true;
     }
 
-    bool sqliteFailed(int rc, const QString& description)
+    void restorePermissions()
     {
-        return failed(isLockOrWriteRefusal(rc) ? CompactionResult::Outcome::InUseOrReadOnly
-                                               : CompactionResult::Outcome::Failed,
-                      description);
+        if (m_modeChanged && !m_copyInPlace)
+            ::chmod(QFile::encodeName(m_database).constData(), m_originalMode);
     }
 
-    // The exclusive locking mode holds the file against every other connection until the copy
-    // has replaced it; switching the journal to DELETE folds the WAL's committed work into the
-    // file and succeeds only when no other connection has the database open.
+    // From here on no other connection can open the file until the copy has replaced it. Nothing
+    // is written to it: the WAL's committed work is read through, and folded in only just before
+    // the swap.
     bool lockSource()
     {
-        int rc = m_source.open(m_database, SQLITE_OPEN_READWRITE);
-        if (rc != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
-        if ((rc = m_source.run("PRAGMA locking_mode = EXCLUSIVE")) != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
-        QString mode;
-        if ((rc = m_source.run("PRAGMA journal_mode = DELETE", &mode)) != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
-        if (mode != QLatin1String("delete"))
-            return failed(CompactionResult::Outcome::InUseOrReadOnly, tr("The database is locked"));
-        if ((rc = m_source.run("BEGIN EXCLUSIVE")) != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
-        if ((rc = m_source.run("COMMIT")) != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
-        return true;
+        Opened opened = openDatabase(m_database, DbOpenMode::Exclusive);
+        if (opened.db) {
+            m_source = std::move(opened.db);
+            return true;
+        }
+        if (opened.code == SQLITE_NOTADB)
+            return failed(CompactionResult::Outcome::NotOurs, opened.error);
+        if (opened.code == SQLITE_CORRUPT)
+            return failed(CompactionResult::Outcome::Damaged, opened.error);
+        if (isLockOrWriteRefusal(opened.code))
+            return inUse(opened.error);
+        return failed(CompactionResult::Outcome::Failed, opened.error);
+    }
+
+    bool identify()
+    {
+        const QString why = whyNotOurs(*m_source);
+        return why.isEmpty() || failed(CompactionResult::Outcome::NotOurs, why);
+    }
+
+    bool sqlFailed(const DbResult& result)
+    {
+        const int code = primaryCode(result.nativeCode());
+        if (isDamage(code))
+            return failed(CompactionResult::Outcome::Damaged, result.message());
+        if (isLockOrWriteRefusal(code))
+            return inUse(result.message());
+        return failed(CompactionResult::Outcome::Failed, result.message());
     }
 
     bool writeCopy()
     {
         if (exists(m_target))
-            return failed(CompactionResult::Outcome::Failed,
-                          tr("The file %1 is in the way").arg(QDir::toNativeSeparators(m_target)));
+            return failed(CompactionResult::Outcome::Failed, tr("The file %1 is in the way").arg(native(m_target)));
         // The copy is flushed once, by us, before it may replace anything; SQLite's own syncs of
         // the copy would only repeat that.
-        int rc = m_source.run("PRAGMA synchronous = OFF");
-        if (rc != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
+        DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        if (!result)
+            return sqlFailed(result);
         m_copyStarted = true;
-        rc = m_source.run("VACUUM INTO ?1", nullptr, m_target);
-        if (rc != SQLITE_OK)
-            return sqliteFailed(rc, m_source.error());
+        result = m_source->exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), m_target}});
+        if (!result)
+            return sqlFailed(result);
+        // The copy takes the database's permissions, so every user who could write it still can;
+        // a read-only mark does not come back.
+        struct stat status {};
+        if (::stat(QFile::encodeName(m_database).constData(), &status) == 0)
+            ::chmod(QFile::encodeName(m_target).constData(), (status.st_mode & 07777) | S_IWUSR);
         return true;
     }
 
@@ -354,21 +572,33 @@ private:
         QString why;
         if (!checkCopyIsWhole(m_target, &why))
             return failed(CompactionResult::Outcome::Failed, why);
-        QString sourceObjects;
-        QString copyObjects;
-        Sqlite copy;
-        const char* count = "SELECT count(*) FROM sqlite_master";
-        if (m_source.run(count, &sourceObjects) != SQLITE_OK)
-            return failed(CompactionResult::Outcome::Failed, m_source.error());
-        if (copy.open(m_target, SQLITE_OPEN_READONLY) != SQLITE_OK || copy.run(count, &copyObjects) != SQLITE_OK)
-            return failed(CompactionResult::Outcome::Failed, copy.error());
-        if (sourceObjects != copyObjects)
+        const QString count = QStringLiteral("SELECT count(*) FROM sqlite_master");
+        const auto source = m_source->readRow(count, {}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        if (!source.result)
+            return sqlFailed(source.result);
+        const Opened copy = openDatabase(m_target, DbOpenMode::ReadOnly);
+        if (!copy.db)
+            return failed(CompactionResult::Outcome::Failed, copy.error);
+        const auto copied = copy.db->readRow(count, {}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        if (!copied.result)
+            return failed(CompactionResult::Outcome::Failed, copied.result.message());
+        if (source.row != copied.row)
             return failed(CompactionResult::Outcome::Failed, tr("The compacted copy of the database is incomplete"));
         return true;
     }
 
-    bool replace()
+    bool replace(const SidecarGuard&)
     {
+        // The old file takes in its WAL's committed work, flushed, so that no WAL with data is
+        // ever left beside the file that replaces it.
+        DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (result)
+            result = m_source->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!result)
+            return sqlFailed(result);
+        if (sizeOf(m_database + QStringLiteral("-wal")) > 0)
+            return failed(CompactionResult::Outcome::Failed,
+                          tr("The log of %1 could not be folded into it").arg(native(m_database)));
         QString why;
         if (!renameFile(m_target, m_database, &why))
             return failed(CompactionResult::Outcome::Failed, why);
@@ -376,15 +606,54 @@ private:
         return true;
     }
 
+    static bool checkCopyIsWhole(const QString& path, QString* why);
+
     QString m_folder;
     QString m_database;
     QString m_target;
     const CompactionHook& m_hook;
-    Sqlite m_source;
+    std::unique_ptr<DatabaseLock> m_lock;
+    std::unique_ptr<CDBConnection> m_source;
     bool m_copyStarted = false;
     bool m_copyInPlace = false;
+    bool m_modeChanged = false;
+    mode_t m_originalMode = 0;
     CompactionResult m_result;
 };
+
+// Whether a copy SQLite has just written, every write of it checked as it went, is whole: it
+// opens, its pages fill the file exactly and it holds tables. Reading every page again, as an
+// integrity check does, would cost half as much again as the copy itself on every start.
+bool Compaction::checkCopyIsWhole(const QString& path, QString* why)
+{
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        *why = tr("The file %1 does not exist").arg(native(path));
+        return false;
+    }
+    const Opened opened = openDatabase(path, DbOpenMode::ReadOnly);
+    if (!opened.db) {
+        *why = opened.error;
+        return false;
+    }
+    const auto shape = opened.db->readRow(
+        QStringLiteral("SELECT (SELECT page_count FROM pragma_page_count()) * (SELECT page_size FROM pragma_page_size()),"
+                       " (SELECT count(*) FROM sqlite_master WHERE type = 'table')"),
+        {}, [](const QSqlQuery& row) { return std::make_pair(row.value(0).toLongLong(), row.value(1).toInt()); });
+    if (!shape.result || !shape.row) {
+        *why = shape.result.message();
+        return false;
+    }
+    if (shape.row->first != file.size()) {
+        *why = tr("The file %1 is damaged: its size does not match its pages").arg(native(path));
+        return false;
+    }
+    if (shape.row->second == 0) {
+        *why = tr("The file %1 holds no tables").arg(native(path));
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -395,6 +664,7 @@ int stepOf(CompactionPoint point)
     case CompactionPoint::Locate: return 10;
     case CompactionPoint::MakeWritable: return 11;
     case CompactionPoint::Lock:
+    case CompactionPoint::Identify:
     case CompactionPoint::Copy:
     case CompactionPoint::FlushCopy: return 12;
     case CompactionPoint::Verify: return 13;
@@ -412,6 +682,7 @@ const char* nameOf(CompactionPoint point)
     case CompactionPoint::Locate: return "Locate";
     case CompactionPoint::MakeWritable: return "MakeWritable";
     case CompactionPoint::Lock: return "Lock";
+    case CompactionPoint::Identify: return "Identify";
     case CompactionPoint::Copy: return "Copy";
     case CompactionPoint::FlushCopy: return "FlushCopy";
     case CompactionPoint::Verify: return "Verify";
@@ -422,10 +693,7 @@ const char* nameOf(CompactionPoint point)
     return "";
 }
 
-bool isCompleteDatabase(const QString& path, QString* why) { return checkDatabase(path, why); }
-
-namespace {
-bool checkDatabase(const QString& path, QString* why)
+bool isCompleteDatabase(const QString& path, QString* why)
 {
     auto refuse = [&](const QString& text) {
         if (why)
@@ -433,50 +701,34 @@ bool checkDatabase(const QString& path, QString* why)
         return false;
     };
     if (!QFileInfo(path).isFile())
-        return refuse(tr("The file %1 does not exist").arg(QDir::toNativeSeparators(path)));
-    Sqlite db;
-    if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
-        return refuse(db.error());
-    QString answer;
-    if (db.run("PRAGMA integrity_check", &answer) != SQLITE_OK)
-        return refuse(db.error());
-    if (answer != QLatin1String("ok"))
-        return refuse(tr("The file %1 is damaged: %2").arg(QDir::toNativeSeparators(path), answer));
-    QString tables;
-    if (db.run("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables) != SQLITE_OK)
-        return refuse(db.error());
-    if (tables.toInt() == 0)
-        return refuse(tr("The file %1 holds no tables").arg(QDir::toNativeSeparators(path)));
-    return true;
+        return refuse(tr("The file %1 does not exist").arg(native(path)));
+    if (sizeOf(path) == 0)
+        return refuse(tr("The file %1 is empty").arg(native(path)));
+    const SidecarGuard sidecars(path);
+    QString problem;
+    {
+        const Opened opened = openDatabase(path, DbOpenMode::ReadOnly);
+        if (!opened.db) {
+            problem = opened.error;
+        } else {
+            const auto check = opened.db->readRow(QStringLiteral("PRAGMA integrity_check"), {},
+                                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
+            const auto tables = opened.db->readRow(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
+                [](const QSqlQuery& row) { return row.value(0).toInt(); });
+            if (!check.result)
+                problem = check.result.message();
+            else if (check.row.value_or(QString()) != QLatin1String("ok"))
+                problem = tr("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
+            else if (!tables.result)
+                problem = tables.result.message();
+            else if (tables.row.value_or(0) == 0)
+                problem = tr("The file %1 holds no tables").arg(native(path));
+        }
+    }
+    sidecars.tidy();
+    return problem.isEmpty() || refuse(problem);
 }
-
-bool checkCopyIsWhole(const QString& path, QString* why)
-{
-    auto refuse = [&](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return refuse(tr("The file %1 does not exist").arg(QDir::toNativeSeparators(path)));
-    Sqlite db;
-    if (db.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK)
-        return refuse(db.error());
-    QString pageCount;
-    QString pageSize;
-    QString tables;
-    if (db.run("PRAGMA page_count", &pageCount) != SQLITE_OK || db.run("PRAGMA page_size", &pageSize) != SQLITE_OK
-        || db.run("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables) != SQLITE_OK)
-        return refuse(db.error());
-    if (pageCount.toLongLong() * pageSize.toLongLong() != file.size())
-        return refuse(tr("The file %1 is damaged: its size does not match its pages").arg(QDir::toNativeSeparators(path)));
-    if (tables.toInt() == 0)
-        return refuse(tr("The file %1 holds no tables").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-} // namespace
 
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName, const CompactionHook& hook)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "shell/BackupRestore.h"
 #include "shell/frmSplash.h"
 #include "shell/MainWindowFactory.h"
 #include "shell/SingleInstance.h"
@@ -71,10 +72,16 @@ Startup::Outcome Startup::run()
         const QString product = edition::productName();
         const QString databaseFileName = edition::databaseFileName();
         if (const auto failure = prepareDatabase(edition::programFolder(), product, databaseFileName,
-                                                 m_settings.compactionHook)) {
+                                                 m_settings.compactionHook, &m_databaseLock)) {
             m_step = failure->step;
+            if (!failure->detail.isEmpty())
+                qCInfo(lcStartup) << "the database was refused:" << failure->detail;
             return fail(failure->message);
         }
+        // Partial files of backups that were killed part-way; those still being written stay.
+        const QString defaultBackup = defaultBackupPath(edition::databasePath());
+        removeStalePartFiles(defaultBackup);
+        removeStalePartFiles(lastBackup(defaultBackup));
         m_step = 16;
         qCInfo(lcStartup) << "database compacted";
         m_mainWindow = createMainWindow();
@@ -108,9 +115,10 @@ Startup::Outcome Startup::fail(const QString& message, bool alreadyShown)
         QApplication::restoreOverrideCursor();
     m_cursorSet = false;
     frmSplash::closeSplash();
+    // Said before the message box, which waits for the user.
+    qCInfo(lcStartup).noquote() << "start-up failed in step" << m_step << message;
     if (!alreadyShown)
         platform::msgBox(nullptr, message, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
-    qCInfo(lcStartup) << "start-up failed in step" << m_step;
     return Outcome::Failed;
 }
 

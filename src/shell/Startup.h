@@ -52,6 +52,8 @@ private:
     bool m_raisePending = false;
     bool m_cursorSet = false;
     std::unique_ptr<SingleInstance> m_instance;
+    // Held while the program runs: no other program compacts or replaces the database meanwhile.
+    std::shared_ptr<DatabaseLock> m_databaseLock;
     std::unique_ptr<QMainWindow> m_mainWindow;
 };
 

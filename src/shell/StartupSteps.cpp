@@ -1,5 +1,7 @@
 #include "shell/StartupSteps.h"
 
+#include "shell/BackupRestore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -28,29 +30,69 @@ QString databaseMissingMessage(const QString& productName, const QString& folder
         .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
 }
 
+// The files that are there but cannot serve share the missing database's advice.
+QString databaseEmptyMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
+{
+    return tr("The %1 database (%2) is empty.  You need to locate a valid file or backup and copy it to the "
+              "above directory, and make sure that the file is named %3.")
+        .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
+}
+
+QString databaseNotOursMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
+{
+    return tr("The file %2 is not a %1 4 database.  You need to locate a valid file or backup and copy it to the "
+              "above directory, and make sure that the file is named %3.")
+        .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
+}
+
+QString databaseDamagedMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
+{
+    return tr("The %1 database (%2) is damaged.  You need to locate a valid file or backup and copy it to the "
+              "above directory, and make sure that the file is named %3.")
+        .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
+}
+
 QString unexpectedStartupMessage(int step, const QString& description)
 {
     return tr("An unexpected error has occurred in Sub Main - Line %1 : %2.  ").arg(step).arg(description);
 }
 
 std::optional<StartupFailure> prepareDatabase(const QString& folder, const QString& productName,
-                                              const QString& databaseFileName, const CompactionHook& hook)
+                                              const QString& databaseFileName, const CompactionHook& hook,
+                                              std::shared_ptr<DatabaseLock>* heldLock)
 {
     if (databaseFileName.isEmpty())
-        return StartupFailure{4, unexpectedStartupMessage(4, tr("Unknown product name %1").arg(productName))};
+        return StartupFailure{4, unexpectedStartupMessage(4, tr("Unknown product name %1").arg(productName)), {}};
 
-    const CompactionResult result = compactDatabase(folder, databaseFileName, hook);
+    CompactionResult result = compactDatabase(folder, databaseFileName, hook);
+    QString message;
     switch (result.outcome) {
     case CompactionResult::Outcome::Compacted:
+        // Holding the database, no restore of another program can be under way beside it.
+        removeStalePartFiles(QDir(folder).filePath(databaseFileName));
+        if (heldLock)
+            *heldLock = std::move(result.lock);
         return std::nullopt;
     case CompactionResult::Outcome::Missing:
-        return StartupFailure{result.step, databaseMissingMessage(productName, folder, databaseFileName)};
+        message = databaseMissingMessage(productName, folder, databaseFileName);
+        break;
     case CompactionResult::Outcome::InUseOrReadOnly:
-        return StartupFailure{result.step, databaseInUseMessage(productName, folder, databaseFileName)};
+        message = databaseInUseMessage(productName, folder, databaseFileName);
+        break;
+    case CompactionResult::Outcome::Empty:
+        message = databaseEmptyMessage(productName, folder, databaseFileName);
+        break;
+    case CompactionResult::Outcome::NotOurs:
+        message = databaseNotOursMessage(productName, folder, databaseFileName);
+        break;
+    case CompactionResult::Outcome::Damaged:
+        message = databaseDamagedMessage(productName, folder, databaseFileName);
+        break;
     case CompactionResult::Outcome::Failed:
+        message = unexpectedStartupMessage(result.step, result.description);
         break;
     }
-    return StartupFailure{result.step, unexpectedStartupMessage(result.step, result.description)};
+    return StartupFailure{result.step, message, result.description};
 }
 
 } // namespace shell

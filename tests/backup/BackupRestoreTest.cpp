@@ -2,12 +2,17 @@
 #include "shell/BackupRestore.h"
 
 #include "platform/Edition.h"
+#include "shell/DatabaseLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+#include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using shell::FaultPoint;
 
@@ -211,4 +216,66 @@ TEST(Restore, APlainCopyOfADatabaseInLogModeIsRestoredWithoutLeavingWorkingFiles
     EXPECT_EQ(folder.marker(), QStringLiteral("plain"));
     EXPECT_EQ(fileBytes(copy), bytes);
     EXPECT_EQ(filesIn(folder.path()), QStringList({QStringLiteral("Orvelle4DB.mdb"), QStringLiteral("plain.bak")}));
+}
+
+namespace {
+void writePartial(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("partial copy");
+}
+} // namespace
+
+// Killed backups leave hidden partial files; the next backup to the same name clears them: only
+// names a backup makes, and never one that a running backup (its lock held) still writes.
+TEST(Backup, TheNextBackupClearsOnlyItsOwnStalePartialFiles)
+{
+    BackupFolder folder;
+    const QString target = folder.filePath(QStringLiteral("copy.bak"));
+    const QStringList stale = {QStringLiteral(".copy.bak.Ab3dE9.part"), QStringLiteral(".copy.bak.000000.part")};
+    const QStringList others = {QStringLiteral(".copy.bak.Ab3dE.part"), QStringLiteral(".other.bak.Ab3dE9.part"),
+                                QStringLiteral("copy.bak.Ab3dE9.part"), QStringLiteral(".copy.bak.Ab3dE9.part.old"),
+                                QStringLiteral(".copy.bak.Ab-dE9.part"), QStringLiteral(".copyXbak.Ab3dE9.part")};
+    const QString running = QStringLiteral(".copy.bak.Run123.part");
+    for (const QString& name : stale + others + QStringList{running})
+        writePartial(folder.filePath(name));
+    // Another backup is writing this one: it holds the file's lock.
+    const int fd = ::open(QFile::encodeName(folder.filePath(running)).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(shell::tryLockOpenFile(fd, shell::LockMode::Exclusive));
+
+    ASSERT_TRUE(shell::writeBackup(target, folder.databasePath()));
+
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << qPrintable(name);
+    for (const QString& name : others)
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << qPrintable(name);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(running)));
+
+    // Once its writer is gone, the next backup clears it as well.
+    ::close(fd);
+    ASSERT_TRUE(shell::writeBackup(target, folder.databasePath()));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(running)));
+    EXPECT_EQ(dumpDatabase(target), dumpDatabase(folder.databasePath()));
+}
+
+// A database reached through a symbolic link is restored into the link's target; the link stays.
+TEST(Restore, ALinkedDatabaseIsRestoredThroughTheLink)
+{
+    BackupFolder folder;
+    const QString backup = folder.filePath(QStringLiteral("copy.bak"));
+    folder.setMarker(QStringLiteral("in the backup"));
+    ASSERT_TRUE(shell::writeBackup(backup, folder.databasePath()));
+    folder.setMarker(QStringLiteral("live"));
+    QTemporaryDir elsewhere;
+    const QString link = QDir(elsewhere.path()).filePath(QStringLiteral("Orvelle4DB.mdb"));
+    ASSERT_TRUE(QFile::link(folder.databasePath(), link));
+
+    const DbResult restored = shell::restoreBackup(backup, link);
+
+    ASSERT_TRUE(restored) << qPrintable(restored.message());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(folder.marker(), QStringLiteral("in the backup"));
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList({QStringLiteral("Orvelle4DB.mdb")}));
 }

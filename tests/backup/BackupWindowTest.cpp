@@ -231,7 +231,7 @@ TEST_F(BackupWindow, ABackupThatIsNotOursIsRefusedAndTheDatabaseStaysByteForByte
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray("GFName,GLName\nAnna,Berg\n").repeated(300));
          },
-         QStringLiteral("file is not a database")},
+         NotOurs},
         {"a missing file", [](const QString& path) { QFile::remove(path); },
          QStringLiteral("Could not find file '%1'.").arg(dbInfoVariants)},
     };

@@ -1,12 +1,15 @@
 #include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseLock.h"
 #include "shell/StartupSteps.h"
 #include "startup/StartupFiles.h"
+#include "startup/StartupPaths.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -215,6 +218,89 @@ TEST_F(CompactionTest, KillAtEveryPointKeepsTheData)
     }
 }
 
+// Another process of the test helper, started with `arguments`, once it has said `word`.
+class Helper {
+public:
+    Helper(const QStringList& arguments, const QByteArray& word)
+    {
+        m_process.start(QStringLiteral(ORV_STARTUP_HELPER), arguments);
+        QByteArray said;
+        while (!said.contains(word) && m_process.waitForReadyRead(20000))
+            said += m_process.readAllStandardOutput();
+        m_ready = said.contains(word);
+    }
+    ~Helper()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool ready() const { return m_ready; }
+    // Lets a paused helper go on and waits for its end; its exit code.
+    int goOn()
+    {
+        m_process.write("go\n");
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// Whoever holds the database's lock, a running program or a compaction under way, in this
+// process or another: the compaction swaps nothing, and the file keeps its bytes.
+TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
+{
+    const QString before = fingerprint(folder.databasePath());
+    auto expectRefused = [&] {
+        const QByteArray bytes = fileHash(folder.databasePath());
+        const CompactionResult result = compact();
+        EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+        EXPECT_EQ(result.step, 12);
+        EXPECT_EQ(result.lock, nullptr);
+        EXPECT_EQ(fileHash(folder.databasePath()), bytes);
+    };
+    {
+        SCOPED_TRACE("a running program of this process");
+        shell::DatabaseLock running(folder.databasePath());
+        ASSERT_TRUE(running.tryLock(shell::LockMode::Shared));
+        expectRefused();
+        EXPECT_FALSE(tempExists());
+    }
+    {
+        SCOPED_TRACE("a running program in another process");
+        Helper running({QStringLiteral("hold-lock"), folder.databasePath()}, "ready");
+        ASSERT_TRUE(running.ready());
+        expectRefused();
+        EXPECT_FALSE(tempExists());
+    }
+    for (const CompactionPoint point : {CompactionPoint::Copy, CompactionPoint::Verify, CompactionPoint::Replace}) {
+        SCOPED_TRACE(std::string("another process compacting, at ") + shell::nameOf(point));
+        Helper compacting({QStringLiteral("compact-pause"), folder.path(), QFileInfo(folder.databasePath()).fileName(),
+                           QString::fromLatin1(shell::nameOf(point))},
+                          "paused");
+        ASSERT_TRUE(compacting.ready());
+        const QByteArray theirCopy = fileHash(temp());
+        expectRefused();
+        EXPECT_EQ(fileHash(temp()), theirCopy) << "their copy is theirs";
+        EXPECT_EQ(compacting.goOn(), 0);
+        EXPECT_FALSE(tempExists());
+        EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    }
+    // With every holder gone the compaction runs, and keeps the shared lock for the program.
+    const CompactionResult result = compact();
+    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+    ASSERT_NE(result.lock, nullptr);
+    EXPECT_EQ(result.lock->mode(), shell::LockMode::Shared);
+    shell::DatabaseLock another(folder.databasePath());
+    EXPECT_TRUE(another.tryLock(shell::LockMode::Shared));
+    EXPECT_FALSE(another.tryLock(shell::LockMode::Exclusive));
+}
+
 struct LeftoverCase {
     const char* name;
     enum class Database { Sound, Missing, Damaged } database;
@@ -234,7 +320,7 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         {"missing database, whole copy", D::Missing, C::Complete, Outcome::Compacted, true, false},
         {"missing database, scrap copy", D::Missing, C::Garbage, Outcome::Missing, false, true},
         {"damaged database, whole copy", D::Damaged, C::Complete, Outcome::Compacted, true, false},
-        {"damaged database, scrap copy", D::Damaged, C::Garbage, Outcome::Failed, false, true},
+        {"damaged database, scrap copy", D::Damaged, C::Garbage, Outcome::NotOurs, false, true},
     };
     const QByteArray scrap = QByteArray("SQLite format 3").append(4096, '\x07');
     const QByteArray damage(8192, '\x5a');
@@ -259,6 +345,9 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
             addFamilies(*db, 5, 50);
         }
         const QString databasePrint = fingerprint(database);
+        // A copy that was once opened has SQLite's working files beside it; they go with it.
+        writeGarbage(leftover + QStringLiteral("-wal"), {});
+        writeGarbage(leftover + QStringLiteral("-shm"), QByteArray(32768, '\0'));
         if (c.database == D::Missing)
             ASSERT_TRUE(QFile::remove(database));
         if (c.database == D::Damaged)
@@ -270,10 +359,13 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         EXPECT_EQ(result.outcome, c.outcome) << qPrintable(result.description);
         EXPECT_EQ(result.recoveredLeftover, c.recovered);
         EXPECT_EQ(result.leftoverKept, c.copyKept);
-        if (c.copyKept)
+        if (c.copyKept) {
             EXPECT_EQ(fileHash(leftover), leftoverBytes);
-        else
+        } else {
             EXPECT_FALSE(QFileInfo::exists(leftover));
+            EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-wal")));
+            EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-shm")));
+        }
         if (c.outcome == Outcome::Compacted)
             EXPECT_EQ(fingerprint(database), c.recovered ? copyPrint : databasePrint);
         if (c.database == D::Damaged) {

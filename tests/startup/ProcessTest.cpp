@@ -1,3 +1,4 @@
+#include "shell/DatabaseCompaction.h"
 #include "startup/StartupFiles.h"
 #include "startup/StartupPaths.h"
 #include "support/TestDatabase.h"
@@ -40,13 +41,13 @@ protected:
     }
     QString database(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
-    std::unique_ptr<QProcess> start()
+    std::unique_ptr<QProcess> start(const QString& runtimeFolder = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvelle.startup.info=true"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? m_runtime.path() : runtimeFolder);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(m_program, {});
@@ -143,6 +144,46 @@ TEST_F(RealProgram, CrashedProgramDoesNotBlockTheNextStart)
     QString nextLog;
     EXPECT_TRUE(waitFor(*next, nextLog, QStringLiteral("main window shown"))) << qPrintable(nextLog);
     stop(*next);
+}
+
+// Two programs that do not share a runtime folder (two users of one installation) start on one
+// database at the same moment, again and again: one runs, the other says the database is in use.
+TEST_F(RealProgram, TwoProgramsOnOneDatabaseNeverBothRun)
+{
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    const QString db = database(QStringLiteral("Orvelle4DB.mdb"));
+    const QString before = fingerprint(db);
+    QTemporaryDir otherRuntime;
+    ::chmod(QFile::encodeName(otherRuntime.path()).constData(), 0700);
+    const QString inUse = QStringLiteral("is in use  or is marked as read only.");
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> programs[] = {start(), start(otherRuntime.path())};
+        QString logs[2];
+        int running = 0;
+        int refused = 0;
+        for (int i = 0; i < 2; ++i) {
+            const QDeadlineTimer deadline(60000);
+            while (!logs[i].contains(QStringLiteral("main window shown"))
+                   && !logs[i].contains(QStringLiteral("start-up failed")) && !deadline.hasExpired()
+                   && programs[i]->state() != QProcess::NotRunning) {
+                programs[i]->waitForReadyRead(100);
+                logs[i] += QString::fromLocal8Bit(programs[i]->readAll());
+            }
+            if (logs[i].contains(QStringLiteral("main window shown")))
+                ++running;
+            else if (logs[i].contains(QStringLiteral("start-up failed")) && logs[i].contains(inUse))
+                ++refused;
+        }
+        EXPECT_EQ(running, 1) << qPrintable(logs[0]) << "\n----\n" << qPrintable(logs[1]);
+        EXPECT_EQ(refused, 1) << qPrintable(logs[0]) << "\n----\n" << qPrintable(logs[1]);
+        for (auto& program : programs)
+            stop(*program);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(shell::isCompleteDatabase(db));
+    EXPECT_EQ(fingerprint(db), before);
 }
 
 TEST_F(RealProgram, PrivateLabelEditionStartsWithItsPictureLibrary)

@@ -1,14 +1,38 @@
 // Stands in for another process in the start-up tests:
 //   hold <database>                 keeps a connection open until its standard input closes
+//   hold-lock <database>            holds the database's shared lock, as a running program does,
+//                                   until its standard input closes
 //   write-wal <database> <rows>     commits rows that stay in the WAL, then ends without closing
 //   compact-kill <folder> <file> <point>   compacts and is killed at that point
+//   compact-pause <folder> <file> <point>  compacts, and at that point says "paused" and waits
+//                                   for a line on its standard input before it goes on
+//   start-check <folder> <file> [<uid>]    runs the start-up's work on the database, as the user
+//                                   `uid` when given, and prints the message shown or "compacted"
 #include "platform/CDBConnection.h"
 #include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseLock.h"
+#include "shell/StartupSteps.h"
 
 #include <QCoreApplication>
 #include <csignal>
+#include <grp.h>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+void say(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+void waitForInputToClose()
+{
+    char buffer[64];
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,11 +40,16 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("hold")) {
         CDBConnection db(args[2]);
-        std::fputs("ready\n", stdout);
-        std::fflush(stdout);
-        char buffer[64];
-        while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
-        }
+        say("ready\n");
+        waitForInputToClose();
+        return 0;
+    }
+    if (args.size() >= 3 && args[1] == QLatin1String("hold-lock")) {
+        shell::DatabaseLock lock(args[2]);
+        if (!lock.tryLock(shell::LockMode::Shared))
+            return 4;
+        say("ready\n");
+        waitForInputToClose();
         return 0;
     }
     if (args.size() >= 4 && args[1] == QLatin1String("write-wal")) {
@@ -36,14 +65,32 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         ::_exit(0);
     }
-    if (args.size() >= 5 && args[1] == QLatin1String("compact-kill")) {
+    if (args.size() >= 5 && (args[1] == QLatin1String("compact-kill") || args[1] == QLatin1String("compact-pause"))) {
+        const bool kill = args[1] == QLatin1String("compact-kill");
         const QString point = args[4];
-        const auto result = shell::compactDatabase(args[2], args[3], [&point](shell::CompactionPoint at) {
-            if (point == QLatin1String(shell::nameOf(at)))
+        const auto result = shell::compactDatabase(args[2], args[3], [&](shell::CompactionPoint at) {
+            if (point != QLatin1String(shell::nameOf(at)))
+                return QString();
+            if (kill)
                 std::raise(SIGKILL);
+            say("paused\n");
+            char line[16];
+            (void)!::read(STDIN_FILENO, line, sizeof line);
             return QString();
         });
         return result.ok() ? 0 : 3;
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("start-check")) {
+        if (args.size() >= 5) {
+            const uid_t user = args[4].toUInt();
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) {
+                std::perror("setuid");
+                return 5;
+            }
+        }
+        const auto failure = shell::prepareDatabase(args[2], QStringLiteral("Orvelle"), args[3]);
+        say(failure ? failure->message.toUtf8().constData() : "compacted");
+        return 0;
     }
     std::fputs("unknown request\n", stderr);
     return 1;

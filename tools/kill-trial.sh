@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The kill trial: starts the program on one database again and again and kills it at a random
+# moment of its start. After every kill the database (with its WAL, as the next start finds it)
+# must pass SQLite's integrity check and hold exactly the rows it held before the first start.
+#
+#   kill-trial.sh PROGRAM SHIPPED_DATABASE [TRIES] [SEED]
+#
+# PROGRAM is the built main-edition program, SHIPPED_DATABASE the database a new install starts
+# from. Needs sqlite3 on the PATH. Ends with 0 when every try kept the data.
+set -euo pipefail
+
+program=${1:?usage: kill-trial.sh PROGRAM SHIPPED_DATABASE [TRIES] [SEED]}
+shipped=${2:?usage: kill-trial.sh PROGRAM SHIPPED_DATABASE [TRIES] [SEED]}
+tries=${3:-20}
+RANDOM=${4:-$$}
+
+work=$(mktemp -d)
+trap 'kill -9 $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+folder=$work/program
+mkdir -p "$folder" "$work/runtime" "$work/config" "$work/check"
+chmod 700 "$work/runtime"
+cp "$program" "$folder/Orvelle4"
+db=$folder/Orvelle4DB.mdb
+cp "$shipped" "$db"
+chmod 600 "$db"
+
+# Enough rows that the compaction takes a while, and gaps for it to close.
+sqlite3 "$db" >/dev/null <<'SQL'
+PRAGMA journal_mode = WAL;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO GroupIDs (Notes, City) SELECT printf('%.*c', 400 + i % 300, 'n'), 'City ' || i FROM n;
+DELETE FROM GroupIDs WHERE GroupID % 3 = 0;
+SQL
+
+# Every row of every table, and the schema, sorted: equal sums mean the same data. One run of
+# sqlite3 per check keeps the trial quick.
+checksum() {
+    sqlite3 "$1" .dump | LC_ALL=C sort | sha256sum | cut -c1-64
+}
+
+# Checks a copy of the database as the next start would find it, so that the check itself
+# folds nothing into the file under trial.
+check() {
+    local what=$1
+    rm -f "$work/check/"*
+    if [[ ! -f $db ]]; then
+        echo "FAIL ($what): the database is gone" >&2
+        ls -la "$folder" >&2
+        exit 1
+    fi
+    cp "$db" "$work/check/db.mdb"
+    [[ -f $db-wal ]] && cp "$db-wal" "$work/check/db.mdb-wal"
+    local integrity
+    integrity=$(sqlite3 "$work/check/db.mdb" "PRAGMA integrity_check")
+    if [[ $integrity != ok ]]; then
+        echo "FAIL ($what): integrity check says: $integrity" >&2
+        exit 1
+    fi
+    local now
+    now=$(checksum "$work/check/db.mdb")
+    if [[ $now != "$expected" ]]; then
+        echo "FAIL ($what): the rows changed" >&2
+        exit 1
+    fi
+}
+
+# Runs the program until it says `word` or `ms` milliseconds have passed, then kills it.
+run_program() {
+    local ms=$1 word=${2:-} log=$work/log
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="orvelle.startup.info=true" XDG_RUNTIME_DIR=$work/runtime \
+        XDG_CONFIG_HOME=$work/config "$folder/Orvelle4" >"$log" 2>&1 &
+    local pid=$! waited=0
+    while (( waited < ms )) && kill -0 "$pid" 2>/dev/null; do
+        [[ -n $word ]] && grep -q "$word" "$log" && break
+        sleep 0.01
+        waited=$((waited + 10))
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+expected=$(checksum "$db")
+
+# A clean start measures how long the database part of the start takes.
+started=$(date +%s%N)
+run_program 60000 "database compacted"
+span=$(( ($(date +%s%N) - started) / 1000000 ))
+grep -q "database compacted" "$work/log" || { echo "FAIL: the program did not start:"; cat "$work/log"; exit 1; } >&2
+check "first start"
+(( span < 50 )) && span=50
+
+for ((try = 1; try <= tries; try++)); do
+    moment=$(( RANDOM % (span + span / 2) ))
+    run_program "$moment"
+    check "try $try, killed after ${moment} ms"
+done
+
+# The next whole start leaves nothing of the killed ones behind.
+run_program 60000 "database compacted"
+grep -q "database compacted" "$work/log" || { echo "FAIL: the last start failed:"; cat "$work/log"; exit 1; } >&2
+check "last start"
+leftovers=$(cd "$folder" && ls -A | grep -Ev '^(Orvelle4|Orvelle4DB\.mdb|Orvelle4DB\.mdb\.lock|Orvelle4DB\.mdb-wal|Orvelle4DB\.mdb-shm)$' || true)
+if [[ -n $leftovers ]]; then
+    echo "FAIL: left behind: $leftovers" >&2
+    exit 1
+fi
+echo "kill trial: $tries kills within ${span} ms of start-up, the data kept every time"
