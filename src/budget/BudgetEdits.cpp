@@ -55,7 +55,7 @@ NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
     return check;
 }
 
-CategoryAdded addCategory(const CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired)
+CategoryAdded addCategory(CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired)
 {
     CategoryAdded out;
     out.check.name = typed.trimmed();
@@ -98,7 +98,7 @@ CategoryAdded addCategory(const CDBConnection& db, qint64 eventId, const QString
     return out;
 }
 
-ItemAdded addItem(const CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& typed, ItemScope scope)
+ItemAdded addItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& typed, ItemScope scope)
 {
     ItemAdded out;
     out.name = typed.trimmed();
@@ -138,7 +138,7 @@ ItemAdded addItem(const CDBConnection& db, qint64 categoryId, qint64 vendorId, c
     return out;
 }
 
-ItemDeleted deleteItem(const CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& item, ItemScope scope)
+ItemDeleted deleteItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& item, ItemScope scope)
 {
     ItemDeleted out;
     DbTransaction transaction(db);
@@ -180,7 +180,7 @@ NameCheck checkProfessionalName(const CDBConnection& db, qint64 categoryId, cons
     return check;
 }
 
-ProfessionalAdded addProfessional(const CDBConnection& db, qint64 categoryId, const QString& categoryName,
+ProfessionalAdded addProfessional(CDBConnection& db, qint64 categoryId, const QString& categoryName,
                                   const QString& typed)
 {
     ProfessionalAdded out;

@@ -49,7 +49,7 @@ struct CategoryAdded {
 // The category with its budget worksheet ("Budget", not selected) and, when no professionals are
 // wanted, its actual-cost worksheet ("Actual Amounts", selected); no lines. The name is checked
 // again inside the transaction.
-CategoryAdded addCategory(const CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired);
+CategoryAdded addCategory(CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired);
 
 // --- Lines of a category's worksheets ---
 
@@ -66,7 +66,7 @@ struct ItemAdded {
 
 // Adds the line `typed` (trimmed) by name; its other fields take the table's defaults. A worksheet
 // that already has a line of that name keeps it and is named in a notice; the others get the line.
-ItemAdded addItem(const CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& typed, ItemScope scope);
+ItemAdded addItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& typed, ItemScope scope);
 
 struct ItemDeleted {
     DbResult result;
@@ -75,7 +75,7 @@ struct ItemDeleted {
 
 // Deletes the line named `item` from the worksheet being edited and, for AllWorksheets, from the
 // category's other worksheets. All or nothing: a failure puts back every line already deleted.
-ItemDeleted deleteItem(const CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& item, ItemScope scope);
+ItemDeleted deleteItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& item, ItemScope scope);
 
 // --- Wedding professionals ---
 
@@ -92,7 +92,7 @@ struct ProfessionalAdded {
 
 // The professional's quote (not chosen) with a copy of the category's budget lines: item,
 // description, quantity, tax and tip ticks and payer; price and purchased keep their defaults.
-ProfessionalAdded addProfessional(const CDBConnection& db, qint64 categoryId, const QString& categoryName,
+ProfessionalAdded addProfessional(CDBConnection& db, qint64 categoryId, const QString& categoryName,
                                   const QString& typed);
 
 } // namespace budget

@@ -214,7 +214,7 @@ DbRow<CategoryTotals> categoryTotals(const CDBConnection& db, qint64 categoryId,
     return {CategoryTotals{totalsOf(budgetSheet, rounding).total, actual.total, actual.payments}, {}};
 }
 
-MasterBudgetOutcome UpdateMasterBudget(const CDBConnection& db, qint64 categoryId, bool budget, bool vendorRequired)
+MasterBudgetOutcome UpdateMasterBudget(CDBConnection& db, qint64 categoryId, bool budget, bool vendorRequired)
 {
     QString statement;
     const auto failed = [&statement](const DbResult& result) {
@@ -246,7 +246,7 @@ MasterBudgetOutcome UpdateMasterBudget(const CDBConnection& db, qint64 categoryI
     return {};
 }
 
-DbResult UpdateActual(const CDBConnection& db, qint64 categoryId, qint64 vendorId)
+DbResult UpdateActual(CDBConnection& db, qint64 categoryId, qint64 vendorId)
 {
     WorksheetTotals totals;
     if (vendorId != 0) {

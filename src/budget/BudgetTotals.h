@@ -109,10 +109,10 @@ struct MasterBudgetOutcome {
 // Rewrites the category's stored Budget (`budget` true), or its Actual and PaymentsMade from the
 // actual-cost worksheet (`vendorRequired` false) or the chosen quote (true). A missing worksheet
 // totals 0. `vendorRequired` is not looked at when `budget` is true.
-MasterBudgetOutcome UpdateMasterBudget(const CDBConnection& db, qint64 categoryId, bool budget, bool vendorRequired);
+MasterBudgetOutcome UpdateMasterBudget(CDBConnection& db, qint64 categoryId, bool budget, bool vendorRequired);
 
 // Rewrites the category's Actual and PaymentsMade from the quote `vendorId`, or 0 and 0 for
 // `vendorId` 0 (no professional chosen).
-DbResult UpdateActual(const CDBConnection& db, qint64 categoryId, qint64 vendorId);
+DbResult UpdateActual(CDBConnection& db, qint64 categoryId, qint64 vendorId);
 
 } // namespace budget

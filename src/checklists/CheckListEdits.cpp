@@ -27,7 +27,7 @@ QString duplicateTaskText(const QString& checklistName)
     return tr("An item already exists with the same name in the %1 checklist!").arg(checklistName);
 }
 
-AddOutcome addChecklist(const CDBConnection& db, qint64 eventId, const QString& name)
+AddOutcome addChecklist(CDBConnection& db, qint64 eventId, const QString& name)
 {
     AddOutcome outcome;
     const bool taken = hasRow(db,
@@ -47,7 +47,7 @@ AddOutcome addChecklist(const CDBConnection& db, qint64 eventId, const QString& 
     return outcome;
 }
 
-AddOutcome addTask(const CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
+AddOutcome addTask(CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
                    const NewTask& task)
 {
     AddOutcome outcome;
@@ -78,7 +78,7 @@ AddOutcome addTask(const CDBConnection& db, qint64 eventId, qint64 checklistId, 
     return outcome;
 }
 
-DbResult deleteChecklist(const CDBConnection& db, qint64 checklistId)
+DbResult deleteChecklist(CDBConnection& db, qint64 checklistId)
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -92,7 +92,7 @@ DbResult deleteChecklist(const CDBConnection& db, qint64 checklistId)
     return transaction.commit();
 }
 
-DbResult deleteTask(const CDBConnection& db, qint64 itemId)
+DbResult deleteTask(CDBConnection& db, qint64 itemId)
 {
     return db.exec(QStringLiteral("DELETE FROM CheckListItems WHERE ItemID = :itemId"),
                    {{QStringLiteral(":itemId"), itemId}});

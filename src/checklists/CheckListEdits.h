@@ -37,17 +37,17 @@ struct NewTask {
 
 // A checklist name is taken when the event has one equal to it, letter case ignored as the
 // column compares it; another event's checklists do not count.
-AddOutcome addChecklist(const CDBConnection& db, qint64 eventId, const QString& name);
+AddOutcome addChecklist(CDBConnection& db, qint64 eventId, const QString& name);
 
 // A task text is taken when the checklist already has it (letter case ignored); the same text in
 // another checklist does not count. The new task is not done and has SortOrder 0, so it comes
 // first among tasks of the same date and time.
-AddOutcome addTask(const CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
+AddOutcome addTask(CDBConnection& db, qint64 eventId, qint64 checklistId, const QString& checklistName,
                    const NewTask& task);
 
 // The checklist and all its tasks, together or not at all.
-DbResult deleteChecklist(const CDBConnection& db, qint64 checklistId);
-DbResult deleteTask(const CDBConnection& db, qint64 itemId);
+DbResult deleteChecklist(CDBConnection& db, qint64 checklistId);
+DbResult deleteTask(CDBConnection& db, qint64 itemId);
 
 // The people holding a role in the event, "First Last Suffix" trimmed, by last name and suffix:
 // the list offered for a task's assignee (any other text is allowed too).

@@ -169,7 +169,7 @@ std::optional<int> indexOfTask(const std::vector<TaskRow>& tasks, const QString&
     return std::nullopt;
 }
 
-CellWrite writeTaskCell(const CDBConnection& db, qint64 itemId, TaskColumn column, const QVariant& value)
+CellWrite writeTaskCell(CDBConnection& db, qint64 itemId, TaskColumn column, const QVariant& value)
 {
     CellWrite write;
     const QString name = columnName(column);

@@ -97,6 +97,6 @@ struct CellWrite {
     DbResult result;
     QVariant stored;
 };
-CellWrite writeTaskCell(const CDBConnection& db, qint64 itemId, TaskColumn column, const QVariant& value);
+CellWrite writeTaskCell(CDBConnection& db, qint64 itemId, TaskColumn column, const QVariant& value);
 
 } // namespace checklists

@@ -94,7 +94,7 @@ DbResult CTables::Load(const CDBConnection& db, qint32 PartyID)
                          });
 }
 
-DbResult CTables::Unload(const CDBConnection& db, qint32 PartyID) const
+DbResult CTables::Unload(CDBConnection& db, qint32 PartyID) const
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -154,7 +154,7 @@ DbResult CGuests::Load(const CDBConnection& db, qint32 PartyID)
         });
 }
 
-DbResult CGuests::Unload(const CDBConnection& db, qint32 PartyID) const
+DbResult CGuests::Unload(CDBConnection& db, qint32 PartyID) const
 {
     DbTransaction transaction(db);
     if (!transaction.active())

@@ -60,7 +60,7 @@ public:
     // Rewrites the party's table rows from the collection: the stored rows go, the tables held
     // here are inserted. One transaction (a savepoint inside the caller's); the collection stays
     // as it is, so a failed save loses nothing held in memory.
-    DbResult Unload(const CDBConnection& db, qint32 PartyID) const;
+    DbResult Unload(CDBConnection& db, qint32 PartyID) const;
 };
 
 // One attending person of the party. Seat 0 means not seated, and then TableID is 0 as well.
@@ -91,7 +91,7 @@ public:
     // Writes every person's table and seat, seated or not, and 0 and 0 for the party's invitees
     // who do not attend: a seat kept by someone who stopped attending would otherwise come back
     // doubled when that person attends again. One transaction (a savepoint inside the caller's).
-    DbResult Unload(const CDBConnection& db, qint32 PartyID) const;
+    DbResult Unload(CDBConnection& db, qint32 PartyID) const;
 };
 
 // Seats the loaded guests, in collection order, on the seats they hold. A guest is unseated
