@@ -69,7 +69,6 @@ public:
     {
         const QString title = request.title.isEmpty() ? edition::productName() : request.title;
         QMessageBox box(iconOf(request.icon), title, request.text, QMessageBox::NoButton, parent);
-        keepTitleWhole(box, title);
         const auto buttons = buttonsOf(request.buttons);
         for (auto b : buttons)
             box.addButton(b);
@@ -78,6 +77,9 @@ public:
         // The close box answers Cancel where there is one, else the only button.
         if (buttons.size() == 1)
             box.setEscapeButton(buttons.front());
+        // After the buttons: adding one rebuilds the box's layout.
+        box.setWindowTitle(title);
+        keepTitleWhole(box, title);
         box.exec();
         auto* clicked = box.clickedButton();
         if (!clicked)

@@ -18,8 +18,12 @@ QPixmap fitPicture(const QPixmap& picture, const QSize& room)
 PictureLabel::PictureLabel(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
-    setMinimumSize(1, 1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+// The picture's own size is what the box asks for, but it may be given less.
+QSize PictureLabel::minimumSizeHint() const
+{
+    return pixmap().isNull() ? QLabel::minimumSizeHint() : QSize(1, 1);
 }
 
 void PictureLabel::paintEvent(QPaintEvent* event)

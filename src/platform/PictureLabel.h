@@ -10,6 +10,7 @@ class PictureLabel : public QLabel {
     Q_OBJECT
 public:
     explicit PictureLabel(QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
