@@ -4,6 +4,7 @@
 #include "FormatMapping.h"
 #include "SaveOnLeave.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -37,6 +38,11 @@ void replaceToken(QString& format, const QString& from, const QString& to)
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setDateFormat(QStringLiteral("MM/dd/yyyy"));
+    // A grid's cell editor lives only while the cell is edited: the calendar is offered in forms.
+    if (parent && qobject_cast<QAbstractItemView*>(parent->parentWidget())) {
+        onLeave(*this, [this] { return checkInput(); });
+        return;
+    }
     QAction* pick = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     pick->setObjectName(QStringLiteral("actCalendar"));
     pick->setToolTip(tr("Pick the date from a calendar"));
