@@ -11,11 +11,13 @@
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -95,13 +98,13 @@ void frmEvents::buildControls()
     lblHeader->setAutoFillBackground(true);
     lblHeader->setBackgroundRole(QPalette::Highlight);
     lblHeader->setForegroundRole(QPalette::HighlightedText);
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 5);
+    szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
 
     lstParties = new QListWidget(this);
     lstParties->setObjectName(QStringLiteral("lstParties"));
     lstParties->setToolTip(QStringLiteral("Events and Parties (Alt + Up/Down)"));
     szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
-    szrBackground->addWidget(lstParties, 2, 0, 13, 1);
+    szrBackground->addWidget(lstParties, 2, 0);
 
     auto lineEdit = [this](const QString& name, int maxLength) {
         auto* edit = new QLineEdit(this);
@@ -151,26 +154,42 @@ void frmEvents::buildControls()
     cboPInfo[3] = combo(QStringLiteral("cboPInfo3"),
                         {QStringLiteral("None"), QStringLiteral("Buffet"), QStringLiteral("Sit down")}, false);
 
-    // Caption above each field, in the places of the layout.
-    struct Place {
-        QWidget* field;
-        const char* caption;
-        int row, column, rowSpan, columnSpan;
+    // Captions stand beside their boxes, in two columns of fields that share the width. Each column
+    // is its own form, so that a tall box in one never pulls the other's captions away from their boxes.
+    auto makeForm = [] {
+        auto* form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+        return form;
     };
-    const Place places[] = {
-        {txtParty, "Event \\ Party:", 1, 1, 1, 2},   {txtPInfo[0], "Given By:", 1, 3, 1, 2},
-        {dtmEventDate, "Date:", 3, 1, 1, 1},         {dtmEventTime, "Time:", 3, 2, 1, 1},
-        {txtPInfo[1], "Theme:", 3, 3, 1, 2},         {txtPInfo[2], "Location:", 5, 1, 3, 2},
-        {txtPInfo[5], "Colors:", 5, 3, 1, 1},        {lngEstNumGuests, "Estimated # of Guests:", 5, 4, 1, 1},
-        {cboPInfo[2], "Style:", 7, 3, 1, 1},         {cboPInfo[3], "Food Service:", 7, 4, 1, 1},
-        {cboPInfo[0], "City:", 9, 1, 1, 1},          {cboPInfo[1], "State:", 9, 2, 1, 1},
-        {txtPInfo[3], "Postal Code:", 11, 1, 1, 1},  {txtPInfo[4], "Country:", 11, 2, 1, 1},
-        {txtPInfo[6], "Notes:", 13, 1, 1, 2},
+    auto addField = [this](QFormLayout& form, QWidget* field, const char* caption) {
+        QLabel* label = fieldLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(field);
+        form.addRow(label, field);
     };
-    for (const Place& p : places) {
-        szrBackground->addWidget(fieldLabel(QString::fromUtf8(p.caption), this), p.row, p.column, 1, p.columnSpan);
-        szrBackground->addWidget(p.field, p.row + 1, p.column, p.rowSpan, p.columnSpan);
-    }
+    QFormLayout* left = makeForm();
+    addField(*left, txtParty, "Event \\ Party:");
+    addField(*left, dtmEventDate, "Date:");
+    addField(*left, dtmEventTime, "Time:");
+    addField(*left, txtPInfo[2], "Location:");
+    addField(*left, cboPInfo[0], "City:");
+    addField(*left, cboPInfo[1], "State:");
+    addField(*left, txtPInfo[3], "Postal Code:");
+    addField(*left, txtPInfo[4], "Country:");
+    addField(*left, txtPInfo[6], "Notes:");
+    txtPInfo[2]->setFixedHeight(txtPInfo[2]->fontMetrics().lineSpacing() * 4 + 10);
+    txtPInfo[6]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    QFormLayout* right = makeForm();
+    addField(*right, txtPInfo[0], "Given By:");
+    addField(*right, txtPInfo[1], "Theme:");
+    addField(*right, txtPInfo[5], "Colors:");
+    addField(*right, lngEstNumGuests, "Estimated # of Guests:");
+    addField(*right, cboPInfo[2], "Style:");
+    addField(*right, cboPInfo[3], "Food Service:");
+    for (QComboBox* box : cboPInfo)
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     fraRSVPTotals = new QGroupBox(this);
     fraRSVPTotals->setObjectName(QStringLiteral("fraRSVPTotals"));
@@ -192,13 +211,22 @@ void frmEvents::buildControls()
         grid->addWidget(lblRSVPTotals[i], cells[i].first, cells[i].second);
         grid->addWidget(lblValue[i], cells[i].first, cells[i].second + 1);
     }
-    szrBackground->addWidget(fraRSVPTotals, 9, 3, 2, 2);
-    szrBackground->addWidget(szrInviteeSummary, 11, 3, 2, 2);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addLayout(right);
+    rightColumn->addWidget(fraRSVPTotals);
+    rightColumn->addWidget(szrInviteeSummary);
+    rightColumn->addStretch(1);
 
-    imgBanner = new QLabel(this);
+    szrBackground->addLayout(left, 1, 1, 2, 1);
+    szrBackground->addLayout(rightColumn, 1, 2, 2, 1);
+    szrBackground->setColumnStretch(0, 2);
+    szrBackground->setColumnStretch(1, 3);
+    szrBackground->setColumnStretch(2, 3);
+    szrBackground->setRowStretch(2, 1);
+
+    imgBanner = new platform::PictureLabel(this);
     imgBanner->setObjectName(QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 15, 0, 1, 5);
-    szrBackground->setRowStretch(14, 1);
+    szrBackground->addWidget(imgBanner, 3, 0, 1, 3);
 }
 
 void frmEvents::connectFields()

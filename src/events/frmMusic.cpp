@@ -57,10 +57,10 @@ frmMusic::frmMusic(QWidget* parent)
                                {tr("Sung By"), grid::Editable},
                            });
     vsfMusic->setSelectionMode(QAbstractItemView::SingleSelection);
-    vsfMusic->setColumnWidth(OrderColumn, 64);
-    vsfMusic->setColumnWidth(TimeColumn, 80);
-    vsfMusic->setColumnWidth(DescriptionColumn, 130);
-    vsfMusic->setColumnWidth(SongColumn, 150);
+    // Each column is at least as wide as its header, whatever the font.
+    const std::pair<int, int> widths[] = {{OrderColumn, 64}, {TimeColumn, 80}, {DescriptionColumn, 130}, {SongColumn, 150}};
+    for (const auto& [column, width] : widths)
+        vsfMusic->setColumnWidth(column, std::max(width, vsfMusic->horizontalHeader()->sectionSizeHint(column)));
     vsfMusic->horizontalHeader()->setStretchLastSection(true);
     grid::setCellButton(*vsfMusic, SongColumn, [this](int row, int) { pickSong(row); });
 

@@ -3,9 +3,12 @@
 #include "checklists/CheckListPrompts.h"
 #include "events/SetupTexts.h"
 #include "names/NameErrorMessage.h"
+#include "names/NameErrors.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/PictureLabel.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,17 +52,20 @@ QPixmap drawnPicture()
 } // namespace
 
 frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // A dialog's buttons only: the window manager offers no minimise or maximise.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_pictureSource(std::move(pictureSource))
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(events::setupCaption());
     setModal(true);
 
-    szrPicture = new QLabel(this);
+    szrPicture = new platform::PictureLabel(this);
     szrPicture->setObjectName(QStringLiteral("szrPicture"));
     szrPicture->setPixmap(drawnPicture());
     szrPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    szrPicture->setFixedWidth(drawnPicture().width());
 
     // The pages are reached through Back and Next only, so they carry no tab headers.
     tabInitialize = new QStackedWidget(this);
@@ -158,13 +164,23 @@ QWidget* frmSetup::buildCouplePage()
     dtmDate = new platform::NullableDateEdit(frame);
     dtmDate->setObjectName(QStringLiteral("dtmDate"));
     dtmDate->setDateFormat(events::setupDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));
+    dtmDate->setMinimumDate(QDate::currentDate());
     auto* dateLabel = new QLabel(tr("Wedding Date:"), frame);
     dateLabel->setBuddy(dtmDate);
     grid->addWidget(dateLabel, row, 0);
     grid->addWidget(dtmDate, row, 1);
 
+    // While Next is disabled this says what it waits for.
+    lblMissing = new QLabel(frame);
+    lblMissing->setObjectName(QStringLiteral("lblMissing"));
+    lblMissing->setWordWrap(true);
+    QPalette warning = lblMissing->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
+    lblMissing->setPalette(warning);
+
     auto* layout = static_cast<QVBoxLayout*>(frame->layout());
     layout->addLayout(grid);
+    layout->addWidget(lblMissing);
     layout->addStretch();
     return frame;
 }
@@ -220,6 +236,7 @@ QWidget* frmSetup::buildClosingPage()
 frmSetup::Outcome frmSetup::Setup(QWidget* parent, PictureSource pictureSource)
 {
     frmSetup wizard(parent, std::move(pictureSource));
+    platform::centreOnOwner(wizard);
     wizard.exec();
     return wizard.outcome();
 }
@@ -298,14 +315,23 @@ void frmSetup::applyNextRule()
 {
     if (tabInitialize->currentIndex() != 1)
         return;
-    bool complete = true;
+    const QString brideCaptions[] = {tr("the bride's title"), tr("the bride's first name"), tr("the bride's last name")};
+    const QString groomCaptions[] = {tr("the groom's title"), tr("the groom's first name"), tr("the groom's last name")};
+    QStringList missing;
     for (size_t i = 0; i < 3; ++i)
-        complete = complete && !txtBride[i]->text().trimmed().isEmpty();
+        if (txtBride[i]->text().trimmed().isEmpty())
+            missing << brideCaptions[i];
     for (size_t i = 0; i < 3; ++i) // the suffix is optional
-        complete = complete && !txtGroom[i]->text().trimmed().isEmpty();
+        if (txtGroom[i]->text().trimmed().isEmpty())
+            missing << groomCaptions[i];
     const std::optional<QDate> date = dtmDate->date();
-    complete = complete && date && *date >= QDate::currentDate();
-    cmdInitialize[Next]->setEnabled(complete);
+    if (!date)
+        missing << tr("the wedding date (%1)").arg(dtmDate->placeholderText());
+    else if (*date < QDate::currentDate())
+        missing << tr("a wedding date that is today or later");
+    cmdInitialize[Next]->setEnabled(missing.isEmpty());
+    lblMissing->setText(missing.isEmpty() ? QString()
+                                          : tr("To go on, please enter %1.").arg(missing.join(QStringLiteral(", "))));
 }
 
 bool frmSetup::confirmCancel()

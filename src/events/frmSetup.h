@@ -74,6 +74,7 @@ private:
     void restorePointer();
 
     QLabel* szrPicture = nullptr;
+    QLabel* lblMissing = nullptr;
     QStackedWidget* tabInitialize = nullptr;
     std::array<QPushButton*, 4> cmdInitialize{};
     std::array<QLineEdit*, 3> txtBride{};

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,11 +51,24 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A short message under a longer title makes a narrow box, whose title the window manager cuts
+// short; the box is made wide enough for its title and the title bar's buttons.
+void keepTitleWhole(QMessageBox& box, const QString& title)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 class RealDialogs final : public DialogSeam {
 public:
     MsgAnswer message(QWidget* parent, const MessageRequest& request) override
     {
-        QMessageBox box(iconOf(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
+        const QString title = request.title.isEmpty() ? edition::productName() : request.title;
+        QMessageBox box(iconOf(request.icon), title, request.text, QMessageBox::NoButton, parent);
         const auto buttons = buttonsOf(request.buttons);
         for (auto b : buttons)
             box.addButton(b);
@@ -63,6 +77,9 @@ public:
         // The close box answers Cancel where there is one, else the only button.
         if (buttons.size() == 1)
             box.setEscapeButton(buttons.front());
+        // After the buttons: adding one rebuilds the box's layout.
+        box.setWindowTitle(title);
+        keepTitleWhole(box, title);
         box.exec();
         auto* clicked = box.clickedButton();
         if (!clicked)

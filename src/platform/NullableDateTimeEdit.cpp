@@ -4,8 +4,13 @@
 #include "platform/FormatMapping.h"
 #include "platform/SaveOnLeave.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace platform {
 namespace {
@@ -32,6 +37,15 @@ void replaceToken(QString& format, const QString& from, const QString& to)
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setDateFormat(QStringLiteral("MM/dd/yyyy"));
+    // A grid's cell editor lives only while the cell is edited: the calendar is offered in forms.
+    if (parent && qobject_cast<QAbstractItemView*>(parent->parentWidget())) {
+        onLeave(*this, [this] { return checkInput(); });
+        return;
+    }
+    QAction* pick = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("actCalendar"));
+    pick->setToolTip(tr("Pick the date from a calendar"));
+    connect(pick, &QAction::triggered, this, &NullableDateEdit::showCalendar);
     onLeave(*this, [this] { return checkInput(); });
 }
 
@@ -39,8 +53,58 @@ void NullableDateEdit::setDateFormat(const QString& dateFormat)
 {
     const std::optional<QDate> shown = date();
     m_qtFormat = qtDateFormat(dateFormat);
+    setPlaceholderText(formatHint(m_qtFormat));
     if (shown)
         setDate(shown);
+}
+
+QString NullableDateEdit::formatHint(const QString& qtFormat)
+{
+    QString hint = qtFormat;
+    hint.replace(QLatin1Char('d'), QLatin1Char('D'));
+    hint.replace(QLatin1Char('y'), QLatin1Char('Y'));
+    return hint;
+}
+
+void NullableDateEdit::setMinimumDate(const QDate& date) { m_minimumDate = date; }
+
+QCalendarWidget* NullableDateEdit::calendar() const
+{
+    return m_popup && m_popup->isVisible() ? m_popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+void NullableDateEdit::showCalendar()
+{
+    if (!m_popup) {
+        m_popup = new QWidget(this, Qt::Popup);
+        m_popup->setObjectName(QStringLiteral("calPopup"));
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        auto* calendar = new QCalendarWidget(m_popup);
+        calendar->setObjectName(QStringLiteral("calDate"));
+        calendar->setGridVisible(true);
+        layout->addWidget(calendar);
+        connect(calendar, &QCalendarWidget::clicked, this, &NullableDateEdit::pickDate);
+        connect(calendar, &QCalendarWidget::activated, this, &NullableDateEdit::pickDate);
+    }
+    auto* calendar = m_popup->findChild<QCalendarWidget*>();
+    if (m_minimumDate.isValid())
+        calendar->setMinimumDate(m_minimumDate);
+    const QDate shown = date().value_or(QDate::currentDate());
+    calendar->setSelectedDate(shown);
+    calendar->setCurrentPage(shown.year(), shown.month());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void NullableDateEdit::pickDate(const QDate& date)
+{
+    if (m_popup)
+        m_popup->hide();
+    setDate(date);
+    setFocus(Qt::PopupFocusReason);
 }
 
 std::optional<QDate> NullableDateEdit::parse(const QString& text, const QString& qtFormat)

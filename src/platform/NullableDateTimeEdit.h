@@ -9,7 +9,10 @@
 // user leaves it, text that is neither empty nor a date (time) is refused with the message the users
 // know ("You did not enter a valid date.  Please re-enter a valid date.") and the focus stays in the
 // box. Valid input is rewritten in the box's display format. Window save handlers added with
-// platform::onLeave run after that check.
+// platform::onLeave run after that check. The date box shows its format as placeholder text and
+// offers a calendar to pick from.
+class QCalendarWidget;
+
 namespace platform {
 
 class NullableDateEdit : public QLineEdit {
@@ -28,11 +31,24 @@ public:
     // Shows the message when the input is not valid; true when it is.
     bool checkInput();
 
+    // The earliest date the calendar offers; typed dates are not limited by it.
+    void setMinimumDate(const QDate& date);
+    // Opens the calendar under the box, at the box's date (or today).
+    void showCalendar();
+    // The calendar while it is open, else nullptr.
+    QCalendarWidget* calendar() const;
+
     // The text as a date in `qtFormat` or its lenient variants; empty for no date.
     static std::optional<QDate> parse(const QString& text, const QString& qtFormat);
+    // How a format reads to the user: "MM/dd/yyyy" becomes "MM/DD/YYYY".
+    static QString formatHint(const QString& qtFormat);
 
 private:
+    void pickDate(const QDate& date);
+
     QString m_qtFormat;
+    QDate m_minimumDate;
+    QWidget* m_popup = nullptr;
 };
 
 class NullableTimeEdit : public QLineEdit {

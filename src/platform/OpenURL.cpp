@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -53,6 +56,59 @@ AddressCheck mailUrl(const QString& original, const QString& recipient)
     return check;
 }
 
+// Browsers tried, in this order, when neither $BROWSER nor the desktop names one.
+const QStringList KnownBrowsers = {
+    QStringLiteral("x-www-browser"), QStringLiteral("sensible-browser"), QStringLiteral("firefox"),
+    QStringLiteral("firefox-esr"),   QStringLiteral("chromium"),         QStringLiteral("chromium-browser"),
+    QStringLiteral("google-chrome"), QStringLiteral("epiphany"),         QStringLiteral("falkon"),
+    QStringLiteral("konqueror"),
+};
+
+// Whether the desktop names a default handler of `scheme` (asked of xdg-mime) and can start it.
+bool desktopHasHandler(const QString& scheme)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    if (!query.waitForFinished(3000))
+        return false;
+    return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
+}
+
+// The browser's program: the first of $BROWSER's entries found on PATH, else a known browser.
+QString findBrowser()
+{
+    const QString fromEnvironment = QProcessEnvironment::systemEnvironment().value(QStringLiteral("BROWSER"));
+    for (const QString& entry : fromEnvironment.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString program = QStandardPaths::findExecutable(entry.section(QLatin1Char(' '), 0, 0));
+        if (!program.isEmpty())
+            return program;
+    }
+    for (const QString& name : KnownBrowsers) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty())
+            return program;
+    }
+    return {};
+}
+
+OpenOutcome openOnDesktop(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::Failed;
+    // The desktop's own choice comes first; a browser of our own finding only where it has none.
+    if (desktopHasHandler(scheme))
+        return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::Failed;
+    const QString browser = findBrowser();
+    if (browser.isEmpty())
+        return OpenOutcome::NoProgram;
+    return QProcess::startDetached(browser, {url.toString(QUrl::FullyEncoded)}) ? OpenOutcome::Opened
+                                                                                 : OpenOutcome::Failed;
+}
+
 } // namespace
 
 AddressCheck checkAddress(const QString& address)
@@ -96,14 +152,23 @@ void OpenURL(QWidget* owner, const QString& address)
         msgBox(owner, check.refusal, MsgButtons::Ok, MsgIcon::Exclamation, tr("URL Failed"));
         return;
     }
-    if (!openWithDesktop(check.url))
+    switch (openWithDesktop(check.url)) {
+    case OpenOutcome::Opened:
+        break;
+    case OpenOutcome::NoProgram:
+        msgBox(owner, tr("Could not find associated Browser"), MsgButtons::Ok, MsgIcon::Exclamation,
+               tr("Browser Not Found"));
+        break;
+    case OpenOutcome::Failed:
         msgBox(owner, tr("Web Page not Opened"), MsgButtons::Ok, MsgIcon::Exclamation, tr("URL Failed"));
+        break;
+    }
 }
 
-bool openWithDesktop(const QUrl& url)
+OpenOutcome openWithDesktop(const QUrl& url)
 {
     const UrlOpener& opener = installedOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
+    return opener ? opener(url) : openOnDesktop(url);
 }
 
 void setUrlOpener(UrlOpener opener) { installedOpener() = std::move(opener); }
@@ -112,7 +177,12 @@ RecordingUrlOpener::RecordingUrlOpener(Outcome outcome) : outcome(outcome), m_pr
 {
     setUrlOpener([this](const QUrl& url) {
         opened.push_back(url);
-        return this->outcome == Outcome::Opens;
+        switch (this->outcome) {
+        case Outcome::Opens: return OpenOutcome::Opened;
+        case Outcome::NoBrowser: return OpenOutcome::NoProgram;
+        case Outcome::Fails: break;
+        }
+        return OpenOutcome::Failed;
     });
 }
 

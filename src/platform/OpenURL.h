@@ -22,22 +22,27 @@ struct AddressCheck {
 // must be one plain address and becomes a mailto URL without a query part.
 AddressCheck checkAddress(const QString& address);
 
-// Opens `address` in the user's browser or mail program. A refused address, or a desktop that
-// cannot open it, is reported in a message box over `owner`. An empty address does nothing.
+// Opens `address` in the user's browser or mail program. A refused address, a desktop without a
+// browser, or a browser that cannot open it, is reported in a message box over `owner`. An empty
+// address does nothing.
 void OpenURL(QWidget* owner, const QString& address);
 
-// The last step, handing a URL to the desktop (QDesktopServices by default). The help pages are
-// opened through it too. True when the desktop took the URL.
-using UrlOpener = std::function<bool(const QUrl&)>;
-bool openWithDesktop(const QUrl& url);
-// Installs `opener`; an empty function puts QDesktopServices back.
+// What became of a URL handed to the desktop.
+enum class OpenOutcome { Opened, NoProgram, Failed };
+
+// The last step, handing a URL to the desktop: a web address goes to the browser the desktop names
+// ($BROWSER, the desktop's default handler, or a browser found on PATH), a mail address to the
+// desktop's mail program. NoProgram when no browser is installed at all.
+using UrlOpener = std::function<OpenOutcome(const QUrl&)>;
+OpenOutcome openWithDesktop(const QUrl& url);
+// Installs `opener`; an empty function puts the desktop back.
 void setUrlOpener(UrlOpener opener);
 
 // For tests: records every URL instead of opening it, and answers as told. Installs itself on
 // construction and puts the previous opener back on destruction.
 class RecordingUrlOpener {
 public:
-    enum class Outcome { Opens, Fails };
+    enum class Outcome { Opens, Fails, NoBrowser };
     explicit RecordingUrlOpener(Outcome outcome = Outcome::Opens);
     ~RecordingUrlOpener();
     RecordingUrlOpener(const RecordingUrlOpener&) = delete;

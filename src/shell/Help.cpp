@@ -3,15 +3,12 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/OpenURL.h"
+#include "shell/ChildWindowTable.h"
+#include "shell/frmHelp.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <memory>
+#include <QPointer>
 
 static void initHelpResources() { Q_INIT_RESOURCE(help); }
 
@@ -20,61 +17,31 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("Help", text); }
 
-// The pages are written once per run into a private folder that goes when the program ends.
-QTemporaryDir& helpFolder()
+QPointer<frmHelp>& openWindow()
 {
-    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("orvelle-help-XXXXXX")));
-    return folder;
+    static QPointer<frmHelp> window;
+    return window;
 }
 
 QString pageName(int topic)
 {
-    return topic == 0 ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(topic);
-}
-
-// Writes a resource page with the edition's product name filled in.
-bool writePage(const QString& resource, const QString& target)
-{
-    QFile source(resource);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QString text = QString::fromUtf8(source.readAll());
-    text.replace(QStringLiteral("{product}"), edition::productName().toHtmlEscaped());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(text.toUtf8());
-    return out.commit();
+    return topic == HelpContentsTopic ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(topic);
 }
 
 } // namespace
 
-QString helpPagePath(const QString& helpFileName, int topic)
+QUrl helpPageUrl(int topic)
 {
     initHelpResources();
-    const QString base = QFileInfo(helpFileName).completeBaseName();
-    if (base.isEmpty() || !QFile::exists(QStringLiteral(":/help/") + pageName(topic)) || !helpFolder().isValid())
+    const QString name = pageName(topic);
+    if (!QFile::exists(QStringLiteral(":/help/") + name))
         return {};
-    QDir folder(helpFolder().path());
-    if (!folder.exists(base)) {
-        // The whole help is written at once, so that the pages' links to each other work.
-        if (!folder.mkdir(base))
-            return {};
-        const QDir resources(QStringLiteral(":/help"));
-        for (const QString& file : resources.entryList(QDir::Files))
-            if (!writePage(resources.filePath(file), QDir(folder.filePath(base)).filePath(file))) {
-                QDir(folder.filePath(base)).removeRecursively();
-                return {};
-            }
-    }
-    const QString target = QDir(folder.filePath(base)).filePath(pageName(topic));
-    return QFile::exists(target) ? target : QString();
+    return QUrl(QStringLiteral("qrc:/help/") + name);
 }
 
 bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic)
 {
-    const QString page = helpPagePath(helpFileName, topic);
-    if (page.isEmpty()) {
+    if (helpFileName.isEmpty() || helpPageUrl(topic).isEmpty()) {
         platform::msgBox(owner,
                          tr("The help topic %1 cannot be found in the help of %2.  The help may not be installed "
                             "completely; please reinstall the program.")
@@ -83,15 +50,26 @@ bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic)
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
-    if (!platform::openWithDesktop(QUrl::fromLocalFile(page))) {
-        platform::msgBox(owner,
-                         tr("The help page could not be opened because no web browser could be started.  "
-                            "You can open it yourself: %1")
-                             .arg(QDir::toNativeSeparators(page)),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-        return false;
+    QPointer<frmHelp>& window = openWindow();
+    if (!window) {
+        // Like the platform's help viewer, the window has no owner: it outlives the dialog that asked.
+        window = new frmHelp;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QWidget::close);
     }
+    window->showTopic(topic);
+    window->show();
+    window->raise();
+    window->activateWindow();
     return true;
+}
+
+frmHelp* helpWindow() { return openWindow().data(); }
+
+void closeHelpWindow()
+{
+    if (frmHelp* window = openWindow().data())
+        window->close();
 }
 
 } // namespace shell

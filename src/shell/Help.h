@@ -1,18 +1,26 @@
 #pragma once
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
-// The edition's help: one HTML page per topic number, shipped inside the program and opened in the
-// user's browser. A topic without a page, or a browser that cannot be started, is reported in a
-// message box over `owner`.
+// The edition's help: one HTML page per topic number, built into the program and shown in the
+// program's own help window (no browser needed). A topic without a page is reported in a message
+// box over `owner`.
 namespace shell {
 
-// Opens `helpFileName`'s help ("Orvelle4.chm" or "Lumisca4.chm"; only its base name counts) at
-// `topic`. True when the page was handed to the browser.
+class frmHelp;
+
+// Opens `helpFileName`'s help ("Orvelle4.chm" or "Lumisca4.chm") at `topic` in the help window.
+// True when the page is shown.
 bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic);
 
-// The page of `topic`, written out for the browser; empty when there is none.
-QString helpPagePath(const QString& helpFileName, int topic);
+// The page of `topic` (0: the contents) inside the program; an empty URL when there is none.
+QUrl helpPageUrl(int topic);
+
+// The help window, or nullptr while none is open.
+frmHelp* helpWindow();
+// Closes the help window, when one is open (the program is ending).
+void closeHelpWindow();
 
 } // namespace shell

@@ -7,12 +7,20 @@
 
 namespace shell {
 
+void nameApplication(const QString& productName)
+{
+    edition::setProductName(productName);
+    // The settings store keeps its own fixed application name, so this one is free for the title.
+    QApplication::setApplicationName(productName);
+    // An empty display name, set on purpose: Qt then adds nothing to the titles it hands to the
+    // window manager, and an untitled window still falls back to the product name.
+    QApplication::setApplicationDisplayName(QString());
+}
+
 int runProgram(int& argc, char** argv, const QString& productName)
 {
     QApplication app(argc, argv);
-    edition::setProductName(productName);
-    QApplication::setApplicationName(QStringLiteral("Orvelle4"));
-    QApplication::setApplicationDisplayName(productName);
+    nameApplication(productName);
 
     Startup startup;
     switch (startup.run()) {

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolBox>
+#include <QToolButton>
 #include <stdexcept>
 
 namespace {
@@ -240,7 +241,7 @@ bool frmMDI::loadMainWindow()
         } else if (edition::isPrivateLabel()) {
             if (hooks.loadPicture)
                 if (const auto banner = hooks.loadPicture(4))
-                    tool(QStringLiteral("lblBanner"))->setIcon(QIcon(*banner));
+                    showBannerTool(*banner);
             m_helpFileName = QStringLiteral("Lumisca4.chm");
             m_dbName = QStringLiteral("Lumisca4DB.MDB");
         }
@@ -347,6 +348,18 @@ void frmMDI::reloadEvent()
         setWindowTitle(edition::productName() + QLatin1Char(':') + m_eventName);
     } catch (const std::exception& failure) {
         reportUnexpected(this, QString::fromStdString(failure.what()));
+    }
+}
+
+void frmMDI::showBannerTool(const QPixmap& banner)
+{
+    QAction* about = tool(QStringLiteral("lblBanner"));
+    about->setIcon(QIcon(banner));
+    // The banner is wide and low: its button takes the banner's proportions at the bar's height
+    // instead of squeezing it into a square icon.
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(about))) {
+        const int height = std::max(m_toolBar->iconSize().height(), std::min(banner.height(), 48));
+        button->setIconSize(banner.size().scaled(QSize(height * 10, height), Qt::KeepAspectRatio));
     }
 }
 
@@ -606,6 +619,10 @@ void frmMDI::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    shell::closeHelpWindow();
+    // The backup is offered once the main window is off the screen: nothing of the program stands
+    // behind the question but the question itself.
+    hide();
     if (shell::mainWindowHooks().offerBackupOnExit)
         shell::mainWindowHooks().offerBackupOnExit(this);
 }

@@ -67,6 +67,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void pageChosen(int index);
+    void showBannerTool(const QPixmap& banner);
     void setSliderCaption(const QString& page, const QString& button, const QString& caption);
     void setToolTip(const QString& tool, const QString& tip);
     void showTools(quint32 mask);

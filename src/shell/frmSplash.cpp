@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/PictureLabel.h"
 #include "shell/PictureLibrary.h"
 #include "shell/VersionInfo.h"
 
@@ -9,8 +10,11 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <algorithm>
 
 QPointer<frmSplash> frmSplash::s_splash;
 
@@ -18,6 +22,7 @@ namespace {
 // The window's layout, in pixels at 15 twips each.
 constexpr QSize WindowSize(494, 331);
 constexpr QRect OkGeometry(10, 8, 80, 24);
+constexpr QRect SysInfoGeometry(10, 35, 80, 24);
 constexpr int VersionRight = 467; // 6120 + 885 twips: the version line grows to the left
 constexpr QRect VersionGeometry(408, 243, 59, 16);
 constexpr QRect WarningGeometry(12, 285, 247, 24);
@@ -85,7 +90,7 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     setWindowTitle(edition::productName());
     setFixedSize(WindowSize);
 
-    vseSplash = new QLabel(this);
+    vseSplash = new platform::PictureLabel(this);
     vseSplash->setObjectName(QStringLiteral("vseSplash"));
     vseSplash->setGeometry(QRect(QPoint(0, 0), WindowSize));
     vseSplash->setFrameShape(QFrame::Panel);
@@ -100,6 +105,17 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     cmdOK->setDefault(true);
     cmdOK->setVisible(mode == SplashMode::About);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    cmdSysInfo = new QPushButton(tr("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setAutoDefault(false);
+    cmdSysInfo->setVisible(mode == SplashMode::About);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmSplash::StartSysInfo);
+    // Both buttons are as wide as the wider caption needs, so that neither is cut.
+    const int buttonWidth = std::max({OkGeometry.width(), cmdOK->sizeHint().width(), cmdSysInfo->sizeHint().width()});
+    cmdOK->setGeometry(OkGeometry.x(), OkGeometry.y(), buttonWidth, std::max(OkGeometry.height(), cmdOK->sizeHint().height()));
+    cmdSysInfo->setGeometry(SysInfoGeometry.x(), cmdOK->geometry().bottom() + 4, buttonWidth,
+                            std::max(SysInfoGeometry.height(), cmdSysInfo->sizeHint().height()));
 
     const shell::VersionInfo version = shell::versionInfo();
     lblVersion = makeLabel(QStringLiteral("lblVersion"), VersionGeometry, arial(10.5, true), this);
@@ -120,6 +136,7 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     lblCopyright->setText(version.legalCopyright);
 
     cmdOK->raise();
+    cmdSysInfo->raise();
     centreOnScreen();
 }
 
@@ -179,3 +196,33 @@ void frmSplash::closeSplash()
 }
 
 frmSplash* frmSplash::openSplash() { return s_splash.data(); }
+
+void frmSplash::StartSysInfo()
+{
+    if (!shell::startSystemInfo())
+        platform::msgBox(this, tr("System Information Is Unavailable At This Time"));
+}
+
+namespace shell {
+
+const QStringList& systemInfoPrograms()
+{
+    static const QStringList programs = {
+        QStringLiteral("hardinfo2"),  QStringLiteral("hardinfo"),           QStringLiteral("kinfocenter"),
+        QStringLiteral("lshw-gtk"),   QStringLiteral("gnome-system-monitor"), QStringLiteral("mate-system-monitor"),
+    };
+    return programs;
+}
+
+bool startSystemInfo()
+{
+    for (const QString& name : systemInfoPrograms()) {
+        const QString program = QStandardPaths::findExecutable(name);
+        // The first one installed is the one: when it cannot start, no other is tried.
+        if (!program.isEmpty())
+            return QProcess::startDetached(program, {});
+    }
+    return false;
+}
+
+} // namespace shell

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QLabel;
@@ -29,6 +30,8 @@ public:
     static std::unique_ptr<frmSplash> load(SplashMode mode, QString* error, QWidget* parent = nullptr);
 
     SplashMode mode() const { return m_mode; }
+    // "&System Info...": starts the desktop's system-information program, or says there is none.
+    void StartSysInfo();
     // The picture the window shows.
     const QImage& picture() const { return m_picture; }
 
@@ -40,9 +43,18 @@ private:
     QImage m_picture;
     QLabel* vseSplash = nullptr;
     QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblWarning = nullptr;
     QLabel* lblCopyright = nullptr;
 
     static QPointer<frmSplash> s_splash;
 };
+
+namespace shell {
+// The desktop programs that show the system's information, tried in this order.
+const QStringList& systemInfoPrograms();
+// Starts the first of them found on PATH, without waiting; false when none is installed or the one
+// found cannot start.
+bool startSystemInfo();
+} // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/frmTip.h"
 
 #include "platform/Edition.h"
+#include "platform/PictureLabel.h"
+#include "platform/WindowPlacement.h"
 #include "shell/Settings.h"
 
 #include <QCheckBox>
@@ -17,7 +19,9 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
 {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(tr("Tip of the Day"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog's buttons only: the window manager offers no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (!m_random)
         m_random = [] { return QRandomGenerator::global()->generateDouble(); };
 
@@ -55,7 +59,7 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setMinimumHeight(136);
 
-    imgBanner = new QLabel(szrBackground);
+    imgBanner = new platform::PictureLabel(szrBackground);
     imgBanner->setObjectName(QStringLiteral("imgBanner"));
     imgBanner->setMinimumSize(384, 106);
 
@@ -137,6 +141,8 @@ bool showTipOfTheDay(QWidget* parent, const std::function<void(frmTip&, int)>& d
     if (!showTipsAtStartup())
         return false;
     frmTip tip(parent);
+    tip.adjustSize();
+    platform::centreOnOwner(tip);
     if (displayBanner)
         QObject::connect(&tip, &frmTip::bannerRequested, &tip, [&tip, &displayBanner](int index) { displayBanner(tip, index); });
     tip.exec();

@@ -560,4 +560,38 @@ TEST_F(AttendanceTest, AFailingStatementIsReported)
     EXPECT_FALSE(invitations::AttendanceSummary(party, counts, *db).ok());
 }
 
+// Every caption stands beside its box (or directly above it), and the fields reach across the window,
+// at the main window's smallest size and at full HD.
+TEST_F(EventsWindowTest, CaptionsSitBesideTheirBoxesAndTheFormUsesTheWidth)
+{
+    seed(events::Tracking::OneEvent);
+    open();
+    for (const QSize size : {QSize(860, 560), QSize(1700, 900)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        window->resize(size);
+        QApplication::processEvents();
+        int rightmost = 0;
+        int captions = 0;
+        for (const QLabel* caption : window->findChildren<QLabel*>()) {
+            QWidget* box = caption->buddy();
+            if (!box)
+                continue;
+            ++captions;
+            SCOPED_TRACE(qPrintable(caption->text()));
+            const QRect label = caption->geometry();
+            const QRect field(box->mapTo(window.get(), QPoint(0, 0)), box->size());
+            const QRect labelInWindow(caption->mapTo(window.get(), QPoint(0, 0)), label.size());
+            const bool beside = labelInWindow.right() < field.left() && field.left() - labelInWindow.right() <= 24 &&
+                                labelInWindow.center().y() >= field.top() && labelInWindow.center().y() <= field.bottom();
+            const bool above = labelInWindow.bottom() < field.top() && field.top() - labelInWindow.bottom() <= 12;
+            EXPECT_TRUE(beside || above) << "caption " << labelInWindow.x() << "," << labelInWindow.y() << " box "
+                                         << field.x() << "," << field.y();
+            EXPECT_GE(caption->width(), caption->sizeHint().width()) << "the caption is not cut";
+            rightmost = std::max(rightmost, field.right());
+        }
+        EXPECT_EQ(captions, 15);
+        EXPECT_GE(rightmost, window->width() - 30) << "no empty band on the right";
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/HelpSeam.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -252,6 +253,17 @@ TEST_F(MusicEditorTest, HelpOpensTheMusicTopic)
     platform::setHelpOpener({});
     EXPECT_EQ(topics, std::vector<int>{1009});
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(MusicEditorTest, EveryColumnIsAsWideAsItsHeader)
+{
+    addItems(partyId, 2);
+    open();
+    QHeaderView* header = grid()->horizontalHeader();
+    for (int column = 0; column < grid()->columnCount(); ++column) {
+        SCOPED_TRACE(qPrintable(grid()->horizontalHeaderItem(column)->text()));
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    }
 }
 
 } // namespace

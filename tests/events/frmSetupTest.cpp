@@ -6,7 +6,9 @@
 #include "platform/NullableDateTimeEdit.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -345,6 +347,54 @@ TEST_F(WizardTest, AFailureAtFinishIsReportedAndLeavesTheDatabaseAsItWas)
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Orvelle"));
     EXPECT_EQ(seedtest::snapshot(*db), before);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WizardTest, ADisabledNextSaysWhatIsMissing)
+{
+    open();
+    next();
+    auto missing = [this] { return control<QLabel>(*wizard, QStringLiteral("lblMissing"))->text(); };
+    const QString atFirst = missing();
+    for (const char* part : {"the bride's first name", "the bride's last name", "the groom's first name",
+                             "the groom's last name", "the wedding date (M/D/YYYY)"}) {
+        SCOPED_TRACE(part);
+        EXPECT_TRUE(atFirst.contains(QString::fromUtf8(part))) << qPrintable(atFirst);
+    }
+    EXPECT_FALSE(atFirst.contains(QStringLiteral("title"))) << "the titles are filled in";
+
+    const QDate today = QDate::currentDate();
+    fillCouple(today);
+    EXPECT_TRUE(missing().isEmpty());
+    groom(2)->clear();
+    EXPECT_EQ(missing(), QStringLiteral("To go on, please enter the groom's last name."));
+    groom(2)->setText(QStringLiteral("Jones"));
+    static_cast<platform::NullableDateEdit*>(date())->setDate(today.addDays(-1));
+    EXPECT_EQ(missing(), QStringLiteral("To go on, please enter a wedding date that is today or later."));
+    EXPECT_FALSE(button(2)->isEnabled());
+}
+
+TEST_F(WizardTest, TheDateBoxShowsItsFormatAndOffersACalendarFromToday)
+{
+    open();
+    next();
+    fillCouple(QDate::currentDate());
+    auto* box = static_cast<platform::NullableDateEdit*>(date());
+    box->clear();
+    EXPECT_EQ(box->placeholderText(), QStringLiteral("M/D/YYYY"));
+
+    auto* pick = box->findChild<QAction*>(QStringLiteral("actCalendar"));
+    ASSERT_NE(pick, nullptr);
+    pick->trigger();
+    QCalendarWidget* calendar = box->calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->minimumDate(), QDate::currentDate());
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate()) << "an empty box opens at today";
+
+    const QDate chosen = QDate::currentDate().addDays(30);
+    emit calendar->activated(chosen);
+    EXPECT_EQ(box->calendar(), nullptr) << "the calendar closes on a choice";
+    EXPECT_EQ(box->date(), chosen);
+    EXPECT_TRUE(button(2)->isEnabled());
 }
 
 TEST_F(WizardTest, TheDateBoxShowsAFourDigitYear)

@@ -1,6 +1,10 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -40,4 +44,37 @@ TEST(DialogSeam, NestedScriptsRestoreThePreviousSeam)
     msgBox(nullptr, QStringLiteral("outer"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Title"));
     ASSERT_EQ(outer.messages.size(), 1u);
     EXPECT_EQ(outer.messages[0].title, QStringLiteral("Title"));
+}
+
+// A short text under a longer title used to make a box so narrow that the window manager cut the
+// title ("URL Fa..."): the real box is as wide as its title needs, and an untitled box carries the
+// product name.
+TEST(DialogSeam, RealMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    struct Case {
+        QString title;
+        QString expectedTitle;
+    };
+    const Case cases[] = {{QStringLiteral("Browser Not Found"), QStringLiteral("Browser Not Found")},
+                          {QString(), edition::productName()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.expectedTitle));
+        QString shownTitle;
+        int shownWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownTitle = box->windowTitle();
+            shownWidth = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageRequest request;
+        request.text = QStringLiteral("No.");
+        request.title = c.title;
+        EXPECT_EQ(dialogs().message(nullptr, request), MsgAnswer::Ok);
+        EXPECT_EQ(shownTitle, c.expectedTitle);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GT(shownWidth, QFontMetrics(bold).horizontalAdvance(c.expectedTitle) + 100);
+    }
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QToolBox>
+#include <QToolButton>
 
 namespace {
 
@@ -209,40 +210,65 @@ TEST_F(ChildProtocolTest, HelpOpensTheTopicOfTheOpenWindow)
     for (const shell::ChildWindowRow& row : shell::childWindowRows()) {
         SCOPED_TRACE(qPrintable(row.windowName));
         w.ClickSlider(row.button);
-        browser.opened.clear();
         action(QStringLiteral("btnHelp"))->trigger();
-        ASSERT_EQ(browser.opened.size(), 1u);
-        const QString page = browser.opened.front().toLocalFile();
-        EXPECT_EQ(QFileInfo(page).fileName(), QStringLiteral("%1.html").arg(row.helpTopic));
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(html.contains(QStringLiteral("<h1>"))) << "a real page";
-        EXPECT_FALSE(html.contains(QStringLiteral("{product}")));
+        EXPECT_EQ(shownHelpTopic(), row.helpTopic);
+        EXPECT_FALSE(shownHelpText().trimmed().isEmpty()) << "a real page";
+        EXPECT_FALSE(shownHelpText().contains(QStringLiteral("{product}")));
     }
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(browser.opened.empty()) << "help needs no browser";
+}
+
+TEST_F(ChildProtocolTest, HelpWindowGoesBackForwardAndToTheContents)
+{
+    offer(QStringLiteral("frmEvents"));
+    frmMDI& w = loadedWindow();
+    w.ClickSlider(QStringLiteral("btnEvents"));
+    action(QStringLiteral("btnHelp"))->trigger();
+    ASSERT_EQ(shownHelpTopic(), 1011);
+    shell::frmHelp* help = shell::helpWindow();
+    auto click = [help](const char* name) { help->findChild<QToolButton*>(QString::fromLatin1(name))->click(); };
+
+    click("cmdContents");
+    EXPECT_EQ(shownHelpTopic(), shell::HelpContentsTopic);
+    click("cmdBack");
+    EXPECT_EQ(shownHelpTopic(), 1011);
+    click("cmdForward");
+    EXPECT_EQ(shownHelpTopic(), shell::HelpContentsTopic);
+
+    // A link between pages opens in the help window; a web link goes out through the URL opener.
+    auto* page = help->findChild<QTextBrowser*>(QStringLiteral("txtTopic"));
+    emit page->anchorClicked(QUrl(QStringLiteral("1003.html")));
+    EXPECT_EQ(shownHelpTopic(), 1003);
+    emit page->anchorClicked(QUrl(QStringLiteral("https://www.example.com/")));
+    EXPECT_EQ(shownHelpTopic(), 1003);
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
 }
 
 TEST_F(ChildProtocolTest, HelpWithoutAWindowAndSupportOpenTheirPages)
 {
     frmMDI& w = loadedWindow();
     w.toolClick(QStringLiteral("btnHelp"));
+    EXPECT_EQ(shownHelpTopic(), shell::HelpContentsTopic);
     w.toolClick(QStringLiteral("btnSupport"));
-    ASSERT_EQ(browser.opened.size(), 2u);
-    EXPECT_EQ(QFileInfo(browser.opened[0].toLocalFile()).fileName(), QStringLiteral("index.html"));
-    EXPECT_EQ(QFileInfo(browser.opened[1].toLocalFile()).fileName(), QStringLiteral("1627.html"));
+    EXPECT_EQ(shownHelpTopic(), shell::SupportTopic);
+    EXPECT_TRUE(browser.opened.empty());
 }
 
 TEST_F(ChildProtocolTest, MissingHelpTopicIsReportedNotOpened)
 {
     EXPECT_FALSE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 4242));
-    EXPECT_TRUE(browser.opened.empty());
+    EXPECT_EQ(shownHelpTopic(), -1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages.front().text.contains(QStringLiteral("4242")));
+    EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::Exclamation);
 
-    platform::RecordingUrlOpener failing(platform::RecordingUrlOpener::Outcome::Fails);
-    EXPECT_FALSE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 1003));
-    EXPECT_EQ(dialogs.messages.size(), 2u) << "a browser that cannot start is reported";
+    // Without any browser the help still opens.
+    platform::RecordingUrlOpener none(platform::RecordingUrlOpener::Outcome::NoBrowser);
+    EXPECT_TRUE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 1003));
+    EXPECT_EQ(shownHelpTopic(), 1003);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(ChildProtocolTest, EnableAndDisableToolByName)
@@ -296,12 +322,30 @@ TEST_F(LumiscaTest, PrivateLabelEditionHasItsOwnFilesHelpAndMakersPage)
     EXPECT_FALSE(action(QStringLiteral("lblBanner"))->icon().isNull());
     w.toolClick(QStringLiteral("btnQuillmere"));
     w.toolClick(QStringLiteral("btnHelp"));
-    ASSERT_EQ(browser.opened.size(), 2u);
+    ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened[0].path(), QStringLiteral("/lumisca.htm"));
-    EXPECT_TRUE(browser.opened[1].toLocalFile().contains(QStringLiteral("/Lumisca4/")));
-    QFile page(browser.opened[1].toLocalFile());
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("Welcome to Palveros' Lumisca")));
+    EXPECT_EQ(shownHelpTopic(), shell::HelpContentsTopic);
+    EXPECT_TRUE(shownHelpText().contains(QStringLiteral("Welcome to Palveros' Lumisca")));
+}
+
+TEST_F(LumiscaTest, WideBannerKeepsItsProportionsOnTheAboutTool)
+{
+    seedWedding();
+    shell::mainWindowHooks().loadPicture = [](int) -> std::optional<QPixmap> {
+        QPixmap banner(200, 31);
+        banner.fill(Qt::red);
+        return banner;
+    };
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    auto* bar = w.findChild<QToolBar*>(QStringLiteral("bndToolBar"));
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(QStringLiteral("lblBanner"))));
+    ASSERT_NE(button, nullptr);
+    const QSize shown = button->iconSize();
+    EXPECT_GE(shown.height(), bar->iconSize().height());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 200.0 / 31.0, 0.25);
+    const QSize drawn = button->icon().actualSize(shown);
+    EXPECT_NEAR(double(drawn.width()) / drawn.height(), 200.0 / 31.0, 0.25);
 }
 
 } // namespace

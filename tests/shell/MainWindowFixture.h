@@ -4,7 +4,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/OpenURL.h"
 #include "shell/ChildWindowTable.h"
+#include "shell/frmHelp.h"
 #include "shell/frmMDI.h"
+#include "shell/Help.h"
 #include "shell/MainWindowHooks.h"
 #include "support/TestDatabase.h"
 
@@ -14,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,8 @@ protected:
     void TearDown() override
     {
         TestChild::refuseClose() = false;
+        shell::closeHelpWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         for (const shell::ChildWindowRow& row : shell::childWindowRows())
             shell::unregisterChildWindow(row.windowName);
@@ -171,6 +176,18 @@ protected:
         for (QMdiSubWindow* sub : window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->subWindowList())
             names << sub->widget()->objectName();
         return names;
+    }
+
+    // The topic the help window shows; -1 while no help window is on screen.
+    static int shownHelpTopic()
+    {
+        const shell::frmHelp* help = shell::helpWindow();
+        return help && help->isVisible() ? help->currentTopic() : -1;
+    }
+    static QString shownHelpText()
+    {
+        const shell::frmHelp* help = shell::helpWindow();
+        return help ? help->findChild<QTextBrowser*>(QStringLiteral("txtTopic"))->toPlainText() : QString();
     }
 
     QString activeName() const { return window->activeChild() ? window->activeChild()->objectName() : QString(); }

@@ -1,5 +1,9 @@
+#include "events/frmSetup.h"
+#include "shell/frmTip.h"
 #include "shell/MainWindowFixture.h"
+#include "shell/Program.h"
 #include "shell/WeddingRules.h"
+#include "support/WindowTitles.h"
 
 #include <QLabel>
 #include <QToolBox>
@@ -60,7 +64,7 @@ TEST_F(LoadTest, SeededWeddingLoadsInOrderWithCaptionAndDaysLeft)
 
     activate(w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Smith \\ Jones Wedding"));
-    EXPECT_TRUE(browser.opened.empty()) << "no getting-started help without the wizard";
+    EXPECT_EQ(shownHelpTopic(), -1) << "no getting-started help without the wizard";
 }
 
 TEST_F(LoadTest, DaysLeftCountsToTheFirstPrimaryPartyByName)
@@ -137,11 +141,11 @@ TEST_F(LoadTest, WizardOnEmptyDatabaseIsReadBackAndOpensGettingStartedOnce)
     EXPECT_EQ(statusText(w), QStringLiteral("7 days left until your Ceremony and Reception"));
 
     activate(w);
-    ASSERT_EQ(browser.opened.size(), 1u);
-    EXPECT_TRUE(browser.opened.front().toLocalFile().endsWith(QStringLiteral("/Orvelle4/1021.html")));
+    EXPECT_EQ(shownHelpTopic(), shell::GettingStartedTopic);
+    shell::closeHelpWindow();
     w.hide();
     activate(w);
-    EXPECT_EQ(browser.opened.size(), 1u) << "the getting-started topic opens once";
+    EXPECT_EQ(shownHelpTopic(), -1) << "the getting-started topic opens once";
 }
 
 TEST_F(LoadTest, WizardThatStoresNoWeddingFailsTheLoad)
@@ -366,6 +370,98 @@ TEST_F(BannerTest, MainEditionCollapsesTheChildsBannerStrip)
     EXPECT_TRUE(banner->pixmap().isNull());
     w.DisplayBanner(2); // the tip window's kind: the child's strip stays collapsed, nothing fails
     EXPECT_FALSE(banner->isVisible());
+}
+
+// The program names the application as the edition; the fixture puts the test program's name
+// back (the empty display name stays, which changes nothing else for the tests).
+class TitleTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_applicationName = QCoreApplication::applicationName();
+        shell::nameApplication(QStringLiteral("Orvelle"));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::setApplicationName(m_applicationName);
+        MainWindowFixture::TearDown();
+    }
+
+private:
+    QString m_applicationName;
+};
+
+TEST_F(TitleTest, WindowManagerIsGivenTheCaptionsExactly)
+{
+    seedWedding();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    activate(w);
+    EXPECT_EQ(titleForWindowManager(w), QStringLiteral("Orvelle:Smith \\ Jones Wedding"));
+
+    frmSetup wizard(&w);
+    wizard.show();
+    EXPECT_EQ(titleForWindowManager(wizard), QStringLiteral("Orvelle Setup"));
+    wizard.hide();
+
+    frmTip tip(&w, [] { return 0.0; });
+    tip.show();
+    EXPECT_EQ(titleForWindowManager(tip), QStringLiteral("Tip of the Day"));
+    tip.hide();
+
+    w.toolClick(QStringLiteral("btnHelp"));
+    ASSERT_NE(shell::helpWindow(), nullptr);
+    EXPECT_EQ(titleForWindowManager(*shell::helpWindow()), QStringLiteral("Orvelle Help"));
+
+    // A window without a title of its own carries the product name, never the program file's.
+    QWidget untitled;
+    untitled.show();
+    EXPECT_EQ(titleForWindowManager(untitled), QStringLiteral("Orvelle"));
+}
+
+TEST_F(TitleTest, DialogsHaveNoMinimiseOrMaximiseButtons)
+{
+    seedWedding();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    frmSetup wizard(&w);
+    frmTip tip(&w, [] { return 0.0; });
+    for (QWidget* dialog : {static_cast<QWidget*>(&wizard), static_cast<QWidget*>(&tip)}) {
+        SCOPED_TRACE(qPrintable(dialog->objectName()));
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the buttons are the ones asked for";
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    }
+}
+
+using ExitTest = MainWindowFixture;
+
+TEST_F(ExitTest, BackupIsOfferedOnlyAfterTheMainWindowHasLeftTheScreen)
+{
+    seedWedding();
+    offer(QStringLiteral("frmGuests"));
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow());
+    activate(w);
+    w.toolClick(QStringLiteral("btnHelp"));
+    ASSERT_NE(shownHelpTopic(), -1);
+    TestChild::log().clear();
+
+    bool mainWindowShown = true;
+    int helpTopicShown = 0;
+    shell::mainWindowHooks().offerBackupOnExit = [&](QWidget*) {
+        TestChild::log() << QStringLiteral("backup offered");
+        mainWindowShown = w.isVisible();
+        helpTopicShown = shownHelpTopic();
+    };
+    w.toolClick(QStringLiteral("btnExit"));
+
+    EXPECT_EQ(TestChild::log(), (QStringList{QStringLiteral("frmGuests.Unload"), QStringLiteral("backup offered")}));
+    EXPECT_FALSE(mainWindowShown);
+    EXPECT_EQ(helpTopicShown, -1) << "the help window has closed with the program";
 }
 
 } // namespace

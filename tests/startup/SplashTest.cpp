@@ -7,11 +7,15 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,20 +32,90 @@ protected:
     platform::ScriptedDialogs dialogs;
 };
 
-TEST_F(SplashTest, SplashHasNoButtonsAndTheAboutBoxHasOK)
+TEST_F(SplashTest, SplashHasNoButtonsAndTheAboutBoxHasOKAndSystemInfo)
 {
     for (const SplashMode mode : {SplashMode::Splash, SplashMode::About}) {
         QString error;
         const std::unique_ptr<frmSplash> window = frmSplash::load(mode, &error);
         ASSERT_NE(window, nullptr) << qPrintable(error);
         auto* ok = window->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* sysInfo = window->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
         ASSERT_NE(ok, nullptr);
+        ASSERT_NE(sysInfo, nullptr);
         EXPECT_EQ(ok->isVisibleTo(window.get()), mode == SplashMode::About);
+        EXPECT_EQ(sysInfo->isVisibleTo(window.get()), mode == SplashMode::About);
         EXPECT_EQ(ok->text(), QStringLiteral("OK"));
-        // There is no system-information program to start on this platform.
-        EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")), nullptr);
+        EXPECT_EQ(sysInfo->text(), QStringLiteral("&System Info..."));
+        EXPECT_GE(sysInfo->width(), sysInfo->sizeHint().width()) << "the caption is not cut";
+        EXPECT_LT(ok->geometry().bottom(), sysInfo->geometry().top());
         EXPECT_EQ(window->size(), QSize(494, 331));
     }
+}
+
+// A PATH holding only the programs a case asks for, put back afterwards.
+class SystemInfoTest : public SplashTest {
+protected:
+    void SetUp() override
+    {
+        SplashTest::SetUp();
+        ASSERT_TRUE(bin.isValid());
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_path);
+        SplashTest::TearDown();
+    }
+    // A stand-in program that leaves `marker` behind when it runs.
+    void install(const QString& name, const QString& marker)
+    {
+        QFile script(QDir(bin.path()).filePath(name));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\n: > '%1'\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QTemporaryDir bin;
+
+private:
+    QByteArray m_path;
+};
+
+TEST_F(SystemInfoTest, WithoutASystemInformationProgramTheAboutBoxSaysSoAndStaysOpen)
+{
+    QString error;
+    const std::unique_ptr<frmSplash> window = frmSplash::load(SplashMode::About, &error);
+    ASSERT_NE(window, nullptr) << qPrintable(error);
+    window->show();
+    window->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.front().text, QStringLiteral("System Information Is Unavailable At This Time"));
+    EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("Orvelle"));
+    EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::None);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SystemInfoTest, StartsTheFirstInstalledProgramOfTheList)
+{
+    // The second of the list is installed, and one further down: the earlier one starts.
+    const QStringList& programs = shell::systemInfoPrograms();
+    ASSERT_GE(programs.size(), 3);
+    const QString started = QDir(bin.path()).filePath(QStringLiteral("started"));
+    const QString passedOver = QDir(bin.path()).filePath(QStringLiteral("passed-over"));
+    install(programs[1], started);
+    install(programs[2], passedOver);
+
+    QString error;
+    const std::unique_ptr<frmSplash> window = frmSplash::load(SplashMode::About, &error);
+    ASSERT_NE(window, nullptr) << qPrintable(error);
+    window->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (int waited = 0; waited < 100 && !QFile::exists(started); ++waited)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(started));
+    EXPECT_FALSE(QFile::exists(passedOver));
 }
 
 TEST_F(SplashTest, ShowsTheVersionInformation)

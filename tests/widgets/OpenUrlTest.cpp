@@ -88,6 +88,17 @@ TEST(OpenUrlTest, DesktopFailureShowsWebPageNotOpened)
     EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("URL Failed"));
 }
 
+TEST(OpenUrlTest, DesktopWithoutBrowserSaysBrowserNotFound)
+{
+    platform::ScriptedDialogs dialogs;
+    RecordingUrlOpener opener(RecordingUrlOpener::Outcome::NoBrowser);
+    platform::OpenURL(nullptr, QStringLiteral("http://example.com"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.front().text, QStringLiteral("Could not find associated Browser"));
+    EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("Browser Not Found"));
+    EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::Exclamation);
+}
+
 TEST(OpenUrlTest, EmptyAddressDoesNothing)
 {
     platform::ScriptedDialogs dialogs;

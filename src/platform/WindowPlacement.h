@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// Dialogs open centred on their owner while the owner is on screen, and centred on the screen
+// otherwise (during start-up the main window is not shown yet).
+namespace platform {
+
+// Moves the top-level `dialog` to the centre of its owner window, or of the owner's screen (the
+// primary screen without an owner) while the owner is hidden. Call it just before showing.
+void centreOnOwner(QWidget& dialog);
+
+} // namespace platform
