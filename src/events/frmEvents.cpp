@@ -9,6 +9,7 @@
 #include "MainWindowHost.h"
 #include "NullableDateTimeEdit.h"
 #include "SaveOnLeave.h"
+#include "SortedInsert.h"
 #include "frmAddEvent.h"
 #include "frmMenu.h"
 #include "frmMusic.h"
@@ -280,15 +281,10 @@ void frmEvents::fillList(const std::vector<events::PartyEntry>& parties)
 
 int frmEvents::insertSorted(const QString& name, qint64 partyId)
 {
-    // Alphabetical without regard to letter case, whatever order the rows come in.
-    int row = 0;
-    while (row < lstParties->count()
-           && QString::compare(lstParties->item(row)->text(), name, Qt::CaseInsensitive) <= 0)
-        ++row;
+    // The user's alphabetical order, whatever order the rows come in.
     auto* item = new QListWidgetItem(name);
     item->setData(Qt::UserRole, partyId);
-    lstParties->insertItem(row, item);
-    return row;
+    return platform::insertSorted(*lstParties, item);
 }
 
 void frmEvents::clearFields()
