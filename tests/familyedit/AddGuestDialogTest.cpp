@@ -203,6 +203,37 @@ TEST_F(AddGuestDialog, AFailureWhileAddingLeavesNothingBehind)
     EXPECT_EQ(dialogs.messages[0].title, QCoreApplication::applicationName());
 }
 
+TEST_F(AddGuestDialog, ALongFirstNameGetsAShortenedPlaceholder)
+{
+    const QString first(45, u'x');
+    ASSERT_TRUE(add([&first](frmAddGuest& dialog) {
+        child<QComboBox>(dialog, "cboTitle(0)")->setEditText(QStringLiteral("Dr."));
+        child<QLineEdit>(dialog, "txtGFName")->setText(first);
+        child<QComboBox>(dialog, "cboGLName")->setEditText(QStringLiteral("Long"));
+        ok(dialog);
+    }));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const qint64 family = list.currentItem()->data(Qt::UserRole).toLongLong();
+    EXPECT_EQ(persons(family), (QStringList{QStringLiteral("0|0|Dr.|%1|Long||%1").arg(first),
+                                            QStringLiteral("1|-1||%1|Long||Guest")
+                                                .arg((QStringLiteral("Guest Of Dr. ") + first).left(50))}));
+}
+
+TEST_F(AddGuestDialog, ARefusedValueIsExplainedBeforeTheDatabasesReason)
+{
+    // The last-name box has no limit of its own; the column holds 50 characters.
+    const bool added = add([](frmAddGuest& dialog) {
+        child<QComboBox>(dialog, "cboGLName")->setEditText(QString(60, u'z'));
+        ok(dialog);
+    });
+    EXPECT_FALSE(added);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The family could not be added.  "))) << qPrintable(text);
+    EXPECT_GT(text.size(), QStringLiteral("The family could not be added.  ").size());
+    EXPECT_EQ(listed().size(), 2);
+}
+
 TEST_F(AddGuestDialog, ClosingTheDialogAddsNothing)
 {
     const bool added = add([](frmAddGuest& dialog) {
