@@ -532,13 +532,15 @@ void setCellCheck(QTableWidget& table, CellCheck check)
 
 QWidget* openEditor(const QTableWidget& table)
 {
-    for (QObject* child : table.viewport()->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        // A closed editor is hidden until it is deleted; a cell widget is no editor.
+    // The newest first: a closed editor may linger until its deletion comes round.
+    const QObjectList children = table.viewport()->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* widget = qobject_cast<QWidget*>(*it);
+        // A closed editor is hidden until it is deleted; a cell widget is a persistent editor.
         if (!widget || widget->isHidden() || widget->isWindow())
             continue;
         const QModelIndex at = table.indexAt(widget->geometry().center());
-        if (at.isValid() && table.indexWidget(at) == widget)
+        if (at.isValid() && table.isPersistentEditorOpen(at))
             continue;
         return widget;
     }

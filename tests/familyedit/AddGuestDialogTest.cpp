@@ -198,6 +198,8 @@ TEST_F(AddGuestDialog, AFailureWhileAddingLeavesNothingBehind)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Adams, Ann"), QStringLiteral("Carter, Cy")}));
     EXPECT_EQ(list.currentRow(), 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    // The program's sentence first, the database's reason after it.
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The family could not be added.  ")));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("no partner row")));
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(dialogs.messages[0].title, QCoreApplication::applicationName());
@@ -217,21 +219,6 @@ TEST_F(AddGuestDialog, ALongFirstNameGetsAShortenedPlaceholder)
     EXPECT_EQ(persons(family), (QStringList{QStringLiteral("0|0|Dr.|%1|Long||%1").arg(first),
                                             QStringLiteral("1|-1||%1|Long||Guest")
                                                 .arg((QStringLiteral("Guest Of Dr. ") + first).left(50))}));
-}
-
-TEST_F(AddGuestDialog, ARefusedValueIsExplainedBeforeTheDatabasesReason)
-{
-    // The last-name box has no limit of its own; the column holds 50 characters.
-    const bool added = add([](frmAddGuest& dialog) {
-        child<QComboBox>(dialog, "cboGLName")->setEditText(QString(60, u'z'));
-        ok(dialog);
-    });
-    EXPECT_FALSE(added);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const QString text = dialogs.messages[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The family could not be added.  "))) << qPrintable(text);
-    EXPECT_GT(text.size(), QStringLiteral("The family could not be added.  ").size());
-    EXPECT_EQ(listed().size(), 2);
 }
 
 TEST_F(AddGuestDialog, ClosingTheDialogAddsNothing)

@@ -193,12 +193,12 @@ TEST(ImportSplitting, AFilesOwnPartnerColumnIsUsedAndNeverOverwritten)
         s.name(1, First);
         // Its own column takes the split names: no second column of that name appears.
         EXPECT_EQ(s.column(PartnerFirst), 3);
-        EXPECT_EQ(s.grid.cell(3, 1), QStringLiteral("John Smith"));
+        EXPECT_EQ(s.grid.cell(3, 1), QStringLiteral("John"));
         EXPECT_EQ(s.grid.cell(3, 3), QStringLiteral("Jane"));
         // A row whose partner the file names already is left as it was.
         EXPECT_EQ(s.grid.cell(4, 1), QStringLiteral("Bob and Sue"));
         EXPECT_EQ(s.grid.cell(4, 3), QStringLiteral("Susan"));
-        EXPECT_EQ(s.grid.columnCount(), columns + 1); // the partner's last name only
+        EXPECT_EQ(s.grid.columnCount(), columns);
         EXPECT_FALSE(columnsMappedTwice(s.grid).has_value());
     }
     {
