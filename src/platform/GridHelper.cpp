@@ -39,6 +39,7 @@ public:
     bool checking = false;      // a check (and its message box) is running
     bool swallowPress = false;  // the click that a refusal just answered
     bool swallowRelease = false;
+    bool closing = false;       // an edit is being closed on purpose
 
     Kind kindOf(int column) const
     {
@@ -242,9 +243,14 @@ QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QAbstractItemDelegate* delegate = table.itemDelegateForIndex(editedIndex(table, *editor));
+    QPointer<GridState> state = stateOf(table);
+    if (state)
+        state->closing = true;
     if (hint != QAbstractItemDelegate::RevertModelCache)
         emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, hint);
+    if (state)
+        state->closing = false;
 }
 
 // Runs the table's check on the open edit; true when it was accepted. Nothing typed is accepted
@@ -336,7 +342,7 @@ private:
     {
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (w->parentWidget() == table.viewport())
-                return w == openEditor(table) ? w : nullptr;
+                return w->isHidden() ? nullptr : w;
             if (w->isWindow())
                 break;
         }
@@ -365,6 +371,11 @@ private:
     static bool keyPress(QTableWidget& table, GridState& state, QWidget* editor, QKeyEvent* event)
     {
         const int key = event->key();
+        if (key == Qt::Key_Escape && !state.checking) {
+            // Escape drops the edit unchecked; the focus going back to the grid is no leave.
+            commitAndClose(table, editor, QAbstractItemDelegate::RevertModelCache);
+            return true;
+        }
         if (key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         return leaveCellByKey(table, state, editor);
@@ -386,6 +397,8 @@ private:
     {
         // While a check's message box is up, and while another window or a popup has the focus,
         // the edit stays open.
+        if (state.closing)
+            return false;
         if (state.checking || event->reason() == Qt::ActiveWindowFocusReason
             || event->reason() == Qt::PopupFocusReason)
             return true;

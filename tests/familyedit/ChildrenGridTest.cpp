@@ -425,7 +425,7 @@ protected:
         EXPECT_EQ(editor()->text(), shown);
         EXPECT_EQ(grid()->currentRow(), 0);
         EXPECT_EQ(grid()->currentColumn(), guests::childGridColumn(key));
-        EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|")});
+        EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
     }
 };
 
@@ -503,7 +503,7 @@ TEST_F(RefusedCell, EscapeDropsTheEditAndACorrectedOneIsStored)
     settle();
     EXPECT_EQ(boxes.messages.size(), before);
     EXPECT_EQ(cell(0, ChildColumn::FirstName), QStringLiteral("Amy"));
-    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|")});
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
 
     edit = typeInto(ChildColumn::FirstName, QString());
     ASSERT_NE(edit, nullptr);
@@ -513,7 +513,7 @@ TEST_F(RefusedCell, EscapeDropsTheEditAndACorrectedOneIsStored)
     editor()->setText(QStringLiteral("Ann"));
     QTest::keyClick(editor(), Qt::Key_Tab);
     settle();
-    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Ann|")});
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Ann|<null>")});
     EXPECT_EQ(grid()->currentColumn(), guests::childGridColumn(ChildColumn::LastName));
 }
 
@@ -528,5 +528,5 @@ TEST_F(RefusedCell, LeavingTheGridAfterARefusalDropsTheEditWithOneMessage)
     EXPECT_TRUE(elsewhere->hasFocus());
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(cell(0, ChildColumn::FirstName), QStringLiteral("Amy"));
-    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|")});
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
 }
