@@ -13,6 +13,7 @@
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/SortedInsert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -308,15 +309,10 @@ void frmEvents::fillList(const std::vector<events::PartyEntry>& parties)
 
 int frmEvents::insertSorted(const QString& name, qint64 partyId)
 {
-    // Alphabetical without regard to letter case, whatever order the rows come in.
-    int row = 0;
-    while (row < lstParties->count()
-           && QString::compare(lstParties->item(row)->text(), name, Qt::CaseInsensitive) <= 0)
-        ++row;
+    // The user's alphabetical order, whatever order the rows come in.
     auto* item = new QListWidgetItem(name);
     item->setData(Qt::UserRole, partyId);
-    lstParties->insertItem(row, item);
-    return row;
+    return platform::insertSorted(*lstParties, item);
 }
 
 void frmEvents::clearFields()

@@ -43,15 +43,6 @@ bool isShownKey(ChildColumn key)
     return key != ChildColumn::GroupID && key != ChildColumn::GuestID && key != ChildColumn::Type;
 }
 
-bool within(const QWidget* widget, const QWidget* container)
-{
-    // Across window borders too: a combo box's list is a window of its own inside the editor.
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == container)
-            return true;
-    return false;
-}
-
 QString editorText(QWidget* editor)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -63,125 +54,21 @@ QString editorText(QWidget* editor)
 
 } // namespace
 
-// The grid of the names mode. A cell edit is checked before it is committed: a refused edit keeps
-// its editor open (with the old text, or for a role with the refused one); leaving the grid is never
-// refused, the refused edit is then dropped.
+// The grid of the names mode. Its cell edits are checked through the grid helper: a refused edit
+// keeps its editor open (with the old text, or for a role with the refused one); leaving the grid is
+// never refused, the refused edit is then dropped.
 class ChildrenTable final : public QTableWidget {
 public:
-    using Verdict = CellVerdict;
-    using Validator = std::function<Verdict(int row, int column, const QString& text)>;
-
     explicit ChildrenTable(QWidget* parent) : QTableWidget(parent) {}
-
-    Validator validator;
-    QPointer<QWidget> openEditor;
-    QPersistentModelIndex editIndex;
-
-    bool editing() const { return !openEditor.isNull(); }
-
-    // Finishes the open edit: one where nothing was typed is closed, another is committed. False
-    // when the commit was refused and the editor stays.
-    bool finishEdit()
-    {
-        if (!openEditor)
-            return true;
-        if (editorText(openEditor) == editIndex.data(Qt::EditRole).toString()) {
-            discardEdit();
-            return true;
-        }
-        m_leaving = false;
-        commitData(openEditor);
-        if (m_refused) {
-            m_refused = false;
-            openEditor->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        QWidget* editor = openEditor;
-        openEditor = nullptr;
-        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return true;
-    }
 
     // Gives the open editor the focus, or the grid when none is open.
     void focusEditing()
     {
-        if (openEditor)
-            openEditor->setFocus(Qt::OtherFocusReason);
+        if (QWidget* editor = grid::openEditor(*this))
+            editor->setFocus(Qt::OtherFocusReason);
         else
             setFocus(Qt::OtherFocusReason);
     }
-
-    // Drops the open edit without writing it (its row is about to go).
-    void discardEdit()
-    {
-        if (!openEditor)
-            return;
-        QWidget* editor = openEditor;
-        openEditor = nullptr;
-        m_refused = false;
-        QTableWidget::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
-
-protected:
-    void commitData(QWidget* editor) override
-    {
-        if (!validator || !editIndex.isValid() || editor != openEditor) {
-            QTableWidget::commitData(editor);
-            return;
-        }
-        // Decided before any message box takes the focus.
-        QWidget* focused = QApplication::focusWidget();
-        m_leaving = focused && !within(focused, this);
-        const QModelIndex index = editIndex;
-        switch (validator(index.row(), index.column(), editorText(editor))) {
-        case CellVerdict::Accepted:
-            // The cell keeps the text as typed; the database got it trimmed.
-            QTableWidget::commitData(editor);
-            return;
-        case CellVerdict::RestoreOld:
-            if (editor == openEditor)
-                itemDelegate()->setEditorData(editor, index);
-            break;
-        case CellVerdict::KeepTyped:
-            break;
-        }
-        m_refused = true;
-    }
-
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
-    {
-        if (m_refused && editor == openEditor && !m_leaving) {
-            m_refused = false;
-            // The move that ended the edit is taken back once the view has finished it.
-            m_holding = true;
-            QTimer::singleShot(0, this, [this] {
-                m_holding = false;
-                if (!openEditor)
-                    return;
-                if (currentIndex() != QModelIndex(editIndex))
-                    setCurrentIndex(editIndex);
-                openEditor->setFocus(Qt::OtherFocusReason);
-            });
-            return;
-        }
-        m_refused = false;
-        if (editor == openEditor)
-            openEditor = nullptr;
-        QTableWidget::closeEditor(editor, hint);
-    }
-
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
-    {
-        // While a refused edit is held, moving through the grid opens no second editor.
-        if (m_holding || (openEditor && index != QModelIndex(editIndex) && trigger == CurrentChanged))
-            return false;
-        return QTableWidget::edit(index, trigger, event);
-    }
-
-private:
-    bool m_refused = false;
-    bool m_leaving = false;
-    bool m_holding = false;
 };
 
 namespace {
@@ -190,7 +77,7 @@ namespace {
 // column stays empty: this grid shows no current-row marker.
 class ChildrenDelegate final : public QStyledItemDelegate {
 public:
-    explicit ChildrenDelegate(ChildrenTable& table) : QStyledItemDelegate(&table), m_table(table) {}
+    explicit ChildrenDelegate(ChildrenTable& table) : QStyledItemDelegate(&table) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -207,8 +94,6 @@ public:
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
-        m_table.openEditor = editor;
-        m_table.editIndex = index;
         return editor;
     }
 
@@ -233,9 +118,6 @@ protected:
         if (index.column() == grid::MarkerColumn)
             option->text.clear();
     }
-
-private:
-    ChildrenTable& m_table;
 };
 
 } // namespace
@@ -265,7 +147,9 @@ ChildrenGrid::ChildrenGrid(QWidget* parent) : QWidget(parent)
     platform::onLeave(*vsfChildren, [this] { return gridLeft(); });
     connect(cmdChild[0], &QPushButton::clicked, this, &ChildrenGrid::addChildRow);
     connect(cmdChild[1], &QPushButton::clicked, this, &ChildrenGrid::deleteChildRow);
-    vsfChildren->validator = [this](int row, int column, const QString& text) { return validateCell(row, column, text); };
+    grid::setCellCheck(*vsfChildren, [this](int row, int column, const QString& text) {
+        return validateCell(row, column, text);
+    });
 }
 
 ChildrenGrid::~ChildrenGrid() = default;
@@ -300,6 +184,16 @@ void ChildrenGrid::buildControls()
     vsfChildren->setItemDelegate(new ChildrenDelegate(*vsfChildren));
     for (const ChildColumn key : {ChildColumn::GroupID, ChildColumn::GuestID, ChildColumn::Type})
         vsfChildren->setColumnHidden(childGridColumn(key), true);
+    // Every shown column stays in view however narrow the page: the short ones keep their width
+    // (960 twips), the names and the role share the rest.
+    QHeaderView* header = vsfChildren->horizontalHeader();
+    header->setMinimumSectionSize(24);
+    for (const ChildColumn key : {ChildColumn::Title, ChildColumn::Suffix, ChildColumn::Age}) {
+        header->setSectionResizeMode(childGridColumn(key), QHeaderView::Interactive);
+        vsfChildren->setColumnWidth(childGridColumn(key), 64);
+    }
+    for (const ChildColumn key : {ChildColumn::FirstName, ChildColumn::LastName, ChildColumn::Role})
+        header->setSectionResizeMode(childGridColumn(key), QHeaderView::Stretch);
     vsfChildren->setSelectionMode(QAbstractItemView::SingleSelection);
     // The grid is in editing whenever the user moves through it.
     vsfChildren->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
@@ -335,7 +229,7 @@ void ChildrenGrid::setContext(CDBConnection& db, qint64 eventId, const QStringLi
 
 void ChildrenGrid::showFamily(qint64 groupId, int childFlag)
 {
-    vsfChildren->discardEdit();
+    grid::discardEdit(*vsfChildren);
     m_groupId = groupId;
     const int index = childFlag == 1 ? 1 : 0;
     optChildren[index]->setChecked(true);
@@ -344,7 +238,7 @@ void ChildrenGrid::showFamily(qint64 groupId, int childFlag)
 
 void ChildrenGrid::clearFamily()
 {
-    vsfChildren->discardEdit();
+    grid::discardEdit(*vsfChildren);
     m_groupId = 0;
     m_children.clear();
     vsfChildren->setRowCount(0);
@@ -369,10 +263,10 @@ void ChildrenGrid::switchMode(int index)
     if (!m_db || m_groupId == 0)
         return;
     const platform::WaitCursor busy;
-    vsfChildren->discardEdit();
+    grid::discardEdit(*vsfChildren);
     ChildrenRead read = loadChildren(*m_db, m_groupId);
     if (!read.result)
-        showFailure(read.result.message());
+        showFailure(tr("The children could not be read.  %1").arg(read.result.message()));
     m_children = std::move(read.children);
     m_mode = index == 1 ? ChildrenMode::Names : ChildrenMode::Number;
     {
@@ -390,7 +284,7 @@ void ChildrenGrid::switchMode(int index)
 
     const DbResult stored = setChildrenMode(*m_db, m_groupId, m_mode);
     if (!stored)
-        showFailure(stored.message());
+        showFailure(tr("The change could not be saved.  %1").arg(stored.message()));
 }
 
 void ChildrenGrid::fillGrid(const std::vector<ChildRecord>& children)
@@ -445,7 +339,7 @@ bool ChildrenGrid::numberLeft()
     }
     const DbResult applied = applyChildCount(*m_db, m_groupId, m_lastName ? m_lastName() : QString(), plan);
     if (!applied)
-        showFailure(applied.message());
+        showFailure(tr("The number of children could not be changed.  %1").arg(applied.message()));
     ChildrenRead read = loadChildren(*m_db, m_groupId);
     m_children = std::move(read.children);
     showCount();
@@ -458,7 +352,7 @@ void ChildrenGrid::addChildRow()
         return;
     const platform::WaitCursor busy;
     // An edit still open is finished first; a refused one stays and nothing is added.
-    if (!vsfChildren->finishEdit())
+    if (!grid::finishEdit(*vsfChildren))
         return;
     const int rows = vsfChildren->rowCount();
     if (rows > 0) {
@@ -478,7 +372,7 @@ void ChildrenGrid::addChildRow()
     }
     const AddedChild added = addChild(*m_db, m_groupId, m_lastName ? m_lastName() : QString());
     if (!added.result) {
-        showFailure(added.result.message());
+        showFailure(tr("The child could not be added.  %1").arg(added.result.message()));
         return;
     }
     appendRow(added.guestId, {QStringLiteral("Mr."), QString(), names::trimBlanks(m_lastName ? m_lastName() : QString()),
@@ -503,10 +397,10 @@ void ChildrenGrid::deleteChildRow()
     if (!confirmRemoveChildren(this, *m_db, {guestId}))
         return;
     const platform::WaitCursor busy;
-    vsfChildren->discardEdit();
+    grid::discardEdit(*vsfChildren);
     const DbResult removed = deleteChildren(*m_db, m_groupId, {guestId});
     if (!removed) {
-        showFailure(removed.message());
+        showFailure(tr("The child could not be deleted.  %1").arg(removed.message()));
         return;
     }
     const int column = std::max(vsfChildren->currentColumn(), childGridColumn(ChildColumn::Title));
@@ -519,11 +413,11 @@ void ChildrenGrid::deleteChildRow()
     emit namesChanged();
 }
 
-CellVerdict ChildrenGrid::validateCell(int row, int column, const QString& text)
+grid::Verdict ChildrenGrid::validateCell(int row, int column, const QString& text)
 {
     const std::optional<ChildColumn> key = childGridKey(column);
     if (!key || !m_db)
-        return CellVerdict::Accepted;
+        return grid::Verdict::Accept;
     const auto cellText = [this, row](ChildColumn other) {
         const QTableWidgetItem* item = vsfChildren->item(row, childGridColumn(other));
         return item ? item->text() : QString();
@@ -536,29 +430,34 @@ CellVerdict ChildrenGrid::validateCell(int row, int column, const QString& text)
     case ChildCellCheck::Outcome::Refuse:
         platform::msgBox(this, check.message, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         emit namesChanged();
-        return check.keepTypedText ? CellVerdict::KeepTyped : CellVerdict::RestoreOld;
+        return check.keepTypedText ? grid::Verdict::KeepTyped : grid::Verdict::RestoreOld;
     case ChildCellCheck::Outcome::Fail:
         showFailure(check.message);
-        return CellVerdict::RestoreOld;
+        return grid::Verdict::RestoreOld;
     case ChildCellCheck::Outcome::Accept:
         break;
     }
     const DbResult saved = saveChildCell(*m_db, m_eventId, cellText(ChildColumn::GuestID).toLongLong(), *key, check);
     if (!saved) {
-        showFailure(saved.message());
-        return CellVerdict::RestoreOld;
+        showFailure(tr("The change could not be saved.  %1").arg(saved.message()));
+        return grid::Verdict::RestoreOld;
     }
     emit namesChanged();
-    return CellVerdict::Accepted;
+    return grid::Verdict::Accept;
 }
 
 bool ChildrenGrid::gridLeft()
 {
-    // An open edit was checked as its editor lost the focus; the current cell is written again.
+    // An open edit is checked and written, or dropped when refused (the window validating before it
+    // switches family); else the current cell is written again.
+    if (grid::isEditing(*vsfChildren)) {
+        grid::leaveEdit(*vsfChildren);
+        return true;
+    }
     const int row = vsfChildren->currentRow();
     const int column = vsfChildren->currentColumn();
     const std::optional<ChildColumn> key = childGridKey(column);
-    if (vsfChildren->editing() || row < 0 || !key || !isShownKey(*key))
+    if (row < 0 || !key || !isShownKey(*key))
         return true;
     const QTableWidgetItem* item = vsfChildren->item(row, column);
     validateCell(row, column, item ? item->text() : QString());

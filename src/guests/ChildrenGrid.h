@@ -1,5 +1,6 @@
 #pragma once
 #include "guests/ChildrenRules.h"
+#include "platform/GridHelper.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,10 +17,6 @@ class QTableWidget;
 namespace guests {
 
 class ChildrenTable;
-
-// What a cell edit of the children grid comes to: stored, or refused with the editor kept open and
-// showing the old text again, or (a refused role) the text as typed.
-enum class CellVerdict { Accepted, RestoreOld, KeepTyped };
 
 // The "&Children" page of the families window: the number mode (lngNumChildren) and the names mode
 // (the grid vsfChildren with Add and Delete child), chosen per family by optChildren(0) and (1).
@@ -63,7 +60,9 @@ private:
     void sizeFixedColumn();
     void showFailure(const QString& message);
 
-    CellVerdict validateCell(int row, int column, const QString& text);
+    // What a cell edit comes to: stored, or refused with the editor showing the old text again, or
+    // (a refused role) the text as typed.
+    grid::Verdict validateCell(int row, int column, const QString& text);
     bool gridLeft();
 
     CDBConnection* m_db = nullptr;

@@ -79,6 +79,19 @@ QString guessCodePage(const QByteArray& bytes)
     return guess;
 }
 
+// Text without undefined characters (the replacement character) and without control characters
+// other than tabs and line breaks.
+bool isPlainText(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0xFFFD || u == 0x7F || (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')
+            || (u >= 0x80 && u < 0xA0))
+            return false;
+    }
+    return true;
+}
+
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
 } // namespace
@@ -107,15 +120,23 @@ QString decodeText(const QByteArray& bytes, QString* encoding)
         named(QStringLiteral("UTF-8"));
         return text;
     }
+    // Western text is by far the most common 8-bit text here, and a guess over a short file is little
+    // more than chance: Windows-1252 stands unless its reading holds bytes it does not define or
+    // control characters, which no Western file holds.
+    const std::optional<QString> western = decodeCodePage(bytes, "WINDOWS-1252");
+    if (western && isPlainText(*western)) {
+        named(QStringLiteral("WINDOWS-1252"));
+        return *western;
+    }
     const QString guess = guessCodePage(bytes);
     if (!guess.isEmpty())
         if (std::optional<QString> decoded = decodeCodePage(bytes, guess.toLatin1().constData())) {
             named(guess);
             return *decoded;
         }
-    if (std::optional<QString> decoded = decodeCodePage(bytes, "WINDOWS-1252")) {
+    if (western) {
         named(QStringLiteral("WINDOWS-1252"));
-        return *decoded;
+        return *western;
     }
     named(QStringLiteral("ISO-8859-1"));
     return QString::fromLatin1(bytes);

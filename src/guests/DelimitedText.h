@@ -24,8 +24,8 @@ struct TextFileRead {
 };
 
 // Decodes a file's bytes: a byte-order mark (UTF-8, UTF-16) decides; else text that is valid UTF-8
-// is UTF-8; else the code page is guessed, and a Western Windows code page is taken when the guess
-// fails. `encoding` receives the name of what was used.
+// is UTF-8; else Windows-1252, unless its reading holds undefined or control characters, when the
+// guessed code page is taken. `encoding` receives the name of what was used.
 QString decodeText(const QByteArray& bytes, QString* encoding = nullptr);
 
 // Reads and decodes a whole file. A file holding only blanks and line breaks is Empty; one holding

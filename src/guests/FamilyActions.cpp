@@ -29,7 +29,10 @@ bool confirmRemoveChildren(QWidget* owner, const CDBConnection& db, const std::v
 {
     const InvitationCount invited = countInvitations(db, guestIds);
     if (!invited.result) {
-        platform::msgBox(owner, invited.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+        platform::msgBox(owner,
+                         QObject::tr("The invitations of the children could not be counted, so nobody was removed.  %1")
+                             .arg(invited.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QCoreApplication::applicationName());
         return false;
     }

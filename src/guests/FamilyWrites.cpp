@@ -82,7 +82,9 @@ AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
             // This placeholder keeps the suffix apart; the names boxes compose it anew once the primary
             // person's names are next saved.
             const PersonNames placeholder{
-                QString(), names::trimBlanks(QStringLiteral("Guest Of ") + family.primary.title + u' ' + family.primary.firstName),
+                QString(),
+                fitNameColumn(names::trimBlanks(QStringLiteral("Guest Of ") + family.primary.title + u' '
+                                                + family.primary.firstName)),
                 family.primary.lastName, family.primary.suffix};
             step = insertPerson(db, groupId, NewPerson::Placeholder, placeholder, QStringLiteral("Guest"));
         }

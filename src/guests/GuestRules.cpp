@@ -1,5 +1,7 @@
 #include "guests/GuestRules.h"
 
+#include "platform/Collation.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
@@ -45,8 +47,20 @@ PrimaryRead readPrimary(const CDBConnection& db, qint64 groupId)
 
 PlaceholderNames placeholderNames(const PersonNames& primary)
 {
-    return {trimBlanks(QStringLiteral("Guest Of ") + trimBlanks(primary.title) + u' ' + trimBlanks(primary.firstName)),
-            trimBlanks(trimBlanks(primary.lastName) + u' ' + trimBlanks(primary.suffix))};
+    return {fitNameColumn(trimBlanks(QStringLiteral("Guest Of ") + trimBlanks(primary.title) + u' '
+                                     + trimBlanks(primary.firstName))),
+            fitNameColumn(trimBlanks(trimBlanks(primary.lastName) + u' ' + trimBlanks(primary.suffix)))};
+}
+
+QString fitNameColumn(const QString& name)
+{
+    if (name.size() <= NameColumnLength)
+        return name;
+    qsizetype length = NameColumnLength;
+    // Never half a character outside the Basic Multilingual Plane.
+    if (name.at(length - 1).isHighSurrogate())
+        --length;
+    return rightTrimBlanks(name.left(length));
 }
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
@@ -70,8 +84,7 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
 
 void sortGuestList(std::vector<GuestListEntry>& entries)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = platform::listCollator();
     std::stable_sort(entries.begin(), entries.end(), [&collator](const GuestListEntry& a, const GuestListEntry& b) {
         return collator.compare(a.text, b.text) < 0;
     });
@@ -314,9 +327,29 @@ bool isUniqueRole(const QStringList& uniqueRoles, const QString& role)
     return uniqueRoles.contains(role.toUpper());
 }
 
+namespace {
+
+// The pick lists are shown in the user's alphabetical order, which the database does not know.
+TextList collated(TextList list)
+{
+    platform::sortTexts(list.values);
+    return list;
+}
+
+RoleChoices collated(RoleChoices choices)
+{
+    const QCollator collator = platform::listCollator();
+    std::stable_sort(choices.roles.begin(), choices.roles.end(), [&collator](const RoleChoice& a, const RoleChoice& b) {
+        return collator.compare(a.value, b.value) < 0;
+    });
+    return choices;
+}
+
+} // namespace
+
 RoleChoices ordinaryRoles(const CDBConnection& db, qint64 eventTypeId, qint64 eventId)
 {
-    return readRoles(db,
+    return collated(readRoles(db,
                      QStringLiteral("SELECT \"Value\", ValueID FROM Picklists "
                                     "WHERE ListType = 'Role' AND ValueID = 0 AND EventTypeID = :type "
                                     "UNION SELECT DISTINCT Role, 0 FROM Roles "
@@ -325,31 +358,31 @@ RoleChoices ordinaryRoles(const CDBConnection& db, qint64 eventTypeId, qint64 ev
                                     "ORDER BY 1"),
                      {{QStringLiteral(":type"), eventTypeId},
                       {QStringLiteral(":eventId"), eventId},
-                      {QStringLiteral(":type2"), eventTypeId}});
+                      {QStringLiteral(":type2"), eventTypeId}}));
 }
 
 RoleChoices uniqueRoleChoices(const CDBConnection& db, qint64 eventTypeId)
 {
-    return readRoles(db,
+    return collated(readRoles(db,
                      QStringLiteral("SELECT \"Value\", ValueID FROM Picklists "
                                     "WHERE ListType = 'Role' AND ValueID <> 0 AND EventTypeID = :type ORDER BY \"Value\""),
-                     {{QStringLiteral(":type"), eventTypeId}});
+                     {{QStringLiteral(":type"), eventTypeId}}));
 }
 
 TextList citiesInUse(const CDBConnection& db)
 {
-    return readTexts(db, QStringLiteral("SELECT DISTINCT City FROM GroupIDs ORDER BY City"));
+    return collated(readTexts(db, QStringLiteral("SELECT DISTINCT City FROM GroupIDs ORDER BY City")));
 }
 
 TextList statesInUse(const CDBConnection& db)
 {
-    return readTexts(db, QStringLiteral("SELECT DISTINCT State FROM GroupIDs ORDER BY State"));
+    return collated(readTexts(db, QStringLiteral("SELECT DISTINCT State FROM GroupIDs ORDER BY State")));
 }
 
 TextList categoryChoices(const CDBConnection& db)
 {
-    return readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
-                                        "UNION SELECT DISTINCT Category FROM GroupIDs ORDER BY 1"));
+    return collated(readTexts(db, QStringLiteral("SELECT \"Value\" FROM Picklists WHERE ListType = 'Category' "
+                                                 "UNION SELECT DISTINCT Category FROM GroupIDs ORDER BY 1")));
 }
 
 TextList lastNamesInUse(const CDBConnection& db)

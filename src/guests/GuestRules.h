@@ -41,8 +41,14 @@ struct PlaceholderNames {
     QString lastName;
 };
 
-// "Guest Of " + title + " " + first name, and last name + " " + suffix, each part and each whole trimmed.
+// "Guest Of " + title + " " + first name, and last name + " " + suffix, each part and each whole trimmed,
+// each cut to what its column holds.
 PlaceholderNames placeholderNames(const PersonNames& primary);
+
+// The most characters a name column of GuestNames (GFName, GLName, GCName) holds.
+inline constexpr qsizetype NameColumnLength = 50;
+// A composed name cut to what its column holds, never refused for its length; trailing blanks go.
+QString fitNameColumn(const QString& name);
 
 // The text a family is listed under: "Smith Jr., John and Mary Jones". `partner` is the significant
 // other, never the placeholder. Titles, casual names, the partner's suffix and children are not shown.

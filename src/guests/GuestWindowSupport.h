@@ -25,13 +25,13 @@ T* named(QWidget* parent, const QString& name)
     return widget;
 }
 
-// Adds an entry where it belongs in a list kept sorted without regard to case.
+// Adds an entry where it belongs in a list kept in the user's alphabetical order.
 void insertSorted(QComboBox& combo, const QString& text, const QVariant& data = {});
 
 // The family list's entries carry the family's GroupID under this role.
 inline constexpr int GroupIdRole = Qt::UserRole;
 
-// Adds a family's entry where it belongs in the family list, sorted without regard to case.
+// Adds a family's entry where it belongs in the family list, in the user's alphabetical order.
 QListWidgetItem* insertFamilyEntry(QListWidget& list, const QString& text, qint64 groupId);
 
 // Offers a stored value to a sorted box's list (AddComboItem), keeping the list sorted.

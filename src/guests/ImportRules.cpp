@@ -217,9 +217,20 @@ NameConfiguration readNameConfiguration(const CDBConnection& db, qint64 eventId)
     return config;
 }
 
-// Adds `value` to `values` after checking its length; a failure names the column and the text.
-bool bindChecked(SqlParams& values, const Target& target, const QString& value, DbResult& failure)
+// Line breaks inside a quoted field come as the file has them; the program stores CR LF throughout.
+QString withCrLf(const QString& text)
 {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return lines.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// Adds `text` to `values` after checking its length; a failure names the column and the text.
+bool bindChecked(SqlParams& values, const Target& target, const QString& text, DbResult& failure)
+{
+    const QString value = withCrLf(text);
     if (value.size() > target.maxLength) {
         failure = tooLong(target, value);
         return false;
@@ -231,6 +242,30 @@ bool bindChecked(SqlParams& values, const Target& target, const QString& value, 
 
 } // namespace
 
+std::optional<MappedTwice> columnsMappedTwice(const ImportGrid& grid)
+{
+    const auto caption = [&grid](int column) {
+        const QString& shown = grid.cell(CaptionRow, column);
+        return shown.isEmpty() ? tr("Column %1").arg(column) : shown;
+    };
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        const QString& name = grid.cell(MappingRow, column);
+        if (name.isEmpty() || !findTarget(name))
+            continue;
+        for (int other = column + 1; other < grid.columnCount(); ++other)
+            if (grid.cell(MappingRow, other) == name)
+                return MappedTwice{name, caption(column), caption(other)};
+    }
+    return std::nullopt;
+}
+
+QString mappedTwiceText(const MappedTwice& twice)
+{
+    return tr("%1 and %2 are both mapped to \"%3\", so one of them would not be imported.  Choose another name for "
+              "one of the two columns, or leave its name blank, and then import again.")
+        .arg(twice.firstColumn, twice.secondColumn, twice.name);
+}
+
 bool firstAndLastMapped(const ImportGrid& grid)
 {
     const FieldLists lists = buildFieldLists(grid);
@@ -241,6 +276,10 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
                                ImportMode mode, const ImportCallbacks& callbacks)
 {
     ImportOutcome outcome;
+    if (columnsMappedTwice(grid)) {
+        outcome.status = ImportOutcome::Status::MappedTwice;
+        return outcome;
+    }
     const FieldLists lists = buildFieldLists(grid);
     if (lists.firstNameColumn < 0 || lists.lastNameColumn < 0) {
         outcome.status = ImportOutcome::Status::NamesNotMapped;
@@ -395,7 +434,8 @@ QString importReportText(const ImportCounts& counts)
 
 QString importFailureText(const ImportOutcome& outcome)
 {
-    return outcome.failure.message() + QStringLiteral("Row: ") + QString::number(outcome.row);
+    // The program's own words first: the failure's description may be the database's.
+    return tr("The import stopped.  %1Row: %2").arg(outcome.failure.message(), QString::number(outcome.row));
 }
 
 QString namesNotMappedText()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Turns the mapped rows of the import grid into families: one family per data row with its primary
 // person and, where the row names one, a significant other, all in one transaction; afterwards the
@@ -23,7 +24,7 @@ struct ImportCounts {
 };
 
 struct ImportOutcome {
-    enum class Status { Imported, NamesNotMapped, Failed };
+    enum class Status { Imported, NamesNotMapped, MappedTwice, Failed };
     Status status = Status::Imported;
     // Why the import failed; nothing of the run remains when it failed before or at the commit.
     DbResult failure;
@@ -39,17 +40,29 @@ struct ImportCallbacks {
     std::function<void(const DbResult& failure)> labelFailed;
 };
 
+// Two columns that the mapping row gives the same name: one of them would be lost, so the import
+// refuses to run until the user settles it.
+struct MappedTwice {
+    QString name;         // the column name both carry
+    QString firstColumn;  // their captions, left to right
+    QString secondColumn;
+};
+std::optional<MappedTwice> columnsMappedTwice(const ImportGrid& grid);
+// "Column 3 and Column 5 are both mapped to ..."
+QString mappedTwiceText(const MappedTwice& twice);
+
 // Whether the mapping row names a column for the first and for the last name; without both the
 // import touches nothing, not even the database connection.
 bool firstAndLastMapped(const ImportGrid& grid);
 
-// Imports the data rows of `grid` on `db` for the wedding `eventId`.
+// Imports the data rows of `grid` on `db` for the wedding `eventId`. Touches nothing when a name is
+// mapped to two columns (MappedTwice) or the first or last name to none (NamesNotMapped).
 ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
                                ImportMode mode, const ImportCallbacks& callbacks = {});
 
 // The closing report of a successful import.
 QString importReportText(const ImportCounts& counts);
-// The failure's description immediately followed by "Row: " and the row.
+// "The import stopped.  ", the failure's description, immediately followed by "Row: " and the row.
 QString importFailureText(const ImportOutcome& outcome);
 // Shown when the first or the last name has no column.
 QString namesNotMappedText();

@@ -22,6 +22,7 @@ struct RunColumns {
     int first = -1;
     int last = -1;
     int partnerLast = -1;
+    FirstRow firstRow = FirstRow::Data;
 };
 
 RunColumns scanMapping(const ImportGrid& grid)
@@ -47,13 +48,39 @@ int firstRowWith(const ImportGrid& grid, int from, const std::function<bool(int)
     return -1;
 }
 
+// The column a second person's part goes to: the one mapped to `name` already, else a column of the
+// file that its names row calls so and that is not mapped yet (it is mapped now), else a new column.
+// So a file that has the significant other's column of its own keeps it, and no two columns end up
+// mapped to one name.
+int partnerColumn(ImportGrid& grid, const QString& name, FirstRow firstRow, ImportGrid::Caption caption)
+{
+    for (int column = 1; column < grid.columnCount(); ++column)
+        if (grid.cell(MappingRow, column) == name)
+            return column;
+    if (firstRow == FirstRow::ColumnNames) {
+        const int namesRow = ImportGrid::firstDataRow(firstRow) - 1;
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            if (grid.cell(MappingRow, column).isEmpty()
+                && grid.cell(namesRow, column).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+                grid.setCell(MappingRow, column, name);
+                return column;
+            }
+        }
+    }
+    return grid.appendColumn(name, caption);
+}
+
+// A significant-other cell the file filled itself is never overwritten.
+bool holdsOwnValue(const ImportGrid& grid, int row, int column) { return !grid.cell(row, column).trimmed().isEmpty(); }
+
 void copyLastNameToPartner(ImportGrid& grid, RunColumns& columns, int row)
 {
     if (columns.last < 0)
         return;
     if (columns.partnerLast < 0)
-        columns.partnerLast = grid.appendColumn(PartnerLastName, ImportGrid::Caption::None);
-    grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
+        columns.partnerLast = partnerColumn(grid, PartnerLastName, columns.firstRow, ImportGrid::Caption::None);
+    if (!holdsOwnValue(grid, row, columns.partnerLast))
+        grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
 }
 
 // A row holds a second person when a split put one there, or when one of the significant other's
@@ -84,10 +111,11 @@ bool splitTitles(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int d
     if (found < 0 || !ask(SplitQuestion::TwoTitles))
         return false;
     flags.namesSplit = true;
-    const int partnerTitle = grid.appendColumn(PartnerTitle, ImportGrid::Caption::Numbered);
+    const int partnerTitle = partnerColumn(grid, PartnerTitle, columns.firstRow, ImportGrid::Caption::Numbered);
     for (int row = found; row < grid.rowCount(); ++row) {
         const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
-        if (!split)
+        // A row whose significant other the file names already stays as it is.
+        if (!split || holdsOwnValue(grid, row, partnerTitle))
             continue;
         grid.setCell(row, column, split->left);
         grid.setCell(row, partnerTitle, split->rest);
@@ -104,10 +132,10 @@ bool splitFirstNames(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, i
     if (found < 0 || !ask(SplitQuestion::TwoFirstNames))
         return false;
     flags.namesSplit = true;
-    const int partnerFirst = grid.appendColumn(PartnerFirstName, ImportGrid::Caption::Numbered);
+    const int partnerFirst = partnerColumn(grid, PartnerFirstName, columns.firstRow, ImportGrid::Caption::Numbered);
     for (int row = found; row < grid.rowCount(); ++row) {
         const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
-        if (!split)
+        if (!split || holdsOwnValue(grid, row, partnerFirst))
             continue;
         QString left = split->left;
         QString second = split->rest;
@@ -131,7 +159,7 @@ bool copySplitLastNames(ImportGrid& grid, const SplitFlags& flags, RunColumns& c
     if (!flags.namesSplit)
         return false;
     if (columns.partnerLast < 0)
-        columns.partnerLast = grid.appendColumn(PartnerLastName, ImportGrid::Caption::Numbered);
+        columns.partnerLast = partnerColumn(grid, PartnerLastName, columns.firstRow, ImportGrid::Caption::Numbered);
     for (int row = dataStart; row < grid.rowCount(); ++row)
         if (grid.splitMark(row) == 1)
             grid.setCell(row, columns.partnerLast, grid.cell(row, columns.last));
@@ -212,6 +240,7 @@ SplitRun splitCouples(ImportGrid& grid, SplitFlags& flags, FirstRow firstRow, in
     const QString text = grid.cell(row, column);
     const int dataStart = ImportGrid::firstDataRow(firstRow);
     RunColumns columns = scanMapping(grid);
+    columns.firstRow = firstRow;
 
     if (text == TitleName && splitTitles(grid, flags, columns, dataStart, column, ask))
         run.changed = run.fitColumns = true;

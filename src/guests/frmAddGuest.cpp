@@ -220,7 +220,9 @@ bool frmAddGuest::Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const 
     }
     const guests::AddedFamily added = guests::addFamily(cnnOrvelle, values);
     if (!added.result) {
-        platform::msgBox(owner, added.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+        // The program's sentence first, the database's reason after it.
+        platform::msgBox(owner, tr("The family could not be added.  %1").arg(added.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QCoreApplication::applicationName());
         return false;
     }

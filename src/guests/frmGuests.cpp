@@ -138,7 +138,8 @@ void frmGuests::filterChosen()
     const guests::GuestList list
         = guests::FillGuestList(*m_db, all ? guests::AllCategories : cboShowCtgry->currentText());
     if (!list.result)
-        platform::msgBox(this, list.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+        platform::msgBox(this, tr("The list of family and friends could not be read.  %1").arg(list.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QCoreApplication::applicationName());
 
     {
@@ -203,7 +204,8 @@ void frmGuests::loadFamily(qint64 groupId)
         return;
 
     const auto fail = [this](const DbResult& result) {
-        platform::msgBox(this, result.message(), platform::MsgButtons::Ok, platform::MsgIcon::None,
+        platform::msgBox(this, tr("The family could not be shown.  %1").arg(result.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::None,
                          QCoreApplication::applicationName());
     };
     const guests::FamilyRead read = guests::loadFamily(*m_db, groupId);

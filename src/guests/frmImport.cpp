@@ -112,19 +112,21 @@ void frmImport::buildControls()
     auto* lblDelimiter = new QLabel(tr("Please select the delimiter that is used to separate each column:"), szrDelimeters);
     lblDelimiter->setObjectName(indexed("lblDelimiter", 0));
     lblDelimiter->setWordWrap(true);
-    delimiterLayout->addWidget(lblDelimiter, 0, 0, 1, 5);
+    delimiterLayout->addWidget(lblDelimiter, 0, 0, 1, 4);
     const char* delimiterCaptions[] = {QT_TR_NOOP("Tab"), QT_TR_NOOP("Comma"), QT_TR_NOOP("Semicolon"),
                                        QT_TR_NOOP("Custom:")};
+    // Two rows of options, so that the window fits a 1024-pixel screen beside the page bar.
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(tr(delimiterCaptions[i]), szrDelimeters);
         option->setObjectName(indexed("optDelimiter", i));
         optDelimiter[static_cast<size_t>(i)] = option;
-        delimiterLayout->addWidget(option, 1, i);
+        delimiterLayout->addWidget(option, 1 + i / 2, i % 2);
     }
     txtDelimiter = new QLineEdit(szrDelimeters);
     txtDelimiter->setObjectName(QStringLiteral("txtDelimiter"));
     txtDelimiter->setMaximumWidth(80);
-    delimiterLayout->addWidget(txtDelimiter, 1, 4);
+    delimiterLayout->addWidget(txtDelimiter, 2, 2);
+    delimiterLayout->setColumnStretch(3, 1);
     optionsRow->addWidget(szrDelimeters, 2);
 
     auto* szrOptions = new QGroupBox(tr("Import Options"), this);
@@ -279,9 +281,12 @@ void frmImport::browse()
 
     QString delimiter;
     bool firstRowNames = false;
-    // A file that cannot be read is reported before anything is asked or changed.
-    if (!DetectDelimiter(txtFile->text(), delimiter, firstRowNames))
+    // A file that cannot be read is reported before anything is asked; the grid then no longer holds
+    // the previous file, which the file box no longer names.
+    if (!DetectDelimiter(txtFile->text(), delimiter, firstRowNames)) {
+        clearGrid();
         return;
+    }
 
     const QString product = edition::productName();
     const auto ask = [this](const QString& text) {
@@ -345,8 +350,8 @@ void frmImport::loadFile()
         return;
     }
 
-    // The file is read whole before the grid changes, so a file that cannot be read leaves the
-    // grid the user worked on as it was.
+    // A file that cannot be read clears the grid: what the grid, the file box and Import show must
+    // be one file, and Import must never bring in the previous one again.
     guests::TextFileRead read;
     guests::DelimitedParse parse;
     {
@@ -362,6 +367,18 @@ void frmImport::loadFile()
         }
     }
     reportFileFailure(static_cast<int>(parse.failure), read.osMessage, parse.failureLine);
+    clearGrid();
+}
+
+void frmImport::clearGrid()
+{
+    m_splitFlags = {};
+    m_grid.clear(1, 1);
+    m_model->gridChanged();
+    lblRowCount[1]->setText(QStringLiteral("0"));
+    for (QPushButton* button : {cmdButton[Import], cmdButton[Save], cmdDelete[0], cmdDelete[1]})
+        button->setEnabled(false);
+    m_view->setFrozenRows(1);
 }
 
 void frmImport::showLoadedRows(const DelimitedRows& rows)
@@ -413,6 +430,10 @@ void frmImport::importFile()
 
 void frmImport::ImportMappedRows()
 {
+    if (const std::optional<guests::MappedTwice> twice = guests::columnsMappedTwice(m_grid)) {
+        platform::msgBox(this, guests::mappedTwiceText(*twice), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
     if (!guests::firstAndLastMapped(m_grid)) {
         platform::msgBox(this, guests::namesNotMappedText(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;

@@ -60,6 +60,8 @@ private:
     bool reportFileFailure(int failure, const QString& osMessage, int line = 0);
     void refreshGrid();
     void showLoadedRows(const guests::DelimitedRows& rows);
+    // After a file was refused: no rows, and nothing to import, save or delete.
+    void clearGrid();
 
     QLineEdit* txtFile = nullptr;
     std::array<QPushButton*, 4> cmdButton{};

@@ -81,6 +81,13 @@ std::vector<const PersonRecord*> personsRead(const std::vector<PersonRecord>& pe
     return rows;
 }
 
+// "Mr. and Mrs." with the husband's first name: the one pair of titles whose shared form names the
+// partner by the first person's first name by custom.
+bool traditionalCouple(const AdultNames& one, const AdultNames& two)
+{
+    return one.title == QLatin1String("Mr.") && two.title == QLatin1String("Mrs.");
+}
+
 // Appending a part always puts one blank before it, even when the part is empty.
 void appendPart(QString& text, const QString& part)
 {
@@ -188,10 +195,13 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
     if (titles && omitPartnerFirst && sharedSurname) {
         name = one.title + u' ' + sep + u' ' + two.title;
         if (firstNames) {
-            if (composition == Composition::FamilyLabel && one.title.isEmpty() && two.title.isEmpty())
-                name = one.first + u' ' + sep + u' ' + two.first;
-            else
+            // Only "Mr. and Mrs. John Smith" may give the partner the first person's first name;
+            // any other pair ("Mrs. and Mr. Mary Smith", an empty title) would misname the partner,
+            // so each adult keeps their own title and first name before the shared last name.
+            if (traditionalCouple(one, two))
                 appendPart(name, one.first);
+            else
+                name = trimBlanks(one.title + u' ' + one.first) + u' ' + sep + u' ' + trimBlanks(two.title + u' ' + two.first);
         }
         if (lastNames)
             appendPart(name, one.last);

@@ -49,6 +49,32 @@ void setCellButton(QTableWidget& table, int column, CellButtonHandler handler);
 // The main window's DateFormat and TimeFormat (or GridTimeFormat) for Date and Time columns.
 void setDateTimeFormats(QTableWidget& table, const QString& dateFormat, const QString& timeFormat);
 
+// Cell checks: an edit is checked before it is written, when the user leaves the cell with Tab,
+// Enter or a click elsewhere in the grid. A check that refuses shows its own message (through the
+// dialog seam) and says what the editor shows afterwards; the editor then stays open on the refused
+// cell and nothing is written. Escape drops the edit unchecked. Leaving the grid for another control
+// is never refused: a refused edit is then dropped after its one message. The check runs once per
+// attempt, even while its message box runs an event loop of its own.
+enum class Verdict {
+    Accept,     // the edit is written to the cell
+    RestoreOld, // refused; the editor shows the cell's text again
+    KeepTyped,  // refused; the editor keeps the text for correcting
+};
+using CellCheck = std::function<Verdict(int row, int column, const QString& text)>;
+void setCellCheck(QTableWidget& table, CellCheck check);
+
+// The editor open in the grid, or nullptr.
+QWidget* openEditor(const QTableWidget& table);
+bool isEditing(const QTableWidget& table);
+// Finishes the open edit as leaving the cell does: true when none was open, nothing was typed or the
+// check accepted (the edit is written and the editor closed); false when it refused (the editor stays
+// and has the focus).
+bool finishEdit(QTableWidget& table);
+// Finishes the open edit as leaving the grid does: checked and written, or dropped when refused.
+void leaveEdit(QTableWidget& table);
+// Closes the open edit without checking or writing it (its row is about to go).
+void discardEdit(QTableWidget& table);
+
 bool isReadOnly(const QTableWidget& table, int row, int column);
 // The background the cell is painted with: the button face where shaded, else no brush.
 QBrush cellBrush(const QTableWidget& table, int row, int column);

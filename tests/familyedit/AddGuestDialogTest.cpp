@@ -198,9 +198,27 @@ TEST_F(AddGuestDialog, AFailureWhileAddingLeavesNothingBehind)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Adams, Ann"), QStringLiteral("Carter, Cy")}));
     EXPECT_EQ(list.currentRow(), 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
+    // The program's sentence first, the database's reason after it.
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The family could not be added.  ")));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("no partner row")));
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(dialogs.messages[0].title, QCoreApplication::applicationName());
+}
+
+TEST_F(AddGuestDialog, ALongFirstNameGetsAShortenedPlaceholder)
+{
+    const QString first(45, u'x');
+    ASSERT_TRUE(add([&first](frmAddGuest& dialog) {
+        child<QComboBox>(dialog, "cboTitle(0)")->setEditText(QStringLiteral("Dr."));
+        child<QLineEdit>(dialog, "txtGFName")->setText(first);
+        child<QComboBox>(dialog, "cboGLName")->setEditText(QStringLiteral("Long"));
+        ok(dialog);
+    }));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const qint64 family = list.currentItem()->data(Qt::UserRole).toLongLong();
+    EXPECT_EQ(persons(family), (QStringList{QStringLiteral("0|0|Dr.|%1|Long||%1").arg(first),
+                                            QStringLiteral("1|-1||%1|Long||Guest")
+                                                .arg((QStringLiteral("Guest Of Dr. ") + first).left(50))}));
 }
 
 TEST_F(AddGuestDialog, ClosingTheDialogAddsNothing)

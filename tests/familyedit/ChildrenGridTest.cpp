@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using guests::ChildColumn;
@@ -355,4 +357,176 @@ TEST_F(ChildrenPage, DeletingChildrenChoosesTheNextRowAndAsksForInvitedOnes)
     EXPECT_FALSE(deleteButton()->isEnabled());
     EXPECT_EQ(childNames(family), QStringList());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Invitees")), 0);
+}
+
+namespace {
+
+// Answers as a real message box does: a window of its own takes the focus while an event loop of
+// its own runs, so that the grid sees the focus changes and re-entered events the user's box causes.
+class NestedLoopDialogs : public platform::ScriptedDialogs {
+public:
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        QDialog box(parent ? parent->window() : nullptr);
+        box.setObjectName(QStringLiteral("nestedBox"));
+        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+        ok->setDefault(true);
+        QTimer::singleShot(30, &box, &QDialog::accept);
+        box.exec();
+        // As the window manager does, the owner gets the activation back.
+        if (parent)
+            QApplication::setActiveWindow(parent->window());
+        return ScriptedDialogs::message(parent, request);
+    }
+};
+
+class RefusedCell : public ChildrenPage {
+protected:
+    NestedLoopDialogs boxes; // installed over the fixture's seam for the whole case
+    qint64 family = 0;
+    qint64 amy = 0;
+
+    void SetUp() override
+    {
+        ChildrenPage::SetUp();
+        family = addFamily(QStringLiteral("John"), QStringLiteral("Smith"), 1);
+        amy = addPerson(family, 2, QStringLiteral("Amy"), QString(), 4);
+        addPerson(family, 2, QStringLiteral("Ben"), QStringLiteral("Brown"), 6);
+        page->showFamily(family, 1);
+    }
+
+    // Opens the editor of Amy's cell and types `text` into it.
+    QLineEdit* typeInto(ChildColumn key, const QString& text)
+    {
+        grid()->setFocus();
+        grid()->setCurrentCell(0, guests::childGridColumn(key));
+        settle();
+        if (!editor()) {
+            QTest::keyClick(grid(), Qt::Key_F2);
+            settle();
+        }
+        QLineEdit* edit = editor();
+        if (edit)
+            edit->setText(text);
+        return edit;
+    }
+    QStringList amyStored()
+    {
+        return rows(QStringLiteral("SELECT GFName, GLName FROM GuestNames WHERE GuestID = :g"),
+                    {{QStringLiteral(":g"), amy}})
+            + rows(QStringLiteral("SELECT Role FROM Roles WHERE GuestID = :g"), {{QStringLiteral(":g"), amy}});
+    }
+    // The cell was refused once: one message, the editor still open on it showing `shown`, nothing written.
+    void expectHeld(ChildColumn key, const QString& message, const QString& shown, std::size_t messagesBefore)
+    {
+        EXPECT_EQ(boxes.messages.size(), messagesBefore + 1) << qPrintable(boxes.messageTexts().join(u'\n'));
+        EXPECT_EQ(boxes.lastText(), message);
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), shown);
+        EXPECT_EQ(grid()->currentRow(), 0);
+        EXPECT_EQ(grid()->currentColumn(), guests::childGridColumn(key));
+        EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
+    }
+};
+
+const QString NoName = QStringLiteral("A child must have a first name or a last name.");
+
+} // namespace
+
+TEST_F(RefusedCell, TabAndEnterShowOneMessageAndKeepTheEditor)
+{
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backtab}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const std::size_t before = boxes.messages.size();
+        QLineEdit* edit = typeInto(ChildColumn::FirstName, QString());
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, key);
+        settle();
+        expectHeld(ChildColumn::FirstName, NoName, QStringLiteral("Amy"), before);
+        // A second try is refused again, once.
+        editor()->setText(QStringLiteral(" "));
+        QTest::keyClick(editor(), key);
+        settle();
+        expectHeld(ChildColumn::FirstName, NoName, QStringLiteral("Amy"), before + 1);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        settle();
+    }
+}
+
+TEST_F(RefusedCell, AUniqueRoleKeepsTheTypedTextWithTabAndEnter)
+{
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const std::size_t before = boxes.messages.size();
+        QLineEdit* edit = typeInto(ChildColumn::Role, QStringLiteral("Bride"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, key);
+        settle();
+        expectHeld(ChildColumn::Role, QStringLiteral("You can only have one Bride per wedding!"),
+                   QStringLiteral("Bride"), before);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        settle();
+    }
+}
+
+TEST_F(RefusedCell, AClickOnAnotherCellMovesNothing)
+{
+    const struct {
+        const char* name;
+        int row;
+        ChildColumn key;
+    } targets[] = {{"same row", 0, ChildColumn::LastName}, {"other row", 1, ChildColumn::Age}};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.name);
+        const std::size_t before = boxes.messages.size();
+        ASSERT_NE(typeInto(ChildColumn::FirstName, QString()), nullptr);
+        const QRect cellRect =
+            grid()->visualRect(grid()->model()->index(target.row, guests::childGridColumn(target.key)));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellRect.center());
+        settle();
+        expectHeld(ChildColumn::FirstName, NoName, QStringLiteral("Amy"), before);
+        QTest::keyClick(editor(), Qt::Key_Escape);
+        settle();
+    }
+}
+
+TEST_F(RefusedCell, EscapeDropsTheEditAndACorrectedOneIsStored)
+{
+    QLineEdit* edit = typeInto(ChildColumn::FirstName, QString());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QString());
+    const std::size_t before = boxes.messages.size();
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(boxes.messages.size(), before);
+    EXPECT_EQ(cell(0, ChildColumn::FirstName), QStringLiteral("Amy"));
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
+
+    edit = typeInto(ChildColumn::FirstName, QString());
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText(QStringLiteral("Ann"));
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Ann|<null>")});
+    EXPECT_EQ(grid()->currentColumn(), guests::childGridColumn(ChildColumn::LastName));
+}
+
+TEST_F(RefusedCell, LeavingTheGridAfterARefusalDropsTheEditWithOneMessage)
+{
+    QLineEdit* edit = typeInto(ChildColumn::FirstName, QString());
+    ASSERT_NE(edit, nullptr);
+    const std::size_t before = boxes.messages.size();
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(boxes.messages.size(), before + 1);
+    EXPECT_TRUE(elsewhere->hasFocus());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(0, ChildColumn::FirstName), QStringLiteral("Amy"));
+    EXPECT_EQ(amyStored(), QStringList{QStringLiteral("Amy|<null>")});
 }

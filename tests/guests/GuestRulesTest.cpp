@@ -53,6 +53,19 @@ TEST(PlaceholderNames, FollowThePrimaryPerson)
     EXPECT_EQ(names.lastName, QString());
 }
 
+TEST(PlaceholderNames, AreShortenedToFitTheirColumns)
+{
+    const QString longFirst(45, u'F');
+    const QString longLast(48, u'L');
+    const PlaceholderNames names = placeholderNames(person(longFirst, longLast, "III", "Dr."));
+    EXPECT_EQ(names.firstName, (QStringLiteral("Guest Of Dr. ") + longFirst).left(NameColumnLength));
+    EXPECT_EQ(names.lastName, (longLast + QStringLiteral(" III")).left(NameColumnLength));
+    // A cut that would end on a blank or halfway through a character drops it.
+    EXPECT_EQ(fitNameColumn(QString(49, u'a') + QStringLiteral(" b")), QString(49, u'a'));
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    EXPECT_EQ(fitNameColumn(QString(49, u'a') + clef), QString(49, u'a'));
+}
+
 TEST(SortGuestList, IgnoresCase)
 {
     std::vector<GuestListEntry> entries{{1, QStringLiteral("smith, Bob")},
@@ -130,6 +143,22 @@ TEST_F(GuestRulesDb, AFamilyWithoutPrimaryPersonDoesNotLendItsPartnerToTheFamily
     addPerson(broken, 1, person("Mary", "Jones"));
     using Rows = std::vector<std::pair<qint64, std::string>>;
     EXPECT_EQ(listed(AllCategories), (Rows{{broken, "Jones, Mary"}, {first, "Smith, John"}}));
+}
+
+TEST_F(GuestRulesDb, ALongPrimaryNameStillGetsItsPlaceholder)
+{
+    // The bride with a long first name: loading her family adds the placeholder every time it is missing.
+    const qint64 family = addFamily();
+    const QString first(45, u'B');
+    const qint64 primary = addPerson(family, 0, person(first, QString(48, u'L'), "III", "Dr."));
+    const DbResult added = ensurePlaceholder(*db, family);
+    ASSERT_TRUE(added.ok()) << qPrintable(added.message());
+    const QVariant stored = db->value(QStringLiteral("SELECT GFName FROM GuestNames WHERE GroupID = :g AND GuestOf <> 0"),
+                                      {{QStringLiteral(":g"), family}});
+    EXPECT_EQ(stored.toString(), (QStringLiteral("Guest Of Dr. ") + first).left(NameColumnLength));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE GuestNames SET GTitle = 'Mrs.' WHERE GuestID = :id"),
+                         {{QStringLiteral(":id"), primary}}).ok());
+    EXPECT_TRUE(refreshPlaceholder(*db, family).ok());
 }
 
 TEST_F(GuestRulesDb, PlaceholderIsCreatedOnceAndFollowsThePrimaryPerson)

@@ -3,7 +3,9 @@
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -294,3 +296,53 @@ TEST_F(GuestsWindow, AltDownSavesTheFieldAndKeepsTheFocusInIt)
 }
 
 } // namespace
+
+TEST_F(GuestsWindow, FamiliesAreListedInTheUsersAlphabeticalOrder)
+{
+    addFamily("", {"Mr.", "Bob", "Smith"});
+    addFamily("", {"Mr.", "Anders", "Ångström"});
+    addFamily("", {"Ms.", "Amy", "adams"});
+    addFamily("", {"Mr.", "Émile", "Zola"});
+    auto window = open();
+    EXPECT_EQ(listEntries(*window),
+              (QStringList{"adams, Amy", "Ångström, Anders", "Smith, Bob", "Zola, Émile"}));
+}
+
+TEST_F(GuestsWindow, TheChildrenGridShowsEveryColumnInTheRoomA1024PixelScreenLeaves)
+{
+    const qint64 family = addFamily("", {"Mr.", "Bob", "Smith"});
+    exec("UPDATE GroupIDs SET ChildFlag = 1 WHERE GroupID = :g", {{":g", family}});
+    addPerson(family, 2, {"Miss", "Amy", "Smith"});
+    auto window = open();
+    // Beside the main window's page bar and below its bars, a 1024 by 720 screen leaves the child
+    // window about this much.
+    const QSize room(830, 540);
+    EXPECT_LE(window->minimumSizeHint().width(), room.width());
+    window->resize(room);
+    control<QTabWidget>(*window, "tabGuestInfo")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* grid = control<QTableWidget>(*window, "vsfChildren");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const int role = grid->columnCount() - 1;
+    EXPECT_GE(grid->columnWidth(role), 60);
+    EXPECT_LE(grid->columnViewportPosition(role) + grid->columnWidth(role), grid->viewport()->width());
+}
+
+// For looking at the window on a real display (the pictures in docs/ were taken so): run with
+// --gtest_also_run_disabled_tests; it stays up ORV_SHOW_SECONDS seconds (5 unless set).
+TEST_F(GuestsWindow, DISABLED_ShowAt1024By720)
+{
+    const qint64 family = addFamily("Mutual Friend", {"Mr.", "John", "Smith"}, Person{"Mrs.", "Mary", "Smith"});
+    exec("UPDATE GroupIDs SET ChildFlag = 1 WHERE GroupID = :g", {{":g", family}});
+    addPerson(family, 2, {"Miss", "Amy", "Smith"});
+    addPerson(family, 2, {"Mr.", "Ben", "Smith"});
+    addFamily("", {"Mr.", "Anders", "Ångström"});
+    addFamily("", {"Ms.", "Amy", "adams"});
+    auto window = open();
+    window->resize(1024, 720);
+    selectFamily(*window, family);
+    control<QTabWidget>(*window, "tabGuestInfo")->setCurrentIndex(1);
+    const int seconds = qEnvironmentVariableIntValue("ORV_SHOW_SECONDS");
+    QTest::qWait(1000 * (seconds > 0 ? seconds : 5));
+}

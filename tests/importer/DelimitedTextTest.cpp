@@ -147,3 +147,35 @@ TEST(DelimitedText, GuessCountsOnlyDelimitersOutsideQuotes)
     }
     EXPECT_FALSE(guessDelimiter(QStringLiteral("first,last\nName,x\n")).firstRowNames);
 }
+
+TEST(DelimitedText, ShortWesternFilesInAWindowsCodePageReadAsWindows1252)
+{
+    const struct {
+        const char* hex; // the file's bytes in Windows-1252
+        const char* text;
+    } cases[] = {
+        {"d175f16f3b5065f1610d0a416e61ef733b4e696e0d0a", "Ñuño;Peña\r\nAnaïs;Nin\r\n"},
+        {"d175f16f3b5065f1610d0a", "Ñuño;Peña\r\n"},
+        {"416e61ef733b4e696e", "Anaïs;Nin"},
+        {"5a6feb3b42726f6e74eb0d0a4672616ee76f69733b4dfc6c6c65720d0a", "Zoë;Brontë\r\nFrançois;Müller\r\n"},
+        {"8062656c6c653b9363616c6c2061667465722035940d0a", "€belle;“call after 5”\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString encoding;
+        EXPECT_EQ(decodeText(QByteArray::fromHex(c.hex), &encoding), QString::fromUtf8(c.text));
+        EXPECT_EQ(encoding, QStringLiteral("WINDOWS-1252"));
+    }
+}
+
+TEST(DelimitedText, TextThatWindows1252CannotReadTakesTheGuessedCodePage)
+{
+    // Serbian names in Windows-1251: "ђ" is a byte that Windows-1252 leaves undefined.
+    const QByteArray bytes = QByteArray::fromHex(
+        "80eef090e520cfe5f2f0eee2e89e3bc1e5eee3f0e0e40d0a8af3e1e8f6e02080f3f090e5e2e89e3bcdeee2e820d1e0e40d0acce8ebeef8"
+        "2080eef090e5e2e89e3bcde8f80d0a");
+    QString encoding;
+    const QString text = decodeText(bytes, &encoding);
+    EXPECT_NE(encoding, QStringLiteral("WINDOWS-1252"));
+    EXPECT_FALSE(text.contains(QChar(0xFFFD))) << qPrintable(encoding);
+}

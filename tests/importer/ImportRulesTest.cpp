@@ -141,7 +141,7 @@ TEST_F(ImportRules, AnOverLongNameRollsBackTheWholeRunWithItsRow)
     // The tenth data row is grid row 11.
     EXPECT_TRUE(importFailureText(outcome).endsWith(QStringLiteral("its field holds.Row: 11")))
         << qPrintable(importFailureText(outcome));
-    EXPECT_TRUE(importFailureText(outcome).startsWith(QStringLiteral("The First Name \"xxxx")));
+    EXPECT_TRUE(importFailureText(outcome).startsWith(QStringLiteral("The import stopped.  The First Name \"xxxx")));
     EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
     EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'Old'"), 1);
 }
@@ -172,4 +172,40 @@ TEST_F(ImportRules, NamesRowIsSkippedAndTheSameGridImportsTwice)
     }
     EXPECT_EQ(count("SELECT count(*) FROM GroupIDs WHERE \"E-Mail\" = 'k@p.org'"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'First'"), 0);
+}
+
+TEST_F(ImportRules, TwoColumnsMappedToOneNameAreRefusedBeforeAnythingIsWritten)
+{
+    const ImportGrid g = grid({{"First Name", "Last Name", "Significant Other First Name", "Significant Other First Name"},
+                               {"John", "Smith", "Jane", ""},
+                               {"Bob", "Lee", "", "Sue"}});
+    const std::optional<MappedTwice> twice = columnsMappedTwice(g);
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_EQ(twice->name, QStringLiteral("Significant Other First Name"));
+    EXPECT_EQ(mappedTwiceText(*twice),
+              QStringLiteral("Column 3 and Column 4 are both mapped to \"Significant Other First Name\", so one of them "
+                             "would not be imported.  Choose another name for one of the two columns, or leave its "
+                             "name blank, and then import again."));
+    const qint64 before = count("SELECT count(*) FROM GuestNames");
+    EXPECT_EQ(importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Replace).status,
+              ImportOutcome::Status::MappedTwice);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames"), before);
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+}
+
+TEST_F(ImportRules, LineBreaksInsideFieldsAreStoredAsCrLf)
+{
+    const ImportGrid g = grid({{"First Name", "Last Name", "Address (Line 1)", "Address (Line 2)"},
+                               {"Ann", "Lee", "12 Oak St\nApt 4", "Back door\rGate 2"},
+                               {"Bob", "Ray", "1 Elm\r\nUnit 3", ""}});
+    ASSERT_EQ(importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Add).status,
+              ImportOutcome::Status::Imported);
+    const DbRows<QString> read = db->readRows(
+        QStringLiteral("SELECT Address FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                       "WHERE GLName IN ('Lee', 'Ray') ORDER BY GLName"),
+        {}, [](const QSqlQuery& row) { return row.value(0).toString(); });
+    ASSERT_TRUE(read.result.ok());
+    const QStringList addresses(read.rows.begin(), read.rows.end());
+    EXPECT_EQ(addresses, (QStringList{QStringLiteral("12 Oak St\r\nApt 4\r\nBack door\r\nGate 2"),
+                                      QStringLiteral("1 Elm\r\nUnit 3\r\n")}));
 }

@@ -1,3 +1,4 @@
+#include "guests/ImportRules.h"
 #include "guests/ImportSplitting.h"
 #include "platform/Edition.h"
 
@@ -16,11 +17,12 @@ struct SplitGrid {
     SplitFlags flags;
     std::vector<SplitQuestion> asked;
     bool answer = true;
+    FirstRow firstRow = FirstRow::Data;
 
-    explicit SplitGrid(const DelimitedRows& rows)
+    explicit SplitGrid(const DelimitedRows& rows, FirstRow first = FirstRow::Data) : firstRow(first)
     {
         grid.load(rows);
-        grid.numberRows(FirstRow::Data);
+        grid.numberRows(firstRow);
     }
     int column(const QString& name) const
     {
@@ -32,7 +34,7 @@ struct SplitGrid {
     SplitRun name(int column, const QString& text)
     {
         grid.setCell(MappingRow, column, text);
-        return splitCouples(grid, flags, FirstRow::Data, MappingRow, column, [this](SplitQuestion q) {
+        return splitCouples(grid, flags, firstRow, MappingRow, column, [this](SplitQuestion q) {
             asked.push_back(q);
             return answer;
         });
@@ -176,4 +178,36 @@ TEST(ImportSplitting, QuestionsNameTheEdition)
                                    "Palveros' Lumisca tracks family and friends as individuals (a primary family "
                                    "member and a significant other). Would you like Palveros' Lumisca to map the "
                                    "second name to the \"Significant Other Title\" column?"));
+}
+
+TEST(ImportSplitting, AFilesOwnPartnerColumnIsUsedAndNeverOverwritten)
+{
+    const QString PartnerFirst = QStringLiteral("Significant Other First Name");
+    {
+        SCOPED_TRACE("the file names the column in its first row");
+        SplitGrid s({{"First Name", "Last Name", "Significant Other First Name"},
+                     {"John and Jane", "Smith", ""},
+                     {"Bob and Sue", "Lee", "Susan"}},
+                    FirstRow::ColumnNames);
+        const int columns = s.grid.columnCount();
+        s.name(1, First);
+        // Its own column takes the split names: no second column of that name appears.
+        EXPECT_EQ(s.column(PartnerFirst), 3);
+        EXPECT_EQ(s.grid.cell(3, 1), QStringLiteral("John"));
+        EXPECT_EQ(s.grid.cell(3, 3), QStringLiteral("Jane"));
+        // A row whose partner the file names already is left as it was.
+        EXPECT_EQ(s.grid.cell(4, 1), QStringLiteral("Bob and Sue"));
+        EXPECT_EQ(s.grid.cell(4, 3), QStringLiteral("Susan"));
+        EXPECT_EQ(s.grid.columnCount(), columns);
+        EXPECT_FALSE(columnsMappedTwice(s.grid).has_value());
+    }
+    {
+        SCOPED_TRACE("the user mapped the column first");
+        SplitGrid s({{"John and Jane", "Smith", ""}, {"Bob", "Lee", "Sue"}});
+        s.name(3, PartnerFirst);
+        s.name(1, First);
+        EXPECT_EQ(s.grid.cell(2, 3), QStringLiteral("Jane"));
+        EXPECT_EQ(s.grid.cell(3, 3), QStringLiteral("Sue"));
+        EXPECT_FALSE(columnsMappedTwice(s.grid).has_value());
+    }
 }

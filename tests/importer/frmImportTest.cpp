@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -137,23 +138,52 @@ TEST_F(ImportWindow, MappingCheckAndDeletingRowsAndColumns)
     EXPECT_EQ(window.grid().cell(0, window.grid().lastColumn()), QStringLiteral("Column 4"));
 }
 
-TEST_F(ImportWindow, BadFilesLeaveTheGridAsItWasAndAFailedSaveCanBeAbandoned)
+TEST_F(ImportWindow, ARefusedFileEmptiesTheGridAndAFailedSaveCanBeAbandoned)
 {
     find<QRadioButton>("optDelimiter(0)")->setChecked(true);
     browse(sample("address-book-bom.txt"));
-    const int rows = window.grid().rowCount();
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("empty.csv"));
     QFile(empty).open(QIODevice::WriteOnly);
-    dialogs.messages.clear();
-    browse(empty);
-    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("is empty")));
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(window.grid().rowCount(), rows);
-
-    browse(dir.filePath(QStringLiteral("gone.csv")));
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The file %1 was not found.").arg(dir.filePath(QStringLiteral("gone.csv"))));
-    EXPECT_EQ(window.grid().rowCount(), rows);
+    const QString binary = dir.filePath(QStringLiteral("photo.csv"));
+    {
+        QFile file(binary);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    }
+    const QString gone = dir.filePath(QStringLiteral("gone.csv"));
+    const struct {
+        const char* what;
+        QString path;
+        QString message;
+    } refused[] = {{"empty", empty, QStringLiteral("is empty")},
+                   {"binary", binary, QStringLiteral("is not a text file")},
+                   {"missing", gone, QStringLiteral("The file %1 was not found.").arg(gone)}};
+    for (const auto& file : refused) {
+        SCOPED_TRACE(file.what);
+        browse(sample("address-book-bom.txt"));
+        ASSERT_TRUE(find<QPushButton>("cmdButton(2)")->isEnabled());
+        dialogs.messages.clear();
+        browse(file.path);
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.lastText().contains(file.message)) << qPrintable(dialogs.lastText());
+        // The grid, the file box and the buttons agree: the refused file, and nothing to import.
+        EXPECT_EQ(find<QLineEdit>("txtFile")->text(), file.path);
+        EXPECT_EQ(window.grid().loadedRowCount(), 0);
+        EXPECT_EQ(find<QLabel>("lblRowCount(1)")->text(), QStringLiteral("0"));
+        for (const char* button : {"cmdButton(2)", "cmdButton(3)", "cmdDelete(0)", "cmdDelete(1)"})
+            EXPECT_FALSE(find<QPushButton>(button)->isEnabled()) << button;
+        // Loading it again from the file box is refused the same way.
+        if (find<QPushButton>("cmdButton(1)")->isEnabled()) {
+            dialogs.messages.clear();
+            click("cmdButton(1)");
+            EXPECT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(window.grid().loadedRowCount(), 0);
+            EXPECT_FALSE(find<QPushButton>("cmdButton(2)")->isEnabled());
+        }
+    }
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs")).toInt(), 0);
+    browse(sample("address-book-bom.txt"));
 
     // A file that cannot be written is reported with Retry and Cancel; Cancel ends it.
     dialogs.messages.clear();
@@ -173,4 +203,39 @@ TEST_F(ImportWindow, BadFilesLeaveTheGridAsItWasAndAFailedSaveCanBeAbandoned)
     click("cmdButton(1)");
     EXPECT_EQ(window.grid().cell(3, 2), before.cell(2, 2));
     EXPECT_EQ(window.grid().rowCount(), before.rowCount() + 1);
+}
+
+TEST_F(ImportWindow, EverythingShowsInTheRoomA1024PixelScreenLeaves)
+{
+    find<QRadioButton>("optDelimiter(0)")->setChecked(true);
+    browse(sample("address-book-bom.txt"));
+    // Beside the main window's page bar and below its bars, a 1024 by 720 screen leaves the child
+    // window about this much.
+    const QSize room(830, 540);
+    EXPECT_LE(window.minimumSizeHint().width(), room.width());
+    EXPECT_LE(window.minimumSizeHint().height(), room.height());
+    window.resize(room);
+    window.show();
+    QApplication::processEvents();
+    const QRect shown = window.rect();
+    for (const char* name : {"txtFile", "cmdButton(0)", "cmdButton(1)", "cmdButton(2)", "cmdButton(3)", "cmdDelete(0)",
+                             "cmdDelete(1)", "szrStatus", "szrDelimeters", "szrOptions", "vsfImport", "txtDelimiter"}) {
+        QWidget* widget = find<QWidget>(name);
+        ASSERT_NE(widget, nullptr);
+        const QRect at(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(shown.contains(at)) << name << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                        << at.height();
+    }
+}
+
+// For looking at the window on a real display (the pictures in docs/ were taken so): run with
+// --gtest_also_run_disabled_tests; it stays up ORV_SHOW_SECONDS seconds (5 unless set).
+TEST_F(ImportWindow, DISABLED_ShowAt1024By720)
+{
+    find<QRadioButton>("optDelimiter(1)")->setChecked(true);
+    browse(sample("guest-list-export.csv"));
+    window.resize(1024, 720);
+    window.show();
+    const int seconds = qEnvironmentVariableIntValue("ORV_SHOW_SECONDS");
+    QTest::qWait(1000 * (seconds > 0 ? seconds : 5));
 }

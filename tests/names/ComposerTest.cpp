@@ -123,7 +123,7 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
         {"shared surname, both titles empty (label)", Label, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
          family(), "John and Mary Smith "},
         {"shared surname, both titles empty (party)", Party, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
-         family(), "and John Smith "},
+         family(), "John and Mary Smith "},
         {"different last names on separate lines", Label, TitlesFirstOmitLastSuffix | option::SeparateLines,
          {John, MaryJ}, family(), "Mr. John Smith\r\nMs. Mary Jones"},
         {"different last names on one line", Label, TitlesFirstOmitLastSuffix, {John, MaryJ}, family(),
@@ -240,6 +240,63 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
         {"partner alone", Party, FirstLastSuffix, {MaryJ}, family(), "Mary Jones"},
         {"a second primary person is passed over", Label, FirstLastSuffix,
          {John, adult(15, 0, QString(), QStringLiteral("Jim"), QStringLiteral("Smith"))}, family(), "John Smith"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(composed(c), c.expected);
+    }
+}
+
+// A couple's name must never give one adult the other's first name, whoever of the two is read
+// first (the family's primary person for the label, the party's primary invitee for party names).
+TEST(ComposerTable, CoupleNamesInEveryOrder)
+{
+    const auto person = [](int type, const char* title, const char* first, const char* last) {
+        return adult(type == 0 ? 12 : 13, type, QString::fromUtf8(title), QString::fromUtf8(first),
+                     QString::fromUtf8(last));
+    };
+    // John is the family's primary person and Mary his partner; or the other way round.
+    const PersonRecord JohnPrimary = person(0, "Mr.", "John", "Smith");
+    const PersonRecord MaryPartner = person(1, "Mrs.", "Mary", "Smith");
+    const PersonRecord MaryPrimary = person(0, "Mrs.", "Mary", "Smith");
+    const PersonRecord JohnPartner = person(1, "Mr.", "John", "Smith");
+    const PersonRecord MaryJones = person(1, "Ms.", "Mary", "Jones");
+    const PersonRecord UntitledJohn = person(0, "", "John", "Smith");
+    const PersonRecord UntitledMary = person(1, "", "Mary", "Smith");
+    const PersonRecord DrJohn = person(0, "Dr.", "John", "Smith");
+    const PersonRecord MrPaul = person(1, "Mr.", "Paul", "Smith");
+    constexpr qint32 Titles = TitlesFirstOmitLastSuffix;
+    constexpr qint32 NoTitles = FirstLastSuffix;
+
+    const Case cases[] = {
+        // Same last name, with titles.
+        {"husband primary", Label, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
+        {"husband primary invitee", Party, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
+        {"partner is the primary invitee", Party, Titles, {MaryPartner, JohnPrimary}, family(),
+         "Mrs. Mary and Mr. John Smith "},
+        {"wife is the family's primary person", Label, Titles, {MaryPrimary, JohnPartner}, family(),
+         "Mrs. Mary and Mr. John Smith "},
+        {"wife primary, husband the primary invitee", Party, Titles, {JohnPartner, MaryPrimary}, family(),
+         "Mr. and Mrs. John Smith "},
+        {"two men", Label, Titles, {JohnPrimary, MrPaul}, family(), "Mr. John and Mr. Paul Smith "},
+        {"doctor and Mr.", Label, Titles, {DrJohn, MrPaul}, family(), "Dr. John and Mr. Paul Smith "},
+        {"partner without title", Label, Titles, {JohnPrimary, UntitledMary}, family(), "Mr. John and Mary Smith "},
+        {"primary without title", Party, Titles, {UntitledJohn, MaryPartner}, family(), "John and Mrs. Mary Smith "},
+        {"no titles entered (label)", Label, Titles, {UntitledJohn, UntitledMary}, family(), "John and Mary Smith "},
+        {"no titles entered (party)", Party, Titles, {UntitledMary, UntitledJohn}, family(), "Mary and John Smith "},
+        {"first names left out", Label, Titles & ~option::FirstNames, {MaryPrimary, JohnPartner}, family(),
+         "Mrs. and Mr. Smith "},
+        // Same last name, titles not asked for.
+        {"no titles, husband first", Label, NoTitles, {JohnPrimary, MaryPartner}, family(), "John and Mary Smith "},
+        {"no titles, wife first", Party, NoTitles, {MaryPartner, JohnPrimary}, family(), "Mary and John Smith "},
+        // Different last names, in both orders.
+        {"different names, primary first", Label, Titles, {JohnPrimary, MaryJones}, family(),
+         "Mr. John Smith and Ms. Mary Jones"},
+        {"different names, partner first", Party, Titles, {MaryJones, JohnPrimary}, family(),
+         "Ms. Mary Jones and Mr. John Smith"},
+        {"different names, no titles", Party, NoTitles, {MaryJones, JohnPrimary}, family(), "Mary Jones and John Smith"},
+        {"different names, separate lines", Party, Titles | option::SeparateLines, {MaryJones, JohnPrimary}, family(),
+         "Ms. Mary Jones\r\nMr. John Smith"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

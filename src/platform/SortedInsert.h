@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Collation.h"
+
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+
+// The one sorted insert of the program's windows: an entry goes where the user's alphabetical
+// order puts it (Collation.h), after the entries equal to it.
+namespace platform {
+
+// Inserts `item` (taking it over) into `list`; returns its row.
+int insertSorted(QListWidget& list, QListWidgetItem* item, const QCollator& collator = listCollator());
+// Inserts an entry with `data` into the combo box's list; returns its index.
+int insertSorted(QComboBox& combo, const QString& text, const QVariant& data = {},
+                 const QCollator& collator = listCollator());
+
+} // namespace platform
