@@ -45,12 +45,13 @@ DbRows<PartyChoice> partyChoices(const CDBConnection& db, qint64 eventId)
 DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId)
 {
     // The program stores an emptied category as empty text where a Null was once kept: both are
-    // no category to offer.
+    // no category to offer. Categories differing only in capitals are one, as everywhere else.
     DbRows<QString> read = db.readRows(
-        QStringLiteral("SELECT \"Value\" AS Category FROM Picklists WHERE ListType = 'Category' AND EventTypeID = :eventTypeId "
-                       "AND coalesce(\"Value\", '') <> '' "
-                       "UNION SELECT Category FROM GroupIDs WHERE coalesce(Category, '') <> '' "
-                       "ORDER BY Category"),
+        QStringLiteral("SELECT min(Category) FROM ("
+                       "SELECT \"Value\" AS Category FROM Picklists WHERE ListType = 'Category' "
+                       "AND EventTypeID = :eventTypeId AND coalesce(\"Value\", '') <> '' "
+                       "UNION ALL SELECT Category FROM GroupIDs WHERE coalesce(Category, '') <> '') "
+                       "GROUP BY Category COLLATE NOCASE ORDER BY 1 COLLATE NOCASE"),
         {{QStringLiteral(":eventTypeId"), eventTypeId}}, [](const QSqlQuery& row) { return db::toText(row.value(0)); });
     if (read.result)
         read.rows.push_back(allFamiliesAndFriends());
