@@ -1,7 +1,10 @@
 #include "events/PartyRules.h"
 
 #include "events/PartySetups.h"
+#include "invitations/RegistryRecount.h"
 #include "platform/DbValues.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace events {
 
@@ -50,22 +53,7 @@ std::vector<qint64> giftsOfParties(const CDBConnection& db, const QString& party
     return std::move(gifts.rows);
 }
 
-// Received and returned quantities are the sums over the gifts that remain.
-DbResult recountRegistry(CDBConnection& db, const std::vector<qint64>& gifts)
-{
-    for (qint64 giftId : gifts) {
-        DbResult r = db.exec(
-            QStringLiteral("UPDATE Registry SET "
-                           "Rcvd = COALESCE((SELECT SUM(Qty) FROM GiftsGiven WHERE GiftID = :giftId), 0), "
-                           "ReturnQty = COALESCE((SELECT SUM(ReturnQty) FROM GiftsGiven WHERE GiftID = :giftId2), 0) "
-                           "WHERE GiftID = :giftId3"),
-            {{QStringLiteral(":giftId"), giftId}, {QStringLiteral(":giftId2"), giftId},
-             {QStringLiteral(":giftId3"), giftId}});
-        if (!r)
-            return r;
-    }
-    return {};
-}
+using invitations::recountRegistry;
 
 // Deletes the parties matching `condition` (everything recorded for them goes by cascade) and
 // recounts the registry; inside the caller's transaction.
