@@ -66,7 +66,7 @@ void BM_ImportTenThousandRows(benchmark::State& state)
                                  "Postal Code", "Home Phone", "E-Mail", "Significant Other First Name"};
         for (int c = 0; c < 10; ++c)
             grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(mapping[c]));
-        const CDBConnection db;
+        CDBConnection db;
         const qint64 eventId = db.value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
         const guests::ImportOutcome outcome =
             guests::importMappedRows(db, eventId, grid, guests::FirstRow::ColumnNames, guests::ImportMode::Add);

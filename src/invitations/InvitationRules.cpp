@@ -56,7 +56,7 @@ DbRow<StoredFamily> readFamily(const CDBConnection& db, qint64 partyId, qint64 g
 
 // Deletes the family's row at the party (its gifts, other gifts, hotel rooms and name rows go by
 // cascade) and brings the registry back to the gifts that remain.
-DbResult withdrawFamily(const CDBConnection& db, qint64 partyGroupId)
+DbResult withdrawFamily(CDBConnection& db, qint64 partyGroupId)
 {
     const SqlParams params{{QStringLiteral(":partyGroupId"), partyGroupId}};
     const DbRows<qint64> gifts =
