@@ -3,8 +3,10 @@
 #include "platform/Edition.h"
 #include "shell/StartupLog.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -42,7 +44,13 @@ QString SingleInstance::defaultFolder()
 
 QString SingleInstance::defaultKey()
 {
-    return QStringLiteral("%1-%2").arg(edition::helpFileBase()).arg(::getuid());
+    // Per install and display as well: a copy in another folder has its own database, and a start
+    // on another display would otherwise end silently while a window comes forward out of sight.
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY") + QLatin1Char('|') + qEnvironmentVariable("DISPLAY");
+    const QString folder = QFileInfo(edition::programFolder()).canonicalFilePath();
+    const QByteArray place = QCryptographicHash::hash((folder + QLatin1Char('|') + display).toUtf8(),
+                                                      QCryptographicHash::Sha1).toHex().left(12);
+    return QStringLiteral("%1-%2-%3").arg(edition::helpFileBase()).arg(::getuid()).arg(QString::fromLatin1(place));
 }
 
 QByteArray SingleInstance::raiseRequest() { return QByteArrayLiteral("raise\n"); }

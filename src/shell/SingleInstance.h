@@ -7,10 +7,10 @@ class QLocalServer;
 class QLocalSocket;
 class QLockFile;
 
-// One program per user and edition. The first start holds a lock file and listens on a local
-// socket beside it; a later start finds the lock held, asks the first to bring its main window
-// forward, and ends without showing anything. A lock left by a crashed program is stale (its
-// process is gone) and does not block the next start.
+// One program per user, edition, install folder and display. The first start holds a lock file
+// and listens on a local socket beside it; a later start finds the lock held, asks the first to
+// bring its main window forward, and ends without showing anything. A lock left by a crashed
+// program is stale (its process is gone) and does not block the next start.
 namespace shell {
 
 class SingleInstance : public QObject {
@@ -28,7 +28,7 @@ public:
 
     Claim claim();
 
-    // The user's runtime folder, and the edition's key in it.
+    // The user's runtime folder, and the key in it of this edition in this folder on this display.
     static QString defaultFolder();
     static QString defaultKey();
 

@@ -41,16 +41,19 @@ protected:
     }
     QString database(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
-    std::unique_ptr<QProcess> start(const QString& runtimeFolder = {})
+    std::unique_ptr<QProcess> start(const QString& runtimeFolder = {}, const QString& program = {},
+                                    const QString& display = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvelle.startup.info=true"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.isEmpty() ? m_runtime.path() : runtimeFolder);
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(m_program, {});
+        process->start(program.isEmpty() ? m_program : program, {});
         return process;
     }
 
@@ -128,6 +131,40 @@ TEST_F(RealProgram, SocketRefusesAnythingButTheRaiseRequest)
     EXPECT_FALSE(log.contains(QStringLiteral("asks for the main window"))) << qPrintable(log);
     EXPECT_EQ(program->state(), QProcess::Running);
     stop(*program);
+}
+
+// Another install of the edition (its own folder and database) is a program of its own, and a
+// start on another display must not end silently while a window comes forward out of sight.
+TEST_F(RealProgram, OnlyAStartOfTheSameInstallOnTheSameDisplayIsHandedOver)
+{
+    install(QStringLiteral(ORV_LUMISCA_PROGRAM), QStringLiteral("Lumisca4DB.mdb"), true);
+    QTemporaryDir otherFolder;
+    const QString otherProgram = QDir(otherFolder.path()).filePath(QStringLiteral("Orvelle4"));
+    for (const QString& file : QDir(m_folder.path()).entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(QDir(m_folder.path()).filePath(file), QDir(otherFolder.path()).filePath(file)));
+    }
+    auto first = start({}, {}, QStringLiteral(":1"));
+    QString firstLog;
+    ASSERT_TRUE(waitFor(*first, firstLog, QStringLiteral("main window shown"))) << qPrintable(firstLog);
+
+    auto otherInstall = start({}, otherProgram, QStringLiteral(":1"));
+    QString otherLog;
+    EXPECT_TRUE(waitFor(*otherInstall, otherLog, QStringLiteral("main window shown"))) << qPrintable(otherLog);
+    EXPECT_FALSE(otherLog.contains(QStringLiteral("handed over")));
+
+    // The database lock refuses it with a message on its own display (which waits for OK).
+    auto otherDisplay = start({}, {}, QStringLiteral(":2"));
+    QString displayLog;
+    EXPECT_TRUE(waitFor(*otherDisplay, displayLog, QStringLiteral("start-up failed"))) << qPrintable(displayLog);
+    stop(*otherDisplay);
+    EXPECT_FALSE(displayLog.contains(QStringLiteral("handed over"))) << qPrintable(displayLog);
+    EXPECT_TRUE(displayLog.contains(QStringLiteral("is in use  or is marked as read only."))) << qPrintable(displayLog);
+
+    auto sameDisplay = start({}, {}, QStringLiteral(":1"));
+    ASSERT_TRUE(sameDisplay->waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(sameDisplay->readAll()).contains(QStringLiteral("handed over")));
+    stop(*otherInstall);
+    stop(*first);
 }
 
 TEST_F(RealProgram, CrashedProgramDoesNotBlockTheNextStart)
