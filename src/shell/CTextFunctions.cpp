@@ -25,7 +25,7 @@ std::optional<Length> unitLength(int code)
 
 void internalError(const char* procedure)
 {
-    platform::msgBox(nullptr, QStringLiteral("Internal Error in %1()").arg(QLatin1String(procedure)),
+    platform::msgBox(nullptr, QCoreApplication::translate("CTextFunctions", "Internal Error in %1()").arg(QLatin1String(procedure)),
                      platform::MsgButtons::Ok, platform::MsgIcon::None, QCoreApplication::applicationName());
 }
 
