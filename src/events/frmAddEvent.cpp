@@ -16,18 +16,18 @@ frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     , m_eventId(eventId)
 {
     setObjectName(QStringLiteral("frmAddEvent"));
-    setWindowTitle(QStringLiteral("Add Event \\ Party"));
+    setWindowTitle(tr("Add Event \\ Party"));
 
-    lblCaption = new QLabel(QStringLiteral("Event \\ Party Name:"), this);
+    lblCaption = new QLabel(tr("Event \\ Party Name:"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
     txtPartyName = new QLineEdit(this);
     txtPartyName->setObjectName(QStringLiteral("txtPartyName"));
     txtPartyName->setMaxLength(100);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk = new QPushButton(tr("&OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdButton0"));
     cmdOk->setDefault(true);
     cmdOk->setEnabled(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdButton1"));
 
     auto* buttons = new QHBoxLayout;

@@ -65,7 +65,7 @@ frmEvents::frmEvents(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmEvents"));
-    setWindowTitle(QStringLiteral("Events and Parties"));
+    setWindowTitle(tr("Events and Parties"));
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstParties);
@@ -90,7 +90,7 @@ void frmEvents::buildControls()
     auto* szrBackground = new QGridLayout(this);
     szrBackground->setObjectName(QStringLiteral("szrBackground"));
 
-    lblHeader = new QLabel(QStringLiteral("Events and Parties"), this);
+    lblHeader = new QLabel(tr("Events and Parties"), this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));
     QFont headerFont = lblHeader->font();
     headerFont.setPointSizeF(13.5);
@@ -103,7 +103,7 @@ void frmEvents::buildControls()
 
     lstParties = new QListWidget(this);
     lstParties->setObjectName(QStringLiteral("lstParties"));
-    lstParties->setToolTip(QStringLiteral("Events and Parties (Alt + Up/Down)"));
+    lstParties->setToolTip(tr("Events and Parties (Alt + Up/Down)"));
     szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
     szrBackground->addWidget(lstParties, 2, 0);
 
@@ -624,7 +624,7 @@ void frmEvents::reloadAfterSwitch()
 
 void frmEvents::showError(const DbResult& result)
 {
-    platform::msgBox(this, QStringLiteral("Error: ") + result.message() + QStringLiteral(" - ") + result.nativeCode());
+    platform::msgBox(this, tr("Error: %1 - %2").arg(result.message(), result.nativeCode()));
 }
 
 void frmEvents::closeEvent(QCloseEvent* event)

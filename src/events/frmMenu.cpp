@@ -271,6 +271,6 @@ void frmMenu::reject()
 
 void frmMenu::showFailure(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, what + QStringLiteral("\n\n") + result.message(), platform::MsgButtons::Ok,
+    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
 }

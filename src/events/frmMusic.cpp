@@ -333,6 +333,6 @@ void frmMusic::showHelp()
 
 void frmMusic::showFailure(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, what + QStringLiteral("\n\n") + result.message(), platform::MsgButtons::Ok,
+    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
 }

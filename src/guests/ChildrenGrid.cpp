@@ -164,12 +164,12 @@ void ChildrenGrid::buildControls()
     optChildren[1] = named(new QRadioButton(QStringLiteral("Enter names of children:"), this), indexed("optChildren", 1));
     lngNumChildren = named(new QSpinBox(this), QStringLiteral("lngNumChildren"));
     lngNumChildren->setRange(0, 99);
-    auto* lblOR = named(new QLabel(QStringLiteral("-- OR --"), this), QStringLiteral("lblOR"));
+    auto* lblOR = named(new QLabel(tr("-- OR --"), this), QStringLiteral("lblOR"));
     QFont orFont = lblOR->font();
     orFont.setPointSizeF(9.75);
     lblOR->setFont(orFont);
-    cmdChild[0] = named(new QPushButton(QStringLiteral("Add C&hild"), this), indexed("cmdChild", 0));
-    cmdChild[1] = named(new QPushButton(QStringLiteral("Dele&te Child"), this), indexed("cmdChild", 1));
+    cmdChild[0] = named(new QPushButton(tr("Add C&hild"), this), indexed("cmdChild", 0));
+    cmdChild[1] = named(new QPushButton(tr("Dele&te Child"), this), indexed("cmdChild", 1));
     for (QPushButton* button : cmdChild) {
         // Pressing a button does not leave the cell being edited.
         button->setFocusPolicy(Qt::NoFocus);

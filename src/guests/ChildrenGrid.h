@@ -20,14 +20,8 @@ class ChildrenTable;
 
 // The "&Children" page of the families window: the number mode (lngNumChildren) and the names mode
 // (the grid vsfChildren with Add and Delete child), chosen per family by optChildren(0) and (1).
-// Every change is written at once; every change made here emits namesChanged.
-//
-// frmGuests hosts it as the contents of fraTabGInfo(1):
-//   after Load():           m_children->setContext(*m_db, m_eventId, m_uniqueRoles, [this] { return txtGName[1]->text(); });
-//   loading a family:       m_children->showFamily(groupId, family.childFlag);
-//   the empty state:        m_children->clearFamily();
-//   connect(m_children, &guests::ChildrenGrid::namesChanged, this, [this] { m_formalNamesChanged = m_casualNamesChanged = true; });
-// The window's validateFocused() before switching family saves a number or a cell being edited here.
+// Every change is written at once; every change made here emits namesChanged. The host saves a
+// number or a cell being edited here before it shows another family.
 class ChildrenGrid : public QWidget {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 
 // The children of a family, given either only by their number or by name (GroupIDs.ChildFlag).
 // Each child is a Type 2 row of GuestNames; switching the mode never adds or removes one.
-// frmGuests reaches these through ChildrenGrid; the pure parts are here so tests reach them alone.
+// The parts that need no widget are here, so that tests reach them without a window.
 namespace guests {
 
 enum class ChildrenMode { Number = 0, Names = 1 };

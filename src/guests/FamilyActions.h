@@ -6,8 +6,7 @@ class CDBConnection;
 class QWidget;
 
 // The questions and hand-offs of the families window's Delete and E-Mail tools, and the question
-// before invited children are removed. frmGuests::Delete asks confirmDeleteFamily with its name boxes
-// as shown; frmGuests::email calls sendEmail with the e-mail box's text.
+// before invited children are removed; each takes the texts as the window shows them.
 namespace guests {
 
 // Asks the delete question (Yes and No, question icon, the product name as title); true on Yes.

@@ -5,9 +5,6 @@
 #include <QString>
 
 // Adding and removing whole families, and what the families window asks before it removes persons.
-// frmGuests calls addFamily through frmAddGuest; for its Delete it calls familyDisplayName and
-// deleteFamilyQuestion (or FamilyActions' confirmDeleteFamily), then deleteFamily, then
-// rowAfterFamilyRemoved to choose the neighbour to show.
 namespace guests {
 
 // What frmAddGuest takes on OK, each value trimmed.

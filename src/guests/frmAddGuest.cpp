@@ -52,7 +52,7 @@ frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& categor
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAddGuest"));
-    setWindowTitle(QStringLiteral("Add  Family or Friend"));
+    setWindowTitle(tr("Add  Family or Friend"));
     buildControls();
     fillLists(cnnOrvelle, category, categoryId);
 
@@ -84,7 +84,7 @@ void frmAddGuest::buildControls()
     cboCategory->lineEdit()->setMaxLength(255);
 
     szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
-    szrSignificantOther->setTitle(QStringLiteral("Significant Other:"));
+    szrSignificantOther->setTitle(tr("Significant Other:"));
     szrSignificantOther->setEnabled(false);
     cboTitle[1] = comboBox(szrSignificantOther, indexed("cboTitle", 1),
                            {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
@@ -94,11 +94,11 @@ void frmAddGuest::buildControls()
     cboSuffix[1] = comboBox(szrSignificantOther, indexed("cboSuffix", 1), Suffixes);
 
     cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0));
-    cmdButton[0]->setText(QStringLiteral("&OK"));
+    cmdButton[0]->setText(tr("&OK"));
     cmdButton[0]->setDefault(true);
     cmdButton[0]->setEnabled(false);
     cmdButton[1] = named<QPushButton>(this, indexed("cmdButton", 1));
-    cmdButton[1]->setText(QStringLiteral("&Cancel"));
+    cmdButton[1]->setText(tr("&Cancel"));
 
     const auto caption = [](QWidget* parent, const QString& text, QWidget* buddy) {
         auto* label = new QLabel(text, parent);

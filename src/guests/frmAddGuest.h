@@ -13,12 +13,8 @@ class QPushButton;
 
 // "Add  Family or Friend": the primary person of a new family, optionally a significant other, and
 // the family's category when the families window shows all categories. The rows are written after
-// the dialog closed with OK, in one transaction.
-//
-// frmGuests::Add calls, after finishing the family shown and clearing its flags:
-//   if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toInt(), this))
-//       return;
-// The new entry (item data Qt::UserRole = GroupID) is inserted sorted and made current, which loads it.
+// the dialog closed with OK, in one transaction. The new entry (item data Qt::UserRole = GroupID)
+// is inserted sorted into the caller's list and made current, which loads it.
 class frmAddGuest : public QDialog {
     Q_OBJECT
 public:

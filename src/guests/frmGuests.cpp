@@ -37,7 +37,7 @@ using guests::GroupIdRole;
 frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmGuests"));
-    setWindowTitle(QStringLiteral("Family and Friends"));
+    setWindowTitle(tr("Family and Friends"));
     buildControls();
 
     connect(cboShowCtgry, &QComboBox::activated, this, &frmGuests::filterChosen);

@@ -72,7 +72,7 @@ void frmGuests::buildControls()
     auto* left = new QVBoxLayout;
     cboShowCtgry = named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
     lstPGuests = named<QListWidget>(this, QStringLiteral("lstPGuests"));
-    lstPGuests->setToolTip(QStringLiteral("Family and Friends (Alt+Up/Down)"));
+    lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
     imgBanner = named<QLabel>(this, QStringLiteral("imgBanner"));
     left->addWidget(caption(this, QStringLiteral("Show by category:"), cboShowCtgry));
@@ -112,7 +112,7 @@ void frmGuests::buildControls()
     right->addLayout(person);
 
     szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
-    szrSignificantOther->setTitle(QStringLiteral("Significant Other"));
+    szrSignificantOther->setTitle(tr("Significant Other"));
     auto* partner = new QGridLayout(szrSignificantOther);
     for (QWidget* w : {static_cast<QWidget*>(cboTitle[1]), static_cast<QWidget*>(cboSuffix[1]),
                        static_cast<QWidget*>(cboRole[1]), static_cast<QWidget*>(txtAGName[0]),
@@ -181,7 +181,7 @@ void frmGuests::buildContactPage(QWidget& page)
     grid->addWidget(txtEMail, 3, 1, 1, 3);
 
     szrPhoneNumbers = named<QGroupBox>(&page, QStringLiteral("szrPhoneNumbers"));
-    szrPhoneNumbers->setTitle(QStringLiteral("Phone Numbers"));
+    szrPhoneNumbers->setTitle(tr("Phone Numbers"));
     auto* phones = new QGridLayout(szrPhoneNumbers);
     const QString phoneCaptions[] = {QStringLiteral("Home :"), QStringLiteral("Work:"), QStringLiteral("Mobile:"),
                                      QStringLiteral("FAX:")};

@@ -1,5 +1,7 @@
 #include "names/NameErrors.h"
 
+#include <QObject>
+
 namespace names {
 
 DbResult nullValueError(const QString& description)
@@ -15,7 +17,7 @@ DbResult noRowError(const QString& description)
 QString composerErrorText(const DbResult& failure)
 {
     const QString number = failure.nativeCode().isEmpty() ? QStringLiteral("0") : failure.nativeCode();
-    return number + QStringLiteral(" : ") + failure.message();
+    return QObject::tr("%1 : %2").arg(number, failure.message());
 }
 
 } // namespace names

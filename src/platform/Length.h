@@ -6,6 +6,9 @@
 // so no other file writes a conversion factor.
 class Length {
 public:
+    // Points (of type and of the surfaces measured in them) to the inch.
+    static constexpr double PointsPerInch = 72.0;
+
     constexpr Length() = default;
 
     static constexpr Length twips(double value) { return Length(value); }
@@ -24,6 +27,8 @@ public:
     // The length in pixels of a device with `dotsPerInch`.
     constexpr double toPixels(double dotsPerInch) const { return m_twips * dotsPerInch / TwipsPerInch; }
     static constexpr Length pixels(double value, double dotsPerInch) { return inches(value / dotsPerInch); }
+    // A resolution given per inch, per metre (as images hold it).
+    static constexpr double perMetre(double perInch) { return perInch / MetresPerInch; }
 
     constexpr Length operator+(Length other) const { return Length(m_twips + other.m_twips); }
     constexpr Length operator-(Length other) const { return Length(m_twips - other.m_twips); }
@@ -40,7 +45,8 @@ public:
 private:
     static constexpr double TwipsPerInch = 1440.0;
     static constexpr double TwipsPerCentimetre = 567.0;
-    static constexpr double TwipsPerPoint = 20.0;
+    static constexpr double TwipsPerPoint = TwipsPerInch / PointsPerInch;
+    static constexpr double MetresPerInch = 0.0254;
 
     constexpr explicit Length(double twips) : m_twips(twips) {}
     double m_twips = 0.0;

@@ -1,12 +1,9 @@
 #include "platform/MoneyEdit.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace platform {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("MoneyEdit", text); }
 
 QString plainNumber(const QLocale& locale, double value, int decimals)
 {

@@ -2,12 +2,8 @@
 
 #include "platform/Money.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("RateEdit", text); }
 
 // Rates are held like money, in ten-thousandths, so that four decimals stay exact.
 constexpr std::int64_t RawPerUnit = Money::Scale;

@@ -75,7 +75,7 @@ void CatalogueReport::buildFrame(const Frame& frame)
     if (frame.fillDatePrinted) {
         m_pageHeader->onFormat([this] {
             const QString today = formats::format(QDate::currentDate(), ValueKind::Date, QLatin1String(formats::GeneralDate));
-            label(QStringLiteral("lblDatePrinted"))->setCaption(QStringLiteral("Date Printed: ") + today);
+            label(QStringLiteral("lblDatePrinted"))->setCaption(tr("Date Printed: %1").arg(today));
         });
     }
 }

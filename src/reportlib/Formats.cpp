@@ -135,43 +135,51 @@ QString format(const QVariant& value, ValueKind kind, const QString& fmt, const 
     case ValueKind::Time:
     case ValueKind::DateTime: {
         std::optional<QDate> date;
-        std::optional<QTime> time;
+        // A time beside a flag rather than a std::optional<QTime>: the compiler cannot follow the
+        // optional's checks through the inlined formatting and warns of an uninitialised time.
+        QTime time;
+        bool hasTime = false;
+        const auto setTime = [&](const QTime& t) {
+            time = t;
+            hasTime = true;
+        };
         if (value.metaType().id() == QMetaType::QDate)
             date = value.toDate();
         else if (value.metaType().id() == QMetaType::QTime)
-            time = value.toTime();
+            setTime(value.toTime());
         else if (value.metaType().id() == QMetaType::QDateTime) {
             date = value.toDateTime().date();
-            time = value.toDateTime().time();
+            setTime(value.toDateTime().time());
         } else if (k == ValueKind::Date)
             date = db::toDate(value);
-        else if (k == ValueKind::Time)
-            time = db::toTime(value);
-        else if (auto dt = db::toDateTime(value)) {
+        else if (k == ValueKind::Time) {
+            if (const auto t = db::toTime(value))
+                setTime(*t);
+        } else if (auto dt = db::toDateTime(value)) {
             date = dt->date();
-            time = dt->time();
+            setTime(dt->time());
         }
-        if (!date && !time)
+        if (!date && !hasTime)
             return value.toString();
         // A midnight time on a date-and-time value is no time at all, as with the stored dates.
-        if (date && time && *time == QTime(0, 0))
-            time.reset();
+        if (date && hasTime && time == QTime(0, 0))
+            hasTime = false;
         if (fmt.isEmpty() || fmt == QLatin1String(GeneralDate)) {
             QStringList parts;
             if (date)
                 parts << locale.toString(*date, shortDateFormat(locale));
-            if (time)
-                parts << timeText(*time, locale);
+            if (hasTime)
+                parts << timeText(time, locale);
             return parts.join(QLatin1Char(' '));
         }
         if (fmt == QLatin1String(MediumTime))
-            return time ? locale.toString(*time, QStringLiteral("hh:mm AP")) : QString();
+            return hasTime ? locale.toString(time, QStringLiteral("hh:mm AP")) : QString();
         const QString pattern = datePatternToQt(fmt);
-        if (date && time)
-            return locale.toString(QDateTime(*date, *time), pattern);
+        if (date && hasTime)
+            return locale.toString(QDateTime(*date, time), pattern);
         if (date)
             return locale.toString(*date, pattern);
-        return locale.toString(*time, pattern);
+        return locale.toString(time, pattern);
     }
     case ValueKind::Number: {
         bool ok = false;

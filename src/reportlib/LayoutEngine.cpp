@@ -1,6 +1,7 @@
 #include "reportlib/LayoutEngine.h"
 
 #include "platform/DbValues.h"
+#include "platform/Length.h"
 #include "reportlib/ReportBase.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,7 @@ const QImage& pointSurface()
 {
     static const QImage surface = [] {
         QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMetre = qRound(72 / 0.0254);
+        const int dotsPerMetre = qRound(Length::perMetre(Length::PointsPerInch));
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;

@@ -1,5 +1,6 @@
 #include "reportlib/PagePainter.h"
 
+#include "platform/Length.h"
 #include "reportlib/LayoutEngine.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -32,8 +33,8 @@ public:
             m_font = font;
             m_hasFont = true;
             QFont adjusted = textFont(font);
-            const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 72;
-            adjusted.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+            const double dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : Length::PointsPerInch;
+            adjusted.setPointSizeF(font.pointSizeF() * Length::PointsPerInch / dpi);
             m_painter.setFont(adjusted);
         }
         if (color != m_color || m_painter.pen().style() != Qt::SolidLine || m_painter.pen().widthF() != 0) {
@@ -232,8 +233,8 @@ void drawRichText(QPainter& painter, const PageItem& item)
 
 void scaleToPoints(QPainter& painter, double zoom)
 {
-    const int dpi = painter.device() ? painter.device()->logicalDpiX() : 72;
-    const double scale = dpi / 72.0 * zoom;
+    const double dpi = painter.device() ? painter.device()->logicalDpiX() : Length::PointsPerInch;
+    const double scale = dpi / Length::PointsPerInch * zoom;
     painter.scale(scale, scale);
 }
 

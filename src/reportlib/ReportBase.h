@@ -113,7 +113,7 @@ public:
     // Run.
     Q_INVOKABLE QString Run();
     Q_INVOKABLE void Stop() { m_stopRequested = true; }
-    // Called from a no-data handler: the report produces no pages.
+    // The run produces no pages: the way out of a report that finds no data.
     void cancel() { m_cancelled = true; }
     bool isCancelled() const { return m_cancelled; }
     bool wasStopped() const { return m_stopRequested; }

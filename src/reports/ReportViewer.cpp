@@ -1,6 +1,7 @@
 #include "reports/ReportViewer.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Length.h"
 #include "reports/ReportLoader.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ class ReportViewer::PageView : public QWidget {
 public:
     explicit PageView(ReportViewer& viewer) : m_viewer(viewer) { setObjectName(QStringLiteral("pageView")); }
 
-    double pixelsPerPoint() const { return logicalDpiX() / 72.0 * m_viewer.zoom() / 100.0; }
+    double pixelsPerPoint() const { return logicalDpiX() / Length::PointsPerInch * m_viewer.zoom() / 100.0; }
 
     void updateSize()
     {

@@ -5,10 +5,12 @@
 
 class QWidget;
 
-// The parts of the main window's life that windows of other issues supply: the setup wizard, the
-// splash screen, the tip of the day, the About box, the pictures of the private-label edition and
-// the backup offered when the program closes. An empty hook is skipped: without a setup wizard an
-// empty database opens the main window without a wedding.
+// The steps of the main window's life that belong to other windows: the setup wizard, the splash
+// screen, the tip of the day, the About box, the pictures of the private-label edition and the
+// backup offered when the program closes. The main window calls them through these hooks so that
+// it knows none of those windows and a test can run it with any step left out or scripted. An
+// empty hook is skipped: without a setup wizard an empty database opens the main window without a
+// wedding.
 namespace shell {
 
 struct MainWindowHooks {

@@ -1,9 +1,8 @@
-#include "shell/CCriterias.h"
-#include "shell/CTextFunctions.h"
+#include "platform/CCriterias.h"
+#include "platform/CTextFunctions.h"
 
 #include "platform/DialogSeam.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -46,19 +45,20 @@ TEST(TextFunctions, HalvesRoundToEven)
     EXPECT_EQ(CTextFunctions::DlgString2Twips(QStringLiteral("0.0024305556"), 0), 4); // 3.5 -> 4
 }
 
-TEST(TextFunctions, AnUnknownUnitShowsItsMessage)
+TEST(TextFunctions, AnUnknownUnitGivesItsErrorForTheCallerToShow)
 {
     platform::ScriptedDialogs script;
-    EXPECT_TRUE(CTextFunctions::Twips2DlgString(1440, 3).isEmpty());
-    EXPECT_EQ(CTextFunctions::DlgString2Twips(QStringLiteral("1"), 3), 0);
-    ASSERT_EQ(script.messages.size(), 2u);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("Internal Error in Twips2DlgString()"));
-    EXPECT_EQ(script.messages[1].text, QStringLiteral("Internal Error in DlgString2Twips()"));
-    for (const auto& m : script.messages) {
-        EXPECT_EQ(m.icon, platform::MsgIcon::None);
-        EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
-        EXPECT_EQ(m.title, QCoreApplication::applicationName());
-    }
+    QString first;
+    QString second;
+    EXPECT_TRUE(CTextFunctions::Twips2DlgString(1440, 3, &first).isEmpty());
+    EXPECT_EQ(CTextFunctions::DlgString2Twips(QStringLiteral("1"), 3, &second), 0);
+    EXPECT_EQ(first, QStringLiteral("Internal Error in Twips2DlgString()"));
+    EXPECT_EQ(second, QStringLiteral("Internal Error in DlgString2Twips()"));
+    EXPECT_TRUE(script.messages.empty());
+
+    QString untouched;
+    EXPECT_EQ(CTextFunctions::Twips2DlgString(1440, 0, &untouched), CTextFunctions::Twips2DlgString(1440, 0));
+    EXPECT_TRUE(untouched.isEmpty());
 }
 
 TEST(Criterias, KeysAreOptionalAndUnique)

@@ -117,10 +117,11 @@ TEST(TipWindow, ShownAtStartOnlyWhileTheSettingIsOn)
             });
         EXPECT_EQ(shell::showTipOfTheDay(nullptr), c.shown);
         EXPECT_EQ(opened, c.shown);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(settings.stored(Options, ShowTips), QStringLiteral("1"));
-        else
+        } else {
             EXPECT_EQ(settings.stored(Options, ShowTips), QString::fromLatin1(c.stored));
+        }
     }
 }
 

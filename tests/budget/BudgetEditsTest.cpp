@@ -89,8 +89,9 @@ TEST_F(EditsTest, CategoryNamesTheDialogRefusesOrAccepts)
         SCOPED_TRACE(c.typed);
         const budget::NameCheck check = budget::checkCategoryName(*db, QString::fromUtf8(c.typed));
         EXPECT_EQ(check.accepted(), c.refusal == nullptr);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(check.notice->text, QString::fromUtf8(c.refusal));
+        }
     }
 }
 

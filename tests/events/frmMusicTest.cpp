@@ -103,10 +103,11 @@ TEST_F(MusicEditorTest, OrderNumbersStayUniqueAfterDeleteAndAdd)
         button(2)->click();
 
         QStringList stored = orders(partyId);
-        if (c.items == 12)
+        if (c.items == 12) {
             EXPECT_EQ(stored.last(), QStringLiteral("13"));
-        else
+        } else {
             EXPECT_EQ(stored, c.expected);
+        }
         EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()).size(), stored.size());
         EXPECT_EQ(orders(otherPartyId).size(), 20);
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Music")));

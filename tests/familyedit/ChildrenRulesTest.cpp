@@ -80,8 +80,8 @@ TEST(ChildCellRules, RefusalsFailuresAndStoredTexts)
         QString typed;
         QString otherName;
         Outcome outcome;
-        QString stored;
-        QString message;
+        QString stored = {};
+        QString message = {};
         bool keepTyped = false;
         int age = 0;
     };
@@ -119,8 +119,9 @@ TEST(ChildCellRules, RefusalsFailuresAndStoredTexts)
             EXPECT_EQ(check.message, c.message);
             EXPECT_EQ(check.keepTypedText, c.keepTyped);
         }
-        if (c.outcome == Outcome::Fail)
+        if (c.outcome == Outcome::Fail) {
             EXPECT_FALSE(check.message.isEmpty());
+        }
     }
 }
 

@@ -21,7 +21,9 @@ namespace guesttest {
 
 
 struct Person {
-    QString title, first, last, suffix, casual;
+    QString title, first, last;
+    QString suffix = {}; // often left out
+    QString casual = {};
 };
 
 // A program folder with a fresh database, the main window and the dialogs stood in for, and the

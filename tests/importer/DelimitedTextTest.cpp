@@ -86,8 +86,9 @@ TEST(DelimitedText, LineEndsAndEmptyLines)
         SCOPED_TRACE(c.text);
         const DelimitedParse parse = parseDelimited(QString::fromUtf8(c.text), QStringLiteral(","));
         ASSERT_EQ(parse.rows.size(), c.rows);
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(parse.rows.back()[0], QString::fromUtf8(c.lastFirstField));
+        }
     }
 }
 

@@ -122,7 +122,7 @@ protected:
 // An answer to the withdrawal warning that records every question.
 struct ScriptedAnswer {
     bool yes = true;
-    QStringList asked;
+    QStringList asked = {};
     AskQuestion ask()
     {
         return [this](const QString& question) {

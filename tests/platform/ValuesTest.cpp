@@ -23,8 +23,9 @@ TEST(Money, ParsesTypedAmountsExactly)
         SCOPED_TRACE(c.text);
         const auto parsed = Money::parse(QString::fromUtf8(c.text), us);
         ASSERT_EQ(parsed.has_value(), c.raw.has_value());
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(parsed->raw(), *c.raw);
+        }
     }
 }
 

@@ -153,8 +153,9 @@ TEST(ChecklistReport, conditionsThatAreNotCatalogueFieldsAreRefused)
         SCOPED_TRACE(c.what);
         rptChecklist report;
         setCatalogueProperties(report, fixture.connectionString(), c.where);
-        if (QString::fromLatin1(c.what) == "a sort as SQL text")
+        if (QString::fromLatin1(c.what) == "a sort as SQL text") {
             ASSERT_EQ(setPropertyByName(&report, "SQLOrderBy", QStringLiteral("ORDER BY Item; DROP TABLE CheckLists")), QString());
+        }
         EXPECT_EQ(report.Run(), QString::fromLatin1(c.message));
         EXPECT_EQ(report.pageCount(), 0);
     }

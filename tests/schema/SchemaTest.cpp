@@ -315,8 +315,9 @@ TEST_F(SchemaTest, NewPartiesPiecesAndTheEventCarryAUsableNameConfiguration)
         const int bits = options.toInt();
         EXPECT_EQ(bits & ~0x1FFFF, 0) << "no bit above 0x10000 is used";
         EXPECT_NE(bits & (0x20 | 0x80), 0) << "shows no name at all";
-        if (c.mustMakeRows)
+        if (c.mustMakeRows) {
             EXPECT_NE(bits & (0x1 | 0x2), 0) << "would never make name rows";
+        }
         EXPECT_FALSE(readColumn(table, QStringLiteral("Separator"), row).toString().trimmed().isEmpty());
         EXPECT_FALSE(readColumn(table, QStringLiteral("ShowChildNamesAs"), row).toString().trimmed().isEmpty());
     }

@@ -198,8 +198,9 @@ TEST_P(PlacementTest, AGuestKeepsOnlyASeatItsTableHas)
     EXPECT_EQ(loaded->TableID, c.table);
     EXPECT_EQ(loaded->Seat, c.seat);
     EXPECT_EQ(tableTotals(seating->tables()).availableSeats, c.seat ? 11 : 12);
-    if (c.seat)
+    if (c.seat) {
         EXPECT_EQ(seating->tables().Item(tableKey(c.table))->Seats.Item(seatKey(c.table, c.seat))->GuestID, guest);
+    }
 
     save(*seating);
     const StoredSeat after = stored(guest);

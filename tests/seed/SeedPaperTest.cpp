@@ -101,10 +101,12 @@ TEST_F(SeedPaperTest, EveryLabelOfASheetLiesOnItsPageWithoutOverlap)
         EXPECT_GE(s.leftMargin, 0);
         EXPECT_GE(s.across, 1);
         EXPECT_GE(s.down, 1);
-        if (s.across > 1)
+        if (s.across > 1) {
             EXPECT_GE(s.hPitch, s.labelWidth);
-        if (s.down > 1)
+        }
+        if (s.down > 1) {
             EXPECT_GE(s.vPitch, s.labelHeight);
+        }
         EXPECT_LE(s.leftMargin + (s.across - 1) * s.hPitch + s.labelWidth, s.width);
         EXPECT_LE(s.topMargin + (s.down - 1) * s.vPitch + s.labelHeight, s.height);
     }

@@ -348,8 +348,9 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         // A copy that was once opened has SQLite's working files beside it; they go with it.
         writeGarbage(leftover + QStringLiteral("-wal"), {});
         writeGarbage(leftover + QStringLiteral("-shm"), QByteArray(32768, '\0'));
-        if (c.database == D::Missing)
+        if (c.database == D::Missing) {
             ASSERT_TRUE(QFile::remove(database));
+        }
         if (c.database == D::Damaged)
             writeGarbage(database, damage);
         const QByteArray leftoverBytes = fileHash(leftover);
@@ -366,8 +367,9 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
             EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-wal")));
             EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-shm")));
         }
-        if (c.outcome == Outcome::Compacted)
+        if (c.outcome == Outcome::Compacted) {
             EXPECT_EQ(fingerprint(database), c.recovered ? copyPrint : databasePrint);
+        }
         if (c.database == D::Damaged) {
             const QString kept = c.recovered ? result.damagedKeptAs : database;
             ASSERT_FALSE(kept.isEmpty());

@@ -172,8 +172,9 @@ TEST_F(StartupTest, FailureShowsOneCriticalMessageAndEnds)
                       modified);
             break;
         }
-        if (c.cause != Cause::MissingDatabase)
+        if (c.cause != Cause::MissingDatabase) {
             EXPECT_TRUE(shell::isCompleteDatabase(folder.databasePath()));
+        }
     }
 }
 

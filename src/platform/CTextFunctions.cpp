@@ -1,6 +1,5 @@
-#include "shell/CTextFunctions.h"
+#include "platform/CTextFunctions.h"
 
-#include "platform/DialogSeam.h"
 #include "platform/Length.h"
 
 #include <QCoreApplication>
@@ -23,10 +22,10 @@ std::optional<Length> unitLength(int code)
     }
 }
 
-void internalError(const char* procedure)
+void internalError(const char* procedure, QString* error)
 {
-    platform::msgBox(nullptr, QStringLiteral("Internal Error in %1()").arg(QLatin1String(procedure)),
-                     platform::MsgButtons::Ok, platform::MsgIcon::None, QCoreApplication::applicationName());
+    if (error)
+        *error = QCoreApplication::translate("CTextFunctions", "Internal Error in %1()").arg(QLatin1String(procedure));
 }
 
 // The number at the start of `text`: blanks skipped, an optional sign, digits with at most one
@@ -72,11 +71,11 @@ double leadingNumber(const QString& text)
 
 } // namespace
 
-QString CTextFunctions::Twips2DlgString(float twips, int lngCurrentUnits)
+QString CTextFunctions::Twips2DlgString(float twips, int lngCurrentUnits, QString* error)
 {
     const auto unit = unitLength(lngCurrentUnits);
     if (!unit) {
-        internalError("Twips2DlgString");
+        internalError("Twips2DlgString", error);
         return {};
     }
     const double value = Length::twips(static_cast<double>(twips) + 0.0005) / *unit;
@@ -85,11 +84,11 @@ QString CTextFunctions::Twips2DlgString(float twips, int lngCurrentUnits)
     return locale.toString(value, 'f', 2);
 }
 
-qint32 CTextFunctions::DlgString2Twips(const QString& sDlg, int lngCurrentUnits)
+qint32 CTextFunctions::DlgString2Twips(const QString& sDlg, int lngCurrentUnits, QString* error)
 {
     const auto unit = unitLength(lngCurrentUnits);
     if (!unit) {
-        internalError("DlgString2Twips");
+        internalError("DlgString2Twips", error);
         return 0;
     }
     QString text = sDlg;

@@ -1,4 +1,4 @@
-#include "shell/CCriterias.h"
+#include "platform/CCriterias.h"
 
 std::shared_ptr<CCriteria> CCriterias::Add(const QString& strField, const QString& strOperation, const QVariant& Value,
                                            qint16 DataType, const QString& sKey)
