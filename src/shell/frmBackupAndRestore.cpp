@@ -3,9 +3,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 #include "shell/BackupRestore.h"
 #include "shell/Settings.h"
-#include "shell/WindowParts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -78,7 +78,7 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
     szrBackground->setObjectName(QStringLiteral("szrBackground"));
     outer->addWidget(szrBackground);
 
-    lblHeader = shell::makeHeaderBand(tr("Backup and Restore"), szrBackground);
+    lblHeader = platform::headerBand(szrBackground, tr("Backup and Restore"));
     Label1 = new QLabel(tr("Please indicate what you would like to do:"), szrBackground);
     Label1->setObjectName(QStringLiteral("Label1"));
     optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), szrBackground);

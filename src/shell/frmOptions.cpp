@@ -1,8 +1,8 @@
 #include "shell/frmOptions.h"
 
 #include "platform/Edition.h"
+#include "platform/WindowKit.h"
 #include "shell/Settings.h"
-#include "shell/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
     szrBackground->setObjectName(QStringLiteral("szrBackground"));
     outer->addWidget(szrBackground);
 
-    lblHeader = shell::makeHeaderBand(tr(" Options"), szrBackground);
+    lblHeader = platform::headerBand(szrBackground, tr(" Options"));
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
     chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), szrBackground);
     imgBanner = new QLabel(szrBackground);
