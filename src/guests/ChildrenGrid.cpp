@@ -7,6 +7,7 @@
 #include "platform/GridHelper.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,27 +157,25 @@ ChildrenGrid::~ChildrenGrid() = default;
 
 void ChildrenGrid::buildControls()
 {
-    const auto named = [this](auto* widget, const QString& name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    optChildren[0] = named(new QRadioButton(QStringLiteral("Enter number of children:"), this), indexed("optChildren", 0));
-    optChildren[1] = named(new QRadioButton(QStringLiteral("Enter names of children:"), this), indexed("optChildren", 1));
-    lngNumChildren = named(new QSpinBox(this), QStringLiteral("lngNumChildren"));
+    using platform::indexed;
+    using platform::named;
+    optChildren[0] = named<QRadioButton>(this, indexed("optChildren", 0), QStringLiteral("Enter number of children:"));
+    optChildren[1] = named<QRadioButton>(this, indexed("optChildren", 1), QStringLiteral("Enter names of children:"));
+    lngNumChildren = named<QSpinBox>(this, QStringLiteral("lngNumChildren"));
     lngNumChildren->setRange(0, 99);
-    auto* lblOR = named(new QLabel(QStringLiteral("-- OR --"), this), QStringLiteral("lblOR"));
+    auto* lblOR = named<QLabel>(this, QStringLiteral("lblOR"), QStringLiteral("-- OR --"));
     QFont orFont = lblOR->font();
     orFont.setPointSizeF(9.75);
     lblOR->setFont(orFont);
-    cmdChild[0] = named(new QPushButton(QStringLiteral("Add C&hild"), this), indexed("cmdChild", 0));
-    cmdChild[1] = named(new QPushButton(QStringLiteral("Dele&te Child"), this), indexed("cmdChild", 1));
+    cmdChild[0] = named<QPushButton>(this, indexed("cmdChild", 0), QStringLiteral("Add C&hild"));
+    cmdChild[1] = named<QPushButton>(this, indexed("cmdChild", 1), QStringLiteral("Dele&te Child"));
     for (QPushButton* button : cmdChild) {
         // Pressing a button does not leave the cell being edited.
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
     }
 
-    vsfChildren = named(new ChildrenTable(this), QStringLiteral("vsfChildren"));
+    vsfChildren = named<ChildrenTable>(this, QStringLiteral("vsfChildren"));
     std::vector<grid::Column> columns;
     for (const char* caption : {"GroupID", "GuestID", "Type", "Title", "First Name", "Last Name", "Suffix", "Age", "Role"})
         columns.push_back({QLatin1String(caption), grid::Editable});

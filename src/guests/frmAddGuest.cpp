@@ -7,6 +7,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,8 +24,8 @@
 
 namespace {
 
-using guests::indexed;
-using guests::named;
+using platform::indexed;
+using platform::named;
 
 QLineEdit* nameBox(QWidget* parent, const QString& name)
 {
