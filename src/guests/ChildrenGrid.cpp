@@ -1,7 +1,7 @@
 #include "guests/ChildrenGrid.h"
 
 #include "guests/FamilyActions.h"
-#include "guests/GuestWindowSupport.h"
+#include "guests/PersonTitles.h"
 #include "names/NameComposer.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -34,7 +34,6 @@ constexpr ChildColumn Keys[] = {ChildColumn::GroupID, ChildColumn::GuestID, Chil
                                 ChildColumn::Title,   ChildColumn::FirstName, ChildColumn::LastName,
                                 ChildColumn::Suffix,  ChildColumn::Age,       ChildColumn::Role};
 
-const QStringList TitleList = {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms.")};
 const QStringList RoleList = {QStringLiteral("Flower girl"), QStringLiteral("Junior bridesmaid"),
                               QStringLiteral("Ring bearer")};
 
@@ -90,7 +89,7 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->addItems(*key == ChildColumn::Title ? TitleList : RoleList);
+            combo->addItems(*key == ChildColumn::Title ? ChildTitles : RoleList);
             editor = combo;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);

@@ -1,6 +1,7 @@
 // The controls of the families window and where they stand.
 #include "guests/ChildrenGrid.h"
 #include "guests/frmGuests.h"
+#include "guests/PersonTitles.h"
 #include "platform/WindowKit.h"
 
 #include <QComboBox>
@@ -41,11 +42,6 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
     return label;
 }
 
-const QStringList Titles = {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
-                            QStringLiteral("Ms.")};
-const QStringList Suffixes = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("Jr."),
-                              QStringLiteral("Sr.")};
-
 } // namespace
 
 void frmGuests::buildControls()
@@ -74,8 +70,8 @@ void frmGuests::buildControls()
     auto* right = new QVBoxLayout;
     auto* person = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
-        cboTitle[i] = comboBox(this, indexed("cboTitle", i), Titles);
-        cboSuffix[i] = comboBox(this, indexed("cboSuffix", i), Suffixes);
+        cboTitle[i] = comboBox(this, indexed("cboTitle", i), guests::AdultTitles);
+        cboSuffix[i] = comboBox(this, indexed("cboSuffix", i), guests::Suffixes);
         cboRole[i] = comboBox(this, indexed("cboRole", i));
     }
     for (int i = 0; i < 3; ++i) {
