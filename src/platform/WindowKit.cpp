@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace platform {
 namespace {
@@ -38,6 +39,15 @@ private:
 } // namespace
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+QWidget* backgroundPanel(QWidget& window)
+{
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = named<QWidget>(&window, QStringLiteral("szrBackground"));
+    outer->addWidget(panel);
+    return panel;
+}
 
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
 {

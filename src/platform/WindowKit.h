@@ -22,6 +22,9 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
     return widget;
 }
 
+// The panel `szrBackground` that fills `window` edge to edge and holds its controls.
+QWidget* backgroundPanel(QWidget& window);
+
 // The band across the top of a window: its title in bold 13.5 point on the active-title colour.
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name = QStringLiteral("lblHeader"));
 

@@ -72,11 +72,7 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmBackupAndRestore"));
     setWindowTitle(tr("Backup and Restore"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = new QWidget(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
-    outer->addWidget(szrBackground);
+    szrBackground = platform::backgroundPanel(*this);
 
     lblHeader = platform::headerBand(szrBackground, tr("Backup and Restore"));
     Label1 = new QLabel(tr("Please indicate what you would like to do:"), szrBackground);

@@ -17,11 +17,7 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Options"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = new QWidget(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
-    outer->addWidget(szrBackground);
+    szrBackground = platform::backgroundPanel(*this);
 
     lblHeader = platform::headerBand(szrBackground, tr(" Options"));
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
