@@ -14,6 +14,7 @@
 #include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -69,6 +69,7 @@ frmEvents::frmEvents(QWidget* parent)
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstParties);
+    platform::showBannerWhenActive(*this, 1);
 }
 
 frmEvents::~frmEvents() = default;
@@ -87,43 +88,30 @@ void frmEvents::setTimeFormat(const QString& format)
 
 void frmEvents::buildControls()
 {
-    auto* szrBackground = new QGridLayout(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
+    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
 
-    lblHeader = new QLabel(tr("Events and Parties"), this);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    QFont headerFont = lblHeader->font();
-    headerFont.setPointSizeF(13.5);
-    headerFont.setBold(true);
-    lblHeader->setFont(headerFont);
-    lblHeader->setAutoFillBackground(true);
-    lblHeader->setBackgroundRole(QPalette::Highlight);
-    lblHeader->setForegroundRole(QPalette::HighlightedText);
+    lblHeader = platform::headerBand(this, tr("Events and Parties"));
     szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
 
-    lstParties = new QListWidget(this);
-    lstParties->setObjectName(QStringLiteral("lstParties"));
+    lstParties = platform::named<QListWidget>(this, QStringLiteral("lstParties"));
     lstParties->setToolTip(tr("Events and Parties (Alt + Up/Down)"));
     szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
     szrBackground->addWidget(lstParties, 2, 0);
 
     auto lineEdit = [this](const QString& name, int maxLength) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
+        auto* edit = platform::named<QLineEdit>(this, name);
         if (maxLength > 0)
             edit->setMaxLength(maxLength);
         return edit;
     };
     auto multiLine = [this](const QString& name) {
-        auto* edit = new QPlainTextEdit(this);
-        edit->setObjectName(name);
+        auto* edit = platform::named<QPlainTextEdit>(this, name);
         edit->setTabChangesFocus(true);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return edit;
     };
     auto combo = [this](const QString& name, const QStringList& items, bool sorted) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
+        auto* box = platform::named<QComboBox>(this, name);
         platform::installAutoComplete(*box);
         if (sorted)
             box->setInsertPolicy(QComboBox::InsertAlphabetically);
@@ -139,12 +127,9 @@ void frmEvents::buildControls()
     txtPInfo[4] = lineEdit(QStringLiteral("txtPInfo4"), 50);
     txtPInfo[5] = lineEdit(QStringLiteral("txtPInfo5"), 50);
     txtPInfo[6] = multiLine(QStringLiteral("txtPInfo6"));
-    dtmEventDate = new platform::NullableDateEdit(this);
-    dtmEventDate->setObjectName(QStringLiteral("dtmEventDate"));
-    dtmEventTime = new platform::NullableTimeEdit(this);
-    dtmEventTime->setObjectName(QStringLiteral("dtmEventTime"));
-    lngEstNumGuests = new QSpinBox(this);
-    lngEstNumGuests->setObjectName(QStringLiteral("lngEstNumGuests"));
+    dtmEventDate = platform::named<platform::NullableDateEdit>(this, QStringLiteral("dtmEventDate"));
+    dtmEventTime = platform::named<platform::NullableTimeEdit>(this, QStringLiteral("dtmEventTime"));
+    lngEstNumGuests = platform::named<QSpinBox>(this, QStringLiteral("lngEstNumGuests"));
     lngEstNumGuests->setRange(0, std::numeric_limits<int>::max());
     cboPInfo[0] = combo(QStringLiteral("cboPInfo0"), {}, true);
     cboPInfo[1] = combo(QStringLiteral("cboPInfo1"), {}, true);
@@ -192,10 +177,8 @@ void frmEvents::buildControls()
     for (QComboBox* box : cboPInfo)
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    fraRSVPTotals = new QGroupBox(this);
-    fraRSVPTotals->setObjectName(QStringLiteral("fraRSVPTotals"));
-    szrInviteeSummary = new QGroupBox(this);
-    szrInviteeSummary->setObjectName(QStringLiteral("szrInviteeSummary"));
+    fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"));
+    szrInviteeSummary = platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"));
     auto* familyGrid = new QGridLayout(fraRSVPTotals);
     auto* personGrid = new QGridLayout(szrInviteeSummary);
     // Persons: invitees and outstanding on the first line, attending and not attending below.
@@ -225,8 +208,7 @@ void frmEvents::buildControls()
     szrBackground->setColumnStretch(2, 3);
     szrBackground->setRowStretch(2, 1);
 
-    imgBanner = new platform::PictureLabel(this);
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
     szrBackground->addWidget(imgBanner, 3, 0, 1, 3);
 }
 
@@ -296,7 +278,7 @@ void frmEvents::Load()
         }
     }
     lstParties->setCurrentRow(row);
-    setTool(QStringLiteral("btnDelete"), true);
+    platform::setSharedTool(QStringLiteral("btnDelete"), true);
 }
 
 void frmEvents::fillList(const std::vector<events::PartyEntry>& parties)
@@ -512,7 +494,7 @@ void frmEvents::Add()
         lstParties->setCurrentRow(row);
     }
     if (lstParties->count() > 0)
-        setTool(QStringLiteral("btnDelete"), true);
+        platform::setSharedTool(QStringLiteral("btnDelete"), true);
 }
 
 void frmEvents::MenuSelections()
@@ -567,7 +549,7 @@ void frmEvents::Delete()
         m_party.reset();
         if (lstParties->count() == 0) {
             clearFields();
-            setTool(QStringLiteral("btnDelete"), false);
+            platform::setSharedTool(QStringLiteral("btnDelete"), false);
             return;
         }
         lstParties->setCurrentRow(row == 0 ? 0 : row - 1);
@@ -634,26 +616,3 @@ void frmEvents::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool frmEvents::event(QEvent* event)
-{
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        QTimer::singleShot(0, this, &frmEvents::displayBanner);
-    return QWidget::event(event);
-}
-
-void frmEvents::displayBanner()
-{
-    if (platform::MainWindowHost* host = platform::mainWindow())
-        host->DisplayBanner(1);
-}
-
-void frmEvents::setTool(const QString& tool, bool enabled)
-{
-    platform::MainWindowHost* host = platform::mainWindow();
-    if (!host)
-        return;
-    if (enabled)
-        host->EnableTool(tool);
-    else
-        host->DisableTool(tool);
-}

@@ -58,7 +58,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void buildControls();
@@ -81,8 +80,6 @@ private:
     QString fieldText(int index) const;
     void setFieldText(int index, const QString& text);
     void showError(const DbResult& result);
-    void setTool(const QString& tool, bool enabled);
-    void displayBanner();
 
     qint32 m_eventId = 0;
     QString m_dateFormat;

@@ -31,6 +31,8 @@ constexpr int LastPage = 4;
 constexpr int NameWidth = 50;
 constexpr int TextWidth = 255;
 
+// The wizard has always named its control arrays "txtBride_0", not "txtBride(0)" as the other
+// windows do (platform::indexed); what finds its controls by name relies on that.
 QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
 // The main edition's set-up picture: two rings on a soft ground.

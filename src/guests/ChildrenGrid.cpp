@@ -1,12 +1,13 @@
 #include "guests/ChildrenGrid.h"
 
 #include "guests/FamilyActions.h"
-#include "guests/GuestWindowSupport.h"
+#include "guests/PersonTitles.h"
 #include "names/NameComposer.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,6 @@ constexpr ChildColumn Keys[] = {ChildColumn::GroupID, ChildColumn::GuestID, Chil
                                 ChildColumn::Title,   ChildColumn::FirstName, ChildColumn::LastName,
                                 ChildColumn::Suffix,  ChildColumn::Age,       ChildColumn::Role};
 
-const QStringList TitleList = {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms.")};
 const QStringList RoleList = {QStringLiteral("Flower girl"), QStringLiteral("Junior bridesmaid"),
                               QStringLiteral("Ring bearer")};
 
@@ -89,7 +89,7 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            combo->addItems(*key == ChildColumn::Title ? TitleList : RoleList);
+            combo->addItems(*key == ChildColumn::Title ? ChildTitles : RoleList);
             editor = combo;
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -156,27 +156,25 @@ ChildrenGrid::~ChildrenGrid() = default;
 
 void ChildrenGrid::buildControls()
 {
-    const auto named = [this](auto* widget, const QString& name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    optChildren[0] = named(new QRadioButton(QStringLiteral("Enter number of children:"), this), indexed("optChildren", 0));
-    optChildren[1] = named(new QRadioButton(QStringLiteral("Enter names of children:"), this), indexed("optChildren", 1));
-    lngNumChildren = named(new QSpinBox(this), QStringLiteral("lngNumChildren"));
+    using platform::indexed;
+    using platform::named;
+    optChildren[0] = named<QRadioButton>(this, indexed("optChildren", 0), QStringLiteral("Enter number of children:"));
+    optChildren[1] = named<QRadioButton>(this, indexed("optChildren", 1), QStringLiteral("Enter names of children:"));
+    lngNumChildren = named<QSpinBox>(this, QStringLiteral("lngNumChildren"));
     lngNumChildren->setRange(0, 99);
-    auto* lblOR = named(new QLabel(tr("-- OR --"), this), QStringLiteral("lblOR"));
+    auto* lblOR = named<QLabel>(this, QStringLiteral("lblOR"), tr("-- OR --"));
     QFont orFont = lblOR->font();
     orFont.setPointSizeF(9.75);
     lblOR->setFont(orFont);
-    cmdChild[0] = named(new QPushButton(tr("Add C&hild"), this), indexed("cmdChild", 0));
-    cmdChild[1] = named(new QPushButton(tr("Dele&te Child"), this), indexed("cmdChild", 1));
+    cmdChild[0] = named<QPushButton>(this, indexed("cmdChild", 0), tr("Add C&hild"));
+    cmdChild[1] = named<QPushButton>(this, indexed("cmdChild", 1), tr("Dele&te Child"));
     for (QPushButton* button : cmdChild) {
         // Pressing a button does not leave the cell being edited.
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
     }
 
-    vsfChildren = named(new ChildrenTable(this), QStringLiteral("vsfChildren"));
+    vsfChildren = named<ChildrenTable>(this, QStringLiteral("vsfChildren"));
     std::vector<grid::Column> columns;
     for (const char* caption : {"GroupID", "GuestID", "Type", "Title", "First Name", "Last Name", "Suffix", "Age", "Role"})
         columns.push_back({QLatin1String(caption), grid::Editable});

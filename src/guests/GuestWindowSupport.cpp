@@ -11,11 +11,6 @@
 
 namespace guests {
 
-void insertSorted(QComboBox& combo, const QString& text, const QVariant& data)
-{
-    platform::insertSorted(combo, text, data);
-}
-
 QListWidgetItem* insertFamilyEntry(QListWidget& list, const QString& text, qint64 groupId)
 {
     auto* item = new QListWidgetItem(text);

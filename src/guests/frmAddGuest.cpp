@@ -2,11 +2,13 @@
 
 #include "guests/GuestRules.h"
 #include "guests/GuestWindowSupport.h"
+#include "guests/PersonTitles.h"
 #include "names/NameComposer.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,8 +25,8 @@
 
 namespace {
 
-using guests::indexed;
-using guests::named;
+using platform::indexed;
+using platform::named;
 
 QLineEdit* nameBox(QWidget* parent, const QString& name)
 {
@@ -42,9 +44,6 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& ite
     combo->setEditText(QString());
     return combo;
 }
-
-const QStringList Suffixes = {QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
-                              QStringLiteral("III")};
 
 } // namespace
 
@@ -70,15 +69,13 @@ frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& categor
 
 void frmAddGuest::buildControls()
 {
-    cboTitle[0] = comboBox(this, indexed("cboTitle", 0),
-                           {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
-                            QStringLiteral("Dr.")});
+    cboTitle[0] = comboBox(this, indexed("cboTitle", 0), guests::AdultTitlesMostUsedFirst);
     cboTitle[0]->setCurrentIndex(0);
     txtGFName = nameBox(this, QStringLiteral("txtGFName"));
     cboGLName = comboBox(this, QStringLiteral("cboGLName"), {});
     // The column holds 50 characters; a longer name cannot be typed, so OK never fails on it.
     cboGLName->lineEdit()->setMaxLength(50);
-    cboSuffix[0] = comboBox(this, indexed("cboSuffix", 0), Suffixes);
+    cboSuffix[0] = comboBox(this, indexed("cboSuffix", 0), guests::SuffixesMostUsedFirst);
     txtGCName = nameBox(this, QStringLiteral("txtGCName"));
     cboCategory = comboBox(this, QStringLiteral("cboCategory"), {});
     cboCategory->lineEdit()->setMaxLength(255);
@@ -86,12 +83,10 @@ void frmAddGuest::buildControls()
     szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
     szrSignificantOther->setTitle(tr("Significant Other:"));
     szrSignificantOther->setEnabled(false);
-    cboTitle[1] = comboBox(szrSignificantOther, indexed("cboTitle", 1),
-                           {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
-                            QStringLiteral("Ms.")});
+    cboTitle[1] = comboBox(szrSignificantOther, indexed("cboTitle", 1), guests::AdultTitles);
     for (int i = 0; i < 3; ++i)
         txtSOName[i] = nameBox(szrSignificantOther, indexed("txtSOName", i));
-    cboSuffix[1] = comboBox(szrSignificantOther, indexed("cboSuffix", 1), Suffixes);
+    cboSuffix[1] = comboBox(szrSignificantOther, indexed("cboSuffix", 1), guests::SuffixesMostUsedFirst);
 
     cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0));
     cmdButton[0]->setText(tr("&OK"));

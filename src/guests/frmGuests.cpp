@@ -7,9 +7,10 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/ListNavigation.h"
-#include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <stdexcept>
 
 using guests::ContactField;
@@ -64,6 +64,7 @@ frmGuests::frmGuests(QWidget* parent) : QWidget(parent)
     // A change of the children changes the family's label and its names per party.
     connect(m_children, &guests::ChildrenGrid::namesChanged, this, &frmGuests::markNamesChanged);
     cboCategory->installEventFilter(this);
+    platform::showBannerWhenActive(*this, 0);
 }
 
 frmGuests::~frmGuests()
@@ -119,7 +120,7 @@ void frmGuests::fillFilter()
     cboShowCtgry->clear();
     for (const QString& category : categories.values)
         cboShowCtgry->addItem(category, 0);
-    guests::insertSorted(*cboShowCtgry, QStringLiteral("All"), AllEntry);
+    platform::insertSorted(*cboShowCtgry, QStringLiteral("All"), AllEntry);
     cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));
     filterChosen();
 }
@@ -227,7 +228,7 @@ void frmGuests::loadFamily(qint64 groupId)
         for (int i = 0; i < guests::ContactFieldCount; ++i)
             setShownText(static_cast<ContactField>(i), family.contact[static_cast<size_t>(i)]);
         // When a family is shown the tool follows the address as stored, blanks included.
-        setTool(QStringLiteral("btnEMail"), !txtEMail->text().isEmpty());
+        platform::setSharedTool(QStringLiteral("btnEMail"), !txtEMail->text().isEmpty());
         role = guests::roleOfGuest(*m_db, m_eventId, family.guestId);
         holdsUniqueRole = guests::isUniqueRole(m_uniqueRoles, role);
     }
@@ -254,7 +255,7 @@ void frmGuests::loadFamily(qint64 groupId)
     const bool uniqueSelected = cboRole[0]->currentIndex() >= 0 && cboRole[0]->currentData().toLongLong() != 0;
     // The bride's and the groom's role cannot change and their families cannot be deleted.
     cboRole[0]->setEnabled(!uniqueSelected);
-    setTool(QStringLiteral("btnDelete"), !uniqueSelected);
+    platform::setSharedTool(QStringLiteral("btnDelete"), !uniqueSelected);
 
     placeFocusAfterLoad(focusBefore);
     m_formalNamesChanged = false;
@@ -282,7 +283,7 @@ void frmGuests::fillPrimaryRoles(bool holdsUniqueRole)
     szrSignificantOther->setEnabled(!holdsUniqueRole);
     cboRole[0]->clear();
     for (const guests::RoleChoice& role : roles.roles)
-        guests::insertSorted(*cboRole[0], role.value, role.valueId);
+        platform::insertSorted(*cboRole[0], role.value, role.valueId);
 }
 
 void frmGuests::placeFocusAfterLoad(QWidget* focusBefore)
@@ -319,8 +320,8 @@ void frmGuests::showEmptyState()
     // Nothing blanked here is a change to write.
     m_changed.clear();
     setDetailsEnabled(false);
-    setTool(QStringLiteral("btnDelete"), false);
-    setTool(QStringLiteral("btnEMail"), false);
+    platform::setSharedTool(QStringLiteral("btnDelete"), false);
+    platform::setSharedTool(QStringLiteral("btnEMail"), false);
 }
 
 bool frmGuests::leaveFamily(LabelWhen when)
@@ -364,16 +365,6 @@ void frmGuests::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool frmGuests::event(QEvent* event)
-{
-    // The main window sets the banner by edition once this window is its active child.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && !m_bannerPending) {
-        m_bannerPending = true;
-        QTimer::singleShot(0, this, &frmGuests::displayBanner);
-    }
-    return QWidget::event(event);
-}
-
 bool frmGuests::eventFilter(QObject* watched, QEvent* event)
 {
     // Opening the category list shows the entry the box holds.
@@ -383,20 +374,3 @@ bool frmGuests::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmGuests::displayBanner()
-{
-    m_bannerPending = false;
-    if (platform::MainWindowHost* host = platform::mainWindow())
-        host->DisplayBanner(0);
-}
-
-void frmGuests::setTool(const QString& tool, bool enabled)
-{
-    platform::MainWindowHost* host = platform::mainWindow();
-    if (!host)
-        return;
-    if (enabled)
-        host->EnableTool(tool);
-    else
-        host->DisableTool(tool);
-}

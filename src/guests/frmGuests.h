@@ -61,7 +61,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,8 +110,6 @@ private:
     QString shownText(guests::ContactField field) const;
     void setShownText(guests::ContactField field, const QString& text);
     void emailTextChanged(const QString& text);
-    void setTool(const QString& tool, bool enabled);
-    void displayBanner();
 
     qint32 m_eventTypeId = 0;
     qint32 m_eventId = 0;
@@ -126,7 +123,6 @@ private:
     std::optional<guests::PartnerRecord> m_partner;
     bool m_formalNamesChanged = false;
     bool m_casualNamesChanged = false;
-    bool m_bannerPending = false;
     // Set by every change of a box's text, the window's own filling included; a box writes its
     // field when left only while its flag is set.
     QHash<QWidget*, bool> m_changed;

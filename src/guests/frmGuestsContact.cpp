@@ -5,6 +5,7 @@
 #include "guests/GuestWindowSupport.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void frmGuests::saveContactField(ContactField field)
 
 void frmGuests::emailTextChanged(const QString& text)
 {
-    setTool(QStringLiteral("btnEMail"), !text.trimmed().isEmpty());
+    platform::setSharedTool(QStringLiteral("btnEMail"), !text.trimmed().isEmpty());
 }
 
 void frmGuests::email()

@@ -3,7 +3,6 @@
 #include "guests/FamilyWrites.h"
 #include "guests/frmAddGuest.h"
 #include "guests/frmGuests.h"
-#include "guests/GuestWindowSupport.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
 

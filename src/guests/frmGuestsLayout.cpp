@@ -1,25 +1,24 @@
 // The controls of the families window and where they stand.
 #include "guests/ChildrenGrid.h"
 #include "guests/frmGuests.h"
-#include "guests/GuestWindowSupport.h"
+#include "guests/PersonTitles.h"
+#include "platform/WindowKit.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-using guests::indexed;
-using guests::named;
+using platform::indexed;
+using platform::named;
 
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
@@ -43,11 +42,6 @@ QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
     return label;
 }
 
-const QStringList Titles = {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
-                            QStringLiteral("Ms.")};
-const QStringList Suffixes = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("Jr."),
-                              QStringLiteral("Sr.")};
-
 } // namespace
 
 void frmGuests::buildControls()
@@ -55,17 +49,7 @@ void frmGuests::buildControls()
     auto* szrBackground = new QGridLayout(this);
     szrBackground->setObjectName(QStringLiteral("szrBackground"));
 
-    lblCaption = named<QLabel>(this, QStringLiteral("lblCaption"));
-    lblCaption->setText(QStringLiteral(" Family and Friends"));
-    QFont captionFont = lblCaption->font();
-    captionFont.setPointSizeF(13.5);
-    captionFont.setBold(true);
-    lblCaption->setFont(captionFont);
-    lblCaption->setAutoFillBackground(true);
-    QPalette titleColours = lblCaption->palette();
-    titleColours.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-    titleColours.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
-    lblCaption->setPalette(titleColours);
+    lblCaption = platform::headerBand(this, QStringLiteral(" Family and Friends"), QStringLiteral("lblCaption"));
     szrBackground->addWidget(lblCaption, 0, 0, 1, 2);
 
     // The left column: the filter, the list and, below it, the banner.
@@ -86,8 +70,8 @@ void frmGuests::buildControls()
     auto* right = new QVBoxLayout;
     auto* person = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
-        cboTitle[i] = comboBox(this, indexed("cboTitle", i), Titles);
-        cboSuffix[i] = comboBox(this, indexed("cboSuffix", i), Suffixes);
+        cboTitle[i] = comboBox(this, indexed("cboTitle", i), guests::AdultTitles);
+        cboSuffix[i] = comboBox(this, indexed("cboSuffix", i), guests::Suffixes);
         cboRole[i] = comboBox(this, indexed("cboRole", i));
     }
     for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,5 @@
 #include "guests/frmImport.h"
 
-#include "guests/GuestWindowSupport.h"
 #include "guests/ImportGridView.h"
 #include "guests/ImportRules.h"
 #include "names/NameErrorMessage.h"
@@ -9,6 +8,7 @@
 #include "platform/Edition.h"
 #include "platform/MainWindowHost.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using guests::DelimitedRows;
@@ -37,7 +36,7 @@ using platform::WaitCursor;
 enum Button { Browse = 0, Load = 1, Import = 2, Save = 3 };
 enum Delimiter { Tab = 0, Comma = 1, Semicolon = 2, Custom = 3 };
 
-using guests::indexed;
+using platform::indexed;
 
 const QString FileFilter =
     QStringLiteral("Text File (*.txt);;CSV (Comma delimited) (*.csv);;All Files (*)");
@@ -67,6 +66,7 @@ frmImport::frmImport(QWidget* parent) : QWidget(parent)
     connect(txtDelimiter, &QLineEdit::textChanged, this, &frmImport::customDelimiterChanged);
     connect(txtFile, &QLineEdit::textChanged, this, &frmImport::fileChanged);
     connect(chkFirstRow, &QCheckBox::toggled, this, &frmImport::firstRowClicked);
+    platform::showBannerWhenActive(*this, 1);
     // Queued: the splitting runs, and asks its questions, once the view has closed the cell's editor.
     connect(m_model, &guests::ImportGridModel::cellEdited, this, &frmImport::cellEdited, Qt::QueuedConnection);
 
@@ -79,13 +79,7 @@ void frmImport::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
 
-    auto* lblHeader = new QLabel(tr(" Import"), this);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    QFont headerFont = lblHeader->font();
-    headerFont.setBold(true);
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.5);
-    lblHeader->setFont(headerFont);
-    layout->addWidget(lblHeader);
+    layout->addWidget(platform::headerBand(this, tr(" Import")));
 
     auto* fileRow = new QHBoxLayout;
     txtFile = new QLineEdit(this);
@@ -196,20 +190,6 @@ void frmImport::buildControls()
     cmdButton[Load]->setEnabled(false);
     for (QPushButton* button : {cmdButton[Import], cmdButton[Save], cmdDelete[0], cmdDelete[1]})
         button->setEnabled(false);
-}
-
-bool frmImport::event(QEvent* event)
-{
-    // The main window sets the banner by edition once this window is its active child.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && !m_bannerPending) {
-        m_bannerPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_bannerPending = false;
-            if (platform::MainWindowHost* host = platform::mainWindow())
-                host->DisplayBanner(1);
-        });
-    }
-    return QWidget::event(event);
 }
 
 FirstRow frmImport::firstRow() const { return chkFirstRow->isChecked() ? FirstRow::ColumnNames : FirstRow::Data; }

@@ -37,9 +37,6 @@ public:
 
     const guests::ImportGrid& grid() const { return m_grid; }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void buildControls();
     void browse();
@@ -81,5 +78,4 @@ private:
     guests::SplitFlags m_splitFlags;
     // The column separator of saved grids: a tab until a semicolon or custom load sets another.
     QString m_columnSeparator = QStringLiteral("\t");
-    bool m_bannerPending = false;
 };

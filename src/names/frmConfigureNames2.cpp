@@ -2,6 +2,7 @@
 
 #include "names/NameComposer.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,20 +74,16 @@ frmConfigureNames2::~frmConfigureNames2() = default;
 
 void frmConfigureNames2::buildControls()
 {
-    const auto named = [](QWidget* widget, const QString& name) {
-        widget->setObjectName(name);
-        return widget;
-    };
+    using platform::indexed;
+    using platform::named;
 
     m_generateGroup = new QButtonGroup(this);
-    optGenerate[0] = new QRadioButton(tr("Generate a label for each family"), this);
-    optGenerate[1] = new QRadioButton(tr("Generate a label for each individual"), this);
-    cboNameFormat = new QComboBox(this);
-    named(cboNameFormat, QStringLiteral("cboNameFormat"));
+    optGenerate[0] = named<QRadioButton>(this, indexed("optGenerate", 0), tr("Generate a label for each family"));
+    optGenerate[1] = named<QRadioButton>(this, indexed("optGenerate", 1), tr("Generate a label for each individual"));
+    cboNameFormat = named<QComboBox>(this, QStringLiteral("cboNameFormat"));
     cboNameFormat->addItems({FormalNamesItem, CasualNamesItem});
 
-    auto* adultGroup = new QGroupBox(tr("Adult Names"), this);
-    named(adultGroup, QStringLiteral("fraAdult"));
+    auto* adultGroup = named<QGroupBox>(this, QStringLiteral("fraAdult"), tr("Adult Names"));
     const QStringList adultCaptions{tr("Titles"),
                                     tr("First Names:"),
                                     tr("Exclude first name of significant other if last names are the same"),
@@ -95,49 +92,38 @@ void frmConfigureNames2::buildControls()
                                     tr("If last names are different, print them on separate lines"),
                                     tr("Exclude Guests of Invitees")};
     for (std::size_t i = 0; i < chkAdult.size(); ++i)
-        chkAdult[i] = new QCheckBox(adultCaptions[static_cast<int>(i)], adultGroup);
-    lblSeperator = new QLabel(tr("Separate names with:"), adultGroup);
-    named(lblSeperator, QStringLiteral("lblSeperator"));
-    txtSeperator = new QLineEdit(adultGroup);
-    named(txtSeperator, QStringLiteral("txtSeperator"));
+        chkAdult[i] = named<QCheckBox>(adultGroup, indexed("chkAdult", static_cast<int>(i)),
+                                       adultCaptions[static_cast<int>(i)]);
+    lblSeperator = named<QLabel>(adultGroup, QStringLiteral("lblSeperator"), tr("Separate names with:"));
+    txtSeperator = named<QLineEdit>(adultGroup, QStringLiteral("txtSeperator"));
     lblSeperator->setBuddy(txtSeperator);
 
-    auto* childrenGroup = new QGroupBox(tr("Children Names"), this);
-    named(childrenGroup, QStringLiteral("fraChildren"));
+    auto* childrenGroup = named<QGroupBox>(this, QStringLiteral("fraChildren"), tr("Children Names"));
     m_childrenGroup = new QButtonGroup(this);
-    chkChildren[0] = new QCheckBox(tr("Include Children"), childrenGroup);
-    chkChildren[1] = new QCheckBox(tr("Put children on a separate line"), childrenGroup);
-    optChildren[0] = new QRadioButton(tr("For families where the children's names have been entered, show the "
-                                         "children's names.  For families where just the number of children have "
-                                         "been entered, use the format below"),
-                                      childrenGroup);
-    optChildren[1] = new QRadioButton(tr("For all children, use the Children Format below."), childrenGroup);
-    lblChildFormat = new QLabel(tr("Children Format:"), childrenGroup);
-    named(lblChildFormat, QStringLiteral("lblChildFormat"));
-    txtChildren = new QLineEdit(childrenGroup);
-    named(txtChildren, QStringLiteral("txtChildren"));
+    chkChildren[0] = named<QCheckBox>(childrenGroup, indexed("chkChildren", 0), tr("Include Children"));
+    chkChildren[1] = named<QCheckBox>(childrenGroup, indexed("chkChildren", 1), tr("Put children on a separate line"));
+    optChildren[0] = named<QRadioButton>(childrenGroup, indexed("optChildren", 0),
+                                         tr("For families where the children's names have been entered, show the "
+                                            "children's names.  For families where just the number of children "
+                                            "have been entered, use the format below"));
+    optChildren[1] =
+        named<QRadioButton>(childrenGroup, indexed("optChildren", 1), tr("For all children, use the Children Format below."));
+    lblChildFormat = named<QLabel>(childrenGroup, QStringLiteral("lblChildFormat"), tr("Children Format:"));
+    txtChildren = named<QLineEdit>(childrenGroup, QStringLiteral("txtChildren"));
     lblChildFormat->setBuddy(txtChildren);
 
-    auto* addressGroup = new QGroupBox(tr("Address"), this);
-    named(addressGroup, QStringLiteral("fraAddress"));
-    chkAddress[0] = new QCheckBox(tr("Include Address"), addressGroup);
-    chkAddress[1] = new QCheckBox(tr("If a country is entered include it."), addressGroup);
+    auto* addressGroup = named<QGroupBox>(this, QStringLiteral("fraAddress"), tr("Address"));
+    chkAddress[0] = named<QCheckBox>(addressGroup, indexed("chkAddress", 0), tr("Include Address"));
+    chkAddress[1] = named<QCheckBox>(addressGroup, indexed("chkAddress", 1), tr("If a country is entered include it."));
 
-    cmdButton[0] = new QPushButton(tr("&OK"), this);
-    cmdButton[1] = new QPushButton(tr("&Cancel"), this);
+    cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
+    cmdButton[1] = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
     cmdButton[0]->setDefault(true);
 
     for (int i = 0; i < 2; ++i) {
-        named(optGenerate[i], QStringLiteral("optGenerate(%1)").arg(i));
         m_generateGroup->addButton(optGenerate[i], i);
-        named(chkChildren[i], QStringLiteral("chkChildren(%1)").arg(i));
-        named(optChildren[i], QStringLiteral("optChildren(%1)").arg(i));
         m_childrenGroup->addButton(optChildren[i], i);
-        named(chkAddress[i], QStringLiteral("chkAddress(%1)").arg(i));
-        named(cmdButton[i], QStringLiteral("cmdButton(%1)").arg(i));
     }
-    for (std::size_t i = 0; i < chkAdult.size(); ++i)
-        named(chkAdult[i], QStringLiteral("chkAdult(%1)").arg(i));
     txtSeperator->setMaxLength(TextLimit);
     txtChildren->setMaxLength(TextLimit);
 

@@ -3,9 +3,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 #include "shell/BackupRestore.h"
 #include "shell/Settings.h"
-#include "shell/WindowParts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -72,13 +72,9 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmBackupAndRestore"));
     setWindowTitle(tr("Backup and Restore"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = new QWidget(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
-    outer->addWidget(szrBackground);
+    szrBackground = platform::backgroundPanel(*this);
 
-    lblHeader = shell::makeHeaderBand(tr("Backup and Restore"), szrBackground);
+    lblHeader = platform::headerBand(szrBackground, tr("Backup and Restore"));
     Label1 = new QLabel(tr("Please indicate what you would like to do:"), szrBackground);
     Label1->setObjectName(QStringLiteral("Label1"));
     optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), szrBackground);

@@ -2,6 +2,7 @@
 
 #include "platform/Edition.h"
 #include "platform/OpenURL.h"
+#include "platform/WindowKit.h"
 #include "shell/ChildWindowTable.h"
 #include "shell/Help.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 QToolButton* makeButton(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto* button = platform::named<QToolButton>(parent, name);
     button->setText(text);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -1,8 +1,8 @@
 #include "shell/frmOptions.h"
 
 #include "platform/Edition.h"
+#include "platform/WindowKit.h"
 #include "shell/Settings.h"
-#include "shell/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,13 +17,9 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Options"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = new QWidget(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
-    outer->addWidget(szrBackground);
+    szrBackground = platform::backgroundPanel(*this);
 
-    lblHeader = shell::makeHeaderBand(tr(" Options"), szrBackground);
+    lblHeader = platform::headerBand(szrBackground, tr(" Options"));
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
     chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), szrBackground);
     imgBanner = new QLabel(szrBackground);

@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PictureLabel.h"
+#include "platform/WindowKit.h"
 #include "shell/PictureLibrary.h"
 #include "shell/VersionInfo.h"
 
@@ -72,8 +73,7 @@ QImage storedPicture()
 
 QLabel* makeLabel(const QString& name, const QRect& geometry, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = platform::named<QLabel>(parent, name);
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAttribute(Qt::WA_TranslucentBackground);
