@@ -99,7 +99,10 @@ done
 run_program 60000 "database compacted"
 grep -q "database compacted" "$work/log" || { echo "FAIL: the last start failed:"; cat "$work/log"; exit 1; } >&2
 check "last start"
-leftovers=$(cd "$folder" && ls -A | grep -Ev '^(Orvelle4|Orvelle4DB\.mdb|Orvelle4DB\.mdb\.lock|Orvelle4DB\.mdb-wal|Orvelle4DB\.mdb-shm)$' || true)
+# That start is killed too, once it has compacted, while the program goes on opening the database:
+# SQLite's own rollback journal may then be there, and the next open recovers it. What must not
+# stay is anything of the compaction (temp.mdb and its files, partial copies).
+leftovers=$(cd "$folder" && ls -A | grep -Ev '^(Orvelle4|Orvelle4DB\.mdb|Orvelle4DB\.mdb\.lock|Orvelle4DB\.mdb-(wal|shm|journal))$' || true)
 if [[ -n $leftovers ]]; then
     echo "FAIL: left behind: $leftovers" >&2
     exit 1
