@@ -3,6 +3,7 @@
 #include "events/PartyRules.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,17 +19,13 @@ frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     setObjectName(QStringLiteral("frmAddEvent"));
     setWindowTitle(tr("Add Event \\ Party"));
 
-    lblCaption = new QLabel(tr("Event \\ Party Name:"), this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    txtPartyName = new QLineEdit(this);
-    txtPartyName->setObjectName(QStringLiteral("txtPartyName"));
+    lblCaption = platform::named<QLabel>(this, QStringLiteral("lblCaption"), tr("Event \\ Party Name:"));
+    txtPartyName = platform::named<QLineEdit>(this, QStringLiteral("txtPartyName"));
     txtPartyName->setMaxLength(100);
-    cmdOk = new QPushButton(tr("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdButton0"));
+    cmdOk = platform::named<QPushButton>(this, QStringLiteral("cmdButton0"), tr("&OK"));
     cmdOk->setDefault(true);
     cmdOk->setEnabled(false);
-    cmdCancel = new QPushButton(tr("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdButton1"));
+    cmdCancel = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Cancel"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

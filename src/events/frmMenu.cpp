@@ -5,6 +5,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +26,7 @@ constexpr int StoredTextRole = Qt::UserRole + 1;
 
 QPushButton* makeButton(const QString& caption, int index, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdButtons%1").arg(index));
+    auto* button = platform::named<QPushButton>(parent, QStringLiteral("cmdButtons%1").arg(index), caption);
     button->setAutoDefault(false);
     return button;
 }
@@ -38,10 +38,9 @@ frmMenu::frmMenu(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
 
-    chkSelectionRequired = new QCheckBox(tr("Guests are required to select from the list below"), this);
-    chkSelectionRequired->setObjectName(QStringLiteral("chkSelectionRequired"));
-    vsfMenu = new QTableWidget(this);
-    vsfMenu->setObjectName(QStringLiteral("vsfMenu"));
+    chkSelectionRequired = platform::named<QCheckBox>(this, QStringLiteral("chkSelectionRequired"),
+                                                      tr("Guests are required to select from the list below"));
+    vsfMenu = platform::named<QTableWidget>(this, QStringLiteral("vsfMenu"));
     grid::setup(*vsfMenu, {{tr("Menu Item"), grid::Editable}});
     vsfMenu->horizontalHeader()->setSectionResizeMode(ItemColumn, QHeaderView::Stretch);
     vsfMenu->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -70,6 +69,9 @@ frmMenu::frmMenu(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmMenu::reject);
     connect(vsfMenu, &QTableWidget::currentCellChanged, this, &frmMenu::cellMoved);
     connect(vsfMenu, &QTableWidget::itemChanged, this, &frmMenu::itemEdited);
+    // The item is stored as its edit ends; a failed write keeps the editor open on what was typed.
+    grid::setCellCheck(*vsfMenu,
+                       [this](int row, int column, const QString& text) { return storeEdit(row, column, text); });
 }
 
 // Rolls back whatever the editor left pending, so the transaction never outlives it.
@@ -184,6 +186,22 @@ void frmMenu::itemEdited(QTableWidgetItem* item)
     m_changed = true;
 }
 
+grid::Verdict frmMenu::storeEdit(int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = vsfMenu->item(row, column);
+    if (column != ItemColumn || !item || text == item->data(StoredTextRole).toString())
+        return grid::Verdict::Accept;
+    if (const DbResult result = events::renameMenuItem(*m_db, item->data(MenuIdRole).toLongLong(), text); !result) {
+        showFailure(tr("The menu item could not be stored."), result);
+        return grid::Verdict::KeepTyped;
+    }
+    m_filling = true;
+    item->setData(StoredTextRole, text);
+    m_filling = false;
+    m_changed = true;
+    return grid::Verdict::Accept;
+}
+
 void frmMenu::addItem()
 {
     const int rows = vsfMenu->rowCount();
@@ -248,7 +266,9 @@ void frmMenu::saveAndClose()
 {
     if (!m_transaction)
         return;
-    // Ends an edit in progress, which stores the row being edited.
+    // Ends an edit in progress, which stores the row being edited; a refused edit keeps the editor.
+    if (!grid::finishEdit(*vsfMenu))
+        return;
     vsfMenu->setCurrentCell(-1, -1);
     DbResult result = events::finishMenu(*m_db, m_partyId, chkSelectionRequired->isChecked());
     if (result)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/GridHelper.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QLineEdit>
@@ -43,6 +45,7 @@ private:
     void saveAndClose();
     void cellMoved(int row, int column);
     void itemEdited(QTableWidgetItem* item);
+    grid::Verdict storeEdit(int row, int column, const QString& text);
     void editorTextChanged(const QString& text);
     void beginEditing(int row);
     QString openEditorText() const;

@@ -7,6 +7,7 @@
 #include "platform/GridHelper.h"
 #include "platform/HelpSeam.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,8 +25,7 @@ constexpr int HelpTopic = 1009;
 
 QPushButton* makeButton(const QString& caption, int index, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("cmdButtons%1").arg(index));
+    auto* button = platform::named<QPushButton>(parent, QStringLiteral("cmdButtons%1").arg(index), caption);
     button->setAutoDefault(false);
     return button;
 }
@@ -40,6 +40,15 @@ std::optional<events::MusicText> textColumn(int column)
     }
 }
 
+// An order is a whole number or nothing; false for any other text.
+bool parseOrder(const QString& typed, std::optional<int>* order)
+{
+    const QString text = typed.trimmed();
+    bool number = true;
+    *order = text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt(&number));
+    return number;
+}
+
 } // namespace
 
 frmMusic::frmMusic(QWidget* parent)
@@ -47,8 +56,7 @@ frmMusic::frmMusic(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMusic"));
 
-    vsfMusic = new QTableWidget(this);
-    vsfMusic->setObjectName(QStringLiteral("vsfMusic"));
+    vsfMusic = platform::named<QTableWidget>(this, QStringLiteral("vsfMusic"));
     grid::setup(*vsfMusic, {
                                {tr("Event Order"), grid::Editable},
                                {tr("Event Time"), grid::Time},
@@ -63,6 +71,14 @@ frmMusic::frmMusic(QWidget* parent)
         vsfMusic->setColumnWidth(column, std::max(width, vsfMusic->horizontalHeader()->sectionSizeHint(column)));
     vsfMusic->horizontalHeader()->setStretchLastSection(true);
     grid::setCellButton(*vsfMusic, SongColumn, [this](int row, int) { pickSong(row); });
+    // A refused order keeps its editor open on what was typed, and nothing is stored.
+    grid::setCellCheck(*vsfMusic, [this](int, int column, const QString& text) {
+        std::optional<int> order;
+        if (column != OrderColumn || parseOrder(text, &order))
+            return grid::Verdict::Accept;
+        refuseNumber();
+        return grid::Verdict::KeepTyped;
+    });
 
     cmdAdd = makeButton(tr("&Add"), 0, this);
     cmdDelete = makeButton(tr("&Delete"), 1, this);
@@ -201,12 +217,9 @@ void frmMusic::itemEdited(QTableWidgetItem* item)
 
 bool frmMusic::storeOrder(QTableWidgetItem& item, qint64 rowId)
 {
-    const QString text = item.data(Qt::EditRole).toString().trimmed();
-    bool number = true;
-    const std::optional<int> order = text.isEmpty() ? std::nullopt : std::optional<int>(text.toInt(&number));
-    if (!number) {
-        platform::msgBox(this, tr("You did not enter a valid number.  Please re-enter a valid number."),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    std::optional<int> order;
+    if (!parseOrder(item.data(Qt::EditRole).toString(), &order)) {
+        refuseNumber();
     } else if (const DbResult result = events::saveProgrammeOrder(*m_db, rowId, order); !result) {
         showFailure(tr("The music programme could not be stored."), result);
     } else {
@@ -241,6 +254,12 @@ bool frmMusic::storeTime(QTableWidgetItem& item, qint64 rowId)
     const std::optional<events::MusicRow> stored = events::loadProgrammeItem(*m_db, rowId);
     setCell(item.row(), TimeColumn, stored ? gridTime(stored->eventTime) : QString());
     return false;
+}
+
+void frmMusic::refuseNumber()
+{
+    platform::msgBox(this, tr("You did not enter a valid number.  Please re-enter a valid number."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 void frmMusic::pickSong(int row)
@@ -307,7 +326,9 @@ void frmMusic::saveAndClose()
 {
     if (!m_transaction)
         return;
-    // Ends an edit in progress, which stores the cell being edited.
+    // Ends an edit in progress, which stores the cell being edited; a refused edit keeps the editor.
+    if (!grid::finishEdit(*vsfMusic))
+        return;
     vsfMusic->setCurrentCell(-1, -1);
     if (const DbResult result = m_transaction->commit(); !result) {
         showFailure(tr("The music programme could not be saved.  You can try OK again or cancel your changes."),

@@ -41,6 +41,7 @@ private:
     void itemEdited(QTableWidgetItem* item);
     void pickSong(int row);
     void appendRow(const events::MusicRow& row);
+    void refuseNumber();
     bool storeOrder(QTableWidgetItem& item, qint64 rowId);
     bool storeTime(QTableWidgetItem& item, qint64 rowId);
     QString gridTime(const std::optional<QTime>& time) const;

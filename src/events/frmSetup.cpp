@@ -8,6 +8,7 @@
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/PictureLabel.h"
+#include "platform/WindowKit.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -63,15 +64,13 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     setWindowTitle(events::setupCaption());
     setModal(true);
 
-    szrPicture = new platform::PictureLabel(this);
-    szrPicture->setObjectName(QStringLiteral("szrPicture"));
+    szrPicture = platform::named<platform::PictureLabel>(this, QStringLiteral("szrPicture"));
     szrPicture->setPixmap(drawnPicture());
     szrPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     szrPicture->setFixedWidth(drawnPicture().width());
 
     // The pages are reached through Back and Next only, so they carry no tab headers.
-    tabInitialize = new QStackedWidget(this);
-    tabInitialize->setObjectName(QStringLiteral("tabInitialize"));
+    tabInitialize = platform::named<QStackedWidget>(this, QStringLiteral("tabInitialize"));
     tabInitialize->addWidget(buildWelcomePage());
     tabInitialize->addWidget(buildCouplePage());
     tabInitialize->addWidget(buildOneOrTwoPage());
@@ -82,8 +81,7 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(tr(captions[i]), this);
-        button->setObjectName(indexed("cmdInitialize", i));
+        auto* button = platform::named<QPushButton>(this, indexed("cmdInitialize", i), tr(captions[i]));
         button->setAutoDefault(false);
         buttons->addWidget(button);
         cmdInitialize[static_cast<size_t>(i)] = button;
@@ -117,10 +115,8 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
 
 QWidget* frmSetup::page(int index, const QString& caption)
 {
-    auto* frame = new QWidget(tabInitialize);
-    frame->setObjectName(indexed("fraInitialize", index));
-    auto* text = new QLabel(caption, frame);
-    text->setObjectName(indexed("lblInitialize", index));
+    auto* frame = platform::named<QWidget>(tabInitialize, indexed("fraInitialize", index));
+    auto* text = platform::named<QLabel>(frame, indexed("lblInitialize", index), caption);
     text->setWordWrap(true);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(text);
@@ -163,8 +159,7 @@ QWidget* frmSetup::buildCouplePage()
     txtBride[0]->setText(QStringLiteral("Miss"));
     txtGroom[0]->setText(QStringLiteral("Mr."));
 
-    dtmDate = new platform::NullableDateEdit(frame);
-    dtmDate->setObjectName(QStringLiteral("dtmDate"));
+    dtmDate = platform::named<platform::NullableDateEdit>(frame, QStringLiteral("dtmDate"));
     dtmDate->setDateFormat(events::setupDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));
     dtmDate->setMinimumDate(QDate::currentDate());
     auto* dateLabel = new QLabel(tr("Wedding Date:"), frame);
@@ -173,8 +168,7 @@ QWidget* frmSetup::buildCouplePage()
     grid->addWidget(dtmDate, row, 1);
 
     // While Next is disabled this says what it waits for.
-    lblMissing = new QLabel(frame);
-    lblMissing->setObjectName(QStringLiteral("lblMissing"));
+    lblMissing = platform::named<QLabel>(frame, QStringLiteral("lblMissing"));
     lblMissing->setWordWrap(true);
     QPalette warning = lblMissing->palette();
     warning.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
@@ -194,14 +188,13 @@ QWidget* frmSetup::buildOneOrTwoPage()
     const QString captions[] = {tr("Track ceremony and reception as one event"),
                                 tr("Track ceremony and reception as two seperate events")};
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(captions[i], frame);
-        option->setObjectName(indexed("optInitialize", i));
+        auto* option = platform::named<QRadioButton>(frame, indexed("optInitialize", i), captions[i]);
         layout->addWidget(option);
         optInitialize[static_cast<size_t>(i)] = option;
     }
     optInitialize[0]->setChecked(true);
-    auto* note = new QLabel(tr("Note:  This can be changed later if you are unsure. "), frame);
-    note->setObjectName(QStringLiteral("lbl3"));
+    auto* note = platform::named<QLabel>(frame, QStringLiteral("lbl3"),
+                                         tr("Note:  This can be changed later if you are unsure. "));
     layout->addWidget(note);
     layout->addStretch();
     return frame;
@@ -214,8 +207,7 @@ QWidget* frmSetup::buildPartiesPage()
     auto* layout = static_cast<QVBoxLayout*>(frame->layout());
     const QStringList names = events::extraPartyNames();
     for (int i = 0; i < events::ExtraPartyCount; ++i) {
-        auto* box = new QCheckBox(names[i], frame);
-        box->setObjectName(indexed("chkEvents", i));
+        auto* box = platform::named<QCheckBox>(frame, indexed("chkEvents", i), names[i]);
         layout->addWidget(box);
         chkEvents[static_cast<size_t>(i)] = box;
     }
@@ -227,8 +219,7 @@ QWidget* frmSetup::buildClosingPage()
 {
     QWidget* frame = page(4, events::setupClosingText());
     auto* layout = static_cast<QVBoxLayout*>(frame->layout());
-    chkShowHelp = new QCheckBox(tr("Show me how to get started!"), frame);
-    chkShowHelp->setObjectName(QStringLiteral("chkShowHelp"));
+    chkShowHelp = platform::named<QCheckBox>(frame, QStringLiteral("chkShowHelp"), tr("Show me how to get started!"));
     chkShowHelp->setChecked(true);
     layout->addWidget(chkShowHelp);
     layout->addStretch();

@@ -5,6 +5,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/OpenURL.h"
+#include "platform/WindowKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,7 @@ frmSongs::frmSongs(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSongs"));
 
-    vsfSongs = new QTableWidget(this);
-    vsfSongs->setObjectName(QStringLiteral("vsfSongs"));
+    vsfSongs = platform::named<QTableWidget>(this, QStringLiteral("vsfSongs"));
     grid::setup(*vsfSongs, {
                                {tr("Suggested Use"), grid::ReadOnly},
                                {tr("Song"), grid::ReadOnly},
@@ -45,16 +45,13 @@ frmSongs::frmSongs(QWidget* parent)
     vsfSongs->setColumnWidth(SongColumn, 200);
     vsfSongs->setColumnWidth(SungByColumn, 160);
 
-    lblMsg = new QLabel(tr("Visit our web site to listen to clips of selected songs!"), this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    cmdGo = new QPushButton(tr("Go"), this);
-    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    lblMsg = platform::named<QLabel>(this, QStringLiteral("lblMsg"),
+                                     tr("Visit our web site to listen to clips of selected songs!"));
+    cmdGo = platform::named<QPushButton>(this, QStringLiteral("cmdGo"), tr("Go"));
     cmdGo->setAutoDefault(false);
-    cmdSelect = new QPushButton(tr("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdButton0"));
+    cmdSelect = platform::named<QPushButton>(this, QStringLiteral("cmdButton0"), tr("&Select"));
     cmdSelect->setDefault(true);
-    cmdClose = new QPushButton(tr("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdButton1"));
+    cmdClose = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Close"));
     cmdClose->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;

@@ -82,16 +82,14 @@ void frmImport::buildControls()
     layout->addWidget(platform::headerBand(this, tr(" Import")));
 
     auto* fileRow = new QHBoxLayout;
-    txtFile = new QLineEdit(this);
-    txtFile->setObjectName(QStringLiteral("txtFile"));
-    auto* lblFile = new QLabel(tr("&File to Import:"), this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
+    txtFile = platform::named<QLineEdit>(this, QStringLiteral("txtFile"));
+    auto* lblFile = platform::named<QLabel>(this, QStringLiteral("lblFile"), tr("&File to Import:"));
     lblFile->setBuddy(txtFile);
     const char* captions[] = {QT_TR_NOOP("&Browse..."), QT_TR_NOOP("&Load File in Grid"), QT_TR_NOOP("&Import File"),
                               QT_TR_NOOP("&Save Grid to File")};
     for (int i = 0; i < 4; ++i) {
-        cmdButton[static_cast<size_t>(i)] = new QPushButton(tr(captions[i]), this);
-        cmdButton[static_cast<size_t>(i)]->setObjectName(indexed("cmdButton", i));
+        cmdButton[static_cast<size_t>(i)] = platform::named<QPushButton>(this, indexed("cmdButton", i),
+                                                                         tr(captions[i]));
     }
     fileRow->addWidget(lblFile);
     fileRow->addWidget(txtFile, 1);
@@ -100,57 +98,51 @@ void frmImport::buildControls()
     layout->addLayout(fileRow);
 
     auto* optionsRow = new QHBoxLayout;
-    auto* szrDelimeters = new QGroupBox(tr("Delimiters"), this);
-    szrDelimeters->setObjectName(QStringLiteral("szrDelimeters"));
+    auto* szrDelimeters = platform::named<QGroupBox>(this, QStringLiteral("szrDelimeters"), tr("Delimiters"));
     auto* delimiterLayout = new QGridLayout(szrDelimeters);
-    auto* lblDelimiter = new QLabel(tr("Please select the delimiter that is used to separate each column:"), szrDelimeters);
-    lblDelimiter->setObjectName(indexed("lblDelimiter", 0));
+    auto* lblDelimiter = platform::named<QLabel>(szrDelimeters, indexed("lblDelimiter", 0),
+                                                 tr("Please select the delimiter that is used to separate each column:"));
     lblDelimiter->setWordWrap(true);
     delimiterLayout->addWidget(lblDelimiter, 0, 0, 1, 4);
     const char* delimiterCaptions[] = {QT_TR_NOOP("Tab"), QT_TR_NOOP("Comma"), QT_TR_NOOP("Semicolon"),
                                        QT_TR_NOOP("Custom:")};
     // Two rows of options, so that the window fits a 1024-pixel screen beside the page bar.
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(tr(delimiterCaptions[i]), szrDelimeters);
-        option->setObjectName(indexed("optDelimiter", i));
+        auto* option = platform::named<QRadioButton>(szrDelimeters, indexed("optDelimiter", i),
+                                                     tr(delimiterCaptions[i]));
         optDelimiter[static_cast<size_t>(i)] = option;
         delimiterLayout->addWidget(option, 1 + i / 2, i % 2);
     }
-    txtDelimiter = new QLineEdit(szrDelimeters);
-    txtDelimiter->setObjectName(QStringLiteral("txtDelimiter"));
+    txtDelimiter = platform::named<QLineEdit>(szrDelimeters, QStringLiteral("txtDelimiter"));
     txtDelimiter->setMaximumWidth(80);
     delimiterLayout->addWidget(txtDelimiter, 2, 2);
     delimiterLayout->setColumnStretch(3, 1);
     optionsRow->addWidget(szrDelimeters, 2);
 
-    auto* szrOptions = new QGroupBox(tr("Import Options"), this);
-    szrOptions->setObjectName(QStringLiteral("szrOptions"));
+    auto* szrOptions = platform::named<QGroupBox>(this, QStringLiteral("szrOptions"), tr("Import Options"));
     auto* optionsLayout = new QVBoxLayout(szrOptions);
     const char* importCaptions[] = {QT_TR_NOOP("Add to list of Family and Friends"),
                                     QT_TR_NOOP("Delete existing Family and Friends before importing")};
     for (int i = 0; i < 2; ++i) {
-        optImport[static_cast<size_t>(i)] = new QRadioButton(tr(importCaptions[i]), szrOptions);
-        optImport[static_cast<size_t>(i)]->setObjectName(indexed("optImport", i));
+        optImport[static_cast<size_t>(i)] = platform::named<QRadioButton>(szrOptions, indexed("optImport", i),
+                                                                          tr(importCaptions[i]));
         optionsLayout->addWidget(optImport[static_cast<size_t>(i)]);
     }
-    chkFirstRow = new QCheckBox(tr("First &row in file are the  column names"), szrOptions);
-    chkFirstRow->setObjectName(QStringLiteral("chkFirstRow"));
+    chkFirstRow = platform::named<QCheckBox>(szrOptions, QStringLiteral("chkFirstRow"),
+                                             tr("First &row in file are the  column names"));
     optionsLayout->addWidget(chkFirstRow);
     optionsRow->addWidget(szrOptions, 2);
 
-    szrStatus = new QGroupBox(tr("Import Progress"), this);
-    szrStatus->setObjectName(QStringLiteral("szrStatus"));
+    szrStatus = platform::named<QGroupBox>(this, QStringLiteral("szrStatus"), tr("Import Progress"));
     auto* statusLayout = new QVBoxLayout(szrStatus);
-    m_progress = new QProgressBar(szrStatus);
-    m_progress->setObjectName(QStringLiteral("prgImport"));
+    m_progress = platform::named<QProgressBar>(szrStatus, QStringLiteral("prgImport"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     statusLayout->addWidget(m_progress);
     optionsRow->addWidget(szrStatus, 1);
     layout->addLayout(optionsRow);
 
-    auto* szrImport = new QGroupBox(tr("Mappings"), this);
-    szrImport->setObjectName(QStringLiteral("szrImport"));
+    auto* szrImport = platform::named<QGroupBox>(this, QStringLiteral("szrImport"), tr("Mappings"));
     auto* importLayout = new QVBoxLayout(szrImport);
     auto* lblInstructions = new QLabel(tr("Instructions: After selecting your file to import, and the grid is loaded, on "
                                           "the first row, select the appropriate name for each column."),
@@ -179,8 +171,7 @@ void frmImport::buildControls()
     importLayout->addWidget(m_view, 1);
     layout->addWidget(szrImport, 1);
 
-    imgBanner = new QLabel(this);
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner = platform::named<QLabel>(this, QStringLiteral("imgBanner"));
     layout->addWidget(imgBanner);
 
     // The state at opening: Tab, add to the list, no file, the grid's buttons off until a load.

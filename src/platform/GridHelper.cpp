@@ -455,6 +455,14 @@ private:
     std::vector<QPointer<QTableWidget>> m_tables;
 };
 
+// The view's state is protected; a member pointer taken through a derived class reads it.
+struct ViewState : QTableWidget {
+    static bool editing(const QAbstractItemView& view)
+    {
+        return (view.*(&ViewState::state))() == EditingState;
+    }
+};
+
 } // namespace
 
 void setup(QTableWidget& table, const std::vector<Column>& columns)
@@ -545,17 +553,16 @@ void setCellCheck(QTableWidget& table, CellCheck check)
 
 QWidget* openEditor(const QTableWidget& table)
 {
+    // Only an edit in progress counts: isPersistentEditorOpen() is true for any editor open on a
+    // cell, so it cannot tell a cell widget from the editor the user types in.
+    if (!ViewState::editing(table))
+        return nullptr;
     // The newest first: a closed editor may linger until its deletion comes round.
     const QObjectList children = table.viewport()->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* widget = qobject_cast<QWidget*>(*it);
-        // A closed editor is hidden until it is deleted; a cell widget is a persistent editor.
-        if (!widget || widget->isHidden() || widget->isWindow())
-            continue;
-        const QModelIndex at = table.indexAt(widget->geometry().center());
-        if (at.isValid() && table.isPersistentEditorOpen(at))
-            continue;
-        return widget;
+        if (widget && !widget->isHidden() && !widget->isWindow())
+            return widget;
     }
     return nullptr;
 }

@@ -75,20 +75,15 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
     szrBackground = platform::backgroundPanel(*this);
 
     lblHeader = platform::headerBand(szrBackground, tr("Backup and Restore"));
-    Label1 = new QLabel(tr("Please indicate what you would like to do:"), szrBackground);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::named<QLabel>(szrBackground, QStringLiteral("Label1"),
+                                     tr("Please indicate what you would like to do:"));
     optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), szrBackground);
     optBackupAndRestore[1] = new QRadioButton(tr("Restore my data from a backup file"), szrBackground);
-    lblFile = new QLabel(szrBackground);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    txtFile = new QLineEdit(szrBackground);
-    txtFile->setObjectName(QStringLiteral("txtFile"));
-    cmdBrowse = new QPushButton(tr("&Browse..."), szrBackground);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdOK = new QPushButton(szrBackground);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    imgBanner = new QLabel(szrBackground);
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    lblFile = platform::named<QLabel>(szrBackground, QStringLiteral("lblFile"));
+    txtFile = platform::named<QLineEdit>(szrBackground, QStringLiteral("txtFile"));
+    cmdBrowse = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdBrowse"), tr("&Browse..."));
+    cmdOK = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdOK"));
+    imgBanner = platform::named<QLabel>(szrBackground, QStringLiteral("imgBanner"));
 
     auto* rows = new QVBoxLayout(szrBackground);
     rows->addWidget(lblHeader);

@@ -7,6 +7,7 @@
 #include "platform/Length.h"
 #include "platform/OpenURL.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 #include "shell/ChildWindowTable.h"
 #include "shell/DateTimeFormats.h"
 #include "shell/Help.h"
@@ -134,8 +135,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     }();
     Q_UNUSED(registered);
 
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea = platform::named<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
     buildPageBar();
     buildToolBar();
@@ -154,17 +154,14 @@ frmMDI::~frmMDI()
 
 void frmMDI::buildPageBar()
 {
-    m_slider = new QToolBar(tr("Tasks"), this);
-    m_slider->setObjectName(QStringLiteral("bndSlider"));
+    m_slider = platform::named<QToolBar>(this, QStringLiteral("bndSlider"), tr("Tasks"));
     m_slider->setMovable(false);
     m_slider->setFloatable(false);
     addToolBar(Qt::LeftToolBarArea, m_slider);
 
-    m_pages = new QToolBox(m_slider);
-    m_pages->setObjectName(QStringLiteral("sldPages"));
+    m_pages = platform::named<QToolBox>(m_slider, QStringLiteral("sldPages"));
     for (const shell::Page& page : shell::pages()) {
-        auto* bar = new QToolBar(m_pages);
-        bar->setObjectName(page.name);
+        auto* bar = platform::named<QToolBar>(m_pages, page.name);
         bar->setOrientation(Qt::Vertical);
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         bar->setIconSize(QSize(32, 32));
@@ -185,8 +182,7 @@ void frmMDI::buildPageBar()
 
 void frmMDI::buildToolBar()
 {
-    m_toolBar = new QToolBar(tr("Tool Bar"), this);
-    m_toolBar->setObjectName(QStringLiteral("bndToolBar"));
+    m_toolBar = platform::named<QToolBar>(this, QStringLiteral("bndToolBar"), tr("Tool Bar"));
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
@@ -214,8 +210,7 @@ void frmMDI::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("bndStatus"));
-    m_daysLeft = new QLabel(tr("days until your wedding"), bar);
-    m_daysLeft->setObjectName(QStringLiteral("lblDaysLeft"));
+    m_daysLeft = platform::named<QLabel>(bar, QStringLiteral("lblDaysLeft"), tr("days until your wedding"));
     m_daysLeft->setToolTip(tr("Number of days until your ceremony"));
     bar->addWidget(m_daysLeft, 1);
     // Qt cannot read the keyboard's lock states on every platform; the panes keep their captions.
@@ -223,8 +218,7 @@ void frmMDI::buildStatusBar()
         {"lblCaps", tr("Caps Lock status")}, {"lblNums", tr("Num Lock Status")}, {"lblInsert", tr("Insert mode status")}};
     const QString captions[] = {tr("Caps"), tr("Num"), tr("Insert")};
     for (size_t i = 0; i < std::size(panes); ++i) {
-        auto* pane = new QLabel(captions[i], bar);
-        pane->setObjectName(QString::fromLatin1(panes[i].first));
+        auto* pane = platform::named<QLabel>(bar, QString::fromLatin1(panes[i].first), captions[i]);
         pane->setToolTip(panes[i].second);
         bar->addPermanentWidget(pane);
     }
@@ -353,13 +347,23 @@ void frmMDI::reloadEvent()
 
 void frmMDI::showBannerTool(const QPixmap& banner)
 {
-    QAction* about = tool(QStringLiteral("lblBanner"));
-    about->setIcon(QIcon(banner));
+    tool(QStringLiteral("lblBanner"))->setIcon(QIcon(banner));
+    m_bannerSize = banner.size();
+    sizeBannerTool();
+    // The bar hands its own square icon size to every button whenever its size or the style
+    // changes, which would squeeze the banner into a sliver: the banner's size is set again after.
+    connect(m_toolBar, &QToolBar::iconSizeChanged, this, &frmMDI::sizeBannerTool, Qt::UniqueConnection);
+}
+
+void frmMDI::sizeBannerTool()
+{
     // The banner is wide and low: its button takes the banner's proportions at the bar's height
     // instead of squeezing it into a square icon.
-    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(about))) {
-        const int height = std::max(m_toolBar->iconSize().height(), std::min(banner.height(), 48));
-        button->setIconSize(banner.size().scaled(QSize(height * 10, height), Qt::KeepAspectRatio));
+    if (m_bannerSize.isEmpty())
+        return;
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(tool(QStringLiteral("lblBanner"))))) {
+        const int height = std::max(m_toolBar->iconSize().height(), std::min(m_bannerSize.height(), 48));
+        button->setIconSize(m_bannerSize.scaled(QSize(height * 10, height), Qt::KeepAspectRatio));
     }
 }
 

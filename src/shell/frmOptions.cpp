@@ -22,8 +22,7 @@ frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
     lblHeader = platform::headerBand(szrBackground, tr(" Options"));
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
     chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), szrBackground);
-    imgBanner = new QLabel(szrBackground);
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner = platform::named<QLabel>(szrBackground, QStringLiteral("imgBanner"));
 
     auto* rows = new QVBoxLayout(szrBackground);
     rows->addWidget(lblHeader);

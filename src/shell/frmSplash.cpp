@@ -90,8 +90,7 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     setWindowTitle(edition::productName());
     setFixedSize(WindowSize);
 
-    vseSplash = new platform::PictureLabel(this);
-    vseSplash->setObjectName(QStringLiteral("vseSplash"));
+    vseSplash = platform::named<platform::PictureLabel>(this, QStringLiteral("vseSplash"));
     vseSplash->setGeometry(QRect(QPoint(0, 0), WindowSize));
     vseSplash->setFrameShape(QFrame::Panel);
     vseSplash->setFrameShadow(QFrame::Raised);
@@ -99,15 +98,13 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     vseSplash->setAlignment(Qt::AlignCenter);
     vseSplash->setPixmap(QPixmap::fromImage(m_picture));
 
-    cmdOK = new QPushButton(tr("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"), tr("OK"));
     cmdOK->setGeometry(OkGeometry);
     cmdOK->setDefault(true);
     cmdOK->setVisible(mode == SplashMode::About);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    cmdSysInfo = new QPushButton(tr("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = platform::named<QPushButton>(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."));
     cmdSysInfo->setAutoDefault(false);
     cmdSysInfo->setVisible(mode == SplashMode::About);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmSplash::StartSysInfo);

@@ -2,6 +2,7 @@
 
 #include "platform/Edition.h"
 #include "platform/PictureLabel.h"
+#include "platform/WindowKit.h"
 #include "platform/WindowPlacement.h"
 #include "shell/Settings.h"
 
@@ -27,40 +28,33 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = new QWidget(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
+    szrBackground = platform::named<QWidget>(this, QStringLiteral("szrBackground"));
     outer->addWidget(szrBackground);
 
-    chkLoadTipsAtStartup = new QCheckBox(tr("&Show Tips at Startup"), szrBackground);
-    chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-    cmdOK = new QPushButton(tr("OK"), szrBackground);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    chkLoadTipsAtStartup = platform::named<QCheckBox>(szrBackground, QStringLiteral("chkLoadTipsAtStartup"),
+                                                      tr("&Show Tips at Startup"));
+    cmdOK = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdOK"), tr("OK"));
     cmdOK->setDefault(true);
-    cmdNextTip = new QPushButton(tr("&Next Tip"), szrBackground);
-    cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
+    cmdNextTip = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdNextTip"), tr("&Next Tip"));
     cmdNextTip->setAutoDefault(false);
 
-    Picture1 = new QFrame(szrBackground);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1 = platform::named<QFrame>(szrBackground, QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setAutoFillBackground(true);
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Picture1->setPalette(white);
-    Label1 = new QLabel(tr("Did you know..."), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = platform::named<QLabel>(Picture1, QStringLiteral("Label1"), tr("Did you know..."));
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    lblTipText = new QLabel(Picture1);
-    lblTipText->setObjectName(QStringLiteral("lblTipText"));
+    lblTipText = platform::named<QLabel>(Picture1, QStringLiteral("lblTipText"));
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setMinimumHeight(136);
 
-    imgBanner = new platform::PictureLabel(szrBackground);
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner = platform::named<platform::PictureLabel>(szrBackground, QStringLiteral("imgBanner"));
     imgBanner->setMinimumSize(384, 106);
 
     auto* rows = new QVBoxLayout(szrBackground);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "support/QueryText.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,29 +18,6 @@
 // What the menu, music and song-picker tests share: a party of their own in a fresh database, the
 // controls by name, and a way to answer a modal dialog from inside its event loop.
 namespace editortest {
-
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
-// The rows of a query as "a|b|c" texts, Null shown as "<null>".
-inline QStringList rowsOf(const CDBConnection& db, const QString& sql, const SqlParams& params)
-{
-    QStringList result;
-    auto query = db.select(sql, params);
-    EXPECT_TRUE(query.has_value()) << sql.toStdString();
-    while (query && query->next()) {
-        QStringList fields;
-        for (int i = 0; i < query->record().count(); ++i)
-            fields << (query->value(i).isNull() ? QStringLiteral("<null>") : query->value(i).toString());
-        result << fields.join(QLatin1Char('|'));
-    }
-    return result;
-}
 
 // The cell editor the grid has open, or nullptr.
 inline QLineEdit* openEditor(QTableWidget& grid)

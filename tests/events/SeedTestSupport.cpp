@@ -1,4 +1,5 @@
 #include "events/SeedTestSupport.h"
+#include "support/QueryText.h"
 
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -22,16 +23,7 @@ std::map<QString, qint64> snapshot(const CDBConnection& db)
 
 QStringList rows(const CDBConnection& db, const QString& sql)
 {
-    QStringList result;
-    auto q = db.select(sql);
-    EXPECT_TRUE(q.has_value()) << sql.toStdString();
-    while (q && q->next()) {
-        QStringList fields;
-        for (int i = 0; i < q->record().count(); ++i)
-            fields << (q->value(i).isNull() ? QStringLiteral("<null>") : q->value(i).toString());
-        result << fields.join(QLatin1Char('|'));
-    }
-    return result;
+    return testsupport::rowsText(db, sql);
 }
 
 qint64 count(const CDBConnection& db, const QString& sql) { return db.value(sql).toLongLong(); }

@@ -11,6 +11,7 @@
 #include "platform/SaveOnLeave.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,16 +29,10 @@ using platform::MsgAnswer;
 using seedtest::count;
 using seedtest::rows;
 
+using testsupport::control;
+
 namespace {
 
-
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
 
 class EventsWindowTest : public ::testing::Test {
 protected:

@@ -8,8 +8,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
-using editortest::control;
+using testsupport::control;
 using platform::MsgAnswer;
 
 namespace {
@@ -48,7 +49,7 @@ protected:
     // The party's rows as "item|DefaultSelection", placeholders included.
     QStringList menuRows(qint64 party)
     {
-        return editortest::rowsOf(*db, QStringLiteral("SELECT MenuItem, DefaultSelection FROM Menu WHERE PartyID = :p ORDER BY MenuID"),
+        return testsupport::rowsText(*db, QStringLiteral("SELECT MenuItem, DefaultSelection FROM Menu WHERE PartyID = :p ORDER BY MenuID"),
                                   {{QStringLiteral(":p"), party}});
     }
     QString choiceOf(qint64 guest)
@@ -281,3 +282,40 @@ TEST_F(MenuEditorTest, TheEventsWindowOpensTheEditorForItsSelectedParty)
 }
 
 } // namespace
+
+// A failed write used to be reported after the cell was written: the old text came back and what
+// was typed was lost. The edit is now refused where it stands, also while a real box runs its own
+// event loop: one message, the typed text kept in the open editor, nothing stored, and OK stops.
+TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
+{
+    testsupport::NestedLoopDialogs boxes;
+    addItem(partyId, QStringLiteral("Chicken"));
+    open();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    const QString tooLong(256, u'x');
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const std::size_t before = boxes.messages.size();
+        QLineEdit* cell = editortest::openEditor(*grid());
+        ASSERT_NE(cell, nullptr);
+        cell->setText(tooLong);
+        QTest::keyClick(cell, key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messages.size(), before + 1);
+        EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("The menu item could not be stored.")));
+        ASSERT_NE(editortest::openEditor(*grid()), nullptr);
+        EXPECT_EQ(editortest::openEditor(*grid())->text(), tooLong);
+        EXPECT_EQ(menuRows(partyId), QStringList{QStringLiteral("Chicken|0")});
+    }
+
+    ok();
+    EXPECT_TRUE(editor->isVisible()) << "OK stops at the refused edit";
+    EXPECT_TRUE(db->inTransaction());
+    QLineEdit* cell = editortest::openEditor(*grid());
+    ASSERT_NE(cell, nullptr);
+    cell->setText(QStringLiteral("Fish"));
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(menuRows(partyId), QStringList{QStringLiteral("Fish|0")});
+}

@@ -8,10 +8,11 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <QSet>
 #include <QToolButton>
 
-using editortest::control;
+using testsupport::control;
 using platform::MsgAnswer;
 
 namespace {
@@ -41,12 +42,12 @@ protected:
 
     QStringList orders(qint64 party)
     {
-        return editortest::rowsOf(*db, QStringLiteral("SELECT EventOrder FROM Music WHERE PartyID = :p ORDER BY rowid"),
+        return testsupport::rowsText(*db, QStringLiteral("SELECT EventOrder FROM Music WHERE PartyID = :p ORDER BY rowid"),
                                   {{QStringLiteral(":p"), party}});
     }
     QStringList programme()
     {
-        return editortest::rowsOf(*db, QStringLiteral("SELECT EventOrder, EventTime, Event, Song, SungBy FROM Music "
+        return testsupport::rowsText(*db, QStringLiteral("SELECT EventOrder, EventTime, Event, Song, SungBy FROM Music "
                                                       "WHERE PartyID = :p ORDER BY rowid"),
                                   {{QStringLiteral(":p"), partyId}});
     }
@@ -268,3 +269,42 @@ TEST_F(MusicEditorTest, EveryColumnIsAsWideAsItsHeader)
 }
 
 } // namespace
+
+// An order that is no number used to be refused after the cell was written. Now the editor stays on
+// what was typed, once per attempt, also while a real box runs its own event loop; Escape drops it.
+TEST_F(MusicEditorTest, AnOrderThatIsNoNumberKeepsItsEditorOpen)
+{
+    testsupport::NestedLoopDialogs boxes;
+    addItems(partyId, 2);
+    open();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(QTest::toString(key));
+        const std::size_t before = boxes.messages.size();
+        grid()->setCurrentCell(1, 1);
+        grid()->editItem(grid()->item(1, 1));
+        QLineEdit* cell = editortest::openEditor(*grid());
+        ASSERT_NE(cell, nullptr);
+        cell->setText(QStringLiteral("second"));
+        QTest::keyClick(cell, key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.messages.size(), before + 1);
+        EXPECT_EQ(boxes.lastText(), QStringLiteral("You did not enter a valid number.  Please re-enter a valid number."));
+        ASSERT_NE(editortest::openEditor(*grid()), nullptr);
+        EXPECT_EQ(editortest::openEditor(*grid())->text(), QStringLiteral("second"));
+        EXPECT_EQ(grid()->currentRow(), 1);
+        EXPECT_EQ(orders(partyId), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QTest::keyClick(editortest::openEditor(*grid()), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid()->item(1, 1)->text(), QStringLiteral("2"));
+    }
+
+    grid()->editItem(grid()->item(1, 1));
+    QLineEdit* cell = editortest::openEditor(*grid());
+    ASSERT_NE(cell, nullptr);
+    cell->setText(QStringLiteral("7"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid commits a Return on its next round
+    EXPECT_EQ(orders(partyId), (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+}

@@ -5,6 +5,7 @@
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +24,9 @@ using platform::MsgAnswer;
 using seedtest::count;
 using seedtest::rows;
 
-namespace {
+using testsupport::control;
 
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+namespace {
 
 class WizardTest : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-using editortest::control;
+using testsupport::control;
 
 namespace {
 

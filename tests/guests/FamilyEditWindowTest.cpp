@@ -3,6 +3,7 @@
 #include "guests/frmAddGuest.h"
 #include "guests/GuestsWindowFixture.h"
 #include "platform/Edition.h"
+#include "support/QueryText.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -60,15 +61,7 @@ protected:
 
     QStringList rows(const QString& sql, const SqlParams& params = {})
     {
-        QStringList out;
-        auto query = db->select(sql, params);
-        while (query && query->next()) {
-            QStringList values;
-            for (int i = 0; i < query->record().count(); ++i)
-                values << (query->isNull(i) ? QStringLiteral("<null>") : query->value(i).toString());
-            out << values.join(u'|');
-        }
-        return out;
+        return testsupport::rowsText(*db, sql, params);
     }
     qint64 count(const QString& sql, qint64 group)
     {

@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,9 +122,7 @@ protected:
     template <typename T>
     static T* control(QWidget& window, const char* name)
     {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testsupport::control<T>(window, QLatin1String(name));
     }
 
     static QStringList listEntries(QWidget& window)

@@ -1,4 +1,5 @@
 #include "names/NamesFixture.h"
+#include "support/QueryText.h"
 
 #include <gtest/gtest.h>
 
@@ -59,17 +60,10 @@ protected:
     // column without a value reads <null>.
     QStringList rows(const PieceTable& t, qint64 piece) const
     {
-        QStringList out;
-        auto query = db->select(sql("SELECT PartyGroupID, GuestID, Lookup, Label, Print, Freeze FROM {rows} "
-                                    "WHERE {key} = :id ORDER BY Lookup, PartyGroupID, GuestID", t),
-                                {{QStringLiteral(":id"), piece}});
-        while (query && query->next()) {
-            QStringList fields;
-            for (int i = 0; i < 6; ++i)
-                fields << (query->value(i).isNull() ? QStringLiteral("<null>") : query->value(i).toString());
-            out << fields.join(u'|');
-        }
-        return out;
+        return testsupport::rowsText(*db,
+                                     sql("SELECT PartyGroupID, GuestID, Lookup, Label, Print, Freeze FROM {rows} "
+                                         "WHERE {key} = :id ORDER BY Lookup, PartyGroupID, GuestID", t),
+                                     {{QStringLiteral(":id"), piece}});
     }
     static QString row(qint64 partyGroupId, const QString& guestIds, const QString& lookup, const QString& label,
                        const QString& print = QStringLiteral("-1"), const QString& freeze = QStringLiteral("0"))

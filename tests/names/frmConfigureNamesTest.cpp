@@ -3,6 +3,7 @@
 #include "names/QStringPrinting.h"
 #include "platform/DialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,9 +58,7 @@ struct Controls {
     template <typename T>
     T* find(const QString& name) const
     {
-        T* widget = dialog.findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testsupport::control<T>(dialog, name);
     }
     QRadioButton* generate(int i) const { return find<QRadioButton>(QStringLiteral("optGenerate(%1)").arg(i)); }
     QCheckBox* adult(int i) const { return find<QCheckBox>(QStringLiteral("chkAdult(%1)").arg(i)); }

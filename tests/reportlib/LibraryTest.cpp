@@ -4,6 +4,7 @@
 #include "reportlib/ReportContract.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
+#include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,7 @@ private:
 
 template <class T> T* child(QWidget& parent, const char* name)
 {
-    T* widget = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
+    return testsupport::control<T>(parent, QLatin1String(name));
 }
 
 } // namespace

@@ -346,6 +346,17 @@ TEST_F(LumiscaTest, WideBannerKeepsItsProportionsOnTheAboutTool)
     EXPECT_NEAR(double(shown.width()) / shown.height(), 200.0 / 31.0, 0.25);
     const QSize drawn = button->icon().actualSize(shown);
     EXPECT_NEAR(double(drawn.width()) / drawn.height(), 200.0 / 31.0, 0.25);
+
+    // On a real desktop the bar hands its square icon size to its buttons again when the style or
+    // the size changes: the banner used to end up 24 by 3 pixels.
+    for (const QSize barSize : {QSize(24, 24), QSize(16, 16)}) {
+        bar->setIconSize(barSize);
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(bar, &styleChange);
+        const QSize again = button->iconSize();
+        EXPECT_GE(again.height(), barSize.height());
+        EXPECT_NEAR(double(again.width()) / again.height(), 200.0 / 31.0, 0.25);
+    }
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "platform/ComboHelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include "platform/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Typed {
+    QString text;
+    int caret;
+};
+
+Typed typeInto(QComboBox& combo, const QString& typed, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    combo.lineEdit()->setText(typed);
+    combo.lineEdit()->setCursorPosition(static_cast<int>(typed.size()));
+    platform::ComboAutoComplete(combo, key, modifiers);
+    return {combo.lineEdit()->text(), combo.lineEdit()->cursorPosition()};
+}
+
+struct CompletionCase {
+    QStringList list;
+    QString typed;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    int caret;
+};
+
+TEST(ComboHelpersTest, CompletionFollowsTheListCaseAndKeys)
+{
+    const QStringList john{QStringLiteral("John")};
+    const QStringList anna{QStringLiteral("Anna"), QStringLiteral("Annabel")};
+    const CompletionCase cases[] = {
+        {john, QStringLiteral("Jo"), Qt::Key_O, Qt::NoModifier, QStringLiteral("John"), 2},
+        {john, QStringLiteral("jo"), Qt::Key_O, Qt::NoModifier, QStringLiteral("jo"), 2},
+        {anna, QStringLiteral("Ann"), Qt::Key_N, Qt::NoModifier, QStringLiteral("Anna"), 3},
+        {anna, QStringLiteral("Annab"), Qt::Key_B, Qt::NoModifier, QStringLiteral("Annabel"), 5},
+        {john, QStringLiteral("Jox"), Qt::Key_X, Qt::NoModifier, QStringLiteral("Jox"), 3},
+        {{QStringLiteral("St. Louis")}, QStringLiteral("St."), Qt::Key_Period, Qt::NoModifier, QStringLiteral("St. Louis"), 3},
+        {{QStringLiteral("O'Hara")}, QStringLiteral("O'"), Qt::Key_Apostrophe, Qt::NoModifier, QStringLiteral("O'Hara"), 2},
+        {{QStringLiteral("12 Oak")}, QStringLiteral("1"), Qt::Key_1, Qt::NoModifier, QStringLiteral("12 Oak"), 1},
+        // Keys that never complete leave the box exactly as typed.
+        {john, QStringLiteral("J"), Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("J"), 1},
+        {john, QStringLiteral("J"), Qt::Key_Delete, Qt::NoModifier, QStringLiteral("J"), 1},
+        {john, QStringLiteral("J"), Qt::Key_Left, Qt::NoModifier, QStringLiteral("J"), 1},
+        {john, QStringLiteral("J"), Qt::Key_Space, Qt::NoModifier, QStringLiteral("J"), 1},
+        {{QStringLiteral("12 Oak")}, QStringLiteral("1"), Qt::Key_1, Qt::KeypadModifier, QStringLiteral("1"), 1},
+        {{}, QStringLiteral("Jo"), Qt::Key_O, Qt::NoModifier, QStringLiteral("Jo"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.list.join(QLatin1Char(',')) + QStringLiteral(" / ") + c.typed));
+        QComboBox combo;
+        platform::installAutoComplete(combo);
+        combo.addItems(c.list);
+        const Typed result = typeInto(combo, c.typed, c.key, c.modifiers);
+        EXPECT_EQ(result.text, c.text);
+        EXPECT_EQ(result.caret, c.caret);
+    }
+}
+
+TEST(ComboHelpersTest, CompletionSelectsTheEntryAndDropsTheRestAfterTheCaret)
+{
+    QComboBox combo;
+    platform::installAutoComplete(combo);
+    combo.addItems({QStringLiteral("Anna"), QStringLiteral("John")});
+    typeInto(combo, QStringLiteral("Jo"), Qt::Key_O);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_FALSE(combo.lineEdit()->hasSelectedText());
+
+    // The caret sits after "Jo" in "John"; typing "x" there gives "Joxhn" before the key-up.
+    combo.lineEdit()->setText(QStringLiteral("Joxhn"));
+    combo.lineEdit()->setCursorPosition(3);
+    platform::ComboAutoComplete(combo, Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(combo.lineEdit()->text(), QStringLiteral("Jox"));
+}
+
+TEST(ComboHelpersTest, RealKeyReleaseCompletesAndQtsOwnCompleterIsOff)
+{
+    QComboBox combo;
+    platform::installAutoComplete(combo);
+    combo.addItems({QStringLiteral("Chicago"), QStringLiteral("chess")});
+    combo.show();
+    combo.clearEditText();
+    QTest::keyClicks(combo.lineEdit(), QStringLiteral("ch"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("chess"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo.count(), 2) << "Enter must not add entries";
+}
+
+TEST(ComboHelpersTest, AddComboItemAddsOnlyValuesNotPresentInTheSameCase)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("Chicago"));
+    platform::AddComboItem(combo, QStringLiteral("Chicago"));
+    EXPECT_EQ(combo.count(), 1);
+    platform::AddComboItem(combo, QString());
+    EXPECT_EQ(combo.count(), 1);
+    platform::AddComboItem(combo, QStringLiteral("chicago"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("chicago"));
+    platform::AddComboItem(combo, QStringLiteral("chicago"));
+    EXPECT_EQ(combo.count(), 2);
+}
+
+TEST(ComboHelpersTest, SelectComboItemIgnoresCase)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("Lily"), QStringLiteral("Rose")});
+    combo.setCurrentIndex(-1);
+    combo.setEditText(QStringLiteral("ROSE"));
+    platform::SelectComboItem(combo);
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    combo.setEditText(QStringLiteral("Tulip"));
+    platform::SelectComboItem(combo);
+    EXPECT_EQ(combo.currentIndex(), 1) << "no match leaves the selection";
+}
+
+} // namespace

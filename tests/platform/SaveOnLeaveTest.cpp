@@ -1,0 +1,127 @@
+#include "platform/DialogSeam.h"
+#include "platform/ListNavigation.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WidgetTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A detail window: a name field that refuses to be empty, a city combo saved only when changed, a
+// notes field, and a list of records.
+class DetailWindow {
+public:
+    QWidget window;
+    QLineEdit* txtName = new QLineEdit(&window);
+    QComboBox* cboCity = new QComboBox(&window);
+    QLineEdit* txtNotes = new QLineEdit(&window);
+    QListWidget* lstRecords = new QListWidget(&window);
+    QStringList saves;
+
+    DetailWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtName, cboCity, txtNotes, lstRecords})
+            layout->addWidget(w);
+        cboCity->setEditable(true);
+        lstRecords->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        lstRecords->setCurrentRow(0);
+        txtName->setText(QStringLiteral("Smith"));
+        platform::onLeave(*txtName, [this] {
+            if (txtName->text().trimmed().isEmpty()) {
+                platform::msgBox(&window, QStringLiteral("Please enter a name."));
+                return false;
+            }
+            saves << QStringLiteral("name=") + txtName->text().trimmed();
+            return true;
+        });
+        platform::onLeave(*cboCity, [this] {
+            saves << QStringLiteral("city=") + cboCity->currentText();
+            return true;
+        }, platform::SaveWhen::Changed);
+        platform::installListNavigation(window, *lstRecords);
+        showActive(window);
+    }
+};
+
+TEST(SaveOnLeaveTest, LeavingAFieldSavesIt)
+{
+    platform::ScriptedDialogs dialogs;
+    DetailWindow w;
+    w.txtName->setFocus();
+    w.txtName->setText(QStringLiteral("  Jones "));
+    w.txtNotes->setFocus();
+    EXPECT_EQ(w.saves, QStringList{QStringLiteral("name=Jones")});
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(SaveOnLeaveTest, RefusedLeaveShowsTheMessageAndKeepsTheFocus)
+{
+    platform::ScriptedDialogs dialogs;
+    DetailWindow w;
+    w.txtName->setFocus();
+    w.txtName->clear();
+    w.txtNotes->setFocus();
+    EXPECT_TRUE(w.txtName->hasFocus());
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please enter a name."));
+    EXPECT_TRUE(w.saves.isEmpty());
+}
+
+TEST(SaveOnLeaveTest, ChangedOnlyFieldSavesOnlyAChangedText)
+{
+    platform::ScriptedDialogs dialogs;
+    DetailWindow w;
+    w.cboCity->setFocus();
+    w.saves.clear(); // the name, left for the city
+    w.txtNotes->setFocus();
+    EXPECT_TRUE(w.saves.isEmpty());
+    w.cboCity->setFocus();
+    w.cboCity->setEditText(QStringLiteral("Boston"));
+    w.txtNotes->setFocus();
+    EXPECT_EQ(w.saves, QStringList{QStringLiteral("city=Boston")});
+    w.cboCity->setFocus();
+    w.txtNotes->setFocus();
+    EXPECT_EQ(w.saves.size(), 1) << "unchanged since the last save";
+}
+
+TEST(SaveOnLeaveTest, WindowValidatesTheFocusedFieldBeforeSwitching)
+{
+    platform::ScriptedDialogs dialogs;
+    DetailWindow w;
+    w.txtName->setFocus();
+    w.txtName->setText(QStringLiteral("Brown"));
+    EXPECT_TRUE(platform::validateFocused(w.window));
+    EXPECT_EQ(w.saves, QStringList{QStringLiteral("name=Brown")});
+    EXPECT_TRUE(w.txtName->hasFocus());
+
+    w.txtName->clear();
+    EXPECT_FALSE(platform::validateFocused(w.window));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Please enter a name."));
+
+    w.txtNotes->setFocus(); // refused again: the focus never left the name
+    EXPECT_TRUE(w.txtName->hasFocus());
+}
+
+TEST(SaveOnLeaveTest, AltUpAndDownSaveTheFieldThenMoveTheList)
+{
+    platform::ScriptedDialogs dialogs;
+    DetailWindow w;
+    w.txtName->setFocus();
+    w.txtName->setText(QStringLiteral("Green"));
+    QTest::keyClick(w.txtName, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(w.lstRecords->currentRow(), 1);
+    EXPECT_EQ(w.saves, QStringList{QStringLiteral("name=Green")});
+    QTest::keyClick(w.txtName, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(w.txtName, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(w.lstRecords->currentRow(), 0) << "stops at the first row";
+
+    w.txtName->clear();
+    QTest::keyClick(w.txtName, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(w.lstRecords->currentRow(), 0) << "a refused field keeps the selection";
+}
+
+} // namespace

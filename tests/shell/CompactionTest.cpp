@@ -1,0 +1,420 @@
+#include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseLock.h"
+#include "shell/StartupSteps.h"
+#include "shell/StartupFiles.h"
+#include "shell/StartupPaths.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using shell::CompactionPoint;
+using shell::CompactionResult;
+using Outcome = shell::CompactionResult::Outcome;
+using namespace startuptest;
+
+namespace {
+
+const QString Simulated = QStringLiteral("simulated failure");
+
+class CompactionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto db = folder.connect();
+        addFamilies(*db, 40, 200);
+    }
+
+    CompactionResult compact(const shell::CompactionHook& hook = {})
+    {
+        return shell::compactDatabase(folder.path(), QFileInfo(folder.databasePath()).fileName(), hook);
+    }
+    QString temp() const { return folder.filePath(QStringLiteral("temp.mdb")); }
+    bool tempExists() const { return QFileInfo::exists(temp()); }
+    // A whole database with `families` families, written where the leftover goes.
+    void writeCompleteCopy(const QString& path)
+    {
+        auto db = folder.connect();
+        ASSERT_TRUE(db->exec(QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), path}}).ok());
+    }
+    static void writeGarbage(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    TestProgramFolder folder;
+};
+
+TEST_F(CompactionTest, LeavesASmallerWholeDatabaseAndNoCopy)
+{
+    {
+        auto db = folder.connect();
+        addFamilies(*db, 1500, 1000);
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM GroupIDs WHERE GroupID > 100")).ok());
+    }
+    const QString before = fingerprint(folder.databasePath());
+    const qint64 sizeBefore = QFileInfo(folder.databasePath()).size();
+
+    const CompactionResult result = compact();
+
+    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+    EXPECT_LT(QFileInfo(folder.databasePath()).size(), sizeBefore / 2);
+    EXPECT_TRUE(shell::isCompleteDatabase(folder.databasePath()));
+    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    EXPECT_FALSE(tempExists());
+    EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral("-journal")));
+}
+
+TEST_F(CompactionTest, KeepsWorkCommittedOnlyToTheWal)
+{
+    const HelperRun writer = runHelper({QStringLiteral("write-wal"), folder.databasePath(), QStringLiteral("120")});
+    ASSERT_EQ(writer.exitCode, 0) << qPrintable(writer.output);
+    const QString wal = folder.databasePath() + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(wal).size(), 0) << "the writer should have left its rows in the WAL";
+
+    const CompactionResult result = compact();
+
+    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+    EXPECT_FALSE(QFileInfo::exists(wal)) << "a WAL beside the new file would be replayed onto it";
+    auto db = folder.connect();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes LIKE 'wal row %'")).toInt(), 120);
+}
+
+TEST_F(CompactionTest, ClearsTheReadOnlyMarkAndCompacts)
+{
+    const QString before = fingerprint(folder.databasePath());
+    ASSERT_TRUE(QFile::setPermissions(folder.databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    const CompactionResult result = compact();
+
+    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+    EXPECT_TRUE(QFile::permissions(folder.databasePath()).testFlag(QFile::WriteOwner));
+    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+}
+
+TEST_F(CompactionTest, MissingDatabaseCreatesNothing)
+{
+    ASSERT_TRUE(QFile::remove(folder.databasePath()));
+
+    const CompactionResult result = compact();
+
+    EXPECT_EQ(result.outcome, Outcome::Missing);
+    EXPECT_EQ(result.step, 10);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(CompactionTest, DatabaseOpenElsewhereIsInUseAndUntouched)
+{
+    struct Holder {
+        const char* name;
+        bool otherProcess;
+    };
+    for (const Holder holder : {Holder{"a connection of this process", false}, Holder{"another process", true}}) {
+        SCOPED_TRACE(holder.name);
+        const QByteArray before = fileHash(folder.databasePath());
+        CompactionResult result;
+        if (holder.otherProcess) {
+            HeldByAnotherProcess other(folder.databasePath());
+            ASSERT_TRUE(other.ready());
+            result = compact();
+        } else {
+            auto open = folder.connect();
+            result = compact();
+        }
+        EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+        EXPECT_EQ(result.step, 12);
+        EXPECT_EQ(fileHash(folder.databasePath()), before);
+        EXPECT_FALSE(tempExists());
+    }
+}
+
+TEST_F(CompactionTest, FolderThatCannotBeWrittenCountsAsReadOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    const QString before = fingerprint(folder.databasePath());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const CompactionResult result = compact();
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+}
+
+// Each action of the compaction failing in turn: the data stays whole and the next start succeeds.
+TEST_F(CompactionTest, FailureAtEveryPointKeepsTheData)
+{
+    {
+        auto db = folder.connect();
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM GroupIDs WHERE GroupID % 3 = 0")).ok());
+    }
+    const QString before = fingerprint(folder.databasePath());
+    for (const CompactionPoint point : shell::AllCompactionPoints) {
+        SCOPED_TRACE(shell::nameOf(point));
+        const CompactionResult result = compact([point](CompactionPoint at) { return at == point ? Simulated : QString(); });
+
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        EXPECT_EQ(result.step, shell::stepOf(point));
+        EXPECT_EQ(result.description, Simulated);
+        EXPECT_TRUE(shell::isCompleteDatabase(folder.databasePath()));
+        EXPECT_EQ(fingerprint(folder.databasePath()), before);
+        EXPECT_FALSE(tempExists());
+
+        const CompactionResult next = compact();
+        EXPECT_TRUE(next.ok()) << qPrintable(next.description);
+        EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    }
+}
+
+// A copy that lost its end (a short write the copy did not report) is caught before it can
+// replace the database.
+TEST_F(CompactionTest, CopyCutShortIsRefusedAndTheDatabaseKept)
+{
+    const QString before = fingerprint(folder.databasePath());
+    const CompactionResult result = compact([this](CompactionPoint at) {
+        if (at == CompactionPoint::Verify) {
+            QFile copy(temp());
+            if (!copy.resize(copy.size() - 4096))
+                return QStringLiteral("could not cut the copy short");
+        }
+        return QString();
+    });
+
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(result.step, shell::stepOf(CompactionPoint::Verify));
+    EXPECT_FALSE(result.description.isEmpty());
+    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    EXPECT_FALSE(tempExists());
+}
+
+// The process killed at each point, with committed work still in the WAL: nothing is lost, and the
+// next start puts everything in order.
+TEST_F(CompactionTest, KillAtEveryPointKeepsTheData)
+{
+    for (const CompactionPoint point : shell::AllCompactionPoints) {
+        SCOPED_TRACE(shell::nameOf(point));
+        const int familiesBefore = fingerprint(folder.databasePath()).section(QLatin1Char(':'), 0, 0).toInt();
+        const HelperRun writer = runHelper({QStringLiteral("write-wal"), folder.databasePath(), QStringLiteral("25")});
+        ASSERT_EQ(writer.exitCode, 0) << qPrintable(writer.output);
+
+        const HelperRun killed = runHelper({QStringLiteral("compact-kill"), folder.path(),
+                                            QFileInfo(folder.databasePath()).fileName(),
+                                            QString::fromLatin1(shell::nameOf(point))});
+        EXPECT_TRUE(killed.killed) << qPrintable(killed.output);
+
+        const CompactionResult next = compact();
+        ASSERT_TRUE(next.ok()) << qPrintable(next.description);
+        EXPECT_FALSE(tempExists());
+        EXPECT_TRUE(shell::isCompleteDatabase(folder.databasePath()));
+        auto db = folder.connect();
+        EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs")).toInt(), familiesBefore + 25);
+    }
+}
+
+// Another process of the test helper, started with `arguments`, once it has said `word`.
+class Helper {
+public:
+    Helper(const QStringList& arguments, const QByteArray& word)
+    {
+        m_process.start(QStringLiteral(ORV_STARTUP_HELPER), arguments);
+        QByteArray said;
+        while (!said.contains(word) && m_process.waitForReadyRead(20000))
+            said += m_process.readAllStandardOutput();
+        m_ready = said.contains(word);
+    }
+    ~Helper()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool ready() const { return m_ready; }
+    // Lets a paused helper go on and waits for its end; its exit code.
+    int goOn()
+    {
+        m_process.write("go\n");
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(30000);
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// Whoever holds the database's lock, a running program or a compaction under way, in this
+// process or another: the compaction swaps nothing, and the file keeps its bytes.
+TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
+{
+    const QString before = fingerprint(folder.databasePath());
+    auto expectRefused = [&] {
+        const QByteArray bytes = fileHash(folder.databasePath());
+        const CompactionResult result = compact();
+        EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+        EXPECT_EQ(result.step, 12);
+        EXPECT_EQ(result.lock, nullptr);
+        EXPECT_EQ(fileHash(folder.databasePath()), bytes);
+    };
+    {
+        SCOPED_TRACE("a running program of this process");
+        shell::DatabaseLock running(folder.databasePath());
+        ASSERT_TRUE(running.tryLock(shell::LockMode::Shared));
+        expectRefused();
+        EXPECT_FALSE(tempExists());
+    }
+    {
+        SCOPED_TRACE("a running program in another process");
+        Helper running({QStringLiteral("hold-lock"), folder.databasePath()}, "ready");
+        ASSERT_TRUE(running.ready());
+        expectRefused();
+        EXPECT_FALSE(tempExists());
+    }
+    for (const CompactionPoint point : {CompactionPoint::Copy, CompactionPoint::Verify, CompactionPoint::Replace}) {
+        SCOPED_TRACE(std::string("another process compacting, at ") + shell::nameOf(point));
+        Helper compacting({QStringLiteral("compact-pause"), folder.path(), QFileInfo(folder.databasePath()).fileName(),
+                           QString::fromLatin1(shell::nameOf(point))},
+                          "paused");
+        ASSERT_TRUE(compacting.ready());
+        const QByteArray theirCopy = fileHash(temp());
+        expectRefused();
+        EXPECT_EQ(fileHash(temp()), theirCopy) << "their copy is theirs";
+        EXPECT_EQ(compacting.goOn(), 0);
+        EXPECT_FALSE(tempExists());
+        EXPECT_EQ(fingerprint(folder.databasePath()), before);
+    }
+    // With every holder gone the compaction runs, and keeps the shared lock for the program.
+    const CompactionResult result = compact();
+    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+    ASSERT_NE(result.lock, nullptr);
+    EXPECT_EQ(result.lock->mode(), shell::LockMode::Shared);
+    shell::DatabaseLock another(folder.databasePath());
+    EXPECT_TRUE(another.tryLock(shell::LockMode::Shared));
+    EXPECT_FALSE(another.tryLock(shell::LockMode::Exclusive));
+}
+
+struct LeftoverCase {
+    const char* name;
+    enum class Database { Sound, Missing, Damaged } database;
+    enum class Copy { Garbage, Complete } copy;
+    Outcome outcome;
+    bool recovered;
+    bool copyKept;
+};
+
+TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
+{
+    using D = LeftoverCase::Database;
+    using C = LeftoverCase::Copy;
+    const LeftoverCase cases[] = {
+        {"sound database, scrap copy", D::Sound, C::Garbage, Outcome::Compacted, false, false},
+        {"sound database, whole older copy", D::Sound, C::Complete, Outcome::Compacted, false, false},
+        {"missing database, whole copy", D::Missing, C::Complete, Outcome::Compacted, true, false},
+        {"missing database, scrap copy", D::Missing, C::Garbage, Outcome::Missing, false, true},
+        {"damaged database, whole copy", D::Damaged, C::Complete, Outcome::Compacted, true, false},
+        {"damaged database, scrap copy", D::Damaged, C::Garbage, Outcome::NotOurs, false, true},
+    };
+    const QByteArray scrap = QByteArray("SQLite format 3").append(4096, '\x07');
+    const QByteArray damage(8192, '\x5a');
+    for (const LeftoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder local;
+        const QString database = local.databasePath();
+        const QString leftover = local.filePath(QStringLiteral("temp.mdb"));
+        {
+            auto db = local.connect();
+            addFamilies(*db, 30, 50);
+        }
+        const QString copyPrint = fingerprint(database);
+        if (c.copy == C::Complete) {
+            auto db = local.connect();
+            ASSERT_TRUE(db->exec(QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), leftover}}).ok());
+        } else {
+            writeGarbage(leftover, scrap);
+        }
+        {
+            auto db = local.connect();
+            addFamilies(*db, 5, 50);
+        }
+        const QString databasePrint = fingerprint(database);
+        // A copy that was once opened has SQLite's working files beside it; they go with it.
+        writeGarbage(leftover + QStringLiteral("-wal"), {});
+        writeGarbage(leftover + QStringLiteral("-shm"), QByteArray(32768, '\0'));
+        if (c.database == D::Missing) {
+            ASSERT_TRUE(QFile::remove(database));
+        }
+        if (c.database == D::Damaged)
+            writeGarbage(database, damage);
+        const QByteArray leftoverBytes = fileHash(leftover);
+
+        const CompactionResult result = shell::compactDatabase(local.path(), QFileInfo(database).fileName());
+
+        EXPECT_EQ(result.outcome, c.outcome) << qPrintable(result.description);
+        EXPECT_EQ(result.recoveredLeftover, c.recovered);
+        EXPECT_EQ(result.leftoverKept, c.copyKept);
+        if (c.copyKept) {
+            EXPECT_EQ(fileHash(leftover), leftoverBytes);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(leftover));
+            EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-wal")));
+            EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-shm")));
+        }
+        if (c.outcome == Outcome::Compacted) {
+            EXPECT_EQ(fingerprint(database), c.recovered ? copyPrint : databasePrint);
+        }
+        if (c.database == D::Damaged) {
+            const QString kept = c.recovered ? result.damagedKeptAs : database;
+            ASSERT_FALSE(kept.isEmpty());
+            EXPECT_EQ(fileHash(kept), QCryptographicHash::hash(damage, QCryptographicHash::Sha256));
+        }
+    }
+}
+
+TEST(StartupMessages, FailuresAreWordedAsTheProductSaysThem)
+{
+    for (const char* product : {"Orvelle", "Palveros' Lumisca"}) {
+        SCOPED_TRACE(product);
+        const QString name = QString::fromUtf8(product);
+        TestProgramFolder folder(name);
+        const QString file = QFileInfo(folder.databasePath()).fileName();
+        const QString path = QDir::toNativeSeparators(folder.databasePath());
+        EXPECT_EQ(file, name == QLatin1String("Orvelle") ? QStringLiteral("Orvelle4DB.mdb") : QStringLiteral("Lumisca4DB.mdb"));
+
+        std::optional<shell::StartupFailure> failure;
+        {
+            auto open = folder.connect();
+            failure = shell::prepareDatabase(folder.path(), name, file);
+        }
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->message,
+                  QStringLiteral("The %1 database is in use  or is marked as read only.  Please make sure that another "
+                                 "application is not accessing the database or that the file %2 is not read only.")
+                      .arg(name, path));
+
+        failure = shell::prepareDatabase(folder.path(), name, file, [](CompactionPoint at) {
+            return at == CompactionPoint::Verify ? QStringLiteral("disk I/O error") : QString();
+        });
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->step, 13);
+        EXPECT_EQ(failure->message, QStringLiteral("An unexpected error has occurred in Sub Main - Line 13 : disk I/O error.  "));
+
+        ASSERT_TRUE(QFile::remove(folder.databasePath()));
+        failure = shell::prepareDatabase(folder.path(), name, file);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->message,
+                  QStringLiteral("The %1 database (%2) is missing.  You need to locate a valid file or backup and copy it "
+                                 "to the above directory, and make sure that the file is named %3.")
+                      .arg(name, path, file));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("temp.mdb"))));
+    }
+}
+
+} // namespace
