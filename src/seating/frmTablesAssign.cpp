@@ -618,9 +618,8 @@ void frmTablesAssign::cellEdited(int row, int column)
     if (!table || !item)
         return;
     if (column == NameColumn) {
-        const QString name = item->text().trimmed();
-        if (name.isEmpty())
-            return;
+        // A blank name that got past the cell check leaves the table's name as it was.
+        const QString name = item->text().trimmed().isEmpty() ? table->TableName : item->text().trimmed();
         table->TableName = name;
         tvwGuests[1]->setText(seating::tableKey(tableId), name);
         m_filling = true;
