@@ -151,7 +151,8 @@ void frmTablesAssign::buildControls()
     vsfTables->setColumnWidth(NameColumn, columnWidth(*vsfTables, NameColumn, 960));
     vsfTables->setColumnWidth(SeatsColumn, columnWidth(*vsfTables, SeatsColumn, 675));
     vsfTables->setColumnWidth(AvailableColumn, columnWidth(*vsfTables, AvailableColumn, 960));
-    vsfTables->horizontalHeader()->setStretchLastSection(false);
+    // The name takes the room the panel has beyond the numbers.
+    vsfTables->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     vsfTables->setItemDelegateForColumn(NameColumn, new TableCellDelegate(NameColumn, vsfTables));
     vsfTables->setItemDelegateForColumn(SeatsColumn, new TableCellDelegate(SeatsColumn, vsfTables));
     summary->addWidget(vsfTables, 2, 0, 1, 3);
