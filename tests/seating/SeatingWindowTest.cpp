@@ -651,4 +651,55 @@ TEST_F(SeatingWindowTest, ADropEventOnASeatSeatsTheDraggedGuest)
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (0)", "Seated Guests (1)"}));
 }
 
+TEST_F(SeatingWindowTest, ASaveRefusedAtTheSwitchKeepsThePartyAndClosingAsksBeforeDroppingIt)
+{
+    table(1, 2);
+    const qint32 john = guest(addFamily(), 0, "John", "Smith");
+    open();
+    window->dropNode(Tree::Unseated, guestKey(john), Tree::Seated, tableKey(1));
+    run("CREATE TRIGGER refuse BEFORE INSERT ON Tables BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+
+    choose(QStringLiteral("Rehearsal Dinner"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("refused by the test"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(window->loadedParty(), reception);
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("cboParties"))->currentText(), QStringLiteral("Reception"));
+    EXPECT_EQ(host.currentParty, QStringLiteral("Reception"));
+    EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01: John Smith"));
+    EXPECT_EQ(stored(john), (Stored{0, 0}));
+
+    dialogs.answers.push_back(platform::MsgAnswer::No);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.messages.back().buttons, platform::MsgButtons::YesNo);
+
+    run("DROP TRIGGER refuse");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(stored(john), (Stored{1, 1}));
+}
+
+TEST_F(SeatingWindowTest, AClickOnASeatMakesItsTablesRowCurrentAndTheGridSelectsTheTable)
+{
+    table(1, 2);
+    table(2, 2);
+    open();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(host.banners.empty());
+    EXPECT_EQ(host.banners.back(), 1);
+
+    QTreeWidgetItem* seat = seated()->node(seatKey(2, 2));
+    ASSERT_NE(seat, nullptr);
+    QTest::mouseClick(seated()->viewport(), Qt::LeftButton, Qt::NoModifier, seated()->visualItemRect(seat).center());
+    EXPECT_EQ(currentTableRow(), 1);
+    EXPECT_EQ(cell(1, 0), QStringLiteral(">"));
+    EXPECT_EQ(cell(0, 0), QString());
+    EXPECT_EQ(seated()->currentItem(), seat) << "the tree keeps its own selection";
+
+    QApplication::setActiveWindow(window.get());
+    grid()->setFocus();
+    ASSERT_TRUE(grid()->hasFocus());
+    grid()->setCurrentCell(0, 1);
+    EXPECT_EQ(seated()->currentItem(), seated()->node(tableKey(1)));
+}
+
 } // namespace
