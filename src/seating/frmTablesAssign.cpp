@@ -234,15 +234,13 @@ void frmTablesAssign::Load()
 
 void frmTablesAssign::partyChosen(int index)
 {
-    if (index < 0) {
-        m_chosenParty = 0;
+    if (index < 0)
         return;
-    }
-    m_chosenParty = cboParties->itemData(index).toInt();
+    const qint32 partyId = cboParties->itemData(index).toInt();
     if (platform::MainWindowHost* host = platform::mainWindow())
         host->setCurrentParty(cboParties->itemText(index));
-    if (m_chosenParty != 0)
-        LoadPartySeating(m_chosenParty);
+    if (partyId != 0)
+        LoadPartySeating(partyId);
 }
 
 bool frmTablesAssign::saveLoadedParty()
@@ -261,11 +259,9 @@ bool frmTablesAssign::saveLoadedParty()
 bool frmTablesAssign::LoadPartySeating(qint32 partyId)
 {
     platform::WaitCursor wait;
-    m_chosenParty = partyId;
     if (!saveLoadedParty()) {
         // The party in memory stays shown and chosen, so that its changes can be saved later.
         const qint32 kept = m_seating->partyId();
-        m_chosenParty = kept;
         const int index = cboParties->findData(kept);
         const QSignalBlocker block(cboParties);
         cboParties->setCurrentIndex(index);
@@ -352,7 +348,6 @@ void frmTablesAssign::buildTrees()
     SeatingTree& seated = *tvwGuests[1];
     unseated.reset(tr("UnSeated Guests"));
     seated.reset(tr("Seated Guests"));
-    m_familiesSorted = false;
     if (hasSeating()) {
         for (const seating::CTable& table : tables())
             addTableNodes(seated.root(), table);

@@ -81,11 +81,9 @@ private:
     bool hasSeating() const { return m_seating && m_seating->loaded(); }
 
     qint32 m_eventId = 0;
-    qint32 m_chosenParty = 0;
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<seating::PartySeating> m_seating;
     bool m_filling = false;
-    bool m_familiesSorted = false;
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboParties = nullptr;

@@ -106,8 +106,9 @@ TEST(SeatingDrop, DropsThatChangeNothing)
     for (const UnchangedCase& c : cases) {
         SCOPED_TRACE(c.name);
         Model m;
-        if (c.fillTableOne)
+        if (c.fillTableOne) {
             ASSERT_EQ(drop(m.guests, m.tables, request(U, "GST401", S, "TBL01SET03")).outcome, DropOutcome::Changed);
+        }
         const auto before = m.snapshot();
         const DropResult r = drop(m.guests, m.tables, c.request);
         EXPECT_EQ(r.outcome, c.outcome);
