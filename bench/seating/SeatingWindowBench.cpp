@@ -1,0 +1,86 @@
+#include "SeatingWindowSupport.h"
+#include "seating/SeatingTree.h"
+#include "seating/frmTablesAssign.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Families = 5000;
+
+struct Setup {
+    GeneratedWedding wedding{Families};
+    PartyHost host;
+    PartyInfo party = largestParty();
+    SeatedFamily family = unseatLargestFamily(party.partyId);
+
+    Setup() { host.party = party.name; }
+};
+
+Setup& setup()
+{
+    static Setup s;
+    return s;
+}
+
+// Opening the seating window on the wedding's largest party: the party list, the seating read,
+// the grid, both trees, the highlight box, the totals and captions.
+void BM_OpenSeatingWindowOnLargestParty(benchmark::State& state)
+{
+    Setup& s = setup();
+    int guests = 0;
+    for (auto _ : state) {
+        frmTablesAssign window;
+        window.setEventID(s.wedding.eventId);
+        window.Load();
+        guests = window.findChild<QLineEdit*>(QStringLiteral("txtNumGuests"))->text().toInt();
+    }
+    if (guests != s.party.attending)
+        state.SkipWithError("the window does not hold every attending guest");
+    state.counters["guests"] = guests;
+}
+BENCHMARK(BM_OpenSeatingWindowOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One family dropped on a table with all the refreshes that follow (free seats, totals, captions,
+// highlight); between rounds, untimed, its members go back to the unseated tree.
+void BM_DropFamilyOnLargestParty(benchmark::State& state)
+{
+    Setup& s = setup();
+    frmTablesAssign window;
+    window.setEventID(s.wedding.eventId);
+    window.Load();
+    window.resize(1024, 720);
+    window.show();
+    const QString family = seating::familyKey(s.family.groupId);
+    for (auto _ : state) {
+        window.dropNode(seating::Tree::Unseated, family, seating::Tree::Seated, seating::tableKey(s.family.tableId));
+        state.PauseTiming();
+        std::vector<QString> seats;
+        for (const seating::CGuest& guest : window.seatingModel()->guests())
+            if (guest.GroupID == s.family.groupId && guest.seated())
+                seats.push_back(seating::seatKey(guest.TableID, guest.Seat));
+        if (static_cast<int>(seats.size()) != s.family.members) {
+            state.SkipWithError("the family was not seated");
+            break;
+        }
+        for (const QString& seat : seats)
+            window.dropNode(seating::Tree::Seated, seat, seating::Tree::Unseated, seating::RootKey);
+        state.ResumeTiming();
+    }
+    state.counters["members"] = s.family.members;
+}
+BENCHMARK(BM_DropFamilyOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

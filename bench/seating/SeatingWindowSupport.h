@@ -1,0 +1,83 @@
+#pragma once
+#include "guests/GeneratedWedding.h"
+#include "platform/MainWindowHost.h"
+
+#include <QString>
+
+// What the seating window's benchmark and picture need besides a generated wedding: a main window
+// that names the party to open, and that party.
+class PartyHost final : public platform::MainWindowHost {
+public:
+    PartyHost() { platform::setMainWindow(this); }
+    ~PartyHost() override { platform::setMainWindow(nullptr); }
+    PartyHost(const PartyHost&) = delete;
+    PartyHost& operator=(const PartyHost&) = delete;
+
+    qint32 EventTypeID() const override { return 1; }
+    qint32 EventID() const override { return 0; }
+    QString EventName() const override { return {}; }
+    QString CurrentParty() const override { return party; }
+    void setCurrentParty(const QString& name) override { party = name; }
+    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
+    QString GridTimeFormat() const override { return {}; }
+    QString HelpFileName() const override { return {}; }
+    QString DBName() const override { return {}; }
+    void DisplayBanner(int) override {}
+    void ChangeEventName() override {}
+    void EnableTool(const QString&) override {}
+    void DisableTool(const QString&) override {}
+    void ClickSlider(const QString&) override {}
+
+    QString party;
+};
+
+struct PartyInfo {
+    qint32 partyId = 0;
+    QString name;
+    int attending = 0;
+};
+
+// The party with the most attending guests.
+inline PartyInfo largestParty()
+{
+    CDBConnection db;
+    const auto read = db.readRow(QStringLiteral("SELECT p.PartyID, p.PartyName, count(*) FROM Invitees i "
+                                                "JOIN Parties p ON p.PartyID = i.PartyID WHERE i.Attending = -1 "
+                                                "GROUP BY p.PartyID ORDER BY count(*) DESC LIMIT 1"),
+                                 {}, [](const QSqlQuery& row) {
+                                     return PartyInfo{row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt()};
+                                 });
+    if (!read.result || !read.row)
+        qFatal("no party with attending guests: %s", qPrintable(read.result.message()));
+    return *read.row;
+}
+
+struct SeatedFamily {
+    qint32 groupId = 0;
+    qint32 tableId = 0;
+    int members = 0;
+};
+
+// Takes the largest family seated at one table of the party off its seats, as if it had never
+// been seated: its seats stay free for it.
+inline SeatedFamily unseatLargestFamily(qint32 partyId)
+{
+    CDBConnection db;
+    const SqlParams party = {{QStringLiteral(":p"), partyId}};
+    const auto read = db.readRow(QStringLiteral("SELECT g.GroupID, i.TableID, count(*) FROM Invitees i "
+                                                "JOIN GuestNames g ON g.GuestID = i.GuestID "
+                                                "WHERE i.PartyID = :p AND i.Attending = -1 AND i.Seat <> 0 "
+                                                "GROUP BY g.GroupID, i.TableID ORDER BY count(*) DESC, g.GroupID LIMIT 1"),
+                                 party, [](const QSqlQuery& row) {
+                                     return SeatedFamily{row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()};
+                                 });
+    if (!read.result || !read.row)
+        qFatal("no seated family: %s", qPrintable(read.result.message()));
+    const DbResult r = db.exec(QStringLiteral("UPDATE Invitees SET TableID = 0, Seat = 0 WHERE PartyID = :p "
+                                              "AND GuestID IN (SELECT GuestID FROM GuestNames WHERE GroupID = :g)"),
+                               {{QStringLiteral(":p"), partyId}, {QStringLiteral(":g"), read.row->groupId}});
+    if (!r)
+        qFatal("cannot unseat the family: %s", qPrintable(r.message()));
+    return *read.row;
+}

@@ -1,0 +1,306 @@
+#include "seating/SeatingTree.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/Collation.h"
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole + 1;
+
+// Nodes sort in the user's alphabetical order, without regard to letter case.
+class Node final : public QTreeWidgetItem {
+public:
+    explicit Node(const QString& text) : QTreeWidgetItem(QStringList{text}) {}
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        static const QCollator collator = platform::listCollator();
+        return collator.compare(text(0), other.text(0)) < 0;
+    }
+};
+
+QPixmap canvas()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void person(QPainter& p, QPointF at, double scale, const QColor& colour)
+{
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(at.x(), at.y() - 4.0 * scale), 2.6 * scale, 2.6 * scale);
+    QPainterPath body;
+    body.moveTo(at.x() - 4.5 * scale, at.y() + 5.5 * scale);
+    body.quadTo(at.x() - 4.5 * scale, at.y() - 0.5 * scale, at.x(), at.y() - 0.5 * scale);
+    body.quadTo(at.x() + 4.5 * scale, at.y() - 0.5 * scale, at.x() + 4.5 * scale, at.y() + 5.5 * scale);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+QIcon drawn(SeatingTree::Picture picture)
+{
+    QPixmap pixmap = canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 0.8));
+    switch (picture) {
+    case SeatingTree::Picture::Family:
+        person(p, {5.5, 8.0}, 0.85, QColor(120, 170, 220));
+        person(p, {10.5, 8.5}, 0.95, QColor(70, 120, 190));
+        break;
+    case SeatingTree::Picture::Table:
+        p.setBrush(QColor(170, 120, 70));
+        p.drawEllipse(QRectF(1.5, 3.5, 13.0, 6.0));
+        p.drawRect(QRectF(7.0, 9.5, 2.0, 5.0));
+        break;
+    case SeatingTree::Picture::Seat:
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRect(QRectF(4.0, 2.0, 2.0, 12.0));
+        p.drawRect(QRectF(4.0, 8.0, 8.0, 2.0));
+        p.drawRect(QRectF(10.0, 10.0, 2.0, 4.0));
+        break;
+    case SeatingTree::Picture::Guest:
+        person(p, {8.0, 8.0}, 1.0, QColor(220, 150, 90));
+        break;
+    case SeatingTree::Picture::None:
+        return {};
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+const QString SeatingTree::MimeType = QStringLiteral("application/x-orvelle-seating-node");
+
+SeatingTree::SeatingTree(seating::Tree which, QWidget* parent) : QTreeWidget(parent), m_which(which)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragEnabled(false);
+    setDropIndicatorShown(false);
+    setUniformRowHeights(true);
+    runDrag = [](SeatingTree& tree, QMimeData* data) {
+        auto* drag = new QDrag(&tree);
+        drag->setMimeData(data);
+        if (QTreeWidgetItem* item = tree.currentItem())
+            drag->setPixmap(item->icon(0).pixmap(16, 16));
+        drag->exec(Qt::MoveAction);
+    };
+}
+
+void SeatingTree::reset(const QString& rootText)
+{
+    m_pressedKey.clear();
+    m_dropHighlight = nullptr;
+    m_bold.clear();
+    m_nodes.clear();
+    if (m_root && !m_root->treeWidget())
+        delete m_root;
+    clear();
+    m_root = new QTreeWidgetItem(QStringList{rootText});
+    m_root->setData(0, KeyRole, seating::RootKey);
+    m_nodes.insert(seating::RootKey, m_root);
+}
+
+SeatingTree::~SeatingTree()
+{
+    if (m_root && !m_root->treeWidget())
+        delete m_root;
+}
+
+void SeatingTree::showRoot()
+{
+    if (!m_root || m_root->treeWidget())
+        return;
+    addTopLevelItem(m_root);
+    expandAll();
+}
+
+QString SeatingTree::keyOf(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+QTreeWidgetItem* SeatingTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, Picture picture)
+{
+    if (!parent || m_nodes.contains(key))
+        return nullptr;
+    auto* item = new Node(text);
+    item->setData(0, KeyRole, key);
+    if (picture != Picture::None)
+        item->setIcon(0, SeatingTree::picture(picture));
+    parent->addChild(item);
+    m_nodes.insert(key, item);
+    return item;
+}
+
+void SeatingTree::forget(QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        forget(item->child(i));
+    m_nodes.remove(keyOf(item));
+    m_bold.remove(item);
+    if (item == m_dropHighlight)
+        m_dropHighlight = nullptr;
+    if (keyOf(item) == m_pressedKey)
+        m_pressedKey.clear();
+}
+
+void SeatingTree::removeNode(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    forget(item);
+    if (item == m_root)
+        m_root = nullptr;
+    delete item;
+}
+
+void SeatingTree::sortFamilies()
+{
+    if (m_root)
+        m_root->sortChildren(0, Qt::AscendingOrder);
+}
+
+void SeatingTree::setText(const QString& key, const QString& text)
+{
+    if (QTreeWidgetItem* item = node(key))
+        item->setText(0, text);
+}
+
+void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
+{
+    if (!item)
+        return;
+    if (bold) {
+        QFont font = this->font();
+        font.setBold(true);
+        item->setFont(0, font);
+        m_bold.insert(item);
+    } else if (m_bold.remove(item)) {
+        item->setData(0, Qt::FontRole, QVariant());
+    }
+}
+
+void SeatingTree::clearBold()
+{
+    const QSet<QTreeWidgetItem*> bold = std::exchange(m_bold, {});
+    for (QTreeWidgetItem* item : bold)
+        item->setData(0, Qt::FontRole, QVariant());
+}
+
+void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
+{
+    if (item == m_dropHighlight)
+        return;
+    if (m_dropHighlight)
+        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
+    m_dropHighlight = item;
+    if (item) {
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlpha(90);
+        item->setBackground(0, colour);
+    }
+}
+
+QIcon SeatingTree::picture(Picture picture)
+{
+    static const QIcon family = drawn(Picture::Family);
+    static const QIcon table = drawn(Picture::Table);
+    static const QIcon seat = drawn(Picture::Seat);
+    static const QIcon guest = drawn(Picture::Guest);
+    switch (picture) {
+    case Picture::Family:
+        return family;
+    case Picture::Table:
+        return table;
+    case Picture::Seat:
+        return seat;
+    case Picture::Guest:
+        return guest;
+    case Picture::None:
+        break;
+    }
+    return {};
+}
+
+QMimeData* SeatingTree::dragData(seating::Tree source, const QString& key)
+{
+    auto* data = new QMimeData;
+    data->setData(MimeType, QStringLiteral("%1\n%2").arg(static_cast<int>(source)).arg(key).toUtf8());
+    return data;
+}
+
+void SeatingTree::mousePressEvent(QMouseEvent* event)
+{
+    QTreeWidget::mousePressEvent(event);
+    m_pressedKey = keyOf(itemAt(event->position().toPoint()));
+}
+
+void SeatingTree::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton) {
+        QTreeWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (m_pressedKey.isEmpty() || event->buttons() != Qt::LeftButton)
+        return;
+    const QString key = std::exchange(m_pressedKey, {});
+    if (!canDrag || !canDrag(key))
+        return;
+    if (runDrag)
+        runDrag(*this, dragData(m_which, key));
+}
+
+void SeatingTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressedKey.clear();
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void SeatingTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(MimeType))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SeatingTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasFormat(MimeType)) {
+        event->ignore();
+        return;
+    }
+    setDropHighlight(itemAt(event->position().toPoint()));
+    event->acceptProposedAction();
+}
+
+void SeatingTree::dropEvent(QDropEvent* event)
+{
+    const QList<QByteArray> parts = event->mimeData()->data(MimeType).split('\n');
+    if (parts.size() != 2) {
+        event->ignore();
+        return;
+    }
+    const auto source = parts.at(0) == "1" ? seating::Tree::Seated : seating::Tree::Unseated;
+    const QString dragged = QString::fromUtf8(parts.at(1));
+    QTreeWidgetItem* onto = itemAt(event->position().toPoint());
+    setDropHighlight(onto);
+    event->acceptProposedAction();
+    if (dropped)
+        dropped(source, dragged, keyOf(onto));
+}

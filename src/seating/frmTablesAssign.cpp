@@ -1,0 +1,667 @@
+#include "seating/frmTablesAssign.h"
+
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "platform/MainWindowHost.h"
+#include "platform/PictureLabel.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
+#include "seating/SeatingTotals.h"
+#include "seating/SeatingTree.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using platform::named;
+using seating::Tree;
+
+namespace {
+
+enum Column { NameColumn = 1, SeatsColumn = 2, AvailableColumn = 3, TableIdColumn = 4 };
+constexpr int HighlightCategoryEntry = 0;
+constexpr int HighlightOffEntry = 1;
+constexpr int MaxNameLength = 50;
+
+// Twips of the grid's designed column widths, at 15 to the pixel; never narrower than the caption.
+int columnWidth(const QTableWidget& grid, int column, int twips)
+{
+    const QString caption = grid.horizontalHeaderItem(column) ? grid.horizontalHeaderItem(column)->text() : QString();
+    return std::max(twips / 15, grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
+}
+
+// The two editable columns: a name of at most 50 characters, and a number of seats of at most two
+// characters made of digits and a point, other keys dropped as they are typed.
+class TableCellDelegate final : public QStyledItemDelegate {
+public:
+    TableCellDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), m_column(column) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (!edit)
+            return nullptr;
+        if (m_column == NameColumn) {
+            edit->setMaxLength(MaxNameLength);
+        } else {
+            edit->setMaxLength(2);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,2}")), edit));
+        }
+        return edit;
+    }
+
+private:
+    int m_column;
+};
+
+QLineEdit* summaryBox(QWidget* parent, const QString& name)
+{
+    auto* box = named<QLineEdit>(parent, name, QStringLiteral("0"));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Button));
+    colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
+    box->setPalette(colours);
+    return box;
+}
+
+QString applicationTitle() { return QCoreApplication::applicationName(); }
+
+} // namespace
+
+frmTablesAssign::frmTablesAssign(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTablesAssign"));
+    setWindowTitle(tr("Table Assignments"));
+    buildControls();
+    platform::showBannerWhenActive(*this, 1);
+}
+
+frmTablesAssign::~frmTablesAssign() = default;
+
+void frmTablesAssign::buildControls()
+{
+    auto* szrBackground = named<QGridLayout>(this, QStringLiteral("szrBackground"));
+
+    auto* band = new QWidget(this);
+    lblHeader = platform::headerBand(band, tr("Table Assignments for:"));
+    band->setAutoFillBackground(true);
+    band->setPalette(lblHeader->palette());
+    cboParties = named<QComboBox>(band, QStringLiteral("cboParties"));
+    cboParties->setEditable(false);
+    cboParties->setMinimumContentsLength(24);
+    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 6, 0);
+    bandLayout->addWidget(lblHeader);
+    bandLayout->addWidget(cboParties);
+    bandLayout->addStretch(1);
+    szrBackground->addWidget(band, 0, 0, 1, 3);
+
+    auto* left = new QVBoxLayout;
+    auto* highlightRow = new QHBoxLayout;
+    lblHighlight = named<QLabel>(this, QStringLiteral("lblHighlight"), tr("Highlight:"));
+    cboHighlight = named<QComboBox>(this, QStringLiteral("cboHighlight"));
+    cboHighlight->setEditable(false);
+    lblHighlight->setBuddy(cboHighlight);
+    highlightRow->addWidget(lblHighlight);
+    highlightRow->addWidget(cboHighlight, 1);
+    left->addLayout(highlightRow);
+
+    auto* guestsRow = new QHBoxLayout;
+    lblNumGuests = named<QLabel>(this, QStringLiteral("lblNumGuests"), tr("Total Number of Guests:"));
+    txtNumGuests = summaryBox(this, QStringLiteral("txtNumGuests"));
+    guestsRow->addWidget(lblNumGuests);
+    guestsRow->addWidget(txtNumGuests, 1);
+    left->addLayout(guestsRow);
+
+    vseTableSummary = named<QWidget>(this, QStringLiteral("vseTableSummary"));
+    auto* summary = new QGridLayout(vseTableSummary);
+    summary->setContentsMargins(0, 0, 0, 0);
+    const std::array<QString, 3> captions = {tr("# of Tables:"), tr("# of Seats:"), tr("# Available Seats:")};
+    txtNumTables = summaryBox(vseTableSummary, QStringLiteral("txtNumTables"));
+    txtNumSeats = summaryBox(vseTableSummary, QStringLiteral("txtNumSeats"));
+    txtNumAvailableSeats = summaryBox(vseTableSummary, QStringLiteral("txtNumAvailableSeats"));
+    const std::array<QLineEdit*, 3> boxes = {txtNumTables, txtNumSeats, txtNumAvailableSeats};
+    for (int i = 0; i < 3; ++i) {
+        lblTableSummary[i] = named<QLabel>(vseTableSummary, platform::indexed("lblTableSummary", i), captions[i]);
+        summary->addWidget(lblTableSummary[i], 0, i);
+        summary->addWidget(boxes[i], 1, i);
+    }
+
+    vsfTables = named<QTableWidget>(vseTableSummary, QStringLiteral("vsfTables"));
+    grid::setup(*vsfTables, {{tr("Table Name"), grid::Editable},
+                             {tr("# Seats"), grid::Editable},
+                             {tr("# Seats Available"), grid::ReadOnly},
+                             {QStringLiteral("TableID"), grid::ReadOnly}});
+    vsfTables->setColumnHidden(TableIdColumn, true);
+    vsfTables->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfTables->setColumnWidth(NameColumn, columnWidth(*vsfTables, NameColumn, 960));
+    vsfTables->setColumnWidth(SeatsColumn, columnWidth(*vsfTables, SeatsColumn, 675));
+    vsfTables->setColumnWidth(AvailableColumn, columnWidth(*vsfTables, AvailableColumn, 960));
+    // The name takes the room the panel has beyond the numbers.
+    vsfTables->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    vsfTables->setItemDelegateForColumn(NameColumn, new TableCellDelegate(NameColumn, vsfTables));
+    vsfTables->setItemDelegateForColumn(SeatsColumn, new TableCellDelegate(SeatsColumn, vsfTables));
+    summary->addWidget(vsfTables, 2, 0, 1, 3);
+    summary->setRowStretch(2, 1);
+    left->addWidget(vseTableSummary, 1);
+
+    tvwGuests[0] = new SeatingTree(Tree::Unseated, this);
+    tvwGuests[1] = new SeatingTree(Tree::Seated, this);
+    for (int i = 0; i < 2; ++i) {
+        SeatingTree* view = tvwGuests[static_cast<size_t>(i)];
+        view->setObjectName(platform::indexed("tvwGuests", i));
+        view->canDrag = [this, view](const QString& key) {
+            return hasSeating() && seating::startsDrag(view->which(), key, tables());
+        };
+        view->dropped = [this, view](Tree source, const QString& dragged, const QString& onto) {
+            dropNode(source, dragged, view->which(), onto);
+        };
+    }
+
+    szrBackground->addLayout(left, 1, 0);
+    szrBackground->addWidget(tvwGuests[0], 1, 1);
+    szrBackground->addWidget(tvwGuests[1], 1, 2);
+    szrBackground->setColumnStretch(0, 4);
+    szrBackground->setColumnStretch(1, 3);
+    szrBackground->setColumnStretch(2, 3);
+    szrBackground->setRowStretch(1, 1);
+
+    imgBanner = named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
+    szrBackground->addWidget(imgBanner, 2, 0, 1, 3);
+
+    connect(cboParties, &QComboBox::activated, this, &frmTablesAssign::partyChosen);
+    connect(cboHighlight, &QComboBox::currentIndexChanged, this, &frmTablesAssign::highlightChosen);
+    connect(tvwGuests[1], &QTreeWidget::itemClicked, this, &frmTablesAssign::nodeClicked);
+    connect(vsfTables, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { currentRowChanged(row); });
+    connect(vsfTables, &QTableWidget::cellChanged, this, &frmTablesAssign::cellEdited);
+    grid::setCellCheck(*vsfTables, [this](int, int column, const QString& text) {
+        if (column == NameColumn && text.trimmed().isEmpty()) {
+            platform::msgBox(this, tr("A table name can not be blank!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+            return grid::Verdict::KeepTyped;
+        }
+        // A text that holds no number ("." or "..") is refused like a blank one.
+        if (column == SeatsColumn && !seating::seatCountFromText(text)) {
+            platform::msgBox(this, tr("The number of seats can not be blank!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+            return grid::Verdict::KeepTyped;
+        }
+        return grid::Verdict::Accept;
+    });
+}
+
+SeatingTree* frmTablesAssign::tree(Tree which) const { return tvwGuests[static_cast<size_t>(which)]; }
+
+void frmTablesAssign::Load()
+{
+    platform::WaitCursor wait;
+    m_seating.reset();
+    m_db = std::make_unique<CDBConnection>();
+    vsfTables->setRowCount(0);
+    const auto parties = seating::listParties(*m_db, m_eventId);
+    if (!parties.result)
+        platform::msgBox(this, tr("The parties of this wedding could not be read.\n\n%1").arg(parties.result.message()));
+    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
+    int remembered = 0;
+    {
+        const QSignalBlocker block(cboParties);
+        cboParties->clear();
+        for (const seating::PartyEntry& party : parties.rows) {
+            if (party.name == current)
+                remembered = cboParties->count();
+            cboParties->addItem(party.name, party.partyId);
+        }
+        cboParties->setCurrentIndex(cboParties->count() > 0 ? remembered : -1);
+    }
+    if (cboParties->count() > 0)
+        partyChosen(remembered);
+}
+
+void frmTablesAssign::partyChosen(int index)
+{
+    if (index < 0)
+        return;
+    const qint32 partyId = cboParties->itemData(index).toInt();
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->setCurrentParty(cboParties->itemText(index));
+    if (partyId != 0)
+        LoadPartySeating(partyId);
+}
+
+bool frmTablesAssign::saveLoadedParty()
+{
+    if (!m_seating)
+        return true;
+    grid::leaveEdit(*vsfTables);
+    const DbResult saved = m_seating->Unload();
+    if (!saved) {
+        platform::msgBox(this, saved.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool frmTablesAssign::LoadPartySeating(qint32 partyId)
+{
+    platform::WaitCursor wait;
+    if (!saveLoadedParty()) {
+        // The party in memory stays shown and chosen, so that its changes can be saved later.
+        const qint32 kept = m_seating->partyId();
+        const int index = cboParties->findData(kept);
+        const QSignalBlocker block(cboParties);
+        cboParties->setCurrentIndex(index);
+        if (platform::MainWindowHost* host = platform::mainWindow(); host && index >= 0)
+            host->setCurrentParty(cboParties->itemText(index));
+        return false;
+    }
+    m_seating.reset();
+    try {
+        m_seating = std::make_unique<seating::PartySeating>(std::make_unique<CDBConnection>());
+    } catch (const DbOpenError& error) {
+        platform::msgBox(this, tr("The seating of this party could not be read.\n\n%1").arg(error.message()));
+    }
+    if (m_seating) {
+        const DbResult loaded = m_seating->Load(partyId);
+        if (!loaded)
+            platform::msgBox(this, loaded.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    }
+    showSeating();
+    return hasSeating();
+}
+
+void frmTablesAssign::showSeating()
+{
+    txtNumGuests->setText(QString::number(hasSeating() ? guests().Count() : 0));
+    fillGrid();
+    buildTrees();
+    fillHighlightBox();
+    RecountSeatsAvailable();
+    UpdateTreeCaptions();
+    if (vsfTables->rowCount() > 0)
+        vsfTables->setCurrentCell(0, NameColumn);
+    ShowTableTotals();
+}
+
+void frmTablesAssign::fillGrid()
+{
+    m_filling = true;
+    vsfTables->setRowCount(0);
+    if (hasSeating()) {
+        vsfTables->setRowCount(tables().Count());
+        int row = 0;
+        for (const seating::CTable& table : tables()) {
+            vsfTables->setItem(row, NameColumn, new QTableWidgetItem(table.TableName));
+            vsfTables->setItem(row, SeatsColumn, new QTableWidgetItem(QString::number(table.NumSeats)));
+            vsfTables->setItem(row, AvailableColumn, new QTableWidgetItem);
+            vsfTables->setItem(row, TableIdColumn, new QTableWidgetItem(QString::number(table.TableID)));
+            ++row;
+        }
+    }
+    m_filling = false;
+}
+
+void frmTablesAssign::appendTableRow(const seating::CTable& table)
+{
+    m_filling = true;
+    const int row = vsfTables->rowCount();
+    vsfTables->insertRow(row);
+    vsfTables->setItem(row, NameColumn, new QTableWidgetItem(table.TableName));
+    vsfTables->setItem(row, SeatsColumn, new QTableWidgetItem(QString::number(table.NumSeats)));
+    vsfTables->setItem(row, AvailableColumn, new QTableWidgetItem);
+    vsfTables->setItem(row, TableIdColumn, new QTableWidgetItem(QString::number(table.TableID)));
+    m_filling = false;
+}
+
+void frmTablesAssign::addTableNodes(QTreeWidgetItem* root, const seating::CTable& table)
+{
+    SeatingTree& seated = *tvwGuests[1];
+    QTreeWidgetItem* tableNode =
+        seated.addNode(root, seating::tableKey(table.TableID), table.TableName, SeatingTree::Picture::Table);
+    if (!tableNode)
+        return;
+    for (const seating::Seat& seat : table.Seats) {
+        const seating::CGuest* guest = seat.GuestID ? guests().Item(seating::guestKey(seat.GuestID)) : nullptr;
+        seated.addNode(tableNode, seating::seatKey(table.TableID, seat.SeatID),
+                       seating::seatText(seat.SeatID, guest ? guest->GuestName : QString()),
+                       SeatingTree::Picture::Seat);
+    }
+}
+
+void frmTablesAssign::buildTrees()
+{
+    SeatingTree& unseated = *tvwGuests[0];
+    SeatingTree& seated = *tvwGuests[1];
+    unseated.reset(tr("UnSeated Guests"));
+    seated.reset(tr("Seated Guests"));
+    if (hasSeating()) {
+        for (const seating::CTable& table : tables())
+            addTableNodes(seated.root(), table);
+        // Families in the order their first waiting member comes, each named after that member.
+        for (const seating::CGuest& guest : guests()) {
+            if (guest.seated())
+                continue;
+            QTreeWidgetItem* family = unseated.node(seating::familyKey(guest.GroupID));
+            if (!family)
+                family = unseated.addNode(unseated.root(), seating::familyKey(guest.GroupID), guest.GroupName,
+                                          SeatingTree::Picture::Family);
+            unseated.addNode(family, seating::guestKey(guest.GuestID), guest.GuestName, SeatingTree::Picture::Guest);
+        }
+    }
+    unseated.showRoot();
+    seated.showRoot();
+}
+
+void frmTablesAssign::fillHighlightBox()
+{
+    {
+        const QSignalBlocker block(cboHighlight);
+        cboHighlight->clear();
+        if (hasSeating())
+            for (const QString& category : seating::highlightCategories(guests()))
+                cboHighlight->addItem(category, HighlightCategoryEntry);
+        cboHighlight->addItem(tr("Highlight Off"), HighlightOffEntry);
+        cboHighlight->setCurrentIndex(cboHighlight->count() - 1);
+    }
+    highlightChosen();
+}
+
+void frmTablesAssign::highlightChosen()
+{
+    if (cboHighlight->currentData().toInt() == HighlightCategoryEntry && cboHighlight->currentIndex() >= 0)
+        HighlightCategory(cboHighlight->currentText(), false);
+    else
+        HighlightCategory(QString(), true);
+}
+
+void frmTablesAssign::HighlightCategory(const QString& category, bool clearOnly)
+{
+    tvwGuests[0]->clearBold();
+    tvwGuests[1]->clearBold();
+    if (clearOnly || !hasSeating())
+        return;
+    for (const QString& key : seating::highlightKeys(guests(), category)) {
+        SeatingTree* view = seating::isGuestKey(key) || seating::isFamilyKey(key) ? tvwGuests[0] : tvwGuests[1];
+        view->setBold(view->node(key), true);
+    }
+}
+
+qint32 frmTablesAssign::tableIdAt(int row) const
+{
+    const QTableWidgetItem* item = vsfTables->item(row, TableIdColumn);
+    return item ? item->text().toInt() : 0;
+}
+
+int frmTablesAssign::rowOfTable(qint32 tableId) const
+{
+    for (int row = 0; row < vsfTables->rowCount(); ++row)
+        if (tableIdAt(row) == tableId)
+            return row;
+    return -1;
+}
+
+void frmTablesAssign::RecountSeatsAvailable()
+{
+    m_filling = true;
+    for (int row = 0; row < vsfTables->rowCount(); ++row) {
+        const seating::CTable* table = hasSeating() ? tables().Item(seating::tableKey(tableIdAt(row))) : nullptr;
+        if (QTableWidgetItem* item = vsfTables->item(row, AvailableColumn))
+            item->setText(QString::number(table ? seating::seatsAvailable(*table) : 0));
+    }
+    m_filling = false;
+    ShowTableTotals();
+}
+
+void frmTablesAssign::ShowTableTotals()
+{
+    // Summed from the tables themselves, so a cell's text can never count for more than its table has.
+    const seating::TableTotals totals = hasSeating() ? seating::tableTotals(tables()) : seating::TableTotals{};
+    txtNumTables->setText(QString::number(totals.tables));
+    txtNumSeats->setText(QString::number(totals.seats));
+    txtNumAvailableSeats->setText(QString::number(totals.availableSeats));
+}
+
+void frmTablesAssign::UpdateTreeCaptions()
+{
+    // The seated count is derived: the attending guests less those waiting in the unseated tree.
+    seating::GuestCounts counts;
+    counts.attending = txtNumGuests->text().toInt();
+    if (QTreeWidgetItem* root = tvwGuests[0]->root())
+        for (int i = 0; i < root->childCount(); ++i)
+            counts.unseated += root->child(i)->childCount();
+    tvwGuests[0]->setText(seating::RootKey, seating::unseatedCaption(counts));
+    tvwGuests[1]->setText(seating::RootKey, seating::seatedCaption(counts));
+}
+
+void frmTablesAssign::currentRowChanged(int row)
+{
+    if (row < 0 || !vsfTables->hasFocus())
+        return;
+    if (QTreeWidgetItem* node = tvwGuests[1]->node(seating::tableKey(tableIdAt(row))))
+        tvwGuests[1]->setCurrentItem(node);
+}
+
+void frmTablesAssign::nodeClicked(QTreeWidgetItem* item)
+{
+    const QString key = SeatingTree::keyOf(item);
+    if (!seating::isTableKey(key) && !seating::isSeatKey(key))
+        return;
+    const int row = rowOfTable(seating::tableIdOf(key));
+    if (row >= 0)
+        vsfTables->setCurrentCell(row, NameColumn);
+}
+
+void frmTablesAssign::dropNode(Tree source, const QString& dragged, Tree target, const QString& onto)
+{
+    if (!hasSeating())
+        return;
+    platform::WaitCursor wait;
+    const seating::DropResult result = seating::drop(guests(), tables(), {source, dragged, target, onto});
+    switch (result.outcome) {
+    case seating::DropOutcome::Nothing:
+        if (result.clearDropHighlight)
+            tree(target)->setDropHighlight(nullptr);
+        return;
+    case seating::DropOutcome::Reselect:
+        if (QTreeWidgetItem* node = tree(source)->node(dragged))
+            tree(source)->setCurrentItem(node);
+        return;
+    case seating::DropOutcome::Refused:
+        switch (result.refusal) {
+        case seating::Refusal::NotHere:
+            platform::msgBox(this, tr("You can not seat a guest here!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::None, applicationTitle());
+            break;
+        case seating::Refusal::SeatTaken:
+            platform::msgBox(this, tr("This seat is already taken!"), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                             applicationTitle());
+            break;
+        case seating::Refusal::NoSeats:
+            platform::msgBox(this, tr("No seats are available at this table!"), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+            break;
+        case seating::Refusal::None:
+            break;
+        }
+        return;
+    case seating::DropOutcome::Changed:
+        break;
+    }
+    applyUpdate(result.update);
+    if (result.clearDropHighlight)
+        tvwGuests[1]->setDropHighlight(nullptr);
+    refreshAfterDrop();
+}
+
+void frmTablesAssign::applyUpdate(const seating::TreeUpdate& update)
+{
+    SeatingTree& unseated = *tvwGuests[0];
+    for (const auto& [key, text] : update.seatTexts)
+        tvwGuests[1]->setText(key, text);
+    for (qint32 guestId : update.seated) {
+        QTreeWidgetItem* node = unseated.node(seating::guestKey(guestId));
+        QTreeWidgetItem* family = node ? node->parent() : nullptr;
+        unseated.removeNode(node);
+        if (family && family != unseated.root() && family->childCount() == 0)
+            unseated.removeNode(family);
+    }
+    showUnseated(update.unseated);
+}
+
+void frmTablesAssign::showUnseated(const std::vector<qint32>& guestIds)
+{
+    SeatingTree& unseated = *tvwGuests[0];
+    QTreeWidgetItem* last = nullptr;
+    for (qint32 guestId : guestIds) {
+        const seating::CGuest* guest = guests().Item(seating::guestKey(guestId));
+        if (!guest)
+            continue;
+        const QString familyKey = seating::familyKey(guest->GroupID);
+        QTreeWidgetItem* family = unseated.node(familyKey);
+        if (!family)
+            family = unseated.addNode(unseated.root(), familyKey, guest->GroupName, SeatingTree::Picture::Family);
+        if (QTreeWidgetItem* node =
+                unseated.addNode(family, seating::guestKey(guestId), guest->GuestName, SeatingTree::Picture::Guest))
+            last = node;
+    }
+    if (!last)
+        return;
+    unseated.sortFamilies();
+    last->parent()->setExpanded(true);
+    unseated.scrollToItem(last);
+}
+
+void frmTablesAssign::refreshAfterDrop()
+{
+    RecountSeatsAvailable();
+    UpdateTreeCaptions();
+    highlightChosen();
+}
+
+void frmTablesAssign::AddTable()
+{
+    if (!hasSeating())
+        return;
+    grid::leaveEdit(*vsfTables);
+    const seating::CTable* table = seating::addTable(tables());
+    if (!table)
+        return;
+    addTableNodes(tvwGuests[1]->root(), *table);
+    if (QTreeWidgetItem* node = tvwGuests[1]->node(seating::tableKey(table->TableID))) {
+        node->setExpanded(true);
+        tvwGuests[1]->scrollToItem(node->childCount() > 0 ? node->child(node->childCount() - 1) : node);
+    }
+    appendTableRow(*table);
+    vsfTables->setCurrentCell(vsfTables->rowCount() - 1, NameColumn);
+    RecountSeatsAvailable();
+}
+
+void frmTablesAssign::DeleteTable()
+{
+    if (!hasSeating() || vsfTables->rowCount() == 0 || vsfTables->currentRow() < 0)
+        return;
+    grid::discardEdit(*vsfTables);
+    const qint32 tableId = tableIdAt(vsfTables->currentRow());
+    const std::vector<qint32> unseated = seating::removeTable(guests(), tables(), tableId);
+    showUnseated(unseated);
+    RemoveTableRow(*vsfTables);
+    tvwGuests[1]->removeNode(tvwGuests[1]->node(seating::tableKey(tableId)));
+    RecountSeatsAvailable();
+    UpdateTreeCaptions();
+}
+
+void frmTablesAssign::RemoveTableRow(QTableWidget& grid)
+{
+    const int current = grid.currentRow();
+    const int count = grid.rowCount();
+    int next = -1;
+    if (count > 1) {
+        if (current == 0)
+            next = 0;
+        else if (current == count - 1)
+            next = count - 2;
+        else
+            next = current - 1;
+    }
+    grid.removeRow(current);
+    if (next >= 0)
+        grid.setCurrentCell(next, NameColumn);
+    else
+        grid.setCurrentCell(-1, -1);
+}
+
+void frmTablesAssign::cellEdited(int row, int column)
+{
+    if (m_filling || !hasSeating())
+        return;
+    const qint32 tableId = tableIdAt(row);
+    seating::CTable* table = tables().Item(seating::tableKey(tableId));
+    QTableWidgetItem* item = vsfTables->item(row, column);
+    if (!table || !item)
+        return;
+    if (column == NameColumn) {
+        // A blank name that got past the cell check leaves the table's name as it was.
+        const QString name = item->text().trimmed().isEmpty() ? table->TableName : item->text().trimmed();
+        table->TableName = name;
+        tvwGuests[1]->setText(seating::tableKey(tableId), name);
+        m_filling = true;
+        item->setText(name);
+        m_filling = false;
+    } else if (column == SeatsColumn) {
+        const std::optional<int> count = seating::seatCountFromText(item->text());
+        if (count) {
+            const seating::SeatCountChange change = seating::setSeatCount(guests(), tables(), tableId, *count);
+            showUnseated(change.unseated);
+            for (const QString& key : change.removedSeats)
+                tvwGuests[1]->removeNode(tvwGuests[1]->node(key));
+            QTreeWidgetItem* tableNode = tvwGuests[1]->node(seating::tableKey(tableId));
+            for (qint32 seat : change.addedSeats)
+                tvwGuests[1]->addNode(tableNode, seating::seatKey(tableId, seat), seating::seatText(seat),
+                                      SeatingTree::Picture::Seat);
+        }
+        // The cell shows the whole number of seats the table got.
+        m_filling = true;
+        item->setText(QString::number(table->NumSeats));
+        m_filling = false;
+    } else {
+        return;
+    }
+    RecountSeatsAvailable();
+    UpdateTreeCaptions();
+}
+
+void frmTablesAssign::closeEvent(QCloseEvent* event)
+{
+    if (!grid::finishEdit(*vsfTables)) {
+        event->ignore();
+        return;
+    }
+    if (m_seating) {
+        const DbResult saved = m_seating->Unload();
+        if (!saved) {
+            const platform::MsgAnswer answer = platform::msgBox(
+                this, tr("%1\n\nClose the window anyway and lose these changes?").arg(saved.message()),
+                platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation);
+            if (answer != platform::MsgAnswer::Yes) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    m_seating.reset();
+    event->accept();
+}

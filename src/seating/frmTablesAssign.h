@@ -1,0 +1,102 @@
+#pragma once
+#include "seating/PartySeating.h"
+#include "seating/SeatingMoves.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class CDBConnection;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTreeWidgetItem;
+class SeatingTree;
+
+// "Table Assignments": the attending guests of one party at a time, seated at the party's tables.
+// The tables grid on the left, the guests waiting by family in the middle, the tables with their
+// seats on the right; guests are seated by dragging between the two trees. The party's seating is
+// held in memory and written as a whole when another party is chosen and when the window closes.
+class frmTablesAssign : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+public:
+    explicit frmTablesAssign(QWidget* parent = nullptr);
+    ~frmTablesAssign() override;
+
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+
+    // The party whose seating is held; 0 when none.
+    qint32 loadedParty() const { return m_seating ? m_seating->partyId() : 0; }
+    const seating::PartySeating* seatingModel() const { return m_seating.get(); }
+
+    // A drop of the node `dragged` of tree `source` on the node `onto` (empty: empty space) of tree
+    // `target`, as the trees hand it over.
+    void dropNode(seating::Tree source, const QString& dragged, seating::Tree target, const QString& onto);
+
+public slots:
+    // Opens the connection, lists the event's parties and loads the party picked last (or the first).
+    void Load();
+    // A table with the lowest free number and one free seat.
+    void AddTable();
+    // Deletes the table of the grid's current row; its guests wait again under their families.
+    void DeleteTable();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void partyChosen(int index);
+    bool LoadPartySeating(qint32 partyId);
+    bool saveLoadedParty();
+    void showSeating();
+    void fillGrid();
+    void buildTrees();
+    void appendTableRow(const seating::CTable& table);
+    void addTableNodes(QTreeWidgetItem* root, const seating::CTable& table);
+
+    void fillHighlightBox();
+    void highlightChosen();
+    void RecountSeatsAvailable();
+    void ShowTableTotals();
+    void UpdateTreeCaptions();
+    void HighlightCategory(const QString& category, bool clearOnly);
+
+    void applyUpdate(const seating::TreeUpdate& update);
+    void showUnseated(const std::vector<qint32>& guestIds);
+    void refreshAfterDrop();
+    void nodeClicked(QTreeWidgetItem* item);
+    void currentRowChanged(int row);
+    int rowOfTable(qint32 tableId) const;
+    qint32 tableIdAt(int row) const;
+    void RemoveTableRow(QTableWidget& grid);
+    void cellEdited(int row, int column);
+
+    SeatingTree* tree(seating::Tree which) const;
+    seating::CGuests& guests() { return m_seating->guests(); }
+    seating::CTables& tables() { return m_seating->tables(); }
+    bool hasSeating() const { return m_seating && m_seating->loaded(); }
+
+    qint32 m_eventId = 0;
+    std::unique_ptr<CDBConnection> m_db;
+    std::unique_ptr<seating::PartySeating> m_seating;
+    bool m_filling = false;
+
+    QLabel* lblHeader = nullptr;
+    QComboBox* cboParties = nullptr;
+    QLabel* lblHighlight = nullptr;
+    QComboBox* cboHighlight = nullptr;
+    QLabel* lblNumGuests = nullptr;
+    QLineEdit* txtNumGuests = nullptr;
+    QWidget* vseTableSummary = nullptr;
+    std::array<QLabel*, 3> lblTableSummary{};
+    QLineEdit* txtNumTables = nullptr;
+    QLineEdit* txtNumSeats = nullptr;
+    QLineEdit* txtNumAvailableSeats = nullptr;
+    QTableWidget* vsfTables = nullptr;
+    std::array<SeatingTree*, 2> tvwGuests{};
+    QLabel* imgBanner = nullptr;
+};
