@@ -3,6 +3,7 @@
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
+#include "reports/frmReports.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
@@ -205,6 +206,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+    offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
         // A restore replaced the database: the main window reads its wedding again.
