@@ -56,7 +56,8 @@ void frmReports::buildControls()
     szrBackground->addWidget(lblHeader, 0, 0, 1, 2);
 
     vsfReports = platform::named<QTableWidget>(this, QStringLiteral("vsfReports"));
-    grid::setup(*vsfReports, {{QString(), grid::ReadOnly}});
+    // Entries are picked, never edited; only the headings are shaded.
+    grid::setup(*vsfReports, {{QString(), grid::Editable}});
     vsfReports->horizontalHeader()->hide();
     vsfReports->horizontalHeader()->setStretchLastSection(true);
     vsfReports->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,6 +81,8 @@ void frmReports::buildControls()
         cboParam[at] = platform::named<QComboBox>(fraReports[0], platform::indexed("cboParam", i));
         dtmParam[at] = platform::named<platform::NullableDateEdit>(fraReports[0], platform::indexed("dtmParam", i));
         cboParam[at]->setMinimumWidth(200);
+        cboParam[at]->setMaximumWidth(360);
+        dtmParam[at]->setMaximumWidth(200);
         criteria->addWidget(lblReport[at], i, 0);
         criteria->addWidget(cboParam[at], i, 1);
         criteria->addWidget(dtmParam[at], i, 1);
