@@ -45,6 +45,10 @@ private:
     void setToolBarShown(bool shown);
     void setContentsShown(bool shown);
 
+    bool hasPagesToExport() const;
+    // The file chosen in the export dialog (remembered for the Excel export), or empty.
+    QString askExportFile(const QString& caption, const QString& filter, const QString& offered);
+    void sayExportFailed(const QString& error);
     void exportPdf();
     void exportRtf();
     void exportExcel();

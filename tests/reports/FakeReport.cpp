@@ -1,6 +1,7 @@
 #include "reports/FakeReport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -70,6 +71,12 @@ QString FakeReport::printTo(QPrinter* printer) const
 
 QString FakeReport::writePdf(const QString& path) const
 {
+    if (!pdfFailure.isEmpty()) {
+        QFile half(path);
+        if (half.open(QIODevice::WriteOnly))
+            half.write("%PDF-1.4 half");
+        return pdfFailure;
+    }
     QPdfWriter writer(path);
     writer.setResolution(72);
     QPainter painter;

@@ -23,6 +23,7 @@ public:
     QList<PageLines> pages;
     QVariantList contents; // {"entry": ..., "page": ...}
     QString failure;       // returned by Run
+    QString pdfFailure;    // returned by writePdf, after writing half a file
     // Run keeps going, processing events, until Stop or this many rounds.
     int runRounds = 0;
     bool stopped = false;
