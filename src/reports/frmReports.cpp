@@ -26,14 +26,7 @@ frmReports::PreviewShow& previewShow()
     return show;
 }
 
-// Items of a criteria list stay in text order, whatever order their query gives.
-void insertSorted(QComboBox& combo, const QString& text, const QVariant& id)
-{
-    int at = 0;
-    while (at < combo.count() && QString::compare(combo.itemText(at), text, Qt::CaseInsensitive) <= 0)
-        ++at;
-    combo.insertItem(at, text, id);
-}
+bool textBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 
 } // namespace
 
@@ -230,11 +223,16 @@ void frmReports::fillList(int row)
     const auto at = size_t(row);
     QComboBox* list = cboParam[at];
     list->clear();
-    const auto items = reports::loadValueItems(*m_db, m_params, at, choices(), m_eventId);
-    for (const reports::ValueItem& item : items.rows)
-        insertSorted(*list, item.text, item.id ? QVariant(*item.id) : QVariant());
+    auto items = reports::loadValueItems(*m_db, m_params, at, choices(), m_eventId).rows;
+    if (m_params[at].addWildCard)
+        items.push_back({reports::WildCard, std::nullopt});
+    // The list keeps its items in text order, whatever order the query gives.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const reports::ValueItem& a, const reports::ValueItem& b) { return textBefore(a.text, b.text); });
+    const QSignalBlocker quiet(list);
+    for (const reports::ValueItem& item : items)
+        list->addItem(item.text, item.id ? QVariant(*item.id) : QVariant());
     if (m_params[at].addWildCard) {
-        insertSorted(*list, reports::WildCard, QVariant());
         list->setCurrentIndex(list->findText(reports::WildCard));
     } else {
         list->setCurrentIndex(list->count() > 0 ? 0 : -1);
