@@ -67,18 +67,18 @@ void frmReports::buildControls()
     }
 
     auto* criteria = new QGridLayout(fraReports[0]);
-    criteria->setColumnStretch(1, 1);
+    // Captions sit beside their boxes; the room left over goes to the right of the boxes.
+    criteria->setColumnStretch(2, 1);
     for (int i = 0; i < ParamRows; ++i) {
         const auto at = size_t(i);
         lblReport[at] = platform::named<QLabel>(fraReports[0], platform::indexed("lblReport", i));
         cboParam[at] = platform::named<QComboBox>(fraReports[0], platform::indexed("cboParam", i));
         dtmParam[at] = platform::named<platform::NullableDateEdit>(fraReports[0], platform::indexed("dtmParam", i));
-        cboParam[at]->setMinimumWidth(200);
-        cboParam[at]->setMaximumWidth(360);
-        dtmParam[at]->setMaximumWidth(200);
+        cboParam[at]->setMinimumWidth(300);
+        dtmParam[at]->setFixedWidth(160);
         criteria->addWidget(lblReport[at], i, 0);
         criteria->addWidget(cboParam[at], i, 1);
-        criteria->addWidget(dtmParam[at], i, 1);
+        criteria->addWidget(dtmParam[at], i, 1, Qt::AlignLeft);
         cboParam[at]->hide();
         dtmParam[at]->hide();
         connect(cboParam[at], &QComboBox::activated, this, [this, i] { listPicked(i); });
