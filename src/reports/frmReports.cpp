@@ -333,6 +333,7 @@ void frmReports::PreviewReport()
         frmPreview preview(this);
         if (!preview.RunReport(std::move(made), 0))
             continue;
+        preview.setWindowState(Qt::WindowMaximized);
         if (previewShow())
             previewShow()(preview);
         else

@@ -244,6 +244,8 @@ TEST_F(Exports, theTabularChecklistExportsItsRowsInOrder)
     open(std::move(report));
     exportAs("miFExcelExport", path("checklist.xlsx"));
     exportAs("miFPDFExport", path("checklist.pdf"));
+    exportAs("miFHTMLExport", path("checklist.htm"));
+    EXPECT_TRUE(read(path("checklist.htm")).contains(QStringLiteral("src=\"data:image/png;base64,"))) << "the logo travels inside the page";
     const QStringList tasks = {"Book the hall", "Send invitations", "Order roses", "Not ours"};
     EXPECT_TRUE(inOrder(rowsOf(workbookText(path("checklist.xlsx"))), tasks)) << qPrintable(workbookText(path("checklist.xlsx")));
     EXPECT_TRUE(inOrder(rowsOf(pdfText(path("checklist.pdf"))), tasks));

@@ -190,6 +190,20 @@ TEST_F(CatalogueWindow, tabularChecklistWithACriterionAndASortPrintsItsPages)
     EXPECT_FALSE(text.contains(QStringLiteral("Not ours")));
 }
 
+TEST(EmptyCatalogue, saysSoAndPreviewsNothing)
+{
+    CatalogueFixture fixture;
+    fixture.exec("DELETE FROM ReportForms");
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    window.Load();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The report catalogue holds no report."));
+    EXPECT_EQ(window.findChild<QTableWidget*>(QStringLiteral("vsfReports"))->rowCount(), 0);
+    window.PreviewReport();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsAndEachSort)
 {
     TestProgramFolder folder;
