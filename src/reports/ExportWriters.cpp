@@ -141,18 +141,23 @@ QString writeRtf(const Pages& pages, const QString& path)
 {
     double marginLeft = 1e9;
     double marginTop = 1e9;
+    double lowest = 0;
     for (const ExportPage& page : pages)
         for (const TextItem& item : page.items) {
             marginLeft = std::min(marginLeft, item.left);
             marginTop = std::min(marginTop, item.top);
+            lowest = std::max(lowest, item.top + item.height);
         }
     if (marginLeft > 1e8)
         marginLeft = marginTop = 36;
     const ExportPage& first = pages.empty() ? ExportPage() : pages.front();
+    // A word processor sets lines a little looser than the page did: half the room below the
+    // lowest line is left to it, so a page footer stays on its page.
+    const double marginBottom = std::clamp((first.height - lowest) / 2, 0.0, 36.0);
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}"
                                  "\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
                       .arg(twips(first.width)).arg(twips(first.height)).arg(twips(marginLeft)).arg(twips(36))
-                      .arg(twips(marginTop)).arg(twips(36));
+                      .arg(twips(marginTop)).arg(twips(marginBottom));
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             rtf += QLatin1String("\\page\n");
@@ -164,7 +169,9 @@ QString writeRtf(const Pages& pages, const QString& path)
             bottom = line.top + line.height;
             // The first item sets the indent; each further item sits at a tab stop of its own left.
             const TextItem* lead = line.items.front();
-            rtf += QStringLiteral("\\pard\\plain\\f0\\sb%1\\sa0\\li%2").arg(twips(before)).arg(twips(lead->left - marginLeft));
+            // Exact line heights keep every line where the page has it.
+            rtf += QStringLiteral("\\pard\\plain\\f0\\sb%1\\sa0\\sl-%2\\slmult0\\li%3")
+                       .arg(twips(before)).arg(twips(line.height)).arg(twips(lead->left - marginLeft));
             double x = lead->left;
             for (size_t i = 1; i < line.items.size(); ++i) {
                 const double left = std::max(line.items[i]->left, x + 1);
@@ -189,8 +196,8 @@ QString writeHtml(const Pages& pages, const QString& folder, const QString& file
 {
     QString html = QStringLiteral(
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
-        "body { background: #ccc; font-family: Arial, 'Liberation Sans', sans-serif; }\n"
-        ".page { position: relative; margin: 12pt auto; background: #fff; overflow: hidden; }\n"
+        "body { font-family: Arial, 'Liberation Sans', sans-serif; }\n"
+        ".page { position: relative; margin: 12pt auto; border: 1px solid #999; overflow: hidden; }\n"
         ".line { position: absolute; left: 0; white-space: pre; }\n"
         ".item { position: absolute; white-space: pre; }\n"
         "</style>\n</head>\n<body>\n")
