@@ -56,6 +56,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons, 0, 2, 4, 1);
     layout->setColumnStretch(1, 1);
     layout->setColumnMinimumWidth(1, 260);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
