@@ -271,8 +271,8 @@ TEST_F(Exports, theTextOptionsDialog)
         in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(";"));
         in<QCheckBox>(options, "chkSuppressBlank")->setChecked(true);
         // Enter and Escape leave the dialog open.
-        QTest::keyClick(&options, Qt::Key_Return);
-        QTest::keyClick(&options, Qt::Key_Escape);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Escape);
         EXPECT_TRUE(options.isVisible());
         QTest::mouseClick(in<QPushButton>(options, "btnCancel"), Qt::LeftButton);
     });
