@@ -126,4 +126,20 @@ QString writePdf(QObject& report, const QString& path)
     return error;
 }
 
+void stopReport(QObject& report) { QMetaObject::invokeMethod(&report, "Stop", Qt::DirectConnection); }
+
+std::vector<std::pair<QString, int>> tableOfContents(QObject& report)
+{
+    std::vector<std::pair<QString, int>> entries;
+    if (report.metaObject()->indexOfMethod("tableOfContents()") < 0)
+        return entries;
+    QVariantList list;
+    QMetaObject::invokeMethod(&report, "tableOfContents", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, list));
+    for (const QVariant& entry : list) {
+        const QVariantMap map = entry.toMap();
+        entries.emplace_back(map.value(QStringLiteral("entry")).toString(), map.value(QStringLiteral("page")).toInt());
+    }
+    return entries;
+}
+
 } // namespace reports

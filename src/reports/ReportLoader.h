@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -46,5 +48,10 @@ QSizeF pageSizePoints(QObject& report, int page);
 void paintPage(QObject& report, QPainter& painter, int page);
 QString printReport(QObject& report, QPrinter& printer);
 QString writePdf(QObject& report, const QString& path);
+// Halts a running report; the pages made so far stay.
+void stopReport(QObject& report);
+// The table of contents: entries whose backslashes separate levels, with their page (from 0).
+// Empty when the report keeps none or offers none by name.
+std::vector<std::pair<QString, int>> tableOfContents(QObject& report);
 
 } // namespace reports

@@ -63,23 +63,27 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("arvPreview"));
-    cmdFirst = toolButton(this, "cmdFirst", tr("|<"), tr("First page"));
-    cmdPrevious = toolButton(this, "cmdPrevious", tr("<"), tr("Previous page"));
-    lblPage = new QLabel(this);
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("tbrViewer"));
+    QWidget* bar = m_toolBar;
+    cmdFirst = toolButton(bar, "cmdFirst", tr("|<"), tr("First page"));
+    cmdPrevious = toolButton(bar, "cmdPrevious", tr("<"), tr("Previous page"));
+    lblPage = new QLabel(bar);
     lblPage->setObjectName(QStringLiteral("lblPage"));
-    cmdNext = toolButton(this, "cmdNext", tr(">"), tr("Next page"));
-    cmdLast = toolButton(this, "cmdLast", tr(">|"), tr("Last page"));
-    cboZoom = new QComboBox(this);
+    cmdNext = toolButton(bar, "cmdNext", tr(">"), tr("Next page"));
+    cmdLast = toolButton(bar, "cmdLast", tr(">|"), tr("Last page"));
+    cboZoom = new QComboBox(bar);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
     for (int percent : {50, 75, 100, 150, 200})
         cboZoom->addItem(QStringLiteral("%1%").arg(percent), percent);
     cboZoom->setCurrentIndex(1);
-    cmdPrint = toolButton(this, "cmdPrint", tr("Print"), tr("Print the report"));
+    cmdPrint = toolButton(bar, "cmdPrint", tr("Print"), tr("Print the report"));
 
-    auto* bar = new QHBoxLayout;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdFirst, cmdPrevious, lblPage, cmdNext, cmdLast, cboZoom, cmdPrint})
-        bar->addWidget(w);
-    bar->addStretch();
+        row->addWidget(w);
+    row->addStretch();
 
     m_view = new PageView(*this);
     m_scroll = new QScrollArea(this);
@@ -89,7 +93,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(m_scroll, 1);
 
     connect(cmdFirst, &QToolButton::clicked, this, [this] { showPage(0); });
@@ -97,7 +101,12 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(cmdNext, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(cmdLast, &QToolButton::clicked, this, [this] { showPage(m_pageCount - 1); });
     connect(cboZoom, &QComboBox::activated, this, [this](int index) { setZoom(cboZoom->itemData(index).toInt()); });
-    connect(cmdPrint, &QToolButton::clicked, this, &ReportViewer::print);
+    connect(cmdPrint, &QToolButton::clicked, this, [this] {
+        if (m_printHandler)
+            m_printHandler();
+        else
+            print();
+    });
     refresh();
 }
 
@@ -111,6 +120,13 @@ QString ReportViewer::setReport(QObject* report)
     m_pageCount = report ? reports::pageCount(*report) : 0;
     refresh();
     return error;
+}
+
+void ReportViewer::addTool(QWidget* tool)
+{
+    auto* row = static_cast<QHBoxLayout*>(m_toolBar->layout());
+    tool->setParent(m_toolBar);
+    row->insertWidget(row->count() - 1, tool);
 }
 
 void ReportViewer::showPage(int page)

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -30,6 +31,11 @@ public:
     void setZoom(int percent);
     // Asks for a printer through the print dialog and prints every page there.
     void print();
+    // The print tool calls `handler` in place of print() (the preview prints with its own printer).
+    void setPrintHandler(std::function<void()> handler) { m_printHandler = std::move(handler); }
+    // The row of tools above the page; a window adds its own tools at its end.
+    QWidget* toolBar() const { return m_toolBar; }
+    void addTool(QWidget* tool);
 
 private:
     class PageView;
@@ -49,6 +55,8 @@ private:
     QToolButton* cmdPrint = nullptr;
     QScrollArea* m_scroll = nullptr;
     PageView* m_view = nullptr;
+    QWidget* m_toolBar = nullptr;
+    std::function<void()> m_printHandler;
 };
 
 // A window holding a viewer, for a quick look at a report before the full preview window.

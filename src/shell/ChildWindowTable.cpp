@@ -3,6 +3,7 @@
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
+#include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
@@ -207,6 +208,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+    offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
         // A restore replaced the database: the main window reads its wedding again.

@@ -1,0 +1,75 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The exports of a previewed report: its pages as the texts and pictures they print, and a writer
+// per format. Positions are in points from the page's top left corner. A line of a printed block
+// (an address of three lines) is its own item, so it travels as its own line or row in every
+// format. Each writer writes its file whole or not at all and returns the failure's description,
+// or an empty text.
+namespace reports::exporting {
+
+struct TextItem {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+    double points = 10; // font size
+    bool bold = false;
+    bool italic = false;
+};
+
+struct PageImage {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QByteArray png;
+};
+
+struct ExportPage {
+    double width = 612;
+    double height = 792;
+    std::vector<TextItem> items;
+    std::vector<PageImage> images;
+};
+
+using Pages = std::vector<ExportPage>;
+
+// The page's items that print on one line, left to right; an empty line stands for a gap of at
+// least one blank line on paper.
+struct Line {
+    double top = 0;
+    double height = 0;
+    std::vector<const TextItem*> items;
+
+    bool isBlank() const { return items.empty(); }
+};
+std::vector<Line> linesOf(const ExportPage& page);
+
+struct TextOptions {
+    QString fieldDelimiter; // both exactly as typed, empty ones too
+    QString pageDelimiter;
+    bool suppressBlankLines = false;
+};
+
+// The text: each line's items joined by the field delimiter, lines ended by a line break, the page
+// delimiter between pages.
+QString textOf(const Pages& pages, const TextOptions& options);
+QString writeText(const Pages& pages, const QString& path, const TextOptions& options);
+QString writeRtf(const Pages& pages, const QString& path);
+// One page after the other in one UTF-8 file `fileName` in `folder`, items placed as on paper and
+// pictures embedded.
+QString writeHtml(const Pages& pages, const QString& folder, const QString& fileName);
+// A workbook of one sheet: a row per line, a column per distinct left edge of the items.
+QString writeWorkbook(const Pages& pages, const QString& path);
+
+// RTF's own escapes: backslash and braces, non-ASCII characters as \uN?.
+QString rtfEscaped(const QString& text);
+// A stored (uncompressed) zip archive of the named entries, in order.
+QByteArray storedZip(const std::vector<std::pair<QString, QByteArray>>& entries);
+quint32 crc32(const QByteArray& data);
+
+} // namespace reports::exporting

@@ -1,0 +1,48 @@
+#pragma once
+#include "reports/CatalogueRules.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+// The installed printers, through a seam that tests replace with a fixed list.
+namespace reports {
+
+class PrinterSeam {
+public:
+    virtual ~PrinterSeam() = default;
+    // Device names in the system's order.
+    virtual QStringList installed() = 0;
+    // The default printer's name; empty when there is none.
+    virtual QString defaultPrinter() = 0;
+};
+
+// The seam in force: the system's printers unless a test installed its own.
+PrinterSeam& printers();
+// Installs `seam` (not owned); nullptr puts the system's back.
+void setPrinters(PrinterSeam* seam);
+
+// A fixed list of printers; installs itself and puts the previous seam back when it goes.
+class FakePrinters : public PrinterSeam {
+public:
+    FakePrinters();
+    ~FakePrinters() override;
+    FakePrinters(const FakePrinters&) = delete;
+    FakePrinters& operator=(const FakePrinters&) = delete;
+
+    QStringList names;
+    QString defaultName;
+
+    QStringList installed() override { return names; }
+    QString defaultPrinter() override { return defaultName; }
+
+private:
+    PrinterSeam* m_previous = nullptr;
+};
+
+// Sets `printer` up for an envelope piece: its bin, its paper (a driver paper code, or its own
+// size from 256 on) and landscape, whatever orientation the piece keeps.
+void applyEnvelopePaper(QPrinter& printer, const EnvelopePaper& paper);
+
+} // namespace reports

@@ -1,0 +1,234 @@
+#include "reports/frmPreview.h"
+
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
+#include "reports/CatalogueRules.h"
+#include "reports/PrinterSeam.h"
+#include "reports/ReportLoader.h"
+#include "reports/ReportViewer.h"
+
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PreviewZoom = 75;
+
+} // namespace
+
+frmPreview::frmPreview(QWidget* parent) : QDialog(parent), m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(tr("Report Preview"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    arvPreview = new reports::ReportViewer(this);
+    arvPreview->setPrintHandler([this] { printReport(); });
+    cmdCancel = platform::named<QToolButton>(arvPreview->toolBar(), QStringLiteral("cmdCancel"));
+    cmdCancel->setText(tr("Cancel"));
+    arvPreview->addTool(cmdCancel);
+    connect(cmdCancel, &QToolButton::clicked, this, &frmPreview::cancelReport);
+
+    tvwContents = platform::named<QTreeWidget>(this, QStringLiteral("tvwContents"));
+    tvwContents->setHeaderHidden(true);
+    connect(tvwContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QVariant page = item->data(0, Qt::UserRole);
+        if (page.isValid())
+            arvPreview->showPage(page.toInt());
+    });
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(tvwContents);
+    splitter->addWidget(arvPreview);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 800});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menus = new QMenuBar(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(splitter);
+    buildMenus();
+    menus->addMenu(mnuFile);
+    menus->addMenu(mnuView);
+
+    // Nothing to list until a report brings its contents.
+    setContentsShown(false);
+    setToolBarShown(true);
+    resize(1000, 720);
+}
+
+frmPreview::~frmPreview()
+{
+    // The viewer lets go of the report before the report goes.
+    arvPreview->setReport(nullptr);
+}
+
+void frmPreview::buildMenus()
+{
+    mnuFile = platform::named<QMenu>(this, QStringLiteral("mnuFile"), tr("&File"));
+    mnuView = platform::named<QMenu>(this, QStringLiteral("mnuView"), tr("&View"));
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    miFTextExport = item(mnuFile, "miFTextExport", tr("&Text Export"));
+    miFPDFExport = item(mnuFile, "miFPDFExport", tr("P&DF Export "));
+    miFRTFExport = item(mnuFile, "miFRTFExport", tr("&RTF Export"));
+    miFExcelExport = item(mnuFile, "miFExcelExport", tr("&Excel Export"));
+    miFHTMLExport = item(mnuFile, "miFHTMLExport", tr("&HTML Export"));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("miFSep2"));
+    miFPrint = item(mnuFile, "miFPrint", tr("&Print"));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("miFSep3"));
+    miFExit = item(mnuFile, "miFExit", tr("E&xit"));
+    miVToolbar = item(mnuView, "miVToolbar", tr("&Toolbar"));
+    miVTOC = item(mnuView, "miVTOC", tr("Table of &Contents"));
+    miVToolbar->setCheckable(true);
+    miVTOC->setCheckable(true);
+
+    connect(miFTextExport, &QAction::triggered, this, &frmPreview::exportText);
+    connect(miFPDFExport, &QAction::triggered, this, &frmPreview::exportPdf);
+    connect(miFRTFExport, &QAction::triggered, this, &frmPreview::exportRtf);
+    connect(miFExcelExport, &QAction::triggered, this, &frmPreview::exportExcel);
+    connect(miFHTMLExport, &QAction::triggered, this, &frmPreview::exportHtml);
+    connect(miFPrint, &QAction::triggered, this, &frmPreview::printReport);
+    connect(miFExit, &QAction::triggered, this, &QDialog::reject);
+    connect(miVToolbar, &QAction::triggered, this, &frmPreview::setToolBarShown);
+    connect(miVTOC, &QAction::triggered, this, &frmPreview::setContentsShown);
+}
+
+void frmPreview::setToolBarShown(bool shown)
+{
+    miVToolbar->setChecked(shown);
+    arvPreview->toolBar()->setVisible(shown);
+}
+
+void frmPreview::setContentsShown(bool shown)
+{
+    miVTOC->setChecked(shown);
+    tvwContents->setVisible(shown);
+}
+
+bool frmPreview::setUpEnvelope(qint32 paperId)
+{
+    std::unique_ptr<CDBConnection> db;
+    try {
+        db = std::make_unique<CDBConnection>();
+    } catch (const DbOpenError& error) {
+        platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(error.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    const auto read = reports::loadEnvelopePaper(*db, paperId);
+    if (!read.result || !read.row) {
+        const QString reason = read.result ? tr("The envelope piece %1 was not found.").arg(paperId) : read.result.message();
+        platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(reason), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    const reports::EnvelopePaper& paper = *read.row;
+    QString printerName = paper.printerName;
+    // A printer that has gone is said once and forgotten; the default printer takes its place,
+    // and when that is not there either, the preview stops.
+    const QStringList installed = reports::printers().installed();
+    if (!printerName.isEmpty() && !installed.contains(printerName)) {
+        platform::msgBox(this, tr("The printer \"%1\" is not available. The default printer is used instead.").arg(printerName));
+        const DbResult cleared = reports::clearEnvelopePrinter(*db, paperId);
+        if (!cleared)
+            platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(cleared.message()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+        printerName = reports::printers().defaultPrinter();
+        if (!printerName.isEmpty() && !installed.contains(printerName)) {
+            platform::msgBox(this, tr("The default printer \"%1\" is not available either.").arg(printerName));
+            return false;
+        }
+    }
+    if (!printerName.isEmpty())
+        m_printer.setPrinterName(printerName);
+    reports::applyEnvelopePaper(m_printer, paper);
+    return true;
+}
+
+bool frmPreview::RunReport(std::unique_ptr<QObject> report, qint32 paperId)
+{
+    platform::WaitCursor wait;
+    if (paperId != 0 && !setUpEnvelope(paperId))
+        return false;
+    m_report = std::move(report);
+    m_running = true;
+    m_cancelled = false;
+    const QString error = arvPreview->setReport(m_report.get());
+    m_running = false;
+    if (m_cancelled)
+        return false;
+    if (!error.isEmpty()) {
+        arvPreview->setReport(nullptr);
+        m_report.reset();
+        platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(error), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return false;
+    }
+    if (m_report)
+        setTableOfContents(reports::tableOfContents(*m_report));
+    arvPreview->setZoom(PreviewZoom);
+    setWindowTitle(tr("Print Preview"));
+    return true;
+}
+
+void frmPreview::setTableOfContents(const std::vector<std::pair<QString, int>>& entries)
+{
+    tvwContents->clear();
+    for (const auto& [entry, page] : entries) {
+        QTreeWidgetItem* parent = nullptr;
+        const QStringList levels = entry.split(QLatin1Char('\\'));
+        for (int level = 0; level < levels.size(); ++level) {
+            QTreeWidgetItem* found = nullptr;
+            const int count = parent ? parent->childCount() : tvwContents->topLevelItemCount();
+            // A level joins the last item of its parent with the same text, so entries of one
+            // group stay together.
+            if (count > 0) {
+                QTreeWidgetItem* last = parent ? parent->child(count - 1) : tvwContents->topLevelItem(count - 1);
+                if (last->text(0) == levels[level] && level + 1 < levels.size())
+                    found = last;
+            }
+            if (!found) {
+                found = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwContents);
+                found->setText(0, levels[level]);
+                found->setData(0, Qt::UserRole, page);
+            }
+            parent = found;
+        }
+    }
+    tvwContents->expandAll();
+    setContentsShown(!entries.empty());
+}
+
+void frmPreview::printReport()
+{
+    if (!m_report || arvPreview->pageCount() == 0)
+        return;
+    if (!platform::dialogs().print(this, m_printer))
+        return;
+    const QString error = reports::printReport(*m_report, m_printer);
+    if (!error.isEmpty())
+        platform::msgBox(this, tr("An unexpected error has occurred: %1").arg(error), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+}
+
+void frmPreview::cancelReport()
+{
+    if (!m_report)
+        return;
+    reports::stopReport(*m_report);
+    m_cancelled = true;
+    platform::msgBox(this, tr("Report Canceled"));
+    if (!m_running)
+        reject();
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+
+namespace reports {
+class ReportViewer;
+}
+
+// The preview of one report: its pages at 75 per cent, the table of contents, printing and the
+// exports. Each print request makes a new one: RunReport binds the report (running it when it
+// has not run), then the caller shows the window modally.
+class frmPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPreview(QWidget* parent = nullptr);
+    ~frmPreview() override;
+
+    // Takes `report` over and shows it; `paperId` 0, or the envelope piece whose paper the
+    // printer takes. False when the report could not be shown: the failure has been said and
+    // the window is not to be shown.
+    bool RunReport(std::unique_ptr<QObject> report, qint32 paperId);
+
+    QObject* report() const { return m_report.get(); }
+    reports::ReportViewer& viewer() const { return *arvPreview; }
+    QPrinter& printer() { return m_printer; }
+
+    // Fills the table of contents: backslashes separate the levels, a click shows the entry's page.
+    void setTableOfContents(const std::vector<std::pair<QString, int>>& entries);
+
+private:
+    void buildMenus();
+    bool setUpEnvelope(qint32 paperId);
+    void printReport();
+    void cancelReport();
+    void setToolBarShown(bool shown);
+    void setContentsShown(bool shown);
+
+    bool hasPagesToExport() const;
+    // The file chosen in the export dialog (remembered for the Excel export), or empty.
+    QString askExportFile(const QString& caption, const QString& filter, const QString& offered);
+    void sayExportFailed(const QString& error);
+    void exportPdf();
+    void exportRtf();
+    void exportExcel();
+    void exportHtml();
+    void exportText();
+
+    std::unique_ptr<QObject> m_report;
+    QPrinter m_printer;
+    bool m_running = false;
+    bool m_cancelled = false;
+    // The name the Excel export offers: the one last chosen in this window's export dialog.
+    QString m_lastExportName;
+
+    reports::ReportViewer* arvPreview = nullptr;
+    QTreeWidget* tvwContents = nullptr;
+    QToolButton* cmdCancel = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* miFTextExport = nullptr;
+    QAction* miFPDFExport = nullptr;
+    QAction* miFRTFExport = nullptr;
+    QAction* miFExcelExport = nullptr;
+    QAction* miFHTMLExport = nullptr;
+    QAction* miFPrint = nullptr;
+    QAction* miFExit = nullptr;
+    QAction* miVToolbar = nullptr;
+    QAction* miVTOC = nullptr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+#include "reports/CatalogueRules.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class CDBConnection;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+class frmPreview;
+
+namespace platform {
+class NullableDateEdit;
+}
+
+// "Reports": the catalogue of printed reports under their category headings, the criteria and
+// sort panels of the entry under the current row, and the preview the main window's Print tool
+// asks for.
+class frmReports : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int ParamRows = 5;
+    static constexpr int SortLists = 3;
+
+    explicit frmReports(QWidget* parent = nullptr);
+    ~frmReports() override;
+
+    // How a preview is shown once its report is bound; tests put their own in place of exec().
+    using PreviewShow = std::function<void(frmPreview&)>;
+    static void setPreviewShow(PreviewShow show);
+
+    // The panel's choices and the request they make, as PreviewReport reads them.
+    reports::Composition composition() const;
+    qint32 currentFormId() const;
+
+public slots:
+    // Opens the window's connection, reads the catalogue and moves to its first entry. A catalogue
+    // that cannot be read or holds no entry is said in a message and leaves the list empty.
+    void Load();
+    // Previews the current entry with the panel's choices (the main window's Print tool).
+    void PreviewReport();
+
+private:
+    void buildControls();
+    void rowChanged(int row, int oldRow);
+    void buildPanels(qint32 formId);
+    void fillList(int row);
+    void listPicked(int row);
+    std::vector<reports::RowChoice> choices() const;
+    void showFailure(const QString& description);
+
+    std::unique_ptr<CDBConnection> m_db;
+    qint32 m_eventId = 0;
+    int m_currentRow = -1;
+    bool m_moving = false;
+    std::vector<qint32> m_formIds;
+    std::vector<reports::ParamRow> m_params;
+    std::vector<reports::SortChoice> m_sorts;
+
+    QLabel* lblHeader = nullptr;
+    QTableWidget* vsfReports = nullptr;
+    std::array<QGroupBox*, 3> fraReports{};
+    std::array<QLabel*, ParamRows> lblReport{};
+    std::array<QComboBox*, ParamRows> cboParam{};
+    std::array<platform::NullableDateEdit*, ParamRows> dtmParam{};
+    std::array<QComboBox*, SortLists> cboSort{};
+    QLabel* lblReportDescription = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+
+// "Text Export Options": the file, the field and page delimiters and whether blank lines are left
+// out, for one text export. Each export makes a new one, so every export starts empty.
+class frmTextExportOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmTextExportOptions(QWidget* parent = nullptr);
+
+    // True unless the user left with OK.
+    bool Cancelled() const { return m_cancelled; }
+    QString fileName() const;
+    // Exactly as typed, blanks included.
+    QString fieldDelimiter() const;
+    QString pageDelimiter() const;
+    bool suppressBlankLines() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void chooseFile();
+    void leave(bool cancelled);
+
+    bool m_cancelled = true;
+    QLineEdit* txtFileName = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QLineEdit* txtFieldDelimiter = nullptr;
+    QLineEdit* txtPageDelimiter = nullptr;
+    QCheckBox* chkSuppressBlank = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+};

@@ -1,0 +1,331 @@
+#include "reports/ExportWriters.h"
+
+#include "platform/DialogSeam.h"
+#include "reports/CatalogueFixture.h"
+#include "reports/FakeReport.h"
+#include "reports/ReportLoader.h"
+#include "reports/ReportViewer.h"
+#include "reports/frmPreview.h"
+#include "reports/frmTextExportOptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace reports::exporting;
+
+namespace {
+
+const QString Tricky = QString::fromUtf8("{\\b Ann} <i>\"&\"</i> Zoë");
+
+// Two pages: a heading, a blank line, a row with the tricky task, an address block beside its
+// caption; then one more row.
+std::unique_ptr<FakeReport> addressReport()
+{
+    return std::make_unique<FakeReport>(QList<FakeReport::PageLines>{
+        {{"Tasks"}, {}, {"Item", "Assigned To"}, {Tricky, "Bride"}, {"Ann Smith\n1 Main St\nSpringfield", "Guest"}},
+        {{"Last task", "Groom"}}});
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("(%1 did not finish)").arg(program);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+
+// The workbook's rows as openpyxl reads them: cells joined by tabs.
+QString workbookText(const QString& path)
+{
+    return run(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, openpyxl\n"
+                               "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                               "for row in sheet.iter_rows(values_only=True):\n"
+                               "    print('\\t'.join('' if v is None else str(v) for v in row).rstrip('\\t'))\n"),
+                path});
+}
+
+// The files as LibreOffice reads them, converted to plain text in one run (documents to text,
+// workbooks to tab-separated rows with their quotes taken off again).
+QStringList officeTexts(const QStringList& paths)
+{
+    QTemporaryDir out;
+    const bool sheets = paths.first().endsWith(QLatin1String(".xlsx"));
+    run(QStringLiteral("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=file://%1/profile").arg(out.path()), QStringLiteral("--headless"),
+                    QStringLiteral("--convert-to"),
+                    sheets ? QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76") : QStringLiteral("txt:Text (encoded):UTF8"),
+                    QStringLiteral("--outdir"), out.path()}
+            + paths);
+    QStringList texts;
+    for (const QString& path : paths) {
+        QFile converted(QDir(out.path()).filePath(QFileInfo(path).completeBaseName()
+                                                  + (sheets ? QStringLiteral(".csv") : QStringLiteral(".txt"))));
+        if (!converted.open(QIODevice::ReadOnly)) {
+            texts << QStringLiteral("(LibreOffice wrote nothing for %1)").arg(path);
+            continue;
+        }
+        QString text = QString::fromUtf8(converted.readAll());
+        if (sheets) {
+            QStringList lines;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                QStringList cells = line.split(QLatin1Char('\t'));
+                for (QString& cell : cells)
+                    if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+                        cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                lines << cells.join(QLatin1Char('\t'));
+            }
+            text = lines.join(QLatin1Char('\n'));
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+// Rows of a text, blank ones and outer blanks dropped, inner runs of blanks and tabs made one blank.
+QStringList rowsOf(const QString& text)
+{
+    QStringList rows;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            rows << line;
+    }
+    return rows;
+}
+
+// Whether `rows` holds each of `wanted` in this order (each as part of a row).
+bool inOrder(const QStringList& rows, const QStringList& wanted)
+{
+    qsizetype at = 0;
+    for (const QString& want : wanted) {
+        while (at < rows.size() && !rows[at].contains(want))
+            ++at;
+        if (at == rows.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+class Exports : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    void open(std::unique_ptr<QObject> report)
+    {
+        preview = std::make_unique<frmPreview>();
+        ASSERT_TRUE(preview->RunReport(std::move(report), 0));
+    }
+    void exportAs(const char* item, const QString& file)
+    {
+        dialogs.files.push_back(file);
+        preview->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
+    // Runs the text export, filling the options dialog from inside its own event loop.
+    void exportText(const std::function<void(frmTextExportOptions&)>& fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            auto* options = qobject_cast<frmTextExportOptions*>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            fill(*options);
+        });
+        preview->findChild<QAction*>(QStringLiteral("miFTextExport"))->trigger();
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QString read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<frmPreview> preview;
+};
+
+template <class T> T* in(QWidget& parent, const char* name) { return parent.findChild<T*>(QString::fromLatin1(name)); }
+
+} // namespace
+
+TEST(ExportWriters, escapesZipChecksumAndLines)
+{
+    EXPECT_EQ(rtfEscaped(Tricky), QStringLiteral("\\{\\\\b Ann\\} <i>\"&\"</i> Zo\\u235?"));
+    EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+
+    ExportPage page;
+    page.items = {{300, 100.5, 50, 12, "right"}, {72, 100, 50, 12, "left"}, {72, 140, 50, 12, "after a gap"}};
+    const std::vector<Line> lines = linesOf(page);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].items[0]->text, QStringLiteral("left"));
+    EXPECT_TRUE(lines[1].isBlank());
+}
+
+TEST(ExportWriters, textDelimitersExactlyAsTyped)
+{
+    ExportPage first;
+    first.items = {{72, 72, 50, 12, "a"}, {200, 72, 50, 12, "b"}, {72, 120, 50, 12, "c"}};
+    ExportPage second;
+    second.items = {{72, 72, 50, 12, "d"}};
+    EXPECT_EQ(textOf({first, second}, {QStringLiteral(" | "), QString(), false}), QStringLiteral("a | b\n\nc\nd\n"));
+    EXPECT_EQ(textOf({first, second}, {QString(), QStringLiteral("--\f"), true}), QStringLiteral("ab\nc\n--\fd\n"));
+}
+
+TEST_F(Exports, eachFormatReadsBackWithItsRowsAndTheTrickyText)
+{
+    open(addressReport());
+    exportAs("miFPDFExport", path("report.pdf"));
+    exportAs("miFRTFExport", path("report.rtf"));
+    exportAs("miFExcelExport", path("report.xlsx"));
+    exportAs("miFHTMLExport", path("page.htm"));
+    exportText([this](frmTextExportOptions& options) {
+        in<QLineEdit>(options, "txtFileName")->setText(path("report.txt"));
+        in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(" | "));
+        QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(dialogs.fileRequests.size(), 4u);
+    for (const platform::FileRequest& request : dialogs.fileRequests) {
+        SCOPED_TRACE(qPrintable(request.caption));
+        EXPECT_TRUE(request.confirmOverwrite) << "an existing file is never replaced unasked";
+        EXPECT_TRUE(request.defaultSuffix.isEmpty());
+    }
+    EXPECT_EQ(dialogs.fileRequests[0].caption, QStringLiteral("Export to PDF"));
+    EXPECT_EQ(dialogs.fileRequests[2].filter, QStringLiteral("Excel Format (*.xlsx)"));
+
+    // An address block's lines travel as lines (rows) of their own, in every format.
+    const QStringList rows = {"Tasks", "Item", Tricky, "Ann Smith", "1 Main St", "Springfield", "Last task"};
+    const QStringList documents = officeTexts({path("report.rtf"), path("page.htm")});
+    const QStringList sheets = officeTexts({path("report.xlsx")});
+    const struct {
+        const char* name;
+        QString text;
+    } readers[] = {
+        {"PDF through pdftotext", pdfText(path("report.pdf"))},
+        {"workbook through openpyxl", workbookText(path("report.xlsx"))},
+        {"text as written", read(path("report.txt"))},
+        {"RTF through LibreOffice", documents.value(0)},
+        {"HTML through LibreOffice", documents.value(1)},
+        {"workbook through LibreOffice", sheets.value(0)},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_TRUE(inOrder(rowsOf(reader.text), rows)) << qPrintable(reader.text);
+        EXPECT_TRUE(reader.text.contains(Tricky)) << qPrintable(reader.text);
+    }
+    const QStringList workbookRows = workbookText(path("report.xlsx")).split(QLatin1Char('\n'));
+    EXPECT_TRUE(workbookRows.contains(Tricky + QStringLiteral("\tBride"))) << "side by side items take two columns";
+    EXPECT_TRUE(read(path("report.txt")).contains(Tricky + QStringLiteral(" | Bride\n")));
+}
+
+TEST_F(Exports, theTabularChecklistExportsItsRowsInOrder)
+{
+    CatalogueFixture fixture;
+    QString error;
+    auto factory = reports::ReportLibrary::instance().newFactory(&error);
+    ASSERT_TRUE(factory) << qPrintable(error);
+    auto report = reports::getNewReport(*factory, QStringLiteral("Checklist - Tabular"));
+    ASSERT_TRUE(report);
+    ASSERT_EQ(reports::setReportProperty(report.get(), QStringLiteral("ConnectionString"), fixture.folder().databasePath()), QString());
+    open(std::move(report));
+    exportAs("miFExcelExport", path("checklist.xlsx"));
+    exportAs("miFPDFExport", path("checklist.pdf"));
+    exportAs("miFHTMLExport", path("checklist.htm"));
+    EXPECT_TRUE(read(path("checklist.htm")).contains(QStringLiteral("src=\"data:image/png;base64,"))) << "the logo travels inside the page";
+    const QStringList tasks = {"Book the hall", "Send invitations", "Order roses", "Not ours"};
+    EXPECT_TRUE(inOrder(rowsOf(workbookText(path("checklist.xlsx"))), tasks)) << qPrintable(workbookText(path("checklist.xlsx")));
+    EXPECT_TRUE(inOrder(rowsOf(pdfText(path("checklist.pdf"))), tasks));
+}
+
+TEST_F(Exports, theTextOptionsDialog)
+{
+    open(addressReport());
+    QString shot;
+    exportText([&](frmTextExportOptions& options) {
+        auto* ok = in<QPushButton>(options, "btnOK");
+        auto* name = in<QLineEdit>(options, "txtFileName");
+        QTest::keyClicks(name, QStringLiteral("   "));
+        EXPECT_FALSE(ok->isEnabled()) << "blanks are no name";
+        dialogs.files.push_back(path("chosen.txt"));
+        QTest::mouseClick(in<QPushButton>(options, "btnOpen"), Qt::LeftButton);
+        EXPECT_EQ(dialogs.fileRequests.back().caption, QStringLiteral("Export to Text"));
+        EXPECT_EQ(name->text(), path("chosen.txt"));
+        EXPECT_TRUE(ok->isEnabled());
+        name->clear();
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(name, path("typed.txt"));
+        in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(";"));
+        in<QCheckBox>(options, "chkSuppressBlank")->setChecked(true);
+        // Enter and Escape leave the dialog open.
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_TRUE(options.isVisible());
+        QTest::mouseClick(in<QPushButton>(options, "btnCancel"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(QFile::exists(path("typed.txt"))) << "Cancel writes nothing";
+    EXPECT_FALSE(QFile::exists(path("chosen.txt")));
+
+    exportText([&](frmTextExportOptions& options) {
+        EXPECT_TRUE(in<QLineEdit>(options, "txtFileName")->text().isEmpty()) << "the next export starts empty";
+        EXPECT_TRUE(in<QLineEdit>(options, "txtFieldDelimiter")->text().isEmpty());
+        EXPECT_FALSE(in<QCheckBox>(options, "chkSuppressBlank")->isChecked());
+        in<QLineEdit>(options, "txtFileName")->setText(path("blank.txt"));
+        in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(" | "));
+        in<QCheckBox>(options, "chkSuppressBlank")->setChecked(true);
+        QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+    });
+    const QString text = read(path("blank.txt"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Tasks\nItem | Assigned To\n"))) << qPrintable(text) << "blank lines left out";
+    EXPECT_TRUE(text.contains(QStringLiteral("Springfield\nLast task | Groom"))) << "an empty page delimiter is kept empty";
+}
+
+TEST_F(Exports, dialogNamesFailuresAndAnEmptyReport)
+{
+    auto report = addressReport();
+    FakeReport* fake = report.get();
+    open(std::move(report));
+    exportAs("miFPDFExport", path("first.pdf"));
+    exportAs("miFExcelExport", path("plain"));
+    EXPECT_EQ(dialogs.fileRequests[1].directory, path("first.pdf")) << "Excel offers the name chosen last, extension and all";
+    EXPECT_TRUE(QFile::exists(path("plain"))) << "a name without extension is used as typed";
+    exportAs("miFRTFExport", path("next.rtf"));
+    EXPECT_TRUE(dialogs.fileRequests[2].directory.isEmpty()) << "the RTF dialog starts empty";
+
+    exportAs("miFRTFExport", QStringLiteral("/nonexistent-folder/report.rtf"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("An error has occurred : "))) << qPrintable(dialogs.messages[0].text);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/nonexistent-folder/report.rtf")));
+
+    // A PDF that fails halfway keeps the earlier file as it was and leaves nothing beside it.
+    const QString before = read(path("first.pdf"));
+    fake->pdfFailure = QStringLiteral("The disk is full.");
+    exportAs("miFPDFExport", path("first.pdf"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("An error has occurred : The disk is full."));
+    EXPECT_EQ(read(path("first.pdf")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "first.pdf, plain and next.rtf only";
+    EXPECT_TRUE(preview->report()) << "the preview stays";
+
+    // A report without pages writes nothing and says nothing.
+    open(std::make_unique<FakeReport>());
+    const size_t asked = dialogs.fileRequests.size();
+    const size_t said = dialogs.messages.size();
+    for (const char* item : {"miFPDFExport", "miFRTFExport", "miFExcelExport", "miFHTMLExport", "miFTextExport"})
+        preview->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    EXPECT_EQ(dialogs.fileRequests.size(), asked);
+    EXPECT_EQ(dialogs.messages.size(), said);
+}

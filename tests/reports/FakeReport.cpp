@@ -1,0 +1,92 @@
+#include "reports/FakeReport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+constexpr double Left = 72;
+constexpr double Top = 72;
+constexpr double LineHeight = 16;
+constexpr double CellWidth = 160;
+
+} // namespace
+
+FakeReport::FakeReport(QList<PageLines> pages, QObject* parent) : QObject(parent), pages(std::move(pages))
+{
+    setObjectName(QStringLiteral("FakeReport"));
+}
+
+QString FakeReport::Run()
+{
+    m_hasRun = true;
+    for (int round = 0; round < runRounds && !stopped; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return failure;
+}
+
+QSizeF FakeReport::pageSizePoints(int page) const
+{
+    return page >= 0 && page < pages.size() ? QSizeF(612, 792) : QSizeF();
+}
+
+void FakeReport::paintPage(QPainter* painter, int page) const
+{
+    if (!painter || page < 0 || page >= pages.size())
+        return;
+    painter->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    double top = Top;
+    for (const Line& line : pages[page]) {
+        int height = 1;
+        for (int cell = 0; cell < line.size(); ++cell) {
+            const QRectF box(Left + cell * CellWidth, top, CellWidth - 8, LineHeight * 6);
+            painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, line[cell]);
+            height = std::max<int>(height, int(line[cell].count(QLatin1Char('\n'))) + 1);
+        }
+        top += LineHeight * (line.isEmpty() ? 2 : height);
+    }
+}
+
+QString FakeReport::printTo(QPrinter* printer) const
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return QStringLiteral("The printer could not be opened.");
+    for (int page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        const double scale = printer->resolution() / 72.0;
+        painter.save();
+        painter.scale(scale, scale);
+        paintPage(&painter, page);
+        painter.restore();
+    }
+    painter.end();
+    return {};
+}
+
+QString FakeReport::writePdf(const QString& path) const
+{
+    if (!pdfFailure.isEmpty()) {
+        QFile half(path);
+        if (half.open(QIODevice::WriteOnly))
+            half.write("%PDF-1.4 half");
+        return pdfFailure;
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QStringLiteral("The file %1 could not be written.").arg(path);
+    for (int page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        paintPage(&painter, page);
+    }
+    painter.end();
+    return {};
+}

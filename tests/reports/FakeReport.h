@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+
+// A report object as the program reaches it by name, with pages the test chooses: each page a list
+// of lines, each line of cells that print side by side (a cell's own line breaks make a block).
+// Its run can take as long as the test likes, handing control back to the event loop meanwhile.
+class FakeReport : public QObject {
+    Q_OBJECT
+
+public:
+    using Line = QStringList;
+    using PageLines = QList<Line>;
+
+    explicit FakeReport(QList<PageLines> pages = {}, QObject* parent = nullptr);
+
+    QList<PageLines> pages;
+    QVariantList contents; // {"entry": ..., "page": ...}
+    QString failure;       // returned by Run
+    QString pdfFailure;    // returned by writePdf, after writing half a file
+    // Run keeps going, processing events, until Stop or this many rounds.
+    int runRounds = 0;
+    bool stopped = false;
+
+    Q_INVOKABLE QString Run();
+    Q_INVOKABLE bool hasRun() const { return m_hasRun; }
+    Q_INVOKABLE void Stop() { stopped = true; }
+    Q_INVOKABLE int pageCount() const { return m_hasRun ? int(pages.size()) : 0; }
+    Q_INVOKABLE QSizeF pageSizePoints(int page) const;
+    Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
+    Q_INVOKABLE QString printTo(QPrinter* printer) const;
+    Q_INVOKABLE QString writePdf(const QString& path) const;
+    Q_INVOKABLE QVariantList tableOfContents() const { return contents; }
+
+private:
+    bool m_hasRun = false;
+};

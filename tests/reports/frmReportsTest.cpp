@@ -1,0 +1,248 @@
+#include "reports/frmReports.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "reports/CatalogueFixture.h"
+#include "reports/ReportViewer.h"
+#include "reports/frmPreview.h"
+#include "support/RecordingHost.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Prints into a PDF file where a printer is asked for.
+class PdfPrinting : public platform::ScriptedDialogs {
+public:
+    QString pdf;
+    bool print(QWidget*, QPrinter& printer) override
+    {
+        ++printRequests;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    }
+};
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class CatalogueWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.eventId = fixture.eventId;
+        host.dateFormat = QStringLiteral("MM/dd/yyyy");
+        window.resize(1024, 720);
+        window.show();
+        window.Load();
+        frmReports::setPreviewShow([this](frmPreview& preview) {
+            previews << preview.report()->property("ReportName").toString();
+            if (onPreview)
+                onPreview(preview);
+        });
+    }
+    void TearDown() override { frmReports::setPreviewShow({}); }
+
+    template <class T> T* child(const QString& name) const { return window.findChild<T*>(name); }
+    QTableWidget* list() const { return child<QTableWidget>(QStringLiteral("vsfReports")); }
+    QComboBox* param(int i) const { return child<QComboBox>(QStringLiteral("cboParam(%1)").arg(i)); }
+    QComboBox* sort(int i) const { return child<QComboBox>(QStringLiteral("cboSort(%1)").arg(i)); }
+    QStringList items(QComboBox* combo) const
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+    void pick(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << qPrintable(text);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void click(int row)
+    {
+        const QRect cell = list()->visualRect(list()->model()->index(row, grid::FirstColumn));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    CatalogueFixture fixture;
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    QStringList previews;
+    std::function<void(frmPreview&)> onPreview;
+};
+
+} // namespace
+
+TEST_F(CatalogueWindow, opensOnTheFirstEntryWithItsPanels)
+{
+    ASSERT_EQ(list()->rowCount(), 7);
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_EQ(grid::cellBrush(*list(), 0, grid::FirstColumn).style(), Qt::SolidPattern) << "headings are shaded";
+    EXPECT_EQ(grid::cellBrush(*list(), 1, grid::FirstColumn).style(), Qt::NoBrush);
+    EXPECT_EQ(list()->item(4, grid::FirstColumn)->data(Qt::UserRole).toInt(), 0);
+    EXPECT_TRUE(host.tools[QStringLiteral("btnPrint")]);
+    // "Checklist - Calendar" has no criteria and no sorts.
+    EXPECT_TRUE(param(0)->isHidden());
+    EXPECT_FALSE(sort(0)->isEnabled());
+
+    click(2);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblReport(0)"))->text(), QStringLiteral("Checklist:"));
+    EXPECT_EQ(items(param(0)), QStringList({"*", "Flowers", "Main"}));
+    EXPECT_EQ(param(0)->currentText(), QStringLiteral("*"));
+    EXPECT_EQ(sort(0)->currentText(), QStringLiteral("Date"));
+    EXPECT_EQ(sort(1)->currentText(), QString());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblReportDescription"))->text(), QStringLiteral("All tasks"));
+}
+
+TEST_F(CatalogueWindow, keysAndClicksNeverLandOnAHeading)
+{
+    // Rows: 0 [Planning], 1 Calendar, 2 Tabular, 3 Parties, 4 [Guests], 5 Guest A, 6 Guest B.
+    const struct {
+        const char* name;
+        int from;
+        int key; // 0: a click on `to`
+        int to;
+        int expected;
+    } cases[] = {
+        {"Up from the first entry", 1, Qt::Key_Up, 0, 1},
+        {"Down past a heading", 3, Qt::Key_Down, 0, 5},
+        {"Up past a heading", 5, Qt::Key_Up, 0, 3},
+        {"a click on a heading below", 1, 0, 4, 5},
+        {"a click on a heading above", 6, 0, 4, 3},
+        {"a click on the top heading", 6, 0, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(c.from);
+        ASSERT_EQ(list()->currentRow(), c.from);
+        if (c.key)
+            QTest::keyClick(list(), Qt::Key(c.key));
+        else
+            click(c.to);
+        EXPECT_EQ(list()->currentRow(), c.expected);
+        EXPECT_EQ(window.currentFormId(), list()->item(c.expected, grid::FirstColumn)->data(Qt::UserRole).toInt());
+    }
+}
+
+TEST_F(CatalogueWindow, everyPickRebuildsTheListBelow)
+{
+    click(3);
+    EXPECT_EQ(param(0)->currentText(), QStringLiteral("*"));
+    EXPECT_EQ(items(param(1)), QStringList({"Ann's guest", "Bob", "Cy"}));
+    pick(param(0), QStringLiteral("Ann \"Nan\" O'Neil"));
+    EXPECT_EQ(items(param(1)), QStringList({"Ann's guest"}));
+    pick(param(0), QStringLiteral("Reception"));
+    EXPECT_EQ(items(param(1)), QStringList({"Bob", "Cy"}));
+    EXPECT_EQ(window.composition().criteria, QStringLiteral("Party Reception Guest Bob"));
+}
+
+TEST_F(CatalogueWindow, anEntryTheLibraryCannotPrintSaysSoPlainly)
+{
+    click(1);
+    window.PreviewReport();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::None);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Checklist - Calendar")));
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(CatalogueWindow, tabularChecklistWithACriterionAndASortPrintsItsPages)
+{
+    QTemporaryDir dir;
+    PdfPrinting printing;
+    printing.pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    click(2);
+    pick(param(0), QStringLiteral("Main"));
+    sort(0)->setCurrentIndex(sort(0)->findText(QStringLiteral("Item")));
+    onPreview = [&](frmPreview& preview) {
+        EXPECT_EQ(preview.viewer().zoom(), 75);
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview"));
+        EXPECT_GE(preview.viewer().pageCount(), 1);
+        EXPECT_EQ(preview.report()->property("Criteria").toString(), QStringLiteral("Checklist Main"));
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+    };
+    window.PreviewReport();
+    EXPECT_TRUE(printing.messages.empty()) << qPrintable(printing.lastText());
+    ASSERT_EQ(previews, QStringList{QStringLiteral("Checklist - Tabular")});
+    EXPECT_EQ(printing.printRequests, 1);
+    const QString text = pdfText(printing.pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Book the hall")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Send invitations")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Order roses"))) << "another checklist's task";
+    EXPECT_FALSE(text.contains(QStringLiteral("Not ours")));
+}
+
+TEST(EmptyCatalogue, saysSoAndPreviewsNothing)
+{
+    CatalogueFixture fixture;
+    fixture.exec("DELETE FROM ReportForms");
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    window.Load();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The report catalogue holds no report."));
+    EXPECT_EQ(window.findChild<QTableWidget*>(QStringLiteral("vsfReports"))->rowCount(), 0);
+    window.PreviewReport();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsAndEachSort)
+{
+    TestProgramFolder folder;
+    {
+        auto db = folder.connect();
+        ASSERT_TRUE(db->execScript(QStringLiteral(
+            "INSERT INTO CheckLists (CheckListID, EventID, CheckListName) VALUES (1, 7, 'Main');"
+            "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride')")));
+    }
+    RecordingHost host;
+    host.eventId = 7;
+    host.dateFormat = QStringLiteral("MM/dd/yyyy");
+    platform::ScriptedDialogs dialogs;
+    QStringList shown;
+    frmReports::setPreviewShow([&](frmPreview& preview) {
+        shown << preview.report()->property("ReportName").toString();
+        EXPECT_GE(preview.viewer().pageCount(), 1);
+    });
+    frmReports window;
+    window.Load();
+    auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
+    auto* firstSort = window.findChild<QComboBox*>(QStringLiteral("cboSort(0)"));
+    int expected = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->item(row, grid::FirstColumn)->data(Qt::UserRole).toInt() == 0)
+            continue;
+        list->setCurrentCell(row, grid::FirstColumn);
+        const QString name = list->item(row, grid::FirstColumn)->text();
+        SCOPED_TRACE(qPrintable(name));
+        window.PreviewReport();
+        ++expected;
+        for (int choice = 0; choice < firstSort->count(); ++choice) {
+            firstSort->setCurrentIndex(choice);
+            window.PreviewReport();
+            ++expected;
+        }
+    }
+    frmReports::setPreviewShow({});
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_GE(expected, 4);
+    EXPECT_EQ(shown.size(), expected);
+}
