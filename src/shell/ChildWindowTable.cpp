@@ -1,5 +1,6 @@
 #include "shell/ChildWindowTable.h"
 
+#include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
@@ -205,6 +206,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+    offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
         // A restore replaced the database: the main window reads its wedding again.
