@@ -82,11 +82,23 @@ public:
     QLineEdit* edit = nullptr;
 };
 
+// Marks the editors the grid's delegate makes, which come and go with each edit: the view's own
+// question whether a persistent editor is open answers yes for these too.
+constexpr const char* CellEditorProperty = "gridCellEditor";
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     GridDelegate(QTableWidget& table, GridState& state) : QStyledItemDelegate(&table), m_table(table), m_state(state) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = makeEditor(parent, option, index);
+        if (editor)
+            editor->setProperty(CellEditorProperty, true);
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
         const int row = index.row();
         const int column = index.column();
@@ -242,12 +254,17 @@ QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 
 void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QAbstractItemDelegate* delegate = table.itemDelegateForIndex(editedIndex(table, *editor));
+    const QModelIndex index = editedIndex(table, *editor);
+    QAbstractItemDelegate* delegate = table.itemDelegateForIndex(index);
     QPointer<GridState> state = stateOf(table);
     if (state)
         state->closing = true;
     if (hint != QAbstractItemDelegate::RevertModelCache)
         emit delegate->commitData(editor);
+    else if (index.isValid())
+        // A dropped edit shows the cell's text again before it goes, so the editor's own check on
+        // leaving (a date or time box) does not refuse the text that was dropped.
+        delegate->setEditorData(editor, index);
     emit delegate->closeEditor(editor, hint);
     if (state)
         state->closing = false;
@@ -549,11 +566,8 @@ QWidget* openEditor(const QTableWidget& table)
     const QObjectList children = table.viewport()->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* widget = qobject_cast<QWidget*>(*it);
-        // A closed editor is hidden until it is deleted; a cell widget is a persistent editor.
-        if (!widget || widget->isHidden() || widget->isWindow())
-            continue;
-        const QModelIndex at = table.indexAt(widget->geometry().center());
-        if (at.isValid() && table.isPersistentEditorOpen(at))
+        // A closed editor is hidden until it is deleted; a cell widget is no edit.
+        if (!widget || widget->isHidden() || widget->isWindow() || !widget->property(CellEditorProperty).toBool())
             continue;
         return widget;
     }
