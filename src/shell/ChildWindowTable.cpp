@@ -1,5 +1,6 @@
 #include "shell/ChildWindowTable.h"
 
+#include "checklists/frmCheckLists.h"
 #include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
@@ -206,6 +207,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+    offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
