@@ -55,6 +55,8 @@ frmEditCheckLists::~frmEditCheckLists() = default;
 void frmEditCheckLists::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
+    // A fixed border: the dialog keeps the size its boxes need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < 2; ++i) {
         fraCheckList[i] = named<QGroupBox>(this, indexed("fraCheckList", i));

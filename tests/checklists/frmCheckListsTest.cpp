@@ -294,6 +294,31 @@ TEST_F(FilterTest, DeletingTasksMovesTheCurrentRowAsTheUserExpects)
     EXPECT_EQ(window->checklistId(), 0);
 }
 
+TEST_F(FilterTest, ATaskOrChecklistWhoseDeleteFailsStaysListed)
+{
+    open();
+    db->exec(QStringLiteral("CREATE TRIGGER KeepTasks BEFORE DELETE ON CheckListItems "
+                            "BEGIN SELECT RAISE(ABORT, 'kept for the test'); END"));
+    for (int choice : {0, 1}) {
+        SCOPED_TRACE(choice);
+        dialogs.messages.clear();
+        grid->setCurrentCell(3, Col::ColTask);
+        QTimer::singleShot(0, [choice] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            control<QRadioButton>(*dialog, QStringLiteral("optCheckList(%1)").arg(choice))->click();
+            control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+        });
+        window->Delete();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("kept for the test")));
+        EXPECT_EQ(shown().size(), 12);
+        EXPECT_EQ(grid->currentRow(), 3);
+        EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboCheckLists"))->count(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckLists")), 1);
+}
+
 TEST_F(CheckListsWindowTest, DeletingAChecklistLoadsTheFirstInNameOrder)
 {
     setWedding(QDate(2027, 6, 12));

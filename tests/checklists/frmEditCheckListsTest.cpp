@@ -206,6 +206,23 @@ TEST_F(EditDialogTest, DateTimeAndAssigneeAreStoredAndABadDateKeepsTheDialogOpen
     EXPECT_EQ(field(id, "AssignedTo").toString(), QStringLiteral("The planner"));
 }
 
+TEST_F(EditDialogTest, AFailedWriteSaysWhyAndKeepsTheDialogOpen)
+{
+    // The column holds at most 255 characters.
+    const QString tooLong(300, QLatin1Char('n'));
+    const AddCall call = add(Wedding, reception, QStringLiteral("Reception"), [&](QWidget& dialog) {
+        option(dialog, 1)->click();
+        text(dialog, "txtCheckListName")->setText(tooLong);
+        ok(dialog)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(text(dialog, "txtCheckListName")->text(), tooLong);
+    });
+    EXPECT_EQ(call.result, 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The checklist could not be added.  Nothing was saved.")));
+    EXPECT_EQ(lists(), 3);
+}
+
 TEST_F(EditDialogTest, WithoutACurrentChecklistOnlyAChecklistCanBeAdded)
 {
     const AddCall call = add(Wedding, 0, QString(), [&](QWidget& dialog) {
