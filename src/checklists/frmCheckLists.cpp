@@ -572,6 +572,12 @@ void frmCheckLists::warn(const QString& what, const DbResult& result)
                      platform::MsgIcon::Exclamation);
 }
 
+void frmCheckLists::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    vsfChecklist->setFocus();
+}
+
 void frmCheckLists::closeEvent(QCloseEvent* event)
 {
     // The cell being edited is saved; the window never refuses to close.

@@ -292,6 +292,19 @@ TEST_F(FilterTest, DeletingTasksMovesTheCurrentRowAsTheUserExpects)
     EXPECT_EQ(host.tools[QStringLiteral("btnDelete")], false);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckListItems")), 0);
     EXPECT_EQ(window->checklistId(), 0);
+
+    // The first new checklist brings the Delete tool back.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(control<QRadioButton>(*dialog, QStringLiteral("optCheckList(0)"))->isEnabled());
+        control<QLineEdit>(*dialog, QStringLiteral("txtCheckListName"))->setText(QStringLiteral("Honeymoon"));
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+    });
+    window->Add();
+    EXPECT_EQ(lists->count(), 1);
+    EXPECT_EQ(host.tools[QStringLiteral("btnDelete")], true);
+    EXPECT_NE(window->checklistId(), 0);
 }
 
 TEST_F(FilterTest, ATaskOrChecklistWhoseDeleteFailsStaysListed)
