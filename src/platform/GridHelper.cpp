@@ -242,12 +242,17 @@ QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 
 void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QAbstractItemDelegate* delegate = table.itemDelegateForIndex(editedIndex(table, *editor));
+    const QModelIndex index = editedIndex(table, *editor);
+    QAbstractItemDelegate* delegate = table.itemDelegateForIndex(index);
     QPointer<GridState> state = stateOf(table);
     if (state)
         state->closing = true;
     if (hint != QAbstractItemDelegate::RevertModelCache)
         emit delegate->commitData(editor);
+    else if (index.isValid())
+        // A dropped edit shows the cell's text again before it goes, so the editor's own check on
+        // leaving (a date or time box) does not refuse the text that was dropped.
+        delegate->setEditorData(editor, index);
     emit delegate->closeEditor(editor, hint);
     if (state)
         state->closing = false;

@@ -1,5 +1,7 @@
 #include "shell/ChildWindowTable.h"
 
+#include "checklists/frmCheckLists.h"
+#include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
@@ -209,6 +211,8 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
+    offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
+    offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
         // A restore replaced the database: the main window reads its wedding again.

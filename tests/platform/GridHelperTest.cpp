@@ -190,3 +190,45 @@ TEST_F(GridFixture, TheEditInProgressIsSeenCheckedAndFinished)
 }
 
 } // namespace
+
+namespace {
+
+// The view calls every open editor a persistent one; the helper must still find the edit.
+TEST_F(GridFixture, FinishingAndDroppingReachTheOpenEdit)
+{
+    grid->setCurrentCell(0, Name);
+    grid->editItem(grid->item(0, Name));
+    auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed"));
+    EXPECT_TRUE(grid::finishEdit(*grid));
+    EXPECT_FALSE(grid::isEditing(*grid));
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("typed"));
+
+    grid->editItem(grid->item(0, Name));
+    ASSERT_TRUE(grid::isEditing(*grid));
+    qobject_cast<QLineEdit*>(grid::openEditor(*grid))->setText(QStringLiteral("dropped"));
+    grid::discardEdit(*grid);
+    EXPECT_FALSE(grid::isEditing(*grid));
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("typed"));
+}
+
+// Escape drops a bad date quietly, with a cell check in force as in the windows.
+TEST_F(GridFixture, EscapeDropsABadDateWithoutAMessage)
+{
+    platform::ScriptedDialogs dialogs;
+    grid::setCellCheck(*grid, [](int, int, const QString&) { return grid::Verdict::Accept; });
+    grid->item(0, Due)->setText(QStringLiteral("06/05/2027"));
+    grid->setCurrentCell(0, Due);
+    grid->editItem(grid->item(0, Due));
+    auto* editor = visibleEditor<platform::NullableDateEdit>(grid->viewport());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("soon"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(grid::isEditing(*grid));
+    EXPECT_EQ(grid->item(0, Due)->text(), QStringLiteral("06/05/2027"));
+}
+
+} // namespace

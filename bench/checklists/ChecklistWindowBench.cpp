@@ -1,0 +1,45 @@
+// Loading a checklist of 10,000 tasks into the checklists window's grid, as "Sort Checklist" does:
+// the read, the rows and the column sizes (target: under 0.3 s).
+#include "checklists/ChecklistBenchDatabase.h"
+#include "checklists/frmCheckLists.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void LoadChecklistIntoGrid(benchmark::State& state)
+{
+    checklistbench::database();
+    frmCheckLists window;
+    window.setEventID(1);
+    window.setDateFormat(QStringLiteral("MM/dd/yyyy"));
+    window.setTimeFormat(QStringLiteral("h:nn AP"));
+    window.setGridTimeFormat(QStringLiteral("h:mm AMPM"));
+    window.resize(1024, 720);
+    window.Load();
+    window.show();
+    auto* refresh = window.findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("vsfChecklist"));
+    for (auto _ : state) {
+        refresh->click();
+        QApplication::processEvents();
+    }
+    if (grid->rowCount() != checklistbench::Tasks)
+        state.SkipWithError("the grid does not hold every task");
+}
+BENCHMARK(LoadChecklistIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

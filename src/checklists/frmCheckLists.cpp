@@ -1,0 +1,586 @@
+#include "checklists/frmCheckLists.h"
+
+#include "checklists/CheckListEdits.h"
+#include "checklists/frmEditCheckLists.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/FormatMapping.h"
+#include "platform/GridHelper.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "platform/PictureLabel.h"
+#include "platform/SortedInsert.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using platform::indexed;
+using platform::named;
+
+namespace {
+
+// The columns grow by this much beyond their contents.
+constexpr int ColumnPaddingTwips = 200;
+
+QStringList uniqueAppend(QStringList list, const QString& value)
+{
+    if (!value.isEmpty() && !list.contains(value))
+        list << value;
+    return list;
+}
+
+} // namespace
+
+frmCheckLists::frmCheckLists(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCheckLists"));
+    setWindowTitle(tr("Checklists"));
+    buildControls();
+    platform::showBannerWhenActive(*this, 1);
+}
+
+frmCheckLists::~frmCheckLists() = default;
+
+void frmCheckLists::buildControls()
+{
+    QWidget* szrBackground = platform::backgroundPanel(*this);
+    auto* layout = new QGridLayout(szrBackground);
+
+    lblHeader = platform::headerBand(szrBackground, tr("Checklists"));
+    // The checklist list sits on the title band, after the title.
+    cboCheckLists = named<QComboBox>(lblHeader, QStringLiteral("cboCheckLists"));
+    cboCheckLists->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboCheckLists->setMinimumContentsLength(28);
+    cboCheckLists->setFont(QApplication::font());
+    auto* band = new QHBoxLayout(lblHeader);
+    band->setContentsMargins(0, 2, 4, 2);
+    band->addSpacing(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text()) + 40);
+    band->addWidget(cboCheckLists);
+    band->addStretch();
+    lblHeader->setMinimumHeight(cboCheckLists->sizeHint().height() + 6);
+    layout->addWidget(lblHeader, 0, 0, 1, 2);
+
+    vsfChecklist = named<QTableWidget>(szrBackground, QStringLiteral("vsfChecklist"));
+    grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly},
+                                {tr("ItemID"), grid::ReadOnly},
+                                {tr("Done"), grid::Editable},
+                                {tr("Task"), grid::Editable},
+                                {tr("Due Date"), grid::Date},
+                                {tr("Time"), grid::Time},
+                                {tr("Assigned To"), grid::Combo}});
+    vsfChecklist->setColumnHidden(ColCheckListID, true);
+    vsfChecklist->setColumnHidden(ColItemID, true);
+    vsfChecklist->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfChecklist->horizontalHeader()->setStretchLastSection(true);
+    vsfChecklist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(vsfChecklist, 1, 0, 4, 1);
+
+    cmdRefresh = named<QPushButton>(szrBackground, QStringLiteral("cmdRefresh"), tr("Sort Checklist"));
+    layout->addWidget(cmdRefresh, 1, 1);
+
+    fraCheckList[2] = named<QGroupBox>(szrBackground, indexed("fraCheckList", 2), tr("Display Items..."));
+    auto* display = new QVBoxLayout(fraCheckList[2]);
+    const std::array<QString, 3> displayCaptions = {tr("All"), tr("To do"), tr("Completed")};
+    for (int i = 0; i < 3; ++i) {
+        optChkLstDisplay[i] = named<QRadioButton>(fraCheckList[2], indexed("optChkLstDisplay", i), displayCaptions[i]);
+        display->addWidget(optChkLstDisplay[i]);
+        connect(optChkLstDisplay[i], &QRadioButton::clicked, this, &frmCheckLists::LoadChecklist);
+    }
+    optChkLstDisplay[0]->setChecked(true);
+    layout->addWidget(fraCheckList[2], 2, 1);
+
+    fraCheckList[1] = named<QGroupBox>(szrBackground, indexed("fraCheckList", 1), tr("Time Frame"));
+    auto* frames = new QVBoxLayout(fraCheckList[1]);
+    const std::array<QString, 3> frameCaptions = {tr("Count Down:"), tr("Monthly:"), tr("Daily:")};
+    cboCountDown = named<QComboBox>(fraCheckList[1], QStringLiteral("cboCountDown"));
+    cboCountDown->setEditable(true);
+    cboCountDown->setInsertPolicy(QComboBox::NoInsert);
+    cboCountDown->addItems(checklists::countDownEntries());
+    cboCountDown->setCurrentIndex(0);
+    dtmMonth = named<QDateEdit>(fraCheckList[1], QStringLiteral("dtmMonth"), QDate(2004, 7, 1));
+    dtmMonth->setDisplayFormat(QStringLiteral("M/yyyy"));
+    dtmDaily = named<QDateEdit>(fraCheckList[1], QStringLiteral("dtmDaily"), QDate(2001, 6, 26));
+    dtmDaily->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    dtmDaily->setCalendarPopup(true);
+    const std::array<QWidget*, 3> boxes = {cboCountDown, dtmMonth, dtmDaily};
+    for (int i = 0; i < 3; ++i) {
+        optTFrame[i] = named<QRadioButton>(fraCheckList[1], indexed("optTFrame", i), frameCaptions[i]);
+        frames->addWidget(optTFrame[i]);
+        frames->addWidget(boxes[i]);
+        boxes[i]->setEnabled(i == 0);
+        connect(optTFrame[i], &QRadioButton::clicked, this, [this, i] { timeFrameChosen(i); });
+    }
+    optTFrame[0]->setChecked(true);
+    layout->addWidget(fraCheckList[1], 3, 1);
+    layout->setRowStretch(4, 1);
+    layout->setColumnStretch(0, 1);
+
+    imgBanner = named<platform::PictureLabel>(szrBackground, QStringLiteral("imgBanner"));
+    layout->addWidget(imgBanner, 5, 0, 1, 2);
+
+    // Typing into the count-down's box does not load; a pick from its list does.
+    connect(cboCountDown, &QComboBox::activated, this, &frmCheckLists::LoadChecklist);
+    connect(dtmMonth, &QDateEdit::dateChanged, this, &frmCheckLists::LoadChecklist);
+    connect(dtmDaily, &QDateEdit::dateChanged, this, &frmCheckLists::LoadChecklist);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        grid::discardEdit(*vsfChecklist);
+        LoadChecklist();
+    });
+    connect(cboCheckLists, &QComboBox::currentIndexChanged, this, &frmCheckLists::checklistChosen);
+    connect(vsfChecklist, &QTableWidget::itemChanged, this, &frmCheckLists::cellEdited);
+
+    grid::setCellCheck(*vsfChecklist, [this](int, int column, const QString& text) {
+        if (text.trimmed().isEmpty())
+            return grid::Verdict::Accept;
+        if (column == ColTime && !parseTime(text)) {
+            platform::msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            return grid::Verdict::KeepTyped;
+        }
+        if (column == ColDueDate && !parseDate(text)) {
+            // The cell keeps the date it had.
+            platform::msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            return grid::Verdict::RestoreOld;
+        }
+        return grid::Verdict::Accept;
+    });
+
+    // A time typed into its cell is written at every keystroke that makes it a time.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != m_timeEdit.editor && now->parentWidget() == vsfChecklist->viewport()
+            && qobject_cast<platform::NullableTimeEdit*>(now))
+            watchTimeEditor(now);
+    });
+    connect(vsfChecklist->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                editorClosed(editor, hint == QAbstractItemDelegate::RevertModelCache);
+            });
+    // Resizing a row or column closes the editor, keeping what it holds.
+    // Finding the edited cell lays pending sizes out, which reports a resize again.
+    const auto resized = [this] {
+        if (m_closingForResize || !grid::isEditing(*vsfChecklist))
+            return;
+        m_closingForResize = true;
+        grid::leaveEdit(*vsfChecklist);
+        m_closingForResize = false;
+    };
+    connect(vsfChecklist->horizontalHeader(), &QHeaderView::sectionResized, this, resized);
+    connect(vsfChecklist->verticalHeader(), &QHeaderView::sectionResized, this, resized);
+}
+
+void frmCheckLists::Load()
+{
+    m_db = std::make_unique<CDBConnection>();
+    grid::setDateTimeFormats(*vsfChecklist, m_dateFormat, m_gridTimeFormat);
+    const DbRow<QDate> wedding = checklists::weddingDate(*m_db, m_eventId);
+    if (!wedding.result)
+        warn(tr("The wedding date could not be read."), wedding.result);
+    m_wedding = wedding.row;
+    fillChecklists();
+    vsfChecklist->setFocus();
+}
+
+void frmCheckLists::fillChecklists()
+{
+    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, m_eventId);
+    if (!lists.result)
+        warn(tr("The checklists could not be read."), lists.result);
+    {
+        const QSignalBlocker block(cboCheckLists);
+        cboCheckLists->clear();
+        for (const checklists::ChecklistEntry& entry : lists.rows)
+            platform::insertSorted(*cboCheckLists, entry.name, entry.id);
+    }
+    if (cboCheckLists->count() == 0) {
+        platform::setSharedTool(QStringLiteral("btnDelete"), false);
+        vsfChecklist->setRowCount(0);
+        return;
+    }
+    selectChecklist(0);
+    platform::setSharedTool(QStringLiteral("btnDelete"), true);
+}
+
+void frmCheckLists::selectChecklist(int index)
+{
+    {
+        const QSignalBlocker block(cboCheckLists);
+        cboCheckLists->setCurrentIndex(index);
+    }
+    checklistChosen(index);
+}
+
+void frmCheckLists::checklistChosen(int index)
+{
+    if (index < 0)
+        return;
+    const qint64 id = cboCheckLists->itemData(index).toLongLong();
+    if (id == 0)
+        return;
+    m_checklistId = id;
+    m_checklistName = cboCheckLists->itemText(index);
+    LoadChecklist();
+}
+
+void frmCheckLists::timeFrameChosen(int frame)
+{
+    const platform::WaitCursor wait;
+    cboCountDown->setEnabled(frame == 0);
+    dtmMonth->setEnabled(frame == 1);
+    dtmDaily->setEnabled(frame == 2);
+    LoadChecklist();
+}
+
+checklists::Show frmCheckLists::currentDisplay() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optChkLstDisplay[i]->isChecked())
+            return static_cast<checklists::Show>(i);
+    return checklists::Show::All;
+}
+
+checklists::TaskFilter frmCheckLists::currentFilter() const
+{
+    checklists::TaskFilter filter;
+    for (int i = 0; i < 3; ++i)
+        if (optTFrame[i]->isChecked())
+            filter.frame = static_cast<checklists::TimeFrame>(i);
+    filter.countDown = cboCountDown->currentText();
+    filter.month = dtmMonth->date();
+    filter.day = dtmDaily->date();
+    filter.display = currentDisplay();
+    return filter;
+}
+
+void frmCheckLists::LoadChecklist()
+{
+    if (!m_db || m_checklistId == 0)
+        return;
+    const platform::WaitCursor wait;
+    grid::discardEdit(*vsfChecklist);
+    m_timeEdit = {};
+
+    const checklists::TaskLoad load = checklists::LoadChecklist(*m_db, m_checklistId, currentFilter(), m_wedding);
+    if (load.noWeddingDate) {
+        platform::msgBox(this, checklists::noWeddingDateText(), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (!load.tasks.result) {
+        warn(tr("The tasks could not be read."), load.tasks.result);
+        return;
+    }
+    m_loaded = true;
+
+    const DbRows<QString> names = checklists::assigneeNames(*m_db, m_eventId);
+    if (!names.result)
+        warn(tr("The names for \"Assigned To\" could not be read."), names.result);
+    // The role holders, and whoever a task names already, so opening a cell never loses its value.
+    QStringList assignees{QString()};
+    for (const QString& name : names.rows)
+        assignees = uniqueAppend(assignees, name);
+
+    const std::vector<checklists::TaskRow>& tasks = load.tasks.rows;
+    vsfChecklist->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker block(vsfChecklist);
+        m_filling = true;
+        vsfChecklist->setCurrentCell(-1, -1);
+        vsfChecklist->setRowCount(0);
+        vsfChecklist->setRowCount(static_cast<int>(tasks.size()));
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            showTask(static_cast<int>(i), tasks[i]);
+            assignees = uniqueAppend(assignees, tasks[i].assignedTo);
+        }
+        m_filling = false;
+    }
+    grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
+    const int padding = ColumnPaddingTwips * logicalDpiX() / 1440;
+    // "Assigned To" takes the room that is left.
+    for (int column = ColDone; column < ColAssignedTo; ++column) {
+        vsfChecklist->resizeColumnToContents(column);
+        vsfChecklist->setColumnWidth(column, vsfChecklist->columnWidth(column) + padding);
+    }
+    if (!tasks.empty())
+        vsfChecklist->setCurrentCell(0, ColTask);
+    vsfChecklist->setUpdatesEnabled(true);
+}
+
+void frmCheckLists::showTask(int row, const checklists::TaskRow& task)
+{
+    const auto text = [&](int column, const QString& value) {
+        auto* item = new QTableWidgetItem(value);
+        vsfChecklist->setItem(row, column, item);
+        return item;
+    };
+    text(ColCheckListID, QString::number(task.checkListId));
+    text(ColItemID, QString::number(task.itemId));
+    QTableWidgetItem* done = text(ColDone, QString());
+    done->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    done->setCheckState(task.done ? Qt::Checked : Qt::Unchecked);
+    text(ColTask, task.item);
+    text(ColDueDate, formatDate(task.date));
+    text(ColTime, formatTime(task.time));
+    text(ColAssignedTo, task.assignedTo);
+}
+
+void frmCheckLists::setCellText(int row, int column, const QString& text)
+{
+    m_filling = true;
+    if (QTableWidgetItem* item = vsfChecklist->item(row, column))
+        item->setText(text);
+    m_filling = false;
+}
+
+qint64 frmCheckLists::itemIdAt(int row) const
+{
+    const QTableWidgetItem* item = vsfChecklist->item(row, ColItemID);
+    return item ? item->text().toLongLong() : 0;
+}
+
+QString frmCheckLists::formatDate(const std::optional<QDate>& date) const
+{
+    return date ? date->toString(platform::qtDateFormat(m_dateFormat)) : QString();
+}
+
+QString frmCheckLists::formatTime(const std::optional<QTime>& time) const
+{
+    return time ? time->toString(platform::qtTimeFormat(m_gridTimeFormat)) : QString();
+}
+
+std::optional<QDate> frmCheckLists::parseDate(const QString& text) const
+{
+    return platform::NullableDateEdit::parse(text, platform::qtDateFormat(m_dateFormat));
+}
+
+std::optional<QTime> frmCheckLists::parseTime(const QString& text) const
+{
+    return platform::NullableTimeEdit::parse(text, platform::qtTimeFormat(m_gridTimeFormat));
+}
+
+void frmCheckLists::cellEdited(QTableWidgetItem* item)
+{
+    if (m_filling || !m_db)
+        return;
+    const int row = item->row();
+    const int column = item->column();
+    checklists::TaskColumn target{};
+    QVariant value;
+    switch (column) {
+    case ColDone:
+        target = checklists::TaskColumn::Done;
+        value = item->checkState() == Qt::Checked;
+        break;
+    case ColTask:
+        target = checklists::TaskColumn::Task;
+        value = item->text();
+        break;
+    case ColAssignedTo:
+        target = checklists::TaskColumn::AssignedTo;
+        value = item->text();
+        break;
+    case ColDueDate: {
+        target = checklists::TaskColumn::DueDate;
+        const auto date = parseDate(item->text());
+        value = date ? QVariant(*date) : QVariant();
+        break;
+    }
+    case ColTime: {
+        target = checklists::TaskColumn::Time;
+        const auto time = parseTime(item->text());
+        value = time ? QVariant(*time) : QVariant();
+        break;
+    }
+    default:
+        return;
+    }
+    const checklists::CellWrite write = checklists::writeTaskCell(*m_db, itemIdAt(row), target, value);
+    if (!write.result)
+        warn(tr("The change could not be saved; the cell shows what the task holds."), write.result);
+    showStored(row, column, write.stored);
+}
+
+void frmCheckLists::showStored(int row, int column, const QVariant& stored)
+{
+    QTableWidgetItem* item = vsfChecklist->item(row, column);
+    if (!item)
+        return;
+    m_filling = true;
+    switch (column) {
+    case ColDone: item->setCheckState(stored.toBool() ? Qt::Checked : Qt::Unchecked); break;
+    case ColDueDate:
+        item->setText(stored.isValid() ? formatDate(stored.toDate()) : QString());
+        break;
+    case ColTime:
+        item->setText(stored.isValid() ? formatTime(stored.toTime()) : QString());
+        break;
+    default: item->setText(stored.toString()); break;
+    }
+    m_filling = false;
+}
+
+void frmCheckLists::watchTimeEditor(QWidget* editor)
+{
+    const int row = vsfChecklist->currentRow();
+    const QTableWidgetItem* item = row >= 0 ? vsfChecklist->item(row, ColTime) : nullptr;
+    if (!item)
+        return;
+    m_timeEdit = {editor, row, itemIdAt(row), item->text(), false};
+    connect(static_cast<platform::NullableTimeEdit*>(editor), &QLineEdit::textChanged, this, &frmCheckLists::timeTyped);
+}
+
+void frmCheckLists::timeTyped(const QString& text)
+{
+    if (!m_timeEdit.editor || sender() != m_timeEdit.editor || text.trimmed().isEmpty())
+        return;
+    const std::optional<QTime> time = parseTime(text);
+    if (!time)
+        return;
+    const checklists::CellWrite write =
+        checklists::writeTaskCell(*m_db, m_timeEdit.itemId, checklists::TaskColumn::Time, *time);
+    if (!write.result)
+        return; // said when the cell is left, where the write is made again
+    m_timeEdit.written = true;
+    // The cell under the editor follows without the view putting the text back into the editor.
+    const QSignalBlocker block(vsfChecklist->model());
+    if (QTableWidgetItem* item = vsfChecklist->item(m_timeEdit.row, ColTime))
+        item->setText(text);
+}
+
+void frmCheckLists::editorClosed(QWidget* editor, bool reverted)
+{
+    if (!editor || editor != m_timeEdit.editor)
+        return;
+    const TimeEdit edit = m_timeEdit;
+    m_timeEdit = {};
+    if (!reverted || !edit.written)
+        return;
+    // Escape, or an edit dropped: the time the cell had when the editor opened goes back.
+    const std::optional<QTime> opening = parseTime(edit.openingText);
+    const checklists::CellWrite write = checklists::writeTaskCell(
+        *m_db, edit.itemId, checklists::TaskColumn::Time, opening ? QVariant(*opening) : QVariant());
+    if (!write.result)
+        warn(tr("The time could not be put back; the cell shows what the task holds."), write.result);
+    if (edit.row < vsfChecklist->rowCount() && itemIdAt(edit.row) == edit.itemId)
+        showStored(edit.row, ColTime, write.stored);
+}
+
+void frmCheckLists::Add()
+{
+    if (!grid::finishEdit(*vsfChecklist))
+        return;
+    qint64 id = m_checklistId;
+    QString name = m_checklistName;
+    QString item;
+    const int result = frmEditCheckLists::Add(m_eventId, id, name, item, this);
+    if (result == frmEditCheckLists::ChecklistChosen) {
+        if (cboCheckLists->count() == 0)
+            platform::setSharedTool(QStringLiteral("btnDelete"), true);
+        int index = 0;
+        {
+            const QSignalBlocker block(cboCheckLists);
+            index = platform::insertSorted(*cboCheckLists, name, id);
+        }
+        selectChecklist(index);
+    } else if (result == frmEditCheckLists::TaskChosen) {
+        // Nothing was shown yet when every load stopped at the missing wedding date.
+        if (!m_loaded)
+            return;
+        LoadChecklist();
+        for (int row = 0; row < vsfChecklist->rowCount(); ++row) {
+            if (vsfChecklist->item(row, ColTask)->text() == item) {
+                vsfChecklist->setCurrentCell(row, ColTask);
+                break;
+            }
+        }
+    }
+}
+
+void frmCheckLists::Delete()
+{
+    if (!grid::finishEdit(*vsfChecklist) || cboCheckLists->count() == 0)
+        return;
+    const int row = vsfChecklist->currentRow();
+    const bool itemsExist = row >= 0 && row < vsfChecklist->rowCount();
+    const auto cell = [&](int column) { return itemsExist ? vsfChecklist->item(row, column)->text() : QString(); };
+    const int result = frmEditCheckLists::Delete(m_checklistName, cell(ColTask), cell(ColDueDate), cell(ColTime),
+                                                 cell(ColAssignedTo), itemsExist, this);
+    if (result == frmEditCheckLists::TaskChosen) {
+        RemoveTaskRow();
+        return;
+    }
+    if (result != frmEditCheckLists::ChecklistChosen)
+        return;
+    const DbResult deleted = checklists::deleteChecklist(*m_db, m_checklistId);
+    if (!deleted) {
+        warn(tr("The checklist could not be deleted."), deleted);
+        return;
+    }
+    {
+        const QSignalBlocker block(cboCheckLists);
+        cboCheckLists->removeItem(cboCheckLists->currentIndex());
+    }
+    if (cboCheckLists->count() > 0) {
+        selectChecklist(0);
+        return;
+    }
+    m_checklistId = 0;
+    m_checklistName.clear();
+    platform::setSharedTool(QStringLiteral("btnDelete"), false);
+    grid::discardEdit(*vsfChecklist);
+    m_timeEdit = {};
+    vsfChecklist->setRowCount(0);
+}
+
+void frmCheckLists::RemoveTaskRow()
+{
+    const int row = vsfChecklist->currentRow();
+    if (row < 0)
+        return;
+    const DbResult deleted = checklists::deleteTask(*m_db, itemIdAt(row));
+    if (!deleted) {
+        warn(tr("The task could not be deleted."), deleted);
+        return;
+    }
+    grid::discardEdit(*vsfChecklist);
+    m_timeEdit = {};
+    const std::optional<int> next = checklists::currentAfterRemoval(row, vsfChecklist->rowCount());
+    const int column = std::max(static_cast<int>(ColDone), vsfChecklist->currentColumn());
+    vsfChecklist->removeRow(row);
+    if (next)
+        vsfChecklist->setCurrentCell(*next, column);
+    else
+        vsfChecklist->setCurrentCell(-1, -1);
+}
+
+void frmCheckLists::warn(const QString& what, const DbResult& result)
+{
+    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation);
+}
+
+void frmCheckLists::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    vsfChecklist->setFocus();
+}
+
+void frmCheckLists::closeEvent(QCloseEvent* event)
+{
+    // The cell being edited is saved; the window never refuses to close.
+    grid::leaveEdit(*vsfChecklist);
+    event->accept();
+}
