@@ -3,7 +3,7 @@
 #include "checklists/frmCheckLists.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "widgets/WidgetTestSupport.h"
+#include "platform/WidgetTestSupport.h"
 
 #include <QComboBox>
 #include <QDateEdit>
