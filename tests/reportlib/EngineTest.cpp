@@ -1,3 +1,4 @@
+#include "reportlib/EngineFixture.h"
 #include "reportlib/ReportBase.h"
 
 #include <gtest/gtest.h>
@@ -5,46 +6,9 @@
 #include "support/TestDatabase.h"
 
 using namespace reportlib;
+using namespace enginetest;
 
 namespace {
-
-// A report built in the test, fed with rows directly.
-class TestReport : public ReportBase {
-public:
-    std::function<void()> onStart;
-    std::function<void()> onNoData;
-    std::function<void()> onPageStart;
-    std::function<void()> onEnd;
-
-protected:
-    void reportStart() override { if (onStart) onStart(); }
-    void noData() override { if (onNoData) onNoData(); }
-    void pageStart() override { if (onPageStart) onPageStart(); }
-    void reportEnd() override { if (onEnd) onEnd(); }
-};
-
-RowSet makeRows(const QStringList& columns, const std::vector<QVariantList>& rows)
-{
-    RowSet set;
-    set.columns = columns;
-    set.rows = rows;
-    return set;
-}
-
-LengthRect at(double leftInches, double widthInches, double topInches = 0, double heightInches = 0.2)
-{
-    return {Length::inches(leftInches), Length::inches(topInches), Length::inches(widthInches), Length::inches(heightInches)};
-}
-
-// Small pages: 5 inches high with half-inch margins, so a few rows fill a page.
-void smallPage(ReportBase& report)
-{
-    PageSettings& p = report.page();
-    p.paperWidth = Length::inches(6);
-    p.paperHeight = Length::inches(5);
-    p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = Length::inches(0.5);
-    p.printWidth = Length::inches(5);
-}
 
 // The sections that printed on `page`, in the order of their items, each run of items once.
 QStringList sectionSequence(const Page& page)
