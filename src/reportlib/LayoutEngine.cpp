@@ -603,15 +603,15 @@ private:
 
     void printSection(Section& s, Role role = Role::Normal)
     {
-        if (!s.isVisible())
-            return;
-        if (!acrossDetail(s))
-            flushAcrossRow();
+        // The format event fires for a hidden section too: its handler decides, row by row,
+        // whether the section shows.
         bindFields(s);
         const size_t contentsBefore = m_model ? m_model->tableOfContents.size() : 0;
         s.fireFormat();
         if (!s.isVisible())
             return;
+        if (!acrossDetail(s))
+            flushAcrossRow();
         Measured m = measure(s);
         const bool inColumns = usesColumns(s);
 

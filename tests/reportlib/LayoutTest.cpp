@@ -3,6 +3,7 @@
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportContract.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -428,4 +429,197 @@ TEST(ReportLayout, landscapePagesPrintOnStandardPaperTurned)
         EXPECT_EQ(layout.orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         EXPECT_EQ(report.pageSizePoints(0), landscape ? QSizeF(792, 612) : QSizeF(612, 792));
     }
+}
+
+namespace {
+
+// Parties with their guests, for the group options below.
+struct PartyReport {
+    TestReport report;
+    Section* header = nullptr;
+    Section* footer = nullptr;
+    Section* detail = nullptr;
+
+    explicit PartyReport(const std::vector<std::pair<QString, int>>& parties, Length footerHeight = Length())
+    {
+        smallPage(report);
+        auto [gh, gf] = report.addGroup(QStringLiteral("ghParty"), Length::inches(0.3), QStringLiteral("gfParty"), footerHeight);
+        header = gh;
+        footer = gf;
+        gh->setGroupField(QStringLiteral("Party"));
+        gh->addField(QStringLiteral("txtParty"), at(0, 3), QStringLiteral("Party"));
+        detail = &report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25));
+        detail->addField(QStringLiteral("txtName"), at(0.25, 2), QStringLiteral("Name"));
+        std::vector<QVariantList> rows;
+        for (const auto& [party, count] : parties)
+            for (int i = 1; i <= count; ++i)
+                rows.push_back({party, QStringLiteral("%1 %2").arg(party).arg(i)});
+        report.setRows(makeRows({"Party", "Name"}, rows));
+    }
+};
+
+QStringList sectionsOf(const Page& page)
+{
+    QStringList out;
+    for (const PageItem& item : page.items)
+        if (out.isEmpty() || out.last() != item.section)
+            out << item.section;
+    return out;
+}
+
+} // namespace
+
+// A header without a group field inside a keyed group prints once for each of its group's
+// occurrences, between that group's header and its first row (the column headings of a party).
+TEST(ReportSections, aHeaderWithoutAGroupFieldOpensWithItsEnclosingGroup)
+{
+    PartyReport parties({{"Brunch", 2}, {"Dinner", 1}});
+    auto [gh, gf] = parties.report.addGroup(QStringLiteral("ghDetail"), Length::inches(0.2), QStringLiteral("gfDetail"), Length::inches(0.1));
+    gh->addLabel(QStringLiteral("lblHeadings"), at(0, 3), QStringLiteral("Guest"));
+    gf->addLabel(QStringLiteral("lblRule"), at(0, 3, 0, 0.1), QString());
+    ASSERT_EQ(parties.report.Run(), QString());
+    EXPECT_EQ(sectionsOf(parties.report.pageModel().pages[0]),
+              (QStringList{"ghParty", "ghDetail", "Detail", "gfDetail", "ghParty", "ghDetail", "Detail", "gfDetail"}));
+    EXPECT_EQ(parties.report.pageModel().pages[0].itemsOf("txtName").size(), 3u);
+}
+
+// Group options that move a heading to the next page or repeat it there.
+TEST(ReportSections, groupHeadingsKeepWithTheirRowsRepeatAndStartPages)
+{
+    const struct Case {
+        const char* what;
+        KeepTogether keep;
+        Repeat repeat;
+        NewPage newPage;
+        int dinnerHeadingPage;
+        int dinnerHeadingsPrinted;
+    } cases[] = {
+        // The brunch takes 0.3 + 13 x 0.25 inches: the dinner heading fits under it, its first row does not.
+        {"nothing held", KeepTogether::None, Repeat::None, NewPage::None, 0, 1},
+        {"kept with its first row", KeepTogether::FirstDetail, Repeat::None, NewPage::None, 1, 1},
+        {"repeated on the next page", KeepTogether::None, Repeat::OnPage, NewPage::None, 0, 2},
+        {"repeated on every page and column", KeepTogether::None, Repeat::All, NewPage::None, 0, 2},
+        {"a new page before each party", KeepTogether::None, Repeat::None, NewPage::Before, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PartyReport parties({{"Brunch", 13}, {"Dinner", 3}});
+        parties.header->setKeepTogether(c.keep);
+        parties.header->setRepeat(c.repeat);
+        parties.header->setNewPage(c.newPage);
+        ASSERT_EQ(parties.report.Run(), QString());
+        EXPECT_EQ(pageOf(parties.report, "txtParty", "Dinner"), c.dinnerHeadingPage);
+        EXPECT_EQ(allTexts(parties.report, "txtParty").count("Dinner"), c.dinnerHeadingsPrinted);
+        EXPECT_EQ(pageOf(parties.report, "txtName", "Dinner 1"), 1);
+        EXPECT_EQ(pageOf(parties.report, "txtParty", "Brunch"), 0) << "no page is left empty before the first party";
+    }
+}
+
+// In columns down then across, a section across the print width starts below the longest column,
+// at the left margin.
+TEST(ReportSections, aFullWidthBandInsideColumnsStartsBelowTheLongest)
+{
+    PartyReport parties({{"Brunch", 16}}, Length::inches(0.2));
+    parties.detail->setColumnCount(2);
+    parties.detail->setColumnSpacing(Length::inches(0.5));
+    parties.footer->setColumnLayout(false);
+    parties.footer->addLabel(QStringLiteral("lblTotal"), at(0, 4), QStringLiteral("Total"));
+    ASSERT_EQ(parties.report.Run(), QString());
+    ASSERT_EQ(parties.report.pageCount(), 1);
+    const Page& page = parties.report.pageModel().pages[0];
+    const auto names = page.itemsOf("txtName");
+    ASSERT_EQ(names.size(), 16u);
+    // The heading and 14 rows fill the first column; two rows go to the second, 2.75 inches across.
+    EXPECT_DOUBLE_EQ(names[14]->rect.left.toInches(), 0.5 + 2.75 + 0.25);
+    EXPECT_DOUBLE_EQ(names[14]->rect.top.toInches(), 0.5);
+    const PageItem* total = page.itemsOf("lblTotal").at(0);
+    EXPECT_DOUBLE_EQ(total->rect.left.toInches(), 0.5);
+    EXPECT_DOUBLE_EQ(total->rect.top.toInches(), 0.5 + 0.3 + 14 * 0.25);
+}
+
+// Counts take the rows with a value, per group and over the report.
+TEST(ReportSections, countsTakeTheRowsWithAValue)
+{
+    TestReport report;
+    smallPage(report);
+    auto [gh, gf] = report.addGroup(QStringLiteral("ghParty"), Length::inches(0.3), QStringLiteral("gfParty"), Length::inches(0.3));
+    gh->setGroupField(QStringLiteral("Party"));
+    gf->addField(QStringLiteral("txtMeals"), at(0, 1), QStringLiteral("Meal")).setSummary(Summary::Count, QStringLiteral("ghParty"));
+    report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25));
+    report.addSection(SectionKind::ReportFooter, QStringLiteral("ReportFooter"), Length::inches(0.3))
+        .addField(QStringLiteral("txtAllMeals"), at(0, 1), QStringLiteral("Meal"))
+        .setSummary(Summary::Count);
+    report.setRows(makeRows({"Party", "Meal"}, {{"Brunch", "Fish"}, {"Brunch", QVariant()}, {"Brunch", "Beef"}, {"Dinner", QVariant()}}));
+    ASSERT_EQ(report.Run(), QString());
+    EXPECT_EQ(allTexts(report, "txtMeals"), (QStringList{"2", "0"}));
+    EXPECT_EQ(allTexts(report, "txtAllMeals"), QStringList{"2"});
+}
+
+// Format handlers decide row by row: a section hidden for one row shows for the next, and a
+// control moved for one row sits where it was put.
+TEST(ReportSections, formatHandlersHideSectionsAndMoveControlsRowByRow)
+{
+    PartyReport parties({{"Brunch", 4}});
+    Field* name = parties.report.field("txtName");
+    parties.detail->onFormat([&] {
+        const QString guest = parties.report.value("Name").toString();
+        parties.detail->setVisible(guest != "Brunch 2");
+        name->setLeft(Length::inches(guest == "Brunch 3" ? 1 : 0.25));
+    });
+    ASSERT_EQ(parties.report.Run(), QString());
+    const auto names = parties.report.pageModel().pages[0].itemsOf("txtName");
+    ASSERT_EQ(names.size(), 3u);
+    const double lefts[] = {0.75, 1.5, 0.75};
+    const double tops[] = {0.8, 1.05, 1.3};
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(names[i]->rect.left.toInches(), lefts[i]);
+        EXPECT_DOUBLE_EQ(names[i]->rect.top.toInches(), tops[i]) << "the hidden row takes no room";
+    }
+}
+
+// Sub-reports fed by SQL on the parent's file, made anew for each parent row, two side by side:
+// the section takes the taller of the two.
+TEST(ReportSections, subReportsFedBySqlSideBySide)
+{
+    TestProgramFolder folder;
+    {
+        auto db = folder.connect();
+        ASSERT_TRUE(db->execScript(QStringLiteral(
+            "CREATE TABLE Families (Family TEXT);"
+            "CREATE TABLE Members (Family TEXT, Name TEXT, Child INTEGER);"
+            "INSERT INTO Families VALUES ('Abbott'), ('Baker');"
+            "INSERT INTO Members VALUES ('Abbott', 'Anna', 0), ('Abbott', 'Al', 0), ('Abbott', 'Amy', -1),"
+            " ('Baker', 'Ben', 0), ('Baker', 'Bo', -1), ('Baker', 'Bea', -1), ('Baker', 'Bill', -1);")));
+    }
+    TestReport report;
+    smallPage(report);
+    report.setConnectionString(folder.databasePath());
+    report.setSource(QStringLiteral("SELECT Family FROM Families ORDER BY Family"));
+    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.3));
+    detail.addField(QStringLiteral("txtFamily"), at(0, 1.5), QStringLiteral("Family"));
+    SubReport& adults = detail.addSubReport(QStringLiteral("srptAdults"), at(1.5, 1.5, 0, 0.2));
+    SubReport& children = detail.addSubReport(QStringLiteral("srptChildren"), at(3, 1.5, 0, 0.2));
+    auto members = [&](bool child) {
+        auto sub = std::make_unique<TestReport>();
+        sub->setConnectionString(folder.databasePath());
+        sub->setSource(QStringLiteral("SELECT Name FROM Members WHERE Family = :family AND Child = :child ORDER BY Name"),
+                       {{QStringLiteral(":family"), report.value("Family")}, {QStringLiteral(":child"), child ? -1 : 0}});
+        sub->addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.2))
+            .addField(child ? QStringLiteral("txtChild") : QStringLiteral("txtAdult"), at(0, 1.5), QStringLiteral("Name"));
+        return sub;
+    };
+    detail.onFormat([&] {
+        adults.setReport(members(false));
+        children.setReport(members(true));
+    });
+    ASSERT_EQ(report.Run(), QString());
+    const Page& page = report.pageModel().pages[0];
+    EXPECT_EQ(page.textsOf("txtAdult"), (QStringList{"Al", "Anna", "Ben"}));
+    EXPECT_EQ(page.textsOf("txtChild"), (QStringList{"Amy", "Bea", "Bill", "Bo"}));
+    const auto families = page.itemsOf("txtFamily");
+    EXPECT_DOUBLE_EQ(families[1]->rect.top.toInches(), 0.5 + 0.4) << "Abbott's two adults are taller than its one child";
+    EXPECT_DOUBLE_EQ(page.itemsOf("txtChild")[1]->rect.top.toInches(), 0.9);
+    EXPECT_DOUBLE_EQ(page.itemsOf("txtChild")[1]->rect.left.toInches(), 3.5);
+    EXPECT_DOUBLE_EQ(page.itemsOf("txtAdult")[2]->rect.top.toInches(), 0.9);
 }
