@@ -2,6 +2,7 @@
 
 #include "reportlib/ReportContract.h"
 #include "reportlib/rptChecklist.h"
+#include "reportlib/rptPartyStats.h"
 
 namespace reportlib {
 namespace {
@@ -18,6 +19,7 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptPartyStats>("rptPartyStats"),
     };
     return table;
 }

@@ -1,0 +1,176 @@
+// The guest reports on a small wedding (see WeddingFixture.h): what they count and list.
+#include "reportlib/PdfText.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/WeddingFixture.h"
+#include "reportlib/rptPartyStats.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+
+using namespace reportlib;
+using reportlib::contract::setPropertyByName;
+
+namespace {
+
+// A catalogue report made by the factory, given what the catalogue gives it.
+std::unique_ptr<ReportBase> catalogueReport(const char* name, const WeddingFixture& wedding, const QList<contract::Condition>& where = {})
+{
+    Report factory;
+    std::unique_ptr<ReportBase> report(static_cast<ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
+    EXPECT_NE(report, nullptr) << name;
+    if (!report)
+        return nullptr;
+    const std::pair<const char*, QVariant> properties[] = {
+        {"EventID", 1},
+        {"TimeFormat", QStringLiteral("h:nn AP")},
+        {"DateFormat", QStringLiteral("mm/dd/yyyy")},
+        {"Title", QStringLiteral("Anna & Ben")},
+        {"ConnectionString", wedding.connectionString()},
+        {"SQLWhere", contract::criteriaValue(where)},
+        {"Criteria", QString()},
+        {"ReportName", QString::fromLatin1(name)},
+    };
+    for (const auto& [property, value] : properties)
+        EXPECT_EQ(setPropertyByName(report.get(), QString::fromLatin1(property), value), QString()) << property;
+    return report;
+}
+
+QStringList texts(const ReportBase& report, const QString& control)
+{
+    QStringList out;
+    for (const Page& page : report.pageModel().pages)
+        out += page.textsOf(control);
+    return out;
+}
+
+// The rows a summary sub-report printed in the column starting at `left` twips, block by block:
+// "text=count" joined by "; ", one entry per party block.
+QStringList summaryRows(const ReportBase& report, const QString& textControl, const QString& countControl, double left, double right)
+{
+    QStringList blocks;
+    for (const Page& page : report.pageModel().pages) {
+        QString block;
+        double lastBlockTop = -1;
+        for (const PageItem& item : page.items) {
+            if (item.section == "ghDetail" && item.control == "lblNumInvitations") {
+                if (lastBlockTop >= 0)
+                    blocks << block;
+                block.clear();
+                lastBlockTop = item.rect.top.toTwips();
+            }
+            const double x = item.rect.left.toTwips() - 720;
+            if (x < left || x >= right)
+                continue;
+            if (item.control == textControl)
+                block += (block.isEmpty() ? QString() : QStringLiteral("; ")) + item.text;
+            else if (item.control == countControl)
+                block += QLatin1Char('=') + item.text;
+        }
+        if (lastBlockTop >= 0)
+            blocks << block;
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST(PartyStatsReport, countsInvitationsAnswersPersonsAndMealsPerParty)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("Party Statistics", wedding);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->objectName(), "rptPartyStats");
+    ASSERT_EQ(report->Run(), QString());
+
+    // Brunch, Dinner, Farewell in this order.
+    const struct Count {
+        const char* control;
+        QStringList values;
+    } counts[] = {
+        {"txtNumInvitations", {"1", "4", "0"}},
+        {"txtNumRSVPs", {"1", "3", "0"}},
+        {"txtIAdults", {"2", "7", "0"}},
+        {"txtIChildren", {"1", "2", "0"}},
+        {"txtITtl", {"3", "9", "0"}},
+        {"txtAAdults", {"1", "4", "0"}},
+        {"txtAChildren", {"1", "1", "0"}},
+        {"txtATtl", {"2", "5", "0"}},
+        {"txtMTtl", {"0", "4", "0"}},
+    };
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.control);
+        EXPECT_EQ(texts(*report, QString::fromLatin1(count.control)), count.values);
+    }
+    EXPECT_EQ(texts(*report, "txtAddress").value(1), "12 Park Road\nSpringfield, IL 62701");
+    EXPECT_EQ(texts(*report, "txtDate").value(1), "06/12/2027");
+    EXPECT_EQ(texts(*report, "txtTime").value(1), "6:30 PM");
+}
+
+// Persons by their family's category (Null and empty text together as "(Not Categorized)"), and
+// attending persons by the meal they chose, side by side under each party.
+TEST(PartyStatsReport, summariesSideBySide)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("Party Statistics", wedding);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->Run(), QString());
+    const QString dixon = WeddingFixture::dixonCategory();
+    EXPECT_EQ(summaryRows(*report, "txtGCategory", "txtGCount", 0, 3780),
+              (QStringList{"Family=3", "(Not Categorized)=4; Family=3; " + dixon + "=2", ""}));
+    EXPECT_EQ(summaryRows(*report, "txtGCategory", "txtGCount", 3780, 7560),
+              (QStringList{"Family=2", "(Not Categorized)=1; Family=3; " + dixon + "=1", ""}));
+    EXPECT_EQ(summaryRows(*report, "txtMeal", "txtCount", 7560, 10800), (QStringList{"", "Beef=1; Fish=3", ""}));
+
+    // The three summaries start on one line; the totals come under the longest.
+    const Page& page = report->pageModel().pages[0];
+    std::vector<double> tops;
+    for (const PageItem& item : page.items)
+        if (item.section == "Detail" && (item.control == "txtGCategory" || item.control == "txtMeal"))
+            tops.push_back(item.rect.top.toTwips());
+    ASSERT_FALSE(tops.empty());
+    const auto firstTotals = page.itemsOf("txtIAdults");
+    ASSERT_GE(firstTotals.size(), 2u);
+    const auto dinnerCategories = std::count_if(tops.begin(), tops.end(), [&](double top) { return top > firstTotals[0]->rect.top.toTwips(); });
+    EXPECT_EQ(dinnerCategories, 3 + 3 + 2);
+}
+
+TEST(PartyStatsReport, criteriaChooseParties)
+{
+    WeddingFixture wedding;
+    const struct Case {
+        const char* what;
+        QList<contract::Condition> where;
+        QStringList invitations;
+        QString error;
+    } cases[] = {
+        {"one party", {{"Parties.PartyID =", wedding.dinner}}, {"4"}, {}},
+        {"by name, bracketed", {{"[Parties].[PartyName] =", "brunch"}}, {"1"}, {}},
+        {"a field it does not know", {{"GroupIDs.Category =", "Family"}}, {}, "This report cannot be narrowed by \"GroupIDs.Category =\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = catalogueReport("Party Statistics", wedding, c.where);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->Run(), c.error);
+        EXPECT_EQ(texts(*report, "txtNumInvitations"), c.invitations);
+    }
+}
+
+TEST(PartyStatsReport, pdfShowsTheCounts)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("Party Statistics", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->Run(), QString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("stats.pdf");
+    ASSERT_EQ(report->writePdf(pdf), QString());
+    const QString text = pdftext::layoutText(pdf);
+    EXPECT_TRUE(pdftext::lineWith(text, "# Invitations Sent:").contains(QRegularExpression("Sent: +4 .*Received: +3"))) << qPrintable(text);
+    EXPECT_TRUE(pdftext::lineWith(text, "(Not Categorized)").contains(QRegularExpression("Categorized\\) +4 .*Categorized\\) +1 .*Beef +1")))
+        << qPrintable(text);
+}
