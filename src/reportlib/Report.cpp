@@ -2,6 +2,7 @@
 
 #include "reportlib/ReportContract.h"
 #include "reportlib/rptChecklist.h"
+#include "reportlib/rptMenuSelections.h"
 #include "reportlib/rptPartyStats.h"
 
 namespace reportlib {
@@ -19,6 +20,7 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),
     };
     return table;

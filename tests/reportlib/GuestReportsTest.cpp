@@ -174,3 +174,49 @@ TEST(PartyStatsReport, pdfShowsTheCounts)
     EXPECT_TRUE(pdftext::lineWith(text, "(Not Categorized)").contains(QRegularExpression("Categorized\\) +4 .*Categorized\\) +1 .*Beef +1")))
         << qPrintable(text);
 }
+
+// Attending guests with a meal choice, and the party's attending numbers: Dinner has four
+// attending adults (one without a choice), one attending child, and Bea, who chose beef and does
+// not attend. The brunch, where nobody chose a meal, prints nothing.
+TEST(MenuSelectionsReport, listsAttendingGuestsWithTheirChoiceAndCountsThem)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("Guest Menu Selections", wedding);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->objectName(), "rptMenuSelections");
+    ASSERT_EQ(report->Run(), QString());
+    EXPECT_EQ(texts(*report, "txtAdults"), QStringList{"4"});
+    EXPECT_EQ(texts(*report, "txtChildren"), QStringList{"1"});
+    EXPECT_EQ(texts(*report, "txtNumInvitees"), QStringList{"5"});
+    EXPECT_EQ(texts(*report, "txtName"), (QStringList{"Al Abbott", "Amy Abbott", "Anna Abbott", "Ben Baker"}));
+    EXPECT_EQ(texts(*report, "txtMenuSelections"), (QStringList{"Beef", "Fish", "Fish", "Fish"}));
+    EXPECT_EQ(texts(*report, "txtMeal"), (QStringList{"Beef", "Fish"}));
+    EXPECT_EQ(texts(*report, "txtCount"), (QStringList{"1", "3"}));
+    EXPECT_EQ(texts(*report, "txtAddress"), QStringList{"12 Park Road\nSpringfield, IL 62701"});
+}
+
+// Over several parties each party's guests come under its own heading, whatever the names' order,
+// and the one summary follows its party.
+TEST(MenuSelectionsReport, eachPartyHeadsItsOwnGuests)
+{
+    WeddingFixture wedding;
+    const qint64 vegetables = wedding.db().value("SELECT MenuID FROM Menu WHERE MenuItem = 'Vegetables'").toLongLong();
+    ASSERT_TRUE(wedding.db().exec("INSERT INTO Menu (PartyID, MenuItem) VALUES (:party, 'Pancakes')", {{":party", wedding.brunch}}));
+    const qint64 pancakes = wedding.db().lastInsertId();
+    ASSERT_TRUE(wedding.db().exec("UPDATE Invitees SET MenuID = :menu WHERE PartyID = :party AND Attending = -1",
+                                  {{":menu", pancakes}, {":party", wedding.brunch}}));
+    ASSERT_TRUE(wedding.db().exec("UPDATE Invitees SET MenuID = :menu WHERE PartyID = :party AND GuestID IN "
+                                  "(SELECT GuestID FROM GuestNames WHERE GFName = 'Dan')",
+                                  {{":menu", vegetables}, {":party", wedding.dinner}}));
+    auto report = catalogueReport("Guest Menu Selections", wedding);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->Run(), QString());
+    EXPECT_EQ(texts(*report, "txtNumInvitees"), (QStringList{"2", "5"})) << "one heading per party";
+    EXPECT_EQ(texts(*report, "txtName"), (QStringList{"Amy Abbott", "Anna Abbott", "Al Abbott", "Amy Abbott", "Anna Abbott", "Ben Baker", "Dan Dixon"}));
+    EXPECT_EQ(texts(*report, "txtMeal"), (QStringList{"Pancakes", "Beef", "Fish", "Vegetables"}));
+    EXPECT_EQ(texts(*report, "txtCount"), (QStringList{"2", "1", "3", "1"}));
+
+    auto dinner = catalogueReport("Guest Menu Selections", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    ASSERT_EQ(dinner->Run(), QString());
+    EXPECT_EQ(texts(*dinner, "txtNumInvitees"), QStringList{"5"});
+}
