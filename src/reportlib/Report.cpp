@@ -2,6 +2,7 @@
 
 #include "reportlib/ReportContract.h"
 #include "reportlib/rptChecklist.h"
+#include "reportlib/rptGuestList.h"
 #include "reportlib/rptMenuSelections.h"
 #include "reportlib/rptPartyStats.h"
 
@@ -20,6 +21,7 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptGuestList>("rptGuestList"),
         layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),
     };

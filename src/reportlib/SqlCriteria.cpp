@@ -171,4 +171,22 @@ QString SqlSort::orderBy(const QStringList& allowed, const QString& fallback) co
     return QStringLiteral(" ORDER BY ") + m_fields.join(QLatin1String(", "));
 }
 
+QString SqlSort::orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const
+{
+    QStringList order{first};
+    if (m_fields.isEmpty() && !fallback.isEmpty())
+        order << fallback;
+    for (const QString& given : m_fields) {
+        QString column;
+        for (const auto& [field, target] : columns)
+            if (normalised(field) == normalised(given))
+                column = target;
+        if (column.isEmpty())
+            throw ReportError(tr("The report cannot be sorted by \"%1\".").arg(given));
+        order << column;
+    }
+    order.removeAll(QString());
+    return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
+}
+
 } // namespace reportlib

@@ -63,6 +63,9 @@ public:
     // "ORDER BY a, b" from the allowed fields, or `fallback` when none was given. A field the
     // report does not allow fails the run.
     QString orderBy(const QStringList& allowed, const QString& fallback) const;
+    // " ORDER BY " `first`, then the given fields as `columns` puts them on the report's query (or
+    // `fallback` when none was given). A field the map lacks fails the run.
+    QString orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const;
 
 private:
     QStringList m_fields;

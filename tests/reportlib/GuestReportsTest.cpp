@@ -220,3 +220,83 @@ TEST(MenuSelectionsReport, eachPartyHeadsItsOwnGuests)
     ASSERT_EQ(dinner->Run(), QString());
     EXPECT_EQ(texts(*dinner, "txtNumInvitees"), QStringList{"5"});
 }
+
+// Each party heading counts its own party's invited persons, among the families the criteria
+// admit; each family line shows how many of it the party invites.
+TEST(GuestListReport, headCountsPerPartyAndFamily)
+{
+    WeddingFixture wedding;
+    const struct Case {
+        const char* what;
+        QList<contract::Condition> where;
+        QStringList invitees, adults, children; // per printed party heading
+        QStringList families, inParty;
+    } cases[] = {
+        {"no criteria", {}, {"3", "9"}, {"2", "7"}, {"1", "2"},
+         {"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}, {"3", "3", "2", "2", "2"}},
+        {"one party", {{"Parties.PartyID =", wedding.dinner}}, {"9"}, {"7"}, {"2"},
+         {"Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}, {"3", "2", "2", "2"}},
+        {"a category holding quotes, as typed", {{"GroupIDs.Category =", WeddingFixture::dixonCategory()}}, {"2"}, {"2"}, {"0"},
+         {"The Dixons"}, {"2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto report = catalogueReport("Guest List - without notes", wedding, c.where);
+        ASSERT_NE(report, nullptr);
+        ASSERT_EQ(report->Run(), QString());
+        EXPECT_EQ(texts(*report, "txtNumInvitees"), c.invitees);
+        EXPECT_EQ(texts(*report, "txtAdults"), c.adults);
+        EXPECT_EQ(texts(*report, "txtChildren"), c.children);
+        QStringList families;
+        for (const QString& block : texts(*report, "txtGAddress"))
+            families << block.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(families, c.families);
+        EXPECT_EQ(texts(*report, "txtNumber"), c.inParty);
+        EXPECT_FALSE(report->source().contains("Book Club"));
+    }
+}
+
+// With and without notes the same families print the same lines; only the notes line differs,
+// and without it the lines close up.
+TEST(GuestListReport, withAndWithoutNotesPrintTheSameLinesButTheNotes)
+{
+    WeddingFixture wedding;
+    auto with = catalogueReport("Guest List - with notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    auto without = catalogueReport("Guest List - without notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    ASSERT_EQ(with->Run(), QString());
+    ASSERT_EQ(without->Run(), QString());
+    for (const char* control : {"txtGAddress", "txtNumber", "txtCasualNames", "txtContact", "txtCategory"}) {
+        SCOPED_TRACE(control);
+        EXPECT_EQ(texts(*with, QString::fromLatin1(control)), texts(*without, QString::fromLatin1(control)));
+    }
+    EXPECT_EQ(texts(*with, "txtGNote"), (QStringList{"Bring the cake", "", "", "Gluten free"}));
+    EXPECT_TRUE(texts(*without, "txtGNote").isEmpty());
+    EXPECT_EQ(texts(*with, "txtContact").value(0), "555-0100\n\nfamily@example.org");
+    EXPECT_EQ(texts(*with, "txtCategory"), (QStringList{"Family", "", "", WeddingFixture::dixonCategory()}));
+
+    // The Abbotts' three-line name block pushes their notes under it.
+    const Page& page = with->pageModel().pages[0];
+    const PageItem* abbott = page.itemsOf("txtGAddress")[0];
+    const PageItem* note = page.itemsOf("txtGNote")[0];
+    EXPECT_GE(note->rect.top, abbott->rect.bottom());
+    const auto withRows = page.itemsOf("txtGAddress");
+    const auto withoutRows = without->pageModel().pages[0].itemsOf("txtGAddress");
+    EXPECT_GT(withRows[1]->rect.top, withoutRows[1]->rect.top);
+}
+
+TEST(GuestListReport, sortsWithinEachPartyAndRefusesUnknownSorts)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("Guest List - without notes", wedding);
+    ASSERT_EQ(setPropertyByName(report.get(), "SQLOrderBy", contract::sortValue({"PartyDetails.FormalLabel"})), QString());
+    ASSERT_EQ(report->Run(), QString());
+    EXPECT_EQ(texts(*report, "txtNumInvitees"), (QStringList{"3", "9"})) << "one heading per party";
+    QStringList families;
+    for (const QString& block : texts(*report, "txtGAddress"))
+        families << block.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(families, (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
+
+    auto unknown = catalogueReport("Guest List - without notes", wedding);
+    ASSERT_EQ(setPropertyByName(unknown.get(), "SQLOrderBy", contract::sortValue({"Invitees.Seat"})), QString());
+    EXPECT_EQ(unknown->Run(), "The report cannot be sorted by \"Invitees.Seat\".");
+}
