@@ -5,6 +5,8 @@
 #include "reportlib/rptGuestList.h"
 #include "reportlib/rptMenuSelections.h"
 #include "reportlib/rptPartyStats.h"
+#include "reportlib/rptRSVP.h"
+#include "reportlib/rptRSVPDetail.h"
 
 namespace reportlib {
 namespace {
@@ -24,6 +26,8 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestList>("rptGuestList"),
         layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),
+        layout<rptRSVP>("rptRSVP"),
+        layout<rptRSVPDetail>("rptRSVPDetail"),
     };
     return table;
 }

@@ -300,3 +300,83 @@ TEST(GuestListReport, sortsWithinEachPartyAndRefusesUnknownSorts)
     ASSERT_EQ(setPropertyByName(unknown.get(), "SQLOrderBy", contract::sortValue({"Invitees.Seat"})), QString());
     EXPECT_EQ(unknown->Run(), "The report cannot be sorted by \"Invitees.Seat\".");
 }
+
+// The party heading of both RSVP reports: families invited and answered, persons invited and
+// attending (answered or not), all of the category a criterion names, bound as typed.
+TEST(RsvpReports, headingCountsFollowACategoryCriterion)
+{
+    WeddingFixture wedding;
+    const struct Case {
+        const char* what;
+        QList<contract::Condition> where;
+        QStringList counts; // invitations, RSVPs, invitees, attendees of the dinner
+    } cases[] = {
+        {"the whole party", {{"Parties.PartyID =", wedding.dinner}}, {"4", "3", "9", "5"}},
+        {"one category", {{"Parties.PartyID =", wedding.dinner}, {"GroupIDs.Category =", "family"}}, {"1", "1", "3", "3"}},
+        {"a category holding quotes", {{"Parties.PartyID =", wedding.dinner}, {"GroupIDs.Category =", WeddingFixture::dixonCategory()}},
+         {"1", "1", "2", "1"}},
+    };
+    for (const char* name : {"RSVPs - One-line", "RSVPs - Detailed"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            auto report = catalogueReport(name, wedding, c.where);
+            ASSERT_NE(report, nullptr);
+            ASSERT_EQ(report->Run(), QString());
+            const QStringList counts = {texts(*report, "txtNumInvitations").value(0), texts(*report, "txtRSVPs").value(0),
+                                        texts(*report, "txtInvitees").value(0), texts(*report, "txtAttendees").value(0)};
+            EXPECT_EQ(counts, c.counts);
+            EXPECT_EQ(texts(*report, "txtNumInvitations").size(), 1);
+        }
+    }
+}
+
+TEST(RsvpReports, oneLinePerFamilyWithItsAttendingMembers)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("RSVPs - One-line", wedding);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->objectName(), "rptRSVP");
+    ASSERT_EQ(report->Run(), QString());
+    EXPECT_EQ(texts(*report, "txtNumInvitations"), (QStringList{"1", "4"})) << "one heading per party";
+    QStringList families;
+    for (const QString& block : texts(*report, "txtGAddress"))
+        families << block.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(families, (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
+    EXPECT_EQ(texts(*report, "txtNumber"), (QStringList{"2", "3", "1", "0", "1"}));
+    std::vector<bool> answered;
+    for (const Page& page : report->pageModel().pages)
+        for (const PageItem* box : page.itemsOf("chkRSVP"))
+            answered.push_back(box->checked);
+    EXPECT_EQ(answered, (std::vector<bool>{true, true, true, false, true}));
+}
+
+// Under each family its primary invitee, then its other invited members by type (partner before
+// children), each ticked when attending; a family invited to two parties lists each member once
+// under each.
+TEST(RsvpReports, detailedListsTheOtherMembersByType)
+{
+    WeddingFixture wedding;
+    auto report = catalogueReport("RSVPs - Detailed", wedding);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->objectName(), "rptRSVPDetail");
+    ASSERT_EQ(report->Run(), QString());
+    EXPECT_EQ(texts(*report, "txtLName"), (QStringList{"Abbott ", "Abbott ", "Baker ", "Clark ", "Dixon "}));
+    QStringList primaries, members;
+    for (const Page& page : report->pageModel().pages) {
+        for (const PageItem* box : page.itemsOf("chkAttendeesName"))
+            primaries << box->text + (box->checked ? " [x]" : " [ ]");
+        for (const PageItem* box : page.itemsOf("chkAttending"))
+            members << box->text + (box->checked ? " [x]" : " [ ]");
+    }
+    EXPECT_EQ(primaries, (QStringList{"Anna Abbott [x]", "Anna Abbott [x]", "Ben Baker [x]", "Carl Clark [ ]", "Dan Dixon [x]"}));
+    EXPECT_EQ(members, (QStringList{"Al Abbott [ ]", "Amy Abbott [x]", "Al Abbott [x]", "Amy Abbott [x]", "Bea Baker [ ]",
+                                    "Cleo Clark [ ]", "Dora Dixon [ ]"}));
+
+    // Each member's box sits under its family's primary invitee, inside the family's block.
+    const Page& page = report->pageModel().pages[0];
+    const auto primary = page.itemsOf("chkAttendeesName");
+    const auto member = page.itemsOf("chkAttending");
+    EXPECT_DOUBLE_EQ(member[0]->rect.top.toTwips(), primary[0]->rect.top.toTwips() + 252);
+    EXPECT_DOUBLE_EQ(member[1]->rect.top.toTwips(), primary[0]->rect.top.toTwips() + 252 + 330);
+    EXPECT_DOUBLE_EQ(member[0]->rect.left.toTwips(), 720 + 3360 + 63);
+}
