@@ -380,3 +380,33 @@ TEST(RsvpReports, detailedListsTheOtherMembersByType)
     EXPECT_DOUBLE_EQ(member[1]->rect.top.toTwips(), primary[0]->rect.top.toTwips() + 252 + 330);
     EXPECT_DOUBLE_EQ(member[0]->rect.left.toTwips(), 720 + 3360 + 63);
 }
+
+// Each guest report by its catalogue name, on paper: the dinner's counts read beside their captions.
+TEST(GuestReports, eachPrintsItsCountsOnPaper)
+{
+    WeddingFixture wedding;
+    const struct Case {
+        const char* name;
+        const char* caption;
+        const char* line; // a pattern of the line holding the caption
+    } cases[] = {
+        {"Guest List - with notes", "Total # Invitees:", "Total # Invitees: +9"},
+        {"Guest List - without notes", "# Children:", "Springfield, IL 62701 .*# Children: +2"},
+        {"RSVPs - One-line", "# Invitations:", "Given By: +The parents .*# Invitations: +4"},
+        {"RSVPs - Detailed", "# Attendees:", "# Attendees: +5"},
+        {"Guest Menu Selections", "# Adults:", "Date: +06/12/2027 .*# Adults: +4"},
+        {"Party Statistics", "# Invitations Sent:", "Sent: +4 .*Received: +3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = catalogueReport(c.name, wedding, {{"Parties.PartyID =", wedding.dinner}});
+        ASSERT_NE(report, nullptr);
+        ASSERT_EQ(report->Run(), QString());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const QString text = pdftext::layoutText(pdf);
+        EXPECT_TRUE(pdftext::lineWith(text, QString::fromLatin1(c.caption)).contains(QRegularExpression(QString::fromLatin1(c.line))))
+            << qPrintable(text);
+    }
+}
