@@ -3,6 +3,8 @@
 #include "platform/DbValues.h"
 #include "platform/Length.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/SectionGrowth.h"
+#include "reportlib/SummaryTotal.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,40 +26,6 @@ bool wrapsText(const Control& control, const TextMeasure& measure)
 namespace {
 
 constexpr int ProgressEvery = 200;
-
-struct Accumulator {
-    qint64 whole = 0;
-    double real = 0;
-    bool anyReal = false;
-    qint64 count = 0;
-
-    void reset() { *this = Accumulator(); }
-    void add(const QVariant& value)
-    {
-        if (value.isNull() || !value.isValid())
-            return;
-        ++count;
-        const int type = value.metaType().id();
-        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong) {
-            whole += value.toLongLong();
-            return;
-        }
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (ok) {
-            real += d;
-            anyReal = true;
-        }
-    }
-    QVariant total(Summary summary) const
-    {
-        if (summary == Summary::Count)
-            return count;
-        if (anyReal)
-            return real + double(whole);
-        return whole;
-    }
-};
 
 } // namespace
 
@@ -222,7 +190,7 @@ private:
             for (const auto& c : s->controls())
                 if (Field* f = c->as<Field>()) {
                     if (f->summary() == Summary::Sum || f->summary() == Summary::Count)
-                        m_sums.emplace(f, Accumulator());
+                        m_sums.emplace(f, SummaryTotal());
                     else if (f->summary() == Summary::PageCount)
                         m_pageCountFields.emplace_back(f->name(), f);
                 }
@@ -545,59 +513,41 @@ private:
     {
         Measured m;
         m.height = s.height();
-        struct Entry {
-            const Control* control;
-            Length top;
-            Length bottom;
-            Length height; // after growing
-        };
-        std::vector<Entry> entries;
+        std::vector<const Control*> controls;
+        std::vector<GrowingBox> boxes;
         bool changed = false;
         for (const auto& c : s.controls()) {
             if (!c->isVisible())
                 continue;
             const LengthRect& r = c->rect();
-            Entry e{c.get(), std::min(r.top, r.bottom()), std::max(r.top, r.bottom()), Length()};
-            e.height = e.bottom - e.top;
+            GrowingBox box{std::min(r.top, r.bottom()), std::max(r.height, -r.height), Length()};
+            box.grown = box.height;
             if (SubReport* sub = c->as<SubReport>()) {
                 ReportBase* child = sub->report();
                 if (!child)
                     continue;
                 Band band = child->layoutAsSubReport(r.width, m_hooks.dataConnection(), m_measure);
-                e.height = band.height;
+                box.grown = band.height;
                 m.subReports.emplace(c.get(), std::move(band));
                 changed = true;
-            } else if (c->canGrow()) {
-                QString text;
-                if (Field* f = c->as<Field>())
-                    text = f->text();
-                else if (Label* l = c->as<Label>())
-                    text = l->caption();
+            } else if (c->canGrow() && (c->type() == Control::Type::Field || c->type() == Control::Type::Label)) {
+                const QString text = c->type() == Control::Type::Field ? static_cast<Field&>(*c).text() : static_cast<Label&>(*c).caption();
                 const Length needed = m_measure->textHeight(text, c->font(), r.width);
-                if ((c->type() == Control::Type::Field || c->type() == Control::Type::Label) && needed > r.height) {
-                    e.height = needed;
+                if (needed > r.height) {
+                    box.grown = needed;
                     changed = true;
                 }
             }
-            entries.push_back(e);
+            controls.push_back(c.get());
+            boxes.push_back(box);
         }
         if (!changed)
             return m;
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.top < b.top; });
-        std::vector<Length> shift(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
-            for (size_t j = 0; j < i; ++j) {
-                const Entry& above = entries[j];
-                if (above.bottom > e.top)
-                    continue;
-                const Length growth = std::max(Length(), above.height - (above.bottom - above.top));
-                shift[i] = std::max(shift[i], shift[j] + growth);
-            }
-            m.height = std::max(m.height, e.top + shift[i] + e.height);
-            if (shift[i] > Length() || e.height != e.bottom - e.top)
-                m.moved.emplace(e.control, Placement{shift[i], e.height});
-        }
+        const GrownSection grown = growSection(s.height(), boxes);
+        m.height = grown.height;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (grown.shifts[i] > Length() || boxes[i].grown != boxes[i].height)
+                m.moved.emplace(controls[i], Placement{grown.shifts[i], boxes[i].grown});
         return m;
     }
 
@@ -887,7 +837,7 @@ private:
     int m_acrossColumn = 0;
     Length m_acrossRowHeight;
 
-    std::unordered_map<Field*, Accumulator> m_sums;
+    std::unordered_map<Field*, SummaryTotal> m_sums;
     std::vector<std::pair<QString, Field*>> m_pageCountFields;
 };
 

@@ -1,5 +1,6 @@
 #include "reportlib/EngineFixture.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/SectionGrowth.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,31 @@ TEST(ReportEngine, aFailingSourceFailsTheRunWithTheDatabaseReason)
     const QString error = report.Run();
     EXPECT_TRUE(error.contains("NoSuchTable")) << error.toStdString();
     EXPECT_EQ(report.pageCount(), 0);
+}
+
+// The push-down arithmetic of growing controls, from the section's stored boxes.
+TEST(SectionGrowth, growingBoxesPushDownWhatLiesWhollyBelow)
+{
+    const auto pt = [](double points) { return Length::points(points); };
+    const struct Case {
+        const char* what;
+        std::vector<GrowingBox> boxes; // top, stored height, grown height (points)
+        std::vector<double> shifts;
+        double height;
+    } cases[] = {
+        {"nothing grows", {{pt(0), pt(12), pt(12)}, {pt(12), pt(12), pt(12)}}, {0, 0}, 28},
+        {"a block grows by two lines", {{pt(0), pt(12), pt(36)}, {pt(12), pt(12), pt(12)}}, {0, 24}, 48},
+        {"beside the block nothing moves", {{pt(0), pt(12), pt(36)}, {pt(0), pt(12), pt(12)}, {pt(6), pt(12), pt(12)}}, {0, 0, 0}, 36},
+        {"pushes add up down a column", {{pt(0), pt(12), pt(24)}, {pt(12), pt(12), pt(24)}, {pt(24), pt(4), pt(4)}}, {0, 12, 24}, 52},
+        {"the larger of two pushes side by side", {{pt(0), pt(12), pt(24)}, {pt(0), pt(12), pt(48)}, {pt(12), pt(12), pt(12)}}, {0, 0, 36}, 60},
+        {"a box that needs less pushes nothing", {{pt(0), pt(20), pt(6)}, {pt(20), pt(8), pt(8)}}, {0, 0}, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GrownSection grown = growSection(pt(28), c.boxes);
+        ASSERT_EQ(grown.shifts.size(), c.shifts.size());
+        for (size_t i = 0; i < c.shifts.size(); ++i)
+            EXPECT_DOUBLE_EQ(grown.shifts[i].toPoints(), c.shifts[i]) << i;
+        EXPECT_DOUBLE_EQ(grown.height.toPoints(), c.height);
+    }
 }
