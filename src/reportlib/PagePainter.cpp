@@ -57,24 +57,6 @@ QRectF pointRect(const LengthRect& r)
     return {r.left.toPoints(), r.top.toPoints(), r.width.toPoints(), r.height.toPoints()};
 }
 
-int textFlags(const PageItem& item)
-{
-    int flags = 0;
-    switch (item.align) {
-    case HAlign::Left: flags |= Qt::AlignLeft; break;
-    case HAlign::Right: flags |= Qt::AlignRight; break;
-    case HAlign::Center: flags |= Qt::AlignHCenter; break;
-    }
-    switch (item.valign) {
-    case VAlign::Top: flags |= Qt::AlignTop; break;
-    case VAlign::Middle: flags |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
-    }
-    if (item.wordWrap)
-        flags |= Qt::TextWordWrap;
-    return flags;
-}
-
 void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
 {
     if (!item.borderTop && !item.borderBottom)
@@ -178,14 +160,15 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const T
         drawLines(painter, item, rect, measure);
         return;
     }
-    // Turned text: the rectangle is the box the turned text fills; its lines run along the turned width.
+    // Turned text: the rectangle is the box the turned text fills; its lines run along the turned
+    // width and are broken and fitted by the same measure as unturned text.
     painter.save();
     const double degrees = item.angle / 10.0;
     painter.translate(rect.center());
     painter.rotate(-degrees);
     const bool quarter = std::abs(std::fmod(degrees, 180.0)) == 90.0;
     const QSizeF size = quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
-    painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), textFlags(item), item.text);
+    drawLines(painter, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
     painter.restore();
 }
 
