@@ -123,6 +123,32 @@ QImage CatalogueReport::logo()
     return image;
 }
 
+QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& params)
+{
+    DbTable table = lookupConnection().readTable(sql, params);
+    if (!table.result)
+        throw ReportError(table.result.message());
+    QStringList out;
+    const QVariantList row = table.rows.empty() ? QVariantList() : table.rows.front();
+    for (qsizetype i = 0; i < table.columns.size(); ++i)
+        out << QString::number(row.value(i).toLongLong());
+    return out;
+}
+
+QString CatalogueReport::cityLine() const
+{
+    return value(QStringLiteral("City")).toString().trimmed() + QStringLiteral(", ") + value(QStringLiteral("State")).toString().trimmed()
+           + QLatin1Char(' ') + value(QStringLiteral("PostalCode")).toString().trimmed();
+}
+
+void CatalogueReport::usePartyFormats(Field& date, Field& time) const
+{
+    date.setKind(ValueKind::Date);
+    date.setOutputFormat(m_dateFormat);
+    time.setKind(ValueKind::Time);
+    time.setOutputFormat(m_timeFormat);
+}
+
 void CatalogueReport::reportStart()
 {
     // The private-label edition prints its caption in place of the logo.

@@ -70,6 +70,14 @@ protected:
     // Composes the report's source from its conditions and sort.
     virtual void startReport() = 0;
 
+    // Counts on the report's own connection: the first row's columns as plain digits, "0" for a
+    // column without a value or where the query yields no row. A failing query fails the run.
+    QStringList countsOf(const QString& sql, const SqlParams& params);
+    // The city line of a party heading: trimmed City, ", ", trimmed State, " ", trimmed PostalCode.
+    QString cityLine() const;
+    // Prints `date` and `time` (bound to a party's Date and Time) in the caller's formats.
+    void usePartyFormats(Field& date, Field& time) const;
+
     const SqlCriteria& where() const { return m_where; }
     const SqlSort& sort() const { return m_sort; }
     Section& pageHeader() { return *m_pageHeader; }

@@ -3,175 +3,91 @@
 #include "platform/DbValues.h"
 #include "platform/Length.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/SectionGrowth.h"
+#include "reportlib/SummaryTotal.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-#include <QTextLayout>
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace reportlib {
-const QImage& pointSurface()
-{
-    static const QImage surface = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        const int dotsPerMetre = qRound(Length::perMetre(Length::PointsPerInch));
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return surface;
-}
 
-QFont textFont(const QFont& font)
-{
-    QFont out = font;
-    out.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    out.setHintingPreference(QFont::PreferNoHinting);
-    return out;
-}
-
-bool wrapsText(const Control& control)
+bool wrapsText(const Control& control, const TextMeasure& measure)
 {
     // Turned text fills its box across the turn, where the box's height says nothing of its lines.
     if (control.canGrow() || control.angle() != 0)
         return true;
     if (control.type() != Control::Type::Label && control.type() != Control::Type::Field)
         return false;
-    const QFontMetricsF metrics(textFont(control.font()), &pointSurface());
-    return control.rect().height.toPoints() >= 2 * metrics.height() + std::max<qreal>(0, metrics.leading());
+    return control.rect().height.toPoints() >= 2 * measure.lineHeight(control.font()) + measure.leading(control.font());
 }
 
 namespace {
 
 constexpr int ProgressEvery = 200;
 
-struct Accumulator {
-    qint64 whole = 0;
-    double real = 0;
-    bool anyReal = false;
-    qint64 count = 0;
-
-    void reset() { *this = Accumulator(); }
-    void add(const QVariant& value)
-    {
-        if (value.isNull() || !value.isValid())
-            return;
-        ++count;
-        const int type = value.metaType().id();
-        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong) {
-            whole += value.toLongLong();
-            return;
-        }
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (ok) {
-            real += d;
-            anyReal = true;
-        }
-    }
-    QVariant total(Summary summary) const
-    {
-        if (summary == Summary::Count)
-            return count;
-        if (anyReal)
-            return real + double(whole);
-        return whole;
-    }
-};
-
 } // namespace
 
 class LayoutEngine::Run {
 public:
-    Run(ReportBase& report, bool bandMode, Length bandWidth)
-        : m_r(report), m_bandMode(bandMode)
+    Run(ReportBase& report, RunHooks& hooks, bool bandMode, Length bandWidth)
+        : m_r(report), m_hooks(hooks), m_bandMode(bandMode), m_bandWidth(bandWidth)
     {
-        const PageSettings& ps = report.page();
-        if (bandMode) {
-            m_pageHeight = Length::twips(std::numeric_limits<double>::max() / 4);
-            m_left = Length();
-            m_top = Length();
-            m_printWidth = bandWidth;
-            m_bottomMargin = Length();
-        } else {
-            m_pageWidth = ps.pageWidth();
-            m_pageHeight = ps.pageHeight();
-            m_left = ps.leftMargin;
-            m_top = ps.topMargin;
-            m_bottomMargin = ps.bottomMargin;
-            m_printWidth = ps.printWidth;
-        }
-        m_reportHeader = report.sectionOf(SectionKind::ReportHeader);
-        m_reportFooter = report.sectionOf(SectionKind::ReportFooter);
-        m_pageHeader = bandMode ? nullptr : report.sectionOf(SectionKind::PageHeader);
-        m_pageFooter = bandMode ? nullptr : report.sectionOf(SectionKind::PageFooter);
-        m_detail = report.sectionOf(SectionKind::Detail);
-        m_headers = report.groupHeaders();
-        m_footers = report.groupFooters();
-        if (m_detail && m_detail->columnCount() > 1) {
-            m_columns = m_detail->columnCount();
-            m_columnSpacing = m_detail->columnSpacing();
-            m_direction = m_detail->columnDirection();
-            m_columnWidth = (m_printWidth - m_columnSpacing * (m_columns - 1)) / m_columns;
-        }
-        collectSummaryFields();
     }
 
     void layout(PageModel* model, Band* band)
     {
         m_model = model;
         m_band = band;
-        fire([&] { m_r.reportStart(); });
-        if (m_r.isCancelled()) {
+        m_hooks.reportStart();
+        if (m_hooks.isCancelled()) {
             finishRun();
             return;
         }
-        m_r.fetchRows();
-        const auto& rows = m_r.rows().rows;
-        if (rows.empty()) {
-            m_r.setCurrentRow(-1);
-            m_r.noData();
-            if (m_r.isCancelled() || m_bandMode) {
+        m_hooks.openRows();
+        const int rows = m_hooks.rowCount();
+        if (rows == 0) {
+            m_hooks.setCurrentRow(-1);
+            m_hooks.noData();
+            if (m_hooks.isCancelled() || m_bandMode) {
                 finishRun();
                 return;
             }
         }
+        // Report start (and no data) may have turned the page, set columns or added totals.
+        setUp();
+        // Page start sees the row that opens the page, the first page's too.
+        m_hooks.setCurrentRow(rows > 0 ? 0 : -1);
         startPage();
         if (m_bandMode || !m_reportHeaderPrinted)
             printReportHeader();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (m_r.wasStopped())
+        for (int row = 0; row < rows; ++row) {
+            if (m_hooks.stopRequested())
                 break;
-            if (m_r.m_progress && i % ProgressEvery == 0)
-                m_r.m_progress();
-            const int row = int(i);
+            if (row % ProgressEvery == 0 && row > 0) {
+                m_hooks.rowsDone(row);
+                if (m_hooks.stopRequested())
+                    break;
+            }
             size_t level = m_headers.size();
-            if (i == 0) {
+            if (row == 0) {
                 level = 0;
             } else {
-                for (size_t g = 0; g < m_headers.size(); ++g) {
-                    m_r.setCurrentRow(row - 1);
-                    const QVariant before = m_headers[g]->groupKey(m_r);
-                    m_r.setCurrentRow(row);
-                    if (before != m_headers[g]->groupKey(m_r)) {
-                        level = g;
-                        break;
-                    }
-                }
+                level = changedLevel(row);
                 if (level < m_headers.size()) {
-                    m_r.setCurrentRow(row - 1);
+                    m_hooks.setCurrentRow(row - 1);
                     closeGroups(level);
                 }
             }
-            m_r.setCurrentRow(row);
+            m_hooks.setCurrentRow(row);
             for (size_t g = level; g < m_headers.size(); ++g)
                 openGroup(g, row);
             accumulate();
             printSection(*m_detail);
         }
-        if (!rows.empty()) {
-            m_r.setCurrentRow(int(rows.size()) - 1);
+        if (rows > 0) {
+            m_hooks.setCurrentRow(std::min(m_hooks.currentRow(), rows - 1));
             closeGroups(0);
         }
         if (m_reportFooter)
@@ -183,13 +99,68 @@ public:
 private:
     enum class Role { Normal, Repeat, PageFrame };
 
+    struct Placement {
+        Length shift;  // how far the control moved down, pushed by growing controls above it
+        Length height; // its height on the page
+    };
+
     struct Measured {
         Length height;
-        std::unordered_map<const Control*, Length> grown;
+        std::unordered_map<const Control*, Placement> moved;
         std::unordered_map<const Control*, Band> subReports;
     };
 
-    template <class F> void fire(F&& f) { f(); }
+    // A group held together: where its header was placed, so that what it placed can move on.
+    struct KeepMark {
+        bool active = false;
+        bool placed = false;
+        size_t group = 0;
+        bool firstDetailOnly = false;
+        size_t page = 0;
+        size_t item = 0;
+        Length y;
+        int column = 0;
+        size_t openBefore = 0;
+        size_t contents = 0;
+        int firstRow = -1;
+        int lastRowBefore = -1;
+    };
+
+    void setUp()
+    {
+        m_measure = m_hooks.measure();
+        const PageSettings& ps = m_r.page();
+        if (m_bandMode) {
+            m_pageHeight = Length::twips(std::numeric_limits<double>::max() / 4);
+            m_left = Length();
+            m_top = Length();
+            m_printWidth = m_bandWidth;
+            m_bottomMargin = Length();
+        } else {
+            m_pageWidth = ps.pageWidth();
+            m_pageHeight = ps.pageHeight();
+            m_landscape = ps.landscape;
+            m_left = ps.leftMargin;
+            m_top = ps.topMargin;
+            m_bottomMargin = ps.bottomMargin;
+            m_printWidth = ps.printWidth;
+        }
+        m_reportHeader = m_r.sectionOf(SectionKind::ReportHeader);
+        m_reportFooter = m_r.sectionOf(SectionKind::ReportFooter);
+        m_pageHeader = m_bandMode ? nullptr : m_r.sectionOf(SectionKind::PageHeader);
+        m_pageFooter = m_bandMode ? nullptr : m_r.sectionOf(SectionKind::PageFooter);
+        m_detail = m_r.sectionOf(SectionKind::Detail);
+        m_headers = m_r.groupHeaders();
+        m_footers = m_r.groupFooters();
+        if (m_detail && m_detail->columnCount() > 1) {
+            m_columns = m_detail->columnCount();
+            m_columnSpacing = m_detail->columnSpacing();
+            m_direction = m_detail->columnDirection();
+            m_columnWidth = m_detail->columnWidth() > Length() ? m_detail->columnWidth()
+                                                               : (m_printWidth - m_columnSpacing * (m_columns - 1)) / m_columns;
+        }
+        collectSummaryFields();
+    }
 
     void finishRun()
     {
@@ -204,7 +175,7 @@ private:
                             item.text = text;
             }
         }
-        m_r.reportEnd();
+        m_hooks.reportEnd();
     }
 
     void collectSummaryFields()
@@ -219,10 +190,24 @@ private:
             for (const auto& c : s->controls())
                 if (Field* f = c->as<Field>()) {
                     if (f->summary() == Summary::Sum || f->summary() == Summary::Count)
-                        m_sums.emplace(f, Accumulator());
+                        m_sums.emplace(f, SummaryTotal());
                     else if (f->summary() == Summary::PageCount)
                         m_pageCountFields.emplace_back(f->name(), f);
                 }
+    }
+
+    // The outermost group whose key differs between `row` and the row before it, or the number of
+    // groups when none does. Leaves no row current that the caller relies on.
+    size_t changedLevel(int row)
+    {
+        for (size_t g = 0; g < m_headers.size(); ++g) {
+            m_hooks.setCurrentRow(row - 1);
+            const QVariant before = m_headers[g]->groupKey(m_r);
+            m_hooks.setCurrentRow(row);
+            if (before != m_headers[g]->groupKey(m_r))
+                return g;
+        }
+        return m_headers.size();
     }
 
     void accumulate()
@@ -247,8 +232,17 @@ private:
     {
         Section& header = *m_headers[g];
         resetSums(header.name());
-        if (header.isVisible() && (header.keepTogether() != KeepTogether::None))
-            keepGroupTogether(g, row);
+        if (!m_bandMode && !m_keep.active && header.isVisible() && header.keepTogether() != KeepTogether::None) {
+            const bool firstOnly = header.keepTogether() == KeepTogether::FirstDetail;
+            // The stored heights are the least the group takes: one that cannot fit on a fresh
+            // page even so is not held back.
+            if (estimateGroup(g, row, firstOnly) <= bodyBottom() - m_bodyTop) {
+                m_keep = KeepMark();
+                m_keep.active = true;
+                m_keep.group = g;
+                m_keep.firstDetailOnly = firstOnly;
+            }
+        }
         printSection(header);
         m_open.push_back(g);
     }
@@ -259,31 +253,24 @@ private:
             const size_t g = m_open.back();
             printSection(*m_footers[g]);
             m_open.pop_back();
+            if (m_keep.active && m_keep.group == g)
+                m_keep.active = false;
         }
     }
 
-    // The height a group will take from `row` on, from the sections' stored heights.
+    // The height a group takes from `row` on, by the sections' stored heights.
     Length estimateGroup(size_t g, int row, bool firstDetailOnly)
     {
-        const auto& rows = m_r.rows().rows;
-        const int saved = m_r.m_currentRow;
+        const int rows = m_hooks.rowCount();
+        const int saved = m_hooks.currentRow();
         auto height = [](const Section* s) { return s && s->isVisible() ? s->height() : Length(); };
         Length total = height(m_headers[g]);
         for (size_t inner = g + 1; inner < m_headers.size(); ++inner)
             total += height(m_headers[inner]);
         total += height(m_detail);
         if (!firstDetailOnly) {
-            for (int r = row + 1; r < int(rows.size()); ++r) {
-                size_t changed = m_headers.size();
-                for (size_t level = 0; level < m_headers.size(); ++level) {
-                    m_r.setCurrentRow(r - 1);
-                    const QVariant before = m_headers[level]->groupKey(m_r);
-                    m_r.setCurrentRow(r);
-                    if (before != m_headers[level]->groupKey(m_r)) {
-                        changed = level;
-                        break;
-                    }
-                }
+            for (int r = row + 1; r < rows; ++r) {
+                const size_t changed = changedLevel(r);
                 if (changed <= g)
                     break;
                 for (size_t inner = changed; inner < m_headers.size(); ++inner)
@@ -293,22 +280,8 @@ private:
             for (size_t level = g; level < m_footers.size(); ++level)
                 total += height(m_footers[level]);
         }
-        m_r.setCurrentRow(saved);
+        m_hooks.setCurrentRow(saved);
         return total;
-    }
-
-    void keepGroupTogether(size_t g, int row)
-    {
-        if (m_bandMode)
-            return;
-        const Section& header = *m_headers[g];
-        const bool inColumns = usesColumns(header);
-        const Length needed = estimateGroup(g, row, header.keepTogether() == KeepTogether::FirstDetail);
-        const Length freshSpace = bodyBottom() - m_bodyTop;
-        if (needed > freshSpace)
-            return;
-        if (m_y + needed > bodyBottom() && m_pageHasContent)
-            advance(inColumns);
     }
 
     bool usesColumns(const Section& s) const
@@ -324,6 +297,8 @@ private:
     {
         return s.kind() == SectionKind::Detail && m_columns > 1 && m_direction == ColumnDirection::AcrossDown;
     }
+
+    Length columnPitch() const { return m_columnWidth + m_columnSpacing; }
 
     Length bodyBottom() const
     {
@@ -344,17 +319,27 @@ private:
             m_columnMax = m_y;
             return;
         }
-        m_model->pages.push_back(Page{m_pageWidth, m_pageHeight, {}});
-        m_r.m_pageNumber = int(m_model->pages.size());
+        Page page;
+        page.width = m_pageWidth;
+        page.height = m_pageHeight;
+        page.landscape = m_landscape;
+        m_model->pages.push_back(std::move(page));
+        m_hooks.setPageNumber(int(m_model->pages.size()));
         m_y = m_top;
         m_column = 0;
         m_pageHasContent = false;
-        m_r.pageStart();
+        m_lastRowOnPage = -1;
+        m_hooks.pageStart();
         // The report header opens the first page, above its page header.
         if (m_model->pages.size() == 1 && m_reportHeader && !m_reportHeaderPrinted)
             printReportHeader();
-        if (m_pageHeader)
+        m_pageHeaderAtEnd = m_pageHeader && m_pageHeader->printsAtPageEnd() && m_pageHeader->isVisible();
+        if (m_pageHeaderAtEnd) {
+            m_pageHeaderTop = m_y;
+            m_y += m_pageHeader->height();
+        } else if (m_pageHeader) {
             printSection(*m_pageHeader, Role::PageFrame);
+        }
         m_bodyTop = m_y;
         m_columnTop = m_y;
         m_columnMax = m_y;
@@ -371,11 +356,22 @@ private:
     {
         if (m_bandMode)
             return;
+        // The page's frame shows the last row the page holds.
+        const int current = m_hooks.currentRow();
+        if (m_lastRowOnPage >= 0)
+            m_hooks.setCurrentRow(m_lastRowOnPage);
+        if (m_pageHeaderAtEnd) {
+            const Length y = m_y;
+            m_y = m_pageHeaderTop;
+            printSection(*m_pageHeader, Role::PageFrame);
+            m_y = y;
+        }
         if (m_pageFooter) {
             m_y = m_pageHeight - m_bottomMargin - m_pageFooter->height();
             m_column = 0;
             printSection(*m_pageFooter, Role::PageFrame);
         }
+        m_hooks.setCurrentRow(current);
     }
 
     void breakPage()
@@ -385,10 +381,24 @@ private:
         repeatHeaders(Repeat::OnPage);
     }
 
-    // Moves on to the next column, or to a new page after the last one.
+    // Moves on to the next column, or to a new page after the last one. A group held together
+    // that has begun where it no longer fits moves along with it.
     void advance(bool inColumns)
     {
         m_pendingBreak = false;
+        if (m_keep.active && m_keep.placed && movable(inColumns)) {
+            moveKeptGroup(inColumns);
+            return;
+        }
+        // A held group that has not begun yet opens at the top of what comes next; one that has
+        // begun there already flows on.
+        if (m_keep.placed)
+            m_keep.active = false;
+        nextColumnOrPage(inColumns);
+    }
+
+    void nextColumnOrPage(bool inColumns)
+    {
         if (inColumns && m_column + 1 < m_columns) {
             ++m_column;
             m_y = m_columnTop;
@@ -398,10 +408,60 @@ private:
         breakPage();
     }
 
+    // Whether the held group began below other content of this page (or column): only then does
+    // moving it gain room.
+    bool movable(bool inColumns) const
+    {
+        if (m_keep.page + 1 != m_model->pages.size())
+            return false;
+        if (inColumns && m_keep.column != m_column)
+            return false;
+        return m_keep.y > (inColumns ? m_columnTop : m_bodyTop);
+    }
+
+    void moveKeptGroup(bool inColumns)
+    {
+        auto& items = m_model->pages.back().items;
+        std::vector<PageItem> moving(std::make_move_iterator(items.begin() + std::ptrdiff_t(m_keep.item)),
+                                     std::make_move_iterator(items.end()));
+        items.erase(items.begin() + std::ptrdiff_t(m_keep.item), items.end());
+        const KeepMark mark = m_keep;
+        m_keep.active = false;
+        const Length used = m_y - mark.y;
+        const Length leftBefore = inColumns ? columnPitch() * m_column : Length();
+
+        // The page (or column) closes on the rows before the group, and the next opens on its first row.
+        const int current = m_hooks.currentRow();
+        m_lastRowOnPage = mark.lastRowBefore;
+        m_hooks.setCurrentRow(mark.firstRow);
+        m_repeatLimit = mark.openBefore;
+        m_y = mark.y;
+        nextColumnOrPage(inColumns);
+        m_repeatLimit = std::numeric_limits<size_t>::max();
+        m_hooks.setCurrentRow(current);
+
+        const Length dx = (inColumns ? columnPitch() * m_column : Length()) - leftBefore;
+        const Length dy = m_y - mark.y;
+        auto& out = m_model->pages.back().items;
+        for (PageItem& item : moving) {
+            item.rect.left += dx;
+            item.rect.top += dy;
+            out.push_back(std::move(item));
+        }
+        m_y += used;
+        if (inColumns)
+            m_columnMax = std::max(m_columnMax, m_y);
+        m_pageHasContent = true;
+        m_lastRowOnPage = current;
+        const int page = int(m_model->pages.size()) - 1;
+        for (size_t i = mark.contents; i < m_model->tableOfContents.size(); ++i)
+            m_model->tableOfContents[i].second = page;
+    }
+
     void repeatHeaders(Repeat when)
     {
-        for (size_t g : m_open) {
-            Section& header = *m_headers[g];
+        for (size_t i = 0; i < m_open.size() && i < m_repeatLimit; ++i) {
+            Section& header = *m_headers[m_open[i]];
             const Repeat r = header.repeat();
             if (r == Repeat::All || r == when)
                 printSection(header, Role::Repeat);
@@ -446,52 +506,62 @@ private:
         }
     }
 
+    // The section's height and its controls' places once texts have grown and sub-reports have
+    // run: a control that grows pushes down everything that lies wholly below it, and the
+    // section grows to hold what moved.
     Measured measure(Section& s)
     {
         Measured m;
         m.height = s.height();
+        std::vector<const Control*> controls;
+        std::vector<GrowingBox> boxes;
+        bool changed = false;
         for (const auto& c : s.controls()) {
             if (!c->isVisible())
                 continue;
+            const LengthRect& r = c->rect();
+            GrowingBox box{std::min(r.top, r.bottom()), std::max(r.height, -r.height), Length()};
+            box.grown = box.height;
             if (SubReport* sub = c->as<SubReport>()) {
                 ReportBase* child = sub->report();
                 if (!child)
                     continue;
-                if (child->connectionString() == m_r.connectionString() && m_r.m_dataConnection)
-                    child->m_dataConnection = m_r.m_dataConnection;
-                Band band = LayoutEngine(*child).layoutBand(c->rect().width);
-                m.height = std::max(m.height, c->rect().top + band.height);
+                Band band = child->layoutAsSubReport(r.width, m_hooks.dataConnection(), m_measure);
+                box.grown = band.height;
                 m.subReports.emplace(c.get(), std::move(band));
-                continue;
+                changed = true;
+            } else if (c->canGrow() && (c->type() == Control::Type::Field || c->type() == Control::Type::Label)) {
+                const QString text = c->type() == Control::Type::Field ? static_cast<Field&>(*c).text() : static_cast<Label&>(*c).caption();
+                const Length needed = m_measure->textHeight(text, c->font(), r.width);
+                if (needed > r.height) {
+                    box.grown = needed;
+                    changed = true;
+                }
             }
-            if (!c->canGrow())
-                continue;
-            QString text;
-            if (Field* f = c->as<Field>())
-                text = f->text();
-            else if (Label* l = c->as<Label>())
-                text = l->caption();
-            else
-                continue;
-            const Length needed = textHeight(text, c->font(), c->rect().width);
-            if (needed > c->rect().height) {
-                m.grown.emplace(c.get(), needed);
-                m.height = std::max(m.height, c->rect().top + needed);
-            }
+            controls.push_back(c.get());
+            boxes.push_back(box);
         }
+        if (!changed)
+            return m;
+        const GrownSection grown = growSection(s.height(), boxes);
+        m.height = grown.height;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (grown.shifts[i] > Length() || boxes[i].grown != boxes[i].height)
+                m.moved.emplace(controls[i], Placement{grown.shifts[i], boxes[i].grown});
         return m;
     }
 
     void printSection(Section& s, Role role = Role::Normal)
     {
-        if (!s.isVisible())
-            return;
-        if (s.kind() != SectionKind::Detail || !acrossDetail(s))
-            flushAcrossRow();
+        // The format event fires for a hidden section too: its handler decides, row by row,
+        // whether the section shows.
         bindFields(s);
+        const size_t contentsBefore = m_model ? m_model->tableOfContents.size() : 0;
         s.fireFormat();
         if (!s.isVisible())
             return;
+        if (!acrossDetail(s))
+            flushAcrossRow();
         Measured m = measure(s);
         const bool inColumns = usesColumns(s);
 
@@ -504,23 +574,41 @@ private:
             const bool before = s.newPage() == NewPage::Before || s.newPage() == NewPage::BeforeAndAfter;
             if (m_pendingBreak || (before && m_pageHasContent)) {
                 m_pendingBreak = false;
+                m_keep.active = m_keep.active && !m_keep.placed;
                 breakPage();
             }
+            // A section taller than a fresh page starts where it is and continues on the next.
             const bool rowStart = !acrossDetail(s) || m_acrossColumn == 0;
-            if (rowStart && m_y + m.height > bodyBottom() && m_pageHasContent)
+            const bool fitsAPage = m.height <= bodyBottom() - m_bodyTop;
+            if (rowStart && m_y + m.height > bodyBottom() && m_pageHasContent && fitsAPage)
                 advance(inColumns);
+        }
+        if (role == Role::Normal && m_keep.active && !m_keep.placed && m_model) {
+            m_keep.placed = true;
+            m_keep.page = m_model->pages.size() - 1;
+            m_keep.item = m_model->pages.back().items.size();
+            m_keep.y = m_y;
+            m_keep.column = m_column;
+            m_keep.openBefore = m_open.size();
+            m_keep.contents = contentsBefore;
+            m_keep.firstRow = m_hooks.currentRow();
+            m_keep.lastRowBefore = m_lastRowOnPage;
         }
 
         Length x = m_left;
         if (inColumns)
-            x += (m_columnWidth + m_columnSpacing) * m_column;
+            x += columnPitch() * m_column;
         if (acrossDetail(s))
-            x += (m_columnWidth + m_columnSpacing) * m_acrossColumn;
+            x += columnPitch() * m_acrossColumn;
 
         // Page numbers follow the page the section lands on.
         for (const auto& c : s.controls())
             if (Field* f = c->as<Field>(); f && f->summary() == Summary::PageNumber)
                 f->setValue(m_r.pageNumber());
+        // Entries of the contents added while the section formatted point at the page it lands on.
+        if (m_model && !m_bandMode)
+            for (size_t i = contentsBefore; i < m_model->tableOfContents.size(); ++i)
+                m_model->tableOfContents[i].second = int(m_model->pages.size()) - 1;
         s.fireBeforePrint();
         place(s, m, x, role);
         s.fireAfterPrint();
@@ -538,8 +626,12 @@ private:
             m_columnTop = m_y;
             m_columnMax = m_y;
         }
-        if (role == Role::Normal)
+        if (role == Role::Normal) {
             m_pageHasContent = true;
+            m_lastRowOnPage = m_hooks.currentRow();
+            if (m_keep.active && m_keep.firstDetailOnly && s.kind() == SectionKind::Detail)
+                m_keep.active = false;
+        }
         if (s.newPage() == NewPage::After || s.newPage() == NewPage::BeforeAndAfter)
             m_pendingBreak = true;
     }
@@ -562,8 +654,11 @@ private:
             item.control = c->name();
             item.section = s.name();
             item.rect = {x + r.left, m_y + r.top, r.width, r.height};
-            if (auto it = m.grown.find(c.get()); it != m.grown.end())
-                item.rect.height = it->second;
+            if (auto it = m.moved.find(c.get()); it != m.moved.end()) {
+                item.rect.top += it->second.shift;
+                if (c->type() != Control::Type::Line)
+                    item.rect.height = it->second.height;
+            }
             item.font = c->font();
             item.color = c->color();
             item.background = c->background();
@@ -572,7 +667,7 @@ private:
             item.angle = c->angle();
             item.borderTop = c->borderTop();
             item.borderBottom = c->borderBottom();
-            item.wordWrap = wrapsText(*c);
+            item.wordWrap = wrapsText(*c, *m_measure);
             switch (c->type()) {
             case Control::Type::Label:
                 item.text = static_cast<Label&>(*c).caption();
@@ -618,6 +713,7 @@ private:
         // A section taller than a whole page continues on the next ones.
         const Length height = m.height;
         if (!m_bandMode && role == Role::Normal && m_y + height > bodyBottom()) {
+            m_keep.active = false;
             splitAcrossPages(std::move(items));
             return;
         }
@@ -627,36 +723,84 @@ private:
             m_band->height = std::max(m_band->height, m_y + height);
     }
 
+    // A text that crosses `bottom` (a page position) leaves the lines that fit in `item` and returns
+    // the rest as an item of its own, placed where those lines would have printed.
+    std::optional<PageItem> splitText(PageItem& item, Length bottom) const
+    {
+        if (item.kind != PageItem::Kind::Text || item.angle != 0 || item.text.isEmpty())
+            return std::nullopt;
+        const auto lines = m_measure->lines(item.text, item.font, item.rect.width.toPoints(), item.wordWrap);
+        const double room = (bottom - item.rect.top).toPoints();
+        size_t fitting = 0;
+        while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= room)
+            ++fitting;
+        if (fitting == 0 || fitting == lines.size())
+            return std::nullopt;
+        QStringList head, tail;
+        for (size_t i = 0; i < lines.size(); ++i)
+            (i < fitting ? head : tail) << lines[i].text;
+        PageItem rest = item;
+        rest.text = tail.join(QLatin1Char('\n'));
+        rest.rect.top = item.rect.top + Length::points(lines[fitting].top);
+        rest.rect.height = item.rect.bottom() - rest.rect.top;
+        item.text = head.join(QLatin1Char('\n'));
+        item.rect.height = Length::points(lines[fitting - 1].top + lines[fitting - 1].height);
+        return rest;
+    }
+
+    // Places a section's items from the current position on, continuing on new pages (under the
+    // headings that repeat there) wherever the page ends; a text is cut between its lines.
     void splitAcrossPages(std::vector<PageItem> items)
     {
-        std::stable_sort(items.begin(), items.end(), [](const PageItem& a, const PageItem& b) { return a.rect.top < b.rect.top; });
+        const Length origin = m_y;
+        auto byTop = [](const PageItem& a, const PageItem& b) { return a.rect.top < b.rect.top; };
+        std::stable_sort(items.begin(), items.end(), byTop);
         size_t next = 0;
         Length shift;
         while (next < items.size()) {
             const Length bottom = bodyBottom();
-            auto& out = target();
             const size_t first = next;
-            while (next < items.size() && (items[next].rect.bottom() - shift <= bottom || next == first)) {
-                PageItem item = std::move(items[next++]);
-                item.rect.top -= shift;
-                out.push_back(std::move(item));
+            while (next < items.size()) {
+                PageItem& item = items[next];
+                if (item.rect.bottom() - shift > bottom) {
+                    item.rect.top -= shift;
+                    std::optional<PageItem> rest = splitText(item, bottom);
+                    item.rect.top += shift;
+                    if (rest) {
+                        rest->rect.top += shift;
+                        item.rect.top -= shift;
+                        target().push_back(std::move(item));
+                        items[next] = std::move(*rest);
+                        std::stable_sort(items.begin() + std::ptrdiff_t(next), items.end(), byTop);
+                        break;
+                    }
+                    if (next != first)
+                        break;
+                }
+                PageItem placed = std::move(items[next++]);
+                placed.rect.top -= shift;
+                target().push_back(std::move(placed));
             }
             if (next < items.size()) {
                 const Length restTop = items[next].rect.top - shift;
-                finishPage();
-                startPage();
+                breakPage();
                 shift += restTop - m_y;
             }
         }
+        m_y = origin - shift;
     }
 
     ReportBase& m_r;
+    RunHooks& m_hooks;
     bool m_bandMode;
+    Length m_bandWidth;
     PageModel* m_model = nullptr;
     Band* m_band = nullptr;
+    std::shared_ptr<const TextMeasure> m_measure;
 
     Length m_pageWidth;
     Length m_pageHeight;
+    bool m_landscape = false;
     Length m_left;
     Length m_top;
     Length m_bottomMargin;
@@ -670,12 +814,18 @@ private:
     std::vector<Section*> m_headers;
     std::vector<Section*> m_footers;
     std::vector<size_t> m_open;
+    // Only the groups opened before a moving group repeat above it on the next page.
+    size_t m_repeatLimit = std::numeric_limits<size_t>::max();
 
     Length m_y;
     Length m_bodyTop;
     bool m_pageHasContent = false;
     bool m_pendingBreak = false;
     bool m_reportHeaderPrinted = false;
+    int m_lastRowOnPage = -1;
+    bool m_pageHeaderAtEnd = false;
+    Length m_pageHeaderTop;
+    KeepMark m_keep;
 
     int m_columns = 1;
     Length m_columnWidth;
@@ -687,75 +837,26 @@ private:
     int m_acrossColumn = 0;
     Length m_acrossRowHeight;
 
-    std::unordered_map<Field*, Accumulator> m_sums;
+    std::unordered_map<Field*, SummaryTotal> m_sums;
     std::vector<std::pair<QString, Field*>> m_pageCountFields;
 };
 
-LayoutEngine::LayoutEngine(ReportBase& report) : m_report(report) {}
+LayoutEngine::LayoutEngine(ReportBase& report, RunHooks& hooks) : m_report(report), m_hooks(hooks) {}
 
 void LayoutEngine::layoutPages(PageModel& model)
 {
     if (!m_report.sectionOf(SectionKind::Detail))
         m_report.detail();
-    Run(m_report, false, Length()).layout(&model, nullptr);
+    Run(m_report, m_hooks, false, Length()).layout(&model, nullptr);
 }
 
 Band LayoutEngine::layoutBand(Length width)
 {
     if (!m_report.sectionOf(SectionKind::Detail))
         m_report.detail();
-    m_report.m_cancelled = false;
-    m_report.m_currentRow = -1;
     Band band;
-    Run(m_report, true, width).layout(nullptr, &band);
+    Run(m_report, m_hooks, true, width).layout(nullptr, &band);
     return band;
-}
-
-std::vector<TextLine> textLines(const QString& text, const QFont& font, double width, bool wordWrap)
-{
-    const QFont measured = textFont(font);
-    const QFontMetricsF metrics(measured, &pointSurface());
-    const qreal leading = std::max<qreal>(0, metrics.leading());
-    QString laidOut = text;
-    laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, measured, const_cast<QImage*>(&pointSurface()));
-    QTextOption option;
-    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    std::vector<TextLine> lines;
-    qreal top = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wordWrap ? width : 1e6);
-        TextLine out;
-        out.text = laidOut.mid(line.textStart(), line.textLength());
-        if (out.text.endsWith(QChar::LineSeparator))
-            out.text.chop(1);
-        out.width = line.naturalTextWidth();
-        out.top = top;
-        out.ascent = line.ascent();
-        out.height = line.height();
-        lines.push_back(out);
-        top += line.height() + leading;
-    }
-    layout.endLayout();
-    return lines;
-}
-
-Length textHeight(const QString& text, const QFont& font, Length width, bool wordWrap)
-{
-    const auto lines = textLines(text.isEmpty() ? QStringLiteral("T") : text, font, width.toPoints(), wordWrap);
-    return lines.empty() ? Length() : Length::points(lines.back().top + lines.back().height);
-}
-
-Length textWidth(const QString& text, const QFont& font)
-{
-    const QFontMetricsF metrics(textFont(font), &pointSurface());
-    qreal widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return Length::points(widest);
 }
 
 } // namespace reportlib

@@ -1,58 +1,59 @@
 #pragma once
 #include "reportlib/PageModel.h"
+#include "reportlib/TextMeasure.h"
 
-class QFont;
-class QImage;
+class CDBConnection;
 
 namespace reportlib {
 
 class ReportBase;
-class Section;
 class Control;
 
-// What a section or a whole sub-report prints, relative to its own top left corner.
-struct Band {
-    Length height;
-    std::vector<PageItem> items;
+// What the engine needs of a report beyond its layout (sections, controls, page settings, which
+// the report shows to anyone): its events, its rows, its data connection and the state of the run.
+class RunHooks {
+public:
+    virtual ~RunHooks() = default;
+
+    virtual void reportStart() = 0;
+    virtual void noData() = 0;
+    virtual void pageStart() = 0;
+    virtual void reportEnd() = 0;
+
+    // Reads the rows of the source; called once, after report start.
+    virtual void openRows() = 0;
+    virtual int rowCount() const = 0;
+    // -1: no row is current.
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+    virtual void setPageNumber(int page) = 0;
+
+    virtual bool isCancelled() const = 0;
+    virtual bool stopRequested() const = 0;
+    // Called every few rows with the number laid out so far.
+    virtual void rowsDone(int rows) = 0;
+
+    // The connection the rows came through (null without one), for sub-reports on the same file.
+    virtual std::shared_ptr<CDBConnection> dataConnection() const = 0;
+    virtual std::shared_ptr<const TextMeasure> measure() const = 0;
 };
 
 // Runs a report: fires its events, reads its rows and lays its sections out into pages (or, for a
 // sub-report, into one band that its parent's section holds).
 class LayoutEngine {
 public:
-    explicit LayoutEngine(ReportBase& report);
+    LayoutEngine(ReportBase& report, RunHooks& hooks);
     void layoutPages(PageModel& model);
     Band layoutBand(Length width);
 
 private:
     class Run;
     ReportBase& m_report;
+    RunHooks& m_hooks;
 };
 
-// A surface of 72 dots per inch: measured on it, one dot is one point whatever the output device.
-const QImage& pointSurface();
-// The font a control's text is measured and painted in: its own, without cosmetic shaping such as
-// ligatures (a PDF's text then reads the letters typed) and with unhinted advances (a line then
-// measures the same on every device and under every hinting setting).
-QFont textFont(const QFont& font);
 // Whether a control breaks its text at its width: where it may grow, where its box holds a second
 // line, or where it is turned. A box of one line keeps its text on that line, whatever the font.
-bool wrapsText(const Control& control);
-// One line of a control's text as it prints, in points: its text (without the break that ends it),
-// how wide it is, and where its top lies below the first line's top.
-struct TextLine {
-    QString text;
-    double width = 0;
-    double top = 0;
-    double ascent = 0;
-    double height = 0;
-};
-// The lines of `text` in `font` (by textFont): its own line breaks and, where it wraps, breaks at
-// `width` points. Measuring and painting both use these, so a box grown to the lines holds them.
-std::vector<TextLine> textLines(const QString& text, const QFont& font, double width, bool wordWrap);
-// The height `text` needs in `font` when wrapped to `width` (measured in points, device-free).
-Length textHeight(const QString& text, const QFont& font, Length width, bool wordWrap = true);
-// The width of the longest line of `text` in `font`.
-Length textWidth(const QString& text, const QFont& font);
+bool wrapsText(const Control& control, const TextMeasure& measure);
 
 } // namespace reportlib

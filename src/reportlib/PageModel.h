@@ -51,6 +51,8 @@ struct Page {
     Length width;
     Length height;
     std::vector<PageItem> items;
+    // Turned: the paper's long edge runs across. Width and height are as the page is read.
+    bool landscape = false;
 
     // The items printed by the control `name`, in the order they were placed.
     std::vector<const PageItem*> itemsOf(const QString& name) const;
@@ -58,10 +60,20 @@ struct Page {
     QStringList textsOf(const QString& name) const;
 };
 
+class TextMeasure;
+
 struct PageModel {
     std::vector<Page> pages;
     // Entries of the table of contents: levels separated by backslashes, and the page index.
     std::vector<std::pair<QString, int>> tableOfContents;
+    // What the texts were measured with; painting wraps and fits them with the same.
+    std::shared_ptr<const TextMeasure> measure;
+};
+
+// What a section or a whole sub-report prints, relative to its own top left corner.
+struct Band {
+    Length height;
+    std::vector<PageItem> items;
 };
 
 } // namespace reportlib

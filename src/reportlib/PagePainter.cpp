@@ -1,7 +1,7 @@
 #include "reportlib/PagePainter.h"
 
 #include "platform/Length.h"
-#include "reportlib/LayoutEngine.h"
+#include "reportlib/TextMeasure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -57,24 +57,6 @@ QRectF pointRect(const LengthRect& r)
     return {r.left.toPoints(), r.top.toPoints(), r.width.toPoints(), r.height.toPoints()};
 }
 
-int textFlags(const PageItem& item)
-{
-    int flags = 0;
-    switch (item.align) {
-    case HAlign::Left: flags |= Qt::AlignLeft; break;
-    case HAlign::Right: flags |= Qt::AlignRight; break;
-    case HAlign::Center: flags |= Qt::AlignHCenter; break;
-    }
-    switch (item.valign) {
-    case VAlign::Top: flags |= Qt::AlignTop; break;
-    case VAlign::Middle: flags |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
-    }
-    if (item.wordWrap)
-        flags |= Qt::TextWordWrap;
-    return flags;
-}
-
 void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
 {
     if (!item.borderTop && !item.borderBottom)
@@ -94,7 +76,7 @@ constexpr double SpareEms = 0.15;
 
 // Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
 // where even the narrowest condensing leaves it too wide.
-double fitLine(TextLine& line, const QFont& font, double width)
+double fitLine(TextLine& line, const QFont& font, double width, const TextMeasure& measure)
 {
     if (line.width <= width)
         return 1;
@@ -102,8 +84,7 @@ double fitLine(TextLine& line, const QFont& font, double width)
     const double scale = std::max(room / line.width, NarrowestCondensing);
     if (line.width * scale <= room)
         return scale;
-    const QFontMetricsF metrics(textFont(font), &pointSurface());
-    auto fits = [&](qsizetype length) { return metrics.horizontalAdvance(line.text.left(length)) * scale <= room; };
+    auto fits = [&](qsizetype length) { return measure.width(line.text.left(length), font) * scale <= room; };
     qsizetype low = 0;
     qsizetype high = line.text.size();
     while (low < high) {
@@ -118,7 +99,7 @@ double fitLine(TextLine& line, const QFont& font, double width)
     if (!letters.isAtBoundary())
         low = std::max<qsizetype>(0, letters.toPreviousBoundary());
     line.text.truncate(low);
-    line.width = metrics.horizontalAdvance(line.text);
+    line.width = measure.width(line.text, font);
     return scale;
 }
 
@@ -127,9 +108,9 @@ double fitLine(TextLine& line, const QFont& font, double width)
 // always, even where the font's line spacing is a little taller than the box). So no text of a row
 // lands on the row below or in the next column, whatever font a machine substitutes, and a PDF
 // holds just the letters that show.
-void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect)
+void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, const TextMeasure& measure)
 {
-    auto lines = textLines(item.text, item.font, rect.width(), item.wordWrap);
+    auto lines = measure.lines(item.text, item.font, rect.width(), item.wordWrap);
     if (lines.empty())
         return;
     size_t fitting = 1;
@@ -143,7 +124,7 @@ void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect)
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
     for (TextLine& line : lines) {
-        const double scale = fitLine(line, item.font, rect.width());
+        const double scale = fitLine(line, item.font, rect.width(), measure);
         const double width = line.width * scale;
         double x = rect.left();
         if (item.align == HAlign::Right)
@@ -163,7 +144,7 @@ void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect)
     }
 }
 
-void drawText(QPainter& painter, TextState& state, const PageItem& item)
+void drawText(QPainter& painter, TextState& state, const PageItem& item, const TextMeasure& measure)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.background.isValid())
@@ -176,17 +157,18 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item)
         return;
     state.use(item.font, item.color);
     if (item.angle == 0) {
-        drawLines(painter, item, rect);
+        drawLines(painter, item, rect, measure);
         return;
     }
-    // Turned text: the rectangle is the box the turned text fills; its lines run along the turned width.
+    // Turned text: the rectangle is the box the turned text fills; its lines run along the turned
+    // width and are broken and fitted by the same measure as unturned text.
     painter.save();
     const double degrees = item.angle / 10.0;
     painter.translate(rect.center());
     painter.rotate(-degrees);
     const bool quarter = std::abs(std::fmod(degrees, 180.0)) == 90.0;
     const QSizeF size = quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
-    painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), textFlags(item), item.text);
+    drawLines(painter, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
     painter.restore();
 }
 
@@ -238,8 +220,10 @@ void scaleToPoints(QPainter& painter, double zoom)
     painter.scale(scale, scale);
 }
 
-void paintPage(QPainter& painter, const Page& page)
+void paintPage(QPainter& painter, const Page& page, const TextMeasure* measure)
 {
+    const auto standard = TextMeasure::standard();
+    const TextMeasure& texts = measure ? *measure : *standard;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -247,7 +231,7 @@ void paintPage(QPainter& painter, const Page& page)
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
-            drawText(painter, state, item);
+            drawText(painter, state, item, texts);
             break;
         case PageItem::Kind::Line:
             state.forget();
@@ -275,9 +259,14 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
 {
     if (model.pages.empty())
         return {};
+    // The paper as it feeds (a standard size where it is one) and the page turned on it, so a
+    // printer gets landscape letter rather than a custom size 11 inches wide.
     auto pageLayout = [](const Page& page) {
-        return QPageLayout(QPageSize(QSizeF(page.width.toPoints(), page.height.toPoints()), QPageSize::Point),
-                           QPageLayout::Portrait, QMarginsF());
+        QSizeF paper(page.width.toPoints(), page.height.toPoints());
+        if (page.landscape)
+            paper.transpose();
+        return QPageLayout(QPageSize(paper, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                           page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     };
     device.setPageLayout(pageLayout(model.pages.front()));
     QPainter painter;
@@ -290,7 +279,7 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
         }
         painter.save();
         scaleToPoints(painter);
-        paintPage(painter, model.pages[i]);
+        paintPage(painter, model.pages[i], model.measure.get());
         painter.restore();
     }
     painter.end();

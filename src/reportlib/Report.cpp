@@ -2,6 +2,11 @@
 
 #include "reportlib/ReportContract.h"
 #include "reportlib/rptChecklist.h"
+#include "reportlib/rptGuestList.h"
+#include "reportlib/rptMenuSelections.h"
+#include "reportlib/rptPartyStats.h"
+#include "reportlib/rptRSVP.h"
+#include "reportlib/rptRSVPDetail.h"
 
 namespace reportlib {
 namespace {
@@ -18,6 +23,11 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptGuestList>("rptGuestList"),
+        layout<rptMenuSelections>("rptMenuSelections"),
+        layout<rptPartyStats>("rptPartyStats"),
+        layout<rptRSVP>("rptRSVP"),
+        layout<rptRSVPDetail>("rptRSVPDetail"),
     };
     return table;
 }

@@ -134,6 +134,37 @@ void ReportBase::fetchRows()
     m_rows.rows = std::move(table.rows);
 }
 
+class ReportBase::Hooks final : public RunHooks {
+public:
+    explicit Hooks(ReportBase& report) : m_r(report) {}
+
+    void reportStart() override { m_r.reportStart(); }
+    void noData() override { m_r.noData(); }
+    void pageStart() override { m_r.pageStart(); }
+    void reportEnd() override { m_r.reportEnd(); }
+    void openRows() override { m_r.fetchRows(); }
+    int rowCount() const override { return int(m_r.m_rows.rows.size()); }
+    int currentRow() const override { return m_r.m_currentRow; }
+    void setCurrentRow(int row) override { m_r.m_currentRow = row; }
+    void setPageNumber(int page) override { m_r.m_pageNumber = page; }
+    bool isCancelled() const override { return m_r.m_cancelled; }
+    bool stopRequested() const override { return m_r.m_stopRequested; }
+    void rowsDone(int rows) override
+    {
+        if (m_r.m_progress)
+            m_r.m_progress();
+        emit m_r.runProgress(rows);
+    }
+    std::shared_ptr<CDBConnection> dataConnection() const override { return m_r.m_dataConnection; }
+    std::shared_ptr<const TextMeasure> measure() const override
+    {
+        return m_r.m_measure ? m_r.m_measure : TextMeasure::standard();
+    }
+
+private:
+    ReportBase& m_r;
+};
+
 QString ReportBase::Run()
 {
     m_model = PageModel();
@@ -142,21 +173,53 @@ QString ReportBase::Run()
     m_currentRow = -1;
     m_pageNumber = 0;
     m_hasRun = true;
+    QString failure;
     try {
-        LayoutEngine(*this).layoutPages(m_model);
+        Hooks hooks(*this);
+        m_model.measure = hooks.measure();
+        LayoutEngine(*this, hooks).layoutPages(m_model);
+        return {};
     } catch (const ReportError& error) {
-        m_model = PageModel();
-        return error.message();
+        failure = error.message();
     } catch (const DbOpenError& error) {
-        m_model = PageModel();
-        return error.message();
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = tr("The report stopped on an unexpected error: %1").arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        failure = tr("The report stopped on an unexpected error.");
     }
-    return {};
+    m_model = PageModel();
+    return failure.isEmpty() ? tr("The report stopped on an unexpected error.") : failure;
+}
+
+Band ReportBase::layoutAsSubReport(Length width, const std::shared_ptr<CDBConnection>& parentConnection,
+                                   const std::shared_ptr<const TextMeasure>& parentMeasure)
+{
+    if (parentConnection && !m_dataConnection && m_connectionString == parentConnection->connectionString())
+        m_dataConnection = parentConnection;
+    const bool borrowed = !m_measure;
+    if (borrowed)
+        m_measure = parentMeasure;
+    m_cancelled = false;
+    m_currentRow = -1;
+    Hooks hooks(*this);
+    Band band = LayoutEngine(*this, hooks).layoutBand(width);
+    if (borrowed)
+        m_measure.reset();
+    return band;
 }
 
 void ReportBase::addTableOfContents(const QString& entry)
 {
     m_model.tableOfContents.emplace_back(entry, std::max(0, m_pageNumber - 1));
+}
+
+QVariantList ReportBase::contents() const
+{
+    QVariantList out;
+    for (const auto& [entry, page] : m_model.tableOfContents)
+        out.append(QVariantMap{{QStringLiteral("entry"), entry}, {QStringLiteral("page"), page}});
+    return out;
 }
 
 QSizeF ReportBase::pageSizePoints(int page) const
@@ -170,7 +233,7 @@ QSizeF ReportBase::pageSizePoints(int page) const
 void ReportBase::paintPage(QPainter* painter, int page) const
 {
     if (painter && page >= 0 && page < pageCount())
-        painting::paintPage(*painter, m_model.pages[size_t(page)]);
+        painting::paintPage(*painter, m_model.pages[size_t(page)], m_model.measure.get());
 }
 
 QString ReportBase::printTo(QPrinter* printer) const

@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "reportlib/PageModel.h"
 #include "reportlib/Section.h"
+#include "reportlib/TextMeasure.h"
 
 #include <QHash>
 #include <QObject>
@@ -110,8 +111,16 @@ public:
     // A connection of the report's own for look-ups, opened on its connection string.
     CDBConnection& lookupConnection();
 
+    // What texts are measured with (the machine's fonts unless a test gives another); a
+    // sub-report without one of its own takes its parent's.
+    const std::shared_ptr<const TextMeasure>& textMeasure() const { return m_measure; }
+    void setTextMeasure(std::shared_ptr<const TextMeasure> measure) { m_measure = std::move(measure); }
+
     // Run.
+    // Lays the report out; the failure's description (whatever failed), or empty.
     Q_INVOKABLE QString Run();
+    // Ends a run in progress (from a handler of runProgress, or of one of the report's events):
+    // the pages made so far stay.
     Q_INVOKABLE void Stop() { m_stopRequested = true; }
     // The run produces no pages: the way out of a report that finds no data.
     void cancel() { m_cancelled = true; }
@@ -122,7 +131,11 @@ public:
     void setProgress(std::function<void()> progress) { m_progress = std::move(progress); }
     // The page being laid out, counting from 1.
     int pageNumber() const { return m_pageNumber; }
+    // An entry of the table of contents (levels separated by backslashes). Added while a section
+    // formats, it points at the page where that section is placed.
     void addTableOfContents(const QString& entry);
+    // The table of contents: maps of "entry" (text) and "page" (from 0).
+    Q_INVOKABLE QVariantList contents() const;
 
     const PageModel& pageModel() const { return m_model; }
     Q_INVOKABLE int pageCount() const { return int(m_model.pages.size()); }
@@ -130,6 +143,15 @@ public:
     Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
     Q_INVOKABLE QString printTo(QPrinter* printer) const;
     Q_INVOKABLE QString writePdf(const QString& path) const;
+
+    // Runs the report as a sub-report: into one band `width` wide. It reads its rows through
+    // `parentConnection` when that is open on its own connection string.
+    Band layoutAsSubReport(Length width, const std::shared_ptr<CDBConnection>& parentConnection,
+                           const std::shared_ptr<const TextMeasure>& parentMeasure);
+
+signals:
+    // Every few rows of a run: a caller may process its events here and call Stop.
+    void runProgress(int rowsDone);
 
 protected:
     // Events of the run.
@@ -139,9 +161,9 @@ protected:
     virtual void pageStart() {}
 
 private:
-    friend class LayoutEngine;
+    // The engine's way into the run: events, rows, data connection, run state.
+    class Hooks;
     void fetchRows();
-    void setCurrentRow(int row) { m_currentRow = row; }
 
     std::vector<std::unique_ptr<Section>> m_sections;
     std::vector<Section*> m_groupHeaders;
@@ -161,6 +183,7 @@ private:
     bool m_hasRun = false;
     int m_pageNumber = 0;
     std::function<void()> m_progress;
+    std::shared_ptr<const TextMeasure> m_measure;
     PageModel m_model;
 };
 

@@ -36,7 +36,41 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //                                     maps one unit to one point (see beginPagePainting)
 //   QString printTo(QPrinter* printer) prints every page; the failure's description, or empty
 //   QString writePdf(QString path)    writes every page to a PDF file
+//   QVariantList contents()           the table of contents: maps of "entry" (levels separated by
+//                                     backslashes) and "page" (from 0), in the order added
+// and the signal
+//   runProgress(int rowsDone)         every few rows of a run; a preview that processes its events
+//                                     there lets its Cancel call Stop while the report runs
 // The factory offers `QObject* GetNewReport(QString name)`.
+
+// The report's progress signal, to connect to a slot of the caller's (invalid when the object has none).
+inline QMetaMethod progressSignal(const QObject* report)
+{
+    if (!report)
+        return {};
+    const QMetaObject* meta = report->metaObject();
+    const int index = meta->indexOfSignal("runProgress(int)");
+    return index < 0 ? QMetaMethod() : meta->method(index);
+}
+
+struct ContentsEntry {
+    QString entry;
+    int page = 0;
+};
+
+// The report's table of contents, read by name.
+inline QList<ContentsEntry> contentsOf(QObject* report)
+{
+    QVariantList list;
+    if (!report || !QMetaObject::invokeMethod(report, "contents", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, list)))
+        return {};
+    QList<ContentsEntry> out;
+    for (const QVariant& entry : list) {
+        const QVariantMap map = entry.toMap();
+        out.append({map.value(QStringLiteral("entry")).toString(), map.value(QStringLiteral("page")).toInt()});
+    }
+    return out;
+}
 
 // Sets the property `name` (matched without regard to case) of `object`. An unknown name is
 // refused rather than added as a new dynamic property, so a misspelt setting can never pass

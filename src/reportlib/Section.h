@@ -60,6 +60,11 @@ public:
     bool columnLayout() const { return m_columnLayout; }
     void setColumnLayout(bool inColumns) { m_columnLayout = inColumns; }
 
+    // A page header laid out when its page closes, with the page's last row current, so that it
+    // can show the last entry of the page. Its stored height is kept free at the top of the page.
+    bool printsAtPageEnd() const { return m_atPageEnd; }
+    void setPrintsAtPageEnd(bool atEnd) { m_atPageEnd = atEnd; }
+
     NewPage newPage() const { return m_newPage; }
     void setNewPage(NewPage newPage) { m_newPage = newPage; }
 
@@ -70,6 +75,11 @@ public:
     void setColumnSpacing(Length spacing) { m_columnSpacing = spacing; }
     ColumnDirection columnDirection() const { return m_direction; }
     void setColumnDirection(ColumnDirection direction) { m_direction = direction; }
+    // The width of each column. Zero (the default) shares the print width out among the columns;
+    // a width given makes the columns sit at a fixed pitch (width plus spacing) from the left
+    // margin, as labels on a sheet do, whatever the print width.
+    Length columnWidth() const { return m_columnWidth; }
+    void setColumnWidth(Length width) { m_columnWidth = width; }
     // Across-then-down columns: the gap below each row of columns.
     Length rowSpacing() const { return m_rowSpacing; }
     void setRowSpacing(Length spacing) { m_rowSpacing = spacing; }
@@ -106,6 +116,8 @@ private:
     Length m_columnSpacing;
     ColumnDirection m_direction = ColumnDirection::DownAcross;
     Length m_rowSpacing;
+    Length m_columnWidth;
+    bool m_atPageEnd = false;
     std::vector<Handler> m_format;
     std::vector<Handler> m_beforePrint;
     std::vector<Handler> m_afterPrint;

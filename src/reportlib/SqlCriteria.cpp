@@ -88,6 +88,59 @@ QString SqlCriteria::whereClauseWith(const QString& fixed, SqlParams& params) co
     return QStringLiteral(" WHERE ") + conditions + QStringLiteral(" AND ") + fixed;
 }
 
+namespace {
+
+// "[Parties].[PartyID] =" as ("parties.partyid", "=").
+std::pair<QString, QString> splitCondition(const QString& field)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\s*(.*?)\s*(=|<>|<=|>=|<|>|LIKE)\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = shape.match(field);
+    QString name = match.captured(1);
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return {name.toLower(), match.captured(2).toUpper()};
+}
+
+QString normalised(const QString& field) { return QString(field).remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLower(); }
+
+} // namespace
+
+QString SqlCriteria::sqlOn(const ColumnMap& columns, SqlParams& params) const
+{
+    QStringList parts;
+    for (const Condition& condition : m_conditions) {
+        const auto [name, op] = splitCondition(condition.field);
+        QString column;
+        for (const auto& [field, target] : columns)
+            if (normalised(field) == name)
+                column = target;
+        if (column.isEmpty())
+            throw ReportError(tr("This report cannot be narrowed by \"%1\".").arg(condition.field.trimmed()));
+        const QString placeholder = QStringLiteral(":c%1").arg(params.size());
+        params.emplace_back(placeholder, bindable(condition.value));
+        parts << column + QLatin1Char(' ') + op + QLatin1Char(' ') + placeholder;
+    }
+    return parts.join(QLatin1String(" AND "));
+}
+
+QString SqlCriteria::whereOn(const ColumnMap& columns, const QString& fixed, SqlParams& params) const
+{
+    QString conditions = sqlOn(columns, params);
+    if (!fixed.isEmpty())
+        conditions = conditions.isEmpty() ? fixed : conditions + QStringLiteral(" AND ") + fixed;
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions;
+}
+
+QVariant SqlCriteria::equalTo(const QString& field) const
+{
+    for (const Condition& condition : m_conditions) {
+        const auto [name, op] = splitCondition(condition.field);
+        if (name == normalised(field) && op == QLatin1String("="))
+            return condition.value;
+    }
+    return {};
+}
+
 SqlSort SqlSort::fromValue(const QVariant& value, QString* error)
 {
     SqlSort sort;
@@ -116,6 +169,24 @@ QString SqlSort::orderBy(const QStringList& allowed, const QString& fallback) co
         if (!allowed.contains(field))
             throw ReportError(tr("The report cannot be sorted by \"%1\".").arg(field));
     return QStringLiteral(" ORDER BY ") + m_fields.join(QLatin1String(", "));
+}
+
+QString SqlSort::orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const
+{
+    QStringList order{first};
+    if (m_fields.isEmpty() && !fallback.isEmpty())
+        order << fallback;
+    for (const QString& given : m_fields) {
+        QString column;
+        for (const auto& [field, target] : columns)
+            if (normalised(field) == normalised(given))
+                column = target;
+        if (column.isEmpty())
+            throw ReportError(tr("The report cannot be sorted by \"%1\".").arg(given));
+        order << column;
+    }
+    order.removeAll(QString());
+    return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
 }
 
 } // namespace reportlib

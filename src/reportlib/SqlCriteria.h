@@ -37,6 +37,18 @@ public:
     // the fixed condition opens the clause itself when there are no conditions.
     QString whereClauseWith(const QString& fixed, SqlParams& params) const;
 
+    // A report's own reading of the catalogue fields it accepts: for each field (written as in the
+    // catalogue, "Parties.PartyID"), the column of one of its queries that the condition falls on.
+    using ColumnMap = std::vector<std::pair<QString, QString>>;
+    // The conditions put onto `columns`, joined by " AND ", each value bound into `params`; empty
+    // when there are none. A condition on a field the map lacks fails the run with a message
+    // naming it. Fields compare without brackets and without regard to case.
+    QString sqlOn(const ColumnMap& columns, SqlParams& params) const;
+    // " WHERE " and those conditions, then `fixed` joined with " AND " (or opening the clause).
+    QString whereOn(const ColumnMap& columns, const QString& fixed, SqlParams& params) const;
+    // The value of the condition on `field` with the operator "=", or an invalid value.
+    QVariant equalTo(const QString& field) const;
+
 private:
     std::vector<Condition> m_conditions;
 };
@@ -51,6 +63,9 @@ public:
     // "ORDER BY a, b" from the allowed fields, or `fallback` when none was given. A field the
     // report does not allow fails the run.
     QString orderBy(const QStringList& allowed, const QString& fallback) const;
+    // " ORDER BY " `first`, then the given fields as `columns` puts them on the report's query (or
+    // `fallback` when none was given). A field the map lacks fails the run.
+    QString orderByOn(const std::vector<std::pair<QString, QString>>& columns, const QString& first, const QString& fallback) const;
 
 private:
     QStringList m_fields;

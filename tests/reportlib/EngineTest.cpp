@@ -1,50 +1,15 @@
+#include "reportlib/EngineFixture.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/SectionGrowth.h"
 
 #include <gtest/gtest.h>
 
 #include "support/TestDatabase.h"
 
 using namespace reportlib;
+using namespace enginetest;
 
 namespace {
-
-// A report built in the test, fed with rows directly.
-class TestReport : public ReportBase {
-public:
-    std::function<void()> onStart;
-    std::function<void()> onNoData;
-    std::function<void()> onPageStart;
-    std::function<void()> onEnd;
-
-protected:
-    void reportStart() override { if (onStart) onStart(); }
-    void noData() override { if (onNoData) onNoData(); }
-    void pageStart() override { if (onPageStart) onPageStart(); }
-    void reportEnd() override { if (onEnd) onEnd(); }
-};
-
-RowSet makeRows(const QStringList& columns, const std::vector<QVariantList>& rows)
-{
-    RowSet set;
-    set.columns = columns;
-    set.rows = rows;
-    return set;
-}
-
-LengthRect at(double leftInches, double widthInches, double topInches = 0, double heightInches = 0.2)
-{
-    return {Length::inches(leftInches), Length::inches(topInches), Length::inches(widthInches), Length::inches(heightInches)};
-}
-
-// Small pages: 5 inches high with half-inch margins, so a few rows fill a page.
-void smallPage(ReportBase& report)
-{
-    PageSettings& p = report.page();
-    p.paperWidth = Length::inches(6);
-    p.paperHeight = Length::inches(5);
-    p.leftMargin = p.rightMargin = p.topMargin = p.bottomMargin = Length::inches(0.5);
-    p.printWidth = Length::inches(5);
-}
 
 // The sections that printed on `page`, in the order of their items, each run of items once.
 QStringList sectionSequence(const Page& page)
@@ -423,4 +388,31 @@ TEST(ReportEngine, aFailingSourceFailsTheRunWithTheDatabaseReason)
     const QString error = report.Run();
     EXPECT_TRUE(error.contains("NoSuchTable")) << error.toStdString();
     EXPECT_EQ(report.pageCount(), 0);
+}
+
+// The push-down arithmetic of growing controls, from the section's stored boxes.
+TEST(SectionGrowth, growingBoxesPushDownWhatLiesWhollyBelow)
+{
+    const auto pt = [](double points) { return Length::points(points); };
+    const struct Case {
+        const char* what;
+        std::vector<GrowingBox> boxes; // top, stored height, grown height (points)
+        std::vector<double> shifts;
+        double height;
+    } cases[] = {
+        {"nothing grows", {{pt(0), pt(12), pt(12)}, {pt(12), pt(12), pt(12)}}, {0, 0}, 28},
+        {"a block grows by two lines", {{pt(0), pt(12), pt(36)}, {pt(12), pt(12), pt(12)}}, {0, 24}, 48},
+        {"beside the block nothing moves", {{pt(0), pt(12), pt(36)}, {pt(0), pt(12), pt(12)}, {pt(6), pt(12), pt(12)}}, {0, 0, 0}, 36},
+        {"pushes add up down a column", {{pt(0), pt(12), pt(24)}, {pt(12), pt(12), pt(24)}, {pt(24), pt(4), pt(4)}}, {0, 12, 24}, 52},
+        {"the larger of two pushes side by side", {{pt(0), pt(12), pt(24)}, {pt(0), pt(12), pt(48)}, {pt(12), pt(12), pt(12)}}, {0, 0, 36}, 60},
+        {"a box that needs less pushes nothing", {{pt(0), pt(20), pt(6)}, {pt(20), pt(8), pt(8)}}, {0, 0}, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GrownSection grown = growSection(pt(28), c.boxes);
+        ASSERT_EQ(grown.shifts.size(), c.shifts.size());
+        for (size_t i = 0; i < c.shifts.size(); ++i)
+            EXPECT_DOUBLE_EQ(grown.shifts[i].toPoints(), c.shifts[i]) << i;
+        EXPECT_DOUBLE_EQ(grown.height.toPoints(), c.height);
+    }
 }

@@ -199,3 +199,106 @@ TEST(ReportFormats, namedFormatsPrintAsTheReportsExpect)
         EXPECT_EQ(formats::format(c.value, c.kind, c.format, QLocale(QLocale::English, QLocale::UnitedStates)), c.text);
     }
 }
+
+// Turned text reading upwards: its alignment applies along the turn. Left starts it at the foot of
+// the box, centre in the middle; vertical alignment moves it across, bottom to the box's right.
+TEST(ReportPainting, turnedTextFollowsItsAlignment)
+{
+    const QRectF box(36 + 72, 36 + 36, 72, 144); // one inch in and half an inch down, inside half-inch margins
+    enum class Edge { Left, Right, Top, Bottom, CentreX, CentreY };
+    const struct Case {
+        const char* what;
+        HAlign align;
+        VAlign valign;
+        Edge across;
+        Edge along;
+    } cases[] = {
+        {"left and top", HAlign::Left, VAlign::Top, Edge::Left, Edge::Bottom},
+        {"centred in the middle", HAlign::Center, VAlign::Middle, Edge::CentreX, Edge::CentreY},
+        {"right and bottom", HAlign::Right, VAlign::Bottom, Edge::Right, Edge::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportBase report;
+        report.setNoDataControl();
+        report.page().leftMargin = report.page().topMargin = Length::inches(0.5);
+        Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(3));
+        Label& up = detail.addLabel(QStringLiteral("lblUp"), inches(1, 0.5, 1, 2), QStringLiteral("Upward"));
+        up.setAngle(900);
+        up.setAlignment(c.align);
+        up.setVerticalAlignment(c.valign);
+        ASSERT_EQ(report.Run(), QString());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("turned.pdf");
+        ASSERT_EQ(report.writePdf(pdf), QString());
+        const auto words = pdftext::words(pdf);
+        const pdftext::Word* word = pdftext::find(words, "Upward");
+        ASSERT_NE(word, nullptr);
+        auto check = [&](Edge edge) {
+            switch (edge) {
+            case Edge::Left: EXPECT_NEAR(word->left, box.left(), 4); break;
+            case Edge::Right: EXPECT_NEAR(word->right, box.right(), 4); break;
+            case Edge::Top: EXPECT_NEAR(word->top, box.top(), 2); break;
+            case Edge::Bottom: EXPECT_NEAR(word->bottom, box.bottom(), 2); break;
+            case Edge::CentreX: EXPECT_NEAR((word->left + word->right) / 2, box.center().x(), 2); break;
+            case Edge::CentreY: EXPECT_NEAR((word->top + word->bottom) / 2, box.center().y(), 2); break;
+            }
+        };
+        check(c.across);
+        check(c.along);
+    }
+}
+
+// A band's background fills its box and its borders rule its top and bottom edges.
+TEST(ReportPainting, backgroundAndBordersFillAndRuleTheBox)
+{
+    ReportBase report;
+    report.setNoDataControl();
+    report.page().leftMargin = report.page().topMargin = Length();
+    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(1));
+    Label& band = detail.addLabel(QStringLiteral("lblBand"), inches(1, 0.5, 2, 0.5), QStringLiteral("Total"));
+    band.setBackground(QColor(255, 240, 160));
+    band.setBorders(true, true);
+    band.setAlignment(HAlign::Right);
+    ASSERT_EQ(report.Run(), QString());
+
+    // 72 pixels per inch: the band covers pixels 72 to 216 across and 36 to 72 down.
+    QImage image(300, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(72 / 0.0254));
+    image.setDotsPerMeterY(qRound(72 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painting::scaleToPoints(painter);
+    report.paintPage(&painter, 0);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(90, 54), QColor(255, 240, 160)) << "inside, away from the text";
+    EXPECT_EQ(image.pixelColor(60, 54), QColor(Qt::white)) << "outside";
+    EXPECT_LT(qGray(image.pixel(140, 36)), 200) << "the top border";
+    EXPECT_LT(qGray(image.pixel(140, 71)), 200) << "the bottom border";
+    EXPECT_EQ(image.pixelColor(140, 30), QColor(Qt::white));
+}
+
+// Rich text given as HTML prints its paragraphs inside its box, in the letters typed.
+TEST(ReportPainting, richTextPrintsItsHtmlInsideItsBox)
+{
+    ReportBase report;
+    report.setNoDataControl();
+    report.page().leftMargin = report.page().topMargin = Length::inches(0.5);
+    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(2));
+    detail.addRichText(QStringLiteral("rtfDocument"), inches(1, 0.5, 3, 1))
+        .setHtml(QStringLiteral("<p><b>Welcome</b> to our wedding</p><p align=\"right\">Table <i>seven</i></p>"));
+    ASSERT_EQ(report.Run(), QString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("rich.pdf");
+    ASSERT_EQ(report.writePdf(pdf), QString());
+    const auto words = pdftext::words(pdf);
+    const pdftext::Word* welcome = pdftext::find(words, "Welcome");
+    const pdftext::Word* seven = pdftext::find(words, "seven");
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_NEAR(welcome->left, 1.5 * 72, 1.5);
+    EXPECT_NEAR(welcome->top, 72, 3);
+    EXPECT_NEAR(seven->right, 4.5 * 72, 2) << "the second paragraph is right-aligned in the box";
+    EXPECT_GT(seven->top, welcome->bottom);
+    EXPECT_LT(seven->bottom, 2 * 72);
+}

@@ -1,0 +1,175 @@
+#include "reportlib/rptGuestList.h"
+
+#include "platform/DbValues.h"
+
+namespace reportlib {
+namespace {
+
+LengthRect twips(double left, double top, double width, double height)
+{
+    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
+}
+
+QFont font(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+CatalogueReport::Frame guestListFrame()
+{
+    CatalogueReport::Frame frame;
+    frame.pageHeaderHeight = Length::twips(1140);
+    frame.pageFooterHeight = Length::twips(675);
+    return frame;
+}
+
+Field& captioned(Section& section, const char* labelName, const QString& caption, double left, double top, double labelWidth,
+                 const char* fieldName, double fieldWidth, const QString& dataField = {})
+{
+    section.addLabel(QString::fromLatin1(labelName), twips(left, top, labelWidth, 270), caption).setFont(font(9, true));
+    Field& field = section.addField(QString::fromLatin1(fieldName), twips(left + labelWidth + 90, top, fieldWidth, 270), dataField);
+    field.setFont(font(9));
+    return field;
+}
+
+// The catalogue fields the report can be narrowed by, on the columns of both its queries (the
+// families and the head counts join the same tables).
+const SqlCriteria::ColumnMap& criteriaColumns()
+{
+    static const SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("Parties.PartyID"), QStringLiteral("Parties.PartyID")},
+        {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyName")},
+        {QStringLiteral("Parties.EventID"), QStringLiteral("Parties.EventID")},
+        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
+    };
+    return columns;
+}
+
+const SqlCriteria::ColumnMap& sortColumns()
+{
+    static const SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
+        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
+        {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel")},
+        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
+    };
+    return columns;
+}
+
+} // namespace
+
+rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), guestListFrame(), parent)
+{
+    page().bottomMargin = Length::twips(720);
+    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
+
+    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1725), QStringLiteral("gfPartyName"), Length());
+    party->setGroupField(QStringLiteral("PartyID"));
+    captioned(*party, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", 3150, QStringLiteral("GivenBy"));
+    captioned(*party, "lblLocation", tr("Location:"), 90, 360, 1080, "txtAddress", 3150, QStringLiteral("Address"));
+    party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(font(9));
+    m_date = &captioned(*party, "lblDate", tr("Date:"), 4590, 90, 720, "txtDate", 1800, QStringLiteral("Date"));
+    m_time = &captioned(*party, "lblTime", tr("Time:"), 4590, 360, 720, "txtTime", 1800, QStringLiteral("Time"));
+    captioned(*party, "lblNumInvitees", tr("Total # Invitees:"), 7380, 90, 1710, "txtNumInvitees", 900);
+    captioned(*party, "lblAdults", tr("# Adults:"), 7380, 360, 1710, "txtAdults", 900);
+    captioned(*party, "lblChildren", tr("# Children:"), 7380, 630, 1710, "txtChildren", 900);
+    captioned(*party, "lblPNotes", tr("Notes:"), 90, 1035, 1080, "txtPNotes", 9540, QStringLiteral("PartyNotes")).setCanGrow(true);
+    party->onFormat([this] { formatPartyHeading(); });
+
+    // Column captions after every party heading.
+    auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(1005), QStringLiteral("gfDetail"), Length());
+    captions->setRepeat(Repeat::OnPage);
+    const struct { const char* name; const char* caption; double left; double width; double top; double height; } columns[] = {
+        {"lblGuest", "Guest", 0, 3240, 630, 270},
+        {"lblInParty", "# in Party", 3330, 720, 630, 270},
+        {"lblCasualNames", "Casual Names", 4050, 2880, 630, 270},
+        {"lblContact", "Home Phone Work Phone E-Mail", 7020, 1440, 90, 810},
+        {"lblCategory", "Category", 9180, 1620, 630, 270},
+    };
+    for (const auto& c : columns) {
+        Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, c.top, c.width, c.height), tr(c.caption));
+        caption.setFont(font(9, true));
+        caption.setVerticalAlignment(VAlign::Bottom);
+    }
+    captions->addLine(QStringLiteral("linCaptions"), Length(), Length::twips(945), Length::twips(10800), Length::twips(945));
+
+    // The notes line sits under the name block, which pushes it down as it grows, and beside the
+    // three-line contact block.
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(810));
+    const struct { const char* name; const char* field; double left; double width; double height; bool grows; } fields[] = {
+        {"txtGAddress", "FormalLabel", 0, 3240, 270, true},
+        {"txtNumber", "NumInParty", 3330, 540, 270, false},
+        {"txtCasualNames", "CasualLabel", 4050, 2880, 270, true},
+        {"txtContact", "", 7020, 2070, 630, true},
+        {"txtCategory", "Category", 9180, 1620, 270, true},
+    };
+    for (const auto& f : fields) {
+        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 90, f.width, f.height), QString::fromLatin1(f.field));
+        field.setFont(font(9));
+        field.setCanGrow(f.grows);
+    }
+    Field& notes = detail.addField(QStringLiteral("txtGNote"), twips(810, 360, 6120, 270), QStringLiteral("FamilyNotes"));
+    notes.setFont(font(9));
+    notes.setCanGrow(true);
+    detail.onFormat([this] { formatFamily(); });
+    (void)partyEnd;
+    (void)captionsEnd;
+}
+
+void rptGuestList::startReport()
+{
+    usePartyFormats(*m_date, *m_time);
+    // One row per family and party, the family's primary invitee standing for it.
+    SqlParams params;
+    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
+    params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
+    // Party first, so that each party's families come together under one heading.
+    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), {});
+    setSource(QStringLiteral("SELECT Parties.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
+                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
+                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, "
+                             "Parties.Country AS Country, Parties.Notes AS PartyNotes, "
+                             "PartyDetails.FormalLabel AS FormalLabel, PartyDetails.CasualLabel AS CasualLabel, "
+                             "GroupIDs.HPhone AS HPhone, GroupIDs.WPhone AS WPhone, GroupIDs.\"E-Mail\" AS EMail, "
+                             "GroupIDs.Notes AS FamilyNotes, GroupIDs.Category AS Category, PartyDetails.GroupID AS GroupID, "
+                             "(SELECT Count(1) FROM GuestNames AS Members INNER JOIN Invitees AS Invited ON Members.GuestID = Invited.GuestID "
+                             "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID) AS NumInParty "
+                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                             "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                             "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                             "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                  + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID") + order,
+              params);
+
+    // A heading counts its own party's invited persons, of the families the criteria admit.
+    m_countParams.clear();
+    m_countSql = QStringLiteral("SELECT Count(1), Sum(GuestNames.\"Type\" < 2), Sum(GuestNames.\"Type\" = 2) "
+                                "FROM Parties INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
+                                "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                                "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID")
+                 + this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.PartyID = :partyId"), m_countParams);
+}
+
+void rptGuestList::formatPartyHeading()
+{
+    field(QStringLiteral("txtCityStateZip"))->setText(cityLine());
+    SqlParams params = m_countParams;
+    params.emplace_back(QStringLiteral(":partyId"), value(QStringLiteral("PartyID")));
+    const QStringList counts = countsOf(m_countSql, params);
+    field(QStringLiteral("txtNumInvitees"))->setText(counts.value(0));
+    field(QStringLiteral("txtAdults"))->setText(counts.value(1));
+    field(QStringLiteral("txtChildren"))->setText(counts.value(2));
+}
+
+void rptGuestList::formatFamily()
+{
+    const QStringList contact = {value(QStringLiteral("HPhone")).toString(), value(QStringLiteral("WPhone")).toString(),
+                                 value(QStringLiteral("EMail")).toString()};
+    field(QStringLiteral("txtContact"))->setText(contact.join(QLatin1Char('\n')));
+    field(QStringLiteral("txtGNote"))->setVisible(m_displayNotes);
+}
+
+} // namespace reportlib

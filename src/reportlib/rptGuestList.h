@@ -1,0 +1,34 @@
+#pragma once
+#include "reportlib/CatalogueReport.h"
+
+namespace reportlib {
+
+// "Guest List - with notes" and "- without notes": per party its particulars and head counts,
+// then one line per invited family: its formal name block, how many of it are invited, its
+// casual names, phones and e-mail, category and, with notes, its notes.
+class rptGuestList : public CatalogueReport {
+    Q_OBJECT
+    Q_PROPERTY(bool DisplayNotes READ displayNotes WRITE setDisplayNotes)
+
+public:
+    explicit rptGuestList(QObject* parent = nullptr);
+
+    bool displayNotes() const { return m_displayNotes; }
+    void setDisplayNotes(bool display) { m_displayNotes = display; }
+
+protected:
+    void startReport() override;
+
+private:
+    void formatPartyHeading();
+    void formatFamily();
+
+    bool m_displayNotes = false;
+    Field* m_date = nullptr;
+    Field* m_time = nullptr;
+    // The count query of the party headings, with the criteria bound.
+    QString m_countSql;
+    SqlParams m_countParams;
+};
+
+} // namespace reportlib

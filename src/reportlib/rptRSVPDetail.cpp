@@ -1,0 +1,97 @@
+#include "reportlib/rptRSVPDetail.h"
+
+#include "platform/DbValues.h"
+#include "reportlib/srptRSVPDetail.h"
+
+namespace reportlib {
+namespace {
+
+LengthRect twips(double left, double top, double width, double height)
+{
+    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
+}
+
+const SqlCriteria::ColumnMap& sortColumns()
+{
+    static const SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
+        {QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE NOCASE")},
+        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
+        {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")},
+    };
+    return columns;
+}
+
+} // namespace
+
+rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRSVPDetail"), Length::twips(1590), parent)
+{
+    QFont plain(QStringLiteral("Arial"), 9);
+    QFont bold = plain;
+    bold.setBold(true);
+    auto [captions, gap] = addGroup(QStringLiteral("GroupHeader1"), Length::twips(450), QStringLiteral("GroupFooter1"), Length::twips(360));
+    captions->setRepeat(Repeat::OnPage);
+    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
+        {"lblLastName", "Last Name", 90, 2115}, {"lblRSVPd", "RSVPd", 2565, 720},
+        {"lblNoteAttendance", "RSVP Note / Attendance", 3420, 4680}, {"lblCategory", "Category", 8190, 2430}};
+    for (const auto& c : columns) {
+        Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, 90, c.width, 270), tr(c.caption));
+        caption.setFont(bold);
+        caption.setBorders(false, true);
+    }
+
+    auto [family, familyEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(285), QStringLiteral("gfDetail"), Length());
+    family->setGroupField(QStringLiteral("GroupID"));
+    family->setKeepTogether(KeepTogether::All);
+    family->addField(QStringLiteral("txtLName"), twips(90, 0, 2115, 270), QStringLiteral("Name")).setFont(bold);
+    family->addCheckBox(QStringLiteral("chkRSVP"), twips(2745, 0, 375, 270), QStringLiteral("RSVPd"));
+    Field& note = family->addField(QStringLiteral("txtGNote"), twips(3420, 0, 4680, 270), QStringLiteral("RSVPNote"));
+    note.setFont(plain);
+    note.setCanGrow(true);
+    family->addField(QStringLiteral("txtCategory"), twips(8190, 0, 2430, 270), QStringLiteral("Category")).setFont(plain);
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(588));
+    CheckBox& primary = detail.addCheckBox(QStringLiteral("chkAttendeesName"), twips(3420, 0, 4680, 252), QStringLiteral("Attending"));
+    primary.setFont(plain);
+    SubReport& members = detail.addSubReport(QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336));
+    auto owned = std::make_unique<srptRSVPDetail>();
+    m_members = owned.get();
+    members.setReport(std::move(owned));
+    detail.onFormat([this, &primary] {
+        if (!hasRow())
+            return;
+        primary.setCaption(value(QStringLiteral("FullName")).toString());
+        m_members->setGroupId(value(QStringLiteral("GroupID")).toLongLong());
+        m_members->setPartyId(value(QStringLiteral("PartyID")).toLongLong());
+    });
+    (void)gap;
+    (void)familyEnd;
+}
+
+void rptRSVPDetail::startReport()
+{
+    usePartyFormats();
+    m_members->setConnectionString(connectionString());
+    m_members->setSqlWhere(sqlWhere());
+    SqlParams params;
+    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
+    params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
+    // One row per family and party, that of its primary invitee; party first, then the sort given.
+    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE"));
+    setSource(QStringLiteral("SELECT PartyDetails.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
+                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
+                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, Parties.Notes AS Notes, "
+                             "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
+                             "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
+                             "PartyDetails.RSVPNote AS RSVPNote, "
+                             "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
+                             "Invitees.Attending AS Attending "
+                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                             "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
+                             "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                             "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Parties.PartyID = Invitees.PartyID")
+                  + where + QStringLiteral(" GROUP BY Parties.PartyID, GroupIDs.GroupID") + order,
+              params);
+}
+
+} // namespace reportlib
