@@ -3,6 +3,7 @@
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
+#include "invitations/frmInvite.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
@@ -204,6 +205,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
+    offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
