@@ -89,6 +89,11 @@ void frmInvite::buildControls()
     cboParty = platform::named<QComboBox>(this, QStringLiteral("cboParty"));
     cboParty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboParty->setMinimumContentsLength(24);
+    // The list keeps the window's own type, not the band's large bold one.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setPointSizeF(font().pointSizeF());
+    cboParty->setFont(plain);
     auto* headerLine = new QHBoxLayout(lblHeader);
     headerLine->setContentsMargins(0, 2, 6, 2);
     headerLine->addStretch(1);
@@ -125,6 +130,7 @@ void frmInvite::buildControls()
     vsfInvite->setSelectionBehavior(QAbstractItemView::SelectItems);
     vsfInvite->setIconSize(QSize(16, 15));
     vsfInvite->setWordWrap(false);
+    vsfInvite->horizontalHeader()->setStretchLastSection(true);
     vsfInvite->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     vsfInvite->verticalHeader()->setDefaultSectionSize(vsfInvite->fontMetrics().height() + 6);
     szrBackground->addWidget(vsfInvite, 2, 0);
