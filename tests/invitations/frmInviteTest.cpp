@@ -303,6 +303,27 @@ TEST_F(InviteWindowTest, AFailedSaveShowsTheReasonAndWhatIsStored)
     EXPECT_FALSE(showsInvited(smiths, john));
     EXPECT_EQ(counters(), (QStringList{"0", "0"}));
     EXPECT_EQ(familyRows(smiths), 0);
+
+    // The bulk tool stores nothing either, says why and shows what is stored.
+    dialogs.messages.clear();
+    window->InviteAll();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("the guest list is locked")));
+    EXPECT_FALSE(showsInvited(lees, ann));
+    EXPECT_EQ(counters(), (QStringList{"0", "0"}));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM PartyDetails")), 0);
+}
+
+TEST_F(InviteWindowTest, AnEventWithoutPartiesListsCategoriesAndLoadsNothing)
+{
+    eventId = addEvent();
+    open();
+    EXPECT_EQ(parties()->count(), 0);
+    EXPECT_EQ(categories()->currentText(), invitations::allFamiliesAndFriends());
+    EXPECT_EQ(window->shownParty(), 0);
+    EXPECT_EQ(grid()->rowCount(), 0);
+    window->InviteAll();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Invitees")), 0);
 }
 
 TEST_F(InviteWindowTest, WeddingPartyShowsTheRoleHoldersFamilies)
