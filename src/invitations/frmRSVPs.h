@@ -1,0 +1,91 @@
+#pragma once
+#include "invitations/AttendanceSummary.h"
+#include "invitations/RsvpRules.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class CDBConnection;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+// "RSVPs for the:": the families invited to one party, and for the family selected whether its
+// answer came back, who attends and which meal each chose, beside the party's counts. Every change
+// is stored at once; there is no Save button.
+class frmRSVPs : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
+    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
+public:
+    explicit frmRSVPs(QWidget* parent = nullptr);
+    ~frmRSVPs() override;
+
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+    QString dateFormat() const { return m_dateFormat; }
+    void setDateFormat(const QString& format) { m_dateFormat = format; }
+    QString timeFormat() const { return m_timeFormat; }
+    void setTimeFormat(const QString& format) { m_timeFormat = format; }
+
+    // The party loaded last, 0 before the first; the family selected, 0 when none is.
+    qint64 currentParty() const { return m_party; }
+    qint64 selectedFamily() const { return m_partyGroupId; }
+
+public slots:
+    // Opens the connection, fills the party and category lists and loads the first party. Throws
+    // when the database cannot be opened.
+    void Load();
+    // The party's meal menu, edited on this window's connection; the meal list is read again after.
+    void MenuSelections();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildSummary(QWidget* panel, int first, int last);
+    void partyChosen();
+    void categoryChosen();
+    void LoadPartyRsvps(qint64 partyId);
+    void readMealChoices();
+    invitations::FamilyFilter familyFilter() const;
+    void recount();
+    void ShowSummaryCounts(const invitations::AttendanceCounts& counts);
+
+    void familyChosen();
+    void fillAttendance();
+    void rsvpClicked(bool received);
+    void attendanceEdited(QTableWidgetItem* item);
+    void showFailure(const QString& what, const DbResult& result);
+
+    qint32 m_eventId = 0;
+    QString m_dateFormat;
+    QString m_timeFormat;
+    std::unique_ptr<CDBConnection> m_db;
+    qint64 m_party = 0;
+    qint64 m_partyGroupId = 0;
+    invitations::MealChoices m_meals;
+    std::vector<invitations::AttendanceRow> m_people; // attendance grid row i shows m_people[i]
+    bool m_filling = false;
+
+    QLabel* lblHeader = nullptr;
+    QComboBox* cboParties = nullptr;
+    QComboBox* cboShowCtgry = nullptr;
+    QListWidget* lstInvitees = nullptr;
+    QLabel* imgBanner = nullptr;
+    QLabel* lblInvitees = nullptr;
+    QCheckBox* chkRSVP = nullptr;
+    QTableWidget* vsfRSVPDetail = nullptr;
+    QTabWidget* tabRSVPInfo = nullptr;
+    std::array<QLabel*, 2> lblSummary{};
+    std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
+};
