@@ -4,6 +4,7 @@
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
 #include "invitations/frmInvite.h"
+#include "invitations/frmRSVPs.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
@@ -206,6 +207,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });
+    offer(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;

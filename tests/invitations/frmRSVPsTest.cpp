@@ -146,6 +146,10 @@ TEST_F(RsvpWindowTest, TickingAMemberOfAnUnansweredFamilyRecordsItsAnswer)
     EXPECT_TRUE(grid::isChecked(*grid(), rowOfGuest(b1), AttendingColumn));
     EXPECT_EQ(values(), (QStringList{"2", "2", "0", "5", "3", "2", "0"}));
     EXPECT_TRUE(dialogs.messages.empty());
+    // The window asks for the small banner, which the main edition collapses for the list.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(host.banners.empty());
+    EXPECT_EQ(host.banners.front(), 0);
 }
 
 TEST_F(RsvpWindowTest, ClearingTheAnswerMarksEveryMemberNotAttending)
