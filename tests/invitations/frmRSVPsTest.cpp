@@ -152,6 +152,23 @@ TEST_F(RsvpWindowTest, TickingAMemberOfAnUnansweredFamilyRecordsItsAnswer)
     EXPECT_EQ(host.banners.front(), 0);
 }
 
+TEST_F(RsvpWindowTest, ARefusedAttendanceShowsTheReasonAndWhatIsStored)
+{
+    run(QStringLiteral("CREATE TRIGGER refuseAttendance BEFORE UPDATE OF Attending ON Invitees "
+                       "BEGIN SELECT RAISE(ABORT, 'attendance is closed'); END"));
+    open();
+    selectFamily(bGroup);
+    clickCell(rowOfGuest(b1), AttendingColumn);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("attendance is closed")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(grid::isChecked(*grid(), rowOfGuest(b1), AttendingColumn));
+    EXPECT_FALSE(received()->isChecked());
+    EXPECT_EQ(rsvpd(bGroup), 0) << "the answer goes with the refused attendance";
+    EXPECT_EQ(values(), (QStringList{"2", "1", "1", "5", "2", "1", "2"}));
+}
+
 TEST_F(RsvpWindowTest, ClearingTheAnswerMarksEveryMemberNotAttending)
 {
     open();
