@@ -106,8 +106,10 @@ public:
         if (isReadOnly(m_table, row, column))
             return nullptr;
         switch (m_state.kindOf(column)) {
-        case Combo: {
+        case Combo:
+        case ComboText: {
             auto* combo = new QComboBox(parent);
+            combo->setEditable(m_state.kindOf(column) == ComboText);
             if (const auto entries = m_state.columnEntries.find(column); entries != m_state.columnEntries.end())
                 for (const Entry& entry : entries->second)
                     combo->addItem(entry.text, entry.value);
@@ -150,6 +152,8 @@ public:
                 combo->setCurrentIndex(value.isValid() ? combo->findData(value) : -1);
             } else {
                 combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+                if (combo->isEditable())
+                    combo->setEditText(text);
             }
             return;
         }
