@@ -61,6 +61,7 @@ frmRSVPs::frmRSVPs(QWidget* parent)
     connect(chkRSVP, &QCheckBox::clicked, this, &frmRSVPs::rsvpClicked);
     connect(vsfRSVPDetail, &QTableWidget::itemChanged, this, &frmRSVPs::attendanceEdited);
     tabRSVPInfo->tabBar()->installEventFilter(this);
+    connectTravel();
     platform::installListNavigation(*this, *lstInvitees);
     // The main window collapses the banner in the main edition, so the family list takes its
     // place once; the private-label edition shows a small banner there.
@@ -137,9 +138,7 @@ void frmRSVPs::buildControls()
     szrBackground->addLayout(right, 1, 2);
 
     tabRSVPInfo = platform::named<QTabWidget>(this, QStringLiteral("tabRSVPInfo"));
-    tabRSVPInfo->addTab(new QWidget(tabRSVPInfo), tr("&Travel Info."));
-    tabRSVPInfo->addTab(new QWidget(tabRSVPInfo), tr("H&otel"));
-    tabRSVPInfo->addTab(new QWidget(tabRSVPInfo), tr("RS&VP Note"));
+    buildTravelTabs();
     szrBackground->addWidget(tabRSVPInfo, 2, 1, 1, 2);
 
     szrBackground->setColumnStretch(0, 2);
@@ -206,6 +205,7 @@ void frmRSVPs::Load()
         cboShowCtgry->setCurrentIndex(-1);
     }
     cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));
+    fillTravelPickLists();
 }
 
 void frmRSVPs::partyChosen()
@@ -311,6 +311,8 @@ void frmRSVPs::familyChosen()
         const QSignalBlocker block(chkRSVP);
         chkRSVP->setChecked(*received.row);
     }
+    fillTravel();
+    loadRooms();
 }
 
 void frmRSVPs::fillAttendance()

@@ -1,6 +1,7 @@
 #pragma once
 #include "invitations/AttendanceSummary.h"
 #include "invitations/RsvpRules.h"
+#include "invitations/TravelRules.h"
 
 #include <QWidget>
 #include <array>
@@ -11,10 +12,18 @@ class CDBConnection;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace platform {
+class NullableDateEdit;
+class NullableTimeEdit;
+} // namespace platform
 
 // "RSVPs for the:": the families invited to one party, and for the family selected whether its
 // answer came back, who attends and which meal each chose, beside the party's counts. Every change
@@ -31,9 +40,10 @@ public:
     qint32 eventId() const { return m_eventId; }
     void setEventID(qint32 value) { m_eventId = value; }
     QString dateFormat() const { return m_dateFormat; }
-    void setDateFormat(const QString& format) { m_dateFormat = format; }
+    // The date boxes follow it; the arrival and departure time boxes follow the time format.
+    void setDateFormat(const QString& format);
     QString timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString& format) { m_timeFormat = format; }
+    void setTimeFormat(const QString& format);
 
     // The party loaded last, 0 before the first; the family selected, 0 when none is.
     qint64 currentParty() const { return m_party; }
@@ -67,6 +77,21 @@ private:
     void attendanceEdited(QTableWidgetItem* item);
     void showFailure(const QString& what, const DbResult& result);
 
+    // Travel, hotel, rooms and notes of the selected family (frmRSVPsTravel.cpp).
+    void buildTravelTabs();
+    void connectTravel();
+    void fillTravelPickLists();
+    void fillTravel();
+    bool leaveTravelCombo(int box);
+    bool leaveTravelText(invitations::TravelText field, const QString& text, const QString& caption);
+    bool leaveTravelDate(invitations::TravelDate field, const platform::NullableDateEdit& box);
+    bool leaveTravelTime(invitations::TravelTime field, const platform::NullableTimeEdit& box);
+    bool leaveTravelFlag(invitations::TravelFlag field, bool value, const QString& caption);
+    void loadRooms();
+    void addRoom();
+    void deleteRoom();
+    void roomEdited(QTableWidgetItem* item);
+
     qint32 m_eventId = 0;
     QString m_dateFormat;
     QString m_timeFormat;
@@ -88,4 +113,19 @@ private:
     QTabWidget* tabRSVPInfo = nullptr;
     std::array<QLabel*, 2> lblSummary{};
     std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
+
+    bool m_fillingTravel = false;
+    std::vector<invitations::HotelRoom> m_rooms; // rooms grid row i shows m_rooms[i]
+    platform::NullableDateEdit* dtmADate = nullptr;
+    platform::NullableTimeEdit* dtmATime = nullptr;
+    platform::NullableDateEdit* dtmDDate = nullptr;
+    platform::NullableTimeEdit* dtmDTime = nullptr;
+    // cboTravel(0 to 4): arrival location and carrier, departure location and carrier, hotel.
+    std::array<QComboBox*, 5> cboTravel{};
+    std::array<QLineEdit*, 2> txtCarrierNo{};
+    std::array<QCheckBox*, 2> chkTravel{};      // "Requires Pickup?", "Requires Drop off?"
+    std::array<platform::NullableDateEdit*, 2> dtmCheckInOut{};
+    std::array<QPlainTextEdit*, 2> txtRSVPInfo{}; // hotel notes, RSVP note
+    QTableWidget* vsfRooms = nullptr;
+    std::array<QPushButton*, 2> cmdRooms{};     // "Add Room", "Delete Room"
 };
