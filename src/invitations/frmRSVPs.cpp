@@ -297,6 +297,9 @@ void frmRSVPs::ShowSummaryCounts(const invitations::AttendanceCounts& counts)
 
 void frmRSVPs::familyChosen()
 {
+    // The field being edited belongs to the family shown until now: it is saved first, whatever
+    // moved the selection.
+    platform::validateFocused(*this);
     const platform::WaitCursor wait;
     QListWidgetItem* item = lstInvitees->currentItem();
     m_partyGroupId = item ? item->data(Qt::UserRole).toLongLong() : 0;
