@@ -77,6 +77,8 @@ void frmRSVPs::buildTravelTabs()
     for (int i = 0; i < 5; ++i) {
         cboTravel[static_cast<std::size_t>(i)] = platform::named<QComboBox>(this, platform::indexed("cboTravel", i));
         platform::installAutoComplete(*cboTravel[static_cast<std::size_t>(i)]);
+        cboTravel[static_cast<std::size_t>(i)]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboTravel[static_cast<std::size_t>(i)]->setMinimumContentsLength(8);
     }
     for (int i = 0; i < 2; ++i) {
         txtCarrierNo[static_cast<std::size_t>(i)] = platform::named<QLineEdit>(this, platform::indexed("txtCarrierNo", i));
@@ -114,16 +116,16 @@ void frmRSVPs::buildTravelTabs()
         grid->addWidget(dates[i], 0, 1);
         grid->addWidget(caption(tr("Time:"), times[i]), 0, 2);
         grid->addWidget(times[i], 0, 3);
-        grid->addWidget(chkTravel[i], 1, 1);
-        grid->addWidget(caption(tr("Location:"), cboTravel[i * 2]), 1, 2);
-        grid->addWidget(cboTravel[i * 2], 1, 3);
+        grid->addWidget(caption(tr("Location:"), cboTravel[i * 2]), 1, 0);
+        grid->addWidget(cboTravel[i * 2], 1, 1, 1, 3);
         grid->addWidget(caption(tr("Carrier:"), cboTravel[i * 2 + 1]), 2, 0);
         grid->addWidget(cboTravel[i * 2 + 1], 2, 1);
         grid->addWidget(caption(tr("Carrier #:"), txtCarrierNo[i]), 2, 2);
         grid->addWidget(txtCarrierNo[i], 2, 3);
-        grid->setColumnStretch(1, 1);
-        grid->setColumnStretch(3, 1);
-        grid->setRowStretch(3, 1);
+        grid->addWidget(chkTravel[i], 3, 1, 1, 3);
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(3, 2);
+        grid->setRowStretch(4, 1);
         travelLayout->addWidget(frame);
     }
     tabRSVPInfo->addTab(travel, tr("&Travel Info."));
