@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -145,6 +146,36 @@ TEST_F(TravelWindowTest, ABadDateOrTimeIsRefusedWithItsMessageAndStoresNothing)
         leave();
         EXPECT_TRUE(stored(c.column, aGroup).isNull());
     }
+}
+
+// A date the box accepts but the database refuses is reported with its number; the focus moves on.
+TEST_F(TravelWindowTest, AStoredDateThatFailsReportsTheErrorAndLetsTheFocusGo)
+{
+    run(QStringLiteral("CREATE TRIGGER refuseArrival BEFORE UPDATE OF ADate ON PartyDetails "
+                       "BEGIN SELECT RAISE(ABORT, 'arrivals are closed'); END"));
+    open();
+    typeInto(control<QLineEdit>(QStringLiteral("dtmADate")), QStringLiteral("06/10/2027"));
+    leave();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("arrivals are closed")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral(" - ")));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::None);
+    EXPECT_TRUE(list()->hasFocus());
+    EXPECT_TRUE(stored("ADate", aGroup).isNull());
+}
+
+TEST_F(TravelWindowTest, ATabSwitchSavesTheFocusedFieldFirst)
+{
+    open();
+    showTab(2);
+    auto* note = control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(1)"));
+    typeInto(note, QStringLiteral("Arriving by boat"));
+    auto* tabs = control<QTabWidget>(QStringLiteral("tabRSVPInfo"));
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(stored("RSVPNote", aGroup).toString(), QStringLiteral("Arriving by boat"));
 }
 
 TEST_F(TravelWindowTest, EveryFieldSurvivesAnotherFamilyAndComingBack)
