@@ -21,7 +21,7 @@ enum class Answered { Any, Yes, No };
 enum class Attends { Any, Yes, No };
 
 DbResult countInto(const CDBConnection& db, const QString& join, Answered answered, Attends attends,
-                   qint64 partyId, const QString& category, qint32& result)
+                   qint64 partyId, const FamilyFilter& families, qint32& result)
 {
     QString sql = QStringLiteral("SELECT Count(1) AS Total FROM (SELECT 1 ") + join
                   + QStringLiteral("WHERE PartyDetails.PartyID = :partyId ");
@@ -34,10 +34,7 @@ DbResult countInto(const CDBConnection& db, const QString& join, Answered answer
         sql += QStringLiteral("AND Invitees.Attending = :attending ");
         params.emplace_back(QStringLiteral(":attending"), db::yesNo(attends == Attends::Yes));
     }
-    if (!category.isEmpty()) {
-        sql += QStringLiteral("AND GroupIDs.Category = :category ");
-        params.emplace_back(QStringLiteral(":category"), category);
-    }
+    appendFamilyFilter(sql, params, families);
     sql += QLatin1Char(')');
 
     const DbRow<int> count = db.readRow(sql, params, [](const QSqlQuery& row) { return row.value(0).toInt(); });
@@ -58,14 +55,33 @@ const std::array<QString, AttendanceCountSize>& attendanceCaptions()
     return captions;
 }
 
+void appendFamilyFilter(QString& sql, SqlParams& params, const FamilyFilter& families)
+{
+    if (families.everyFamily)
+        return;
+    if (families.category.isEmpty()) {
+        sql += QStringLiteral("AND (GroupIDs.Category IS NULL OR GroupIDs.Category = '') ");
+        return;
+    }
+    sql += QStringLiteral("AND GroupIDs.Category = :category ");
+    params.emplace_back(QStringLiteral(":category"), families.category);
+}
+
 DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBConnection& db,
                            const QString& category)
 {
-    if (DbResult r = countInto(db, familiesJoin, Answered::Any, Attends::Any, partyId, category,
+    return AttendanceSummary(partyId, results, db,
+                             category.isEmpty() ? FamilyFilter::all() : FamilyFilter::ofCategory(category));
+}
+
+DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBConnection& db,
+                           const FamilyFilter& families)
+{
+    if (DbResult r = countInto(db, familiesJoin, Answered::Any, Attends::Any, partyId, families,
                                results[Invitations]);
         !r)
         return r;
-    if (DbResult r = countInto(db, familiesJoin, Answered::Yes, Attends::Any, partyId, category,
+    if (DbResult r = countInto(db, familiesJoin, Answered::Yes, Attends::Any, partyId, families,
                                results[Received]);
         !r)
         return r;
@@ -83,7 +99,7 @@ DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBC
         {PersonsOutstanding, Answered::No, Attends::No},
     };
     for (const PersonCount& p : persons) {
-        if (DbResult r = countInto(db, personsJoin, p.answered, p.attends, partyId, category, results[p.index]);
+        if (DbResult r = countInto(db, personsJoin, p.answered, p.attends, partyId, families, results[p.index]);
             !r)
             return r;
     }

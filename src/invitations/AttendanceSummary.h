@@ -24,6 +24,27 @@ using AttendanceCounts = std::array<qint32, AttendanceCountSize>;
 // The captions of the seven counts, in order.
 const std::array<QString, AttendanceCountSize>& attendanceCaptions();
 
+// Which families a list or a count takes: every family, or those of one category, where the empty
+// category stands for the families without one (Null or empty). Lists and counts that are shown
+// together use the same filter, so that they always agree.
+struct FamilyFilter {
+    bool everyFamily = true;
+    QString category; // when not everyFamily
+
+    static FamilyFilter all() { return {}; }
+    static FamilyFilter ofCategory(const QString& category) { return {false, category}; }
+};
+
+// Appends the filter's condition on GroupIDs.Category ("AND ...", or nothing for every family) to
+// `sql`, its value bound in `params`.
+void appendFamilyFilter(QString& sql, SqlParams& params, const FamilyFilter& families);
+
+// Counts the party's families and persons of `families`. Reads on the caller's connection (seeing
+// its uncommitted rows) and writes nothing. On a failing statement the counts read so far stay in
+// `results` and the rest keep their values.
+DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBConnection& db,
+                           const FamilyFilter& families);
+
 // Counts the party's families and persons, restricted to the families of `category` unless it is
 // empty. Reads on the caller's connection (seeing its uncommitted rows) and writes nothing. On a
 // failing statement the counts read so far stay in `results` and the rest keep their values.

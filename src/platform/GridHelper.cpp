@@ -23,12 +23,15 @@
 namespace grid {
 namespace {
 
+constexpr const char* CellEditorProperty = "gridCellEditor";
+
 class GridState final : public QObject {
 public:
     explicit GridState(QTableWidget& table) : QObject(&table) { setObjectName(QStringLiteral("gridState")); }
 
     std::vector<Column> columns; // index 0 is the marker column
     std::map<int, QStringList> columnLists;
+    std::map<int, std::vector<Entry>> columnEntries;
     std::map<std::pair<int, int>, QStringList> cellLists;
     std::set<int> totalsRows;
     std::map<int, CellButtonHandler> buttons;
@@ -88,16 +91,34 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QWidget* editor = makeEditor(parent, option, index);
+        // Marked, so that the open edit is told apart from cell widgets (Qt 6.4 reports any open
+        // editor as persistent).
+        if (editor)
+            editor->setProperty(CellEditorProperty, true);
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const int row = index.row();
         const int column = index.column();
         if (isReadOnly(m_table, row, column))
             return nullptr;
         switch (m_state.kindOf(column)) {
-        case Combo: {
+        case Combo:
+        case ComboText: {
             auto* combo = new QComboBox(parent);
-            combo->addItems(listFor(m_table, row, column));
+            combo->setEditable(m_state.kindOf(column) == ComboText);
+            if (const auto entries = m_state.columnEntries.find(column); entries != m_state.columnEntries.end())
+                for (const Entry& entry : entries->second)
+                    combo->addItem(entry.text, entry.value);
+            else
+                combo->addItems(listFor(m_table, row, column));
             return combo;
         }
+        case Check:
+            return nullptr;
         case Button: {
             QPointer<QTableWidget> table(&m_table);
             GridState* state = &m_state;
@@ -126,7 +147,14 @@ public:
     {
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+            if (m_state.columnEntries.count(index.column()) > 0) {
+                const QVariant value = index.data(Qt::UserRole);
+                combo->setCurrentIndex(value.isValid() ? combo->findData(value) : -1);
+            } else {
+                combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+                if (combo->isEditable())
+                    combo->setEditText(text);
+            }
             return;
         }
         if (auto* button = dynamic_cast<ButtonEditor*>(editor)) {
@@ -139,6 +167,13 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (m_state.columnEntries.count(index.column()) > 0) {
+                // Text and value change together, in one itemChanged; nothing picked writes nothing.
+                if (combo->currentIndex() >= 0 && combo->currentData() != index.data(Qt::UserRole))
+                    model->setItemData(index, {{Qt::EditRole, combo->currentText()},
+                                               {Qt::UserRole, combo->currentData()}});
+                return;
+            }
             model->setData(index, combo->currentText(), Qt::EditRole);
             return;
         }
@@ -161,6 +196,34 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (m_state.kindOf(index.column()) != Check || isReadOnly(m_table, index.row(), index.column()))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        // The whole cell is the box: a left click anywhere in it, or the space bar, flips it.
+        bool flip = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        case QEvent::MouseButtonRelease:
+            flip = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            flip = key == Qt::Key_Space || key == Qt::Key_Select;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!flip)
+            return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
 protected:
@@ -525,6 +588,57 @@ QStringList listFor(const QTableWidget& table, int row, int column)
     return {};
 }
 
+void setColumnEntries(QTableWidget& table, int column, std::vector<Entry> entries)
+{
+    requireState(table).columnEntries[column] = std::move(entries);
+}
+
+namespace {
+QTableWidgetItem& cellItem(QTableWidget& table, int row, int column)
+{
+    QTableWidgetItem* item = table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table.setItem(row, column, item);
+    }
+    return *item;
+}
+} // namespace
+
+void setCellValue(QTableWidget& table, int row, int column, const QVariant& value)
+{
+    QString text;
+    const GridState& state = requireState(table);
+    if (const auto entries = state.columnEntries.find(column); entries != state.columnEntries.end() && value.isValid())
+        for (const Entry& entry : entries->second)
+            if (entry.value == value) {
+                text = entry.text;
+                break;
+            }
+    QTableWidgetItem& item = cellItem(table, row, column);
+    item.setText(text);
+    item.setData(Qt::UserRole, value);
+}
+
+QVariant cellValue(const QTableWidget& table, int row, int column)
+{
+    const QTableWidgetItem* item = table.item(row, column);
+    return item ? item->data(Qt::UserRole) : QVariant();
+}
+
+void setChecked(QTableWidget& table, int row, int column, bool checked)
+{
+    QTableWidgetItem& item = cellItem(table, row, column);
+    item.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item.setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool isChecked(const QTableWidget& table, int row, int column)
+{
+    const QTableWidgetItem* item = table.item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
 void setTotalsRow(QTableWidget& table, int row, bool totals)
 {
     GridState& state = requireState(table);
@@ -562,14 +676,20 @@ QWidget* openEditor(const QTableWidget& table)
     // cell, so it cannot tell a cell widget from the editor the user types in.
     if (!ViewState::editing(table))
         return nullptr;
-    // The newest first: a closed editor may linger until its deletion comes round.
+    // The newest first: a closed editor may linger until its deletion comes round. An editor of
+    // the grid's own delegate is marked; one of a window's own delegate is the newest shown.
+    QWidget* newest = nullptr;
     const QObjectList children = table.viewport()->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* widget = qobject_cast<QWidget*>(*it);
-        if (widget && !widget->isHidden() && !widget->isWindow())
+        if (!widget || widget->isHidden() || widget->isWindow())
+            continue;
+        if (widget->property(CellEditorProperty).toBool())
             return widget;
+        if (!newest)
+            newest = widget;
     }
-    return nullptr;
+    return newest;
 }
 
 bool isEditing(const QTableWidget& table) { return openEditor(table) != nullptr; }

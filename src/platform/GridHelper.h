@@ -2,6 +2,7 @@
 #include <QBrush>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -18,9 +19,11 @@ enum Kind {
     Editable, // free text
     ReadOnly, // shaded, never edited
     Combo,    // picked from the column's or the cell's list
+    ComboText, // picked from the column's or the cell's list, or typed
     Button,   // text with a "..." button calling the column's handler
     Date,     // a nullable date in the grid's date format, checked on leaving the cell
     Time,     // a nullable time in the grid's time format, checked on leaving the cell
+    Check,    // a Yes/No as a check box, ticked or cleared by a click in the cell or the space bar
 };
 
 struct Column {
@@ -39,6 +42,22 @@ void setColumnList(QTableWidget& table, int column, const QStringList& items);
 // A list for one cell, in place of its column's list; an empty list puts the column's back.
 void setCellList(QTableWidget& table, int row, int column, const QStringList& items);
 QStringList listFor(const QTableWidget& table, int row, int column);
+
+// A combo column whose entries stand for values (ids): the cell shows an entry's text and keeps its
+// value, so that entries with equal texts stay apart. Picking one writes both at once.
+struct Entry {
+    QString text;
+    QVariant value;
+};
+void setColumnEntries(QTableWidget& table, int column, std::vector<Entry> entries);
+// Shows the entry standing for `value` in the cell (empty when none does) and keeps the value.
+void setCellValue(QTableWidget& table, int row, int column, const QVariant& value);
+// The value the cell keeps; invalid when it keeps none.
+QVariant cellValue(const QTableWidget& table, int row, int column);
+
+// Check cells: a click anywhere in the cell or the space bar flips them (itemChanged follows).
+void setChecked(QTableWidget& table, int row, int column, bool checked);
+bool isChecked(const QTableWidget& table, int row, int column);
 
 // A totals row is shaded and read-only; set again after rows are inserted or removed above it.
 void setTotalsRow(QTableWidget& table, int row, bool totals);

@@ -145,7 +145,8 @@ bool NullableDateEdit::hasValidInput() const { return text().trimmed().isEmpty()
 bool NullableDateEdit::checkInput()
 {
     if (!hasValidInput()) {
-        msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."));
+        msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -198,7 +199,8 @@ bool NullableTimeEdit::hasValidInput() const { return text().trimmed().isEmpty()
 bool NullableTimeEdit::checkInput()
 {
     if (!hasValidInput()) {
-        msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."));
+        msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -5,6 +5,8 @@
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
+#include "invitations/frmInvite.h"
+#include "invitations/frmRSVPs.h"
 #include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
 #include "shell/frmBackupAndRestore.h"
@@ -209,6 +211,8 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
+    offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });
+    offer(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });

@@ -232,3 +232,69 @@ TEST_F(GridFixture, EscapeDropsABadDateWithoutAMessage)
 }
 
 } // namespace
+
+namespace {
+
+// A Yes/No column and a column of entries standing for ids, two with the same text.
+class CheckAndEntryGrid : public ::testing::Test {
+protected:
+    QWidget window;
+    QTableWidget* grid = new QTableWidget(&window);
+    std::vector<std::pair<int, int>> changes;
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        grid::setup(*grid, {{QStringLiteral("Attends"), grid::Check}, {QStringLiteral("Meal"), grid::Combo}});
+        grid::setColumnEntries(*grid, 2, {{QString(), 10}, {QStringLiteral("Fish"), 11}, {QString(), 12}});
+        grid->setRowCount(2);
+        for (int row = 0; row < 2; ++row) {
+            grid::setChecked(*grid, row, 1, false);
+            grid::setCellValue(*grid, row, 2, QVariant());
+        }
+        QObject::connect(grid, &QTableWidget::itemChanged, grid,
+                         [this](QTableWidgetItem* item) {
+                             if (item->column() != grid::MarkerColumn)
+                                 changes.emplace_back(item->row(), item->column());
+                         });
+        showActive(window);
+    }
+};
+
+TEST_F(CheckAndEntryGrid, AClickAnywhereInACheckCellOrTheSpaceBarFlipsIt)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.topRight() + QPoint(-3, 3));
+    EXPECT_TRUE(grid::isChecked(*grid, 0, 1));
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(grid::isChecked(*grid, 1, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_FALSE(grid::isChecked(*grid, 1, 1));
+    EXPECT_EQ(changes.size(), 3u);
+    EXPECT_EQ(grid::openEditor(*grid), nullptr);
+}
+
+TEST_F(CheckAndEntryGrid, AnEntryKeepsItsValueThoughItsTextRepeats)
+{
+    grid->setCurrentCell(0, 2);
+    grid->editItem(grid->item(0, 2));
+    auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    combo->setCurrentIndex(2);
+    ASSERT_TRUE(grid::finishEdit(*grid));
+    EXPECT_EQ(grid::cellValue(*grid, 0, 2), QVariant(12));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 2}}));
+
+    // Reopened, the editor stands on the stored entry, not on the first with its text.
+    grid->editItem(grid->item(0, 2));
+    combo = qobject_cast<QComboBox*>(grid::openEditor(*grid));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    grid::setCellValue(*grid, 1, 2, 11);
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Fish"));
+}
+
+} // namespace

@@ -100,6 +100,7 @@ TEST(NullableEditTest, LeavingABadDateOrTimeShowsTheMessageAndKeepsTheFocus)
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages.front().text, message);
         EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("Orvelle"));
+        EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::Exclamation);
         EXPECT_TRUE(box->hasFocus());
         EXPECT_EQ(box->text(), QString::fromLatin1(text)) << "the user's text stays for correcting";
         box->clear();

@@ -1,0 +1,98 @@
+#include "guests/GeneratedWedding.h"
+#include "invitations/frmInvite.h"
+#include "invitations/frmRSVPs.h"
+#include "platform/MainWindowHost.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Families = 5000;
+
+GeneratedWedding& wedding()
+{
+    static GeneratedWedding w(Families);
+    return w;
+}
+
+// Opening the window: parties, categories, and the grid filled and sorted on "All Family and Friends".
+void BM_OpenInviteWindow(benchmark::State& state)
+{
+    GeneratedWedding& w = wedding();
+    int rows = 0;
+    for (auto _ : state) {
+        frmInvite window;
+        window.setEventID(w.eventId);
+        window.resize(1024, 720);
+        window.Load();
+        rows = window.findChild<QTableWidget*>(QStringLiteral("vsfInvite"))->rowCount();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+    if (rows != Families)
+        state.SkipWithError("the grid does not hold every family");
+    state.counters["families"] = rows;
+}
+BENCHMARK(BM_OpenInviteWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Stands in for the main window: the RSVP window preselects the party picked last.
+struct PartyHost final : platform::MainWindowHost {
+    QString party;
+    qint32 EventTypeID() const override { return 1; }
+    qint32 EventID() const override { return 0; }
+    QString EventName() const override { return {}; }
+    QString CurrentParty() const override { return party; }
+    void setCurrentParty(const QString&) override {}
+    QString DateFormat() const override { return {}; }
+    QString TimeFormat() const override { return {}; }
+    QString GridTimeFormat() const override { return {}; }
+    QString HelpFileName() const override { return {}; }
+    QString DBName() const override { return {}; }
+    void DisplayBanner(int) override {}
+    void ChangeEventName() override {}
+    void EnableTool(const QString&) override {}
+    void DisableTool(const QString&) override {}
+    void ClickSlider(const QString&) override {}
+};
+
+// The RSVP window opened on the party with the most invited families: parties, categories, the
+// family list, the first family and the counts.
+void BM_OpenRsvpWindow(benchmark::State& state)
+{
+    GeneratedWedding& w = wedding();
+    PartyHost host;
+    host.party = CDBConnection()
+                     .value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
+                                           "ON PartyDetails.PartyID = Parties.PartyID "
+                                           "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
+                     .toString();
+    platform::setMainWindow(&host);
+    int families = 0;
+    for (auto _ : state) {
+        frmRSVPs window;
+        window.setEventID(w.eventId);
+        window.resize(1024, 720);
+        window.Load();
+        families = window.findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+    }
+    platform::setMainWindow(nullptr);
+    if (families == 0)
+        state.SkipWithError("no family is listed");
+    state.counters["families"] = families;
+}
+BENCHMARK(BM_OpenRsvpWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

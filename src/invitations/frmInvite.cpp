@@ -1,0 +1,417 @@
+#include "invitations/frmInvite.h"
+
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "platform/MainWindowHost.h"
+#include "platform/PictureLabel.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using invitations::FamilyRow;
+using invitations::FirstPersonColumn;
+using invitations::LastNameColumn;
+
+// The 16 × 15 box a person cell shows: white with a black border, with a green tick when invited.
+QPixmap tickBox(bool ticked)
+{
+    QPixmap picture(16, 15);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(1, 1, 13, 12);
+    if (ticked) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0, 150, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{4.0, 7.5}, {6.5, 10.0}, {11.5, 4.0}};
+        painter.drawPolyline(tick, 3);
+    }
+    return picture;
+}
+
+QTableWidgetItem* fixedItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    // Cells are never edited: a person cell changes by its click or the space bar only.
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+bool askYesNo(QWidget* parent, const QString& question)
+{
+    return platform::msgBox(parent, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+        == platform::MsgAnswer::Yes;
+}
+
+} // namespace
+
+frmInvite::frmInvite(QWidget* parent)
+    : QWidget(parent)
+    , m_invited(tickBox(true))
+    , m_notInvited(tickBox(false))
+{
+    setObjectName(QStringLiteral("frmInvite"));
+    setWindowTitle(tr("Invite People to Events"));
+    buildControls();
+    connect(cboParty, &QComboBox::currentIndexChanged, this, &frmInvite::partyChosen);
+    connect(cboShow, &QComboBox::currentIndexChanged, this, &frmInvite::categoryChosen);
+    vsfInvite->viewport()->installEventFilter(this);
+    vsfInvite->installEventFilter(this);
+    platform::showBannerWhenActive(*this, 1);
+}
+
+frmInvite::~frmInvite() = default;
+
+void frmInvite::buildControls()
+{
+    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
+
+    // The party list sits on the right-hand part of the header band.
+    lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));
+    cboParty = platform::named<QComboBox>(this, QStringLiteral("cboParty"));
+    cboParty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboParty->setMinimumContentsLength(24);
+    // The list keeps the window's own type, not the band's large bold one.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setPointSizeF(font().pointSizeF());
+    cboParty->setFont(plain);
+    auto* headerLine = new QHBoxLayout(lblHeader);
+    headerLine->setContentsMargins(0, 2, 6, 2);
+    headerLine->addStretch(1);
+    headerLine->addWidget(cboParty);
+    lblHeader->setMinimumWidth(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text())
+                               + cboParty->sizeHint().width() + 30);
+    szrBackground->addWidget(lblHeader, 0, 0);
+
+    auto* second = new QHBoxLayout;
+    auto* lblShow = platform::named<QLabel>(this, QStringLiteral("lblShow"), tr("Show Guest Category:"));
+    cboShow = platform::named<QComboBox>(this, QStringLiteral("cboShow"));
+    cboShow->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboShow->setMinimumContentsLength(22);
+    lblShow->setBuddy(cboShow);
+    second->addWidget(lblShow);
+    second->addWidget(cboShow);
+    second->addStretch(1);
+    const std::array<QString, 2> captions = {tr("# Invitations:"), tr("# Invitees:")};
+    for (int i = 0; i < 2; ++i) {
+        second->addSpacing(24);
+        second->addWidget(platform::named<QLabel>(this, platform::indexed("lblStats", i), captions[i]));
+        lblStatValue[i] = platform::named<QLabel>(this, platform::indexed("lblStatValue", i), QStringLiteral("0"));
+        lblStatValue[i]->setMinimumWidth(lblStatValue[i]->fontMetrics().horizontalAdvance(QStringLiteral("00,000")));
+        second->addWidget(lblStatValue[i]);
+    }
+    szrBackground->addLayout(second, 1, 0);
+
+    vsfInvite = platform::named<QTableWidget>(this, QStringLiteral("vsfInvite"));
+    grid::setup(*vsfInvite, {{invitations::columnHeader(LastNameColumn), grid::Editable},
+                             {invitations::columnHeader(FirstPersonColumn), grid::Editable},
+                             {invitations::columnHeader(FirstPersonColumn + 1), grid::Editable}});
+    vsfInvite->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsfInvite->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfInvite->setSelectionBehavior(QAbstractItemView::SelectItems);
+    vsfInvite->setIconSize(QSize(16, 15));
+    vsfInvite->setWordWrap(false);
+    vsfInvite->horizontalHeader()->setStretchLastSection(true);
+    vsfInvite->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vsfInvite->verticalHeader()->setDefaultSectionSize(vsfInvite->fontMetrics().height() + 6);
+    szrBackground->addWidget(vsfInvite, 2, 0);
+    szrBackground->setRowStretch(2, 1);
+
+    // The two pictures a person cell shows, kept as the window's own hidden controls.
+    imgBtnDn = platform::named<QLabel>(this, QStringLiteral("imgBtnDn"));
+    imgBtnDn->setPixmap(m_invited.pixmap(16, 15));
+    imgBtnDn->hide();
+    imgBtnUp = platform::named<QLabel>(this, QStringLiteral("imgBtnUp"));
+    imgBtnUp->setPixmap(m_notInvited.pixmap(16, 15));
+    imgBtnUp->hide();
+
+    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
+    szrBackground->addWidget(imgBanner, 3, 0);
+}
+
+void frmInvite::Load()
+{
+    const platform::WaitCursor wait;
+    m_db = std::make_unique<CDBConnection>();
+
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
+    if (!parties.result)
+        throw DbOpenError(parties.result.message());
+    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
+    int chosen = 0;
+    {
+        const QSignalBlocker block(cboParty);
+        cboParty->clear();
+        for (const invitations::PartyChoice& party : parties.rows) {
+            if (party.name == current)
+                chosen = cboParty->count();
+            cboParty->addItem(party.name, party.partyId);
+        }
+        cboParty->setCurrentIndex(-1);
+    }
+    if (cboParty->count() > 0)
+        cboParty->setCurrentIndex(chosen);
+
+    const qint32 eventType = platform::mainWindow() ? platform::mainWindow()->EventTypeID() : 1;
+    const DbRows<QString> categories = invitations::categoryChoices(*m_db, eventType);
+    if (!categories.result)
+        throw DbOpenError(categories.result.message());
+    {
+        const QSignalBlocker block(cboShow);
+        cboShow->clear();
+        for (const QString& category : categories.rows)
+            cboShow->addItem(category);
+        cboShow->setCurrentIndex(-1);
+    }
+    cboShow->setCurrentIndex(cboShow->count() - 1);
+}
+
+void frmInvite::partyChosen()
+{
+    if (cboParty->currentIndex() >= 0)
+        if (platform::MainWindowHost* host = platform::mainWindow())
+            host->setCurrentParty(cboParty->currentText());
+    loadChosen();
+}
+
+void frmInvite::categoryChosen() { loadChosen(); }
+
+void frmInvite::loadChosen()
+{
+    const qint64 partyId = cboParty->currentIndex() >= 0 ? cboParty->currentData().toLongLong() : 0;
+    if (cboShow->currentIndex() >= 0 && partyId != 0)
+        ChangeView(partyId, cboShow->currentText());
+}
+
+void frmInvite::ChangeView(qint64 partyId, const QString& category)
+{
+    if (!m_db)
+        return;
+    const platform::WaitCursor wait;
+    if (isVisible() && !m_rows.empty() && m_party != 0)
+        refreshNamesOfShownParty();
+    m_party = partyId;
+    m_category = category;
+    invitations::InviteView view = invitations::loadInviteRows(*m_db, m_party, m_category);
+    if (!view.result)
+        platform::msgBox(this, tr("The guests could not be read.  %1").arg(view.result.message()));
+    m_rows = std::move(view.rows);
+    m_counts = view.counts;
+    fillGrid();
+}
+
+void frmInvite::refreshNamesOfShownParty()
+{
+    if (!m_db || m_party == 0)
+        return;
+    if (const DbResult r = invitations::RefreshMergeNames(*m_db, m_party, m_rows); !r)
+        platform::msgBox(this, tr("The names of the invited families could not be updated.  %1").arg(r.message()));
+    // Refreshed once: the party's names are current until a family changes again.
+    for (FamilyRow& row : m_rows)
+        row.changed = false;
+}
+
+void frmInvite::fillGrid()
+{
+    vsfInvite->setUpdatesEnabled(false);
+    vsfInvite->clearContents();
+    vsfInvite->setRowCount(0);
+    const int columns = invitations::gridColumnCount(m_rows);
+    vsfInvite->setColumnCount(columns);
+    QStringList headers;
+    for (int column = 0; column < columns; ++column)
+        headers << invitations::columnHeader(column);
+    vsfInvite->setHorizontalHeaderLabels(headers);
+
+    vsfInvite->setRowCount(static_cast<int>(m_rows.size()));
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
+        QTableWidgetItem* lastName = fixedItem(family.lastName);
+        lastName->setData(Qt::UserRole, family.groupId);
+        vsfInvite->setItem(r, LastNameColumn, lastName);
+        for (std::size_t cell = 0; cell < family.cells.size(); ++cell)
+            showCell(r, cell);
+    }
+    vsfInvite->resizeColumnsToContents();
+    for (int column = LastNameColumn; column < columns; ++column)
+        vsfInvite->setColumnWidth(column, vsfInvite->columnWidth(column) + 2);
+    vsfInvite->setUpdatesEnabled(true);
+    showCounts();
+}
+
+void frmInvite::showCell(int row, std::size_t cell)
+{
+    const invitations::PersonCell& person = m_rows[static_cast<std::size_t>(row)].cells[cell];
+    const int column = FirstPersonColumn + static_cast<int>(cell);
+    QTableWidgetItem* item = vsfInvite->item(row, column);
+    if (!item) {
+        item = fixedItem(person.name);
+        item->setData(Qt::UserRole, person.guestId);
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        vsfInvite->setItem(row, column, item);
+    }
+    // An empty place (no partner) shows no box: there is nobody to invite.
+    if (person.name.trimmed().isEmpty() && person.guestId == 0)
+        item->setIcon(QIcon());
+    else
+        item->setIcon(person.invited ? m_invited : m_notInvited);
+}
+
+void frmInvite::showCounts()
+{
+    const QLocale locale;
+    lblStatValue[0]->setText(locale.toString(m_counts.invitations));
+    lblStatValue[1]->setText(locale.toString(m_counts.invitees));
+}
+
+bool frmInvite::isPersonCell(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < FirstPersonColumn)
+        return false;
+    const auto& cells = m_rows[static_cast<std::size_t>(row)].cells;
+    const auto cell = static_cast<std::size_t>(column - FirstPersonColumn);
+    return cell < cells.size() && !cells[cell].name.trimmed().isEmpty();
+}
+
+void frmInvite::toggle(int row, int column)
+{
+    if (!isPersonCell(row, column))
+        return;
+    const platform::WaitCursor wait;
+    FamilyRow& family = m_rows[static_cast<std::size_t>(row)];
+    const auto cell = static_cast<std::size_t>(column - FirstPersonColumn);
+    const invitations::InviteCounts before = m_counts;
+    invitations::toggleCell(family, cell, m_counts);
+    showCell(row, cell);
+    showCounts();
+
+    const invitations::SaveResult saved = invitations::SaveFamilyRow(
+        *m_db, m_party, family, invitations::Withdrawal::Ask,
+        [this](const QString& question) { return askYesNo(this, question); });
+    switch (saved.outcome) {
+    case invitations::SaveOutcome::Saved:
+        break;
+    case invitations::SaveOutcome::Declined:
+        // Nothing was written: the person stays invited, and the counters go back.
+        family.cells[cell].invited = true;
+        m_counts = before;
+        showCell(row, cell);
+        showCounts();
+        break;
+    case invitations::SaveOutcome::Failed:
+        platform::msgBox(this,
+                         tr("The invitations of the %1 family could not be saved.  %2")
+                             .arg(family.lastName, saved.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        reloadKeepingMarks();
+        break;
+    }
+}
+
+void frmInvite::reloadKeepingMarks()
+{
+    // The grid shows what is stored again; families changed before keep their mark, so that the
+    // party's names are still refreshed when it is left.
+    std::vector<qint64> changed;
+    for (const FamilyRow& row : m_rows)
+        if (row.changed)
+            changed.push_back(row.groupId);
+    invitations::InviteView view = invitations::loadInviteRows(*m_db, m_party, m_category);
+    if (!view.result)
+        platform::msgBox(this, tr("The guests could not be read.  %1").arg(view.result.message()));
+    m_rows = std::move(view.rows);
+    m_counts = view.counts;
+    for (FamilyRow& row : m_rows)
+        row.changed = std::find(changed.begin(), changed.end(), row.groupId) != changed.end();
+    fillGrid();
+}
+
+void frmInvite::InviteAll()
+{
+    if (!m_db || m_party == 0)
+        return;
+    const platform::WaitCursor wait;
+    const invitations::BulkResult done = invitations::InviteAll(*m_db, m_party, m_rows, m_counts);
+    if (done.outcome == invitations::SaveOutcome::Failed) {
+        platform::msgBox(this, tr("Nobody was invited.  %1").arg(done.result.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        reloadKeepingMarks();
+        return;
+    }
+    fillGrid();
+}
+
+void frmInvite::UnInviteAll()
+{
+    if (!m_db || m_party == 0)
+        return;
+    // The hourglass from the user's Yes until the grid shows the result.
+    std::optional<platform::WaitCursor> wait;
+    const invitations::BulkResult done =
+        invitations::UnInviteAll(*m_db, m_party, m_rows, m_counts, [this, &wait](const QString& question) {
+            if (!askYesNo(this, question))
+                return false;
+            wait.emplace();
+            return true;
+        });
+    if (done.outcome == invitations::SaveOutcome::Declined)
+        return;
+    if (done.outcome == invitations::SaveOutcome::Failed) {
+        wait.reset();
+        platform::msgBox(this, tr("Nobody was un-invited.  %1").arg(done.result.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        reloadKeepingMarks();
+        return;
+    }
+    fillGrid();
+}
+
+bool frmInvite::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vsfInvite->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton)
+            return false;
+        const QModelIndex index = vsfInvite->indexAt(press->position().toPoint());
+        if (!index.isValid() || !isPersonCell(index.row(), index.column()))
+            return false;
+        toggle(index.row(), index.column());
+        return true; // the selection stays where it was
+    }
+    if (watched == vsfInvite && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        toggle(vsfInvite->currentRow(), vsfInvite->currentColumn());
+        vsfInvite->setFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmInvite::closeEvent(QCloseEvent* event)
+{
+    platform::validateFocused(*this);
+    {
+        const platform::WaitCursor wait;
+        refreshNamesOfShownParty();
+    }
+    m_db.reset();
+    event->accept();
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "invitations/InviteRows.h"
+
+#include <QIcon>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+class CDBConnection;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+// "Invite Family and Friends to the:": one party of the wedding, the families of a guest category
+// as grid rows and their persons as cells with a ticked or an empty box. A left click or the space
+// bar on a person invites or un-invites them, and the family is saved at once. The shared tool bar
+// invites or un-invites every shown family.
+class frmInvite : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+public:
+    explicit frmInvite(QWidget* parent = nullptr);
+    ~frmInvite() override;
+
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+    // The party of the loaded view, 0 before the first.
+    qint64 shownParty() const { return m_party; }
+
+public slots:
+    // Opens the connection, fills the party and category lists and loads the first view. Throws
+    // when the database cannot be opened.
+    void Load();
+    void InviteAll();
+    // Asks first; every shown family loses its invitations, answers and gifts at the party.
+    void UnInviteAll();
+
+public:
+    // Loads the grid for a party and a category, refreshing the merged names of the party left
+    // when any of its families changed.
+    void ChangeView(qint64 partyId, const QString& category);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void partyChosen();
+    void categoryChosen();
+    void loadChosen();
+    void fillGrid();
+    void showCell(int row, std::size_t cell);
+    void showCounts();
+    void toggle(int row, int column);
+    void reloadKeepingMarks();
+    void refreshNamesOfShownParty();
+    bool isPersonCell(int row, int column) const;
+
+    qint32 m_eventId = 0;
+    std::unique_ptr<CDBConnection> m_db;
+    qint64 m_party = 0;
+    QString m_category;
+    std::vector<invitations::FamilyRow> m_rows; // grid row i shows m_rows[i]
+    invitations::InviteCounts m_counts;
+    QIcon m_invited;
+    QIcon m_notInvited;
+
+    QLabel* lblHeader = nullptr;
+    QComboBox* cboParty = nullptr;
+    QComboBox* cboShow = nullptr;
+    std::array<QLabel*, 2> lblStatValue{};
+    QTableWidget* vsfInvite = nullptr;
+    QLabel* imgBtnDn = nullptr;
+    QLabel* imgBtnUp = nullptr;
+    QLabel* imgBanner = nullptr;
+};

@@ -1,0 +1,437 @@
+#include "invitations/frmRSVPs.h"
+
+#include "events/frmMenu.h"
+#include "invitations/InviteRows.h"
+#include "names/COrvFunctions.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "platform/ListNavigation.h"
+#include "platform/MainWindowHost.h"
+#include "platform/PictureLabel.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/SortedInsert.h"
+#include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Columns of the attendance grid.
+enum Column { GuestIdColumn = 1, NameColumn = 2, AttendingColumn = 3, MenuColumn = 4 };
+
+// The item data of the category entries: "All" is known by it, not by its text.
+constexpr int CategoryEntry = 0;
+constexpr int AllEntry = 1;
+
+QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& text = {})
+{
+    auto* label = platform::named<QLabel>(parent, name, text);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+} // namespace
+
+frmRSVPs::frmRSVPs(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmRSVPs"));
+    setWindowTitle(tr("RSVPs"));
+    buildControls();
+    connect(cboParties, &QComboBox::currentIndexChanged, this, &frmRSVPs::partyChosen);
+    connect(cboShowCtgry, &QComboBox::currentIndexChanged, this, &frmRSVPs::categoryChosen);
+    connect(lstInvitees, &QListWidget::currentRowChanged, this, &frmRSVPs::familyChosen);
+    connect(chkRSVP, &QCheckBox::clicked, this, &frmRSVPs::rsvpClicked);
+    connect(vsfRSVPDetail, &QTableWidget::itemChanged, this, &frmRSVPs::attendanceEdited);
+    tabRSVPInfo->tabBar()->installEventFilter(this);
+    connectTravel();
+    platform::installListNavigation(*this, *lstInvitees);
+    // The main window collapses the banner in the main edition, so the family list takes its
+    // place once; the private-label edition shows a small banner there.
+    platform::showBannerWhenActive(*this, 0);
+}
+
+frmRSVPs::~frmRSVPs() = default;
+
+void frmRSVPs::buildControls()
+{
+    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
+
+    lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
+    cboParties = platform::named<QComboBox>(this, QStringLiteral("cboParties"));
+    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboParties->setMinimumContentsLength(24);
+    // The list keeps the window's own type, not the band's large bold one.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setPointSizeF(font().pointSizeF());
+    cboParties->setFont(plain);
+    auto* headerLine = new QHBoxLayout(lblHeader);
+    headerLine->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text()) + 24, 2, 6, 2);
+    headerLine->addWidget(cboParties);
+    headerLine->addStretch(1);
+    szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
+
+    auto* left = new QVBoxLayout;
+    cboShowCtgry = platform::named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
+    auto* lblShow = new QLabel(tr("Show by Category:"), this);
+    lblShow->setBuddy(cboShowCtgry);
+    lstInvitees = platform::named<QListWidget>(this, QStringLiteral("lstInvitees"));
+    lstInvitees->setToolTip(tr("Invitees (Alt + Up/Down)"));
+    auto* lblList = new QLabel(tr("Invitees:"), this);
+    lblList->setBuddy(lstInvitees);
+    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
+    left->addWidget(lblShow);
+    left->addWidget(cboShowCtgry);
+    left->addWidget(lblList);
+    left->addWidget(lstInvitees, 1);
+    left->addWidget(imgBanner);
+    szrBackground->addLayout(left, 1, 0, 2, 1);
+
+    auto* middle = new QVBoxLayout;
+    lblInvitees = boxedLabel(this, QStringLiteral("lblInvitees"));
+    auto* lblFor = new QLabel(tr("RSVP Information for..."), this);
+    chkRSVP = platform::named<QCheckBox>(this, QStringLiteral("chkRSVP"), tr("RSVP Received?"));
+    vsfRSVPDetail = platform::named<QTableWidget>(this, QStringLiteral("vsfRSVPDetail"));
+    grid::setup(*vsfRSVPDetail, {{QStringLiteral("GuestID"), grid::ReadOnly},
+                                 {tr("Guest's name"), grid::ReadOnly},
+                                 {tr("Attending?"), grid::Check},
+                                 {tr("Menu Selection"), grid::Combo}});
+    vsfRSVPDetail->setColumnHidden(GuestIdColumn, true);
+    vsfRSVPDetail->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
+                                   | QAbstractItemView::EditKeyPressed);
+    vsfRSVPDetail->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    vsfRSVPDetail->horizontalHeader()->setStretchLastSection(true);
+    vsfRSVPDetail->setSelectionMode(QAbstractItemView::SingleSelection);
+    middle->addWidget(lblFor);
+    middle->addWidget(lblInvitees);
+    middle->addWidget(chkRSVP);
+    middle->addWidget(vsfRSVPDetail, 1);
+    szrBackground->addLayout(middle, 1, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"), tr("RSVP Summary"));
+    auto* szrInviteeSummary =
+        platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"), tr("Invitee Summary"));
+    buildSummary(fraRSVPTotals, invitations::Invitations, invitations::Outstanding);
+    buildSummary(szrInviteeSummary, invitations::Invitees, invitations::PersonsOutstanding);
+    right->addWidget(fraRSVPTotals);
+    right->addWidget(szrInviteeSummary);
+    right->addStretch(1);
+    szrBackground->addLayout(right, 1, 2);
+
+    tabRSVPInfo = platform::named<QTabWidget>(this, QStringLiteral("tabRSVPInfo"));
+    buildTravelTabs();
+    szrBackground->addWidget(tabRSVPInfo, 2, 1, 1, 2);
+
+    szrBackground->setColumnStretch(0, 2);
+    szrBackground->setColumnStretch(1, 4);
+    szrBackground->setColumnStretch(2, 2);
+    szrBackground->setRowStretch(1, 3);
+    szrBackground->setRowStretch(2, 2);
+}
+
+void frmRSVPs::buildSummary(QWidget* panel, int first, int last)
+{
+    auto* layout = new QGridLayout(panel);
+    const int which = first == invitations::Invitations ? 0 : 1;
+    lblSummary[which] = platform::named<QLabel>(panel, platform::indexed("lblSummary", which), tr("For:"));
+    lblSummary[which]->setAlignment(Qt::AlignCenter);
+    lblSummary[which]->setFrameShape(QFrame::Box);
+    QFont bold = lblSummary[which]->font();
+    bold.setBold(true);
+    lblSummary[which]->setFont(bold);
+    layout->addWidget(lblSummary[which], 0, 0, 1, 2);
+    for (int i = first; i <= last; ++i) {
+        auto* caption = platform::named<QLabel>(panel, platform::indexed("lblRSVPTotals", i),
+                                                invitations::attendanceCaptions()[static_cast<std::size_t>(i)]);
+        lblValue[static_cast<std::size_t>(i)] =
+            platform::named<QLabel>(panel, platform::indexed("lblValue", i), QStringLiteral("0"));
+        lblValue[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(caption, i - first + 1, 0);
+        layout->addWidget(lblValue[static_cast<std::size_t>(i)], i - first + 1, 1);
+    }
+}
+
+void frmRSVPs::Load()
+{
+    const platform::WaitCursor wait;
+    m_db = std::make_unique<CDBConnection>();
+
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
+    if (!parties.result)
+        throw DbOpenError(parties.result.message());
+    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
+    int chosen = 0;
+    {
+        const QSignalBlocker block(cboParties);
+        cboParties->clear();
+        for (const invitations::PartyChoice& party : parties.rows) {
+            if (party.name == current)
+                chosen = cboParties->count();
+            cboParties->addItem(party.name, party.partyId);
+        }
+        cboParties->setCurrentIndex(-1);
+    }
+    if (cboParties->count() > 0)
+        cboParties->setCurrentIndex(chosen);
+
+    const DbRows<QString> categories = invitations::rsvpCategoryChoices(*m_db);
+    if (!categories.result)
+        throw DbOpenError(categories.result.message());
+    {
+        const QSignalBlocker block(cboShowCtgry);
+        cboShowCtgry->clear();
+        for (const QString& category : categories.rows)
+            cboShowCtgry->addItem(category, CategoryEntry);
+        platform::insertSorted(*cboShowCtgry, tr("All"), AllEntry);
+        cboShowCtgry->setCurrentIndex(-1);
+    }
+    cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));
+    fillTravelPickLists();
+}
+
+void frmRSVPs::partyChosen()
+{
+    if (cboParties->currentIndex() < 0 || cboParties->currentData().toLongLong() == 0)
+        return;
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->setCurrentParty(cboParties->currentText());
+    LoadPartyRsvps(cboParties->currentData().toLongLong());
+}
+
+void frmRSVPs::categoryChosen()
+{
+    if (cboParties->currentIndex() >= 0 && cboParties->currentData().toLongLong() != 0)
+        LoadPartyRsvps(cboParties->currentData().toLongLong());
+    for (QLabel* heading : lblSummary)
+        heading->setText(cboShowCtgry->currentText());
+}
+
+invitations::FamilyFilter frmRSVPs::familyFilter() const
+{
+    if (cboShowCtgry->currentIndex() < 0 || cboShowCtgry->currentData().toInt() == AllEntry)
+        return invitations::FamilyFilter::all();
+    return invitations::FamilyFilter::ofCategory(cboShowCtgry->currentText());
+}
+
+void frmRSVPs::LoadPartyRsvps(qint64 partyId)
+{
+    const platform::WaitCursor wait;
+    if (cboShowCtgry->currentIndex() < 0 || !m_db)
+        return;
+    m_party = partyId;
+    readMealChoices();
+
+    const DbRows<invitations::InviteeEntry> families = invitations::partyInvitees(*m_db, m_party, familyFilter());
+    if (!families.result)
+        showFailure(tr("The invited families could not be read."), families.result);
+    {
+        const QSignalBlocker block(lstInvitees);
+        lstInvitees->clear();
+        for (const invitations::InviteeEntry& family : families.rows) {
+            auto* item = new QListWidgetItem(family.text, lstInvitees);
+            item->setData(Qt::UserRole, family.partyGroupId);
+        }
+    }
+    const bool any = lstInvitees->count() > 0;
+    lstInvitees->setEnabled(any);
+    tabRSVPInfo->setCurrentIndex(0);
+    if (any) {
+        lstInvitees->setCurrentRow(0); // the list was emptied without a selection: this selects
+        chkRSVP->setEnabled(true);
+        tabRSVPInfo->setEnabled(true);
+    } else {
+        familyChosen();
+        const QSignalBlocker block(chkRSVP);
+        chkRSVP->setChecked(false);
+        chkRSVP->setEnabled(false);
+        tabRSVPInfo->setEnabled(false);
+    }
+    recount();
+}
+
+void frmRSVPs::readMealChoices()
+{
+    m_meals = invitations::mealChoices(*m_db, m_party);
+    if (!m_meals.result)
+        showFailure(tr("The meals of the party could not be read."), m_meals.result);
+    std::vector<grid::Entry> entries;
+    for (const invitations::MealChoice& meal : m_meals.choices)
+        entries.push_back({meal.item, meal.menuId});
+    grid::setColumnEntries(*vsfRSVPDetail, MenuColumn, std::move(entries));
+}
+
+void frmRSVPs::recount()
+{
+    invitations::AttendanceCounts counts{};
+    if (const DbResult r = invitations::AttendanceSummary(m_party, counts, *m_db, familyFilter()); !r)
+        showFailure(tr("The answers could not be counted."), r);
+    ShowSummaryCounts(counts);
+}
+
+void frmRSVPs::ShowSummaryCounts(const invitations::AttendanceCounts& counts)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        lblValue[i]->setText(locale.toString(counts[i]));
+}
+
+void frmRSVPs::familyChosen()
+{
+    // The field being edited belongs to the family shown until now: it is saved first, whatever
+    // moved the selection.
+    platform::validateFocused(*this);
+    const platform::WaitCursor wait;
+    QListWidgetItem* item = lstInvitees->currentItem();
+    m_partyGroupId = item ? item->data(Qt::UserRole).toLongLong() : 0;
+    lblInvitees->setText(item ? names::GetPartyGroupNames(m_partyGroupId, *m_db) : QString());
+    fillAttendance();
+
+    const DbRow<bool> received = invitations::rsvpReceived(*m_db, m_partyGroupId);
+    if (!received.result)
+        showFailure(tr("The family's answer could not be read."), received.result);
+    if (received.row) {
+        // Showing the stored answer stores nothing.
+        const QSignalBlocker block(chkRSVP);
+        chkRSVP->setChecked(*received.row);
+    }
+    fillTravel();
+    loadRooms();
+}
+
+void frmRSVPs::fillAttendance()
+{
+    DbRows<invitations::AttendanceRow> people = invitations::familyAttendance(*m_db, m_party, m_partyGroupId);
+    if (!people.result)
+        showFailure(tr("The family's guests could not be read."), people.result);
+    m_people = std::move(people.rows);
+
+    m_filling = true;
+    vsfRSVPDetail->setUpdatesEnabled(false);
+    grid::discardEdit(*vsfRSVPDetail);
+    vsfRSVPDetail->setRowCount(0);
+    vsfRSVPDetail->setRowCount(static_cast<int>(m_people.size()));
+    for (int row = 0; row < static_cast<int>(m_people.size()); ++row) {
+        const invitations::AttendanceRow& person = m_people[static_cast<std::size_t>(row)];
+        auto* id = new QTableWidgetItem(QString::number(person.guestId));
+        id->setFlags(Qt::ItemIsEnabled);
+        vsfRSVPDetail->setItem(row, GuestIdColumn, id);
+        auto* name = new QTableWidgetItem(person.name);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        vsfRSVPDetail->setItem(row, NameColumn, name);
+        grid::setChecked(*vsfRSVPDetail, row, AttendingColumn, person.attending);
+        grid::setCellValue(*vsfRSVPDetail, row, MenuColumn,
+                           person.menuId ? QVariant(*person.menuId) : QVariant());
+    }
+    vsfRSVPDetail->setColumnHidden(MenuColumn, !m_meals.required);
+    vsfRSVPDetail->resizeColumnsToContents();
+    for (int column = NameColumn; column <= MenuColumn; ++column)
+        vsfRSVPDetail->setColumnWidth(column, vsfRSVPDetail->columnWidth(column) + 12);
+    if (!m_people.empty())
+        vsfRSVPDetail->setCurrentCell(0, AttendingColumn);
+    vsfRSVPDetail->setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+void frmRSVPs::rsvpClicked(bool received)
+{
+    const platform::WaitCursor wait;
+    if (m_partyGroupId == 0)
+        return;
+    if (const DbResult r = invitations::setRsvpReceived(*m_db, m_party, m_partyGroupId, received); !r) {
+        showFailure(tr("The answer could not be stored."), r);
+        const DbRow<bool> stored = invitations::rsvpReceived(*m_db, m_partyGroupId);
+        const QSignalBlocker block(chkRSVP);
+        chkRSVP->setChecked(stored.row.value_or(false));
+    }
+    // Clearing the answer took everybody's attendance with it.
+    fillAttendance();
+    recount();
+}
+
+void frmRSVPs::attendanceEdited(QTableWidgetItem* item)
+{
+    if (m_filling || !item || item->row() >= static_cast<int>(m_people.size()))
+        return;
+    invitations::AttendanceRow& person = m_people[static_cast<std::size_t>(item->row())];
+    if (item->column() == AttendingColumn) {
+        const bool attending = grid::isChecked(*vsfRSVPDetail, item->row(), AttendingColumn);
+        if (attending == person.attending)
+            return;
+        const invitations::AttendanceChange change =
+            invitations::setAttending(*m_db, m_party, m_partyGroupId, person.guestId, attending);
+        if (!change.result) {
+            showFailure(tr("The attendance of %1 could not be stored.").arg(person.name.simplified()), change.result);
+            fillAttendance();
+            return;
+        }
+        person.attending = attending;
+        if (change.answerRecorded) {
+            const QSignalBlocker block(chkRSVP);
+            chkRSVP->setChecked(true);
+        }
+        recount();
+    } else if (item->column() == MenuColumn) {
+        const QVariant value = grid::cellValue(*vsfRSVPDetail, item->row(), MenuColumn);
+        const std::optional<qint64> menuId = value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
+        if (menuId == person.menuId)
+            return;
+        if (const DbResult r = invitations::setMeal(*m_db, m_party, person.guestId, menuId); !r) {
+            showFailure(tr("The meal of %1 could not be stored.").arg(person.name.simplified()), r);
+            fillAttendance();
+            return;
+        }
+        person.menuId = menuId;
+    }
+}
+
+void frmRSVPs::MenuSelections()
+{
+    if (cboParties->currentIndex() < 0 || !m_db)
+        return;
+    {
+        frmMenu editor(this);
+        editor.EditSelections(cboParties->currentText(), cboParties->currentData().toLongLong(), *m_db);
+    }
+    readMealChoices();
+}
+
+void frmRSVPs::showFailure(const QString& what, const DbResult& result)
+{
+    platform::msgBox(this, what + QStringLiteral("  ") + result.message(), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation);
+}
+
+bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)
+{
+    // A tab switch saves the focused field first; a field that refuses keeps its tab.
+    if (watched == tabRSVPInfo->tabBar() && event->type() == QEvent::MouseButtonPress
+        && !platform::validateFocused(*this))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRSVPs::closeEvent(QCloseEvent* event)
+{
+    platform::validateFocused(*this);
+    event->accept();
+}

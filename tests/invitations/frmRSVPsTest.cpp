@@ -1,0 +1,315 @@
+#include "events/frmMenu.h"
+#include "invitations/InvitationsFixture.h"
+#include "invitations/frmRSVPs.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "support/RecordingHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace invitationstest;
+
+namespace {
+
+constexpr int AttendingColumn = 3;
+constexpr int MenuColumn = 4;
+
+// The Reception: family A (three invited, answered, two attending) and family B (two invited, no
+// answer). The Shower has nobody invited.
+class RsvpWindowTest : public InvitationDb {
+protected:
+    qint64 shower = addParty(eventId, QStringLiteral("Shower"));
+    qint64 a = addFamily(QStringLiteral("Friends"));
+    qint64 a1 = addPerson(a, 0, QStringLiteral("Al"), QStringLiteral("Able"));
+    qint64 a2 = addPerson(a, 1, QStringLiteral("Ada"), QStringLiteral("Able"));
+    qint64 a3 = addPerson(a, 2, QStringLiteral("Abe"), QStringLiteral("Able"));
+    qint64 aGroup = invite(a, {a1, a2, a3});
+    qint64 b = addFamily(QStringLiteral("Work"));
+    qint64 b1 = addPerson(b, 0, QStringLiteral("Bo"), QStringLiteral("Baker"));
+    qint64 b2 = addPerson(b, 1, QStringLiteral("Bea"), QStringLiteral("Baker"));
+    qint64 bGroup = invite(b, {b1, b2});
+
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<frmRSVPs> window;
+
+    RsvpWindowTest()
+    {
+        run(QStringLiteral("UPDATE PartyDetails SET RSVPd = -1 WHERE PartyGroupID = :pg"), {{QStringLiteral(":pg"), aGroup}});
+        run(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID IN (:x, :y)"),
+            {{QStringLiteral(":x"), a1}, {QStringLiteral(":y"), a2}});
+        host.currentParty = QStringLiteral("Reception");
+    }
+
+    void open()
+    {
+        window = std::make_unique<frmRSVPs>();
+        window->setEventID(static_cast<qint32>(eventId));
+        window->setTimeFormat(QStringLiteral("h:nn AP"));
+        window->Load();
+        window->resize(1024, 720);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+    }
+    template <typename T>
+    T* control(const QString& name)
+    {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QListWidget* list() { return control<QListWidget>(QStringLiteral("lstInvitees")); }
+    QTableWidget* grid() { return control<QTableWidget>(QStringLiteral("vsfRSVPDetail")); }
+    QCheckBox* received() { return control<QCheckBox>(QStringLiteral("chkRSVP")); }
+    QStringList values()
+    {
+        QStringList shown;
+        for (int i = 0; i < 7; ++i)
+            shown << control<QLabel>(QStringLiteral("lblValue(%1)").arg(i))->text();
+        return shown;
+    }
+    QStringList listed()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text();
+        return texts;
+    }
+    void selectFamily(qint64 partyGroupId)
+    {
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->data(Qt::UserRole).toLongLong() == partyGroupId) {
+                list()->setCurrentRow(i);
+                return;
+            }
+        ADD_FAILURE() << "family " << partyGroupId << " is not listed";
+    }
+    int rowOfGuest(qint64 guestId)
+    {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 1)->text().toLongLong() == guestId)
+                return r;
+        ADD_FAILURE() << "guest " << guestId << " is not in the grid";
+        return -1;
+    }
+    void clickCell(int row, int column)
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    qint64 stored(const QString& sql, qint64 id) { return number(sql, {{QStringLiteral(":id"), id}}); }
+    qint64 rsvpd(qint64 partyGroupId)
+    {
+        return stored(QStringLiteral("SELECT RSVPd FROM PartyDetails WHERE PartyGroupID = :id"), partyGroupId);
+    }
+    qint64 attending(qint64 guestId)
+    {
+        return number(QStringLiteral("SELECT Attending FROM Invitees WHERE PartyID = :p AND GuestID = :g"),
+                      {{QStringLiteral(":p"), party}, {QStringLiteral(":g"), guestId}});
+    }
+};
+
+// Ticking a member of a family without an answer records the family's answer first, so that the
+// Invitee Summary still adds up.
+TEST_F(RsvpWindowTest, TickingAMemberOfAnUnansweredFamilyRecordsItsAnswer)
+{
+    open();
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("cboParties"))->currentText(), QStringLiteral("Reception"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblSummary(0)"))->text(), QStringLiteral("All"));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblSummary(1)"))->text(), QStringLiteral("All"));
+    EXPECT_EQ(values(), (QStringList{"2", "1", "1", "5", "2", "1", "2"}));
+    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo"}));
+    EXPECT_TRUE(received()->isChecked());
+    EXPECT_EQ(grid()->rowCount(), 3);
+    EXPECT_TRUE(grid()->isColumnHidden(MenuColumn));
+
+    selectFamily(bGroup);
+    EXPECT_FALSE(received()->isChecked());
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblInvitees"))->text(), QStringLiteral("Bo and Bea Baker"));
+    clickCell(rowOfGuest(b1), AttendingColumn);
+
+    EXPECT_EQ(rsvpd(bGroup), -1);
+    EXPECT_EQ(attending(b1), -1);
+    EXPECT_EQ(attending(b2), 0);
+    EXPECT_TRUE(received()->isChecked());
+    EXPECT_TRUE(grid::isChecked(*grid(), rowOfGuest(b1), AttendingColumn));
+    EXPECT_EQ(values(), (QStringList{"2", "2", "0", "5", "3", "2", "0"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+    // The window asks for the small banner, which the main edition collapses for the list.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(host.banners.empty());
+    EXPECT_EQ(host.banners.front(), 0);
+}
+
+TEST_F(RsvpWindowTest, ARefusedAttendanceShowsTheReasonAndWhatIsStored)
+{
+    run(QStringLiteral("CREATE TRIGGER refuseAttendance BEFORE UPDATE OF Attending ON Invitees "
+                       "BEGIN SELECT RAISE(ABORT, 'attendance is closed'); END"));
+    open();
+    selectFamily(bGroup);
+    clickCell(rowOfGuest(b1), AttendingColumn);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("attendance is closed")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(grid::isChecked(*grid(), rowOfGuest(b1), AttendingColumn));
+    EXPECT_FALSE(received()->isChecked());
+    EXPECT_EQ(rsvpd(bGroup), 0) << "the answer goes with the refused attendance";
+    EXPECT_EQ(values(), (QStringList{"2", "1", "1", "5", "2", "1", "2"}));
+}
+
+TEST_F(RsvpWindowTest, ClearingTheAnswerMarksEveryMemberNotAttending)
+{
+    open();
+    ASSERT_EQ(list()->currentItem()->data(Qt::UserRole).toLongLong(), aGroup);
+    QTest::mouseClick(received(), Qt::LeftButton, {}, QPoint(6, received()->height() / 2));
+
+    EXPECT_EQ(rsvpd(aGroup), 0);
+    EXPECT_EQ(attending(a1), 0);
+    EXPECT_EQ(attending(a2), 0);
+    EXPECT_FALSE(grid::isChecked(*grid(), rowOfGuest(a1), AttendingColumn));
+    EXPECT_EQ(values(), (QStringList{"2", "0", "2", "5", "0", "0", "5"}));
+
+    // Ticking it again brings nobody back.
+    QTest::mouseClick(received(), Qt::LeftButton, {}, QPoint(6, received()->height() / 2));
+    EXPECT_EQ(rsvpd(aGroup), -1);
+    EXPECT_EQ(attending(a1), 0);
+    EXPECT_EQ(values(), (QStringList{"2", "1", "1", "5", "0", "3", "2"}));
+}
+
+TEST_F(RsvpWindowTest, FamiliesAreListedByNameAndAltKeysStopAtTheEnds)
+{
+    const auto family = [&](const QString& suffix) {
+        const qint64 g = addFamily();
+        const qint64 person = addPerson(g, 0, QStringLiteral("John"), QStringLiteral("Smith"));
+        run(QStringLiteral("UPDATE GuestNames SET GSuffix = :s WHERE GuestID = :g"),
+            {{QStringLiteral(":s"), suffix}, {QStringLiteral(":g"), person}});
+        return invite(g, {person});
+    };
+    family(QStringLiteral("Jr."));
+    const qint64 first = family(QString());
+    const qint64 second = family(QString());
+    open();
+    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo", "Smith Jr., John", "Smith, John", "Smith, John"}));
+    EXPECT_EQ(list()->item(3)->data(Qt::UserRole).toLongLong(), first);
+    EXPECT_EQ(list()->item(4)->data(Qt::UserRole).toLongLong(), second);
+
+    ASSERT_EQ(list()->currentRow(), 0);
+    QTest::keyClick(grid(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(list()->currentRow(), 0);
+    QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list()->currentRow(), 1);
+    EXPECT_EQ(window->selectedFamily(), bGroup);
+    list()->setCurrentRow(4);
+    QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list()->currentRow(), 4);
+    EXPECT_EQ(window->selectedFamily(), second);
+}
+
+TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
+                       "(:p, 'Undecided', -1), (:p, 'Fish', 0)"),
+        {{QStringLiteral(":p"), party}});
+    const qint64 undecided = number(QStringLiteral("SELECT MenuID FROM Menu WHERE MenuItem = 'Undecided'"));
+    open();
+    ASSERT_FALSE(grid()->isColumnHidden(MenuColumn));
+    EXPECT_EQ(grid()->item(rowOfGuest(a1), MenuColumn)->text(), QString());
+
+    const int row = rowOfGuest(a2);
+    grid()->setCurrentCell(row, MenuColumn);
+    grid()->editItem(grid()->item(row, MenuColumn));
+    auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+    ASSERT_NE(combo, nullptr);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"", "Fish", "Undecided"}));
+    EXPECT_FALSE(combo->isEditable());
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Undecided")));
+    ASSERT_TRUE(grid::finishEdit(*grid()));
+
+    EXPECT_EQ(number(QStringLiteral("SELECT MenuID FROM Invitees WHERE GuestID = :g AND PartyID = :p"),
+                     {{QStringLiteral(":g"), a2}, {QStringLiteral(":p"), party}}),
+              undecided);
+    EXPECT_EQ(grid()->item(row, MenuColumn)->text(), QStringLiteral("Undecided"));
+    EXPECT_EQ(values()[4], QStringLiteral("2")) << "a meal moves no count";
+
+    // The editor drops the requirement: the next family shows no meal column.
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* editor = qobject_cast<frmMenu*>(QApplication::activeModalWidget());
+        seen = editor != nullptr;
+        if (!editor)
+            return;
+        editor->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->setChecked(false);
+        editor->findChild<QPushButton*>(QStringLiteral("cmdButtons2"))->click(); // OK
+    });
+    window->MenuSelections();
+    EXPECT_TRUE(seen);
+    selectFamily(bGroup);
+    EXPECT_TRUE(grid()->isColumnHidden(MenuColumn));
+}
+
+TEST_F(RsvpWindowTest, AFamilyWithoutCategoryIsListedAndCountedAlike)
+{
+    const qint64 c = addFamily(QString());
+    run(QStringLiteral("UPDATE GroupIDs SET Category = NULL WHERE GroupID = :g"), {{QStringLiteral(":g"), c}});
+    const qint64 c1 = addPerson(c, 0, QStringLiteral("Cy"), QStringLiteral("Cole"));
+    invite(c, {c1});
+    open();
+    auto* categories = control<QComboBox>(QStringLiteral("cboShowCtgry"));
+    QStringList entries;
+    for (int i = 0; i < categories->count(); ++i)
+        entries << categories->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"", "All", "Friends", "Work"}));
+
+    categories->setCurrentIndex(0);
+    EXPECT_EQ(listed(), QStringList{"Cole, Cy"});
+    EXPECT_EQ(values(), (QStringList{"1", "0", "1", "1", "0", "0", "1"}));
+
+    categories->setCurrentIndex(categories->findText(QStringLiteral("All")));
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(values()[0], QStringLiteral("3"));
+}
+
+TEST_F(RsvpWindowTest, APartyWithoutFamiliesDisablesTheAnswersAndStoresNothing)
+{
+    open();
+    ASSERT_TRUE(received()->isChecked());
+    auto* parties = control<QComboBox>(QStringLiteral("cboParties"));
+    parties->setCurrentIndex(parties->findText(QStringLiteral("Shower")));
+
+    EXPECT_EQ(host.currentParty, QStringLiteral("Shower"));
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_FALSE(received()->isChecked());
+    EXPECT_FALSE(received()->isEnabled());
+    auto* tabs = control<QTabWidget>(QStringLiteral("tabRSVPInfo"));
+    EXPECT_FALSE(tabs->isEnabled());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("lblInvitees"))->text(), QString());
+    EXPECT_EQ(values(), (QStringList{"0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(rsvpd(aGroup), -1);
+    EXPECT_EQ(attending(a1), -1);
+
+    parties->setCurrentIndex(parties->findText(QStringLiteral("Reception")));
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(received()->isEnabled());
+    EXPECT_TRUE(tabs->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "invitations/InvitationsFixture.h"
+#include "invitations/frmRSVPs.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
+#include "platform/NullableDateTimeEdit.h"
+#include "support/RecordingHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace invitationstest;
+
+namespace {
+
+// Two invited families at the Reception: the Ables and the Bakers.
+class TravelWindowTest : public InvitationDb {
+protected:
+    qint64 a = addFamily();
+    qint64 al = addPerson(a, 0, QStringLiteral("Al"), QStringLiteral("Able"));
+    qint64 aGroup = invite(a, {al});
+    qint64 b = addFamily();
+    qint64 bo = addPerson(b, 0, QStringLiteral("Bo"), QStringLiteral("Baker"));
+    qint64 bGroup = invite(b, {bo});
+
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<frmRSVPs> window;
+
+    void open()
+    {
+        window = std::make_unique<frmRSVPs>();
+        window->setEventID(static_cast<qint32>(eventId));
+        window->setDateFormat(QStringLiteral("MM/dd/yyyy"));
+        window->setTimeFormat(QStringLiteral("h:mm AP"));
+        window->Load();
+        window->resize(1024, 720);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        ASSERT_EQ(window->selectedFamily(), aGroup);
+    }
+    template <typename T>
+    T* control(const QString& name)
+    {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QComboBox* travel(int i) { return control<QComboBox>(QStringLiteral("cboTravel(%1)").arg(i)); }
+    QListWidget* list() { return control<QListWidget>(QStringLiteral("lstInvitees")); }
+    void showTab(int index) { control<QTabWidget>(QStringLiteral("tabRSVPInfo"))->setCurrentIndex(index); }
+    // Types into the control, as the user does, then leaves it for the family list.
+    void typeInto(QWidget* field, const QString& text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        if (auto* combo = qobject_cast<QComboBox*>(field)) {
+            combo->lineEdit()->clear();
+            QTest::keyClicks(combo->lineEdit(), text);
+            combo->setEditText(text); // what completion made of it is another test's business
+        } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        } else if (auto* note = qobject_cast<QPlainTextEdit*>(field)) {
+            note->setPlainText(text);
+        }
+    }
+    void leave() { list()->setFocus(Qt::MouseFocusReason); }
+    QVariant stored(const char* column, qint64 partyGroupId)
+    {
+        return db->value(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyGroupID = :g").arg(QLatin1String(column)),
+                         {{QStringLiteral(":g"), partyGroupId}});
+    }
+    QStringList entries(QComboBox* box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    void selectFamily(qint64 partyGroupId)
+    {
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->data(Qt::UserRole).toLongLong() == partyGroupId)
+                list()->setCurrentRow(i);
+    }
+};
+
+TEST_F(TravelWindowTest, ACarrierIsStoredTrimmedAndJoinsBothCarrierListsOncePerSpelling)
+{
+    open();
+    typeInto(travel(1), QStringLiteral("  Blue Line  "));
+    leave();
+    EXPECT_EQ(stored("ACarrier", aGroup).toString(), QStringLiteral("Blue Line"));
+    EXPECT_EQ(entries(travel(1)).count(QStringLiteral("Blue Line")), 1);
+    EXPECT_EQ(entries(travel(3)).count(QStringLiteral("Blue Line")), 1);
+    EXPECT_FALSE(entries(travel(0)).contains(QStringLiteral("Blue Line")));
+
+    typeInto(travel(3), QStringLiteral("Blue Line"));
+    leave();
+    EXPECT_EQ(entries(travel(1)).count(QStringLiteral("Blue Line")), 1);
+
+    typeInto(travel(1), QStringLiteral("blue line"));
+    leave();
+    EXPECT_EQ(stored("ACarrier", aGroup).toString(), QStringLiteral("blue line"));
+    EXPECT_EQ(entries(travel(1)).filter(QStringLiteral("blue line"), Qt::CaseInsensitive).size(), 2);
+    EXPECT_EQ(entries(travel(3)).filter(QStringLiteral("blue line"), Qt::CaseInsensitive).size(), 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(TravelWindowTest, ABadDateOrTimeIsRefusedWithItsMessageAndStoresNothing)
+{
+    run(QStringLiteral("UPDATE PartyDetails SET DDate = '2027-06-01', ATime = '10:00:00'"));
+    open();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* column;
+        QString message;
+    } cases[] = {
+        {"dtmDDate", "abc", "DDate", QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.")},
+        {"dtmATime", "25:99", "ATime", QStringLiteral("You did not enter a valid time.  Please re-enter a valid time.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        dialogs.messages.clear();
+        auto* box = control<QLineEdit>(QString::fromLatin1(c.box));
+        const QVariant before = stored(c.column, aGroup);
+        typeInto(box, QString::fromLatin1(c.typed));
+        leave();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(stored(c.column, aGroup), before);
+        box->clear(); // emptied, the box may be left and stores Null
+        leave();
+        EXPECT_TRUE(stored(c.column, aGroup).isNull());
+    }
+}
+
+// A date the box accepts but the database refuses is reported with its number; the focus moves on.
+TEST_F(TravelWindowTest, AStoredDateThatFailsReportsTheErrorAndLetsTheFocusGo)
+{
+    run(QStringLiteral("CREATE TRIGGER refuseArrival BEFORE UPDATE OF ADate ON PartyDetails "
+                       "BEGIN SELECT RAISE(ABORT, 'arrivals are closed'); END"));
+    open();
+    typeInto(control<QLineEdit>(QStringLiteral("dtmADate")), QStringLiteral("06/10/2027"));
+    leave();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("arrivals are closed")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral(" - ")));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::None);
+    EXPECT_TRUE(list()->hasFocus());
+    EXPECT_TRUE(stored("ADate", aGroup).isNull());
+}
+
+TEST_F(TravelWindowTest, ATabSwitchSavesTheFocusedFieldFirst)
+{
+    open();
+    showTab(2);
+    auto* note = control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(1)"));
+    typeInto(note, QStringLiteral("Arriving by boat"));
+    auto* tabs = control<QTabWidget>(QStringLiteral("tabRSVPInfo"));
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(stored("RSVPNote", aGroup).toString(), QStringLiteral("Arriving by boat"));
+}
+
+TEST_F(TravelWindowTest, EveryFieldSurvivesAnotherFamilyAndComingBack)
+{
+    open();
+    const QString arrival = QStringLiteral("06/10/2027");
+    typeInto(control<QLineEdit>(QStringLiteral("dtmADate")), arrival);
+    typeInto(control<QLineEdit>(QStringLiteral("dtmATime")), QStringLiteral("2:30 PM"));
+    typeInto(travel(0), QStringLiteral("Airport"));
+    typeInto(travel(1), QStringLiteral("Blue Line"));
+    typeInto(control<QLineEdit>(QStringLiteral("txtCarrierNo(0)")), QStringLiteral(" BL 12 "));
+    control<QCheckBox>(QStringLiteral("chkTravel(0)"))->setFocus();
+    control<QCheckBox>(QStringLiteral("chkTravel(0)"))->setChecked(true);
+    typeInto(control<QLineEdit>(QStringLiteral("dtmDDate")), QString());
+    typeInto(control<QLineEdit>(QStringLiteral("dtmDTime")), QStringLiteral("9:05 AM"));
+    typeInto(travel(2), QStringLiteral("Station"));
+    typeInto(travel(3), QStringLiteral("Rail Co"));
+    typeInto(control<QLineEdit>(QStringLiteral("txtCarrierNo(1)")), QStringLiteral("R 7"));
+    control<QCheckBox>(QStringLiteral("chkTravel(1)"))->setFocus();
+    control<QCheckBox>(QStringLiteral("chkTravel(1)"))->setChecked(true);
+    showTab(1);
+    typeInto(travel(4), QStringLiteral("Grand Hotel"));
+    // A check-out before the check-in is stored as entered.
+    typeInto(control<QLineEdit>(QStringLiteral("dtmCheckInOut(0)")), QStringLiteral("06/12/2027"));
+    typeInto(control<QLineEdit>(QStringLiteral("dtmCheckInOut(1)")), QStringLiteral("06/11/2027"));
+    typeInto(control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(0)")), QStringLiteral(" late check-in "));
+    showTab(2);
+    typeInto(control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(1)")), QStringLiteral("  vegetarian\n"));
+    selectFamily(bGroup);
+    EXPECT_TRUE(control<QLineEdit>(QStringLiteral("txtCarrierNo(0)"))->text().isEmpty());
+    selectFamily(aGroup);
+
+    EXPECT_EQ(stored("CheckOutDate", aGroup).toString(), QStringLiteral("2027-06-11"));
+    EXPECT_TRUE(stored("DDate", aGroup).isNull());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmADate"))->text(), arrival);
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmATime"))->text(), QStringLiteral("2:30 PM"));
+    EXPECT_EQ(travel(0)->currentText(), QStringLiteral("Airport"));
+    EXPECT_EQ(travel(1)->currentText(), QStringLiteral("Blue Line"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtCarrierNo(0)"))->text(), QStringLiteral(" BL 12 "));
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("chkTravel(0)"))->isChecked());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmDDate"))->text(), QString());
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmDTime"))->text(), QStringLiteral("9:05 AM"));
+    EXPECT_EQ(travel(2)->currentText(), QStringLiteral("Station"));
+    EXPECT_EQ(travel(3)->currentText(), QStringLiteral("Rail Co"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtCarrierNo(1)"))->text(), QStringLiteral("R 7"));
+    EXPECT_TRUE(control<QCheckBox>(QStringLiteral("chkTravel(1)"))->isChecked());
+    EXPECT_EQ(travel(4)->currentText(), QStringLiteral("Grand Hotel"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmCheckInOut(0)"))->text(), QStringLiteral("06/12/2027"));
+    EXPECT_EQ(control<QLineEdit>(QStringLiteral("dtmCheckInOut(1)"))->text(), QStringLiteral("06/11/2027"));
+    EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(0)"))->toPlainText(), QStringLiteral(" late check-in "));
+    EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("txtRSVPInfo(1)"))->toPlainText(), QStringLiteral("  vegetarian\n"));
+    EXPECT_EQ(stored("Pickup", bGroup).toInt(), 0) << "nothing went to the other family";
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+}
+
+TEST_F(TravelWindowTest, TypingCompletesFromTheListInItsCase)
+{
+    open();
+    QComboBox* carrier = travel(1);
+    carrier->addItem(QStringLiteral("Blue Sky Air"));
+    carrier->addItem(QStringLiteral("Blue Line"));
+    carrier->setFocus();
+    carrier->lineEdit()->clear();
+    QTest::keyClicks(carrier->lineEdit(), QStringLiteral("Blue"));
+    EXPECT_EQ(carrier->currentText(), QStringLiteral("Blue Sky Air"));
+    EXPECT_EQ(carrier->lineEdit()->cursorPosition(), 4);
+
+    carrier->lineEdit()->clear();
+    QTest::keyClicks(carrier->lineEdit(), QStringLiteral("blue"));
+    EXPECT_EQ(carrier->currentText(), QStringLiteral("blue"));
+}
+
+TEST_F(TravelWindowTest, PickupTickedIsStoredWhenAnotherFamilyIsSelected)
+{
+    open();
+    QCheckBox* pickup = control<QCheckBox>(QStringLiteral("chkTravel(0)"));
+    QTest::mouseClick(pickup, Qt::LeftButton, {}, QPoint(6, pickup->height() / 2));
+    EXPECT_EQ(stored("Pickup", aGroup).toInt(), 0) << "stored on leaving, not at the click";
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+    EXPECT_EQ(window->selectedFamily(), bGroup);
+    EXPECT_EQ(stored("Pickup", aGroup).toInt(), -1);
+    EXPECT_EQ(stored("Pickup", bGroup).toInt(), 0);
+}
+
+TEST_F(TravelWindowTest, RoomsAreAddedAndDeletedAndDeleteRoomFollows)
+{
+    open();
+    showTab(1);
+    auto* rooms = control<QTableWidget>(QStringLiteral("vsfRooms"));
+    auto* add = control<QPushButton>(QStringLiteral("cmdRooms(0)"));
+    auto* remove = control<QPushButton>(QStringLiteral("cmdRooms(1)"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    const auto count = [&] {
+        return number(QStringLiteral("SELECT count(*) FROM HotelRooms WHERE PartyGroupID = :g AND RoomType = 'King' "
+                                     "AND NumNights = 1 AND NonSmoking = -1"),
+                      {{QStringLiteral(":g"), aGroup}});
+    };
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(rooms->rowCount(), 2);
+    EXPECT_EQ(rooms->currentRow(), 1);
+    EXPECT_EQ(rooms->item(1, 2)->text(), QStringLiteral("King"));
+    EXPECT_TRUE(grid::isChecked(*rooms, 1, 4));
+
+    // "# Nights" takes whole numbers only.
+    rooms->setCurrentCell(0, 3);
+    rooms->editItem(rooms->item(0, 3));
+    auto* nights = qobject_cast<QLineEdit*>(grid::openEditor(*rooms));
+    ASSERT_NE(nights, nullptr);
+    nights->setText(QStringLiteral("two"));
+    EXPECT_FALSE(grid::finishEdit(*rooms));
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    nights->setText(QStringLiteral("3"));
+    EXPECT_TRUE(grid::finishEdit(*rooms));
+    EXPECT_EQ(number(QStringLiteral("SELECT max(NumNights) FROM HotelRooms")), 3);
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM HotelRooms")), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(TravelWindowTest, AHotelNameTooLongGetsTheMessageAndTouchesNothingElse)
+{
+    run(QStringLiteral("UPDATE PartyDetails SET ACarrier = 'Blue Line', AccNote = 'keep'"));
+    open();
+    showTab(1);
+    const QString longName(300, QLatin1Char('H'));
+    typeInto(travel(4), longName);
+    leave();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The hotel could not be stored.")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(travel(4)->currentText(), longName);
+    EXPECT_TRUE(stored("Hotel", aGroup).toString().isEmpty());
+    EXPECT_EQ(stored("ACarrier", aGroup).toString(), QStringLiteral("Blue Line"));
+    EXPECT_EQ(stored("AccNote", aGroup).toString(), QStringLiteral("keep"));
+    EXPECT_FALSE(entries(travel(4)).contains(longName));
+}
+
+} // namespace
