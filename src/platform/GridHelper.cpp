@@ -35,6 +35,9 @@ public:
     QString dateFormat = QStringLiteral("MM/dd/yyyy");
     QString timeFormat = QStringLiteral("h:nn AP");
     int markedRow = -1;
+    // The editor the delegate made last; Qt 6.4 counts every open editor as persistent, so the
+    // open edit cannot be told from the view's own record.
+    QPointer<QWidget> editor;
     CellCheck check;
     bool checking = false;      // a check (and its message box) is running
     bool swallowPress = false;  // the click that a refusal just answered
@@ -88,14 +91,26 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QWidget* editor = makeEditor(parent, option, index);
+        m_state.editor = editor;
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const int row = index.row();
         const int column = index.column();
         if (isReadOnly(m_table, row, column))
             return nullptr;
         switch (m_state.kindOf(column)) {
-        case Combo: {
+        case Combo:
+        case ComboEdit: {
             auto* combo = new QComboBox(parent);
             combo->addItems(listFor(m_table, row, column));
+            if (m_state.kindOf(column) == ComboEdit) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             return combo;
         }
         case Button: {
@@ -127,6 +142,8 @@ public:
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+            if (combo->isEditable())
+                combo->setEditText(text);
             return;
         }
         if (auto* button = dynamic_cast<ButtonEditor*>(editor)) {
@@ -545,19 +562,10 @@ void setCellCheck(QTableWidget& table, CellCheck check)
 
 QWidget* openEditor(const QTableWidget& table)
 {
-    // The newest first: a closed editor may linger until its deletion comes round.
-    const QObjectList children = table.viewport()->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto* widget = qobject_cast<QWidget*>(*it);
-        // A closed editor is hidden until it is deleted; a cell widget is a persistent editor.
-        if (!widget || widget->isHidden() || widget->isWindow())
-            continue;
-        const QModelIndex at = table.indexAt(widget->geometry().center());
-        if (at.isValid() && table.isPersistentEditorOpen(at))
-            continue;
-        return widget;
-    }
-    return nullptr;
+    // A closed editor is hidden until its deletion comes round.
+    const GridState* state = stateOf(table);
+    QWidget* editor = state ? state->editor.data() : nullptr;
+    return editor && !editor->isHidden() ? editor : nullptr;
 }
 
 bool isEditing(const QTableWidget& table) { return openEditor(table) != nullptr; }

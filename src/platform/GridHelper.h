@@ -18,6 +18,7 @@ enum Kind {
     Editable, // free text
     ReadOnly, // shaded, never edited
     Combo,    // picked from the column's or the cell's list
+    ComboEdit, // picked from the list, or typed
     Button,   // text with a "..." button calling the column's handler
     Date,     // a nullable date in the grid's date format, checked on leaving the cell
     Time,     // a nullable time in the grid's time format, checked on leaving the cell
