@@ -1,6 +1,9 @@
 #include "shell/ChildWindowTable.h"
 
 #include "events/frmEvents.h"
+#include "gifts/frmAddStore.h"
+#include "gifts/frmGiftStores.h"
+#include "gifts/frmRegistry.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
 #include "shell/frmBackupAndRestore.h"
@@ -197,13 +200,17 @@ void registerBuiltInChildWindows()
 {
     // Each child window that exists adds its one line here: its window name and a factory making
     // it. A window a test registered first keeps its place.
-    const auto offer = [](const QString& name, ChildFactory factory) {
+    const auto offer = [](const QString& name, ChildFactory factory,
+                          std::map<QString, ChildOperation> operations = {}) {
         if (!childRegistration(name))
-            registerChildWindow({name, std::move(factory), {}});
+            registerChildWindow({name, std::move(factory), std::move(operations)});
     };
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
+    offer(QStringLiteral("frmRegistry"), [] { return new frmRegistry; });
+    offer(QStringLiteral("frmGiftStores"), [] { return new frmGiftStores; },
+          {{QStringLiteral("btnAdd"), [](QWidget& w) { frmAddStore::Add(static_cast<frmGiftStores&>(w)); }}});
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
         auto* window = new frmBackupAndRestore;
