@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <functional>
 
 using gifts::StoreField;
@@ -151,7 +152,10 @@ void frmGiftStores::buildControls()
     rightColumn->addWidget(szrPhoneNumbers);
     rightColumn->addLayout(right, 1);
 
-    szrBackground->addLayout(left, 1, 1, 2, 1, Qt::AlignTop);
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(left);
+    leftColumn->addStretch(1);
+    szrBackground->addLayout(leftColumn, 1, 1, 2, 1);
     szrBackground->addLayout(rightColumn, 1, 2, 2, 1);
     szrBackground->setColumnStretch(0, 2);
     szrBackground->setColumnStretch(1, 3);
