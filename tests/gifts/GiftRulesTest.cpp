@@ -1,3 +1,5 @@
+#include "gifts/GiftRules.h"
+#include "gifts/GiftsWindowSupport.h"
 #include "gifts/RegistryRules.h"
 #include "gifts/StoreRules.h"
 #include "support/TestDatabase.h"
@@ -97,6 +99,82 @@ TEST_F(GiftRulesTest, StoreRenameTrimsAndRefusesATakenNameInAnyCase)
     EXPECT_TRUE(taken.isDuplicateKey());
     ASSERT_TRUE(gifts::renameStore(*db, acme, QStringLiteral(" Acme Home ")));
     EXPECT_EQ(gifts::loadStore(*db, acme).row->name, QStringLiteral("Acme Home"));
+}
+
+TEST(FamilyLabelTest, SuffixStandsBeforeTheComma)
+{
+    EXPECT_EQ(gifts::familyLabel(QStringLiteral(" Smith "), QStringLiteral(" Jr. "), QStringLiteral(" John ")),
+              QStringLiteral("Smith Jr., John"));
+    EXPECT_EQ(gifts::familyLabel(QStringLiteral("Smith"), QStringLiteral("  "), QStringLiteral("John")),
+              QStringLiteral("Smith, John"));
+}
+
+class GiftsGivenTest : public GiftRulesTest {
+protected:
+    void SetUp() override
+    {
+        GiftRulesTest::SetUp();
+        party = giftstest::addParty(*db, 1, QStringLiteral("Reception"));
+        first = giftstest::addFamily(*db, party, QStringLiteral("John"), QStringLiteral("Smith"));
+        second = giftstest::addFamily(*db, party, QStringLiteral("Ann"), QStringLiteral("Lee"));
+        kitchen = category(QStringLiteral("Kitchen"));
+        toaster = item(kitchen, QStringLiteral("Toaster"));
+        kettle = item(kitchen, QStringLiteral("Kettle"));
+    }
+    gifts::GivenGift given(qint64 giftId, qint64 qty, qint64 returned)
+    {
+        return {giftId, QStringLiteral("Kitchen"), giftId == toaster ? QStringLiteral("Toaster") : QStringLiteral("Kettle"),
+                QStringLiteral("Acme"), QStringLiteral("4-slice"), qty, returned};
+    }
+    QString totals(qint64 giftId)
+    {
+        return db->value(QStringLiteral("SELECT Rcvd || '/' || ReturnQty FROM Registry WHERE GiftID = :id"),
+                         {{QStringLiteral(":id"), giftId}})
+            .toString();
+    }
+
+    qint64 party = 0, first = 0, second = 0, kitchen = 0, toaster = 0, kettle = 0;
+};
+
+TEST_F(GiftsGivenTest, TotalsFollowEveryFamilysGifts)
+{
+    const gifts::GiftsSaved saved = gifts::saveGiftsGiven(*db, first, {given(toaster, 2, 1)});
+    ASSERT_TRUE(saved.result) << saved.result.message().toStdString();
+    EXPECT_EQ(saved.description, QStringLiteral("Kitchen: (2) Toaster - Acme 4-slice  (Return 1)\r\n"));
+    EXPECT_EQ(totals(toaster), QStringLiteral("2/1"));
+
+    ASSERT_TRUE(gifts::saveGiftsGiven(*db, second, {given(toaster, 1, 0)}).result);
+    EXPECT_EQ(totals(toaster), QStringLiteral("3/1"));
+
+    const gifts::GiftsSaved none = gifts::saveGiftsGiven(*db, first, {given(toaster, 0, 1)});
+    EXPECT_TRUE(none.description.isEmpty());
+    EXPECT_EQ(totals(toaster), QStringLiteral("1/0")) << "a quantity of 0 removes the family's row";
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GiftsGiven WHERE PartyGroupID = :id"), first), 0);
+}
+
+TEST_F(GiftsGivenTest, FailurePartWayLeavesEveryRowAndTotalAsBefore)
+{
+    ASSERT_TRUE(gifts::saveGiftsGiven(*db, first, {given(toaster, 2, 0)}).result);
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON GiftsGiven WHEN NEW.GiftID = %1 "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(kettle)));
+    const gifts::GiftsSaved saved = gifts::saveGiftsGiven(*db, first, {given(toaster, 5, 1), given(kettle, 1, 0)});
+    EXPECT_FALSE(saved.result);
+    EXPECT_EQ(totals(toaster), QStringLiteral("2/0"));
+    EXPECT_EQ(totals(kettle), QStringLiteral("0/0"));
+    EXPECT_EQ(number(QStringLiteral("SELECT Qty FROM GiftsGiven WHERE PartyGroupID = :id"), first), 2);
+}
+
+TEST_F(GiftsGivenTest, SelectionListsAnItemNamedLikeAGivenOneInAnotherCategory)
+{
+    const qint64 bath = category(QStringLiteral("Bath"));
+    const qint64 bathKettle = item(bath, QStringLiteral("Kettle"));
+    ASSERT_TRUE(gifts::saveGiftsGiven(*db, first, {given(kettle, 1, 0)}).result);
+    const DbRows<gifts::SelectionRow> rows = gifts::selectionRows(*db, first);
+    ASSERT_TRUE(rows.result);
+    std::vector<std::pair<qint64, qint64>> listed;
+    for (const gifts::SelectionRow& row : rows.rows)
+        listed.emplace_back(row.giftId, row.qty);
+    EXPECT_EQ(listed, (std::vector<std::pair<qint64, qint64>>{{bathKettle, 0}, {kettle, 1}, {toaster, 0}}));
 }
 
 } // namespace
