@@ -3,6 +3,7 @@
 #include "events/frmEvents.h"
 #include "gifts/frmAddStore.h"
 #include "gifts/frmGiftStores.h"
+#include "gifts/frmGifts.h"
 #include "gifts/frmRegistry.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
@@ -209,6 +210,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmRegistry"), [] { return new frmRegistry; });
+    offer(QStringLiteral("frmGifts"), [] { return new frmGifts; });
     offer(QStringLiteral("frmGiftStores"), [] { return new frmGiftStores; },
           {{QStringLiteral("btnAdd"), [](QWidget& w) { frmAddStore::Add(static_cast<frmGiftStores&>(w)); }}});
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });

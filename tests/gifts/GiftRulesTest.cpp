@@ -1,5 +1,5 @@
 #include "gifts/GiftRules.h"
-#include "gifts/GiftsWindowSupport.h"
+#include "gifts/GiftsFixture.h"
 #include "gifts/RegistryRules.h"
 #include "gifts/StoreRules.h"
 #include "support/TestDatabase.h"

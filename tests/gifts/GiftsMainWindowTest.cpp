@@ -3,6 +3,7 @@
 #include "gifts/frmAddStore.h"
 #include "shell/MainWindowFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,8 @@ class GiftsFromMainWindowTest : public MainWindowFixture {
 protected:
     frmMDI& loaded()
     {
+        // The fixture takes every window away after each test.
+        shell::registerBuiltInChildWindows();
         frmMDI& w = makeWindow();
         EXPECT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
         return w;
@@ -53,6 +56,18 @@ TEST_F(GiftsFromMainWindowTest, RegistryAndStoresOpenFromThePageBarAndAnswerTheT
     w.toolClick(QStringLiteral("btnDelete"));
     EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM Stores")).toLongLong(), 0);
     EXPECT_FALSE(action(QStringLiteral("btnDelete"))->isEnabled());
+}
+
+TEST_F(GiftsFromMainWindowTest, GiftsReceivedOpensOnTheWeddingsParty)
+{
+    seedWedding();
+    frmMDI& w = loaded();
+    w.ClickSlider(QStringLiteral("btnGiftsReceived"));
+    ASSERT_EQ(activeName(), QStringLiteral("frmGifts")) << qPrintable(dialogs.lastText());
+    auto* parties = w.activeChild()->findChild<QComboBox*>(QStringLiteral("cboParties"));
+    ASSERT_NE(parties, nullptr);
+    EXPECT_EQ(parties->currentText(), QStringLiteral("Ceremony and Reception"));
+    EXPECT_FALSE(w.activeChild()->findChild<QWidget*>(QStringLiteral("cmdRegistry"))->isEnabled()) << "no families yet";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "gifts/GiftsFixture.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -6,6 +7,10 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 #include <QDialog>
 #include <QTimer>
 #include <functional>
@@ -41,32 +46,28 @@ void whenModal(std::function<void(T&)> act, int* seen = nullptr)
     timer->start();
 }
 
-inline qint64 insertRow(CDBConnection& db, const QString& sql, const SqlParams& params = {})
+// Types `text` into the cell as the user does and presses Enter; true when the grid took the edit.
+inline bool editCell(QTableWidget& grid, int row, int column, const QString& text)
 {
-    EXPECT_TRUE(db.exec(sql, params)) << sql.toStdString();
-    return db.lastInsertId();
-}
-
-inline qint64 addParty(CDBConnection& db, qint64 eventId, const QString& name)
-{
-    return insertRow(db, QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (:e, :n)"),
-                     {{QStringLiteral(":e"), eventId}, {QStringLiteral(":n"), name}});
-}
-
-// A family of one primary person invited to the party; its PartyGroupID.
-inline qint64 addFamily(CDBConnection& db, qint64 partyId, const QString& first, const QString& last,
-                        const QString& suffix = {})
-{
-    const qint64 group = insertRow(db, QStringLiteral("INSERT INTO GroupIDs DEFAULT VALUES"));
-    const qint64 guest = insertRow(db,
-                                   QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GFName, GLName, GSuffix) "
-                                                  "VALUES (:g, 0, :f, :l, :s)"),
-                                   {{QStringLiteral(":g"), group}, {QStringLiteral(":f"), first},
-                                    {QStringLiteral(":l"), last}, {QStringLiteral(":s"), suffix}});
-    insertRow(db, QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:p, :g, -1)"),
-              {{QStringLiteral(":p"), partyId}, {QStringLiteral(":g"), guest}});
-    return insertRow(db, QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:p, :g)"),
-                     {{QStringLiteral(":p"), partyId}, {QStringLiteral(":g"), group}});
+    grid.setCurrentCell(row, column);
+    grid.editItem(grid.item(row, column));
+    QWidget* editor = grid::openEditor(grid);
+    EXPECT_NE(editor, nullptr) << row << "," << column;
+    if (!editor)
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
+    } else {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return !grid::isEditing(grid);
 }
 
 class WindowFixture : public ::testing::Test {
