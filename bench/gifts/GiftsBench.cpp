@@ -1,7 +1,13 @@
+#include "gifts/frmGiftSelection.h"
+#include "gifts/frmGifts.h"
 #include "gifts/frmRegistry.h"
+#include "platform/MainWindowHost.h"
 #include "guests/GeneratedWedding.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -63,6 +69,91 @@ void BM_OpenRegistryWindow(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_OpenRegistryWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Stands in for the main window: the party picked last.
+class BenchHost final : public platform::MainWindowHost {
+public:
+    qint32 EventTypeID() const override { return 1; }
+    qint32 EventID() const override { return 1; }
+    QString EventName() const override { return {}; }
+    QString CurrentParty() const override { return party; }
+    void setCurrentParty(const QString& name) override { party = name; }
+    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString TimeFormat() const override { return {}; }
+    QString GridTimeFormat() const override { return {}; }
+    QString HelpFileName() const override { return {}; }
+    QString DBName() const override { return {}; }
+    void DisplayBanner(int) override {}
+    void ChangeEventName() override {}
+    void EnableTool(const QString&) override {}
+    void DisableTool(const QString&) override {}
+    void ClickSlider(const QString&) override {}
+    QString party;
+};
+
+struct LargestParty {
+    QString name;
+    qint64 families = 0;
+    qint64 firstFamily = 0;
+};
+
+LargestParty largestParty()
+{
+    CDBConnection db;
+    LargestParty largest;
+    db.forEachRow(QStringLiteral("SELECT Parties.PartyName, COUNT(*), MIN(PartyDetails.PartyGroupID) FROM Parties "
+                                 "INNER JOIN PartyDetails ON PartyDetails.PartyID = Parties.PartyID "
+                                 "GROUP BY Parties.PartyID ORDER BY COUNT(*) DESC LIMIT 1"),
+                  {}, [&largest](const QSqlQuery& q) {
+                      largest = {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+                  });
+    return largest;
+}
+
+// Opening the gifts received window on the wedding's largest party: the parties, the families
+// listed in order and the first family loaded with its other gifts.
+void BM_OpenGiftsWindow(benchmark::State& state)
+{
+    const GeneratedWedding& w = wedding();
+    const LargestParty party = largestParty();
+    BenchHost host;
+    platform::setMainWindow(&host);
+    int listed = 0;
+    for (auto _ : state) {
+        host.party = party.name;
+        frmGifts window;
+        window.setEventID(w.eventId);
+        window.Load();
+        listed = window.findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+    }
+    platform::setMainWindow(nullptr);
+    if (listed == 0 || host.party != party.name)
+        state.SkipWithError("the largest party was not opened");
+    state.counters["families"] = listed;
+}
+BENCHMARK(BM_OpenGiftsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The registry gift selection on 5,000 items, from the call until the dialog is on screen.
+void BM_OpenGiftSelection(benchmark::State& state)
+{
+    wedding();
+    const LargestParty party = largestParty();
+    int rows = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(0, [&rows] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                rows = dialog->findChild<QTableWidget*>(QStringLiteral("vsfRegistry"))->rowCount();
+                dialog->reject();
+            }
+        });
+        QString description;
+        frmGiftSelection::SelectGifts(QStringLiteral("Smith"), 0, party.firstFamily, description);
+    }
+    if (rows != Categories * (ItemsPerCategory + 1))
+        state.SkipWithError("the dialog does not list every item");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenGiftSelection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

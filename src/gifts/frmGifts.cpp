@@ -295,7 +295,6 @@ void frmGifts::EnableGiftFields(bool on)
 {
     if (!on) {
         m_partyGroupId = 0;
-        m_loading = true;
         for (QCheckBox* tick : chkGifts)
             tick->setChecked(false);
         for (platform::NullableDateEdit* date : dtmGifts)
@@ -306,7 +305,6 @@ void frmGifts::EnableGiftFields(bool on)
         cncMonetaryGift->setValue(Money());
         grid::discardEdit(*vsfOtherGifts);
         vsfOtherGifts->setRowCount(0);
-        m_loading = false;
     }
     for (QWidget* widget : std::initializer_list<QWidget*>{
              dtmGifts[0], dtmGifts[1], txtGift[0], txtGift[1], lstInvitees, lblInvitees, cmdRegistry, cncMonetaryGift,
@@ -332,7 +330,6 @@ void frmGifts::familyChosen()
                              : record.result);
         return;
     }
-    m_loading = true;
     chkGifts[0]->setChecked(record.row->received);
     chkGifts[1]->setChecked(record.row->thankYou);
     dtmGifts[0]->setDate(record.row->dateReceived);
@@ -340,7 +337,6 @@ void frmGifts::familyChosen()
     txtGift[0]->setPlainText(record.row->description);
     cncMonetaryGift->setValue(record.row->money);
     txtGift[1]->setPlainText(record.row->note);
-    m_loading = false;
 
     const DbRows<gifts::OtherGift> others = gifts::otherGifts(*m_db, partyGroupId);
     if (!others.result)
@@ -351,7 +347,6 @@ void frmGifts::familyChosen()
 
 void frmGifts::showOtherGifts(const std::vector<gifts::OtherGift>& rows)
 {
-    m_loading = true;
     grid::discardEdit(*vsfOtherGifts);
     vsfOtherGifts->setRowCount(0);
     for (const gifts::OtherGift& gift : rows)
@@ -361,7 +356,6 @@ void frmGifts::showOtherGifts(const std::vector<gifts::OtherGift>& rows)
                                         std::pair{int(StoreCol), 150}})
         vsfOtherGifts->setColumnWidth(column, std::max(vsfOtherGifts->columnWidth(column), least));
     vsfOtherGifts->setColumnWidth(grid::MarkerColumn, vsfOtherGifts->horizontalHeader()->height());
-    m_loading = false;
     cmdButton[1]->setEnabled(!rows.empty());
     if (!rows.empty())
         vsfOtherGifts->setCurrentCell(0, ItemCol);

@@ -65,7 +65,6 @@ private:
     qint64 m_partyId = 0;
     qint64 m_partyGroupId = 0;
     std::unique_ptr<CDBConnection> m_db;
-    bool m_loading = false;
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboParties = nullptr;

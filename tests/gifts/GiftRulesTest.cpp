@@ -146,7 +146,15 @@ TEST_F(GiftsGivenTest, TotalsFollowEveryFamilysGifts)
     ASSERT_TRUE(gifts::saveGiftsGiven(*db, second, {given(toaster, 1, 0)}).result);
     EXPECT_EQ(totals(toaster), QStringLiteral("3/1"));
 
-    const gifts::GiftsSaved none = gifts::saveGiftsGiven(*db, first, {given(toaster, 0, 1)});
+    gifts::GivenGift quoted = given(toaster, 0, 1);
+    quoted.manufacturer = QStringLiteral("Acme \"Pro\"");
+    quoted.description = QStringLiteral("4\" wide");
+    const gifts::GiftsSaved none = gifts::saveGiftsGiven(*db, first, {quoted});
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Manufacturer || '|' || Description FROM Registry WHERE GiftID = :id"),
+                        {{QStringLiteral(":id"), toaster}})
+                  .toString(),
+              QStringLiteral("Acme \"Pro\"|4\" wide"))
+        << "written back as typed, even for a quantity set back to 0";
     EXPECT_TRUE(none.description.isEmpty());
     EXPECT_EQ(totals(toaster), QStringLiteral("1/0")) << "a quantity of 0 removes the family's row";
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GiftsGiven WHERE PartyGroupID = :id"), first), 0);

@@ -100,17 +100,24 @@ TEST_F(GiftsWindowTest, FamiliesAreListedByPrimaryInviteeOfTheRememberedParty)
     EXPECT_EQ(host.currentParty, QStringLiteral("Bridal Shower"));
 }
 
-TEST_F(GiftsWindowTest, PartyWithoutFamiliesOffersNothingToEdit)
+TEST_F(GiftsWindowTest, PartyWithoutFamiliesAndEventWithoutPartiesOfferNothingToEdit)
 {
-    host.currentParty = QStringLiteral("Bridal Shower");
-    open();
-    EXPECT_EQ(families().count(), 0);
-    for (const char* name : {"dtmGifts(0)", "dtmGifts(1)", "txtGift(0)", "txtGift(1)", "cmdRegistry", "cncMonetaryGift",
-                             "vsfOtherGifts", "chkGifts(0)", "chkGifts(1)", "cmdButton(0)", "cmdButton(1)"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(control<QWidget>(*window, QString::fromLatin1(name))->isEnabled());
+    for (const bool anyParty : {true, false}) {
+        SCOPED_TRACE(anyParty ? "a party without families" : "an event without parties");
+        host.currentParty = QStringLiteral("Bridal Shower");
+        if (!anyParty)
+            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Parties")));
+        open();
+        EXPECT_EQ(families().count(), 0);
+        for (const char* name : {"dtmGifts(0)", "dtmGifts(1)", "txtGift(0)", "txtGift(1)", "cmdRegistry",
+                                 "cncMonetaryGift", "vsfOtherGifts", "chkGifts(0)", "chkGifts(1)", "cmdButton(0)",
+                                 "cmdButton(1)"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(control<QWidget>(*window, QString::fromLatin1(name))->isEnabled());
+        }
+        EXPECT_TRUE(control<QLabel>(*window, QStringLiteral("lblInvitees"))->text().isEmpty());
+        EXPECT_EQ(window->shownFamily(), 0);
     }
-    EXPECT_TRUE(control<QLabel>(*window, QStringLiteral("lblInvitees"))->text().isEmpty());
 }
 
 TEST_F(GiftsWindowTest, MoneyOtherThanZeroAndADescriptionTickGiftReceived)
