@@ -63,6 +63,7 @@ inline bool editCell(QTableWidget& grid, int row, int column, const QString& tex
     } else {
         auto* line = qobject_cast<QLineEdit*>(editor);
         line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, text);
     }
     QTest::keyClick(editor, Qt::Key_Return);

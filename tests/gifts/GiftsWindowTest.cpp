@@ -105,8 +105,9 @@ TEST_F(GiftsWindowTest, PartyWithoutFamiliesAndEventWithoutPartiesOfferNothingTo
     for (const bool anyParty : {true, false}) {
         SCOPED_TRACE(anyParty ? "a party without families" : "an event without parties");
         host.currentParty = QStringLiteral("Bridal Shower");
-        if (!anyParty)
+        if (!anyParty) {
             ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Parties")));
+        }
         open();
         EXPECT_EQ(families().count(), 0);
         for (const char* name : {"dtmGifts(0)", "dtmGifts(1)", "txtGift(0)", "txtGift(1)", "cmdRegistry",
@@ -273,6 +274,35 @@ TEST_F(GiftSelectionTest, FailureInOkKeepsTheDialogOpenAndChangesNothing)
     EXPECT_EQ(totals(), QStringLiteral("0/0"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GiftsGiven")), 0);
     EXPECT_TRUE(text(0).toPlainText().isEmpty());
+}
+
+TEST_F(GiftSelectionTest, EmptyOrFractionalQuantityIsRefusedAndCancelWritesNothing)
+{
+    open();
+    choose(senior);
+    int seen = 0;
+    whenModal<frmGiftSelection>(
+        [](frmGiftSelection& dialog) {
+            auto& grid = *control<QTableWidget>(dialog, QStringLiteral("vsfRegistry"));
+            grid.setFocus();
+            grid.setCurrentCell(0, frmGiftSelection::ItemCol);
+            QTest::keyClick(&grid, Qt::Key_Right);
+            for (const char* typed : {"", "1.5", "-1", "two"}) {
+                SCOPED_TRACE(typed);
+                EXPECT_FALSE(editCell(grid, 1, frmGiftSelection::QtyCol, QString::fromLatin1(typed)));
+                grid::discardEdit(grid);
+            }
+            EXPECT_TRUE(editCell(grid, 1, frmGiftSelection::QtyCol, QStringLiteral("3")));
+            QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButtons(1)")), Qt::LeftButton);
+        },
+        &seen);
+    text(0).setPlainText(QStringLiteral("kept"));
+    QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("cmdRegistry")), Qt::LeftButton);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList(4, QStringLiteral("Please enter a whole number of 0 or more.")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GiftsGiven")), 0);
+    EXPECT_EQ(totals(), QStringLiteral("0/0"));
+    EXPECT_EQ(text(0).toPlainText(), QStringLiteral("kept")) << "Cancel leaves the description";
 }
 
 TEST_F(GiftSelectionTest, Screenshot)

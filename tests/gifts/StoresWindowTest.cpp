@@ -77,6 +77,38 @@ TEST_F(StoresWindowTest, RenameToATakenNameIsRefusedAndTheStoredNameComesBack)
     EXPECT_EQ(window->shownStore(), bell);
 }
 
+TEST_F(StoresWindowTest, NameRefusedForAnotherReasonIsReportedAndTheStoredNameComesBack)
+{
+    const qint64 acme = addStore(QStringLiteral("Acme"));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Store ON Stores "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    open();
+    name().setText(QStringLiteral("Acme Home"));
+    leave(name());
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("The store's name could not be stored: disk full")});
+    EXPECT_EQ(name().text(), QStringLiteral("Acme"));
+    EXPECT_EQ(storeName(acme), QStringLiteral("Acme"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Acme")});
+}
+
+TEST_F(StoresWindowTest, DroppingDownCityRefillsItsListAndKeepsTheTypedCity)
+{
+    const qint64 acme = addStore(QStringLiteral("Acme"));
+    addStore(QStringLiteral("Bell"));
+    open();
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Stores SET City = 'Zurich' WHERE StoreID = :id"),
+                         {{QStringLiteral(":id"), acme}}));
+    auto& city = *control<QComboBox>(*window, QStringLiteral("cboInfo(0)"));
+    city.setEditText(QStringLiteral("Newtown"));
+    city.showPopup();
+    QStringList entries;
+    for (int i = 0; i < city.count(); ++i)
+        entries << city.itemText(i);
+    city.hidePopup();
+    EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Zurich")})) << "stores without a city give an empty entry";
+    EXPECT_EQ(city.currentText(), QStringLiteral("Newtown"));
+}
+
 TEST_F(StoresWindowTest, DeletingAStoreTwoItemsUseClearsThemAndKeepsOtherGiftNames)
 {
     const qint64 obrien = addStore(QStringLiteral("O'Brien's"));
