@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int GiftIdRole = Qt::UserRole + 1;
-constexpr int StoreIdRole = Qt::UserRole + 2;
 constexpr int EmptyRowRole = Qt::UserRole + 3;
 
 QTableWidgetItem* readOnlyItem(const QString& text = {})
@@ -94,8 +93,8 @@ void frmRegistry::Load()
     vsfItems->setUpdatesEnabled(false);
     vsfItems->setRowCount(0);
     int categories = 0;
-    for (const gifts::RegistryRow& row : rows.rows)
-        categories += (&row == rows.rows.data() || row.categoryId != (&row - 1)->categoryId) ? 1 : 0;
+    for (size_t i = 0; i < rows.rows.size(); ++i)
+        categories += (i == 0 || rows.rows[i].categoryId != rows.rows[i - 1].categoryId) ? 1 : 0;
     vsfItems->setRowCount(int(rows.rows.size()) + categories);
     int at = 0;
     qint64 lastCategory = -1;
@@ -134,9 +133,7 @@ void frmRegistry::fillRows(int row, const gifts::RegistryRow& data)
     vsfItems->setItem(row, DescriptionCol, new QTableWidgetItem(data.description));
     vsfItems->setItem(row, RegisteredCol, numberItem(QString::number(data.registered), true));
     vsfItems->setItem(row, UnitPriceCol, numberItem(data.unitPrice.toCurrencyString(), true));
-    auto* store = new QTableWidgetItem(storeNameOf(data.storeId));
-    store->setData(StoreIdRole, data.storeId);
-    vsfItems->setItem(row, StoreCol, store);
+    vsfItems->setItem(row, StoreCol, new QTableWidgetItem(storeNameOf(data.storeId)));
     vsfItems->setItem(row, ReceivedCol, numberItem(QString::number(data.received), false));
     vsfItems->setItem(row, ReturnCol, numberItem(QString::number(data.returned), false));
 }
