@@ -64,6 +64,9 @@ frmGiftSelection::frmGiftSelection(const QString& names, qint64 groupId, QWidget
                                   {QStringLiteral("Return Qty."), grid::Editable},
                               });
     vsfRegistry->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The highlight colours mark the items given; the current cell keeps a quieter colour.
+    vsfRegistry->setStyleSheet(QStringLiteral(
+        "QTableView { selection-background-color: palette(midlight); selection-color: palette(text); }"));
     vsfRegistry->verticalHeader()->setDefaultSectionSize(vsfRegistry->fontMetrics().height() + 8);
     vsfRegistry->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
     m_outline = new gifts::RegistryOutline(*vsfRegistry);

@@ -310,6 +310,15 @@ TEST_F(GiftSelectionTest, Screenshot)
     open();
     choose(senior);
     giveToaster(QStringLiteral("2"), QStringLiteral("1"));
+    whenModal<frmGiftSelection>([](frmGiftSelection& dialog) {
+        auto& grid = *control<QTableWidget>(dialog, QStringLiteral("vsfRegistry"));
+        grid.setFocus();
+        grid.setCurrentCell(0, frmGiftSelection::ItemCol);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        dialog.grab().save(QStringLiteral("/tmp/gifts-selection.png"));
+        dialog.reject();
+    });
+    QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("cmdRegistry")), Qt::LeftButton);
     leaveDescription();
     QTest::mouseClick(&button(0), Qt::LeftButton);
     editCell(others(), 0, frmGifts::ItemCol, QStringLiteral("Crystal vase"));
