@@ -109,7 +109,11 @@ public:
         case Combo:
         case ComboText: {
             auto* combo = new QComboBox(parent);
-            combo->setEditable(m_state.kindOf(column) == ComboText);
+            if (m_state.kindOf(column) == ComboText) {
+                combo->setEditable(true);
+                // What is typed goes to the cell, not into the list.
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             if (const auto entries = m_state.columnEntries.find(column); entries != m_state.columnEntries.end())
                 for (const Entry& entry : entries->second)
                     combo->addItem(entry.text, entry.value);

@@ -3,6 +3,10 @@
 #include "checklists/frmCheckLists.h"
 #include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
+#include "gifts/frmAddStore.h"
+#include "gifts/frmGiftStores.h"
+#include "gifts/frmGifts.h"
+#include "gifts/frmRegistry.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
 #include "invitations/frmInvite.h"
@@ -203,9 +207,10 @@ void registerBuiltInChildWindows()
 {
     // Each child window that exists adds its one line here: its window name and a factory making
     // it. A window a test registered first keeps its place.
-    const auto offer = [](const QString& name, ChildFactory factory) {
+    const auto offer = [](const QString& name, ChildFactory factory,
+                          std::map<QString, ChildOperation> operations = {}) {
         if (!childRegistration(name))
-            registerChildWindow({name, std::move(factory), {}});
+            registerChildWindow({name, std::move(factory), std::move(operations)});
     };
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
@@ -213,6 +218,10 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
     offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });
     offer(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs; });
+    offer(QStringLiteral("frmRegistry"), [] { return new frmRegistry; });
+    offer(QStringLiteral("frmGifts"), [] { return new frmGifts; });
+    offer(QStringLiteral("frmGiftStores"), [] { return new frmGiftStores; },
+          {{QStringLiteral("btnAdd"), [](QWidget& w) { frmAddStore::Add(static_cast<frmGiftStores&>(w)); }}});
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });

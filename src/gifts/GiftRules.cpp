@@ -1,0 +1,228 @@
+#include "gifts/GiftRules.h"
+
+#include "invitations/RegistryRecount.h"
+#include "platform/Collation.h"
+#include "platform/DbValues.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace gifts {
+namespace {
+
+const char* flagColumn(GiftFlag flag) { return flag == GiftFlag::Received ? "GReceived" : "GThankYou"; }
+const char* dateColumn(GiftDate date) { return date == GiftDate::Received ? "GDateReceived" : "GDateThankYou"; }
+const char* textColumn(GiftText text) { return text == GiftText::Description ? "GDescription" : "GNote"; }
+
+const char* otherColumn(OtherGiftColumn column)
+{
+    switch (column) {
+    case OtherGiftColumn::Item: return "Item";
+    case OtherGiftColumn::Manufacturer: return "Manufacturer";
+    case OtherGiftColumn::Description: return "Description";
+    case OtherGiftColumn::Qty: return "Qty";
+    case OtherGiftColumn::ReturnQty: return "ReturnQty";
+    case OtherGiftColumn::Store: return "Store";
+    }
+    return "Item";
+}
+
+DbResult setDetail(CDBConnection& db, qint64 partyGroupId, const char* column, const QVariant& value)
+{
+    return db.exec(QStringLiteral("UPDATE PartyDetails SET %1 = :value WHERE PartyGroupID = :id").arg(QLatin1String(column)),
+                   {{QStringLiteral(":value"), value}, {QStringLiteral(":id"), partyGroupId}});
+}
+
+DbResult setOther(CDBConnection& db, qint64 rowId, OtherGiftColumn column, const QVariant& value)
+{
+    return db.exec(QStringLiteral("UPDATE OtherGifts SET %1 = :value WHERE rowid = :id").arg(QLatin1String(otherColumn(column))),
+                   {{QStringLiteral(":value"), value}, {QStringLiteral(":id"), rowId}});
+}
+
+} // namespace
+
+DbRows<PartyChoice> eventParties(const CDBConnection& db, qint64 eventId)
+{
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+                       {{QStringLiteral(":eventId"), eventId}},
+                       [](const QSqlQuery& q) { return PartyChoice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
+}
+
+QString familyLabel(const QString& last, const QString& suffix, const QString& first)
+{
+    const QString trimmedSuffix = suffix.trimmed();
+    if (!trimmedSuffix.isEmpty())
+        return last.trimmed() + QLatin1Char(' ') + trimmedSuffix + QStringLiteral(", ") + first.trimmed();
+    return last.trimmed() + QStringLiteral(", ") + first.trimmed();
+}
+
+DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
+{
+    DbRows<FamilyChoice> read = db.readRows(
+        QStringLiteral("SELECT PartyDetails.PartyGroupID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName "
+                       "FROM PartyDetails "
+                       "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
+                       "INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
+                       "AND Invitees.GuestID = GuestNames.GuestID "
+                       "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" = -1"),
+        {{QStringLiteral(":partyId"), partyId}}, [](const QSqlQuery& q) {
+            return FamilyChoice{q.value(0).toLongLong(),
+                                familyLabel(db::toText(q.value(1)), db::toText(q.value(2)), db::toText(q.value(3)))};
+        });
+    const QCollator collator = platform::listCollator();
+    std::stable_sort(read.rows.begin(), read.rows.end(), [&collator](const FamilyChoice& a, const FamilyChoice& b) {
+        return collator.compare(a.label, b.label) < 0;
+    });
+    return read;
+}
+
+DbRow<GiftRecord> loadGiftRecord(const CDBConnection& db, qint64 partyGroupId)
+{
+    return db.readRow(QStringLiteral("SELECT GReceived, GDateReceived, GThankYou, GDateThankYou, GDescription, "
+                                     "MonetaryGift, GNote FROM PartyDetails WHERE PartyGroupID = :id"),
+                      {{QStringLiteral(":id"), partyGroupId}}, [](const QSqlQuery& q) {
+                          GiftRecord record;
+                          record.received = db::toBool(q.value(0));
+                          record.dateReceived = db::toDate(q.value(1));
+                          record.thankYou = db::toBool(q.value(2));
+                          record.dateThankYou = db::toDate(q.value(3));
+                          record.description = db::toText(q.value(4));
+                          record.money = db::toMoney(q.value(5));
+                          record.note = db::toText(q.value(6));
+                          return record;
+                      });
+}
+
+DbResult setGiftFlag(CDBConnection& db, qint64 partyGroupId, GiftFlag flag, bool value)
+{
+    return setDetail(db, partyGroupId, flagColumn(flag), db::yesNo(value));
+}
+
+DbResult setGiftDate(CDBConnection& db, qint64 partyGroupId, GiftDate column, const std::optional<QDate>& date)
+{
+    return setDetail(db, partyGroupId, dateColumn(column), db::date(date));
+}
+
+DbResult setGiftText(CDBConnection& db, qint64 partyGroupId, GiftText column, const QString& text)
+{
+    return setDetail(db, partyGroupId, textColumn(column), text.trimmed());
+}
+
+DbResult setMonetaryGift(CDBConnection& db, qint64 partyGroupId, Money amount)
+{
+    return setDetail(db, partyGroupId, "MonetaryGift", db::money(amount));
+}
+
+DbRows<OtherGift> otherGifts(const CDBConnection& db, qint64 partyGroupId)
+{
+    return db.readRows(QStringLiteral("SELECT rowid, Item, Manufacturer, Description, Qty, ReturnQty, Store "
+                                      "FROM OtherGifts WHERE PartyGroupID = :id ORDER BY rowid"),
+                       {{QStringLiteral(":id"), partyGroupId}}, [](const QSqlQuery& q) {
+                           return OtherGift{q.value(0).toLongLong(), db::toText(q.value(1)), db::toText(q.value(2)),
+                                            db::toText(q.value(3)),   q.value(4).toLongLong(),  q.value(5).toLongLong(),
+                                            db::toText(q.value(6))};
+                       });
+}
+
+Added addOtherGift(CDBConnection& db, qint64 partyGroupId)
+{
+    Added added;
+    added.result = db.exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, Qty, "
+                                          "ReturnQty, Store) VALUES (:id, '', '', '', 0, 0, '')"),
+                           {{QStringLiteral(":id"), partyGroupId}});
+    if (added.result)
+        added.id = db.lastInsertId();
+    return added;
+}
+
+DbResult deleteOtherGift(CDBConnection& db, qint64 rowId)
+{
+    return db.exec(QStringLiteral("DELETE FROM OtherGifts WHERE rowid = :id"), {{QStringLiteral(":id"), rowId}});
+}
+
+DbResult setOtherGiftText(CDBConnection& db, qint64 rowId, OtherGiftColumn column, const QString& text)
+{
+    return setOther(db, rowId, column, text);
+}
+
+DbResult setOtherGiftQuantity(CDBConnection& db, qint64 rowId, OtherGiftColumn column, qint64 quantity)
+{
+    return setOther(db, rowId, column, quantity);
+}
+
+DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
+{
+    return db.readRows(
+        QStringLiteral("SELECT RegistryCategories.CategoryID, RegistryCategories.Category, Registry.GiftID, Registry.Item, "
+                       "Registry.Manufacturer, Registry.Description, GiftsGiven.Qty, GiftsGiven.ReturnQty, "
+                       "GiftsGiven.GiftID IS NOT NULL "
+                       "FROM RegistryCategories "
+                       "INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
+                       "LEFT JOIN GiftsGiven ON GiftsGiven.GiftID = Registry.GiftID "
+                       "AND GiftsGiven.PartyGroupID = :id "
+                       "ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
+        {{QStringLiteral(":id"), partyGroupId}}, [](const QSqlQuery& q) {
+            SelectionRow row;
+            row.categoryId = q.value(0).toLongLong();
+            row.category = db::toText(q.value(1));
+            row.giftId = q.value(2).toLongLong();
+            row.item = db::toText(q.value(3));
+            row.manufacturer = db::toText(q.value(4));
+            row.description = db::toText(q.value(5));
+            row.qty = q.value(6).toLongLong();
+            row.returnQty = q.value(7).toLongLong();
+            row.given = q.value(8).toBool();
+            return row;
+        });
+}
+
+QString giftLine(const GivenGift& gift)
+{
+    QString line = gift.category + QStringLiteral(": (") + QString::number(gift.qty) + QStringLiteral(") ") + gift.item
+                   + QStringLiteral(" - ") + gift.manufacturer + QLatin1Char(' ') + gift.description;
+    if (gift.returnQty > 0)
+        line += QStringLiteral("  (Return ") + QString::number(gift.returnQty) + QLatin1Char(')');
+    return line + QStringLiteral("\r\n");
+}
+
+GiftsSaved saveGiftsGiven(CDBConnection& db, qint64 partyGroupId, const std::vector<GivenGift>& gifts)
+{
+    GiftsSaved saved;
+    DbTransaction transaction(db);
+    if (!transaction.active()) {
+        saved.result = transaction.result();
+        return saved;
+    }
+    const auto fail = [&saved](const DbResult& r) {
+        saved.result = r;
+        saved.description.clear();
+        return saved;
+    };
+    for (const GivenGift& gift : gifts) {
+        const SqlParams key = {{QStringLiteral(":pg"), partyGroupId}, {QStringLiteral(":g"), gift.giftId}};
+        if (DbResult r = db.exec(QStringLiteral("DELETE FROM GiftsGiven WHERE PartyGroupID = :pg AND GiftID = :g"), key); !r)
+            return fail(r);
+        if (gift.qty > 0) {
+            saved.description += giftLine(gift);
+            if (DbResult r = db.exec(QStringLiteral("INSERT INTO GiftsGiven (PartyGroupID, GiftID, Qty, ReturnQty) "
+                                                    "VALUES (:pg, :g, :qty, :ret)"),
+                                     {key[0], key[1], {QStringLiteral(":qty"), gift.qty},
+                                      {QStringLiteral(":ret"), gift.returnQty}});
+                !r)
+                return fail(r);
+        }
+        if (DbResult r = invitations::recountRegistry(db, {gift.giftId}); !r)
+            return fail(r);
+        if (DbResult r = db.exec(QStringLiteral("UPDATE Registry SET Manufacturer = :m, Description = :d WHERE GiftID = :g"),
+                                 {{QStringLiteral(":m"), gift.manufacturer},
+                                  {QStringLiteral(":d"), gift.description},
+                                  {QStringLiteral(":g"), gift.giftId}});
+            !r)
+            return fail(r);
+    }
+    if (DbResult r = transaction.commit(); !r)
+        return fail(r);
+    return saved;
+}
+
+} // namespace gifts

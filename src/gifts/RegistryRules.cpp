@@ -1,0 +1,156 @@
+#include "gifts/RegistryRules.h"
+
+#include "platform/DbValues.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <limits>
+
+namespace gifts {
+namespace {
+
+const QString selectRows = QStringLiteral(
+    "SELECT RegistryCategories.CategoryID, RegistryCategories.Category, Registry.GiftID, Registry.Item, "
+    "Registry.Manufacturer, Registry.Description, Registry.Rgstrd, Registry.\"Unit Price\", Registry.StoreID, "
+    "Registry.Rcvd, Registry.ReturnQty "
+    "FROM RegistryCategories LEFT JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID ");
+
+RegistryRow mapRow(const QSqlQuery& q)
+{
+    RegistryRow row;
+    row.categoryId = q.value(0).toLongLong();
+    row.category = db::toText(q.value(1));
+    if (!q.value(2).isNull())
+        row.giftId = q.value(2).toLongLong();
+    row.item = db::toText(q.value(3));
+    row.manufacturer = db::toText(q.value(4));
+    row.description = db::toText(q.value(5));
+    row.registered = q.value(6).toLongLong();
+    row.unitPrice = db::toMoney(q.value(7));
+    row.storeId = q.value(8).toLongLong();
+    row.received = q.value(9).toLongLong();
+    row.returned = q.value(10).toLongLong();
+    return row;
+}
+
+Added inserted(CDBConnection& db, DbResult result)
+{
+    Added added;
+    added.result = result;
+    if (result)
+        added.id = db.lastInsertId();
+    return added;
+}
+
+DbResult setColumn(CDBConnection& db, qint64 giftId, const QString& assignment, const QVariant& value)
+{
+    return db.exec(QStringLiteral("UPDATE Registry SET %1 = :value WHERE GiftID = :giftId").arg(assignment),
+                   {{QStringLiteral(":value"), value}, {QStringLiteral(":giftId"), giftId}});
+}
+
+} // namespace
+
+DbRows<RegistryRow> loadRegistry(const CDBConnection& db)
+{
+    return db.readRows(selectRows + QStringLiteral("ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
+                       {}, mapRow);
+}
+
+DbRow<RegistryRow> loadRegistryItem(const CDBConnection& db, qint64 giftId)
+{
+    return db.readRow(selectRows + QStringLiteral("WHERE Registry.GiftID = :giftId"),
+                      {{QStringLiteral(":giftId"), giftId}}, mapRow);
+}
+
+Added addRegistryItem(CDBConnection& db, qint64 categoryId, const QString& item)
+{
+    return inserted(db, db.exec(QStringLiteral("INSERT INTO Registry (CategoryID, Item) VALUES (:categoryId, :item)"),
+                                {{QStringLiteral(":categoryId"), categoryId}, {QStringLiteral(":item"), item}}));
+}
+
+Added addRegistryCategory(CDBConnection& db, qint64 eventId, const QString& category)
+{
+    return inserted(db,
+                    db.exec(QStringLiteral("INSERT INTO RegistryCategories (EventID, Category) VALUES (:eventId, :category)"),
+                            {{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":category"), category}}));
+}
+
+QString duplicateCategoryMessage(const QString& category)
+{
+    return QStringLiteral("You already have a category named ") + category
+           + QStringLiteral(".  Duplicates are not allowed.");
+}
+
+DbResult deleteRegistryItem(CDBConnection& db, qint64 giftId)
+{
+    return db.exec(QStringLiteral("DELETE FROM Registry WHERE GiftID = :giftId"), {{QStringLiteral(":giftId"), giftId}});
+}
+
+DbResult deleteRegistryCategory(CDBConnection& db, qint64 categoryId)
+{
+    return db.exec(QStringLiteral("DELETE FROM RegistryCategories WHERE CategoryID = :categoryId"),
+                   {{QStringLiteral(":categoryId"), categoryId}});
+}
+
+DbResult setRegistryText(CDBConnection& db, qint64 giftId, RegistryText column, const QString& text)
+{
+    const char* name = column == RegistryText::Item           ? "Item"
+                       : column == RegistryText::Manufacturer ? "Manufacturer"
+                                                              : "Description";
+    return setColumn(db, giftId, QString::fromLatin1(name), text);
+}
+
+DbResult setRegistered(CDBConnection& db, qint64 giftId, qint64 quantity)
+{
+    return setColumn(db, giftId, QStringLiteral("Rgstrd"), quantity);
+}
+
+DbResult setUnitPrice(CDBConnection& db, qint64 giftId, Money price)
+{
+    return setColumn(db, giftId, QStringLiteral("\"Unit Price\""), db::money(price));
+}
+
+DbResult setItemStore(CDBConnection& db, qint64 giftId, qint64 storeId)
+{
+    return setColumn(db, giftId, QStringLiteral("StoreID"), storeId);
+}
+
+std::optional<qint64> parseQuantity(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = locale.toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    // The default rounding mode takes a half to the even neighbour.
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint64>(rounded);
+}
+
+std::optional<qint64> parseWholeQuantity(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+DbRows<QString> registryManufacturers(const CDBConnection& db)
+{
+    return db.readRows(QStringLiteral("SELECT DISTINCT Manufacturer FROM Registry "
+                                      "WHERE Manufacturer IS NOT NULL AND Manufacturer <> '' ORDER BY Manufacturer"),
+                       {}, [](const QSqlQuery& q) { return q.value(0).toString(); });
+}
+
+DbRows<StoreName> storeNames(const CDBConnection& db)
+{
+    return db.readRows(QStringLiteral("SELECT StoreID, Store FROM Stores ORDER BY Store"), {},
+                       [](const QSqlQuery& q) { return StoreName{q.value(0).toLongLong(), db::toText(q.value(1))}; });
+}
+
+} // namespace gifts

@@ -1,0 +1,73 @@
+#include "gifts/frmAddStore.h"
+
+#include "gifts/StoreRules.h"
+#include "gifts/frmGiftStores.h"
+#include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::indexed;
+
+frmAddStore::frmAddStore(frmGiftStores& stores) : QDialog(&stores), m_stores(stores)
+{
+    setObjectName(QStringLiteral("frmAddStore"));
+    setWindowTitle(QStringLiteral("Add Store"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    txtStore = platform::named<QLineEdit>(this, QStringLiteral("txtStore"));
+    txtStore->setMaxLength(100);
+    txtStore->setMinimumWidth(txtStore->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 25);
+    cmdOk = platform::named<QPushButton>(this, indexed("cmdButton", 0), QStringLiteral("&OK"));
+    cmdCancel = platform::named<QPushButton>(this, indexed("cmdButton", 1), QStringLiteral("&Cancel"));
+    cmdOk->setDefault(true);
+    cmdOk->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    auto* caption = new QLabel(QStringLiteral("Store Name:"), this);
+    caption->setBuddy(txtStore);
+    form->addRow(caption, txtStore);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    connect(txtStore, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdOk->setEnabled(!text.trimmed().isEmpty()); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmAddStore::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddStore::reject);
+}
+
+void frmAddStore::accept()
+{
+    if (!cmdOk->isEnabled())
+        return;
+    const DbResult result = m_stores.Add(txtStore->text());
+    if (result) {
+        QDialog::accept();
+        return;
+    }
+    if (result.isDuplicateKey()) {
+        platform::msgBox(this, gifts::duplicateStoreMessage(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        txtStore->clear();
+    } else {
+        // Any other refusal keeps the typed name, to mend or cancel.
+        platform::msgBox(this, tr("The store could not be added: %1").arg(result.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+    }
+    txtStore->setFocus();
+}
+
+void frmAddStore::Add(frmGiftStores& stores)
+{
+    frmAddStore dialog(stores);
+    dialog.exec();
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include "gifts/GiftRules.h"
+#include "platform/GridHelper.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class CDBConnection;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace platform {
+class MoneyEdit;
+class NullableDateEdit;
+} // namespace platform
+
+// "Gifts Received": for the chosen party and invited family, whether a gift came and when, the
+// thank-you note, the registry items given (picked in frmGiftSelection), money, other gifts and
+// notes. There is no Save button: each field is written when it is left.
+class frmGifts : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
+public:
+    enum Column { ItemCol = 1, ManufacturerCol, DescriptionCol, QtyCol, ReturnCol, StoreCol };
+
+    explicit frmGifts(QWidget* parent = nullptr);
+    ~frmGifts() override;
+
+    qint32 eventId() const { return m_eventId; }
+    void setEventID(qint32 value) { m_eventId = value; }
+    // The family on show, 0 when none.
+    qint64 shownFamily() const { return m_partyGroupId; }
+
+public slots:
+    void Load();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void connectFields();
+    void partyChosen(int index);
+    void LoadPartyFamilies(qint64 partyId);
+    void EnableGiftFields(bool on);
+    void familyChosen();
+    void showOtherGifts(const std::vector<gifts::OtherGift>& rows);
+    void addOtherGiftRow(const gifts::OtherGift& gift);
+    void addOtherGift();
+    void deleteOtherGift();
+    void selectFromRegistry();
+    void tickReceived();
+    bool leaveDate(int index);
+    grid::Verdict checkCell(int row, int column, const QString& text);
+    void report(const DbResult& result);
+
+    qint32 m_eventId = 0;
+    qint64 m_partyId = 0;
+    qint64 m_partyGroupId = 0;
+    std::unique_ptr<CDBConnection> m_db;
+
+    QLabel* lblHeader = nullptr;
+    QComboBox* cboParties = nullptr;
+    QListWidget* lstInvitees = nullptr;
+    QLabel* lblInvitees = nullptr;
+    std::array<QCheckBox*, 2> chkGifts{};
+    std::array<platform::NullableDateEdit*, 2> dtmGifts{};
+    std::array<QGroupBox*, 2> szrGifts{};
+    QPushButton* cmdRegistry = nullptr;
+    std::array<QPlainTextEdit*, 2> txtGift{}; // description, notes
+    platform::MoneyEdit* cncMonetaryGift = nullptr;
+    std::array<QPushButton*, 2> cmdButton{}; // Add, Delete
+    QTableWidget* vsfOtherGifts = nullptr;
+    QLabel* imgBanner = nullptr;
+};

@@ -1,0 +1,320 @@
+#include "gifts/GiftsWindowSupport.h"
+#include "gifts/frmAddRegistry.h"
+#include "gifts/frmRegistry.h"
+#include "platform/Money.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using giftstest::control;
+using giftstest::whenModal;
+using platform::MsgAnswer;
+
+namespace {
+
+class RegistryWindowTest : public giftstest::WindowFixture {
+protected:
+    void open()
+    {
+        window = std::make_unique<frmRegistry>();
+        window->Load();
+        window->resize(1024, 720);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    QTableWidget& grid() { return *control<QTableWidget>(*window, QStringLiteral("vsfItems")); }
+
+    // The row showing `text` in the item column (a category row shows its name after its arrow).
+    int rowOf(const QString& text)
+    {
+        for (int row = 0; row < grid().rowCount(); ++row)
+            if (QTableWidgetItem* item = grid().item(row, frmRegistry::ItemCol))
+                if (item->text() == text || item->text().mid(2) == text)
+                    return row;
+        return -1;
+    }
+    int visibleRows()
+    {
+        int shown = 0;
+        for (int row = 0; row < grid().rowCount(); ++row)
+            shown += grid().isRowHidden(row) ? 0 : 1;
+        return shown;
+    }
+
+    // Answers the add dialog: an item (option 0) or a category (option 1) named `name`.
+    void answerAdd(int option, const QString& name, int* seen = nullptr)
+    {
+        whenModal<frmAddRegistry>(
+            [option, name](frmAddRegistry& dialog) {
+                auto* choice = control<QRadioButton>(dialog, QStringLiteral("optAdd(%1)").arg(option));
+                if (!choice->isChecked())
+                    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(4, choice->height() / 2));
+                QTest::keyClicks(control<QLineEdit>(dialog, QStringLiteral("txtAdd(%1)").arg(option)), name);
+                QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+            },
+            seen);
+    }
+
+    // Types `text` into the cell and presses Enter; true when the editor closed (the edit was taken).
+    bool edit(int row, int column, const QString& text)
+    {
+        grid().setCurrentCell(row, column);
+        grid().editItem(grid().item(row, column));
+        QWidget* editor = grid::openEditor(grid());
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return false;
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->isEditable())
+                combo->setEditText(text);
+            else
+                combo->setCurrentIndex(combo->findText(text));
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(editor);
+            line->selectAll();
+            QTest::keyClicks(line, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return !grid::isEditing(grid());
+    }
+
+    std::unique_ptr<frmRegistry> window;
+};
+
+TEST_F(RegistryWindowTest, EmptyRegistryOffersOnlyACategoryAndTheFirstEnablesDelete)
+{
+    open();
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_FALSE(host.tools[QStringLiteral("btnDelete")]);
+
+    bool itemOffered = true;
+    whenModal<frmAddRegistry>([&](frmAddRegistry& dialog) {
+        itemOffered = control<QRadioButton>(dialog, QStringLiteral("optAdd(0)"))->isEnabled();
+        auto* ok = control<QPushButton>(dialog, QStringLiteral("cmdButton(0)"));
+        QTest::keyClicks(control<QLineEdit>(dialog, QStringLiteral("txtAdd(1)")), QStringLiteral("   "));
+        EXPECT_FALSE(ok->isEnabled()) << "blanks only cannot be confirmed";
+        QTest::keyClicks(control<QLineEdit>(dialog, QStringLiteral("txtAdd(1)")), QStringLiteral("Kitchen"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(window->Add(), QStringLiteral("   Kitchen"));
+    EXPECT_FALSE(itemOffered);
+    EXPECT_EQ(number(QStringLiteral("SELECT EventID FROM RegistryCategories WHERE Category = '   Kitchen'")), 7);
+    EXPECT_EQ(grid().rowCount(), 2) << "the category and its empty row";
+    EXPECT_EQ(visibleRows(), 1) << "the empty row is never on show";
+    EXPECT_TRUE(host.tools[QStringLiteral("btnDelete")]);
+}
+
+TEST_F(RegistryWindowTest, DuplicateCategoryIsReportedAndTheDialogKeepsTheName)
+{
+    addCategory(QStringLiteral("Kitchen"));
+    open();
+    whenModal<frmAddRegistry>([&](frmAddRegistry& dialog) {
+        auto* option = control<QRadioButton>(dialog, QStringLiteral("optAdd(1)"));
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
+        auto* name = control<QLineEdit>(dialog, QStringLiteral("txtAdd(1)"));
+        QTest::keyClicks(name, QStringLiteral("kitchen"));
+        QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+        EXPECT_EQ(name->text(), QStringLiteral("kitchen"));
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(1)")), Qt::LeftButton);
+    });
+    EXPECT_EQ(window->Add(), QString());
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("You already have a category named kitchen.  Duplicates are not allowed."));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 1);
+    EXPECT_EQ(grid().rowCount(), 2);
+}
+
+TEST_F(RegistryWindowTest, ItemAddedFromTheEmptyCategoryPromptBecomesCurrent)
+{
+    addCategory(QStringLiteral("Kitchen"));
+    open();
+    dialogs.answers = {MsgAnswer::Yes};
+    answerAdd(0, QStringLiteral("Toaster"));
+    grid().setFocus();
+    grid().setCurrentCell(0, frmRegistry::ItemCol);
+    QTest::keyClick(&grid(), Qt::Key_Right);
+
+    ASSERT_EQ(dialogs.messageTexts(),
+              QStringList{QStringLiteral("There are no gift items in this category.  Would you like to add one?")});
+    const qint64 giftId = number(QStringLiteral("SELECT GiftID FROM Registry WHERE Item = 'Toaster'"));
+    ASSERT_GT(giftId, 0);
+    EXPECT_EQ(window->currentGiftId(), giftId);
+    EXPECT_EQ(grid().rowCount(), 2) << "the empty row made way for the item";
+    EXPECT_FALSE(grid().isRowHidden(rowOf(QStringLiteral("Toaster"))));
+}
+
+TEST_F(RegistryWindowTest, NoToThePromptLeavesTheCategoryClosed)
+{
+    addCategory(QStringLiteral("Kitchen"));
+    open();
+    dialogs.answers = {MsgAnswer::No};
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(visibleRows(), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 0);
+}
+
+TEST_F(RegistryWindowTest, DeletingTheOnlyItemLeavesTheEmptyCategoryWhichGoesWithoutAQuestion)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    const qint64 toaster = addItem(kitchen, QStringLiteral("Toaster"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    ASSERT_EQ(window->currentGiftId(), toaster);
+
+    window->Delete();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 0);
+    EXPECT_EQ(grid().rowCount(), 2) << "the category keeps its empty row";
+    EXPECT_EQ(visibleRows(), 1) << "and is closed";
+    EXPECT_EQ(grid().currentRow(), 0);
+
+    window->Delete();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 0);
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_FALSE(host.tools[QStringLiteral("btnDelete")]);
+}
+
+TEST_F(RegistryWindowTest, CategoryWithItemsAsksBeforeItGoes)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    addItem(kitchen, QStringLiteral("Toaster"));
+    addItem(kitchen, QStringLiteral("Kettle"));
+    addCategory(QStringLiteral("Bath"));
+    open();
+    grid().setCurrentCell(rowOf(QStringLiteral("Kitchen")), frmRegistry::ItemCol);
+
+    dialogs.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    window->Delete();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 2);
+    window->Delete();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("If you delete the category Kitchen from your gift registry, all items "
+                                                 "in the category will also be deleted.  Do you want to continue?"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 1);
+    EXPECT_EQ(grid().rowCount(), 2) << "Bath and its empty row";
+}
+
+TEST_F(RegistryWindowTest, DeleteRightAfterAddingACategoryDeletesThatCategory)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    addItem(kitchen, QStringLiteral("Toaster"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+
+    answerAdd(1, QStringLiteral("apple"));
+    EXPECT_EQ(window->Add(), QStringLiteral("apple"));
+    EXPECT_EQ(rowOf(QStringLiteral("apple")), 0) << "before Kitchen, without regard to case";
+    EXPECT_EQ(visibleRows(), 2) << "every category closed";
+
+    window->Delete();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories WHERE Category = 'apple'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry WHERE Item = 'Toaster'")), 1);
+    EXPECT_EQ(rowOf(QStringLiteral("Kitchen")), 0);
+    EXPECT_NE(rowOf(QStringLiteral("Toaster")), -1);
+}
+
+TEST_F(RegistryWindowTest, EditsAreWrittenAsTypedAndRefusedNumbersKeepTheCell)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    const qint64 toaster = addItem(kitchen, QStringLiteral("Toaster"));
+    const qint64 acme = addStore(QStringLiteral("Acme"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    const int row = rowOf(QStringLiteral("Toaster"));
+    const SqlParams id = {{QStringLiteral(":id"), toaster}};
+    const auto column = [&](const char* name) {
+        return value(QStringLiteral("SELECT \"%1\" FROM Registry WHERE GiftID = :id").arg(QLatin1String(name)), id);
+    };
+
+    EXPECT_TRUE(edit(row, frmRegistry::DescriptionCol, QStringLiteral(" 4-slice \"chrome\" ")));
+    EXPECT_EQ(column("Description").toString(), QStringLiteral(" 4-slice \"chrome\" "));
+    EXPECT_TRUE(edit(row, frmRegistry::ManufacturerCol, QStringLiteral("Acme \"Best\"")));
+    EXPECT_EQ(column("Manufacturer").toString(), QStringLiteral("Acme \"Best\""));
+    EXPECT_EQ(grid::listFor(grid(), row, frmRegistry::ManufacturerCol), QStringList{QStringLiteral("Acme \"Best\"")})
+        << "a new manufacturer is offered at once";
+
+    const struct {
+        int column;
+        const char* typed;
+        const char* field;
+        qint64 stored;
+    } numbers[] = {{frmRegistry::RegisteredCol, "2.5", "Rgstrd", 2},
+                   {frmRegistry::RegisteredCol, "3.5", "Rgstrd", 4},
+                   {frmRegistry::UnitPriceCol, "1,234.50", "Unit Price", Money::fromCents(123450).raw()}};
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_TRUE(edit(row, c.column, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(column(c.field).toLongLong(), c.stored);
+    }
+    for (const int numeric : {int(frmRegistry::RegisteredCol), int(frmRegistry::UnitPriceCol)}) {
+        SCOPED_TRACE(numeric);
+        dialogs.messages.clear();
+        EXPECT_FALSE(edit(row, numeric, QStringLiteral("abc"))) << "the cell stays in editing";
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("You must enter a numeric value"));
+        grid::discardEdit(grid());
+    }
+    EXPECT_EQ(column("Rgstrd").toLongLong(), 4);
+    EXPECT_EQ(column("Unit Price").toLongLong(), Money::fromCents(123450).raw());
+
+    EXPECT_TRUE(edit(row, frmRegistry::StoreCol, QStringLiteral("Acme")));
+    EXPECT_EQ(column("StoreID").toLongLong(), acme);
+    EXPECT_TRUE(edit(row, frmRegistry::StoreCol, QString()));
+    EXPECT_EQ(column("StoreID").toLongLong(), 0) << "the blank store is 0";
+    EXPECT_EQ(grid().item(row, frmRegistry::StoreCol)->text(), QString());
+}
+
+TEST_F(RegistryWindowTest, ReceivedColumnsAndRowsWithoutAnItemCannotBeEdited)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    addItem(kitchen, QStringLiteral("Toaster"));
+    addCategory(QStringLiteral("Bath"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    const int toaster = rowOf(QStringLiteral("Toaster"));
+    const std::pair<int, int> cells[] = {{toaster, frmRegistry::ReceivedCol}, {toaster, frmRegistry::ReturnCol},
+                                         {toaster, grid::MarkerColumn},      {rowOf(QStringLiteral("Bath")), frmRegistry::ItemCol},
+                                         {1, frmRegistry::ItemCol}};
+    for (const auto& [row, column] : cells) {
+        SCOPED_TRACE(testing::Message() << row << "," << column);
+        grid().setCurrentCell(row, column);
+        grid().editItem(grid().item(row, column));
+        EXPECT_FALSE(grid::isEditing(grid()));
+    }
+}
+
+TEST_F(RegistryWindowTest, Screenshot)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    const qint64 toaster = addItem(kitchen, QStringLiteral("Toaster"));
+    addItem(kitchen, QStringLiteral("Stand Mixer"));
+    addCategory(QStringLiteral("Bath"));
+    addCategory(QStringLiteral("Dining"));
+    const qint64 store = addStore(QStringLiteral("Bed Bath & Beyond"));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Registry SET Manufacturer = 'Acme', Description = '4-slice', Rgstrd = 2, "
+                                        "\"Unit Price\" = 499900, StoreID = :s, Rcvd = 1 WHERE GiftID = :g"),
+                         {{QStringLiteral(":s"), store}, {QStringLiteral(":g"), toaster}}));
+    open();
+    grid().setFocus();
+    grid().setCurrentCell(rowOf(QStringLiteral("Kitchen")), frmRegistry::ItemCol);
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    window->grab().save(QStringLiteral("/tmp/gifts-registry.png"));
+}
+
+} // namespace
