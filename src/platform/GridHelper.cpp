@@ -82,19 +82,31 @@ public:
     QLineEdit* edit = nullptr;
 };
 
+constexpr const char* EditorMark = "orvGridEditor";
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     GridDelegate(QTableWidget& table, GridState& state) : QStyledItemDelegate(&table), m_table(table), m_state(state) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        QWidget* editor = makeEditor(parent, option, index);
+        if (editor)
+            editor->setProperty(EditorMark, true);
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         const int row = index.row();
         const int column = index.column();
         if (isReadOnly(m_table, row, column))
             return nullptr;
         switch (m_state.kindOf(column)) {
-        case Combo: {
+        case Combo:
+        case ComboText: {
             auto* combo = new QComboBox(parent);
+            combo->setEditable(m_state.kindOf(column) == ComboText);
             combo->addItems(listFor(m_table, row, column));
             return combo;
         }
@@ -127,6 +139,8 @@ public:
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+            if (combo->isEditable())
+                combo->setEditText(text);
             return;
         }
         if (auto* button = dynamic_cast<ButtonEditor*>(editor)) {
@@ -552,8 +566,9 @@ QWidget* openEditor(const QTableWidget& table)
         // A closed editor is hidden until it is deleted; a cell widget is a persistent editor.
         if (!widget || widget->isHidden() || widget->isWindow())
             continue;
-        const QModelIndex at = table.indexAt(widget->geometry().center());
-        if (at.isValid() && table.isPersistentEditorOpen(at))
+        // Cell widgets are no edits; Qt 6.4 reports any open editor as persistent, so the delegate
+        // marks its own editors.
+        if (!widget->property(EditorMark).toBool())
             continue;
         return widget;
     }

@@ -21,6 +21,7 @@ enum Kind {
     Button,   // text with a "..." button calling the column's handler
     Date,     // a nullable date in the grid's date format, checked on leaving the cell
     Time,     // a nullable time in the grid's time format, checked on leaving the cell
+    ComboText, // picked from the column's or the cell's list, or typed anew
 };
 
 struct Column {
