@@ -3,6 +3,7 @@
 #include "budget/frmQuote.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/HelpSeam.h"
 #include "platform/MoneyEdit.h"
 #include "platform/RateEdit.h"
 
@@ -335,6 +336,36 @@ TEST_F(QuoteEditorTest, PaymentsFollowTheBalanceRuleAndPaidInstalmentsCount)
               QStringLiteral("2500000|-1|1000000|6500000"));
     EXPECT_EQ(stored("Actual", hall), Money::whole(1000));
     EXPECT_EQ(stored("PaymentsMade", hall), Money::whole(250));
+}
+
+TEST_F(QuoteEditorTest, TabLeavesTheLastCellForTheTaxRateAndDeletingTheOnlyLineZeroesTheTotals)
+{
+    addLine(flowersActual, QStringLiteral("Roses"), db::money(Money::whole(3)), 12);
+    std::vector<int> topics;
+    platform::setHelpOpener([&topics](QWidget*, const QString&, int topic) { topics.push_back(topic); });
+    whenShown<frmQuote>([](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        grid->setFocus();
+        grid->setCurrentCell(0, ColPurchased);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_TRUE(control<platform::RateEdit>(w, QStringLiteral("dblTax"))->hasFocus());
+        button(w, 4)->click();
+
+        whenShown<frmAddItems>([](frmAddItems& d) {
+            EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("txtItem"))->text(), QStringLiteral("Roses"));
+            control<QPushButton>(d, QStringLiteral("cmdButton(0)"))->click();
+        });
+        button(w, 1)->click();
+        EXPECT_EQ(grid->rowCount(), 0);
+        EXPECT_FALSE(button(w, 1)->isEnabled());
+        for (const char* box : {"cncSubTtl", "cncTtl", "cncGTtl", "cncTaxTip"})
+            EXPECT_TRUE(control<platform::MoneyEdit>(w, QString::fromLatin1(box))->value().isZero()) << box;
+        button(w, 3)->click();
+    });
+    EXPECT_FALSE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Payments")));
+    platform::setHelpOpener({});
+    EXPECT_EQ(topics, std::vector<int>{1018});
+    EXPECT_EQ(itemsOn(flowersActual), 1) << "Cancel kept the deletion";
 }
 
 } // namespace
