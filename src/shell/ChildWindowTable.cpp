@@ -1,5 +1,6 @@
 #include "shell/ChildWindowTable.h"
 
+#include "budget/frmMasterBudget.h"
 #include "events/frmEvents.h"
 #include "guests/frmGuests.h"
 #include "guests/frmImport.h"
@@ -203,6 +204,7 @@ void registerBuiltInChildWindows()
     };
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
+    offer(QStringLiteral("frmMasterBudget"), [] { return new frmMasterBudget; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
