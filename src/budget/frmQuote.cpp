@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -397,6 +398,11 @@ bool frmQuote::load()
     setWindowTitle(m_sheet.caption);
     tabQuote->setCurrentIndex(0);
     RecalcTotals();
+    // The balance shown follows the total and the payments, as their changes make it.
+    const bool anyAmount = !cncGTtl->value().isZero()
+        || std::any_of(cncPayment.begin(), cncPayment.end(), [](const auto* box) { return !box->value().isZero(); });
+    if (anyAmount)
+        applyBalanceRule();
     m_changed = false;
     vsfItems->setFocus();
     return true;
