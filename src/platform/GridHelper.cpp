@@ -84,6 +84,7 @@ public:
 };
 
 constexpr const char* EditorMark = "orvGridEditor";
+constexpr const char* EditorIndex = "orvGridEditorIndex"; // the cell it edits
 constexpr int PictureRole = Qt::UserRole + 0x4F0;
 
 QPixmap pictureOf(const QVariant& value) { return value.value<QPixmap>(); }
@@ -125,8 +126,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = makeEditor(parent, option, index);
-        if (editor)
+        if (editor) {
             editor->setProperty(EditorMark, true);
+            editor->setProperty(EditorIndex, QVariant::fromValue(QPersistentModelIndex(index)));
+        }
         return editor;
     }
 
@@ -301,7 +304,11 @@ QString editorText(const QWidget* editor)
 
 QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 {
-    // The view places an editor over its cell.
+    // The cell the delegate made the editor for; an editor grown wider than its cell (a long
+    // text) reaches over the next cells.
+    const QPersistentModelIndex made = editor.property(EditorIndex).value<QPersistentModelIndex>();
+    if (made.isValid())
+        return made;
     const QModelIndex at = table.indexAt(editor.geometry().center());
     return at.isValid() ? at : table.currentIndex();
 }
