@@ -334,4 +334,36 @@ TEST_F(MasterBudgetTest, APercentageEditedRecomputesItsRowAndTheTotalsOnly)
     EXPECT_EQ(column("ABudget", cake), QStringLiteral("10000"));
 }
 
+TEST_F(MasterBudgetTest, RenameAddAndBanner)
+{
+    open();
+    EXPECT_FALSE(host.banners.empty()) << "no banner asked for on activation";
+
+    // A name the database refuses keeps the old one; a good one is stored as typed.
+    const auto rename = [&](int row, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, ColCategory);
+        grid->editItem(grid->item(row, ColCategory));
+        auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    rename(1, QString(61, QLatin1Char('x')));
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The category could not be renamed to "))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(grid->item(1, ColCategory)->text(), QStringLiteral("Flowers"));
+    rename(1, QStringLiteral("Florist  "));
+    EXPECT_EQ(column("Category", flowers), QStringLiteral("Florist  "));
+
+    whenShown<QDialog>([](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtCtgry"))->setText(QStringLiteral("Bakery"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdButton(0)"))->click();
+    });
+    window->Add();
+    EXPECT_EQ(currentCategory(), QStringLiteral("Bakery"));
+    EXPECT_EQ(grid->rowCount(), 5);
+}
+
 } // namespace

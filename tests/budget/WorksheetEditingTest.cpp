@@ -107,8 +107,9 @@ TEST_F(EditorTotalsTest, EachModeFindsItsWorksheet)
         const budget::EditorOpening opening = budget::findEditorSheet(*db, c.category, QStringLiteral("X"), c.vendorId, c.mode);
         ASSERT_TRUE(opening.result);
         EXPECT_EQ(opening.sheet ? opening.sheet->vendorId : 0, c.expected);
-        if (opening.sheet)
+        if (opening.sheet) {
             EXPECT_EQ(opening.sheet->totalled, c.totalled);
+        }
     }
 }
 
