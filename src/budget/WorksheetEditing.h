@@ -1,4 +1,5 @@
 #pragma once
+#include "budget/BudgetEdits.h"
 #include "budget/BudgetTotals.h"
 #include "platform/CDBConnection.h"
 #include "platform/Money.h"
@@ -59,6 +60,10 @@ struct ItemLine {
 
     Money total() const;
 };
+
+// Widths of a line's texts beside its name (ItemNameLength).
+constexpr int DescriptionLength = 255;
+constexpr int PayerLength = 255;
 
 // The worksheet's lines in item order.
 DbRows<ItemLine> readItemLines(const CDBConnection& db, qint64 vendorId);

@@ -1,5 +1,6 @@
 #include "budget/frmMasterBudget.h"
 
+#include "budget/BudgetEdits.h"
 #include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
 #include "budget/frmSuggestedBudget.h"
@@ -255,6 +256,11 @@ grid::Verdict frmMasterBudget::checkCell(int row, int column, const QString& tex
 {
     if (column != ColCategory || row < 0 || row >= static_cast<int>(m_rows.size()))
         return grid::Verdict::RestoreOld;
+    if (text.length() > budget::CategoryNameLength) {
+        platform::msgBox(this, tr("An expense category may have at most %1 characters.").arg(budget::CategoryNameLength),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    }
     if (const DbResult renamed = budget::renameCategory(*m_db, m_rows[row].categoryId, text); !renamed) {
         platform::msgBox(this, tr("The category could not be renamed to %1.\n%2").arg(text, renamed.message()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

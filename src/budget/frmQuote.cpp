@@ -568,9 +568,16 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
                          platform::MsgIcon::Exclamation);
         return grid::Verdict::KeepTyped;
     };
+    const auto tooLong = [this](const QString& what, int limit) {
+        platform::msgBox(this, tr("%1 may have at most %2 characters.").arg(what).arg(limit), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    };
     switch (column) {
     case ColItem: {
         const QString name = text.trimmed();
+        if (name.length() > budget::ItemNameLength)
+            return tooLong(tr("An expense item"), budget::ItemNameLength);
         if (name.isEmpty()) {
             platform::msgBox(this, tr("An expense item may not be blank."), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation);
@@ -591,6 +598,9 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
     case ColDescription:
     case ColPaidBy: {
         const QString value = text.trimmed();
+        if (value.length() > budget::DescriptionLength)
+            return tooLong(column == ColDescription ? tr("A description") : tr("A payer's name"),
+                           budget::DescriptionLength);
         const DbResult written = budget::writeItemField(
             m_db, line.rowId, column == ColDescription ? ItemField::Description : ItemField::PaidBy, textOrNull(value));
         if (!written)

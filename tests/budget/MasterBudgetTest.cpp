@@ -352,7 +352,18 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
         QApplication::processEvents();
     };
     rename(1, QString(61, QLatin1Char('x')));
-    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The category could not be renamed to "))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("An expense category may have at most 60 characters."));
+    EXPECT_EQ(grid->item(1, ColCategory)->text(), QStringLiteral("Flowers"));
+    EXPECT_EQ(column("Category", flowers), QStringLiteral("Flowers"));
+    // The typed text stays for correcting; the database's own refusal gives the old name back.
+    run(QStringLiteral("CREATE TRIGGER forced BEFORE UPDATE OF Category ON SPCategories WHEN NEW.Category = 'Bad' "
+                       "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
+    QWidget* typed = grid::openEditor(*grid);
+    ASSERT_NE(typed, nullptr);
+    qobject_cast<QLineEdit*>(typed)->setText(QStringLiteral("Bad"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The category could not be renamed to Bad.\n")));
     EXPECT_EQ(grid->item(1, ColCategory)->text(), QStringLiteral("Flowers"));
     rename(1, QStringLiteral("Florist  "));
     EXPECT_EQ(column("Category", flowers), QStringLiteral("Florist  "));

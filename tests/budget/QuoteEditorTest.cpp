@@ -267,6 +267,8 @@ TEST_F(QuoteEditorTest, GridRefusalsKeepTheStoredLine)
         ASSERT_NE(refused, nullptr) << "the refused edit closed";
         EXPECT_EQ(qobject_cast<QLineEdit*>(refused)->text(), QStringLiteral("two"));
         QTest::keyClick(refused, Qt::Key_Escape);
+        typeInto(*grid, 1, ColItem, QString(76, QLatin1Char('t')));
+        QTest::keyClick(grid::openEditor(*grid), Qt::Key_Escape);
         typeInto(*grid, 1, ColItem, QStringLiteral("roses"));
         EXPECT_EQ(grid->item(1, ColItem)->text(), QStringLiteral("Tulips"));
         typeInto(*grid, 0, ColUnitPrice, QString());
@@ -274,10 +276,11 @@ TEST_F(QuoteEditorTest, GridRefusalsKeepTheStoredLine)
         button(w, 2)->click();
     });
     EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Actual")));
-    ASSERT_EQ(dialogs.messages.size(), 2u) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 3u) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("A numeric value is required for this field"));
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(dialogs.messages[1].text,
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("An expense item may have at most 75 characters."));
+    EXPECT_EQ(dialogs.messages[2].text,
               QStringLiteral("This worksheet already has an item named roses.  Please enter another name."));
     EXPECT_EQ(db->value(QStringLiteral("SELECT group_concat(Item || ':' || Price || ':' || Qty, ' ') FROM "
                                        "(SELECT * FROM Items WHERE VendorID = :v ORDER BY Item)"),
