@@ -81,6 +81,8 @@ TEST_F(DialogsTest, CategoryDialogAddsTrimmedCategoryWithWorksheetsAndRefusesItA
         okOf(d)->click();
         EXPECT_TRUE(d.isVisible()) << "a blank name closed the dialog";
         name->setText(QStringLiteral(" Flowers "));
+        if (const QString folder = qEnvironmentVariable("ORV_SCREENSHOTS"); !folder.isEmpty())
+            d.grab().save(folder + QStringLiteral("/add-category-dialog.png"));
         control<QCheckBox>(d, QStringLiteral("chkVRqrd"))->setChecked(false);
         okOf(d)->click();
     });
