@@ -12,6 +12,7 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -22,8 +23,6 @@
 
 namespace grid {
 namespace {
-
-constexpr const char* CellEditorProperty = "gridCellEditor";
 
 class GridState final : public QObject {
 public:
@@ -85,6 +84,43 @@ public:
     QLineEdit* edit = nullptr;
 };
 
+// The delegate marks the editors it makes, with the cell each edits: a cell widget is no edit.
+constexpr const char* EditorMark = "orvGridEditor";
+constexpr const char* EditorIndex = "orvGridEditorIndex"; // the cell it edits
+constexpr int PictureRole = Qt::UserRole + 0x4F0;
+
+QPixmap pictureOf(const QVariant& value) { return value.value<QPixmap>(); }
+
+void paintPicture(QPainter* painter, const QRect& cell, const QPixmap& picture)
+{
+    if (picture.isNull())
+        return;
+    const QSize size = picture.deviceIndependentSize().toSize();
+    const QRect target(cell.right() - size.width(), cell.top() + (cell.height() - size.height()) / 2, size.width(),
+                       size.height());
+    painter->drawPixmap(target, picture);
+}
+
+// The header paints the pictures of its cells like the grid does.
+class PictureHeader final : public QHeaderView {
+public:
+    explicit PictureHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (model())
+            paintPicture(painter, rect, pictureOf(model()->headerData(logicalIndex, Qt::Horizontal, PictureRole)));
+    }
+};
+
 class GridDelegate final : public QStyledItemDelegate {
 public:
     GridDelegate(QTableWidget& table, GridState& state) : QStyledItemDelegate(&table), m_table(table), m_state(state) {}
@@ -92,10 +128,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = makeEditor(parent, option, index);
-        // Marked, so that the open edit is told apart from cell widgets (Qt 6.4 reports any open
-        // editor as persistent).
-        if (editor)
-            editor->setProperty(CellEditorProperty, true);
+        if (editor) {
+            editor->setProperty(EditorMark, true);
+            editor->setProperty(EditorIndex, QVariant::fromValue(QPersistentModelIndex(index)));
+        }
         return editor;
     }
 
@@ -230,6 +266,24 @@ public:
         return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QPixmap picture = pictureOf(index.data(PictureRole));
+        if (picture.isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The text keeps clear of the picture at the right edge.
+        const int width = picture.deviceIndependentSize().toSize().width();
+        QStyleOptionViewItem narrowed(option);
+        narrowed.rect.setRight(option.rect.right() - width);
+        QStyledItemDelegate::paint(painter, narrowed, index);
+        const QRect strip(narrowed.rect.right() + 1, option.rect.top(), width, option.rect.height());
+        const QBrush brush = cellBrush(m_table, index.row(), index.column());
+        painter->fillRect(strip, brush.style() != Qt::NoBrush ? brush : option.palette.base());
+        paintPicture(painter, option.rect, picture);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
@@ -302,7 +356,11 @@ QString editorText(const QWidget* editor)
 
 QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 {
-    // The view places an editor over its cell.
+    // The cell the delegate made the editor for; an editor grown wider than its cell (a long
+    // text) reaches over the next cells.
+    const QPersistentModelIndex made = editor.property(EditorIndex).value<QPersistentModelIndex>();
+    if (made.isValid())
+        return made;
     const QModelIndex at = table.indexAt(editor.geometry().center());
     return at.isValid() ? at : table.currentIndex();
 }
@@ -543,6 +601,7 @@ void setup(QTableWidget& table, const std::vector<Column>& columns)
     state->columns.push_back({QString(), ReadOnly});
     state->columns.insert(state->columns.end(), columns.begin(), columns.end());
 
+    table.setHorizontalHeader(new PictureHeader(&table));
     table.setColumnCount(static_cast<int>(state->columns.size()));
     QStringList captions;
     for (const Column& column : state->columns)
@@ -688,7 +747,7 @@ QWidget* openEditor(const QTableWidget& table)
         auto* widget = qobject_cast<QWidget*>(*it);
         if (!widget || widget->isHidden() || widget->isWindow())
             continue;
-        if (widget->property(CellEditorProperty).toBool())
+        if (widget->property(EditorMark).toBool())
             return widget;
         if (!newest)
             newest = widget;
@@ -735,6 +794,57 @@ void discardEdit(QTableWidget& table)
 {
     if (QWidget* editor = openEditor(table))
         commitAndClose(table, editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void setCellPicture(QTableWidget& table, int row, int column, const QPixmap& picture)
+{
+    QTableWidgetItem* item = row == HeaderRow ? table.horizontalHeaderItem(column) : table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        if (row == HeaderRow)
+            table.setHorizontalHeaderItem(column, item);
+        else
+            table.setItem(row, column, item);
+    }
+    item->setData(PictureRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+bool hasCellPicture(const QTableWidget& table, int row, int column)
+{
+    const QTableWidgetItem* item = row == HeaderRow ? table.horizontalHeaderItem(column) : table.item(row, column);
+    return item && !pictureOf(item->data(PictureRole)).isNull();
+}
+
+namespace {
+
+bool onPicture(const QPixmap& picture, int rightEdge, int x)
+{
+    return !picture.isNull() && x <= rightEdge && rightEdge - x <= picture.deviceIndependentSize().width();
+}
+
+} // namespace
+
+std::optional<Cell> pictureAt(const QTableWidget& table, QPoint viewportPos)
+{
+    const QModelIndex index = table.indexAt(viewportPos);
+    if (!index.isValid())
+        return std::nullopt;
+    const QRect cell = table.visualRect(index);
+    if (!onPicture(pictureOf(index.data(PictureRole)), cell.right(), viewportPos.x()))
+        return std::nullopt;
+    return Cell{index.row(), index.column()};
+}
+
+std::optional<Cell> headerPictureAt(const QTableWidget& table, QPoint headerPos)
+{
+    const QHeaderView* header = table.horizontalHeader();
+    const int column = header->logicalIndexAt(headerPos);
+    if (column < 0)
+        return std::nullopt;
+    const int right = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    if (!onPicture(pictureOf(table.model()->headerData(column, Qt::Horizontal, PictureRole)), right, headerPos.x()))
+        return std::nullopt;
+    return Cell{HeaderRow, column};
 }
 
 bool isReadOnly(const QTableWidget& table, int row, int column)

@@ -1,9 +1,12 @@
 #pragma once
 #include <QBrush>
+#include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTableWidget;
@@ -93,6 +96,21 @@ bool finishEdit(QTableWidget& table);
 void leaveEdit(QTableWidget& table);
 // Closes the open edit without checking or writing it (its row is about to go).
 void discardEdit(QTableWidget& table);
+
+// Small pictures at a cell's right edge, centred in its height, that a window treats as buttons
+// (the header's cells are row HeaderRow). An empty pixmap removes the picture.
+inline constexpr int HeaderRow = -1;
+void setCellPicture(QTableWidget& table, int row, int column, const QPixmap& picture);
+bool hasCellPicture(const QTableWidget& table, int row, int column);
+
+struct Cell {
+    int row = 0;
+    int column = 0;
+};
+// The cell whose picture is under `pos`: `pos` lies within the picture's width of the cell's right
+// edge. `viewportPos` is in the grid's viewport, `headerPos` in its horizontal header.
+std::optional<Cell> pictureAt(const QTableWidget& table, QPoint viewportPos);
+std::optional<Cell> headerPictureAt(const QTableWidget& table, QPoint headerPos);
 
 bool isReadOnly(const QTableWidget& table, int row, int column);
 // The background the cell is painted with: the button face where shaded, else no brush.

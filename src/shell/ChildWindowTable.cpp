@@ -1,5 +1,6 @@
 #include "shell/ChildWindowTable.h"
 
+#include "budget/frmMasterBudget.h"
 #include "checklists/frmCheckLists.h"
 #include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
@@ -214,6 +215,7 @@ void registerBuiltInChildWindows()
     };
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
+    offer(QStringLiteral("frmMasterBudget"), [] { return new frmMasterBudget; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
     offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });

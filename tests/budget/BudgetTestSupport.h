@@ -16,6 +16,11 @@ inline Money money(const char* text)
 }
 
 inline void PrintTo(const Money& m, std::ostream* os) { *os << m.raw() << " ten-thousandths"; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QVariant& v, std::ostream* os)
+{
+    *os << (v.isNull() ? std::string("<null>") : '"' + v.toString().toStdString() + '"');
+}
 
 // A fresh shipped database and helpers to lay out categories, worksheets and lines.
 class BudgetFixture : public ::testing::Test {

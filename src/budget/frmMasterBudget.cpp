@@ -1,0 +1,414 @@
+#include "budget/frmMasterBudget.h"
+
+#include "budget/BudgetEdits.h"
+#include "budget/frmEditCategories.h"
+#include "budget/frmQuote.h"
+#include "budget/frmSuggestedBudget.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/Length.h"
+#include "platform/WindowKit.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using platform::named;
+
+namespace {
+
+enum Column {
+    ColCategoryID = 1,
+    ColVendorRequired,
+    ColCategory,
+    ColSuggestedBudget,
+    ColBudget,
+    ColActual,
+    ColPayments,
+    ColBalanceDue,
+    ColOverUnder,
+};
+
+// The blue cell button, raised or pressed, drawn for this window.
+QPixmap buttonPicture(bool pressed)
+{
+    const int size = 16;
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(1.5, 1.5, size - 3, size - 3);
+    QLinearGradient fill(face.topLeft(), face.bottomLeft());
+    fill.setColorAt(0, pressed ? QColor(20, 60, 150) : QColor(110, 160, 245));
+    fill.setColorAt(1, pressed ? QColor(60, 110, 210) : QColor(20, 70, 180));
+    painter.setPen(QPen(QColor(10, 40, 110), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(face, 3, 3);
+    // Three dots: "more details here".
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const qreal shift = pressed ? 0.75 : 0;
+    for (int i = 0; i < 3; ++i)
+        painter.drawEllipse(QPointF(4.5 + 3.5 * i + shift, 8.5 + shift), 1.1, 1.1);
+    return picture;
+}
+
+QTableWidgetItem* moneyItem(const Money& value)
+{
+    auto* item = new QTableWidgetItem(value.toCurrencyString());
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString columnKey(int column)
+{
+    switch (column) {
+    case ColBudget: return QStringLiteral("Budget");
+    case ColActual: return QStringLiteral("Actual");
+    case ColPayments: return QStringLiteral("Payments");
+    default: return {};
+    }
+}
+
+} // namespace
+
+frmMasterBudget::frmMasterBudget(QWidget* parent)
+    : QWidget(parent)
+    , m_buttonUp(buttonPicture(false))
+    , m_buttonDown(buttonPicture(true))
+{
+    setObjectName(QStringLiteral("frmMasterBudget"));
+    setWindowTitle(tr("Master Budget"));
+    buildControls();
+    platform::showBannerWhenActive(*this, 1);
+}
+
+frmMasterBudget::~frmMasterBudget() = default;
+
+void frmMasterBudget::buildControls()
+{
+    QWidget* panel = platform::backgroundPanel(*this);
+    auto* szrBackground = new QVBoxLayout(panel);
+    lblHeader = platform::headerBand(panel, tr("Master Budget"));
+    szrBackground->addWidget(lblHeader);
+    lblNote = named<QLabel>(panel, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
+    szrBackground->addWidget(lblNote);
+
+    vsfBudget = named<QTableWidget>(panel, QStringLiteral("vsfBudget"));
+    grid::setup(*vsfBudget, {
+                                {QString(), grid::ReadOnly},
+                                {tr("Wedding Pro\nRequired?"), grid::Editable},
+                                {tr("Category"), grid::Editable},
+                                {tr("Suggested\nBudget"), grid::ReadOnly},
+                                {tr("Budget"), grid::ReadOnly},
+                                {tr("Actual"), grid::ReadOnly},
+                                {tr("Payments"), grid::ReadOnly},
+                                {tr("Balance Due"), grid::ReadOnly},
+                                {tr("Amount Over/\n(Under) Budget"), grid::ReadOnly},
+                            });
+    vsfBudget->setColumnHidden(ColCategoryID, true);
+    vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    vsfBudget->setMouseTracking(true);
+    vsfBudget->viewport()->installEventFilter(this);
+    vsfBudget->horizontalHeader()->setMouseTracking(true);
+    vsfBudget->horizontalHeader()->viewport()->installEventFilter(this);
+    szrBackground->addWidget(vsfBudget, 1);
+
+    imgBanner = named<QLabel>(panel, QStringLiteral("imgBanner"));
+    szrBackground->addWidget(imgBanner);
+
+    grid::setCellCheck(*vsfBudget, [this](int row, int column, const QString& text) { return checkCell(row, column, text); });
+    connect(vsfBudget, &QTableWidget::cellChanged, this, &frmMasterBudget::cellChanged);
+    connect(vsfBudget, &QTableWidget::currentCellChanged, this, &frmMasterBudget::currentMoved);
+}
+
+void frmMasterBudget::Load()
+{
+    try {
+        m_db = std::make_unique<CDBConnection>();
+    } catch (const DbOpenError& error) {
+        platform::msgBox(this, error.message());
+        return;
+    }
+    LoadBudget();
+}
+
+// Re-opens the connection first, so totals written through other connections show.
+void frmMasterBudget::LoadBudget()
+{
+    if (!m_db)
+        return;
+    if (m_db->isOpen()) {
+        m_db->close();
+        m_db->reopen();
+    }
+    DbRows<budget::BudgetRow> rows = budget::loadBudget(*m_db);
+    if (!rows.result)
+        platform::msgBox(this, tr("The budget could not be read.\n%1").arg(rows.result.message()));
+    m_rows = std::move(rows.rows);
+    fillGrid();
+}
+
+int frmMasterBudget::totalsRow() const { return m_rows.empty() ? -1 : static_cast<int>(m_rows.size()); }
+
+void frmMasterBudget::fillGrid()
+{
+    m_filling = true;
+    vsfBudget->setUpdatesEnabled(false);
+    grid::discardEdit(*vsfBudget);
+    vsfBudget->setCurrentCell(-1, -1);
+    grid::setTotalsRow(*vsfBudget, static_cast<int>(vsfBudget->rowCount()) - 1, false);
+    vsfBudget->setRowCount(0);
+    const int count = static_cast<int>(m_rows.size());
+    vsfBudget->setRowCount(count == 0 ? 0 : count + 1);
+    grid::setCellPicture(*vsfBudget, grid::HeaderRow, ColSuggestedBudget, count == 0 ? QPixmap() : m_buttonUp);
+    for (int row = 0; row < count; ++row) {
+        const budget::BudgetRow& r = m_rows[row];
+        vsfBudget->setItem(row, ColCategoryID, new QTableWidgetItem(QString::number(r.categoryId)));
+        auto* required = new QTableWidgetItem;
+        required->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        required->setCheckState(r.vendorRequired ? Qt::Checked : Qt::Unchecked);
+        vsfBudget->setItem(row, ColVendorRequired, required);
+        vsfBudget->setItem(row, ColCategory, new QTableWidgetItem(r.category));
+        const Money values[] = {r.suggested, r.budget, r.actual, r.payments, r.balanceDue(), r.overUnder()};
+        for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
+            vsfBudget->setItem(row, column, moneyItem(values[column - ColSuggestedBudget]));
+        for (int column : {ColBudget, ColActual, ColPayments})
+            grid::setCellPicture(*vsfBudget, row, column, m_buttonUp);
+    }
+    if (count > 0) {
+        const budget::BudgetRow sum = budget::sumBudget(m_rows);
+        const Money values[] = {sum.suggested, sum.budget, sum.actual, sum.payments, sum.balanceDue(), sum.overUnder()};
+        auto* label = new QTableWidgetItem(tr("Totals:"));
+        vsfBudget->setItem(count, ColCategory, label);
+        for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
+            vsfBudget->setItem(count, column, moneyItem(values[column - ColSuggestedBudget]));
+        for (int column = ColVendorRequired; column <= ColOverUnder; ++column) {
+            QTableWidgetItem* item = vsfBudget->item(count, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                vsfBudget->setItem(count, column, item);
+            }
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setFlags(Qt::ItemIsEnabled);
+        }
+        grid::setTotalsRow(*vsfBudget, count, true);
+        const int rowHeight = vsfBudget->verticalHeader()->defaultSectionSize();
+        vsfBudget->horizontalHeader()->setMinimumHeight(2 * rowHeight);
+    }
+    platform::setSharedTool(QStringLiteral("btnDelete"), count > 0);
+    sizeColumns();
+    vsfBudget->setUpdatesEnabled(true);
+    m_filling = false;
+
+    int current = count > 0 ? 0 : -1;
+    if (m_remembered != 0) {
+        current = -1;
+        for (int row = 0; row < count; ++row)
+            if (m_rows[row].categoryId == m_remembered)
+                current = row;
+    }
+    if (current >= 0)
+        vsfBudget->setCurrentCell(current, ColCategory);
+}
+
+void frmMasterBudget::sizeColumns()
+{
+    const int pad = qRound(Length::twips(20).toPixels(logicalDpiX()));
+    vsfBudget->resizeColumnToContents(ColVendorRequired);
+    vsfBudget->resizeColumnToContents(ColCategory);
+    vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
+    vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
+    int widest = 0;
+    for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
+        vsfBudget->resizeColumnToContents(column);
+        widest = std::max(widest, vsfBudget->columnWidth(column));
+    }
+    widest += pad + m_buttonUp.width();
+    for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
+        vsfBudget->setColumnWidth(column, widest);
+}
+
+// The totals row is never current, so it is never edited or deleted.
+void frmMasterBudget::currentMoved(int row, int, int previousRow, int previousColumn)
+{
+    if (row < 0 || row != totalsRow())
+        return;
+    if (previousRow >= 0 && previousRow != totalsRow())
+        vsfBudget->setCurrentCell(previousRow, std::max(previousColumn, static_cast<int>(ColVendorRequired)));
+    else
+        vsfBudget->setCurrentCell(-1, -1);
+}
+
+// A category's name is written as typed; a name the database refuses keeps the old one.
+grid::Verdict frmMasterBudget::checkCell(int row, int column, const QString& text)
+{
+    if (column != ColCategory || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return grid::Verdict::RestoreOld;
+    if (text.length() > budget::CategoryNameLength) {
+        platform::msgBox(this, tr("An expense category may have at most %1 characters.").arg(budget::CategoryNameLength),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    }
+    if (const DbResult renamed = budget::renameCategory(*m_db, m_rows[row].categoryId, text); !renamed) {
+        platform::msgBox(this, tr("The category could not be renamed to %1.\n%2").arg(text, renamed.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return grid::Verdict::RestoreOld;
+    }
+    m_rows[row].category = text;
+    return grid::Verdict::Accept;
+}
+
+void frmMasterBudget::cellChanged(int row, int column)
+{
+    if (m_filling || column != ColVendorRequired || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const bool required = vsfBudget->item(row, column)->checkState() == Qt::Checked;
+    if (required == m_rows[row].vendorRequired)
+        return;
+    const qint64 categoryId = m_rows[row].categoryId;
+    const budget::SwitchOutcome outcome = budget::setVendorRequired(*m_db, categoryId, required);
+    for (const QString& message : outcome.messages)
+        platform::msgBox(this, message, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    m_remembered = categoryId;
+    // Reloading rebuilds the cell that sent this signal: after it has returned.
+    QMetaObject::invokeMethod(this, &frmMasterBudget::LoadBudget, Qt::QueuedConnection);
+}
+
+QString frmMasterBudget::tipFor(const grid::Cell& cell) const
+{
+    if (cell.row == grid::HeaderRow)
+        return cell.column == ColSuggestedBudget ? tr("Suggested Budget Worksheet") : QString();
+    if (cell.row < 0 || cell.row >= static_cast<int>(m_rows.size()))
+        return {};
+    const QString& name = m_rows[cell.row].category;
+    switch (cell.column) {
+    case ColBudget: return tr("Budget details for %1").arg(name);
+    case ColActual: return tr("Actual details for %1").arg(name);
+    case ColPayments: return tr("Payments for %1").arg(name);
+    default: return {};
+    }
+}
+
+bool frmMasterBudget::eventFilter(QObject* watched, QEvent* event)
+{
+    QHeaderView* header = vsfBudget->horizontalHeader();
+    const bool inCells = watched == vsfBudget->viewport();
+    const bool inHeader = watched == header->viewport();
+    if (!inCells && !inHeader)
+        return QWidget::eventFilter(watched, event);
+    const auto buttonAt = [&](QPoint pos) {
+        return inCells ? grid::pictureAt(*vsfBudget, pos) : grid::headerPictureAt(*vsfBudget, pos);
+    };
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        if (buttonAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            widget->setCursor(Qt::PointingHandCursor);
+        else
+            widget->unsetCursor();
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QString tip;
+        if (const auto cell = buttonAt(help->pos()))
+            tip = tipFor(*cell);
+        else if (inHeader && header->logicalIndexAt(help->pos()) == ColVendorRequired)
+            tip = tr("Get Quotes from Wedding Professionals?");
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, widget);
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton)
+            break;
+        if (const auto cell = buttonAt(press->position().toPoint())) {
+            pressButton(*cell);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMasterBudget::pressButton(const grid::Cell& cell)
+{
+    if (!grid::finishEdit(*vsfBudget))
+        return;
+    grid::setCellPicture(*vsfBudget, cell.row, cell.column, m_buttonDown);
+    vsfBudget->viewport()->repaint();
+    vsfBudget->horizontalHeader()->viewport()->repaint();
+    bool confirmed = false;
+    qint64 categoryId = 0;
+    if (cell.row == grid::HeaderRow) {
+        vsfBudget->setCurrentCell(-1, -1);
+        confirmed = frmSuggestedBudget::Edit(this);
+    } else if (cell.row < static_cast<int>(m_rows.size())) {
+        vsfBudget->setCurrentCell(cell.row, ColCategory);
+        const budget::BudgetRow row = m_rows[cell.row];
+        categoryId = row.categoryId;
+        confirmed = frmQuote::Edit(row.category, row.categoryId, 0, columnKey(cell.column), this);
+    }
+    if (confirmed) {
+        m_remembered = categoryId;
+        LoadBudget();
+        return;
+    }
+    if (cell.row == grid::HeaderRow || cell.row < vsfBudget->rowCount())
+        grid::setCellPicture(*vsfBudget, cell.row, cell.column, m_buttonUp);
+}
+
+void frmMasterBudget::Add()
+{
+    frmEditCategories dialog(this);
+    qint64 categoryId = 0;
+    if (!dialog.Add(m_eventId, categoryId))
+        return;
+    m_remembered = categoryId;
+    QCoreApplication::processEvents();
+    LoadBudget();
+}
+
+void frmMasterBudget::Delete()
+{
+    const int row = vsfBudget->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    if (platform::msgBox(this, tr("Are you sure that you want to delete the %1?").arg(m_rows[row].category),
+                         platform::MsgButtons::YesNo, platform::MsgIcon::Question)
+        != platform::MsgAnswer::Yes)
+        return;
+    RemoveCategoryRow();
+    const int current = vsfBudget->currentRow();
+    m_remembered = current >= 0 && current < static_cast<int>(m_rows.size()) ? m_rows[current].categoryId : 0;
+}
+
+void frmMasterBudget::RemoveCategoryRow()
+{
+    const int row = vsfBudget->currentRow();
+    const std::optional<int> next = budget::rowAfterRemoving(row, static_cast<int>(m_rows.size()));
+    grid::discardEdit(*vsfBudget);
+    if (const DbResult deleted = budget::deleteCategory(*m_db, m_rows[row].categoryId); !deleted)
+        platform::msgBox(this, tr("The category could not be deleted.\n%1").arg(deleted.message()));
+    m_remembered = next && *next < static_cast<int>(m_rows.size()) ? m_rows[*next + (*next >= row ? 1 : 0)].categoryId
+                                                                  : 0;
+    LoadBudget();
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "budget/MasterBudget.h"
+#include "platform/GridHelper.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class CDBConnection;
+class QLabel;
+class QTableWidget;
+
+// The master budget: every expense category with its suggested budget, budget, actual cost and
+// payments, a totals row, and blue buttons in the cells into the suggested budget and the
+// category's worksheets.
+class frmMasterBudget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
+public:
+    explicit frmMasterBudget(QWidget* parent = nullptr);
+    ~frmMasterBudget() override;
+
+    qint32 EventID() const { return m_eventId; }
+    void setEventID(qint32 eventId) { m_eventId = eventId; }
+
+public slots:
+    void Load();
+    void Add();
+    void Delete();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void LoadBudget();
+    void fillGrid();
+    void sizeColumns();
+    int totalsRow() const;
+    void currentMoved(int row, int column, int previousRow, int previousColumn);
+    grid::Verdict checkCell(int row, int column, const QString& text);
+    void cellChanged(int row, int column);
+    QString tipFor(const grid::Cell& cell) const;
+    void pressButton(const grid::Cell& cell);
+    void RemoveCategoryRow();
+
+    std::unique_ptr<CDBConnection> m_db;
+    std::vector<budget::BudgetRow> m_rows;
+    qint64 m_remembered = 0;
+    qint32 m_eventId = 0;
+    bool m_filling = false;
+    QPixmap m_buttonUp;
+    QPixmap m_buttonDown;
+
+    QLabel* lblHeader = nullptr;
+    QLabel* lblNote = nullptr;
+    QTableWidget* vsfBudget = nullptr;
+    QLabel* imgBanner = nullptr;
+};
