@@ -91,6 +91,8 @@ private:
     void addRoom();
     void deleteRoom();
     void roomEdited(QTableWidgetItem* item);
+    // Puts m_rooms[row] into the grid's row without writing it back.
+    void showRoom(int row);
 
     qint32 m_eventId = 0;
     QString m_dateFormat;

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 using invitations::TravelDate;
 using invitations::TravelFlag;
@@ -345,14 +346,12 @@ void frmRSVPs::loadRooms()
     vsfRooms->setRowCount(0);
     vsfRooms->setRowCount(static_cast<int>(m_rooms.size()));
     for (int row = 0; row < static_cast<int>(m_rooms.size()); ++row) {
-        const invitations::HotelRoom& room = m_rooms[static_cast<std::size_t>(row)];
         auto* group = new QTableWidgetItem(QString::number(m_partyGroupId));
         group->setFlags(Qt::ItemIsEnabled);
         vsfRooms->setItem(row, RoomGroupColumn, group);
-        vsfRooms->setItem(row, RoomTypeColumn, new QTableWidgetItem(room.roomType));
-        vsfRooms->setItem(row, NightsColumn,
-                          new QTableWidgetItem(room.nights ? QString::number(*room.nights) : QString()));
-        grid::setChecked(*vsfRooms, row, NonSmokingColumn, room.nonSmoking);
+        vsfRooms->setItem(row, RoomTypeColumn, new QTableWidgetItem);
+        vsfRooms->setItem(row, NightsColumn, new QTableWidgetItem);
+        showRoom(row);
     }
     if (!m_rooms.empty())
         vsfRooms->setCurrentCell(0, RoomTypeColumn);
@@ -398,28 +397,45 @@ void frmRSVPs::roomEdited(QTableWidgetItem* item)
     if (m_fillingTravel || !item || item->row() >= static_cast<int>(m_rooms.size()))
         return;
     invitations::HotelRoom& room = m_rooms[static_cast<std::size_t>(item->row())];
+    invitations::HotelRoom edited = room;
     DbResult result;
     QString caption;
     switch (item->column()) {
     case RoomTypeColumn:
         caption = tr("room type");
-        result = invitations::saveRoomType(*m_db, m_partyGroupId, room.rowId, item->text());
+        edited.roomType = item->text().trimmed(); // as the rules store it
+        result = invitations::saveRoomType(*m_db, m_partyGroupId, room.rowId, edited.roomType);
         break;
     case NightsColumn: {
         caption = tr("number of nights");
         const QString text = item->text().trimmed();
-        result = invitations::saveRoomNights(*m_db, m_partyGroupId, room.rowId,
-                                             text.isEmpty() ? std::nullopt : std::optional<qint64>(text.toLongLong()));
+        edited.nights = text.isEmpty() ? std::nullopt : std::optional<qint64>(text.toLongLong());
+        result = invitations::saveRoomNights(*m_db, m_partyGroupId, room.rowId, edited.nights);
         break;
     }
     case NonSmokingColumn:
         caption = tr("non-smoking choice");
-        result = invitations::saveRoomNonSmoking(*m_db, m_partyGroupId, room.rowId,
-                                                 grid::isChecked(*vsfRooms, item->row(), NonSmokingColumn));
+        edited.nonSmoking = grid::isChecked(*vsfRooms, item->row(), NonSmokingColumn);
+        result = invitations::saveRoomNonSmoking(*m_db, m_partyGroupId, room.rowId, edited.nonSmoking);
         break;
     default:
         return;
     }
-    if (!result)
+    if (!result) {
         showFailure(tr("The %1 of the room could not be stored.").arg(caption), result);
+        // The cell goes back to what the database holds, so the grid never shows an unsaved room.
+        showRoom(item->row());
+        return;
+    }
+    room = edited;
+}
+
+void frmRSVPs::showRoom(int row)
+{
+    const invitations::HotelRoom& room = m_rooms[static_cast<std::size_t>(row)];
+    const bool filling = std::exchange(m_fillingTravel, true);
+    vsfRooms->item(row, RoomTypeColumn)->setText(room.roomType);
+    vsfRooms->item(row, NightsColumn)->setText(room.nights ? QString::number(*room.nights) : QString());
+    grid::setChecked(*vsfRooms, row, NonSmokingColumn, room.nonSmoking);
+    m_fillingTravel = filling;
 }

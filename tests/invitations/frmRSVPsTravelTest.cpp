@@ -1,10 +1,12 @@
 #include "invitations/InvitationsFixture.h"
+#include "invitations/TravelRules.h"
 #include "invitations/frmRSVPs.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "support/RecordingHost.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,6 +300,53 @@ TEST_F(TravelWindowTest, RoomsAreAddedAndDeletedAndDeleteRoomFollows)
     EXPECT_FALSE(remove->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
     EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(TravelWindowTest, ARoomTypeIsPickedFromItsListAndARefusedOneShowsWhatIsStored)
+{
+    open();
+    showTab(1);
+    auto* rooms = control<QTableWidget>(QStringLiteral("vsfRooms"));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRooms(0)")), Qt::LeftButton);
+    ASSERT_EQ(rooms->rowCount(), 1);
+    const auto roomType = [&] {
+        return db->value(QStringLiteral("SELECT RoomType FROM HotelRooms WHERE PartyGroupID = :g"),
+                         {{QStringLiteral(":g"), aGroup}})
+            .toString();
+    };
+    const auto openRoomType = [&] {
+        rooms->setCurrentCell(0, 2);
+        rooms->editItem(rooms->item(0, 2));
+        return qobject_cast<QComboBox*>(grid::openEditor(*rooms));
+    };
+
+    // Picked with the mouse from the drop-down, then left with Tab.
+    QComboBox* type = openRoomType();
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->isEditable());
+    EXPECT_EQ(entries(type), invitations::roomTypeList());
+    type->showPopup();
+    QAbstractItemView* view = type->view();
+    const QModelIndex suite = view->model()->index(type->findText(QStringLiteral("Jr. Suite")), 0);
+    view->scrollTo(suite);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(suite).center());
+    EXPECT_EQ(type->currentText(), QStringLiteral("Jr. Suite"));
+    QTest::keyClick(type, Qt::Key_Tab);
+    EXPECT_EQ(rooms->currentColumn(), 3) << "Tab moves on to the nights";
+    EXPECT_EQ(roomType(), QStringLiteral("Jr. Suite"));
+    EXPECT_EQ(rooms->item(0, 2)->text(), QStringLiteral("Jr. Suite"));
+
+    // Typed free text too long for the column: the message, and the cell shows the stored type.
+    type = openRoomType();
+    ASSERT_NE(type, nullptr);
+    type->lineEdit()->selectAll();
+    QTest::keyClicks(type->lineEdit(), QString(300, QLatin1Char('R')));
+    QTest::keyClick(type, Qt::Key_Tab);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The room type of the room could not be stored.")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(roomType(), QStringLiteral("Jr. Suite"));
+    EXPECT_EQ(rooms->item(0, 2)->text(), QStringLiteral("Jr. Suite"));
 }
 
 TEST_F(TravelWindowTest, AHotelNameTooLongGetsTheMessageAndTouchesNothingElse)
