@@ -2,6 +2,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
+#include "support/PristineDatabase.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,8 +22,7 @@ public:
     {
         edition::setProductName(QString::fromLatin1(edition::MainProduct));
         edition::setProgramFolder(m_dir.path());
-        const QString pristine = qEnvironmentVariableIsEmpty("ORV_PRISTINE_DB") ? QStringLiteral(ORV_PRISTINE_DB_DEFAULT)
-                                                                                  : qEnvironmentVariable("ORV_PRISTINE_DB");
+        const QString pristine = benchsupport::pristineDatabase();
         if (!QFile::copy(pristine, path()))
             qFatal("cannot copy %s", qPrintable(pristine));
         QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);

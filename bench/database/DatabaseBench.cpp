@@ -1,7 +1,7 @@
 // How long a large wedding takes to write, and to read back through the attendance query.
 #include "weddinggen/WeddingGen.h"
+#include "support/PristineDatabase.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -11,12 +11,6 @@ namespace {
 
 constexpr int Families = 5000;
 
-QString pristineDatabase()
-{
-    const QString fromEnv = qEnvironmentVariable("ORV_PRISTINE_DB");
-    return fromEnv.isEmpty() ? QStringLiteral(ORV_PRISTINE_DB_DEFAULT) : fromEnv;
-}
-
 // A fresh copy of the shipped database in a folder of its own.
 struct FreshDatabase {
     QTemporaryDir dir;
@@ -25,8 +19,8 @@ struct FreshDatabase {
     FreshDatabase()
     {
         const QString path = dir.filePath(QStringLiteral("Orvelle4DB.mdb"));
-        if (!QFile::copy(pristineDatabase(), path))
-            qFatal("cannot copy %s", qPrintable(pristineDatabase()));
+        if (!QFile::copy(benchsupport::pristineDatabase(), path))
+            qFatal("cannot copy %s", qPrintable(benchsupport::pristineDatabase()));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         db = std::make_unique<CDBConnection>(path);
     }
@@ -86,14 +80,3 @@ void BM_GuestPartyAttendance(benchmark::State& state)
 BENCHMARK(BM_GuestPartyAttendance)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,8 +1,8 @@
 #include "gifts/frmGiftSelection.h"
 #include "gifts/frmGifts.h"
 #include "gifts/frmRegistry.h"
-#include "platform/MainWindowHost.h"
 #include "guests/GeneratedWedding.h"
+#include "support/RecordingHost.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -70,27 +70,6 @@ void BM_OpenRegistryWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRegistryWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Stands in for the main window: the party picked last.
-class BenchHost final : public platform::MainWindowHost {
-public:
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return 1; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return party; }
-    void setCurrentParty(const QString& name) override { party = name; }
-    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString TimeFormat() const override { return {}; }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int) override {}
-    void ChangeEventName() override {}
-    void EnableTool(const QString&) override {}
-    void DisableTool(const QString&) override {}
-    void ClickSlider(const QString&) override {}
-    QString party;
-};
-
 struct LargestParty {
     QString name;
     qint64 families = 0;
@@ -116,18 +95,18 @@ void BM_OpenGiftsWindow(benchmark::State& state)
 {
     const GeneratedWedding& w = wedding();
     const LargestParty party = largestParty();
-    BenchHost host;
-    platform::setMainWindow(&host);
+    RecordingHost host;
+    host.eventId = 1;
+    host.dateFormat = QStringLiteral("MM/dd/yyyy");
     int listed = 0;
     for (auto _ : state) {
-        host.party = party.name;
+        host.currentParty = party.name;
         frmGifts window;
         window.setEventID(w.eventId);
         window.Load();
         listed = window.findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
     }
-    platform::setMainWindow(nullptr);
-    if (listed == 0 || host.party != party.name)
+    if (listed == 0 || host.currentParty != party.name)
         state.SkipWithError("the largest party was not opened");
     state.counters["families"] = listed;
 }
@@ -156,13 +135,3 @@ void BM_OpenGiftSelection(benchmark::State& state)
 BENCHMARK(BM_OpenGiftSelection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

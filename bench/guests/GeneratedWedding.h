@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
+#include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
 
 #include <QFile>
@@ -18,9 +19,7 @@ struct GeneratedWedding {
     {
         edition::setProductName(QString::fromLatin1(edition::MainProduct));
         edition::setProgramFolder(dir.path());
-        QString pristine = qEnvironmentVariable("ORV_PRISTINE_DB");
-        if (pristine.isEmpty())
-            pristine = QStringLiteral(ORV_PRISTINE_DB_DEFAULT);
+        const QString pristine = benchsupport::pristineDatabase();
         if (!QFile::copy(pristine, edition::databasePath()))
             qFatal("cannot copy %s", qPrintable(pristine));
         QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);

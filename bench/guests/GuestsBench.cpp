@@ -1,7 +1,6 @@
 #include "guests/frmGuests.h"
 #include "guests/GeneratedWedding.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
 
@@ -47,13 +46,3 @@ void BM_FillGuestList(benchmark::State& state)
 BENCHMARK(BM_FillGuestList)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

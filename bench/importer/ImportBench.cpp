@@ -5,7 +5,6 @@
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,12 +77,3 @@ void BM_ImportTenThousandRows(benchmark::State& state)
 BENCHMARK(BM_ImportTenThousandRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

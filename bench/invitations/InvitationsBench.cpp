@@ -1,7 +1,6 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/InviteRows.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -82,12 +81,3 @@ void BM_UnInviteAll(benchmark::State& state)
 BENCHMARK(BM_UnInviteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

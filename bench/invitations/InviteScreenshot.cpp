@@ -3,28 +3,18 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/frmInvite.h"
 
-#include <QApplication>
-#include <QLocale>
-#include <QTimer>
+#include "support/PictureProgram.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (argc != 2) {
-        qWarning("usage: invite_window_screenshot <picture.png>");
-        return 2;
-    }
+    benchsupport::PictureProgram program(argc, argv, "invite_window_screenshot <picture.png>", 1);
+    if (!program.argumentsOk())
+        return program.refuseArguments();
     GeneratedWedding wedding(60);
     frmInvite window;
     window.setEventID(wedding.eventId);
     window.Load();
-    window.resize(1024, 720);
-    window.show();
-    const QString picture = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(500, &app, [&] {
-        window.grab().save(picture);
-        app.quit();
-    });
-    return app.exec();
+    program.show(window, {1024, 720});
+    program.saveAfter(window, 500);
+    return program.run();
 }

@@ -1,9 +1,8 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/frmInvite.h"
 #include "invitations/frmRSVPs.h"
-#include "platform/MainWindowHost.h"
+#include "support/RecordingHost.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
@@ -39,38 +38,17 @@ void BM_OpenInviteWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenInviteWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Stands in for the main window: the RSVP window preselects the party picked last.
-struct PartyHost final : platform::MainWindowHost {
-    QString party;
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return 0; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return party; }
-    void setCurrentParty(const QString&) override {}
-    QString DateFormat() const override { return {}; }
-    QString TimeFormat() const override { return {}; }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int) override {}
-    void ChangeEventName() override {}
-    void EnableTool(const QString&) override {}
-    void DisableTool(const QString&) override {}
-    void ClickSlider(const QString&) override {}
-};
-
 // The RSVP window opened on the party with the most invited families: parties, categories, the
 // family list, the first family and the counts.
 void BM_OpenRsvpWindow(benchmark::State& state)
 {
     GeneratedWedding& w = wedding();
-    PartyHost host;
-    host.party = CDBConnection()
+    RecordingHost host; // the window preselects the party picked last
+    host.currentParty = CDBConnection()
                      .value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
                                            "ON PartyDetails.PartyID = Parties.PartyID "
                                            "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
                      .toString();
-    platform::setMainWindow(&host);
     int families = 0;
     for (auto _ : state) {
         frmRSVPs window;
@@ -79,7 +57,6 @@ void BM_OpenRsvpWindow(benchmark::State& state)
         window.Load();
         families = window.findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
     }
-    platform::setMainWindow(nullptr);
     if (families == 0)
         state.SkipWithError("no family is listed");
     state.counters["families"] = families;
@@ -87,12 +64,3 @@ void BM_OpenRsvpWindow(benchmark::State& state)
 BENCHMARK(BM_OpenRsvpWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,22 +4,18 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/frmRSVPs.h"
 
-#include <QApplication>
+#include "support/PictureProgram.h"
+
 #include <QComboBox>
 #include <QListWidget>
-#include <QLocale>
 #include <QTabWidget>
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const bool hotel = argc == 3 && QByteArray(argv[2]) == "hotel";
-    if (argc != 2 && !hotel) {
-        qWarning("usage: rsvp_window_screenshot <picture.png> [hotel]");
-        return 2;
-    }
+    benchsupport::PictureProgram program(argc, argv, "rsvp_window_screenshot <picture.png> [hotel]", 1, 1);
+    const bool hotel = program.argument(1) == QStringLiteral("hotel");
+    if (!program.argumentsOk() || (!hotel && !program.argument(1).isEmpty()))
+        return program.refuseArguments();
     GeneratedWedding wedding(60);
     {
         // The wedding's own party asks for a meal, with the editor's two placeholders.
@@ -71,12 +67,7 @@ int main(int argc, char** argv)
         list->setCurrentRow(row);
         window.findChild<QTabWidget*>(QStringLiteral("tabRSVPInfo"))->setCurrentIndex(1);
     }
-    window.resize(1024, 720);
-    window.show();
-    const QString picture = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(500, &app, [&] {
-        window.grab().save(picture);
-        app.quit();
-    });
-    return app.exec();
+    program.show(window, {1024, 720});
+    program.saveAfter(window, 500);
+    return program.run();
 }

@@ -2,7 +2,6 @@
 #include "names/NameConfig.h"
 #include "weddinggen/WeddingGen.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -170,12 +169,3 @@ void BM_GetMergeNamesOfThePartysFormalNames(benchmark::State& state)
 BENCHMARK(BM_GetMergeNamesOfThePartysFormalNames)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include "seating/PartySeating.h"
 #include "seating/SeatingTotals.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -80,12 +79,3 @@ void BM_SaveLargestPartySeating(benchmark::State& state)
 BENCHMARK(BM_SaveLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

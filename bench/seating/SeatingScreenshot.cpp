@@ -5,23 +5,20 @@
 #include "seating/SeatingTree.h"
 #include "seating/frmTablesAssign.h"
 
-#include <QApplication>
+#include "support/PictureProgram.h"
+
 #include <QComboBox>
-#include <QLocale>
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (argc != 3) {
-        qWarning("usage: seating_window_screenshot <highlighted.png> <after-drops.png>");
-        return 2;
-    }
+    benchsupport::PictureProgram program(argc, argv, "seating_window_screenshot <highlighted.png> <after-drops.png>",
+                                         2);
+    if (!program.argumentsOk())
+        return program.refuseArguments();
     GeneratedWedding wedding(120);
-    PartyHost host;
+    RecordingHost host;
     const PartyInfo party = largestParty();
-    host.party = party.name;
+    nameParty(host, party.name);
     std::vector<SeatedFamily> waiting;
     for (int i = 0; i < 6; ++i)
         waiting.push_back(unseatLargestFamily(party.partyId));
@@ -29,9 +26,7 @@ int main(int argc, char** argv)
     frmTablesAssign window;
     window.setEventID(wedding.eventId);
     window.Load();
-    window.resize(1024, 720);
-    window.show();
-    window.activateWindow();
+    program.show(window, {1024, 720});
     if (auto* box = window.findChild<QComboBox*>(QStringLiteral("cboHighlight")))
         for (int i = 0; i < box->count(); ++i)
             if (!box->itemText(i).isEmpty() && box->itemData(i).toInt() == 0) {
@@ -39,17 +34,11 @@ int main(int argc, char** argv)
                 break;
             }
 
-    const QString first = QString::fromLocal8Bit(argv[1]);
-    const QString second = QString::fromLocal8Bit(argv[2]);
-    QTimer::singleShot(800, &app, [&] {
-        window.grab().save(first);
+    program.saveAfter(window, 800, 0, [&] {
         for (size_t i = 0; i < 3; ++i)
             window.dropNode(seating::Tree::Unseated, seating::familyKey(waiting[i].groupId), seating::Tree::Seated,
                             seating::tableKey(waiting[i].tableId));
-        QTimer::singleShot(400, &app, [&] {
-            window.grab().save(second);
-            app.quit();
-        });
+        program.saveAfter(window, 400, 1);
     });
-    return app.exec();
+    return program.run();
 }

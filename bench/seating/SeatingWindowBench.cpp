@@ -2,7 +2,6 @@
 #include "seating/SeatingTree.h"
 #include "seating/frmTablesAssign.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -12,11 +11,11 @@ constexpr int Families = 5000;
 
 struct Setup {
     GeneratedWedding wedding{Families};
-    PartyHost host;
+    RecordingHost host;
     PartyInfo party = largestParty();
     SeatedFamily family = unseatLargestFamily(party.partyId);
 
-    Setup() { host.party = party.name; }
+    Setup() { nameParty(host, party.name); }
 };
 
 Setup& setup()
@@ -74,13 +73,3 @@ void BM_DropFamilyOnLargestParty(benchmark::State& state)
 BENCHMARK(BM_DropFamilyOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,36 +1,17 @@
 #pragma once
 #include "guests/GeneratedWedding.h"
-#include "platform/MainWindowHost.h"
+#include "support/RecordingHost.h"
 
 #include <QString>
 
 // What the seating window's benchmark and picture need besides a generated wedding: a main window
-// that names the party to open, and that party.
-class PartyHost final : public platform::MainWindowHost {
-public:
-    PartyHost() { platform::setMainWindow(this); }
-    ~PartyHost() override { platform::setMainWindow(nullptr); }
-    PartyHost(const PartyHost&) = delete;
-    PartyHost& operator=(const PartyHost&) = delete;
-
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return 0; }
-    QString EventName() const override { return {}; }
-    QString CurrentParty() const override { return party; }
-    void setCurrentParty(const QString& name) override { party = name; }
-    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
-    QString GridTimeFormat() const override { return {}; }
-    QString HelpFileName() const override { return {}; }
-    QString DBName() const override { return {}; }
-    void DisplayBanner(int) override {}
-    void ChangeEventName() override {}
-    void EnableTool(const QString&) override {}
-    void DisableTool(const QString&) override {}
-    void ClickSlider(const QString&) override {}
-
-    QString party;
-};
+// (RecordingHost) that names the party to open, and that party.
+inline void nameParty(RecordingHost& host, const QString& party)
+{
+    host.dateFormat = QStringLiteral("MM/dd/yyyy");
+    host.timeFormat = QStringLiteral("h:nn AP");
+    host.currentParty = party;
+}
 
 struct PartyInfo {
     qint32 partyId = 0;

@@ -2,8 +2,8 @@
 // same run: locking, flushing, checking and renaming should cost little over the copy itself.
 #include "shell/DatabaseCompaction.h"
 #include "weddinggen/WeddingGen.h"
+#include "support/PristineDatabase.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,20 +16,14 @@ namespace {
 constexpr int Families = 5000;
 const QString DatabaseName = QStringLiteral("Orvelle4DB.mdb");
 
-QString pristineDatabase()
-{
-    const QString fromEnv = qEnvironmentVariable("ORV_PRISTINE_DB");
-    return fromEnv.isEmpty() ? QStringLiteral(ORV_PRISTINE_DB_DEFAULT) : fromEnv;
-}
-
 // The large wedding, generated once per run.
 const QString& weddingDatabase()
 {
     static QTemporaryDir* dir = new QTemporaryDir;
     static const QString path = [] {
         const QString file = dir->filePath(DatabaseName);
-        if (!QFile::copy(pristineDatabase(), file))
-            qFatal("cannot copy %s", qPrintable(pristineDatabase()));
+        if (!QFile::copy(benchsupport::pristineDatabase(), file))
+            qFatal("cannot copy %s", qPrintable(benchsupport::pristineDatabase()));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         CDBConnection db(file);
         weddinggen::Options options;
@@ -96,12 +90,3 @@ void BM_PlainVacuumInto(benchmark::State& state)
 BENCHMARK(BM_PlainVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
