@@ -3,6 +3,7 @@
 #include "gifts/frmGiftSelection.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
@@ -233,19 +234,12 @@ void frmGifts::Load()
     const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, m_eventId);
     if (!parties.result)
         throw DbOpenError(parties.result.message());
-    const QString remembered = host ? host->CurrentParty() : QString();
-    int chosen = 0;
+    const int chosen = platform::fillPartyChoices(*cboParties, parties.rows);
     {
         const QSignalBlocker block(cboParties);
-        cboParties->clear();
-        for (const gifts::PartyChoice& party : parties.rows) {
-            if (party.name == remembered)
-                chosen = cboParties->count();
-            cboParties->addItem(party.name, party.partyId);
-        }
-        cboParties->setCurrentIndex(parties.rows.empty() ? -1 : chosen);
+        cboParties->setCurrentIndex(chosen);
     }
-    if (parties.rows.empty()) {
+    if (chosen < 0) {
         // Nothing to record gifts for.
         EnableGiftFields(false);
         return;

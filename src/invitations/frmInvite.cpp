@@ -1,6 +1,7 @@
 #include "invitations/frmInvite.h"
 
 #include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/MainWindowHost.h"
@@ -156,19 +157,7 @@ void frmInvite::Load()
     const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
     if (!parties.result)
         throw DbOpenError(parties.result.message());
-    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
-    int chosen = 0;
-    {
-        const QSignalBlocker block(cboParty);
-        cboParty->clear();
-        for (const invitations::PartyChoice& party : parties.rows) {
-            if (party.name == current)
-                chosen = cboParty->count();
-            cboParty->addItem(party.name, party.partyId);
-        }
-        cboParty->setCurrentIndex(-1);
-    }
-    if (cboParty->count() > 0)
+    if (const int chosen = platform::fillPartyChoices(*cboParty, parties.rows); chosen >= 0)
         cboParty->setCurrentIndex(chosen);
 
     const qint32 eventType = platform::mainWindow() ? platform::mainWindow()->EventTypeID() : 1;

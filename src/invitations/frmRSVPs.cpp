@@ -4,6 +4,7 @@
 #include "invitations/InviteRows.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/ListNavigation.h"
@@ -178,19 +179,7 @@ void frmRSVPs::Load()
     const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
     if (!parties.result)
         throw DbOpenError(parties.result.message());
-    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
-    int chosen = 0;
-    {
-        const QSignalBlocker block(cboParties);
-        cboParties->clear();
-        for (const invitations::PartyChoice& party : parties.rows) {
-            if (party.name == current)
-                chosen = cboParties->count();
-            cboParties->addItem(party.name, party.partyId);
-        }
-        cboParties->setCurrentIndex(-1);
-    }
-    if (cboParties->count() > 0)
+    if (const int chosen = platform::fillPartyChoices(*cboParties, parties.rows); chosen >= 0)
         cboParties->setCurrentIndex(chosen);
 
     const DbRows<QString> categories = invitations::rsvpCategoryChoices(*m_db);

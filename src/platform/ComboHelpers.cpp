@@ -1,10 +1,12 @@
 #include "platform/ComboHelpers.h"
+#include "platform/MainWindowHost.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QSignalBlocker>
 
 namespace platform {
 namespace {
@@ -105,6 +107,21 @@ void installAutoComplete(QComboBox& combo)
     combo.setInsertPolicy(QComboBox::NoInsert);
     combo.setCompleter(nullptr);
     combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
+}
+
+int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties)
+{
+    const QString remembered = mainWindow() ? mainWindow()->CurrentParty() : QString();
+    int chosen = 0;
+    const QSignalBlocker block(&combo);
+    combo.clear();
+    for (const auto& [name, id] : parties) {
+        if (name == remembered)
+            chosen = combo.count();
+        combo.addItem(name, id);
+    }
+    combo.setCurrentIndex(-1);
+    return parties.empty() ? -1 : chosen;
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <Qt>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 
@@ -25,5 +28,20 @@ void SelectComboItem(QComboBox& combo);
 // Makes `combo` editable with the completion above on key release, in place of Qt's own completer
 // (which ignores case), and keeps Enter from adding entries: the list grows through AddComboItem.
 void installAutoComplete(QComboBox& combo);
+
+// Fills a window's party box with the parties' names, each keeping its id, with its signals
+// blocked and nothing selected. Returns the index of the party the main window picked last (the
+// first party when none has its name), or -1 when there are no parties; selecting it is the
+// caller's, so that the window loads the party its own way.
+int fillPartyChoices(QComboBox& combo, const std::vector<std::pair<QString, QVariant>>& parties);
+template <typename Party>
+int fillPartyChoices(QComboBox& combo, const std::vector<Party>& parties)
+{
+    std::vector<std::pair<QString, QVariant>> entries;
+    entries.reserve(parties.size());
+    for (const Party& party : parties)
+        entries.emplace_back(party.name, party.partyId);
+    return fillPartyChoices(combo, entries);
+}
 
 } // namespace platform

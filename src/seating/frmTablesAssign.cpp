@@ -1,6 +1,7 @@
 #include "seating/frmTablesAssign.h"
 
 #include "platform/CDBConnection.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/MainWindowHost.h"
@@ -216,19 +217,12 @@ void frmTablesAssign::Load()
     const auto parties = seating::listParties(*m_db, m_eventId);
     if (!parties.result)
         platform::msgBox(this, tr("The parties of this wedding could not be read.\n\n%1").arg(parties.result.message()));
-    const QString current = platform::mainWindow() ? platform::mainWindow()->CurrentParty() : QString();
-    int remembered = 0;
+    const int remembered = platform::fillPartyChoices(*cboParties, parties.rows);
     {
         const QSignalBlocker block(cboParties);
-        cboParties->clear();
-        for (const seating::PartyEntry& party : parties.rows) {
-            if (party.name == current)
-                remembered = cboParties->count();
-            cboParties->addItem(party.name, party.partyId);
-        }
-        cboParties->setCurrentIndex(cboParties->count() > 0 ? remembered : -1);
+        cboParties->setCurrentIndex(remembered);
     }
-    if (cboParties->count() > 0)
+    if (remembered >= 0)
         partyChosen(remembered);
 }
 
