@@ -98,15 +98,9 @@ void frmEvents::buildControls()
     szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
     szrBackground->addWidget(lstParties, 2, 0);
 
-    auto lineEdit = [this](const QString& name, int maxLength) {
-        auto* edit = platform::named<QLineEdit>(this, name);
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
-        return edit;
-    };
+    auto lineEdit = [this](const QString& name, int maxLength) { return platform::lineEdit(this, name, maxLength); };
     auto multiLine = [this](const QString& name) {
-        auto* edit = platform::named<QPlainTextEdit>(this, name);
-        edit->setTabChangesFocus(true);
+        auto* edit = platform::noteEdit(this, name);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return edit;
     };

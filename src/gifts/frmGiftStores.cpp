@@ -90,22 +90,11 @@ void frmGiftStores::buildControls()
     szrBackground->addWidget(storesCaption, 1, 0);
     szrBackground->addWidget(lstStores, 2, 0);
 
-    auto line = [this](const QString& name, int maxLength) {
-        auto* edit = platform::named<QLineEdit>(this, name);
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
-        return edit;
-    };
-    auto multiLine = [this](const QString& name) {
-        auto* edit = platform::named<QPlainTextEdit>(this, name);
-        edit->setTabChangesFocus(true);
-        return edit;
-    };
-    txtStore = line(QStringLiteral("txtStore"), 100);
+    txtStore = platform::lineEdit(this, QStringLiteral("txtStore"), 100);
     const std::array<int, 11> limits = {100, 255, 10, 50, 14, 14, 14, 14, 75, 100, 0};
     for (int i = 0; i < int(txtInfo.size()); ++i)
-        txtInfo[i] = (i == 1 || i == 10) ? static_cast<QWidget*>(multiLine(indexed("txtInfo", i)))
-                                         : line(indexed("txtInfo", i), limits[i]);
+        txtInfo[i] = (i == 1 || i == 10) ? static_cast<QWidget*>(platform::noteEdit(this, indexed("txtInfo", i)))
+                                         : platform::lineEdit(this, indexed("txtInfo", i), limits[i]);
     for (int i = 0; i < int(cboInfo.size()); ++i) {
         auto* combo = platform::named<RefillingCombo>(this, indexed("cboInfo", i));
         platform::installAutoComplete(*combo);

@@ -115,8 +115,7 @@ void frmGifts::buildControls()
     szrGifts[1] = platform::named<QGroupBox>(this, indexed("szrGifts", 1), QStringLiteral("Gifts in your Gift Registry"));
     cmdRegistry = platform::named<QPushButton>(szrGifts[1], QStringLiteral("cmdRegistry"),
                                                QStringLiteral("&Select From Gift Registry..."));
-    txtGift[0] = platform::named<QPlainTextEdit>(szrGifts[1], indexed("txtGift", 0));
-    txtGift[0]->setTabChangesFocus(true);
+    txtGift[0] = platform::noteEdit(szrGifts[1], indexed("txtGift", 0));
     auto* registry = new QVBoxLayout(szrGifts[1]);
     auto* registryButton = new QHBoxLayout;
     registryButton->addWidget(cmdRegistry);
@@ -156,8 +155,7 @@ void frmGifts::buildControls()
     other->addWidget(vsfOtherGifts, 1, 0);
     right->addWidget(szrGifts[0], 3);
 
-    txtGift[1] = platform::named<QPlainTextEdit>(this, indexed("txtGift", 1));
-    txtGift[1]->setTabChangesFocus(true);
+    txtGift[1] = platform::noteEdit(this, indexed("txtGift", 1));
     auto* notesCaption = new QLabel(QStringLiteral("Notes:"), this);
     notesCaption->setBuddy(txtGift[1]);
     right->addWidget(notesCaption);

@@ -18,14 +18,8 @@
 namespace {
 
 using platform::indexed;
+using platform::lineEdit;
 using platform::named;
-
-QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* edit = named<QLineEdit>(parent, name);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
 
 QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items = {})
 {

@@ -82,10 +82,8 @@ void frmRSVPs::buildTravelTabs()
         cboTravel[static_cast<std::size_t>(i)]->setMinimumContentsLength(8);
     }
     for (int i = 0; i < 2; ++i) {
-        txtCarrierNo[static_cast<std::size_t>(i)] = platform::named<QLineEdit>(this, platform::indexed("txtCarrierNo", i));
-        txtCarrierNo[static_cast<std::size_t>(i)]->setMaxLength(15);
-        txtRSVPInfo[static_cast<std::size_t>(i)] = platform::named<QPlainTextEdit>(this, platform::indexed("txtRSVPInfo", i));
-        txtRSVPInfo[static_cast<std::size_t>(i)]->setTabChangesFocus(true);
+        txtCarrierNo[static_cast<std::size_t>(i)] = platform::lineEdit(this, platform::indexed("txtCarrierNo", i), 15);
+        txtRSVPInfo[static_cast<std::size_t>(i)] = platform::noteEdit(this, platform::indexed("txtRSVPInfo", i));
         txtRSVPInfo[static_cast<std::size_t>(i)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         dtmCheckInOut[static_cast<std::size_t>(i)] =
             platform::named<platform::NullableDateEdit>(this, platform::indexed("dtmCheckInOut", i));

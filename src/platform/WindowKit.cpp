@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,6 +41,21 @@ private:
 } // namespace
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* edit = named<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = named<QPlainTextEdit>(parent, name);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
 
 QWidget* backgroundPanel(QWidget& window)
 {

@@ -4,6 +4,8 @@
 #include <utility>
 
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 
 // The parts every child window is built from: named controls, the header band, and the calls a
 // child window makes on the main window's banner and shared tool bar.
@@ -21,6 +23,11 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
     widget->setObjectName(name);
     return widget;
 }
+
+// A one-line box named `name` taking at most `maxLength` characters; 0 leaves Qt's own limit.
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
+// A note box named `name`: Tab moves on to the next control instead of typing a tab.
+QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
 
 // The panel `szrBackground` that fills `window` edge to edge and holds its controls.
 QWidget* backgroundPanel(QWidget& window);
