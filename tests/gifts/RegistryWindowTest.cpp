@@ -60,29 +60,7 @@ protected:
             seen);
     }
 
-    // Types `text` into the cell and presses Enter; true when the editor closed (the edit was taken).
-    bool edit(int row, int column, const QString& text)
-    {
-        grid().setCurrentCell(row, column);
-        grid().editItem(grid().item(row, column));
-        QWidget* editor = grid::openEditor(grid());
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
-            return false;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (combo->isEditable())
-                combo->setEditText(text);
-            else
-                combo->setCurrentIndex(combo->findText(text));
-        } else {
-            auto* line = qobject_cast<QLineEdit*>(editor);
-            line->selectAll();
-            QTest::keyClicks(line, text);
-        }
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        return !grid::isEditing(grid());
-    }
+    bool edit(int row, int column, const QString& text) { return giftstest::editCell(grid(), row, column, text); }
 
     std::unique_ptr<frmRegistry> window;
 };

@@ -5,26 +5,8 @@ using namespace invitationstest;
 
 namespace {
 
-// Family A: three invited, answered, two attending. Family B: two invited, no answer.
-class TwoFamilies : public InvitationDb {
+class TwoFamilies : public AnsweredAndOpenFamily {
 protected:
-    qint64 a = addFamily(QStringLiteral("Friends"));
-    qint64 a1 = addPerson(a, 0, QStringLiteral("Al"), QStringLiteral("Able"));
-    qint64 a2 = addPerson(a, 1, QStringLiteral("Ada"), QStringLiteral("Able"));
-    qint64 a3 = addPerson(a, 2, QStringLiteral("Abe"), QStringLiteral("Able"));
-    qint64 aGroup = invite(a, {a1, a2, a3});
-    qint64 b = addFamily(QStringLiteral("Work"));
-    qint64 b1 = addPerson(b, 0, QStringLiteral("Bo"), QStringLiteral("Baker"));
-    qint64 b2 = addPerson(b, 1, QStringLiteral("Bea"), QStringLiteral("Baker"));
-    qint64 bGroup = invite(b, {b1, b2});
-
-    TwoFamilies()
-    {
-        run(QStringLiteral("UPDATE PartyDetails SET RSVPd = -1 WHERE PartyGroupID = :pg"), {{QStringLiteral(":pg"), aGroup}});
-        run(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID IN (:x, :y)"),
-            {{QStringLiteral(":x"), a1}, {QStringLiteral(":y"), a2}});
-    }
-
     AttendanceCounts counts(const FamilyFilter& families = FamilyFilter::all()) const
     {
         AttendanceCounts c{};

@@ -3,7 +3,9 @@
 #include "invitations/frmRSVPs.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "support/ActiveWindow.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,20 +25,10 @@ namespace {
 constexpr int AttendingColumn = 3;
 constexpr int MenuColumn = 4;
 
-// The Reception: family A (three invited, answered, two attending) and family B (two invited, no
-// answer). The Shower has nobody invited.
-class RsvpWindowTest : public InvitationDb {
+// The Reception with its two families; the Shower has nobody invited.
+class RsvpWindowTest : public AnsweredAndOpenFamily {
 protected:
     qint64 shower = addParty(eventId, QStringLiteral("Shower"));
-    qint64 a = addFamily(QStringLiteral("Friends"));
-    qint64 a1 = addPerson(a, 0, QStringLiteral("Al"), QStringLiteral("Able"));
-    qint64 a2 = addPerson(a, 1, QStringLiteral("Ada"), QStringLiteral("Able"));
-    qint64 a3 = addPerson(a, 2, QStringLiteral("Abe"), QStringLiteral("Able"));
-    qint64 aGroup = invite(a, {a1, a2, a3});
-    qint64 b = addFamily(QStringLiteral("Work"));
-    qint64 b1 = addPerson(b, 0, QStringLiteral("Bo"), QStringLiteral("Baker"));
-    qint64 b2 = addPerson(b, 1, QStringLiteral("Bea"), QStringLiteral("Baker"));
-    qint64 bGroup = invite(b, {b1, b2});
 
     RecordingHost host;
     platform::ScriptedDialogs dialogs;
@@ -44,9 +36,6 @@ protected:
 
     RsvpWindowTest()
     {
-        run(QStringLiteral("UPDATE PartyDetails SET RSVPd = -1 WHERE PartyGroupID = :pg"), {{QStringLiteral(":pg"), aGroup}});
-        run(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID IN (:x, :y)"),
-            {{QStringLiteral(":x"), a1}, {QStringLiteral(":y"), a2}});
         host.currentParty = QStringLiteral("Reception");
     }
 
@@ -56,18 +45,12 @@ protected:
         window->setEventID(static_cast<qint32>(eventId));
         window->setTimeFormat(QStringLiteral("h:nn AP"));
         window->Load();
-        window->resize(1024, 720);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
+        testsupport::showActive(*window);
     }
     template <typename T>
     T* control(const QString& name)
     {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return testsupport::control<T>(*window, name);
     }
     QListWidget* list() { return control<QListWidget>(QStringLiteral("lstInvitees")); }
     QTableWidget* grid() { return control<QTableWidget>(QStringLiteral("vsfRSVPDetail")); }

@@ -4,7 +4,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "support/ActiveWindow.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,19 +46,13 @@ protected:
         window->setDateFormat(QStringLiteral("MM/dd/yyyy"));
         window->setTimeFormat(QStringLiteral("h:mm AP"));
         window->Load();
-        window->resize(1024, 720);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
+        testsupport::showActive(*window);
         ASSERT_EQ(window->selectedFamily(), aGroup);
     }
     template <typename T>
     T* control(const QString& name)
     {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return testsupport::control<T>(*window, name);
     }
     QComboBox* travel(int i) { return control<QComboBox>(QStringLiteral("cboTravel(%1)").arg(i)); }
     QListWidget* list() { return control<QListWidget>(QStringLiteral("lstInvitees")); }
