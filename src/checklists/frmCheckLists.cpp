@@ -44,7 +44,7 @@ QStringList uniqueAppend(QStringList list, const QString& value)
 
 } // namespace
 
-frmCheckLists::frmCheckLists(QWidget* parent) : QWidget(parent)
+frmCheckLists::frmCheckLists(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmCheckLists"));
     setWindowTitle(tr("Checklists"));
@@ -186,7 +186,7 @@ void frmCheckLists::Load()
 {
     m_db = std::make_unique<CDBConnection>();
     grid::setDateTimeFormats(*vsfChecklist, m_dateFormat, m_gridTimeFormat);
-    const DbRow<QDate> wedding = checklists::weddingDate(*m_db, m_eventId);
+    const DbRow<QDate> wedding = checklists::weddingDate(*m_db, eventId());
     if (!wedding.result)
         warn(tr("The wedding date could not be read."), wedding.result);
     m_wedding = wedding.row;
@@ -196,7 +196,7 @@ void frmCheckLists::Load()
 
 void frmCheckLists::fillChecklists()
 {
-    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, m_eventId);
+    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, eventId());
     if (!lists.result)
         warn(tr("The checklists could not be read."), lists.result);
     {
@@ -285,7 +285,7 @@ void frmCheckLists::LoadChecklist()
     }
     m_loaded = true;
 
-    const DbRows<QString> names = checklists::assigneeNames(*m_db, m_eventId);
+    const DbRows<QString> names = checklists::assigneeNames(*m_db, eventId());
     if (!names.result)
         warn(tr("The names for \"Assigned To\" could not be read."), names.result);
     // The role holders, and whoever a task names already, so opening a cell never loses its value.
@@ -485,7 +485,7 @@ void frmCheckLists::Add()
     qint64 id = m_checklistId;
     QString name = m_checklistName;
     QString item;
-    const int result = frmEditCheckLists::Add(m_eventId, id, name, item, this);
+    const int result = frmEditCheckLists::Add(eventId(), id, name, item, this);
     if (result == frmEditCheckLists::ChecklistChosen) {
         if (cboCheckLists->count() == 0)
             platform::setSharedTool(QStringLiteral("btnDelete"), true);

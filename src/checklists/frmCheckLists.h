@@ -1,5 +1,6 @@
 #pragma once
 #include "checklists/CheckListTasks.h"
+#include "platform/EventWindow.h"
 
 #include <QDate>
 #include <QPointer>
@@ -22,9 +23,8 @@ class QTableWidgetItem;
 // last months before the wedding, a month or a day) and by whether they are done, and edited in
 // the grid. Every cell edit is written to its task at once. The Add and Delete tools of the shared
 // tool bar open the add-or-delete dialog.
-class frmCheckLists : public QWidget {
+class frmCheckLists : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
     Q_PROPERTY(QString GridTimeFormat READ gridTimeFormat WRITE setGridTimeFormat)
@@ -35,8 +35,6 @@ public:
     explicit frmCheckLists(QWidget* parent = nullptr);
     ~frmCheckLists() override;
 
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
     QString dateFormat() const { return m_dateFormat; }
     void setDateFormat(const QString& format) { m_dateFormat = format; }
     QString timeFormat() const { return m_timeFormat; }
@@ -84,7 +82,6 @@ private:
     std::optional<QTime> parseTime(const QString& text) const;
     qint64 itemIdAt(int row) const;
 
-    qint32 m_eventId = 0;
     QString m_dateFormat = QStringLiteral("MM/dd/yyyy");
     QString m_timeFormat = QStringLiteral("h:nn AP");
     QString m_gridTimeFormat = QStringLiteral("h:mm AMPM");

@@ -33,7 +33,7 @@ int toPixels(Length length, const QWidget& widget) { return static_cast<int>(len
 
 } // namespace
 
-frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : QWidget(parent)
+frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmMonthlyCalendar"));
     setWindowTitle(tr("Monthly Calendar"));
@@ -123,7 +123,7 @@ void frmMonthlyCalendar::Load()
     m_year = today.year();
     lngYear->setValue(std::clamp(today.year(), FirstYear, LastYear));
 
-    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, m_eventId);
+    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, eventId());
     if (!lists.result)
         platform::msgBox(this, tr("The checklists could not be read.\n\n%1").arg(lists.result.message()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

@@ -1,5 +1,6 @@
 #pragma once
 #include "checklists/MonthlyCalendar.h"
+#include "platform/EventWindow.h"
 
 #include <QDate>
 #include <QWidget>
@@ -14,15 +15,11 @@ class QTextEdit;
 
 // "Monthly Calendar": one checklist's tasks for one month as a wall calendar, Sunday first. The
 // window only reads; pressing a day that has tasks shows its whole text in a read-only box.
-class frmMonthlyCalendar : public QWidget {
+class frmMonthlyCalendar : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     explicit frmMonthlyCalendar(QWidget* parent = nullptr);
     ~frmMonthlyCalendar() override;
-
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
 
     // The month painted last (its first day) and its number of week rows.
     QDate paintedMonth() const { return m_painted; }
@@ -44,7 +41,6 @@ private:
     void layOutGrid();
     void dayPressed(int row, int column);
 
-    qint32 m_eventId = 0;
     std::unique_ptr<CDBConnection> m_db;
     int m_weekRows = 0;
     int m_year = 0; // the last complete year typed or set

@@ -62,7 +62,7 @@ QLabel* fieldLabel(const QString& caption, QWidget* parent)
 } // namespace
 
 frmEvents::frmEvents(QWidget* parent)
-    : QWidget(parent)
+    : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmEvents"));
     setWindowTitle(tr("Events and Parties"));
@@ -253,7 +253,7 @@ void frmEvents::Load()
             platform::AddComboItem(*cboPInfo[i], value);
     }
     DbResult result;
-    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, m_eventId, &result);
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, eventId(), &result);
     if (!result)
         throw DbOpenError(result.message());
     if (parties.empty()) {
@@ -416,7 +416,7 @@ bool frmEvents::leaveDate()
         if (m_party->primaryFlag == events::CeremonyFlag) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const events::WeddingDateChange change = events::changeWeddingDate(
-                *m_db, m_eventId, m_party->partyId, date, checklists::messageBoxPrompts(this));
+                *m_db, eventId(), m_party->partyId, date, checklists::messageBoxPrompts(this));
             QApplication::restoreOverrideCursor();
             if (change.refused) {
                 dtmEventDate->setDate(m_party->date);
@@ -482,7 +482,7 @@ void frmEvents::Add()
     if (!m_db)
         return;
     platform::validateFocused(*this);
-    frmAddEvent dialog(*m_db, m_eventId, this);
+    frmAddEvent dialog(*m_db, eventId(), this);
     if (dialog.exec() == QDialog::Accepted && dialog.addedPartyId() != 0) {
         const int row = insertSorted(dialog.addedName(), dialog.addedPartyId());
         lstParties->setCurrentRow(row);
@@ -550,7 +550,7 @@ void frmEvents::Delete()
         return;
     }
 
-    const bool combined = events::primaryPartyCount(*m_db, m_eventId) == 1;
+    const bool combined = events::primaryPartyCount(*m_db, eventId()) == 1;
     const QString entryName = combined ? lstParties->currentItem()->text() : txtParty->text();
     const QString question = QStringLiteral("Deleting the ") + entryName + QStringLiteral(" will cause ") + productName
                              + QStringLiteral(" ")
@@ -561,8 +561,8 @@ void frmEvents::Delete()
     if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
         != platform::MsgAnswer::Yes)
         return;
-    const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, m_eventId)
-                                : events::combineCeremonyAndReception(*m_db, m_eventId);
+    const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, eventId())
+                                : events::combineCeremonyAndReception(*m_db, eventId());
     if (!r)
         platform::msgBox(this, r.message());
     // Reloaded either way, so that the list shows what is stored.
@@ -572,7 +572,7 @@ void frmEvents::Delete()
 void frmEvents::reloadAfterSwitch()
 {
     DbResult result;
-    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, m_eventId, &result);
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, eventId(), &result);
     if (!result) {
         platform::msgBox(this, result.message());
         return;

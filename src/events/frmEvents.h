@@ -1,6 +1,7 @@
 #pragma once
 #include "events/PartyRules.h"
 #include "invitations/AttendanceSummary.h"
+#include "platform/EventWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -25,17 +26,14 @@ class NullableTimeEdit;
 // invitation and attendance counts on the right. There is no Save button: each field writes itself
 // when it is left. Through the shared tool bar it adds a party, and deletes one, which for the
 // wedding's own parties switches between one combined ceremony-and-reception party and two.
-class frmEvents : public QWidget {
+class frmEvents : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
 public:
     explicit frmEvents(QWidget* parent = nullptr);
     ~frmEvents() override;
 
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
     QString dateFormat() const { return m_dateFormat; }
     void setDateFormat(const QString& format);
     QString timeFormat() const { return m_timeFormat; }
@@ -81,7 +79,6 @@ private:
     void setFieldText(int index, const QString& text);
     void showError(const DbResult& result);
 
-    qint32 m_eventId = 0;
     QString m_dateFormat;
     QString m_timeFormat;
     std::unique_ptr<CDBConnection> m_db;

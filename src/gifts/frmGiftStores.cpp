@@ -67,7 +67,7 @@ void setBoxText(QWidget* box, const QString& text)
 
 } // namespace
 
-frmGiftStores::frmGiftStores(QWidget* parent) : QWidget(parent)
+frmGiftStores::frmGiftStores(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmGiftStores"));
     setWindowTitle(tr("Gift Registry Stores"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "gifts/StoreRules.h"
+#include "platform/EventWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -15,15 +16,11 @@ class QListWidget;
 // "Gift Registry Stores": the stores by name on the left, the chosen store's name and contact data
 // on the right, each field stored when it is left. A store is always found by its StoreID, which
 // every list entry carries. The shared Add tool opens frmAddStore, which calls Add.
-class frmGiftStores : public QWidget {
+class frmGiftStores : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     explicit frmGiftStores(QWidget* parent = nullptr);
     ~frmGiftStores() override;
-
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
 
     // Adds a store named `strStore` as typed and shows it. A refusal (a taken name included) comes
     // back to the caller, with the list as it was.
@@ -52,7 +49,6 @@ private:
     void selectRow(int row);
     QWidget* fieldBox(gifts::StoreField field) const;
 
-    qint32 m_eventId = 0;
     std::unique_ptr<CDBConnection> m_db;
     qint64 m_storeId = 0;
 

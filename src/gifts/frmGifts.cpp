@@ -50,7 +50,7 @@ OtherGiftColumn otherColumn(int column)
 
 } // namespace
 
-frmGifts::frmGifts(QWidget* parent) : QWidget(parent)
+frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmGifts"));
     setWindowTitle(tr("Gifts Received"));
@@ -229,7 +229,7 @@ void frmGifts::Load()
         storeList << store.name;
     grid::setColumnList(*vsfOtherGifts, StoreCol, storeList);
 
-    const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, m_eventId);
+    const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, eventId());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     const int chosen = platform::fillPartyChoices(*cboParties, parties.rows);

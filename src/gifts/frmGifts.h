@@ -1,5 +1,6 @@
 #pragma once
 #include "gifts/GiftRules.h"
+#include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
 
 #include <QWidget>
@@ -24,17 +25,14 @@ class NullableDateEdit;
 // "Gifts Received": for the chosen party and invited family, whether a gift came and when, the
 // thank-you note, the registry items given (picked in frmGiftSelection), money, other gifts and
 // notes. There is no Save button: each field is written when it is left.
-class frmGifts : public QWidget {
+class frmGifts : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     enum Column { ItemCol = 1, ManufacturerCol, DescriptionCol, QtyCol, ReturnCol, StoreCol };
 
     explicit frmGifts(QWidget* parent = nullptr);
     ~frmGifts() override;
 
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
     // The family on show, 0 when none.
     qint64 shownFamily() const { return m_partyGroupId; }
 
@@ -61,7 +59,6 @@ private:
     grid::Verdict checkCell(int row, int column, const QString& text);
     void report(const DbResult& result);
 
-    qint32 m_eventId = 0;
     qint64 m_partyId = 0;
     qint64 m_partyGroupId = 0;
     std::unique_ptr<CDBConnection> m_db;

@@ -2,6 +2,7 @@
 #include "guests/FamilyNames.h"
 #include "guests/GuestRules.h"
 #include "names/COrvFunctions.h"
+#include "platform/EventWindow.h"
 
 #include <QHash>
 #include <QStringList>
@@ -28,18 +29,15 @@ class ChildrenGrid;
 // on the right the selected family with its primary person, significant other, contact details,
 // children and notes. There is no Save button: every field writes itself when it is left, and the
 // window remembers whether the family's composed names must be recomposed when the user leaves it.
-class frmGuests : public QWidget {
+class frmGuests : public platform::EventWindow {
     Q_OBJECT
     Q_PROPERTY(qint32 EventTypeID READ eventTypeId WRITE setEventTypeID)
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     explicit frmGuests(QWidget* parent = nullptr);
     ~frmGuests() override;
 
     qint32 eventTypeId() const { return m_eventTypeId; }
     void setEventTypeID(qint32 value) { m_eventTypeId = value; }
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
 
     // The family shown, 0 when the list is empty.
     qint64 shownFamily() const { return m_groupId; }
@@ -112,7 +110,6 @@ private:
     void emailTextChanged(const QString& text);
 
     qint32 m_eventTypeId = 0;
-    qint32 m_eventId = 0;
     std::unique_ptr<CDBConnection> m_db;
     names::COrvFunctions m_names;
     guests::EventNameTexts m_labelTexts;

@@ -99,7 +99,7 @@ bool frmGuests::primaryNameLeft(int index)
         return false;
     }
     const bool holdsUniqueRole
-        = guests::isUniqueRole(m_uniqueRoles, guests::roleOfGuest(*m_db, m_eventId, m_family->guestId));
+        = guests::isUniqueRole(m_uniqueRoles, guests::roleOfGuest(*m_db, eventId(), m_family->guestId));
     QLineEdit* box = txtGName[index];
     if (!box->isEnabled() || !m_changed.value(box))
         return true;
@@ -277,13 +277,13 @@ bool frmGuests::roleLeft(int index)
     else if (index == 1 && m_partner && !m_partner->guestOf)
         guestId = m_partner->guestId;
     if (guestId != 0)
-        saved(guests::saveRole(*m_db, m_eventId, guestId, role));
+        saved(guests::saveRole(*m_db, eventId(), guestId, role));
     return true;
 }
 
 void frmGuests::RebuildCategoryPicklist()
 {
-    const guests::CategoryRebuild rebuild = guests::rebuildCategoryPicklist(*m_db, m_eventTypeId, m_eventId);
+    const guests::CategoryRebuild rebuild = guests::rebuildCategoryPicklist(*m_db, m_eventTypeId, eventId());
     if (!saved(rebuild.result) || !rebuild.rebuilt)
         return;
     const guests::TextList categories = guests::categoryChoices(*m_db);

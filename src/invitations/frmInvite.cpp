@@ -65,7 +65,7 @@ bool askYesNo(QWidget* parent, const QString& question)
 } // namespace
 
 frmInvite::frmInvite(QWidget* parent)
-    : QWidget(parent)
+    : platform::EventWindow(parent)
     , m_invited(tickBox(true))
     , m_notInvited(tickBox(false))
 {
@@ -154,7 +154,7 @@ void frmInvite::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, eventId());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     if (const int chosen = platform::fillPartyChoices(*cboParty, parties.rows); chosen >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 #include "invitations/InviteRows.h"
+#include "platform/EventWindow.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -16,15 +17,12 @@ class QTableWidget;
 // as grid rows and their persons as cells with a ticked or an empty box. A left click or the space
 // bar on a person invites or un-invites them, and the family is saved at once. The shared tool bar
 // invites or un-invites every shown family.
-class frmInvite : public QWidget {
+class frmInvite : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     explicit frmInvite(QWidget* parent = nullptr);
     ~frmInvite() override;
 
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
     // The party of the loaded view, 0 before the first.
     qint64 shownParty() const { return m_party; }
 
@@ -58,7 +56,6 @@ private:
     void refreshNamesOfShownParty();
     bool isPersonCell(int row, int column) const;
 
-    qint32 m_eventId = 0;
     std::unique_ptr<CDBConnection> m_db;
     qint64 m_party = 0;
     QString m_category;

@@ -51,7 +51,7 @@ QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& text = {
 } // namespace
 
 frmRSVPs::frmRSVPs(QWidget* parent)
-    : QWidget(parent)
+    : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmRSVPs"));
     setWindowTitle(tr("RSVPs"));
@@ -176,7 +176,7 @@ void frmRSVPs::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, m_eventId);
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, eventId());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     if (const int chosen = platform::fillPartyChoices(*cboParties, parties.rows); chosen >= 0)

@@ -2,6 +2,7 @@
 #include "invitations/AttendanceSummary.h"
 #include "invitations/RsvpRules.h"
 #include "invitations/TravelRules.h"
+#include "platform/EventWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -28,17 +29,14 @@ class NullableTimeEdit;
 // "RSVPs for the:": the families invited to one party, and for the family selected whether its
 // answer came back, who attends and which meal each chose, beside the party's counts. Every change
 // is stored at once; there is no Save button.
-class frmRSVPs : public QWidget {
+class frmRSVPs : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
 public:
     explicit frmRSVPs(QWidget* parent = nullptr);
     ~frmRSVPs() override;
 
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
     QString dateFormat() const { return m_dateFormat; }
     // The date boxes follow it; the arrival and departure time boxes follow the time format.
     void setDateFormat(const QString& format);
@@ -94,7 +92,6 @@ private:
     // Puts m_rooms[row] into the grid's row without writing it back.
     void showRoom(int row);
 
-    qint32 m_eventId = 0;
     QString m_dateFormat;
     QString m_timeFormat;
     std::unique_ptr<CDBConnection> m_db;

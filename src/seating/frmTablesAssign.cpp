@@ -82,7 +82,7 @@ QString applicationTitle() { return QCoreApplication::applicationName(); }
 
 } // namespace
 
-frmTablesAssign::frmTablesAssign(QWidget* parent) : QWidget(parent)
+frmTablesAssign::frmTablesAssign(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmTablesAssign"));
     setWindowTitle(tr("Table Assignments"));
@@ -214,7 +214,7 @@ void frmTablesAssign::Load()
     m_seating.reset();
     m_db = std::make_unique<CDBConnection>();
     vsfTables->setRowCount(0);
-    const auto parties = seating::listParties(*m_db, m_eventId);
+    const auto parties = seating::listParties(*m_db, eventId());
     if (!parties.result)
         platform::msgBox(this, tr("The parties of this wedding could not be read.\n\n%1").arg(parties.result.message()));
     const int remembered = platform::fillPartyChoices(*cboParties, parties.rows);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EventWindow.h"
 #include "seating/PartySeating.h"
 #include "seating/SeatingMoves.h"
 
@@ -18,15 +19,11 @@ class SeatingTree;
 // The tables grid on the left, the guests waiting by family in the middle, the tables with their
 // seats on the right; guests are seated by dragging between the two trees. The party's seating is
 // held in memory and written as a whole when another party is chosen and when the window closes.
-class frmTablesAssign : public QWidget {
+class frmTablesAssign : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ eventId WRITE setEventID)
 public:
     explicit frmTablesAssign(QWidget* parent = nullptr);
     ~frmTablesAssign() override;
-
-    qint32 eventId() const { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
 
     // The party whose seating is held; 0 when none.
     qint32 loadedParty() const { return m_seating ? m_seating->partyId() : 0; }
@@ -80,7 +77,6 @@ private:
     seating::CTables& tables() { return m_seating->tables(); }
     bool hasSeating() const { return m_seating && m_seating->loaded(); }
 
-    qint32 m_eventId = 0;
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<seating::PartySeating> m_seating;
     bool m_filling = false;
