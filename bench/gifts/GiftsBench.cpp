@@ -21,10 +21,7 @@ constexpr int ItemsPerCategory = 50;
 // categories, each with a maker, a description, a price and a store.
 GeneratedWedding& wedding()
 {
-    static GeneratedWedding w = [] {
-        GeneratedWedding generated(Families);
-        return generated;
-    }();
+    GeneratedWedding& w = benchmarkWedding(Families);
     static const bool filled = [] {
         CDBConnection db;
         DbTransaction transaction(db);

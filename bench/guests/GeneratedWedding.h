@@ -39,3 +39,11 @@ struct GeneratedWedding {
         eventId = db.value(QStringLiteral("SELECT EventID FROM Events WHERE EventTypeID = 1")).toInt();
     }
 };
+
+// The wedding a window benchmark runs on, generated at the first call and kept for the run; every
+// call in one program asks for the same number of families.
+inline GeneratedWedding& benchmarkWedding(int families)
+{
+    static GeneratedWedding wedding(families);
+    return wedding;
+}

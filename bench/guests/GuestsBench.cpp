@@ -10,8 +10,7 @@ constexpr int Families = 5000;
 
 GeneratedWedding& wedding()
 {
-    static GeneratedWedding w(Families);
-    return w;
+    return benchmarkWedding(Families);
 }
 
 // Opening the families window on the wedding of 5,000 families: the connection, the pick lists,

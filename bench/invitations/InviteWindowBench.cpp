@@ -13,8 +13,7 @@ constexpr int Families = 5000;
 
 GeneratedWedding& wedding()
 {
-    static GeneratedWedding w(Families);
-    return w;
+    return benchmarkWedding(Families);
 }
 
 // Opening the window: parties, categories, and the grid filled and sorted on "All Family and Friends".
