@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QDate>
 #include <QTime>
@@ -13,13 +14,7 @@
 
 namespace checklisttest {
 
-template <typename T>
-T* control(const QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 // A fresh database without the shipped checklists, the main window's formats and a scripted seam.
 class ChecklistFixture : public ::testing::Test {

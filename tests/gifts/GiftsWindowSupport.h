@@ -5,6 +5,7 @@
 #include "platform/GridHelper.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,13 +19,7 @@
 
 namespace giftstest {
 
-template <typename T>
-T* control(const QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 // Runs `act` on the modal dialog of type T as soon as it is on screen (also when it opens from
 // inside another nested event loop); `seen` counts the dialogs answered.
