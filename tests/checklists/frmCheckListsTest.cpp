@@ -97,6 +97,18 @@ protected:
             QTest::keyClicks(editor, text);
     }
 
+    // Deletes through the window, choosing option `choice` (0 the task, 1 the checklist) in its question.
+    void deleteChoosing(int choice)
+    {
+        QTimer::singleShot(0, [choice] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            control<QRadioButton>(*dialog, QStringLiteral("optCheckList(%1)").arg(choice))->click();
+            control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+        });
+        window->Delete();
+    }
+
     std::unique_ptr<frmCheckLists> window;
     QTableWidget* grid = nullptr;
 };
@@ -249,15 +261,6 @@ TEST_F(FilterTest, DeletingTasksMovesTheCurrentRowAsTheUserExpects)
     control<QPushButton>(*window, QStringLiteral("cmdRefresh"))->click();
     ASSERT_EQ(shown().size(), 5);
 
-    const auto deleteChoosing = [&](int choice) {
-        QTimer::singleShot(0, [choice] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            control<QRadioButton>(*dialog, QStringLiteral("optCheckList(%1)").arg(choice))->click();
-            control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
-        });
-        window->Delete();
-    };
     struct Case {
         const char* what;
         int row;
@@ -316,13 +319,7 @@ TEST_F(FilterTest, ATaskOrChecklistWhoseDeleteFailsStaysListed)
         SCOPED_TRACE(choice);
         dialogs.messages.clear();
         grid->setCurrentCell(3, Col::ColTask);
-        QTimer::singleShot(0, [choice] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            control<QRadioButton>(*dialog, QStringLiteral("optCheckList(%1)").arg(choice))->click();
-            control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
-        });
-        window->Delete();
+        deleteChoosing(choice);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("kept for the test")));
         EXPECT_EQ(shown().size(), 12);
