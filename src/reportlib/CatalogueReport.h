@@ -64,6 +64,11 @@ public:
     static bool isPrivateLabelConnection(const QString& connectionString);
     // The logo of the main edition, 208 by 19 pixels.
     static QImage logo();
+    // The catalogue fields that choose parties and those of `more`, each on its column of the same
+    // name.
+    static SqlCriteria::ColumnMap partyCriteria(std::initializer_list<const char*> more = {});
+    // What a party heading shows, as columns of a SELECT named like the party's own.
+    static QString partyColumns();
 
 protected:
     void reportStart() final;
@@ -75,8 +80,11 @@ protected:
     QStringList countsOf(const QString& sql, const SqlParams& params);
     // The city line of a party heading: trimmed City, ", ", trimmed State, " ", trimmed PostalCode.
     QString cityLine() const;
-    // Prints `date` and `time` (bound to a party's Date and Time) in the caller's formats.
-    void usePartyFormats(Field& date, Field& time) const;
+    // The particulars of a party heading: "Given By:" and "Location:" with fields `width` twips
+    // wide, "Date:" and "Time:" at `dateLeft`, printed in the caller's formats. With `withCityLine`
+    // the location takes two lines, the address and the city line, and grows with a long address.
+    // Returns the location's field.
+    Field& addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine);
 
     const SqlCriteria& where() const { return m_where; }
     const SqlSort& sort() const { return m_sort; }
@@ -100,6 +108,8 @@ private:
     Label* m_criteria = nullptr;
     Control* m_logo = nullptr;
     Label* m_caption = nullptr;
+    Field* m_partyDate = nullptr;
+    Field* m_partyTime = nullptr;
 };
 
 } // namespace reportlib
