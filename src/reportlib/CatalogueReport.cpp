@@ -11,7 +11,7 @@ using kit::twips;
 
 CatalogueReport::CatalogueReport(const QString& name, QObject* parent) : CatalogueReport(name, Frame(), parent) {}
 
-CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObject* parent) : ReportBase(parent)
+CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObject* parent) : DataReport(parent)
 {
     setObjectName(name);
     PageSettings& p = page();
@@ -171,10 +171,10 @@ void CatalogueReport::reportStart()
         m_logo->setVisible(false);
 
     QString error;
-    m_where = SqlCriteria::fromValue(m_sqlWhere, &error);
+    m_where = SqlCriteria::fromValue(sqlWhere(), &error);
     if (!error.isEmpty())
         throw ReportError(error);
-    m_sort = SqlSort::fromValue(m_sqlOrderBy, &error);
+    m_sort = SqlSort::fromValue(sqlOrderBy(), &error);
     if (!error.isEmpty())
         throw ReportError(error);
     if (m_partyDate) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/ReportBase.h"
+#include "reportlib/DataReport.h"
 #include "reportlib/SqlCriteria.h"
 
 #include <QVariant>
@@ -11,7 +11,7 @@ namespace reportlib {
 // private-label edition's caption), letter paper and margins, and the conditions and sort it is
 // given as data. A report derives from it, builds its own sections and composes its source in
 // startReport().
-class CatalogueReport : public ReportBase {
+class CatalogueReport : public DataReport {
     Q_OBJECT
     Q_PROPERTY(int EventID READ eventId WRITE setEventId)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
@@ -19,9 +19,6 @@ class CatalogueReport : public ReportBase {
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(QString ReportName READ reportName WRITE setReportName)
     Q_PROPERTY(QString Criteria READ criteria WRITE setCriteria)
-    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
-    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
-    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
 
 public:
     // Names and places of the frame's controls where a layout differs from the common one.
@@ -37,6 +34,15 @@ public:
         Length ruleLeft = Length::twips(180);
         Length ruleRight = Length::twips(10710);
         bool fillDatePrinted = true;
+
+        // The common frame, its page header and footer `headerTwips` and `footerTwips` high.
+        static Frame withHeights(double headerTwips, double footerTwips)
+        {
+            Frame frame;
+            frame.pageHeaderHeight = Length::twips(headerTwips);
+            frame.pageFooterHeight = Length::twips(footerTwips);
+            return frame;
+        }
     };
 
     explicit CatalogueReport(const QString& name, QObject* parent = nullptr);
@@ -55,10 +61,6 @@ public:
     void setReportName(const QString& name);
     QString criteria() const;
     void setCriteria(const QString& criteria);
-    const QVariant& sqlWhere() const { return m_sqlWhere; }
-    void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
-    const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
-    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
     // True when the connection string names the private-label edition's database.
     static bool isPrivateLabelConnection(const QString& connectionString);
@@ -97,8 +99,6 @@ private:
     int m_eventId = 0;
     QString m_timeFormat;
     QString m_dateFormat;
-    QVariant m_sqlWhere;
-    QVariant m_sqlOrderBy;
     SqlCriteria m_where;
     SqlSort m_sort;
     Section* m_pageHeader = nullptr;

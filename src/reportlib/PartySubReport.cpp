@@ -4,7 +4,7 @@
 
 namespace reportlib {
 
-PartySubReport::PartySubReport(const QString& name, Length detailHeight, QObject* parent) : ReportBase(parent)
+PartySubReport::PartySubReport(const QString& name, Length detailHeight, QObject* parent) : DataReport(parent)
 {
     setObjectName(name);
     PageSettings& p = page();

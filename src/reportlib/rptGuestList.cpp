@@ -10,14 +10,6 @@ using kit::twips;
 
 namespace {
 
-CatalogueReport::Frame guestListFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.pageHeaderHeight = Length::twips(1140);
-    frame.pageFooterHeight = Length::twips(675);
-    return frame;
-}
-
 // The catalogue fields the report can be narrowed by, on the columns of both its queries (the
 // families and the head counts join the same tables).
 const SqlCriteria::ColumnMap& criteriaColumns()
@@ -39,7 +31,7 @@ const SqlCriteria::ColumnMap& sortColumns()
 
 } // namespace
 
-rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), guestListFrame(), parent)
+rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), Frame::withHeights(1140, 675), parent)
 {
     page().bottomMargin = Length::twips(720);
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());

@@ -11,19 +11,7 @@ namespace reportlib {
 using kit::captioned;
 using kit::twips;
 
-namespace {
-
-CatalogueReport::Frame partyStatsFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.pageHeaderHeight = Length::twips(1230);
-    frame.pageFooterHeight = Length::twips(675);
-    return frame;
-}
-
-} // namespace
-
-rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyStats"), partyStatsFrame(), parent)
+rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyStats"), Frame::withHeights(1230, 675), parent)
 {
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
 
