@@ -458,15 +458,6 @@ struct PartyReport {
     }
 };
 
-QStringList sectionsOf(const Page& page)
-{
-    QStringList out;
-    for (const PageItem& item : page.items)
-        if (out.isEmpty() || out.last() != item.section)
-            out << item.section;
-    return out;
-}
-
 } // namespace
 
 // A header without a group field inside a keyed group prints once for each of its group's
@@ -478,7 +469,7 @@ TEST(ReportSections, aHeaderWithoutAGroupFieldOpensWithItsEnclosingGroup)
     gh->addLabel(QStringLiteral("lblHeadings"), at(0, 3), QStringLiteral("Guest"));
     gf->addLabel(QStringLiteral("lblRule"), at(0, 3, 0, 0.1), QString());
     ASSERT_EQ(parties.report.Run(), QString());
-    EXPECT_EQ(sectionsOf(parties.report.pageModel().pages[0]),
+    EXPECT_EQ(sectionSequence(parties.report.pageModel().pages[0]),
               (QStringList{"ghParty", "ghDetail", "Detail", "gfDetail", "ghParty", "ghDetail", "Detail", "gfDetail"}));
     EXPECT_EQ(parties.report.pageModel().pages[0].itemsOf("txtName").size(), 3u);
 }
