@@ -10,7 +10,7 @@
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -200,8 +200,11 @@ void frmPreview::reportProgress(int)
     if (!isVisible()) {
         setModal(true);
         show();
+        // The pointer stays an arrow (with the busy mark) so that Cancel can be pointed at.
+        if (QApplication::overrideCursor())
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
     }
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
 }
 
 void frmPreview::setRunning(bool running)

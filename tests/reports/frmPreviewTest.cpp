@@ -8,6 +8,7 @@
 #include "reports/ReportViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPageSize>
 #include <QTimer>
 #include <QToolButton>
@@ -68,14 +69,18 @@ TEST(frmPreview, cancelStopsALibraryReportWhileItRuns)
     // The first events processed are those of the report's progress, in the middle of the run.
     bool shownWhileRunning = false;
     bool menusRefused = false;
+    bool pointerIsArrow = false;
     QTimer::singleShot(0, &preview, [&] {
         shownWhileRunning = preview.isVisible() && preview.isRunning();
+        pointerIsArrow = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         menusRefused = !action(preview, "miFPDFExport")->isEnabled() && !preview.findChild<QToolButton*>(QStringLiteral("cmdPrint"))->isEnabled();
         preview.findChild<QToolButton*>(QStringLiteral("cmdCancel"))->click();
     });
     EXPECT_FALSE(preview.RunReport(std::move(report), 0));
     EXPECT_TRUE(shownWhileRunning);
     EXPECT_TRUE(menusRefused) << "nothing but Cancel acts on a report still running";
+    EXPECT_TRUE(pointerIsArrow) << "the pointer can reach Cancel";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("Report Canceled")});
     EXPECT_FALSE(preview.isVisible());
     ASSERT_TRUE(preview.report());
