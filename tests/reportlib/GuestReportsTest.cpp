@@ -2,7 +2,7 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
-#include "reportlib/WeddingFixture.h"
+#include "support/WeddingFixture.h"
 #include "reportlib/rptPartyStats.h"
 
 #include <gtest/gtest.h>
