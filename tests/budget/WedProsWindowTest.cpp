@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -352,6 +353,23 @@ TEST_F(WedProsWindowTest, ProfessionalsAreFoundByIdNeverByName)
     EXPECT_EQ(vendorText("Phone", lily), QStringLiteral("555-0100"));
     EXPECT_TRUE(vendorText("Phone", rose).isEmpty());
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+}
+
+TEST_F(WedProsWindowTest, AnAddressTooLongIsKeptTheFieldBeingEditedIsWrittenOnClosing)
+{
+    open();
+    click(vendorNode(lily));
+    auto* address = control<QPlainTextEdit>(*window, QStringLiteral("txtSPInfo(0)"));
+    address->setFocus();
+    address->setPlainText(QString(256, QLatin1Char('x')));
+    tree->setFocus();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(address->hasFocus()) << "the long address was dropped";
+    EXPECT_TRUE(vendorText("Address", lily).isEmpty());
+    address->setPlainText(QStringLiteral(" 12 Garden Row "));
+
+    window->close();
+    EXPECT_EQ(vendorText("Address", lily), QStringLiteral("12 Garden Row"));
 }
 
 TEST_F(WedProsWindowTest, AFailureWhileShowingANodeIsReportedOnce)
