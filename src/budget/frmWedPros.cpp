@@ -125,7 +125,7 @@ QPixmap treePicture(const QString& key)
 }
 
 // The icon of a node kind: its closed picture, and the open one while the node is selected.
-QIcon treeIcon(bool category)
+QIcon treeIcon(const QString& kind)
 {
     const auto make = [](const QString& kind) {
         QIcon icon;
@@ -135,7 +135,7 @@ QIcon treeIcon(bool category)
     };
     static const QIcon categoryIcon = make(QStringLiteral("Category"));
     static const QIcon vendorIcon = make(QStringLiteral("Vendor"));
-    return category ? categoryIcon : vendorIcon;
+    return kind == QLatin1String("Category") ? categoryIcon : vendorIcon;
 }
 
 qint64 idOf(const QTreeWidgetItem* node) { return node ? node->data(0, KeyRole).toString().mid(1).toLongLong() : 0; }
@@ -358,11 +358,11 @@ void frmWedPros::fillPickLists()
 
 QTreeWidgetItem* frmWedPros::node(const QString& key) const { return m_nodes.value(key, nullptr); }
 
-QTreeWidgetItem* frmWedPros::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, bool category)
+QTreeWidgetItem* frmWedPros::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, NodeKind kind)
 {
     auto* item = new QTreeWidgetItem({text});
     item->setData(0, KeyRole, key);
-    item->setIcon(0, treeIcon(category));
+    item->setIcon(0, treeIcon(kind == NodeKind::Category ? QStringLiteral("Category") : QStringLiteral("Vendor")));
     if (parent)
         parent->addChild(item);
     else
@@ -407,12 +407,13 @@ void frmWedPros::FillTree(const QString& companyName)
         const QSignalBlocker block(tvwVendors);
         for (const budget::ProCategory& category : categories.rows)
             if (!node(categoryKey(category.categoryId)))
-                addNode(nullptr, categoryKey(category.categoryId), category.category, true);
+                addNode(nullptr, categoryKey(category.categoryId), category.category, NodeKind::Category);
         for (const budget::ProNode& professional : professionals.rows) {
             QTreeWidgetItem* parent = node(categoryKey(professional.categoryId));
             if (!parent || node(vendorKey(professional.vendorId)))
                 continue;
-            QTreeWidgetItem* added = addNode(parent, vendorKey(professional.vendorId), professional.companyName, false);
+            QTreeWidgetItem* added = addNode(parent, vendorKey(professional.vendorId), professional.companyName,
+                                               NodeKind::Professional);
             parent->setExpanded(true);
             lastAdded = added;
             if (!companyName.isEmpty() && professional.companyName == companyName)

@@ -59,7 +59,8 @@ private:
     void updateTools();
     void tabSwitched(int index);
     QTreeWidgetItem* node(const QString& key) const;
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, bool category);
+    enum class NodeKind { Category, Professional };
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, NodeKind kind);
     void removeNode(QTreeWidgetItem* node);
 
     bool leaveSelection();

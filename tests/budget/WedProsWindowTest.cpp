@@ -227,7 +227,6 @@ TEST_F(WedProsWindowTest, OpensOnTheFirstCategoryWithItsQuotesCompared)
     EXPECT_FALSE(host.tools[QStringLiteral("btnInternet")]);
     EXPECT_FALSE(host.tools[QStringLiteral("btnEMail")]);
 
-    // window->grab().save(QStringLiteral("/tmp/wedpros-summary.png"));
 }
 
 TEST_F(WedProsWindowTest, ContractSignedByMouseOrKeyboardChoosesTheProfessional)
