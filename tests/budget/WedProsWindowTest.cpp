@@ -1,5 +1,6 @@
 #include "budget/BudgetTestSupport.h"
 #include "budget/frmAddSP.h"
+#include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
 #include "budget/frmWedPros.h"
 #include "platform/DialogSeam.h"
@@ -226,7 +227,6 @@ TEST_F(WedProsWindowTest, OpensOnTheFirstCategoryWithItsQuotesCompared)
     click(vendorNode(bare));
     EXPECT_FALSE(host.tools[QStringLiteral("btnInternet")]);
     EXPECT_FALSE(host.tools[QStringLiteral("btnEMail")]);
-
 }
 
 TEST_F(WedProsWindowTest, ContractSignedByMouseOrKeyboardChoosesTheProfessional)
@@ -446,6 +446,19 @@ TEST_F(WedProsWindowTest, WithoutProfessionalCategoriesTheWindowSaysSoOnce)
         EXPECT_FALSE(host.tools[QString::fromLatin1(tool)]) << tool;
     window->Delete();
     EXPECT_EQ(dialogs.messages.size(), 1u);
+
+    // With no node, Add makes a category; one priced by professionals joins the tree at once.
+    int asked = 0;
+    whenModal<frmEditCategories>([](frmEditCategories& dialog) {
+        QTest::keyClicks(control<QLineEdit>(dialog, QStringLiteral("txtCtgry")), QStringLiteral("Limousine"));
+        QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+    }, &asked);
+    window->Add();
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Limousine"));
+    EXPECT_TRUE(host.tools[QStringLiteral("btnAdd")]);
+    EXPECT_TRUE(host.tools[QStringLiteral("btnDelete")]);
 }
 
 } // namespace
