@@ -30,3 +30,58 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (20, 'Date', 'CheckListItems.Date', 0),
   (20, 'Item', 'CheckListItems.Item', -1),
   (20, 'Assigned To', 'CheckListItems.AssignedTo', -1);
+
+-- The guest reports. A party criterion narrows each to one party; the category list below it
+-- offers the categories of the families invited to the party shown above.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (30, 3, 'Guest List - with notes',
+   'The families invited to each party, with their names, how many of them are invited, their phone numbers, e-mail, category and notes.'),
+  (31, 3, 'Guest List - without notes',
+   'The families invited to each party, with their names, how many of them are invited, their phone numbers, e-mail and category.'),
+  (32, 3, 'RSVPs - One-line',
+   'One line per invited family and party: whether it has answered, how many attend, its RSVP note and category.'),
+  (33, 3, 'RSVPs - Detailed',
+   'Per invited family and party its answer, RSVP note and category, then each invited member with whether he or she attends.'),
+  (34, 3, 'Guest Menu Selections',
+   'The meal each attending guest has chosen, party by party, with a count of each meal.'),
+  (35, 3, 'Party Statistics',
+   'Per party: invitations sent, answers received, invited and attending guests by category, meals chosen and head counts.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (30, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (30, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (31, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (31, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (32, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (32, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (32, 3, 'RSVP Received:', 'PartyDetails.RSVPd =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (33, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (33, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (33, 3, 'RSVP Received:', 'PartyDetails.RSVPd =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (34, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (35, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1);
+
+-- Each party's families come together whatever the sort; the sort orders them within the party.
+INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
+  (30, 'Last Name', 'GuestNames.GLName', 0),
+  (30, 'Formal Name', 'PartyDetails.FormalLabel', -1),
+  (30, 'Casual Names', 'PartyDetails.CasualLabel', -1),
+  (30, 'Category', 'GroupIDs.Category', -1),
+  (31, 'Last Name', 'GuestNames.GLName', 0),
+  (31, 'Formal Name', 'PartyDetails.FormalLabel', -1),
+  (31, 'Casual Names', 'PartyDetails.CasualLabel', -1),
+  (31, 'Category', 'GroupIDs.Category', -1),
+  (33, 'Last Name', 'GuestNames.GLName', 0),
+  (33, 'First Name', 'GuestNames.GFName', -1),
+  (33, 'Category', 'GroupIDs.Category', -1),
+  (33, 'RSVP Received', 'PartyDetails.RSVPd', -1);

@@ -1,8 +1,10 @@
 // Shows the report catalogue, the preview of the tabular checklist and the text export options on
-// a generated wedding and saves a picture of each into the folder given.
+// a generated wedding and saves a picture of each into the folder given, with the first page of
+// the party statistics as printed.
 // Run under Xvfb: reports_screenshots <folder>
 #include "guests/GeneratedWedding.h"
 #include "platform/MainWindowHost.h"
+#include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
 #include "reports/frmReports.h"
 #include "reports/frmTextExportOptions.h"
@@ -11,8 +13,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -72,6 +76,10 @@ int main(int argc, char** argv)
         if (!added)
             qFatal("%s", qPrintable(added.message()));
     }
+    // The party whose statistics are drawn: the one with the most invitations.
+    const QString partyName = CDBConnection().value(QStringLiteral(
+        "SELECT PartyName FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+        "GROUP BY Parties.PartyID ORDER BY Count(1) DESC, Parties.PartyID LIMIT 1")).toString();
     Host host;
     host.eventId = wedding.eventId;
     platform::setMainWindow(&host);
@@ -95,6 +103,29 @@ int main(int argc, char** argv)
         preview.show();
         settle(500);
         preview.grab().save(folder.filePath(QStringLiteral("report-preview-1024x720.png")));
+    });
+    window.PreviewReport();
+
+    // The first page of the party statistics, as printed, for the first party.
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 1)->text() == QLatin1String("Party Statistics"))
+            list->setCurrentCell(row, 1);
+    auto* party = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"));
+    party->setCurrentIndex(party->findText(partyName));
+    emit party->activated(party->currentIndex());
+    frmReports::setPreviewShow([&](frmPreview& preview) {
+        QObject& report = *preview.report();
+        constexpr double Dpi = 110;
+        const QSizeF points = reports::pageSizePoints(report, 0);
+        QImage page((points * Dpi / 72).toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(Dpi / 72, Dpi / 72);
+        reports::paintPage(report, painter, 0);
+        painter.end();
+        page.save(folder.filePath(QStringLiteral("party-statistics.png")));
     });
     window.PreviewReport();
 

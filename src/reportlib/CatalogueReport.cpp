@@ -1,30 +1,17 @@
 #include "reportlib/CatalogueReport.h"
 
+#include "reportlib/LayoutKit.h"
+
 #include <QDate>
 #include <QPainter>
 
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-QFont frameFont(double points, bool bold, bool italic = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-} // namespace
+using kit::twips;
 
 CatalogueReport::CatalogueReport(const QString& name, QObject* parent) : CatalogueReport(name, Frame(), parent) {}
 
-CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObject* parent) : ReportBase(parent)
+CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObject* parent) : DataReport(parent)
 {
     setObjectName(name);
     PageSettings& p = page();
@@ -42,34 +29,34 @@ void CatalogueReport::buildFrame(const Frame& frame)
 {
     m_pageHeader = &addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), frame.pageHeaderHeight);
     m_title = &m_pageHeader->addLabel(QStringLiteral("lblTitle"), twips(90, 0, 10620, 450), QStringLiteral("Wedding name"));
-    m_title->setFont(frameFont(16, true));
+    m_title->setFont(kit::arial(16, true));
     m_reportName = &m_pageHeader->addLabel(QStringLiteral("lblReportName"), twips(90, 450, 10620, 270), QStringLiteral("Report Name"));
-    m_reportName->setFont(frameFont(11, true));
+    m_reportName->setFont(kit::arial(11, true));
     m_criteria = &m_pageHeader->addLabel(QStringLiteral("lblCriteria"), twips(90, 810, 10620, 270), QStringLiteral("Criteria"));
-    m_criteria->setFont(frameFont(9, false, true));
+    m_criteria->setFont(kit::arial(9, false, true));
 
     m_pageFooter = &addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), frame.pageFooterHeight);
     m_pageFooter->addLine(frame.ruleName, frame.ruleLeft, Length::twips(90), frame.ruleRight, Length::twips(90));
     Label& printed = m_pageFooter->addLabel(QStringLiteral("lblDatePrinted"), twips(180, 270, 2250, 270), QStringLiteral("Date Printed:"));
-    printed.setFont(frameFont(8, false));
+    printed.setFont(kit::arial(8, false));
     const Length footerTop = Length::twips(270);
     const Length footerHeight = Length::twips(270);
     Field& number = m_pageFooter->addField(frame.pageNumberName, {frame.pageNumberLeft, footerTop, Length::twips(450), footerHeight});
     number.setSummary(Summary::PageNumber);
     number.setText(QStringLiteral("#"));
     number.setAlignment(HAlign::Right);
-    number.setFont(frameFont(8, false));
+    number.setFont(kit::arial(8, false));
     Label& of = m_pageFooter->addLabel(QStringLiteral("lblOf"), {frame.pageNumberLeft + Length::twips(450), footerTop, Length::twips(360), footerHeight},
                                        QStringLiteral("of"));
     of.setAlignment(HAlign::Center);
-    of.setFont(frameFont(8, false));
+    of.setFont(kit::arial(8, false));
     Field& total = m_pageFooter->addField(frame.pageCountName, {frame.pageNumberLeft + Length::twips(810), footerTop, Length::twips(450), footerHeight});
     total.setSummary(Summary::PageCount);
     total.setText(QStringLiteral("##"));
-    total.setFont(frameFont(8, false));
+    total.setFont(kit::arial(8, false));
     m_logo = &m_pageFooter->addImage(frame.logoName, {frame.logoLeft, Length::twips(180), Length::twips(3510), Length::twips(360)}, logo());
     m_caption = &m_pageFooter->addLabel(QStringLiteral("lblPalveros"), twips(7440, 240, 3200, 320), QStringLiteral("Palveros' Lumisca"));
-    m_caption->setFont(frameFont(12, true, true));
+    m_caption->setFont(kit::arial(12, true, true));
     m_caption->setAlignment(HAlign::Right);
 
     if (frame.fillDatePrinted) {
@@ -141,12 +128,38 @@ QString CatalogueReport::cityLine() const
            + QLatin1Char(' ') + value(QStringLiteral("PostalCode")).toString().trimmed();
 }
 
-void CatalogueReport::usePartyFormats(Field& date, Field& time) const
+Field& CatalogueReport::addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine)
 {
-    date.setKind(ValueKind::Date);
-    date.setOutputFormat(m_dateFormat);
-    time.setKind(ValueKind::Time);
-    time.setOutputFormat(m_timeFormat);
+    kit::captioned(heading, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", width, QStringLiteral("GivenBy"));
+    Field& address = kit::captioned(heading, "lblLocation", tr("Location:"), 90, 360, 1080, "txtAddress", width, QStringLiteral("Address"));
+    m_partyDate = &kit::captioned(heading, "lblDate", tr("Date:"), dateLeft, 90, 720, "txtDate", dateWidth, QStringLiteral("Date"));
+    m_partyTime = &kit::captioned(heading, "lblTime", tr("Time:"), dateLeft, 360, 720, "txtTime", dateWidth, QStringLiteral("Time"));
+    if (withCityLine) {
+        address.setHeight(Length::twips(540));
+        address.setCanGrow(true);
+        heading.onFormat([this, &address] {
+            if (hasRow())
+                address.setText(address.text() + QLatin1Char('\n') + cityLine());
+        });
+    }
+    return address;
+}
+
+SqlCriteria::ColumnMap CatalogueReport::partyCriteria(std::initializer_list<const char*> more)
+{
+    SqlCriteria::ColumnMap columns;
+    for (const char* field : {"Parties.PartyID", "Parties.PartyName", "Parties.EventID"})
+        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
+    for (const char* field : more)
+        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
+    return columns;
+}
+
+QString CatalogueReport::partyColumns()
+{
+    return QStringLiteral("Parties.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
+                          "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
+                          "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode");
 }
 
 void CatalogueReport::reportStart()
@@ -158,12 +171,18 @@ void CatalogueReport::reportStart()
         m_logo->setVisible(false);
 
     QString error;
-    m_where = SqlCriteria::fromValue(m_sqlWhere, &error);
+    m_where = SqlCriteria::fromValue(sqlWhere(), &error);
     if (!error.isEmpty())
         throw ReportError(error);
-    m_sort = SqlSort::fromValue(m_sqlOrderBy, &error);
+    m_sort = SqlSort::fromValue(sqlOrderBy(), &error);
     if (!error.isEmpty())
         throw ReportError(error);
+    if (m_partyDate) {
+        m_partyDate->setKind(ValueKind::Date);
+        m_partyDate->setOutputFormat(m_dateFormat);
+        m_partyTime->setKind(ValueKind::Time);
+        m_partyTime->setOutputFormat(m_timeFormat);
+    }
     startReport();
 }
 

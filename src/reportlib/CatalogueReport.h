@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/ReportBase.h"
+#include "reportlib/DataReport.h"
 #include "reportlib/SqlCriteria.h"
 
 #include <QVariant>
@@ -11,7 +11,7 @@ namespace reportlib {
 // private-label edition's caption), letter paper and margins, and the conditions and sort it is
 // given as data. A report derives from it, builds its own sections and composes its source in
 // startReport().
-class CatalogueReport : public ReportBase {
+class CatalogueReport : public DataReport {
     Q_OBJECT
     Q_PROPERTY(int EventID READ eventId WRITE setEventId)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
@@ -19,9 +19,6 @@ class CatalogueReport : public ReportBase {
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(QString ReportName READ reportName WRITE setReportName)
     Q_PROPERTY(QString Criteria READ criteria WRITE setCriteria)
-    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
-    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
-    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
 
 public:
     // Names and places of the frame's controls where a layout differs from the common one.
@@ -37,6 +34,15 @@ public:
         Length ruleLeft = Length::twips(180);
         Length ruleRight = Length::twips(10710);
         bool fillDatePrinted = true;
+
+        // The common frame, its page header and footer `headerTwips` and `footerTwips` high.
+        static Frame withHeights(double headerTwips, double footerTwips)
+        {
+            Frame frame;
+            frame.pageHeaderHeight = Length::twips(headerTwips);
+            frame.pageFooterHeight = Length::twips(footerTwips);
+            return frame;
+        }
     };
 
     explicit CatalogueReport(const QString& name, QObject* parent = nullptr);
@@ -55,15 +61,16 @@ public:
     void setReportName(const QString& name);
     QString criteria() const;
     void setCriteria(const QString& criteria);
-    const QVariant& sqlWhere() const { return m_sqlWhere; }
-    void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
-    const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
-    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
     // True when the connection string names the private-label edition's database.
     static bool isPrivateLabelConnection(const QString& connectionString);
     // The logo of the main edition, 208 by 19 pixels.
     static QImage logo();
+    // The catalogue fields that choose parties and those of `more`, each on its column of the same
+    // name.
+    static SqlCriteria::ColumnMap partyCriteria(std::initializer_list<const char*> more = {});
+    // What a party heading shows, as columns of a SELECT named like the party's own.
+    static QString partyColumns();
 
 protected:
     void reportStart() final;
@@ -75,8 +82,11 @@ protected:
     QStringList countsOf(const QString& sql, const SqlParams& params);
     // The city line of a party heading: trimmed City, ", ", trimmed State, " ", trimmed PostalCode.
     QString cityLine() const;
-    // Prints `date` and `time` (bound to a party's Date and Time) in the caller's formats.
-    void usePartyFormats(Field& date, Field& time) const;
+    // The particulars of a party heading: "Given By:" and "Location:" with fields `width` twips
+    // wide, "Date:" and "Time:" at `dateLeft`, printed in the caller's formats. With `withCityLine`
+    // the location takes two lines, the address and the city line, and grows with a long address.
+    // Returns the location's field.
+    Field& addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine);
 
     const SqlCriteria& where() const { return m_where; }
     const SqlSort& sort() const { return m_sort; }
@@ -89,8 +99,6 @@ private:
     int m_eventId = 0;
     QString m_timeFormat;
     QString m_dateFormat;
-    QVariant m_sqlWhere;
-    QVariant m_sqlOrderBy;
     SqlCriteria m_where;
     SqlSort m_sort;
     Section* m_pageHeader = nullptr;
@@ -100,6 +108,8 @@ private:
     Label* m_criteria = nullptr;
     Control* m_logo = nullptr;
     Label* m_caption = nullptr;
+    Field* m_partyDate = nullptr;
+    Field* m_partyTime = nullptr;
 };
 
 } // namespace reportlib

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -124,6 +125,7 @@ private:
         size_t contents = 0;
         int firstRow = -1;
         int lastRowBefore = -1;
+        Length columnMaxBefore; // the longest column as it stood before the group began
     };
 
     void setUp()
@@ -193,6 +195,8 @@ private:
                         m_sums.emplace(f, SummaryTotal());
                     else if (f->summary() == Summary::PageCount)
                         m_pageCountFields.emplace_back(f->name(), f);
+                    else if (f->summary() == Summary::PageNumber)
+                        m_pageNumberFields.emplace(std::make_pair(s->name(), f->name()), f);
                 }
     }
 
@@ -439,6 +443,7 @@ private:
         nextColumnOrPage(inColumns);
         m_repeatLimit = std::numeric_limits<size_t>::max();
         m_hooks.setCurrentRow(current);
+        const bool samePage = m_model->pages.size() == mark.page + 1;
 
         const Length dx = (inColumns ? columnPitch() * m_column : Length()) - leftBefore;
         const Length dy = m_y - mark.y;
@@ -446,16 +451,31 @@ private:
         for (PageItem& item : moving) {
             item.rect.left += dx;
             item.rect.top += dy;
+            if (!samePage)
+                renumber(item);
             out.push_back(std::move(item));
         }
         m_y += used;
+        // The column the group left now ends where the group began.
         if (inColumns)
-            m_columnMax = std::max(m_columnMax, m_y);
+            m_columnMax = std::max(samePage ? mark.columnMaxBefore : m_columnMax, m_y);
         m_pageHasContent = true;
         m_lastRowOnPage = current;
         const int page = int(m_model->pages.size()) - 1;
         for (size_t i = mark.contents; i < m_model->tableOfContents.size(); ++i)
             m_model->tableOfContents[i].second = page;
+    }
+
+    // A page number that moved on with its group shows the page it now stands on.
+    void renumber(PageItem& item)
+    {
+        if (item.kind != PageItem::Kind::Text)
+            return;
+        const auto it = m_pageNumberFields.find(std::make_pair(item.section, item.control));
+        if (it == m_pageNumberFields.end())
+            return;
+        it->second->setValue(m_r.pageNumber());
+        item.text = it->second->text();
     }
 
     void repeatHeaders(Repeat when)
@@ -593,6 +613,7 @@ private:
             m_keep.contents = contentsBefore;
             m_keep.firstRow = m_hooks.currentRow();
             m_keep.lastRowBefore = m_lastRowOnPage;
+            m_keep.columnMaxBefore = m_columnMax;
         }
 
         Length x = m_left;
@@ -839,6 +860,8 @@ private:
 
     std::unordered_map<Field*, SummaryTotal> m_sums;
     std::vector<std::pair<QString, Field*>> m_pageCountFields;
+    // By section and control name, as the page items name them.
+    std::map<std::pair<QString, QString>, Field*> m_pageNumberFields;
 };
 
 LayoutEngine::LayoutEngine(ReportBase& report, RunHooks& hooks) : m_report(report), m_hooks(hooks) {}

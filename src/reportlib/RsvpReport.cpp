@@ -2,33 +2,11 @@
 
 #include "invitations/AttendanceSummary.h"
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-QFont font(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-Field& captioned(Section& section, const char* labelName, const QString& caption, double left, double top, double labelWidth,
-                 const char* fieldName, double fieldWidth, const QString& dataField = {})
-{
-    section.addLabel(QString::fromLatin1(labelName), twips(left, top, labelWidth, 270), caption).setFont(font(9, true));
-    Field& field = section.addField(QString::fromLatin1(fieldName), twips(left + labelWidth + 90, top, fieldWidth, 270), dataField);
-    field.setFont(font(9));
-    return field;
-}
-
-} // namespace
+using kit::captioned;
 
 RsvpReport::RsvpReport(const QString& name, Length headingHeight, QObject* parent) : CatalogueReport(name, parent)
 {
@@ -36,13 +14,8 @@ RsvpReport::RsvpReport(const QString& name, Length headingHeight, QObject* paren
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), headingHeight, QStringLiteral("gfPartyName"), Length());
     // One heading per party: two parties of the same name stay apart.
     party->setGroupField(QStringLiteral("PartyID"));
-    captioned(*party, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", 3150, QStringLiteral("GivenBy"));
-    Field& address = captioned(*party, "lblLocation", tr("Location:"), 90, 360, 1080, "txtAddress", 3150, QStringLiteral("Address"));
-    address.setHeight(Length::twips(540));
-    address.setCanGrow(true);
+    addPartyParticulars(*party, 3150, 4590, 1800, true);
     captioned(*party, "lblPNotes", tr("Notes:"), 90, 990, 1080, "txtPNotes", 9540, QStringLiteral("Notes")).setCanGrow(true);
-    m_date = &captioned(*party, "lblDate", tr("Date:"), 4590, 90, 720, "txtDate", 1800, QStringLiteral("Date"));
-    m_time = &captioned(*party, "lblTime", tr("Time:"), 4590, 360, 720, "txtTime", 1800, QStringLiteral("Time"));
     captioned(*party, "lblNumInvitations", tr("# Invitations:"), 7560, 90, 1440, "txtNumInvitations", 900);
     captioned(*party, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
     captioned(*party, "lblInvitees", tr("# Invitees:"), 7560, 630, 1440, "txtInvitees", 900);
@@ -53,25 +26,14 @@ RsvpReport::RsvpReport(const QString& name, Length headingHeight, QObject* paren
 
 const SqlCriteria::ColumnMap& RsvpReport::criteriaColumns()
 {
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Parties.PartyID"), QStringLiteral("Parties.PartyID")},
-        {QStringLiteral("PartyDetails.PartyID"), QStringLiteral("PartyDetails.PartyID")},
-        {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyName")},
-        {QStringLiteral("Parties.EventID"), QStringLiteral("Parties.EventID")},
-        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
-        {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")},
-    };
+    static const SqlCriteria::ColumnMap columns = partyCriteria({"PartyDetails.PartyID", "GroupIDs.Category", "PartyDetails.RSVPd"});
     return columns;
 }
-
-void RsvpReport::usePartyFormats() { CatalogueReport::usePartyFormats(*m_date, *m_time); }
 
 void RsvpReport::formatPartyHeading()
 {
     if (!hasRow())
         return;
-    Field* address = field(QStringLiteral("txtAddress"));
-    address->setText(address->text() + QLatin1Char('\n') + cityLine());
     const qint64 partyId = value(QStringLiteral("PartyID")).toLongLong();
     // The counts follow a category criterion, its value bound on its own.
     const QString category = where().equalTo(QStringLiteral("GroupIDs.Category")).toString();

@@ -13,14 +13,9 @@ protected:
 
     // The catalogue fields both reports accept, on the columns of their queries.
     static const SqlCriteria::ColumnMap& criteriaColumns();
-    // Prints the party's date and time in the caller's formats; called at report start.
-    void usePartyFormats();
 
 private:
     void formatPartyHeading();
-
-    Field* m_date = nullptr;
-    Field* m_time = nullptr;
 };
 
 } // namespace reportlib

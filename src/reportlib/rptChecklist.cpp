@@ -1,14 +1,10 @@
 #include "reportlib/rptChecklist.h"
 
+#include "reportlib/LayoutKit.h"
+
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-} // namespace
+using kit::twips;
 
 rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rptChecklist"), parent)
 {

@@ -1,50 +1,20 @@
 #include "reportlib/rptGuestList.h"
 
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 
 namespace reportlib {
+
+using kit::captioned;
+using kit::twips;
+
 namespace {
-
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-QFont font(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-CatalogueReport::Frame guestListFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.pageHeaderHeight = Length::twips(1140);
-    frame.pageFooterHeight = Length::twips(675);
-    return frame;
-}
-
-Field& captioned(Section& section, const char* labelName, const QString& caption, double left, double top, double labelWidth,
-                 const char* fieldName, double fieldWidth, const QString& dataField = {})
-{
-    section.addLabel(QString::fromLatin1(labelName), twips(left, top, labelWidth, 270), caption).setFont(font(9, true));
-    Field& field = section.addField(QString::fromLatin1(fieldName), twips(left + labelWidth + 90, top, fieldWidth, 270), dataField);
-    field.setFont(font(9));
-    return field;
-}
 
 // The catalogue fields the report can be narrowed by, on the columns of both its queries (the
 // families and the head counts join the same tables).
 const SqlCriteria::ColumnMap& criteriaColumns()
 {
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Parties.PartyID"), QStringLiteral("Parties.PartyID")},
-        {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyName")},
-        {QStringLiteral("Parties.EventID"), QStringLiteral("Parties.EventID")},
-        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
-    };
+    static const SqlCriteria::ColumnMap columns = CatalogueReport::partyCriteria({"GroupIDs.Category"});
     return columns;
 }
 
@@ -61,18 +31,15 @@ const SqlCriteria::ColumnMap& sortColumns()
 
 } // namespace
 
-rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), guestListFrame(), parent)
+rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), Frame::withHeights(1140, 675), parent)
 {
     page().bottomMargin = Length::twips(720);
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
 
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1725), QStringLiteral("gfPartyName"), Length());
     party->setGroupField(QStringLiteral("PartyID"));
-    captioned(*party, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", 3150, QStringLiteral("GivenBy"));
-    captioned(*party, "lblLocation", tr("Location:"), 90, 360, 1080, "txtAddress", 3150, QStringLiteral("Address"));
-    party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(font(9));
-    m_date = &captioned(*party, "lblDate", tr("Date:"), 4590, 90, 720, "txtDate", 1800, QStringLiteral("Date"));
-    m_time = &captioned(*party, "lblTime", tr("Time:"), 4590, 360, 720, "txtTime", 1800, QStringLiteral("Time"));
+    addPartyParticulars(*party, 3150, 4590, 1800, false);
+    party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(kit::arial(9));
     captioned(*party, "lblNumInvitees", tr("Total # Invitees:"), 7380, 90, 1710, "txtNumInvitees", 900);
     captioned(*party, "lblAdults", tr("# Adults:"), 7380, 360, 1710, "txtAdults", 900);
     captioned(*party, "lblChildren", tr("# Children:"), 7380, 630, 1710, "txtChildren", 900);
@@ -91,7 +58,7 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     };
     for (const auto& c : columns) {
         Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, c.top, c.width, c.height), tr(c.caption));
-        caption.setFont(font(9, true));
+        caption.setFont(kit::arial(9, true));
         caption.setVerticalAlignment(VAlign::Bottom);
     }
     captions->addLine(QStringLiteral("linCaptions"), Length(), Length::twips(945), Length::twips(10800), Length::twips(945));
@@ -108,11 +75,11 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     };
     for (const auto& f : fields) {
         Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 90, f.width, f.height), QString::fromLatin1(f.field));
-        field.setFont(font(9));
+        field.setFont(kit::arial(9));
         field.setCanGrow(f.grows);
     }
     Field& notes = detail.addField(QStringLiteral("txtGNote"), twips(810, 360, 6120, 270), QStringLiteral("FamilyNotes"));
-    notes.setFont(font(9));
+    notes.setFont(kit::arial(9));
     notes.setCanGrow(true);
     detail.onFormat([this] { formatFamily(); });
     (void)partyEnd;
@@ -121,26 +88,23 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
 
 void rptGuestList::startReport()
 {
-    usePartyFormats(*m_date, *m_time);
     // One row per family and party, the family's primary invitee standing for it.
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
     const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), {});
-    setSource(QStringLiteral("SELECT Parties.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
-                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
-                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, "
-                             "Parties.Country AS Country, Parties.Notes AS PartyNotes, "
-                             "PartyDetails.FormalLabel AS FormalLabel, PartyDetails.CasualLabel AS CasualLabel, "
-                             "GroupIDs.HPhone AS HPhone, GroupIDs.WPhone AS WPhone, GroupIDs.\"E-Mail\" AS EMail, "
-                             "GroupIDs.Notes AS FamilyNotes, GroupIDs.Category AS Category, PartyDetails.GroupID AS GroupID, "
-                             "(SELECT Count(1) FROM GuestNames AS Members INNER JOIN Invitees AS Invited ON Members.GuestID = Invited.GuestID "
-                             "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID) AS NumInParty "
-                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                             "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                             "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                             "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+    setSource(QStringLiteral("SELECT ") + partyColumns()
+                  + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS PartyNotes, "
+                                   "PartyDetails.FormalLabel AS FormalLabel, PartyDetails.CasualLabel AS CasualLabel, "
+                                   "GroupIDs.HPhone AS HPhone, GroupIDs.WPhone AS WPhone, GroupIDs.\"E-Mail\" AS EMail, "
+                                   "GroupIDs.Notes AS FamilyNotes, GroupIDs.Category AS Category, PartyDetails.GroupID AS GroupID, "
+                                   "(SELECT Count(1) FROM GuestNames AS Members INNER JOIN Invitees AS Invited ON Members.GuestID = Invited.GuestID "
+                                   "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID) AS NumInParty "
+                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID") + order,
               params);
 

@@ -24,8 +24,6 @@ private:
     void formatFamily();
 
     bool m_displayNotes = false;
-    Field* m_date = nullptr;
-    Field* m_time = nullptr;
     // The count query of the party headings, with the criteria bound.
     QString m_countSql;
     SqlParams m_countParams;

@@ -19,8 +19,6 @@ protected:
 private:
     void formatPartyHeading();
 
-    Field* m_date = nullptr;
-    Field* m_time = nullptr;
     // One summary serves every party: each party heading points it at its party.
     srptMenuSelectionsSummary* m_summary = nullptr;
 };

@@ -2,69 +2,34 @@
 
 #include "invitations/AttendanceSummary.h"
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 #include "reportlib/srptGuestCtgrySummary.h"
 #include "reportlib/srptMenuSelectionsSummary.h"
 
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
+using kit::captioned;
+using kit::twips;
 
-QFont font(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-CatalogueReport::Frame partyStatsFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.pageHeaderHeight = Length::twips(1230);
-    frame.pageFooterHeight = Length::twips(675);
-    return frame;
-}
-
-// A caption and the field beside it.
-Field& captioned(Section& section, const char* labelName, const QString& caption, double left, double top, double labelWidth,
-                 const char* fieldName, double fieldWidth, const QString& dataField = {})
-{
-    section.addLabel(QString::fromLatin1(labelName), twips(left, top, labelWidth, 270), caption).setFont(font(9, true));
-    Field& field = section.addField(QString::fromLatin1(fieldName), twips(left + labelWidth + 90, top, fieldWidth, 270), dataField);
-    field.setFont(font(9));
-    return field;
-}
-
-} // namespace
-
-rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyStats"), partyStatsFrame(), parent)
+rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyStats"), Frame::withHeights(1230, 675), parent)
 {
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
 
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1515), QStringLiteral("gfPartyName"), Length());
     // One block per party: two parties of the same name stay apart.
     party->setGroupField(QStringLiteral("PartyID"));
-    captioned(*party, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", 3600, QStringLiteral("GivenBy"));
-    // The location takes two lines, the address and the city line; a longer address grows.
-    Field& address = captioned(*party, "lblLocation", tr("Location:"), 90, 360, 1080, "txtAddress", 3600, QStringLiteral("Address"));
-    address.setHeight(Length::twips(540));
-    address.setCanGrow(true);
+    addPartyParticulars(*party, 3600, 5040, 1530, true);
     captioned(*party, "lblNotes", tr("Notes:"), 90, 1170, 1080, "txtPNotes", 9450, QStringLiteral("Notes")).setCanGrow(true);
-    Field& date = captioned(*party, "lblDate", tr("Date:"), 5040, 90, 720, "txtDate", 1530, QStringLiteral("Date"));
-    Field& time = captioned(*party, "lblTime", tr("Time:"), 5040, 360, 720, "txtTime", 1530, QStringLiteral("Time"));
     captioned(*party, "lblStyle", tr("Style:"), 7380, 90, 1710, "txtStyle", 1530, QStringLiteral("Style"));
     captioned(*party, "lblTheme", tr("Theme:"), 7380, 360, 1710, "txtTheme", 1530, QStringLiteral("Theme"));
     captioned(*party, "lblColors", tr("Colors:"), 7380, 630, 1710, "txtColors", 1530, QStringLiteral("Colors"));
     captioned(*party, "lblFoodService", tr("Food Service Style:"), 7380, 900, 1710, "txtFoodService", 1530, QStringLiteral("FoodService"));
     // A party's block stays on one page where it fits.
     party->setKeepTogether(KeepTogether::All);
-    party->onFormat([this] { formatPartyHeading(); });
-    m_date = &date;
-    m_time = &time;
+    party->onFormat([this] {
+        if (hasRow())
+            m_partyId = value(QStringLiteral("PartyID")).toLongLong();
+    });
 
     auto [counts, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(1176), QStringLiteral("gfDetail"), Length::twips(1170));
     const double columns[] = {180, 3780, 7560};
@@ -73,16 +38,16 @@ rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("
     const char* summaryTitles[] = {"Invited Guests' Category Summary", "Attending Guests' Category Summary", "Meal Selection Summary"};
     const char* summaryNames[] = {"lblInvitedSummary", "lblAttendingSummary", "lblMealSummary"};
     for (int i = 0; i < 3; ++i) {
-        counts->addLabel(QString::fromLatin1(titleNames[i]), twips(columns[i], 90, 3240, 270), tr(titles[i])).setFont(font(10, true));
+        counts->addLabel(QString::fromLatin1(titleNames[i]), twips(columns[i], 90, 3240, 270), tr(titles[i])).setFont(kit::arial(10, true));
         Label& summary = counts->addLabel(QString::fromLatin1(summaryNames[i]), twips(columns[i], 720, 3420, 270), tr(summaryTitles[i]));
-        summary.setFont(font(9, true));
+        summary.setFont(kit::arial(9, true));
         summary.setBorders(false, true);
     }
     captioned(*counts, "lblNumInvitations", tr("# Invitations Sent:"), 180, 405, 1800, "txtNumInvitations", 900);
     captioned(*counts, "lblNumRSVPs", tr("# RSVPs Received:"), 3780, 405, 1800, "txtNumRSVPs", 900);
     counts->addCheckBox(QStringLiteral("chkMenuSelectionRqd"), twips(7560, 405, 3000, 270), QStringLiteral("MenuSelectionRequired"),
                         tr("Menu Selection Required"))
-        .setFont(font(9));
+        .setFont(kit::arial(9));
     counts->onFormat([this] { countAnswers(); });
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(330));
@@ -106,31 +71,15 @@ rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("
 void rptPartyStats::startReport()
 {
     // Criteria choose parties; every count and summary covers the whole party.
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Parties.PartyID"), QStringLiteral("Parties.PartyID")},
-        {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyName")},
-        {QStringLiteral("Parties.EventID"), QStringLiteral("Parties.EventID")},
-    };
-    usePartyFormats(*m_date, *m_time);
+    static const SqlCriteria::ColumnMap columns = partyCriteria();
     SqlParams params;
     const QString where = this->where().whereOn(columns, {}, params);
-    setSource(QStringLiteral("SELECT Parties.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
-                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
-                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, "
-                             "Parties.Style AS Style, Parties.Theme AS Theme, Parties.Colors AS Colors, "
-                             "Parties.FoodService AS FoodService, Parties.MenuSelectionRequired AS MenuSelectionRequired, "
-                             "Parties.Notes AS Notes FROM Parties")
+    setSource(QStringLiteral("SELECT ") + partyColumns()
+                  + QStringLiteral(", Parties.Style AS Style, Parties.Theme AS Theme, Parties.Colors AS Colors, "
+                                   "Parties.FoodService AS FoodService, Parties.MenuSelectionRequired AS MenuSelectionRequired, "
+                                   "Parties.Notes AS Notes FROM Parties")
                   + where + QStringLiteral(" ORDER BY Parties.PartyID"),
               params);
-}
-
-void rptPartyStats::formatPartyHeading()
-{
-    if (!hasRow())
-        return;
-    Field* address = field(QStringLiteral("txtAddress"));
-    address->setText(address->text() + QLatin1Char('\n') + cityLine());
-    m_partyId = value(QStringLiteral("PartyID")).toLongLong();
 }
 
 void rptPartyStats::countAnswers()

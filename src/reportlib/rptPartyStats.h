@@ -15,14 +15,11 @@ protected:
     void startReport() override;
 
 private:
-    void formatPartyHeading();
     void countAnswers();
     void placeSummaries();
     void countTotals();
 
     qint64 m_partyId = 0;
-    Field* m_date = nullptr;
-    Field* m_time = nullptr;
 };
 
 } // namespace reportlib

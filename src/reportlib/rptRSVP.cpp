@@ -1,22 +1,16 @@
 #include "reportlib/rptRSVP.h"
 
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-} // namespace
+using kit::twips;
 
 rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length::twips(1635), parent)
 {
-    QFont plain(QStringLiteral("Arial"), 9);
-    QFont bold = plain;
-    bold.setBold(true);
+    const QFont plain = kit::arial(9);
+    const QFont bold = kit::arial(9, true);
     auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(720), QStringLiteral("gfDetail"), Length());
     captions->setRepeat(Repeat::OnPage);
     const struct { const char* name; const char* caption; double left; double width; } columns[] = {
@@ -43,7 +37,6 @@ rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length
 
 void rptRSVP::startReport()
 {
-    usePartyFormats();
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), {}, params);
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
@@ -54,16 +47,15 @@ void rptRSVP::startReport()
         return QStringLiteral("max(CASE WHEN Invitees.\"Primary\" = :primary THEN trim(GuestNames.%1) END) COLLATE NOCASE")
             .arg(QString::fromLatin1(column));
     };
-    setSource(QStringLiteral("SELECT PartyDetails.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
-                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
-                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, Parties.Notes AS Notes, "
-                             "PartyDetails.GroupID AS GroupID, PartyDetails.FormalLabel AS FormalLabel, PartyDetails.RSVPd AS RSVPd, "
-                             "PartyDetails.RSVPNote AS RSVPNote, GroupIDs.Category AS Category, "
-                             "Sum(Invitees.Attending = :attending) AS NumAttending "
-                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                             "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                             "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                             "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+    setSource(QStringLiteral("SELECT ") + partyColumns()
+                  + QStringLiteral(", Parties.Notes AS Notes, "
+                                   "PartyDetails.GroupID AS GroupID, PartyDetails.FormalLabel AS FormalLabel, PartyDetails.RSVPd AS RSVPd, "
+                                   "PartyDetails.RSVPNote AS RSVPNote, GroupIDs.Category AS Category, "
+                                   "Sum(Invitees.Attending = :attending) AS NumAttending "
+                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID ORDER BY Parties.PartyID, ")
                   + primaryName("GLName") + QStringLiteral(", ") + primaryName("GSuffix") + QStringLiteral(", ") + primaryName("GFName")
                   + QStringLiteral(", PartyDetails.GroupID"),

@@ -1,15 +1,14 @@
 #include "reportlib/rptRSVPDetail.h"
 
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 #include "reportlib/srptRSVPDetail.h"
 
 namespace reportlib {
-namespace {
 
-LengthRect twips(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
+using kit::twips;
+
+namespace {
 
 const SqlCriteria::ColumnMap& sortColumns()
 {
@@ -26,9 +25,8 @@ const SqlCriteria::ColumnMap& sortColumns()
 
 rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRSVPDetail"), Length::twips(1590), parent)
 {
-    QFont plain(QStringLiteral("Arial"), 9);
-    QFont bold = plain;
-    bold.setBold(true);
+    const QFont plain = kit::arial(9);
+    const QFont bold = kit::arial(9, true);
     auto [captions, gap] = addGroup(QStringLiteral("GroupHeader1"), Length::twips(450), QStringLiteral("GroupFooter1"), Length::twips(360));
     captions->setRepeat(Repeat::OnPage);
     const struct { const char* name; const char* caption; double left; double width; } columns[] = {
@@ -70,7 +68,6 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
 
 void rptRSVPDetail::startReport()
 {
-    usePartyFormats();
     m_members->setConnectionString(connectionString());
     m_members->setSqlWhere(sqlWhere());
     SqlParams params;
@@ -78,18 +75,17 @@ void rptRSVPDetail::startReport()
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // One row per family and party, that of its primary invitee; party first, then the sort given.
     const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE"));
-    setSource(QStringLiteral("SELECT PartyDetails.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
-                             "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
-                             "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode, Parties.Notes AS Notes, "
-                             "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
-                             "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
-                             "PartyDetails.RSVPNote AS RSVPNote, "
-                             "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
-                             "Invitees.Attending AS Attending "
-                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                             "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
-                             "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                             "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Parties.PartyID = Invitees.PartyID")
+    setSource(QStringLiteral("SELECT ") + partyColumns()
+                  + QStringLiteral(", Parties.Notes AS Notes, "
+                                   "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
+                                   "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
+                                   "PartyDetails.RSVPNote AS RSVPNote, "
+                                   "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
+                                   "Invitees.Attending AS Attending "
+                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                                   "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
+                                   "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                                   "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Parties.PartyID = Invitees.PartyID")
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, GroupIDs.GroupID") + order,
               params);
 }

@@ -1,39 +1,25 @@
 #pragma once
-#include "reportlib/ReportBase.h"
+#include "reportlib/PartySubReport.h"
 
 namespace reportlib {
 
 // A party's invited (or attending) persons by the category of their family, placed twice by the
 // party statistics report.
-class srptGuestCtgrySummary : public ReportBase {
+class srptGuestCtgrySummary : public PartySubReport {
     Q_OBJECT
-    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
-    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
-    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
-    Q_PROPERTY(qint64 PartyID READ partyId WRITE setPartyId)
     Q_PROPERTY(bool Attending READ attending WRITE setAttending)
 
 public:
     explicit srptGuestCtgrySummary(QObject* parent = nullptr);
 
-    qint64 partyId() const { return m_partyId; }
-    void setPartyId(qint64 id) { m_partyId = id; }
     bool attending() const { return m_attending; }
     void setAttending(bool attending) { m_attending = attending; }
-    // Kept as given; the summary always covers the whole party.
-    const QVariant& sqlWhere() const { return m_sqlWhere; }
-    void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
-    const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
-    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
 protected:
     void reportStart() override;
 
 private:
-    qint64 m_partyId = 0;
     bool m_attending = false;
-    QVariant m_sqlWhere;
-    QVariant m_sqlOrderBy;
 };
 
 } // namespace reportlib

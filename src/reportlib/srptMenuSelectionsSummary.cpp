@@ -4,22 +4,10 @@
 
 namespace reportlib {
 
-srptMenuSelectionsSummary::srptMenuSelectionsSummary(QObject* parent) : ReportBase(parent)
+srptMenuSelectionsSummary::srptMenuSelectionsSummary(QObject* parent)
+    : PartySubReport(QStringLiteral("srptMenuSelectionsSummary"), Length::twips(270), parent)
 {
-    setObjectName(QStringLiteral("srptMenuSelectionsSummary"));
-    PageSettings& p = page();
-    p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = Length::twips(1440);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9);
-    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
-    detail.addField(QStringLiteral("txtMeal"), {Length::twips(180), Length(), Length::twips(1980), Length::twips(270)},
-                    QStringLiteral("MenuItem"));
-    Field& count = detail.addField(QStringLiteral("txtCount"), {Length::twips(2340), Length(), Length::twips(810), Length::twips(270)},
-                                   QStringLiteral("CountOfMenu"));
-    count.setKind(ValueKind::Number);
-    for (const auto& control : detail.controls())
-        control->setFont(font);
-    count.setAlignment(HAlign::Right);
+    addCount(QStringLiteral("txtMeal"), 180, 1980, QStringLiteral("MenuItem"), QStringLiteral("txtCount"), 2340, 810, QStringLiteral("CountOfMenu"));
 }
 
 void srptMenuSelectionsSummary::reportStart()
@@ -29,7 +17,7 @@ void srptMenuSelectionsSummary::reportStart()
                              "FROM Invitees INNER JOIN Menu ON Invitees.PartyID = Menu.PartyID AND Invitees.MenuID = Menu.MenuID "
                              "WHERE Invitees.PartyID = :partyId AND Invitees.Attending = :attending "
                              "GROUP BY Menu.MenuItem ORDER BY Menu.MenuItem"),
-              {{QStringLiteral(":partyId"), m_partyId}, {QStringLiteral(":attending"), db::yesNo(true)}});
+              {{QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":attending"), db::yesNo(true)}});
 }
 
 } // namespace reportlib

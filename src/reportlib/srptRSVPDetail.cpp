@@ -1,19 +1,15 @@
 #include "reportlib/srptRSVPDetail.h"
 
 #include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
 
 namespace reportlib {
 
-srptRSVPDetail::srptRSVPDetail(QObject* parent) : ReportBase(parent)
+srptRSVPDetail::srptRSVPDetail(QObject* parent) : PartySubReport(QStringLiteral("srptRSVPDetail"), Length::twips(330), parent)
 {
-    setObjectName(QStringLiteral("srptRSVPDetail"));
-    PageSettings& p = page();
-    p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = Length::twips(1440);
-    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(330));
-    CheckBox& member = detail.addCheckBox(QStringLiteral("chkAttending"), {Length::twips(63), Length(), Length::twips(3864), Length::twips(270)},
-                                          QStringLiteral("Attending"));
-    member.setFont(QFont(QStringLiteral("Arial"), 9));
-    detail.onFormat([this, &member] {
+    CheckBox& member = detailLine().addCheckBox(QStringLiteral("chkAttending"), kit::twips(63, 0, 3864, 270), QStringLiteral("Attending"));
+    member.setFont(kit::arial(9));
+    detailLine().onFormat([this, &member] {
         if (hasRow())
             member.setCaption(value(QStringLiteral("FullName")).toString());
     });
@@ -30,7 +26,7 @@ void srptRSVPDetail::reportStart()
                              "INNER JOIN PartyDetails ON PartyDetails.GroupID = GroupIDs.GroupID AND PartyDetails.PartyID = Invitees.PartyID "
                              "WHERE GuestNames.GroupID = :groupId AND Invitees.PartyID = :partyId AND Invitees.\"Primary\" = :notPrimary "
                              "ORDER BY GuestNames.\"Type\", GuestNames.GuestID"),
-              {{QStringLiteral(":groupId"), m_groupId}, {QStringLiteral(":partyId"), m_partyId}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
+              {{QStringLiteral(":groupId"), m_groupId}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
 }
 
 } // namespace reportlib

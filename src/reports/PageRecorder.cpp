@@ -12,7 +12,12 @@
 namespace reports {
 namespace {
 
-// Keeps every text item and picture drawn, in page points; lines, boxes and fills are dropped.
+// A check box travels as a ballot box character, ticked or not, in its place.
+const QString Unticked = QString(QChar(0x2610));
+const QString Ticked = QString(QChar(0x2611));
+
+// Keeps every text item and picture drawn, in page points, and the check boxes (a small empty
+// square, ticked by a line drawn inside it); other lines, boxes and fills are dropped.
 class RecordingEngine : public QPaintEngine {
 public:
     explicit RecordingEngine(exporting::ExportPage& page) : QPaintEngine(QPaintEngine::AllFeatures), m_page(page) {}
@@ -57,15 +62,43 @@ public:
     {
         drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
     }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        if (mode != PolylineMode || m_box < 0 || count < 2)
+            return;
+        TextItem& box = m_page.items[size_t(m_box)];
+        const QRectF tick = state->transform().map(QPolygonF(QList<QPointF>(points, points + count))).boundingRect();
+        if (QRectF(box.left, box.top, box.width, box.height).contains(tick.center()))
+            box.text = Ticked;
+        m_box = -1;
+    }
     void drawPath(const QPainterPath&) override {}
     void drawLines(const QLineF*, int) override {}
-    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF box = state->transform().mapRect(rects[i]);
+            const bool square = std::abs(box.width() - box.height()) < 0.5;
+            if (!square || box.width() < 4 || box.width() > 12 || state->brush().style() != Qt::NoBrush)
+                continue;
+            exporting::TextItem item;
+            item.left = box.left();
+            item.top = box.top();
+            item.width = box.width();
+            item.height = box.height();
+            item.text = Unticked;
+            item.points = box.height();
+            m_box = int(m_page.items.size());
+            m_page.items.push_back(std::move(item));
+        }
+    }
     void drawEllipse(const QRectF&) override {}
     void drawPoints(const QPointF*, int) override {}
 
 private:
+    using TextItem = exporting::TextItem;
     exporting::ExportPage& m_page;
+    int m_box = -1; // the check box a tick drawn next falls in
 };
 
 // A device one unit of which is one point, as the report's page painting expects.

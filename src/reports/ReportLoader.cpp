@@ -131,14 +131,10 @@ void stopReport(QObject& report) { QMetaObject::invokeMethod(&report, "Stop", Qt
 std::vector<std::pair<QString, int>> tableOfContents(QObject& report)
 {
     std::vector<std::pair<QString, int>> entries;
-    if (report.metaObject()->indexOfMethod("tableOfContents()") < 0)
+    if (report.metaObject()->indexOfMethod("contents()") < 0)
         return entries;
-    QVariantList list;
-    QMetaObject::invokeMethod(&report, "tableOfContents", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, list));
-    for (const QVariant& entry : list) {
-        const QVariantMap map = entry.toMap();
-        entries.emplace_back(map.value(QStringLiteral("entry")).toString(), map.value(QStringLiteral("page")).toInt());
-    }
+    for (const reportlib::contract::ContentsEntry& entry : reportlib::contract::contentsOf(&report))
+        entries.emplace_back(entry.entry, entry.page);
     return entries;
 }
 

@@ -4,11 +4,13 @@
 #include "platform/DialogSeam.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
+#include "reportlib/ReportContract.h"
 #include "reports/CatalogueRules.h"
 #include "reports/PrinterSeam.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -162,13 +164,20 @@ bool frmPreview::RunReport(std::unique_ptr<QObject> report, qint32 paperId)
     if (paperId != 0 && !setUpEnvelope(paperId))
         return false;
     m_report = std::move(report);
-    m_running = true;
     m_cancelled = false;
+    QMetaObject::Connection progress;
+    if (const QMetaMethod signal = reportlib::contract::progressSignal(m_report.get()); signal.isValid())
+        progress = connect(m_report.get(), signal, this, metaObject()->method(metaObject()->indexOfSlot("reportProgress(int)")));
+    setRunning(true);
     const QString error = arvPreview->setReport(m_report.get());
-    m_running = false;
-    if (m_cancelled)
+    setRunning(false);
+    disconnect(progress);
+    if (m_cancelled) {
+        hide();
         return false;
+    }
     if (!error.isEmpty()) {
+        hide();
         arvPreview->setReport(nullptr);
         m_report.reset();
         platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(error), platform::MsgButtons::Ok,
@@ -180,6 +189,35 @@ bool frmPreview::RunReport(std::unique_ptr<QObject> report, qint32 paperId)
     arvPreview->setZoom(PreviewZoom);
     setWindowTitle(tr("Print Preview"));
     return true;
+}
+
+void frmPreview::reportProgress(int)
+{
+    if (!m_running)
+        return;
+    // A short run ends before anything shows; a long one shows the window (modal, as the caller
+    // will show it) so that its Cancel can stop the run.
+    if (!isVisible()) {
+        setModal(true);
+        show();
+        // The pointer stays an arrow (with the busy mark) so that Cancel can be pointed at.
+        if (QApplication::overrideCursor())
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
+    }
+    QApplication::processEvents();
+}
+
+void frmPreview::setRunning(bool running)
+{
+    m_running = running;
+    // Nothing but Cancel acts on a report still being laid out.
+    for (QAction* item : mnuFile->actions())
+        item->setEnabled(!running);
+    for (QWidget* tool : arvPreview->toolBar()->findChildren<QWidget*>())
+        if (tool != cmdCancel)
+            tool->setEnabled(!running);
+    if (!running)
+        arvPreview->showPage(arvPreview->currentPage());
 }
 
 void frmPreview::setTableOfContents(const std::vector<std::pair<QString, int>>& entries)
@@ -224,11 +262,24 @@ void frmPreview::printReport()
 
 void frmPreview::cancelReport()
 {
-    if (!m_report)
+    if (!m_report || m_cancelled)
         return;
     reports::stopReport(*m_report);
     m_cancelled = true;
     platform::msgBox(this, tr("Report Canceled"));
     if (!m_running)
-        reject();
+        QDialog::reject();
+}
+
+void frmPreview::reject()
+{
+    // Closing the window while the report runs stops the run; RunReport then hides the window.
+    if (m_running) {
+        if (m_report && !m_cancelled) {
+            reports::stopReport(*m_report);
+            m_cancelled = true;
+        }
+        return;
+    }
+    QDialog::reject();
 }

@@ -34,11 +34,22 @@ public:
     reports::ReportViewer& viewer() const { return *arvPreview; }
     QPrinter& printer() { return m_printer; }
 
+    bool isRunning() const { return m_running; }
+
     // Fills the table of contents: backslashes separate the levels, a click shows the entry's page.
     void setTableOfContents(const std::vector<std::pair<QString, int>>& entries);
 
+protected:
+    void reject() override;
+
+private slots:
+    // While the report runs: shows the window once the run takes a while, so that its Cancel can
+    // be reached, and lets it be pressed.
+    void reportProgress(int rowsDone);
+
 private:
     void buildMenus();
+    void setRunning(bool running);
     bool setUpEnvelope(qint32 paperId);
     void printReport();
     void cancelReport();

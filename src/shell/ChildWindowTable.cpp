@@ -1,6 +1,7 @@
 #include "shell/ChildWindowTable.h"
 
 #include "budget/frmMasterBudget.h"
+#include "budget/frmWedPros.h"
 #include "checklists/frmCheckLists.h"
 #include "checklists/frmMonthlyCalendar.h"
 #include "events/frmEvents.h"
@@ -216,6 +217,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmGuests"), [] { return new frmGuests; });
     offer(QStringLiteral("frmEvents"), [] { return new frmEvents; });
     offer(QStringLiteral("frmMasterBudget"), [] { return new frmMasterBudget; });
+    offer(QStringLiteral("frmWedPros"), [] { return new frmWedPros; });
     offer(QStringLiteral("frmImport"), [] { return new frmImport; });
     offer(QStringLiteral("frmTablesAssign"), [] { return new frmTablesAssign; });
     offer(QStringLiteral("frmInvite"), [] { return new frmInvite; });

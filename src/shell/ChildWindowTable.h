@@ -90,7 +90,8 @@ void unregisterChildWindow(const QString& windowName);
 // nullptr when the window is not offered.
 const ChildRegistration* childRegistration(const QString& windowName);
 
-// The windows that exist, one line each. Called once by the main window.
+// The windows that exist, one line each. Called by the program before it makes its main window;
+// a test offers the windows it wants instead.
 void registerBuiltInChildWindows();
 
 // Help topics beyond the windows: the contents page and the getting-started topic after the setup

@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/HelpSeam.h"
+#include "shell/ChildWindowTable.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
@@ -54,6 +55,8 @@ void installHooks(frmMDI& mainWindow)
 
 std::unique_ptr<QMainWindow> createMainWindow()
 {
+    // The program's own windows; a test makes the main window itself and offers the windows it wants.
+    registerBuiltInChildWindows();
     auto window = std::make_unique<frmMDI>();
     installHooks(*window);
     window->loadMainWindow();

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -129,11 +130,6 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(edition::productName());
-    static const bool registered = [] {
-        shell::registerBuiltInChildWindows();
-        return true;
-    }();
-    Q_UNUSED(registered);
 
     m_mdiArea = platform::named<QMdiArea>(this, QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
@@ -347,24 +343,27 @@ void frmMDI::reloadEvent()
 
 void frmMDI::showBannerTool(const QPixmap& banner)
 {
-    tool(QStringLiteral("lblBanner"))->setIcon(QIcon(banner));
-    m_bannerSize = banner.size();
-    sizeBannerTool();
-    // The bar hands its own square icon size to every button whenever its size or the style
-    // changes, which would squeeze the banner into a sliver: the banner's size is set again after.
-    connect(m_toolBar, &QToolBar::iconSizeChanged, this, &frmMDI::sizeBannerTool, Qt::UniqueConnection);
-}
-
-void frmMDI::sizeBannerTool()
-{
-    // The banner is wide and low: its button takes the banner's proportions at the bar's height
-    // instead of squeezing it into a square icon.
-    if (m_bannerSize.isEmpty())
-        return;
-    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(tool(QStringLiteral("lblBanner"))))) {
-        const int height = std::max(m_toolBar->iconSize().height(), std::min(m_bannerSize.height(), 48));
-        button->setIconSize(m_bannerSize.scaled(QSize(height * 10, height), Qt::KeepAspectRatio));
+    QAction* about = tool(QStringLiteral("lblBanner"));
+    about->setIcon(QIcon(banner));
+    // A tool button whose parent is the bar is always painted at the bar's square icon size, which
+    // squeezes the wide, low banner into a sliver. The banner gets a button of its own, in a holder
+    // in the tool's place, sized to the banner's proportions at the bar's height.
+    auto* button = findChild<QToolButton*>(QStringLiteral("cmdBanner"));
+    if (!button) {
+        const QList<QAction*> placed = m_toolBar->actions();
+        auto* holder = new QWidget;
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        button = platform::named<QToolButton>(holder, QStringLiteral("cmdBanner"));
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setDefaultAction(about);
+        layout->addWidget(button);
+        m_toolBar->insertWidget(placed.value(placed.indexOf(about) + 1), holder);
+        m_toolBar->removeAction(about); // still the bar's child: found, enabled and named as before
     }
+    const int height = std::max(m_toolBar->iconSize().height(), std::min(banner.height(), 48));
+    button->setIconSize(banner.size().scaled(QSize(height * 10, height), Qt::KeepAspectRatio));
 }
 
 void frmMDI::setSliderCaption(const QString& page, const QString& button, const QString& caption)

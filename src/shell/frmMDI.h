@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSize>
 
 class CDBConnection;
 class QAction;
@@ -69,7 +68,6 @@ private:
     void buildStatusBar();
     void pageChosen(int index);
     void showBannerTool(const QPixmap& banner);
-    void sizeBannerTool();
     void setSliderCaption(const QString& page, const QString& button, const QString& caption);
     void setToolTip(const QString& tool, const QString& tip);
     void showTools(quint32 mask);
@@ -83,7 +81,6 @@ private:
     QToolBar* m_slider = nullptr;
     QToolBox* m_pages = nullptr;
     QToolBar* m_toolBar = nullptr;
-    QSize m_bannerSize; // of the private-label banner on the About tool; empty without one
     QLabel* m_daysLeft = nullptr;
     QPointer<QMdiSubWindow> m_child;
 

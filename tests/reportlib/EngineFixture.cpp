@@ -17,6 +17,23 @@ LengthRect at(double leftInches, double widthInches, double topInches, double he
     return {Length::inches(leftInches), Length::inches(topInches), Length::inches(widthInches), Length::inches(heightInches)};
 }
 
+QStringList sectionSequence(const Page& page)
+{
+    QStringList out;
+    for (const PageItem& item : page.items)
+        if (out.isEmpty() || out.last() != item.section)
+            out << item.section;
+    return out;
+}
+
+RowSet textRows(const QString& column, const QString& prefix, int count)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({QStringLiteral("%1 %2").arg(prefix).arg(i)});
+    return makeRows({column}, rows);
+}
+
 void smallPage(ReportBase& report)
 {
     PageSettings& p = report.page();

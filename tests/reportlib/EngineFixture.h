@@ -40,6 +40,12 @@ public:
     double leading(const QFont&) const override { return 0; }
 };
 
+// The sections that printed on `page`, in the order of their items, each run of items once.
+QStringList sectionSequence(const reportlib::Page& page);
+
+// One column `column` of `count` rows: "`prefix` 1", "`prefix` 2", ...
+reportlib::RowSet textRows(const QString& column, const QString& prefix, int count);
+
 // The texts printed by `control` over every page.
 QStringList allTexts(const reportlib::ReportBase& report, const QString& control);
 

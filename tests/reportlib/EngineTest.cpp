@@ -11,16 +11,6 @@ using namespace enginetest;
 
 namespace {
 
-// The sections that printed on `page`, in the order of their items, each run of items once.
-QStringList sectionSequence(const Page& page)
-{
-    QStringList out;
-    for (const PageItem& item : page.items)
-        if (out.isEmpty() || out.last() != item.section)
-            out << item.section;
-    return out;
-}
-
 // A report with the sections of a grouped list: party groups, people rows, sums.
 struct GroupedReport {
     TestReport report;
@@ -285,10 +275,7 @@ TEST(ReportEngine, detailInColumnsDownThenAcross)
     detail.setColumnCount(2);
     detail.setColumnSpacing(Length::inches(1));
     detail.addField(QStringLiteral("txtName"), at(0, 2), QStringLiteral("Name"));
-    std::vector<QVariantList> rows;
-    for (int i = 1; i <= 10; ++i)
-        rows.push_back({QStringLiteral("Guest %1").arg(i)});
-    report.setRows(makeRows({"Name"}, rows));
+    report.setRows(textRows("Name", "Guest", 10));
     ASSERT_EQ(report.Run(), QString());
     // 4 inches of body: a heading and 7 rows per column, two columns of 2 inches with 1 inch between.
     ASSERT_EQ(report.pageCount(), 1);
@@ -320,10 +307,7 @@ TEST(ReportEngine, detailInColumnsAcrossThenDownLikeLabels)
     detail.setColumnSpacing(Length::inches(0.125));
     detail.setRowSpacing(Length::inches(0.0));
     detail.addField(QStringLiteral("txtLabel"), at(0.125, 2.5, 0, 1), QStringLiteral("Label"));
-    std::vector<QVariantList> rows;
-    for (int i = 1; i <= 7; ++i)
-        rows.push_back({QStringLiteral("Label %1").arg(i)});
-    report.setRows(makeRows({"Label"}, rows));
+    report.setRows(textRows("Label", "Label", 7));
     ASSERT_EQ(report.Run(), QString());
     // Two rows of three labels fit a page; the seventh label opens the second page.
     ASSERT_EQ(report.pageCount(), 2);

@@ -2,7 +2,7 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
-#include "reportlib/WeddingFixture.h"
+#include "support/WeddingFixture.h"
 #include "reportlib/rptPartyStats.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,31 @@ std::unique_ptr<ReportBase> catalogueReport(const char* name, const WeddingFixtu
     return report;
 }
 
+// The same, run: null when it could not be made or its run failed.
+std::unique_ptr<ReportBase> ranReport(const char* name, const WeddingFixture& wedding, const QList<contract::Condition>& where = {})
+{
+    auto report = catalogueReport(name, wedding, where);
+    if (!report)
+        return nullptr;
+    const QString error = report->Run();
+    EXPECT_EQ(error, QString()) << name;
+    return error.isEmpty() ? std::move(report) : nullptr;
+}
+
 QStringList texts(const ReportBase& report, const QString& control)
 {
     QStringList out;
     for (const Page& page : report.pageModel().pages)
         out += page.textsOf(control);
+    return out;
+}
+
+// The first line of each text `control` printed (a family's name block starts with its name).
+QStringList firstLines(const ReportBase& report, const QString& control)
+{
+    QStringList out;
+    for (const QString& block : texts(report, control))
+        out << block.section(QLatin1Char('\n'), 0, 0);
     return out;
 }
 
@@ -81,10 +101,9 @@ QStringList summaryRows(const ReportBase& report, const QString& textControl, co
 TEST(PartyStatsReport, countsInvitationsAnswersPersonsAndMealsPerParty)
 {
     WeddingFixture wedding;
-    auto report = catalogueReport("Party Statistics", wedding);
+    auto report = ranReport("Party Statistics", wedding);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->objectName(), "rptPartyStats");
-    ASSERT_EQ(report->Run(), QString());
 
     // Brunch, Dinner, Farewell in this order.
     const struct Count {
@@ -115,9 +134,8 @@ TEST(PartyStatsReport, countsInvitationsAnswersPersonsAndMealsPerParty)
 TEST(PartyStatsReport, summariesSideBySide)
 {
     WeddingFixture wedding;
-    auto report = catalogueReport("Party Statistics", wedding);
+    auto report = ranReport("Party Statistics", wedding);
     ASSERT_NE(report, nullptr);
-    ASSERT_EQ(report->Run(), QString());
     const QString dixon = WeddingFixture::dixonCategory();
     EXPECT_EQ(summaryRows(*report, "txtGCategory", "txtGCount", 0, 3780),
               (QStringList{"Family=3", "(Not Categorized)=4; Family=3; " + dixon + "=2", ""}));
@@ -160,31 +178,15 @@ TEST(PartyStatsReport, criteriaChooseParties)
     }
 }
 
-TEST(PartyStatsReport, pdfShowsTheCounts)
-{
-    WeddingFixture wedding;
-    auto report = catalogueReport("Party Statistics", wedding, {{"Parties.PartyID =", wedding.dinner}});
-    ASSERT_NE(report, nullptr);
-    ASSERT_EQ(report->Run(), QString());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("stats.pdf");
-    ASSERT_EQ(report->writePdf(pdf), QString());
-    const QString text = pdftext::layoutText(pdf);
-    EXPECT_TRUE(pdftext::lineWith(text, "# Invitations Sent:").contains(QRegularExpression("Sent: +4 .*Received: +3"))) << qPrintable(text);
-    EXPECT_TRUE(pdftext::lineWith(text, "(Not Categorized)").contains(QRegularExpression("Categorized\\) +4 .*Categorized\\) +1 .*Beef +1")))
-        << qPrintable(text);
-}
-
 // Attending guests with a meal choice, and the party's attending numbers: Dinner has four
 // attending adults (one without a choice), one attending child, and Bea, who chose beef and does
 // not attend. The brunch, where nobody chose a meal, prints nothing.
 TEST(MenuSelectionsReport, listsAttendingGuestsWithTheirChoiceAndCountsThem)
 {
     WeddingFixture wedding;
-    auto report = catalogueReport("Guest Menu Selections", wedding);
+    auto report = ranReport("Guest Menu Selections", wedding);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->objectName(), "rptMenuSelections");
-    ASSERT_EQ(report->Run(), QString());
     EXPECT_EQ(texts(*report, "txtAdults"), QStringList{"4"});
     EXPECT_EQ(texts(*report, "txtChildren"), QStringList{"1"});
     EXPECT_EQ(texts(*report, "txtNumInvitees"), QStringList{"5"});
@@ -208,16 +210,15 @@ TEST(MenuSelectionsReport, eachPartyHeadsItsOwnGuests)
     ASSERT_TRUE(wedding.db().exec("UPDATE Invitees SET MenuID = :menu WHERE PartyID = :party AND GuestID IN "
                                   "(SELECT GuestID FROM GuestNames WHERE GFName = 'Dan')",
                                   {{":menu", vegetables}, {":party", wedding.dinner}}));
-    auto report = catalogueReport("Guest Menu Selections", wedding);
+    auto report = ranReport("Guest Menu Selections", wedding);
     ASSERT_NE(report, nullptr);
-    ASSERT_EQ(report->Run(), QString());
     EXPECT_EQ(texts(*report, "txtNumInvitees"), (QStringList{"2", "5"})) << "one heading per party";
     EXPECT_EQ(texts(*report, "txtName"), (QStringList{"Amy Abbott", "Anna Abbott", "Al Abbott", "Amy Abbott", "Anna Abbott", "Ben Baker", "Dan Dixon"}));
     EXPECT_EQ(texts(*report, "txtMeal"), (QStringList{"Pancakes", "Beef", "Fish", "Vegetables"}));
     EXPECT_EQ(texts(*report, "txtCount"), (QStringList{"2", "1", "3", "1"}));
 
-    auto dinner = catalogueReport("Guest Menu Selections", wedding, {{"Parties.PartyID =", wedding.dinner}});
-    ASSERT_EQ(dinner->Run(), QString());
+    auto dinner = ranReport("Guest Menu Selections", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    ASSERT_NE(dinner, nullptr);
     EXPECT_EQ(texts(*dinner, "txtNumInvitees"), QStringList{"5"});
 }
 
@@ -241,16 +242,12 @@ TEST(GuestListReport, headCountsPerPartyAndFamily)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto report = catalogueReport("Guest List - without notes", wedding, c.where);
+        auto report = ranReport("Guest List - without notes", wedding, c.where);
         ASSERT_NE(report, nullptr);
-        ASSERT_EQ(report->Run(), QString());
         EXPECT_EQ(texts(*report, "txtNumInvitees"), c.invitees);
         EXPECT_EQ(texts(*report, "txtAdults"), c.adults);
         EXPECT_EQ(texts(*report, "txtChildren"), c.children);
-        QStringList families;
-        for (const QString& block : texts(*report, "txtGAddress"))
-            families << block.section(QLatin1Char('\n'), 0, 0);
-        EXPECT_EQ(families, c.families);
+        EXPECT_EQ(firstLines(*report, "txtGAddress"), c.families);
         EXPECT_EQ(texts(*report, "txtNumber"), c.inParty);
         EXPECT_FALSE(report->source().contains("Book Club"));
     }
@@ -261,10 +258,10 @@ TEST(GuestListReport, headCountsPerPartyAndFamily)
 TEST(GuestListReport, withAndWithoutNotesPrintTheSameLinesButTheNotes)
 {
     WeddingFixture wedding;
-    auto with = catalogueReport("Guest List - with notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
-    auto without = catalogueReport("Guest List - without notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
-    ASSERT_EQ(with->Run(), QString());
-    ASSERT_EQ(without->Run(), QString());
+    auto with = ranReport("Guest List - with notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    auto without = ranReport("Guest List - without notes", wedding, {{"Parties.PartyID =", wedding.dinner}});
+    ASSERT_NE(with, nullptr);
+    ASSERT_NE(without, nullptr);
     for (const char* control : {"txtGAddress", "txtNumber", "txtCasualNames", "txtContact", "txtCategory"}) {
         SCOPED_TRACE(control);
         EXPECT_EQ(texts(*with, QString::fromLatin1(control)), texts(*without, QString::fromLatin1(control)));
@@ -291,10 +288,7 @@ TEST(GuestListReport, sortsWithinEachPartyAndRefusesUnknownSorts)
     ASSERT_EQ(setPropertyByName(report.get(), "SQLOrderBy", contract::sortValue({"PartyDetails.FormalLabel"})), QString());
     ASSERT_EQ(report->Run(), QString());
     EXPECT_EQ(texts(*report, "txtNumInvitees"), (QStringList{"3", "9"})) << "one heading per party";
-    QStringList families;
-    for (const QString& block : texts(*report, "txtGAddress"))
-        families << block.section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(families, (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
+    EXPECT_EQ(firstLines(*report, "txtGAddress"), (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
 
     auto unknown = catalogueReport("Guest List - without notes", wedding);
     ASSERT_EQ(setPropertyByName(unknown.get(), "SQLOrderBy", contract::sortValue({"Invitees.Seat"})), QString());
@@ -319,9 +313,8 @@ TEST(RsvpReports, headingCountsFollowACategoryCriterion)
     for (const char* name : {"RSVPs - One-line", "RSVPs - Detailed"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + ": " + c.what);
-            auto report = catalogueReport(name, wedding, c.where);
+            auto report = ranReport(name, wedding, c.where);
             ASSERT_NE(report, nullptr);
-            ASSERT_EQ(report->Run(), QString());
             const QStringList counts = {texts(*report, "txtNumInvitations").value(0), texts(*report, "txtRSVPs").value(0),
                                         texts(*report, "txtInvitees").value(0), texts(*report, "txtAttendees").value(0)};
             EXPECT_EQ(counts, c.counts);
@@ -333,15 +326,11 @@ TEST(RsvpReports, headingCountsFollowACategoryCriterion)
 TEST(RsvpReports, oneLinePerFamilyWithItsAttendingMembers)
 {
     WeddingFixture wedding;
-    auto report = catalogueReport("RSVPs - One-line", wedding);
+    auto report = ranReport("RSVPs - One-line", wedding);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->objectName(), "rptRSVP");
-    ASSERT_EQ(report->Run(), QString());
     EXPECT_EQ(texts(*report, "txtNumInvitations"), (QStringList{"1", "4"})) << "one heading per party";
-    QStringList families;
-    for (const QString& block : texts(*report, "txtGAddress"))
-        families << block.section(QLatin1Char('\n'), 0, 0);
-    EXPECT_EQ(families, (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
+    EXPECT_EQ(firstLines(*report, "txtGAddress"), (QStringList{"Mr. and Mrs. Abbott", "Mr. and Mrs. Abbott", "Mr. Ben Baker", "Mr. Carl Clark", "The Dixons"}));
     EXPECT_EQ(texts(*report, "txtNumber"), (QStringList{"2", "3", "1", "0", "1"}));
     std::vector<bool> answered;
     for (const Page& page : report->pageModel().pages)
@@ -356,10 +345,9 @@ TEST(RsvpReports, oneLinePerFamilyWithItsAttendingMembers)
 TEST(RsvpReports, detailedListsTheOtherMembersByType)
 {
     WeddingFixture wedding;
-    auto report = catalogueReport("RSVPs - Detailed", wedding);
+    auto report = ranReport("RSVPs - Detailed", wedding);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->objectName(), "rptRSVPDetail");
-    ASSERT_EQ(report->Run(), QString());
     EXPECT_EQ(texts(*report, "txtLName"), (QStringList{"Abbott ", "Abbott ", "Baker ", "Clark ", "Dixon "}));
     QStringList primaries, members;
     for (const Page& page : report->pageModel().pages) {
@@ -381,7 +369,8 @@ TEST(RsvpReports, detailedListsTheOtherMembersByType)
     EXPECT_DOUBLE_EQ(member[0]->rect.left.toTwips(), 720 + 3360 + 63);
 }
 
-// Each guest report by its catalogue name, on paper: the dinner's counts read beside their captions.
+// Each guest report by its catalogue name, on paper: the dinner's counts read beside their captions
+// (and the party statistics' summaries side by side).
 TEST(GuestReports, eachPrintsItsCountsOnPaper)
 {
     WeddingFixture wedding;
@@ -396,12 +385,12 @@ TEST(GuestReports, eachPrintsItsCountsOnPaper)
         {"RSVPs - Detailed", "# Attendees:", "# Attendees: +5"},
         {"Guest Menu Selections", "# Adults:", "Date: +06/12/2027 .*# Adults: +4"},
         {"Party Statistics", "# Invitations Sent:", "Sent: +4 .*Received: +3"},
+        {"Party Statistics", "(Not Categorized)", "Categorized\\) +4 .*Categorized\\) +1 .*Beef +1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto report = catalogueReport(c.name, wedding, {{"Parties.PartyID =", wedding.dinner}});
+        auto report = ranReport(c.name, wedding, {{"Parties.PartyID =", wedding.dinner}});
         ASSERT_NE(report, nullptr);
-        ASSERT_EQ(report->Run(), QString());
         QTemporaryDir dir;
         const QString pdf = dir.filePath("report.pdf");
         ASSERT_EQ(report->writePdf(pdf), QString());

@@ -458,15 +458,6 @@ struct PartyReport {
     }
 };
 
-QStringList sectionsOf(const Page& page)
-{
-    QStringList out;
-    for (const PageItem& item : page.items)
-        if (out.isEmpty() || out.last() != item.section)
-            out << item.section;
-    return out;
-}
-
 } // namespace
 
 // A header without a group field inside a keyed group prints once for each of its group's
@@ -478,7 +469,7 @@ TEST(ReportSections, aHeaderWithoutAGroupFieldOpensWithItsEnclosingGroup)
     gh->addLabel(QStringLiteral("lblHeadings"), at(0, 3), QStringLiteral("Guest"));
     gf->addLabel(QStringLiteral("lblRule"), at(0, 3, 0, 0.1), QString());
     ASSERT_EQ(parties.report.Run(), QString());
-    EXPECT_EQ(sectionsOf(parties.report.pageModel().pages[0]),
+    EXPECT_EQ(sectionSequence(parties.report.pageModel().pages[0]),
               (QStringList{"ghParty", "ghDetail", "Detail", "gfDetail", "ghParty", "ghDetail", "Detail", "gfDetail"}));
     EXPECT_EQ(parties.report.pageModel().pages[0].itemsOf("txtName").size(), 3u);
 }
@@ -535,6 +526,32 @@ TEST(ReportSections, aFullWidthBandInsideColumnsStartsBelowTheLongest)
     const PageItem* total = page.itemsOf("lblTotal").at(0);
     EXPECT_DOUBLE_EQ(total->rect.left.toInches(), 0.5);
     EXPECT_DOUBLE_EQ(total->rect.top.toInches(), 0.5 + 0.3 + 14 * 0.25);
+}
+
+// A held group that moves on carries its page number to the page it lands on, and in columns the
+// column it left ends where the group began: a band across the width starts below what is left.
+TEST(ReportSections, aHeldGroupMovedOnIsNumberedAndMeasuredWhereItLands)
+{
+    // The brunch fills column (or page) 1 to 4.05 inches; the dinner heading fits below it, its
+    // first row does not, so the dinner moves on.
+    PartyReport paged({{"Brunch", 13}, {"Dinner", 3}});
+    paged.header->setKeepTogether(KeepTogether::All);
+    paged.header->addField(QStringLiteral("txtHeadingPage"), at(3.5, 0.5)).setSummary(Summary::PageNumber);
+    ASSERT_EQ(paged.report.Run(), QString());
+    ASSERT_EQ(pageOf(paged.report, "txtParty", "Dinner"), 1);
+    EXPECT_EQ(paged.report.pageModel().pages[1].textsOf("txtHeadingPage"), QStringList{"2"});
+
+    PartyReport columns({{"Brunch", 13}, {"Dinner", 3}});
+    columns.header->setKeepTogether(KeepTogether::All);
+    columns.detail->setColumnCount(2);
+    columns.report.addSection(SectionKind::ReportFooter, QStringLiteral("ReportFooter"), Length::inches(0.3))
+        .addLabel(QStringLiteral("lblEnd"), at(0, 4), QStringLiteral("End"));
+    ASSERT_EQ(columns.report.Run(), QString());
+    ASSERT_EQ(columns.report.pageCount(), 1);
+    const Page& page = columns.report.pageModel().pages[0];
+    ASSERT_EQ(page.itemsOf("txtParty").size(), 2u);
+    EXPECT_DOUBLE_EQ(page.itemsOf("txtParty")[1]->rect.top.toInches(), 0.5) << "the dinner opens column 2";
+    EXPECT_DOUBLE_EQ(page.itemsOf("lblEnd").at(0)->rect.top.toInches(), 0.5 + 0.3 + 13 * 0.25);
 }
 
 // Counts take the rows with a value, per group and over the report.

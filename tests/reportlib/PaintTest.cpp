@@ -22,27 +22,61 @@ LengthRect inches(double left, double top, double width, double height)
     return {Length::inches(left), Length::inches(top), Length::inches(width), Length::inches(height)};
 }
 
+// A report without data: one detail band `height` inches high, inside margins of `margin` inches.
+struct OneBand {
+    ReportBase report;
+    Section& detail;
+
+    OneBand(double margin, double height) : detail(setUp(report, margin, height)) {}
+
+private:
+    static Section& setUp(ReportBase& report, double margin, double height)
+    {
+        report.setNoDataControl();
+        report.page().leftMargin = report.page().topMargin = Length::inches(margin);
+        return report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(height));
+    }
+};
+
+// The words of the report, once run, as printed to PDF; none when it could not be written.
+std::vector<pdftext::Word> printedWords(const ReportBase& report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("paint.pdf");
+    const QString error = report.writePdf(pdf);
+    EXPECT_EQ(error, QString());
+    return error.isEmpty() ? pdftext::words(pdf) : std::vector<pdftext::Word>();
+}
+
+// The first page painted on screen at zoom 1, 72 pixels per inch, on white.
+QImage paintedOnScreen(const ReportBase& report)
+{
+    QImage image(300, 100, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(72 / 0.0254));
+    image.setDotsPerMeterY(qRound(72 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painting::scaleToPoints(painter);
+    report.paintPage(&painter, 0);
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 // The one paint routine draws into PDF where the page model says: one inch is 72 points.
 TEST(ReportPainting, textLandsWhereThePageModelPlacesIt)
 {
-    ReportBase report;
-    report.setNoDataControl();
-    PageSettings& page = report.page();
-    page.leftMargin = page.topMargin = Length::inches(0.5);
-    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(1));
+    OneBand band(0.5, 1);
+    ReportBase& report = band.report;
+    Section& detail = band.detail;
     detail.addLabel(QStringLiteral("lblLeft"), inches(0.5, 0.5, 2, 0.3), QStringLiteral("Marker"));
     Label& right = detail.addLabel(QStringLiteral("lblRight"), inches(3.5, 0.5, 2, 0.3), QStringLiteral("Righty"));
     right.setAlignment(HAlign::Right);
     Label& up = detail.addLabel(QStringLiteral("lblUp"), inches(6, 0, 0.4, 1.5), QStringLiteral("Upward"));
     up.setAngle(900);
     ASSERT_EQ(report.Run(), QString());
-
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("paint.pdf");
-    ASSERT_EQ(report.writePdf(pdf), QString());
-    const auto words = pdftext::words(pdf);
+    const auto words = printedWords(report);
 
     const pdftext::Word* marker = pdftext::find(words, "Marker");
     ASSERT_NE(marker, nullptr);
@@ -87,22 +121,16 @@ TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ReportBase report;
-        report.setNoDataControl();
-        report.page().leftMargin = report.page().topMargin = Length();
-        Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.3));
+        OneBand band(0, 0.3);
+        Section& detail = band.detail;
         const LengthRect box = inches(1, 0, fullWidth * c.widthShare, lineHeight * c.lines);
         Label& label = detail.addLabel(QStringLiteral("lblText"), box, text);
         label.setFont(font);
         label.setCanGrow(c.grows);
         detail.addLabel(QStringLiteral("lblNext"), inches(1 + fullWidth * c.widthShare, 0, 2, lineHeight), QStringLiteral("Neighbour"))
             .setFont(font);
-        ASSERT_EQ(report.Run(), QString());
-
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("fit.pdf");
-        ASSERT_EQ(report.writePdf(pdf), QString());
-        auto words = pdftext::words(pdf);
+        ASSERT_EQ(band.report.Run(), QString());
+        const auto words = printedWords(band.report);
         const pdftext::Word* neighbour = pdftext::find(words, "Neighbour");
         ASSERT_NE(neighbour, nullptr);
         EXPECT_NEAR(neighbour->left, box.right().toPoints(), 1.5);
@@ -148,22 +176,12 @@ TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
 
 TEST(ReportPainting, onScreenTheSameRoutineScalesByZoom)
 {
-    ReportBase report;
-    report.setNoDataControl();
-    report.page().leftMargin = report.page().topMargin = Length();
-    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(1));
-    detail.addLine(QStringLiteral("linRule"), Length::inches(1), Length::inches(0.5), Length::inches(2), Length::inches(0.5));
-    ASSERT_EQ(report.Run(), QString());
+    OneBand band(0, 1);
+    band.detail.addLine(QStringLiteral("linRule"), Length::inches(1), Length::inches(0.5), Length::inches(2), Length::inches(0.5));
+    ASSERT_EQ(band.report.Run(), QString());
 
     // 72 pixels per inch at zoom 1: the rule from one inch to two inches covers pixels 72 to 144.
-    QImage image(300, 100, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(72 / 0.0254));
-    image.setDotsPerMeterY(qRound(72 / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painting::scaleToPoints(painter);
-    report.paintPage(&painter, 0);
-    painter.end();
+    const QImage image = paintedOnScreen(band.report);
     EXPECT_NE(image.pixelColor(100, 36), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(60, 36), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(160, 36), QColor(Qt::white));
@@ -219,19 +237,13 @@ TEST(ReportPainting, turnedTextFollowsItsAlignment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ReportBase report;
-        report.setNoDataControl();
-        report.page().leftMargin = report.page().topMargin = Length::inches(0.5);
-        Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(3));
-        Label& up = detail.addLabel(QStringLiteral("lblUp"), inches(1, 0.5, 1, 2), QStringLiteral("Upward"));
+        OneBand band(0.5, 3);
+        Label& up = band.detail.addLabel(QStringLiteral("lblUp"), inches(1, 0.5, 1, 2), QStringLiteral("Upward"));
         up.setAngle(900);
         up.setAlignment(c.align);
         up.setVerticalAlignment(c.valign);
-        ASSERT_EQ(report.Run(), QString());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("turned.pdf");
-        ASSERT_EQ(report.writePdf(pdf), QString());
-        const auto words = pdftext::words(pdf);
+        ASSERT_EQ(band.report.Run(), QString());
+        const auto words = printedWords(band.report);
         const pdftext::Word* word = pdftext::find(words, "Upward");
         ASSERT_NE(word, nullptr);
         auto check = [&](Edge edge) {
@@ -252,25 +264,15 @@ TEST(ReportPainting, turnedTextFollowsItsAlignment)
 // A band's background fills its box and its borders rule its top and bottom edges.
 TEST(ReportPainting, backgroundAndBordersFillAndRuleTheBox)
 {
-    ReportBase report;
-    report.setNoDataControl();
-    report.page().leftMargin = report.page().topMargin = Length();
-    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(1));
-    Label& band = detail.addLabel(QStringLiteral("lblBand"), inches(1, 0.5, 2, 0.5), QStringLiteral("Total"));
-    band.setBackground(QColor(255, 240, 160));
-    band.setBorders(true, true);
-    band.setAlignment(HAlign::Right);
-    ASSERT_EQ(report.Run(), QString());
+    OneBand band(0, 1);
+    Label& total = band.detail.addLabel(QStringLiteral("lblBand"), inches(1, 0.5, 2, 0.5), QStringLiteral("Total"));
+    total.setBackground(QColor(255, 240, 160));
+    total.setBorders(true, true);
+    total.setAlignment(HAlign::Right);
+    ASSERT_EQ(band.report.Run(), QString());
 
     // 72 pixels per inch: the band covers pixels 72 to 216 across and 36 to 72 down.
-    QImage image(300, 100, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(72 / 0.0254));
-    image.setDotsPerMeterY(qRound(72 / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painting::scaleToPoints(painter);
-    report.paintPage(&painter, 0);
-    painter.end();
+    const QImage image = paintedOnScreen(band.report);
     EXPECT_EQ(image.pixelColor(90, 54), QColor(255, 240, 160)) << "inside, away from the text";
     EXPECT_EQ(image.pixelColor(60, 54), QColor(Qt::white)) << "outside";
     EXPECT_LT(qGray(image.pixel(140, 36)), 200) << "the top border";
@@ -281,17 +283,11 @@ TEST(ReportPainting, backgroundAndBordersFillAndRuleTheBox)
 // Rich text given as HTML prints its paragraphs inside its box, in the letters typed.
 TEST(ReportPainting, richTextPrintsItsHtmlInsideItsBox)
 {
-    ReportBase report;
-    report.setNoDataControl();
-    report.page().leftMargin = report.page().topMargin = Length::inches(0.5);
-    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(2));
-    detail.addRichText(QStringLiteral("rtfDocument"), inches(1, 0.5, 3, 1))
+    OneBand band(0.5, 2);
+    band.detail.addRichText(QStringLiteral("rtfDocument"), inches(1, 0.5, 3, 1))
         .setHtml(QStringLiteral("<p><b>Welcome</b> to our wedding</p><p align=\"right\">Table <i>seven</i></p>"));
-    ASSERT_EQ(report.Run(), QString());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("rich.pdf");
-    ASSERT_EQ(report.writePdf(pdf), QString());
-    const auto words = pdftext::words(pdf);
+    ASSERT_EQ(band.report.Run(), QString());
+    const auto words = printedWords(band.report);
     const pdftext::Word* welcome = pdftext::find(words, "Welcome");
     const pdftext::Word* seven = pdftext::find(words, "seven");
     ASSERT_NE(welcome, nullptr);

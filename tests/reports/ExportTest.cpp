@@ -249,6 +249,35 @@ TEST_F(Exports, theTabularChecklistExportsItsRowsInOrder)
     const QStringList tasks = {"Book the hall", "Send invitations", "Order roses", "Not ours"};
     EXPECT_TRUE(inOrder(rowsOf(workbookText(path("checklist.xlsx"))), tasks)) << qPrintable(workbookText(path("checklist.xlsx")));
     EXPECT_TRUE(inOrder(rowsOf(pdfText(path("checklist.pdf"))), tasks));
+
+    // The "Done" boxes come along as ballot boxes, ticked where the task is done.
+    exportText([&](frmTextExportOptions& options) {
+        in<QLineEdit>(options, "txtFileName")->setText(path("checklist.txt"));
+        in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(";"));
+        QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+    });
+    const QString ticked = QString(QChar(0x2611));
+    const QString unticked = QString(QChar(0x2610));
+    const QStringList lines = read(path("checklist.txt")).split(QLatin1Char('\n'));
+    const QStringList sheet = workbookText(path("checklist.xlsx")).split(QLatin1Char('\n'));
+    const QString html = read(path("checklist.htm"));
+    const struct { const char* task; bool done; } boxes[] = {{"Book the hall", true}, {"Send invitations", false}, {"Order roses", false}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.task);
+        const QString task = QString::fromLatin1(box.task);
+        const QStringList line = lines.filter(task);
+        ASSERT_EQ(line.size(), 1) << qPrintable(read(path("checklist.txt")));
+        EXPECT_TRUE(line[0].startsWith((box.done ? ticked : unticked) + QLatin1Char(';'))) << qPrintable(line[0]);
+        const QStringList row = sheet.filter(task);
+        ASSERT_EQ(row.size(), 1);
+        EXPECT_TRUE(row[0].trimmed().startsWith((box.done ? ticked : unticked) + QLatin1Char('\t'))) << qPrintable(row[0]);
+    }
+    EXPECT_EQ(html.count(ticked), 1);
+    EXPECT_EQ(html.count(unticked), 3);
+    exportAs("miFRTFExport", path("checklist.rtf"));
+    const QString rtf = read(path("checklist.rtf"));
+    EXPECT_EQ(rtf.count(QStringLiteral("\\u9745?")), 1);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\u9744?")), 3);
 }
 
 TEST_F(Exports, theTextOptionsDialog)

@@ -1,6 +1,5 @@
 #include "reports/FakeReport.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -24,8 +23,8 @@ FakeReport::FakeReport(QList<PageLines> pages, QObject* parent) : QObject(parent
 QString FakeReport::Run()
 {
     m_hasRun = true;
-    for (int round = 0; round < runRounds && !stopped; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (int round = 1; round <= runRounds && !stopped; ++round)
+        emit runProgress(round);
     return failure;
 }
 

@@ -10,7 +10,7 @@ class QPrinter;
 
 // A report object as the program reaches it by name, with pages the test chooses: each page a list
 // of lines, each line of cells that print side by side (a cell's own line breaks make a block).
-// Its run can take as long as the test likes, handing control back to the event loop meanwhile.
+// Its run can take as long as the test likes, signalling its progress meanwhile.
 class FakeReport : public QObject {
     Q_OBJECT
 
@@ -21,10 +21,9 @@ public:
     explicit FakeReport(QList<PageLines> pages = {}, QObject* parent = nullptr);
 
     QList<PageLines> pages;
-    QVariantList contents; // {"entry": ..., "page": ...}
     QString failure;       // returned by Run
     QString pdfFailure;    // returned by writePdf, after writing half a file
-    // Run keeps going, processing events, until Stop or this many rounds.
+    // Run signals its progress this many times, or until Stop.
     int runRounds = 0;
     bool stopped = false;
 
@@ -36,8 +35,13 @@ public:
     Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
     Q_INVOKABLE QString printTo(QPrinter* printer) const;
     Q_INVOKABLE QString writePdf(const QString& path) const;
-    Q_INVOKABLE QVariantList tableOfContents() const { return contents; }
+    Q_INVOKABLE QVariantList contents() const { return m_contents; }
+    void setContents(QVariantList entries) { m_contents = std::move(entries); }
+
+signals:
+    void runProgress(int rowsDone);
 
 private:
     bool m_hasRun = false;
+    QVariantList m_contents; // {"entry": ..., "page": ...}
 };

@@ -4,9 +4,11 @@
 #include "reports/CatalogueFixture.h"
 #include "reports/FakeReport.h"
 #include "reports/PrinterSeam.h"
+#include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPageSize>
 #include <QTimer>
 #include <QToolButton>
@@ -28,17 +30,93 @@ QAction* action(const frmPreview& preview, const char* name)
 
 } // namespace
 
-TEST(frmPreview, cancelDuringALongRunSaysSoAndShowsNoPreview)
+namespace {
+
+// A report of the library, made by name as the catalogue makes it.
+std::unique_ptr<QObject> libraryReport(const CatalogueFixture& fixture, const QString& name)
+{
+    QString error;
+    auto factory = reports::ReportLibrary::instance().newFactory(&error);
+    EXPECT_TRUE(factory) << qPrintable(error);
+    if (!factory)
+        return nullptr;
+    auto report = reports::getNewReport(*factory, name);
+    EXPECT_TRUE(report) << qPrintable(name);
+    if (report) {
+        EXPECT_EQ(reports::setReportProperty(report.get(), QStringLiteral("ConnectionString"), fixture.folder().databasePath()), QString());
+        EXPECT_EQ(reports::setReportProperty(report.get(), QStringLiteral("ReportName"), name), QString());
+    }
+    return report;
+}
+
+} // namespace
+
+TEST(frmPreview, cancelStopsALibraryReportWhileItRuns)
+{
+    CatalogueFixture fixture;
+    fixture.addTasks(3000);
+    int wholeRun = 0;
+    {
+        auto whole = libraryReport(fixture, QStringLiteral("Checklist - Tabular"));
+        ASSERT_TRUE(whole);
+        ASSERT_EQ(reports::runReport(*whole), QString());
+        wholeRun = reports::pageCount(*whole);
+    }
+    platform::ScriptedDialogs dialogs;
+    frmPreview preview;
+    auto report = libraryReport(fixture, QStringLiteral("Checklist - Tabular"));
+    ASSERT_TRUE(report);
+    // The first events processed are those of the report's progress, in the middle of the run.
+    bool shownWhileRunning = false;
+    bool menusRefused = false;
+    bool pointerIsArrow = false;
+    QTimer::singleShot(0, &preview, [&] {
+        shownWhileRunning = preview.isVisible() && preview.isRunning();
+        pointerIsArrow = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        menusRefused = !action(preview, "miFPDFExport")->isEnabled() && !preview.findChild<QToolButton*>(QStringLiteral("cmdPrint"))->isEnabled();
+        preview.findChild<QToolButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_FALSE(preview.RunReport(std::move(report), 0));
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_TRUE(menusRefused) << "nothing but Cancel acts on a report still running";
+    EXPECT_TRUE(pointerIsArrow) << "the pointer can reach Cancel";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("Report Canceled")});
+    EXPECT_FALSE(preview.isVisible());
+    ASSERT_TRUE(preview.report());
+    EXPECT_GE(reports::pageCount(*preview.report()), 1);
+    EXPECT_LT(reports::pageCount(*preview.report()) * 4, wholeRun) << "the run ended early, not after its last page";
+}
+
+TEST(frmPreview, closingTheWindowWhileTheReportRunsStopsItQuietly)
 {
     platform::ScriptedDialogs dialogs;
     frmPreview preview;
     auto report = threePages();
-    report->runRounds = 100000;
+    report->runRounds = 1000000;
     FakeReport* running = report.get();
-    QTimer::singleShot(20, &preview, [&preview] { preview.findChild<QToolButton*>(QStringLiteral("cmdCancel"))->click(); });
+    QTimer::singleShot(0, &preview, [&preview] { preview.close(); });
     EXPECT_FALSE(preview.RunReport(std::move(report), 0));
     EXPECT_TRUE(running->stopped);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("Report Canceled")});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST(frmPreview, aShortLibraryRunShowsNothingUntilItIsDoneAndListsNoContents)
+{
+    CatalogueFixture fixture;
+    platform::ScriptedDialogs dialogs;
+    frmPreview preview;
+    bool shownEarly = false;
+    QTimer::singleShot(0, &preview, [&] { shownEarly = true; });
+    ASSERT_TRUE(preview.RunReport(libraryReport(fixture, QStringLiteral("Checklist - Tabular")), 0));
+    EXPECT_FALSE(shownEarly) << "no events are processed in a run of a few rows";
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_GE(preview.viewer().pageCount(), 1);
+    // The checklist keeps no table of contents: the tree is empty and hidden, its tick off.
+    EXPECT_EQ(preview.findChild<QTreeWidget*>(QStringLiteral("tvwContents"))->topLevelItemCount(), 0);
+    EXPECT_FALSE(action(preview, "miVTOC")->isChecked());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(frmPreview, cancelAfterTheRunClosesThePreview)
@@ -71,8 +149,8 @@ TEST(frmPreview, zoomCaptionContentsAndViewTicks)
     platform::ScriptedDialogs dialogs;
     frmPreview preview;
     auto report = threePages();
-    report->contents = {QVariantMap{{"entry", "Guests\\Smith"}, {"page", 0}}, QVariantMap{{"entry", "Guests\\Jones"}, {"page", 2}},
-                        QVariantMap{{"entry", "Totals"}, {"page", 1}}};
+    report->setContents({QVariantMap{{"entry", "Guests\\Smith"}, {"page", 0}}, QVariantMap{{"entry", "Guests\\Jones"}, {"page", 2}},
+                         QVariantMap{{"entry", "Totals"}, {"page", 1}}});
     ASSERT_TRUE(preview.RunReport(std::move(report), 0));
     preview.show();
     EXPECT_EQ(preview.viewer().zoom(), 75);

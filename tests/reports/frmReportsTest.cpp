@@ -6,6 +6,7 @@
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
 #include "support/RecordingHost.h"
+#include "support/WeddingFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -204,45 +205,101 @@ TEST(EmptyCatalogue, saysSoAndPreviewsNothing)
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
-TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsAndEachSort)
+TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort)
 {
-    TestProgramFolder folder;
-    {
-        auto db = folder.connect();
-        ASSERT_TRUE(db->execScript(QStringLiteral(
-            "INSERT INTO CheckLists (CheckListID, EventID, CheckListName) VALUES (1, 7, 'Main');"
-            "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride')")));
-    }
+    // The guest reports print the small wedding (event 1); the checklist report a task of it.
+    WeddingFixture wedding;
+    ASSERT_TRUE(wedding.db().execScript(QStringLiteral(
+        "INSERT INTO CheckLists (CheckListID, EventID, CheckListName) VALUES (1, 1, 'Main');"
+        "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride')")));
     RecordingHost host;
-    host.eventId = 7;
+    host.eventId = 1;
     host.dateFormat = QStringLiteral("MM/dd/yyyy");
     platform::ScriptedDialogs dialogs;
     QStringList shown;
+    QString trace;
     frmReports::setPreviewShow([&](frmPreview& preview) {
         shown << preview.report()->property("ReportName").toString();
-        EXPECT_GE(preview.viewer().pageCount(), 1);
+        EXPECT_GE(preview.viewer().pageCount(), 1) << qPrintable(trace);
     });
     frmReports window;
     window.Load();
     auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
-    auto* firstSort = window.findChild<QComboBox*>(QStringLiteral("cboSort(0)"));
+    const auto combo = [&](const char* name, int i) { return window.findChild<QComboBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i)); };
     int expected = 0;
+    QStringList entries;
+    const auto preview = [&](const QString& what) {
+        trace = what;
+        const qsizetype before = dialogs.messages.size();
+        window.PreviewReport();
+        ++expected;
+        EXPECT_EQ(dialogs.messages.size(), before) << qPrintable(what + QStringLiteral(": ") + dialogs.lastText());
+    };
     for (int row = 0; row < list->rowCount(); ++row) {
         if (list->item(row, grid::FirstColumn)->data(Qt::UserRole).toInt() == 0)
             continue;
         list->setCurrentCell(row, grid::FirstColumn);
         const QString name = list->item(row, grid::FirstColumn)->text();
-        SCOPED_TRACE(qPrintable(name));
-        window.PreviewReport();
-        ++expected;
+        entries << name;
+        preview(name + QStringLiteral(", defaults"));
+        for (int i = 0; i < frmReports::ParamRows; ++i) {
+            QComboBox* param = combo("cboParam", i);
+            if (param->isHidden())
+                continue;
+            // Each choice of the row on its own, the rows above left at their defaults.
+            for (int item = 0; item < param->count(); ++item) {
+                if (param->itemText(item) == QLatin1String("*"))
+                    continue;
+                param->setCurrentIndex(item);
+                emit param->activated(item);
+                preview(QStringLiteral("%1, %2 %3").arg(name, QString::number(i), param->itemText(item)));
+            }
+            const int wild = param->findText(QStringLiteral("*"));
+            if (wild >= 0) {
+                param->setCurrentIndex(wild);
+                emit param->activated(wild);
+            }
+        }
+        QComboBox* firstSort = combo("cboSort", 0);
         for (int choice = 0; choice < firstSort->count(); ++choice) {
             firstSort->setCurrentIndex(choice);
-            window.PreviewReport();
-            ++expected;
+            preview(name + QStringLiteral(", sorted by ") + firstSort->currentText());
         }
     }
     frmReports::setPreviewShow({});
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-    EXPECT_GE(expected, 4);
+    for (const char* guestReport : {"Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
+                                    "Guest Menu Selections", "Party Statistics"})
+        EXPECT_TRUE(entries.contains(QLatin1String(guestReport))) << guestReport;
     EXPECT_EQ(shown.size(), expected);
+}
+
+TEST(ShippedCatalogue, theCategoriesOfferedAreThoseOfThePartyAbove)
+{
+    WeddingFixture wedding;
+    RecordingHost host;
+    host.eventId = 1;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    window.Load();
+    auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, grid::FirstColumn)->text() == QLatin1String("RSVPs - Detailed"))
+            list->setCurrentCell(row, grid::FirstColumn);
+    auto* party = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"));
+    auto* category = window.findChild<QComboBox*>(QStringLiteral("cboParam(1)"));
+    const auto items = [](QComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(party), QStringList({"*", "Brunch", "Dinner", "Farewell"}));
+    EXPECT_EQ(items(category), QStringList({"*", "Family", WeddingFixture::dixonCategory()}));
+    party->setCurrentIndex(party->findText(QStringLiteral("Brunch")));
+    emit party->activated(party->currentIndex());
+    EXPECT_EQ(items(category), QStringList({"*", "Family"}));
+    category->setCurrentIndex(category->findText(QStringLiteral("Family")));
+    EXPECT_EQ(window.composition().criteria, QStringLiteral("Party Brunch Category Family"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }

@@ -328,6 +328,8 @@ TEST_F(LumiscaTest, PrivateLabelEditionHasItsOwnFilesHelpAndMakersPage)
     EXPECT_TRUE(shownHelpText().contains(QStringLiteral("Welcome to Palveros' Lumisca")));
 }
 
+// A tool button on the bar is painted at the bar's square icon size whatever its own: the banner
+// came out 24 by 3 pixels on a real desktop while the button claimed 200 by 31.
 TEST_F(LumiscaTest, WideBannerKeepsItsProportionsOnTheAboutTool)
 {
     seedWedding();
@@ -339,24 +341,23 @@ TEST_F(LumiscaTest, WideBannerKeepsItsProportionsOnTheAboutTool)
     frmMDI& w = makeWindow();
     ASSERT_TRUE(w.loadMainWindow());
     auto* bar = w.findChild<QToolBar*>(QStringLiteral("bndToolBar"));
-    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(QStringLiteral("lblBanner"))));
+    auto* button = w.findChild<QToolButton*>(QStringLiteral("cmdBanner"));
     ASSERT_NE(button, nullptr);
     const QSize shown = button->iconSize();
     EXPECT_GE(shown.height(), bar->iconSize().height());
     EXPECT_NEAR(double(shown.width()) / shown.height(), 200.0 / 31.0, 0.25);
-    const QSize drawn = button->icon().actualSize(shown);
-    EXPECT_NEAR(double(drawn.width()) / drawn.height(), 200.0 / 31.0, 0.25);
+    // The size hint is worked out from what the style paints.
+    EXPECT_GE(button->sizeHint().width(), shown.width());
+    EXPECT_LT(button->sizeHint().height(), shown.height() + 16);
 
-    // On a real desktop the bar hands its square icon size to its buttons again when the style or
-    // the size changes: the banner used to end up 24 by 3 pixels.
-    for (const QSize barSize : {QSize(24, 24), QSize(16, 16)}) {
-        bar->setIconSize(barSize);
-        QEvent styleChange(QEvent::StyleChange);
-        QCoreApplication::sendEvent(bar, &styleChange);
-        const QSize again = button->iconSize();
-        EXPECT_GE(again.height(), barSize.height());
-        EXPECT_NEAR(double(again.width()) / again.height(), 200.0 / 31.0, 0.25);
-    }
+    // The banner stays the About tool: in the tools' order, and it opens the About box.
+    bool aboutShown = false;
+    shell::mainWindowHooks().showAbout = [&aboutShown](QWidget*) { aboutShown = true; };
+    button->click();
+    EXPECT_TRUE(aboutShown);
+    const QList<QAction*> tools = bar->actions();
+    ASSERT_FALSE(tools.isEmpty());
+    EXPECT_EQ(bar->widgetForAction(tools.first())->findChild<QToolButton*>(QStringLiteral("cmdBanner")), button);
 }
 
 } // namespace

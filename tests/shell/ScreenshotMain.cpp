@@ -3,6 +3,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
+#include "shell/ChildWindowTable.h"
 #include "shell/frmMDI.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
                                "VALUES (:id, 'Ceremony and Reception', 1, :date)"),
                 {{QStringLiteral(":id"), db.lastInsertId()}, {QStringLiteral(":date"), db::date(QDate::currentDate().addDays(42))}});
     }
+    shell::registerBuiltInChildWindows();
     frmMDI window;
     window.loadMainWindow();
     window.resize(1100, 700);

@@ -1,4 +1,4 @@
-#include "reportlib/WeddingFixture.h"
+#include "support/WeddingFixture.h"
 
 #include "platform/DbValues.h"
 

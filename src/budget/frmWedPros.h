@@ -1,0 +1,88 @@
+#pragma once
+#include "budget/WeddingPros.h"
+
+#include <QHash>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class CDBConnection;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Wedding Professionals": the categories priced by quotes with their professionals in a tree; for
+// a category, the chosen professional and the quotes compared line by line; for a professional, the
+// signed contract and the contact data, each field written when it is left. Nodes are keyed "C" or
+// "V" and the id, so a professional is found by its VendorID, never by its company name.
+class frmWedPros : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
+public:
+    explicit frmWedPros(QWidget* parent = nullptr);
+    ~frmWedPros() override;
+
+    qint32 EventID() const { return m_eventId; }
+    void setEventID(qint32 eventId) { m_eventId = eventId; }
+
+    // Adds the nodes the tree lacks (it never removes or renames one) and shows a node: the last
+    // professional added now named `companyName`, else the selected node, else the first category.
+    void FillTree(const QString& companyName);
+    void ShowNode(QTreeWidgetItem* node);
+    void RefreshSummary(qint64 categoryId);
+    void EnableDetails(bool enabled);
+
+public slots:
+    void Load();
+    void Add();
+    void Delete();
+    void email();
+    void Details();
+    void VisitWebSite();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildSummaryTab();
+    QWidget* buildCompanyTab();
+    void connectFields();
+    void fillPickLists();
+    void showProfessional(const budget::Professional& professional);
+    void clearSummary();
+    void updateTools();
+    void tabSwitched(int index);
+    QTreeWidgetItem* node(const QString& key) const;
+    enum class NodeKind { Category, Professional };
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, NodeKind kind);
+    void removeNode(QTreeWidgetItem* node);
+
+    bool leaveSelection();
+    void contractClicked(bool checked);
+    bool leaveField(budget::ContactField field, const QString& text);
+    bool leaveCompanyName();
+    void companyNameTyped(const QString& text);
+    void reportFailure(const DbResult& result);
+
+    std::unique_ptr<CDBConnection> m_db;
+    qint32 m_eventId = 0;
+    qint64 m_vendorId = 0; // the professional on the company-information tab; 0 when none
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+
+    QLabel* lblHeader = nullptr;
+    QTreeWidget* tvwVendors = nullptr;
+    QTabWidget* vstWeddingPros = nullptr;
+    QComboBox* cboSelect = nullptr;
+    QTableWidget* vsfCompare = nullptr;
+    QCheckBox* chkContractSigned = nullptr;
+    QLineEdit* txtCoName = nullptr;
+    std::array<QWidget*, 11> txtSPInfo{}; // Address ... Notes; 0 and 10 have several lines
+    std::array<QComboBox*, 2> cboSPInfo{}; // City, State
+    QLabel* imgBanner = nullptr;
+};
