@@ -2,11 +2,12 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/PrinterSeam.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "reportlib/ReportContract.h"
 #include "reports/CatalogueRules.h"
-#include "reports/PrinterSeam.h"
+#include "reports/EnvelopePaper.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 
@@ -139,14 +140,14 @@ bool frmPreview::setUpEnvelope(qint32 paperId)
     QString printerName = paper.printerName;
     // A printer that has gone is said once and forgotten; the default printer takes its place,
     // and when that is not there either, the preview stops.
-    const QStringList installed = reports::printers().installed();
+    const QStringList installed = platform::printers().installed();
     if (!printerName.isEmpty() && !installed.contains(printerName)) {
         platform::msgBox(this, tr("The printer \"%1\" is not available. The default printer is used instead.").arg(printerName));
         const DbResult cleared = reports::clearEnvelopePrinter(*db, paperId);
         if (!cleared)
             platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(cleared.message()), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation);
-        printerName = reports::printers().defaultPrinter();
+        printerName = platform::printers().defaultPrinter();
         if (!printerName.isEmpty() && !installed.contains(printerName)) {
             platform::msgBox(this, tr("The default printer \"%1\" is not available either.").arg(printerName));
             return false;

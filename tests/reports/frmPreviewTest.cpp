@@ -3,7 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "reports/CatalogueFixture.h"
 #include "reports/FakeReport.h"
-#include "reports/PrinterSeam.h"
+#include "platform/PrinterSeam.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 
@@ -187,7 +187,7 @@ TEST(frmPreview, envelopePaper)
                  "INSERT INTO EnvelopeSetup (EnvelopeID, PartyID, EnvelopeTypeID, PaperSize, PaperBin, Height, Width, "
                  "Orientation, PrinterName) VALUES (1, 1, 1, 20, 5, 5940, 13680, 1, ''),"
                  " (2, 1, 2, 256, 7, 2880, 8640, 1, ''), (3, 1, 3, 20, 7, 5940, 13680, 1, 'Gone Printer')");
-    reports::FakePrinters printers;
+    platform::FakePrinters printers;
     printers.names = {QStringLiteral("Office")};
     printers.defaultName = QStringLiteral("Office");
 

@@ -1,14 +1,9 @@
 #pragma once
-#include "reports/CatalogueRules.h"
-
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
-
 // The installed printers, through a seam that tests replace with a fixed list.
-namespace reports {
-
+namespace platform {
 class PrinterSeam {
 public:
     virtual ~PrinterSeam() = default;
@@ -41,8 +36,4 @@ private:
     PrinterSeam* m_previous = nullptr;
 };
 
-// Sets `printer` up for an envelope piece: its bin, its paper (a driver paper code, or its own
-// size from 256 on) and landscape, whatever orientation the piece keeps.
-void applyEnvelopePaper(QPrinter& printer, const EnvelopePaper& paper);
-
-} // namespace reports
+} // namespace platform

@@ -1,42 +1,18 @@
-#include "reports/PrinterSeam.h"
+#include "reports/EnvelopePaper.h"
 
 #include "platform/Length.h"
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <algorithm>
 
 namespace reports {
 namespace {
-
-class SystemPrinters : public PrinterSeam {
-public:
-    QStringList installed() override { return QPrinterInfo::availablePrinterNames(); }
-    QString defaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
-};
-
-PrinterSeam*& current()
-{
-    static PrinterSeam* seam = nullptr;
-    return seam;
-}
 
 // Driver paper codes from 256 on are sizes of the piece's own.
 constexpr int FirstCustomPaper = 256;
 
 } // namespace
-
-PrinterSeam& printers()
-{
-    static SystemPrinters system;
-    return current() ? *current() : system;
-}
-
-void setPrinters(PrinterSeam* seam) { current() = seam; }
-
-FakePrinters::FakePrinters() : m_previous(current()) { setPrinters(this); }
-
-FakePrinters::~FakePrinters() { setPrinters(m_previous); }
 
 void applyEnvelopePaper(QPrinter& printer, const EnvelopePaper& paper)
 {
