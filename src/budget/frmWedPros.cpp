@@ -245,40 +245,29 @@ QWidget* frmWedPros::buildCompanyTab()
     }
     static_cast<QPlainTextEdit*>(txtSPInfo[AddressBox])->setFixedHeight(txtSPInfo[AddressBox]->fontMetrics().lineSpacing() * 3 + 12);
 
-    const auto makeForm = [] {
-        auto* form = new QFormLayout;
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        return form;
-    };
-    const auto addField = [](QFormLayout& form, QWidget* field, const QString& caption) {
-        auto* label = new QLabel(caption, field->parentWidget());
-        label->setBuddy(field);
-        form.addRow(label, field);
-    };
-    QFormLayout* left = makeForm();
-    addField(*left, txtCoName, tr("Company Name:"));
-    addField(*left, txtSPInfo[0], tr("Address:"));
-    addField(*left, cboSPInfo[0], tr("City:"));
-    addField(*left, cboSPInfo[1], tr("State:"));
-    addField(*left, txtSPInfo[1], tr("Postal Code:"));
-    addField(*left, txtSPInfo[2], tr("Country:"));
-    addField(*left, txtSPInfo[3], tr("Contact:"));
-    addField(*left, txtSPInfo[4], tr("E-Mail:"));
-    addField(*left, txtSPInfo[5], tr("WEB site:"));
+    QFormLayout* left = platform::captionedForm();
+    platform::addCaptioned(*left, txtCoName, tr("Company Name:"));
+    platform::addCaptioned(*left, txtSPInfo[0], tr("Address:"));
+    platform::addCaptioned(*left, cboSPInfo[0], tr("City:"));
+    platform::addCaptioned(*left, cboSPInfo[1], tr("State:"));
+    platform::addCaptioned(*left, txtSPInfo[1], tr("Postal Code:"));
+    platform::addCaptioned(*left, txtSPInfo[2], tr("Country:"));
+    platform::addCaptioned(*left, txtSPInfo[3], tr("Contact:"));
+    platform::addCaptioned(*left, txtSPInfo[4], tr("E-Mail:"));
+    platform::addCaptioned(*left, txtSPInfo[5], tr("WEB site:"));
 
     auto* phones = named<QGroupBox>(tab, QStringLiteral("fraPhoneNumbers"), tr("Phone Numbers"));
-    QFormLayout* phoneForm = makeForm();
+    QFormLayout* phoneForm = platform::captionedForm();
     phones->setLayout(phoneForm);
     for (int i = 6; i <= 9; ++i)
         txtSPInfo[i]->setParent(phones);
-    addField(*phoneForm, txtSPInfo[6], tr("Business:"));
-    addField(*phoneForm, txtSPInfo[7], tr("Fax:"));
-    addField(*phoneForm, txtSPInfo[8], tr("Mobile:"));
-    addField(*phoneForm, txtSPInfo[9], tr("Pager:"));
+    platform::addCaptioned(*phoneForm, txtSPInfo[6], tr("Business:"));
+    platform::addCaptioned(*phoneForm, txtSPInfo[7], tr("Fax:"));
+    platform::addCaptioned(*phoneForm, txtSPInfo[8], tr("Mobile:"));
+    platform::addCaptioned(*phoneForm, txtSPInfo[9], tr("Pager:"));
 
-    QFormLayout* notes = makeForm();
-    addField(*notes, txtSPInfo[10], tr("Notes:"));
+    QFormLayout* notes = platform::captionedForm();
+    platform::addCaptioned(*notes, txtSPInfo[10], tr("Notes:"));
     auto* right = new QVBoxLayout;
     right->addWidget(phones);
     right->addLayout(notes, 1);

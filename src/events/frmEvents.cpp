@@ -137,9 +137,7 @@ void frmEvents::buildControls()
     // Captions stand beside their boxes, in two columns of fields that share the width. Each column
     // is its own form, so that a tall box in one never pulls the other's captions away from their boxes.
     auto makeForm = [] {
-        auto* form = new QFormLayout;
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        QFormLayout* form = platform::captionedForm();
         form->setRowWrapPolicy(QFormLayout::DontWrapRows);
         return form;
     };

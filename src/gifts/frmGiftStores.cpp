@@ -102,41 +102,30 @@ void frmGiftStores::buildControls()
         cboInfo[i] = combo;
     }
 
-    auto makeForm = [] {
-        auto* form = new QFormLayout;
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        return form;
-    };
-    auto addField = [this](QFormLayout& form, QWidget* field, const QString& caption) {
-        auto* label = new QLabel(caption, field->parentWidget());
-        label->setBuddy(field);
-        form.addRow(label, field);
-    };
-    QFormLayout* left = makeForm();
-    addField(*left, txtStore, QStringLiteral("Store Name:"));
-    addField(*left, txtInfo[0], QStringLiteral("Contact:"));
-    addField(*left, txtInfo[1], QStringLiteral("Address:"));
-    addField(*left, cboInfo[0], QStringLiteral("City:"));
-    addField(*left, cboInfo[1], QStringLiteral("State:"));
-    addField(*left, txtInfo[2], QStringLiteral("Postal Code:"));
-    addField(*left, txtInfo[3], QStringLiteral("Country:"));
+    QFormLayout* left = platform::captionedForm();
+    platform::addCaptioned(*left, txtStore, QStringLiteral("Store Name:"));
+    platform::addCaptioned(*left, txtInfo[0], QStringLiteral("Contact:"));
+    platform::addCaptioned(*left, txtInfo[1], QStringLiteral("Address:"));
+    platform::addCaptioned(*left, cboInfo[0], QStringLiteral("City:"));
+    platform::addCaptioned(*left, cboInfo[1], QStringLiteral("State:"));
+    platform::addCaptioned(*left, txtInfo[2], QStringLiteral("Postal Code:"));
+    platform::addCaptioned(*left, txtInfo[3], QStringLiteral("Country:"));
     txtInfo[1]->setFixedHeight(txtInfo[1]->fontMetrics().lineSpacing() * 3 + 12);
 
     szrPhoneNumbers = platform::named<QGroupBox>(this, QStringLiteral("szrPhoneNumbers"), QStringLiteral("Phone Numbers"));
-    auto* phones = makeForm();
+    auto* phones = platform::captionedForm();
     szrPhoneNumbers->setLayout(phones);
     for (int i = 4; i <= 7; ++i)
         txtInfo[i]->setParent(szrPhoneNumbers);
-    addField(*phones, txtInfo[4], QStringLiteral("Business:"));
-    addField(*phones, txtInfo[5], QStringLiteral("Fax:"));
-    addField(*phones, txtInfo[6], QStringLiteral("Mobile:"));
-    addField(*phones, txtInfo[7], QStringLiteral("Toll Free Order:"));
+    platform::addCaptioned(*phones, txtInfo[4], QStringLiteral("Business:"));
+    platform::addCaptioned(*phones, txtInfo[5], QStringLiteral("Fax:"));
+    platform::addCaptioned(*phones, txtInfo[6], QStringLiteral("Mobile:"));
+    platform::addCaptioned(*phones, txtInfo[7], QStringLiteral("Toll Free Order:"));
 
-    QFormLayout* right = makeForm();
-    addField(*right, txtInfo[8], QStringLiteral("E-Mail:"));
-    addField(*right, txtInfo[9], QStringLiteral("WEB site:"));
-    addField(*right, txtInfo[10], QStringLiteral("Notes:"));
+    QFormLayout* right = platform::captionedForm();
+    platform::addCaptioned(*right, txtInfo[8], QStringLiteral("E-Mail:"));
+    platform::addCaptioned(*right, txtInfo[9], QStringLiteral("WEB site:"));
+    platform::addCaptioned(*right, txtInfo[10], QStringLiteral("Notes:"));
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addWidget(szrPhoneNumbers);
     rightColumn->addLayout(right, 1);

@@ -49,14 +49,6 @@ QString comboCaption(int box)
     return QString::fromLatin1(captions[static_cast<std::size_t>(box)]);
 }
 
-QFormLayout* captionedForm(QWidget* parent)
-{
-    auto* form = new QFormLayout(parent);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return form;
-}
-
 } // namespace
 
 void frmRSVPs::setDateFormat(const QString& format)
@@ -133,7 +125,7 @@ void frmRSVPs::buildTravelTabs()
     auto* hotel = new QWidget(tabRSVPInfo);
     auto* hotelLayout = new QGridLayout(hotel);
     auto* stay = new QWidget(hotel);
-    QFormLayout* stayForm = captionedForm(stay);
+    QFormLayout* stayForm = platform::captionedForm(stay);
     stayForm->setContentsMargins(0, 0, 0, 0);
     stayForm->addRow(tr("Hotel:"), cboTravel[4]);
     stayForm->addRow(tr("Check-in Date:"), dtmCheckInOut[0]);

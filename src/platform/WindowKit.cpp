@@ -3,6 +3,7 @@
 #include "platform/MainWindowHost.h"
 
 #include <QEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +49,22 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
+}
+
+QFormLayout* captionedForm(QWidget* parent)
+{
+    auto* form = new QFormLayout(parent);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
+{
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    form.addRow(label, field);
+    return label;
 }
 
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)

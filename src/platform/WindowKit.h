@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <utility>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,11 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
+
+// A form of captions beside their boxes: captions aligned right, boxes growing with the width.
+QFormLayout* captionedForm(QWidget* parent = nullptr);
+// Adds `field` as a row of `form` under `caption`, a label whose buddy is the field.
+QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption);
 
 // The panel `szrBackground` that fills `window` edge to edge and holds its controls.
 QWidget* backgroundPanel(QWidget& window);
