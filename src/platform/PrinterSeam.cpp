@@ -1,14 +1,12 @@
 #include "platform/PrinterSeam.h"
 
-#include <QPrinterInfo>
-
 namespace platform {
 namespace {
 
-class SystemPrinters : public PrinterSeam {
+class NoPrinters : public PrinterSeam {
 public:
-    QStringList installed() override { return QPrinterInfo::availablePrinterNames(); }
-    QString defaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+    QStringList installed() override { return {}; }
+    QString defaultPrinter() override { return {}; }
 };
 
 PrinterSeam*& current()
@@ -21,8 +19,8 @@ PrinterSeam*& current()
 
 PrinterSeam& printers()
 {
-    static SystemPrinters system;
-    return current() ? *current() : system;
+    static NoPrinters none;
+    return current() ? *current() : none;
 }
 
 void setPrinters(PrinterSeam* seam) { current() = seam; }

@@ -2,7 +2,9 @@
 #include <QString>
 #include <QStringList>
 
-// The installed printers, through a seam that tests replace with a fixed list.
+// The installed printers, through a seam that tests replace with a fixed list. This part needs no
+// printing module, so page code below the windows can ask it too; the system's printers are a
+// seam of the widgets part (platform/PrinterSeamSystem.h), which the program installs at start.
 namespace platform {
 class PrinterSeam {
 public:
@@ -13,9 +15,9 @@ public:
     virtual QString defaultPrinter() = 0;
 };
 
-// The seam in force: the system's printers unless a test installed its own.
+// The seam in force. Until one is installed it knows no printers at all.
 PrinterSeam& printers();
-// Installs `seam` (not owned); nullptr puts the system's back.
+// Installs `seam` (not owned); nullptr puts back the seam that knows no printers.
 void setPrinters(PrinterSeam* seam);
 
 // A fixed list of printers; installs itself and puts the previous seam back when it goes.

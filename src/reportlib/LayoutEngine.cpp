@@ -14,7 +14,7 @@
 
 namespace reportlib {
 
-bool wrapsText(const Control& control, const TextMeasure& measure)
+bool wrapsText(const Control& control, const platform::TextMeasure& measure)
 {
     // Turned text fills its box across the turn, where the box's height says nothing of its lines.
     if (control.canGrow() || control.angle() != 0)
@@ -817,7 +817,7 @@ private:
     Length m_bandWidth;
     PageModel* m_model = nullptr;
     Band* m_band = nullptr;
-    std::shared_ptr<const TextMeasure> m_measure;
+    std::shared_ptr<const platform::TextMeasure> m_measure;
 
     Length m_pageWidth;
     Length m_pageHeight;

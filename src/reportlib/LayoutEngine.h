@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/TextMeasure.h"
 #include "reportlib/PageModel.h"
-#include "reportlib/TextMeasure.h"
 
 class CDBConnection;
 
@@ -35,7 +35,7 @@ public:
 
     // The connection the rows came through (null without one), for sub-reports on the same file.
     virtual std::shared_ptr<CDBConnection> dataConnection() const = 0;
-    virtual std::shared_ptr<const TextMeasure> measure() const = 0;
+    virtual std::shared_ptr<const platform::TextMeasure> measure() const = 0;
 };
 
 // Runs a report: fires its events, reads its rows and lays its sections out into pages (or, for a
@@ -54,6 +54,6 @@ private:
 
 // Whether a control breaks its text at its width: where it may grow, where its box holds a second
 // line, or where it is turned. A box of one line keeps its text on that line, whatever the font.
-bool wrapsText(const Control& control, const TextMeasure& measure);
+bool wrapsText(const Control& control, const platform::TextMeasure& measure);
 
 } // namespace reportlib

@@ -10,6 +10,10 @@
 
 // What the laid-out report draws where: the product of a run. One paint routine draws it on the
 // screen, a printer or a PDF file, exporters walk it, and tests read it.
+namespace platform {
+class TextMeasure;
+}
+
 namespace reportlib {
 
 struct LengthRect {
@@ -60,14 +64,12 @@ struct Page {
     QStringList textsOf(const QString& name) const;
 };
 
-class TextMeasure;
-
 struct PageModel {
     std::vector<Page> pages;
     // Entries of the table of contents: levels separated by backslashes, and the page index.
     std::vector<std::pair<QString, int>> tableOfContents;
     // What the texts were measured with; painting wraps and fits them with the same.
-    std::shared_ptr<const TextMeasure> measure;
+    std::shared_ptr<const platform::TextMeasure> measure;
 };
 
 // What a section or a whole sub-report prints, relative to its own top left corner.

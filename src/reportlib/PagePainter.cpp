@@ -1,7 +1,7 @@
 #include "reportlib/PagePainter.h"
 
 #include "platform/Length.h"
-#include "reportlib/TextMeasure.h"
+#include "platform/TextMeasure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ public:
         if (!m_hasFont || !(font == m_font)) {
             m_font = font;
             m_hasFont = true;
-            QFont adjusted = textFont(font);
+            QFont adjusted = platform::textFont(font);
             const double dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : Length::PointsPerInch;
             adjusted.setPointSizeF(font.pointSizeF() * Length::PointsPerInch / dpi);
             m_painter.setFont(adjusted);
@@ -76,7 +76,7 @@ constexpr double SpareEms = 0.15;
 
 // Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
 // where even the narrowest condensing leaves it too wide.
-double fitLine(TextLine& line, const QFont& font, double width, const TextMeasure& measure)
+double fitLine(platform::TextLine& line, const QFont& font, double width, const platform::TextMeasure& measure)
 {
     if (line.width <= width)
         return 1;
@@ -108,7 +108,7 @@ double fitLine(TextLine& line, const QFont& font, double width, const TextMeasur
 // always, even where the font's line spacing is a little taller than the box). So no text of a row
 // lands on the row below or in the next column, whatever font a machine substitutes, and a PDF
 // holds just the letters that show.
-void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, const TextMeasure& measure)
+void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
 {
     auto lines = measure.lines(item.text, item.font, rect.width(), item.wordWrap);
     if (lines.empty())
@@ -123,7 +123,7 @@ void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, cons
         top += (rect.height() - used) / 2;
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
-    for (TextLine& line : lines) {
+    for (platform::TextLine& line : lines) {
         const double scale = fitLine(line, item.font, rect.width(), measure);
         const double width = line.width * scale;
         double x = rect.left();
@@ -144,7 +144,7 @@ void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, cons
     }
 }
 
-void drawText(QPainter& painter, TextState& state, const PageItem& item, const TextMeasure& measure)
+void drawText(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.background.isValid())
@@ -201,8 +201,8 @@ void drawRichText(QPainter& painter, const PageItem& item)
     QTextDocument document;
     document.setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as the painter's are.
-    document.documentLayout()->setPaintDevice(const_cast<QImage*>(&pointSurface()));
-    document.setDefaultFont(textFont(item.font));
+    document.documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    document.setDefaultFont(platform::textFont(item.font));
     document.setHtml(item.text);
     document.setTextWidth(rect.width());
     painter.save();
@@ -220,10 +220,10 @@ void scaleToPoints(QPainter& painter, double zoom)
     painter.scale(scale, scale);
 }
 
-void paintPage(QPainter& painter, const Page& page, const TextMeasure* measure)
+void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure)
 {
-    const auto standard = TextMeasure::standard();
-    const TextMeasure& texts = measure ? *measure : *standard;
+    const auto standard = platform::TextMeasure::standard();
+    const platform::TextMeasure& texts = measure ? *measure : *standard;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -8,7 +8,7 @@ class QPrinter;
 class QPagedPaintDevice;
 
 // The one routine that draws laid-out pages, on the screen, a printer or into a PDF file.
-namespace reportlib {
+namespace platform {
 class TextMeasure;
 }
 
@@ -16,7 +16,7 @@ namespace reportlib::painting {
 
 // Draws `page` with `painter`, whose transformation already maps one unit to one point. Texts are
 // wrapped and fitted by `measure`, the one the page was laid out with (the machine's fonts when null).
-void paintPage(QPainter& painter, const Page& page, const TextMeasure* measure = nullptr);
+void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure = nullptr);
 
 // Scales `painter` so that one unit is one point on its device, times `zoom`.
 void scaleToPoints(QPainter& painter, double zoom = 1.0);

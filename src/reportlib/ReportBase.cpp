@@ -156,9 +156,9 @@ public:
         emit m_r.runProgress(rows);
     }
     std::shared_ptr<CDBConnection> dataConnection() const override { return m_r.m_dataConnection; }
-    std::shared_ptr<const TextMeasure> measure() const override
+    std::shared_ptr<const platform::TextMeasure> measure() const override
     {
-        return m_r.m_measure ? m_r.m_measure : TextMeasure::standard();
+        return m_r.m_measure ? m_r.m_measure : platform::TextMeasure::standard();
     }
 
 private:
@@ -193,7 +193,7 @@ QString ReportBase::Run()
 }
 
 Band ReportBase::layoutAsSubReport(Length width, const std::shared_ptr<CDBConnection>& parentConnection,
-                                   const std::shared_ptr<const TextMeasure>& parentMeasure)
+                                   const std::shared_ptr<const platform::TextMeasure>& parentMeasure)
 {
     if (parentConnection && !m_dataConnection && m_connectionString == parentConnection->connectionString())
         m_dataConnection = parentConnection;

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/CDBConnection.h"
 #include "platform/Length.h"
+#include "platform/TextMeasure.h"
 #include "reportlib/PageModel.h"
 #include "reportlib/Section.h"
-#include "reportlib/TextMeasure.h"
 
 #include <QHash>
 #include <QObject>
@@ -113,8 +113,8 @@ public:
 
     // What texts are measured with (the machine's fonts unless a test gives another); a
     // sub-report without one of its own takes its parent's.
-    const std::shared_ptr<const TextMeasure>& textMeasure() const { return m_measure; }
-    void setTextMeasure(std::shared_ptr<const TextMeasure> measure) { m_measure = std::move(measure); }
+    const std::shared_ptr<const platform::TextMeasure>& textMeasure() const { return m_measure; }
+    void setTextMeasure(std::shared_ptr<const platform::TextMeasure> measure) { m_measure = std::move(measure); }
 
     // Run.
     // Lays the report out; the failure's description (whatever failed), or empty.
@@ -147,7 +147,7 @@ public:
     // Runs the report as a sub-report: into one band `width` wide. It reads its rows through
     // `parentConnection` when that is open on its own connection string.
     Band layoutAsSubReport(Length width, const std::shared_ptr<CDBConnection>& parentConnection,
-                           const std::shared_ptr<const TextMeasure>& parentMeasure);
+                           const std::shared_ptr<const platform::TextMeasure>& parentMeasure);
 
 signals:
     // Every few rows of a run: a caller may process its events here and call Stop.
@@ -183,7 +183,7 @@ private:
     bool m_hasRun = false;
     int m_pageNumber = 0;
     std::function<void()> m_progress;
-    std::shared_ptr<const TextMeasure> m_measure;
+    std::shared_ptr<const platform::TextMeasure> m_measure;
     PageModel m_model;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "platform/Edition.h"
+#include "platform/PrinterSeamSystem.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int runProgram(int& argc, char** argv, const QString& productName)
 {
     QApplication app(argc, argv);
     nameApplication(productName);
+    platform::useSystemPrinters();
 
     Startup startup;
     switch (startup.run()) {

@@ -1,3 +1,4 @@
+#include "platform/TextMeasure.h"
 #include "reportlib/ChecklistFixture.h"
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PdfText.h"
@@ -15,6 +16,7 @@
 
 using namespace reportlib;
 using reportlib::contract::setPropertyByName;
+using platform::textWidth;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "reportlib/EngineFixture.h"
 
 using namespace reportlib;
+using platform::TextLine;
 
 namespace enginetest {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "reportlib/ReportBase.h"
-#include "reportlib/TextMeasure.h"
+#include "platform/TextMeasure.h"
 
 #include <QStringList>
 #include <functional>
@@ -32,9 +32,9 @@ void smallPage(reportlib::ReportBase& report);
 
 // Every letter is half the font's size wide and a line is 1.2 times its size high, with no gap
 // between lines; words wrap at blanks. A 10-point line is 12 points (1/6 inch) high.
-class FixedMeasure : public reportlib::TextMeasure {
+class FixedMeasure : public platform::TextMeasure {
 public:
-    std::vector<reportlib::TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override;
+    std::vector<platform::TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override;
     double width(const QString& text, const QFont& font) const override;
     double lineHeight(const QFont& font) const override { return font.pointSizeF() * 1.2; }
     double leading(const QFont&) const override { return 0; }

@@ -1,3 +1,4 @@
+#include "platform/TextMeasure.h"
 #include "reportlib/Formats.h"
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
@@ -14,6 +15,8 @@
 #include <set>
 
 using namespace reportlib;
+using platform::textHeight;
+using platform::textWidth;
 
 namespace {
 

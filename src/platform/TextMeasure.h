@@ -8,7 +8,7 @@
 
 class QImage;
 
-namespace reportlib {
+namespace platform {
 
 // One line of a text as it prints, in points: its text (without the break that ends it), how wide
 // it is, and where its top lies below the first line's top.
@@ -20,9 +20,9 @@ struct TextLine {
     double height = 0;
 };
 
-// How wide and tall texts are. Layout, painting and the reports that size boxes to their text all
-// ask one of these, so a page's boxes hold the lines painted into them, and tests can hand the
-// engine a measure that does not depend on the fonts a machine has.
+// How wide and tall texts are. Report layout, painting, and the reports that size boxes to their
+// text all ask one of these, so a page's boxes hold the lines painted into them, and tests can
+// hand the engine a measure that does not depend on the fonts a machine has.
 class TextMeasure {
 public:
     virtual ~TextMeasure();
@@ -55,4 +55,4 @@ std::vector<TextLine> textLines(const QString& text, const QFont& font, double w
 Length textHeight(const QString& text, const QFont& font, Length width, bool wordWrap = true);
 Length textWidth(const QString& text, const QFont& font);
 
-} // namespace reportlib
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "reportlib/TextMeasure.h"
+#include "platform/TextMeasure.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
 
-namespace reportlib {
+namespace platform {
 
 TextMeasure::~TextMeasure() = default;
 
@@ -105,4 +105,4 @@ Length textHeight(const QString& text, const QFont& font, Length width, bool wor
 
 Length textWidth(const QString& text, const QFont& font) { return TextMeasure::standard()->textWidth(text, font); }
 
-} // namespace reportlib
+} // namespace platform
