@@ -3,7 +3,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
 #include "reportlib/ReportContract.h"
-#include "reportlib/rptChecklist.h"
+#include "reportlib/layouts/rptChecklist.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,19 +1,44 @@
 #pragma once
+#include "platform/Length.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/PageModel.h"
 
-class CDBConnection;
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
 
 namespace reportlib {
 
-class ReportBase;
 class Control;
+class ReportBase;
+class Section;
+struct PageSettings;
 
-// What the engine needs of a report beyond its layout (sections, controls, page settings, which
-// the report shows to anyone): its events, its rows, its data connection and the state of the run.
+// What the engine reads of a report's layout: its page settings and its sections by their place.
+// The engine neither adds nor removes sections; it binds the current row into their controls as
+// it prints them. `report` is only handed on to the layout's own expressions and group keys.
+struct LayoutView {
+    const PageSettings* page = nullptr;
+    Section* reportHeader = nullptr;
+    Section* pageHeader = nullptr;
+    Section* detail = nullptr;
+    Section* pageFooter = nullptr;
+    Section* reportFooter = nullptr;
+    // Outer groups first.
+    std::vector<Section*> groupHeaders;
+    std::vector<Section*> groupFooters;
+    const ReportBase* report = nullptr;
+};
+
+// What the engine needs of a report beyond its layout: its events, its rows and the state of the run.
 class RunHooks {
 public:
     virtual ~RunHooks() = default;
+
+    // The layout as report start has left it (its handler may turn the page or add sections);
+    // asked once, after report start.
+    virtual LayoutView layout() = 0;
 
     virtual void reportStart() = 0;
     virtual void noData() = 0;
@@ -26,6 +51,9 @@ public:
     // -1: no row is current.
     virtual int currentRow() const = 0;
     virtual void setCurrentRow(int row) = 0;
+    // A column of the current row; no value without a current row or without such a column.
+    virtual QVariant value(const QString& column) const = 0;
+    virtual int pageNumber() const = 0;
     virtual void setPageNumber(int page) = 0;
 
     virtual bool isCancelled() const = 0;
@@ -33,22 +61,21 @@ public:
     // Called every few rows with the number laid out so far.
     virtual void rowsDone(int rows) = 0;
 
-    // The connection the rows came through (null without one), for sub-reports on the same file.
-    virtual std::shared_ptr<CDBConnection> dataConnection() const = 0;
+    // Runs `child`, the report a section's sub-report control holds, into one band `width` wide,
+    // on this report's connection and text measure.
+    virtual Band layoutSubReport(ReportBase& child, Length width) = 0;
     virtual std::shared_ptr<const platform::TextMeasure> measure() const = 0;
 };
 
 // Runs a report: fires its events, reads its rows and lays its sections out into pages (or, for a
-// sub-report, into one band that its parent's section holds).
+// sub-report, into one band that its parent's section holds). The layout must have a detail section.
 class LayoutEngine {
 public:
-    LayoutEngine(ReportBase& report, RunHooks& hooks);
+    explicit LayoutEngine(RunHooks& hooks);
     void layoutPages(PageModel& model);
     Band layoutBand(Length width);
 
 private:
-    class Run;
-    ReportBase& m_report;
     RunHooks& m_hooks;
 };
 

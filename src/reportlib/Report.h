@@ -19,7 +19,8 @@ struct ReportEntry {
     QStringList hiddenSections;
 };
 
-// The names, in the order they are compared.
+// The names, in the order they are compared. This table and the layouts one live with the layouts,
+// in layouts/LayoutTable.cpp: a new report adds its lines there.
 const std::vector<ReportEntry>& reportEntries();
 // A new report of the layout `layout` (a class name such as "rptChecklist"), or nullptr when the
 // library holds no such layout.

@@ -138,6 +138,7 @@ class ReportBase::Hooks final : public RunHooks {
 public:
     explicit Hooks(ReportBase& report) : m_r(report) {}
 
+    LayoutView layout() override { return m_r.layoutView(); }
     void reportStart() override { m_r.reportStart(); }
     void noData() override { m_r.noData(); }
     void pageStart() override { m_r.pageStart(); }
@@ -146,6 +147,8 @@ public:
     int rowCount() const override { return int(m_r.m_rows.rows.size()); }
     int currentRow() const override { return m_r.m_currentRow; }
     void setCurrentRow(int row) override { m_r.m_currentRow = row; }
+    QVariant value(const QString& column) const override { return m_r.value(column); }
+    int pageNumber() const override { return m_r.m_pageNumber; }
     void setPageNumber(int page) override { m_r.m_pageNumber = page; }
     bool isCancelled() const override { return m_r.m_cancelled; }
     bool stopRequested() const override { return m_r.m_stopRequested; }
@@ -155,7 +158,10 @@ public:
             m_r.m_progress();
         emit m_r.runProgress(rows);
     }
-    std::shared_ptr<CDBConnection> dataConnection() const override { return m_r.m_dataConnection; }
+    Band layoutSubReport(ReportBase& child, Length width) override
+    {
+        return child.layoutAsSubReport(width, m_r.m_dataConnection, measure());
+    }
     std::shared_ptr<const platform::TextMeasure> measure() const override
     {
         return m_r.m_measure ? m_r.m_measure : platform::TextMeasure::standard();
@@ -177,7 +183,7 @@ QString ReportBase::Run()
     try {
         Hooks hooks(*this);
         m_model.measure = hooks.measure();
-        LayoutEngine(*this, hooks).layoutPages(m_model);
+        LayoutEngine(hooks).layoutPages(m_model);
         return {};
     } catch (const ReportError& error) {
         failure = error.message();
@@ -203,10 +209,25 @@ Band ReportBase::layoutAsSubReport(Length width, const std::shared_ptr<CDBConnec
     m_cancelled = false;
     m_currentRow = -1;
     Hooks hooks(*this);
-    Band band = LayoutEngine(*this, hooks).layoutBand(width);
+    Band band = LayoutEngine(hooks).layoutBand(width);
     if (borrowed)
         m_measure.reset();
     return band;
+}
+
+LayoutView ReportBase::layoutView()
+{
+    LayoutView view;
+    view.page = &m_page;
+    view.reportHeader = sectionOf(SectionKind::ReportHeader);
+    view.pageHeader = sectionOf(SectionKind::PageHeader);
+    view.detail = &detail();
+    view.pageFooter = sectionOf(SectionKind::PageFooter);
+    view.reportFooter = sectionOf(SectionKind::ReportFooter);
+    view.groupHeaders = m_groupHeaders;
+    view.groupFooters = m_groupFooters;
+    view.report = this;
+    return view;
 }
 
 void ReportBase::addTableOfContents(const QString& entry)

@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/PageModel.h"
+#include "reportlib/PageSettings.h"
 #include "reportlib/Section.h"
 
 #include <QHash>
@@ -19,6 +20,8 @@ class QPrinter;
 
 namespace reportlib {
 
+struct LayoutView;
+
 // A failure that ends a run; its message is what the caller shows.
 class ReportError : public std::runtime_error {
 public:
@@ -27,21 +30,6 @@ public:
 
 private:
     QString m_message;
-};
-
-// Paper, margins and the width the controls are placed within.
-struct PageSettings {
-    Length paperWidth = Length::twips(12240);
-    Length paperHeight = Length::twips(15840);
-    bool landscape = false;
-    Length leftMargin = Length::twips(1440);
-    Length topMargin = Length::twips(1440);
-    Length rightMargin = Length::twips(1440);
-    Length bottomMargin = Length::twips(1440);
-    Length printWidth = Length::twips(9360);
-
-    Length pageWidth() const { return landscape ? paperHeight : paperWidth; }
-    Length pageHeight() const { return landscape ? paperWidth : paperHeight; }
 };
 
 // The rows a report prints, read once at the start of the run.
@@ -164,6 +152,8 @@ private:
     // The engine's way into the run: events, rows, data connection, run state.
     class Hooks;
     void fetchRows();
+    // What the engine reads of the layout; makes the detail section when the layout has none.
+    LayoutView layoutView();
 
     std::vector<std::unique_ptr<Section>> m_sections;
     std::vector<Section*> m_groupHeaders;

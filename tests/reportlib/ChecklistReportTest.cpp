@@ -4,7 +4,7 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
-#include "reportlib/rptChecklist.h"
+#include "reportlib/layouts/rptChecklist.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
+#include "reportlib/layouts/rptPartyStats.h"
 #include "support/WeddingFixture.h"
-#include "reportlib/rptPartyStats.h"
 
 #include <gtest/gtest.h>
 

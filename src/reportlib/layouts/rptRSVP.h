@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/RsvpReport.h"
+#include "reportlib/layouts/RsvpReport.h"
 
 namespace reportlib {
 

@@ -1,8 +1,8 @@
-#include "reportlib/rptRSVPDetail.h"
+#include "reportlib/layouts/rptRSVPDetail.h"
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
-#include "reportlib/srptRSVPDetail.h"
+#include "reportlib/layouts/srptRSVPDetail.h"
 
 namespace reportlib {
 

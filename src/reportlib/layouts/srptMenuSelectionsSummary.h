@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/PartySubReport.h"
+#include "reportlib/layouts/PartySubReport.h"
 
 namespace reportlib {
 

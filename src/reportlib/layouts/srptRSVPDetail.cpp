@@ -1,4 +1,4 @@
-#include "reportlib/srptRSVPDetail.h"
+#include "reportlib/layouts/srptRSVPDetail.h"
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"

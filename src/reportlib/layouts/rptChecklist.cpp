@@ -1,4 +1,4 @@
-#include "reportlib/rptChecklist.h"
+#include "reportlib/layouts/rptChecklist.h"
 
 #include "reportlib/LayoutKit.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/CImages.h"
+#include "graphics/GraphicsPaths.h"
 #include "shell/PictureLibrary.h"
-#include "shell/StartupPaths.h"
 
 #include <QSet>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "reportlib/rptGuestList.h"
+#include "reportlib/layouts/rptGuestList.h"
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"

@@ -1,4 +1,4 @@
-#include "reportlib/CatalogueReport.h"
+#include "reportlib/layouts/CatalogueReport.h"
 
 #include "reportlib/LayoutKit.h"
 

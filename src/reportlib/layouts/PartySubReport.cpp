@@ -1,4 +1,4 @@
-#include "reportlib/PartySubReport.h"
+#include "reportlib/layouts/PartySubReport.h"
 
 #include "reportlib/LayoutKit.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/CatalogueReport.h"
+#include "reportlib/layouts/CatalogueReport.h"
 
 namespace reportlib {
 

@@ -1,4 +1,4 @@
-#include "reportlib/RsvpReport.h"
+#include "reportlib/layouts/RsvpReport.h"
 
 #include "invitations/AttendanceSummary.h"
 #include "platform/DbValues.h"

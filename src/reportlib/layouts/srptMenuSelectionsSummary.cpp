@@ -1,4 +1,4 @@
-#include "reportlib/srptMenuSelectionsSummary.h"
+#include "reportlib/layouts/srptMenuSelectionsSummary.h"
 
 #include "platform/DbValues.h"
 

@@ -1,4 +1,4 @@
-#include "reportlib/rptRSVP.h"
+#include "reportlib/layouts/rptRSVP.h"
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"

@@ -1,10 +1,10 @@
-#include "reportlib/rptPartyStats.h"
+#include "reportlib/layouts/rptPartyStats.h"
 
 #include "invitations/AttendanceSummary.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
-#include "reportlib/srptGuestCtgrySummary.h"
-#include "reportlib/srptMenuSelectionsSummary.h"
+#include "reportlib/layouts/srptGuestCtgrySummary.h"
+#include "reportlib/layouts/srptMenuSelectionsSummary.h"
 
 namespace reportlib {
 

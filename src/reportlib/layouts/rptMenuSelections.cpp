@@ -1,8 +1,8 @@
-#include "reportlib/rptMenuSelections.h"
+#include "reportlib/layouts/rptMenuSelections.h"
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
-#include "reportlib/srptMenuSelectionsSummary.h"
+#include "reportlib/layouts/srptMenuSelectionsSummary.h"
 
 namespace reportlib {
 

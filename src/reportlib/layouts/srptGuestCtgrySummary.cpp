@@ -1,4 +1,4 @@
-#include "reportlib/srptGuestCtgrySummary.h"
+#include "reportlib/layouts/srptGuestCtgrySummary.h"
 
 #include "platform/DbValues.h"
 

@@ -1,0 +1,95 @@
+#include "reportlib/Report.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptGuestList.h"
+#include "reportlib/layouts/rptMenuSelections.h"
+#include "reportlib/layouts/rptPartyStats.h"
+#include "reportlib/layouts/rptRSVP.h"
+#include "reportlib/layouts/rptRSVPDetail.h"
+
+#include <functional>
+
+// The factory's tables: the layouts the library holds, and the names it answers to.
+namespace reportlib {
+namespace {
+
+using Maker = std::function<std::unique_ptr<ReportBase>()>;
+
+template <class T> std::pair<QString, Maker> layout(const char* name)
+{
+    return {QString::fromLatin1(name), [] { return std::make_unique<T>(); }};
+}
+
+// Every layout the library holds; a new report adds its line here.
+const std::vector<std::pair<QString, Maker>>& layouts()
+{
+    static const std::vector<std::pair<QString, Maker>> table = {
+        layout<rptChecklist>("rptChecklist"),
+        layout<rptGuestList>("rptGuestList"),
+        layout<rptMenuSelections>("rptMenuSelections"),
+        layout<rptPartyStats>("rptPartyStats"),
+        layout<rptRSVP>("rptRSVP"),
+        layout<rptRSVPDetail>("rptRSVPDetail"),
+    };
+    return table;
+}
+
+ReportEntry entry(const char* name, const char* layout, std::vector<std::pair<QString, QVariant>> preset = {},
+                  QStringList hidden = {})
+{
+    return {QString::fromUtf8(name), QString::fromLatin1(layout), std::move(preset), std::move(hidden)};
+}
+
+} // namespace
+
+const std::vector<ReportEntry>& reportEntries()
+{
+    const QString worksheet = QStringLiteral("WorkSheetType");
+    const QString mode = QStringLiteral("Mode");
+    static const std::vector<ReportEntry> table = {
+        entry("Master Budget Summary", "rptMasterBudget"),
+        entry("Budget Summary", "rptBudgetSummary"),
+        entry("Budget Worksheets", "rptBudgetDetail", {{worksheet, QVariant::fromValue<qint16>(0)}}),
+        entry("Checklist - Calendar", ""),
+        entry("Checklist - Tabular", "rptChecklist"),
+        entry("Gift Registry by Category", "rptGiftRegByCategory"),
+        entry("Gift Registry by Store", "rptGiftRegByStore"),
+        entry("Gifts by Party", "rptGiftsParty"),
+        entry("Gifts by Store", "rptGiftsStore"),
+        entry("Gifts by Guests", "rptGiftsByGuests"),
+        entry("Family And Friends", "rptFamilyAndFriends"),
+        entry("Guest Arrival Information", "rptGuestADInfo", {{mode, QVariant::fromValue<qint16>(0)}}),
+        entry("Guest Departure Information", "rptGuestADInfo", {{mode, QVariant::fromValue<qint16>(1)}}),
+        entry("Guest Hotel Information", "rptGuestHotel"),
+        entry("Guest List - with notes", "rptGuestList", {{QStringLiteral("DisplayNotes"), true}}),
+        entry("Guest List - without notes", "rptGuestList", {{QStringLiteral("DisplayNotes"), false}}),
+        entry("Guest Party Attendance", "rptPartyAttendance"),
+        entry("Guest Menu Selections", "rptMenuSelections"),
+        entry("Table Assignments By Guest", "rptGuestTables"),
+        entry("Table Assignments By Table", "rptTableAssign"),
+        entry("Guest Travel Summary", "rptTravelSummary"),
+        entry("Music Selections", "rptMusic"),
+        entry("Party Statistics", "rptPartyStats"),
+        entry("RSVPs - One-line", "rptRSVP"),
+        entry("RSVPs - Detailed", "rptRSVPDetail"),
+        entry("Stationery", "rptStationery"),
+        entry("Wedding Party", "rptWeddingParty"),
+        entry("Wedding Pros - Estimates", "rptWPDetail", {{worksheet, QVariant::fromValue<qint16>(2)}}),
+        entry("Wedding Pros - Contact Information", "rptWPDetail", {},
+              {QStringLiteral("ghDetail"), QStringLiteral("Detail"), QStringLiteral("gfDetail"), QStringLiteral("gfCompanyInfo")}),
+        entry("Wedding Pros - Payment Schedule", "rptPayment"),
+        entry("Wedding Pros - Quote Comparison", "rptVendorSummary"),
+        entry("rptLabels", "rptLabels"),
+    };
+    return table;
+}
+
+std::unique_ptr<ReportBase> makeLayout(const QString& name)
+{
+    for (const auto& [layoutName, make] : layouts())
+        if (layoutName == name)
+            return make();
+    return nullptr;
+}
+
+} // namespace reportlib
