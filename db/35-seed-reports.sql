@@ -5,6 +5,11 @@
 -- lists the choices ("[EVENT_ID]" stands for the open wedding) and never holds ORDER BY, since a
 -- restriction by the rows above is added after it. DataType: 3 record id and text, 7 date,
 -- 10 text, 11 Yes/No, 131 number.
+--
+-- FormID blocks, one per group of reports, so that reports added side by side never take the
+-- same number: 10-19 budget and wedding professionals; 20-29 checklists; 30-39 guest lists,
+-- RSVPs, menu selections and party statistics; 40-49 travel, hotel and tables; 50-59 registry
+-- and gifts; 60-69 family and friends, wedding party, music and attendance.
 
 INSERT INTO ReportCategories (ReportCategoryID, ReportCategory, SortOrder) VALUES
   (1, 'Budget', 1),

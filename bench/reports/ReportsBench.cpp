@@ -21,6 +21,7 @@ namespace {
 
 constexpr int Families = 5000;
 constexpr int Tasks = 10000;
+const QString FamilyEntry = QStringLiteral("ZZ Families");
 
 // The catalogue entry whose first list offers every family and whose second the guests of the
 // family chosen.
@@ -65,38 +66,73 @@ void BM_FamilyEntryPanels(benchmark::State& state)
     frmReports window;
     window.Load();
     auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
-    const int families = list->rowCount() - 1;
+    // The entry is found by its text: the catalogue's order puts other entries after it.
+    int families = -1;
+    for (int row = 0; row < list->rowCount() && families < 0; ++row)
+        if (const QTableWidgetItem* item = list->item(row, 1); item && item->text().trimmed() == FamilyEntry)
+            families = row;
+    if (families < 0) {
+        state.SkipWithError("the catalogue does not list the families entry");
+        return;
+    }
     for (auto _ : state) {
         list->setCurrentCell(families, 1);
         state.PauseTiming();
-        if (window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"))->count() != Families + 1)
-            state.SkipWithError("the families list is incomplete");
+        const bool complete = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"))->count() == Families + 1;
         list->setCurrentCell(1, 1);
         state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("the families list is incomplete");
+            return;
+        }
     }
 }
 BENCHMARK(BM_FamilyEntryPanels)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 enum class Format { Pdf, Rtf, Workbook, Html, Text };
 
-void BM_ChecklistExport(benchmark::State& state)
+// The checklist report, run once for all the export benchmarks. main() lets it go while Qt still
+// runs: the report's database connection must close before the application ends.
+struct RunChecklist {
+    GeneratedWedding generated{10};
+    std::unique_ptr<QObject> factory;
+    std::unique_ptr<QObject> report;
+
+    ~RunChecklist()
+    {
+        report.reset();
+        factory.reset();
+    }
+};
+
+std::unique_ptr<RunChecklist>& checklistRun()
 {
-    static GeneratedWedding* generated = nullptr;
-    static std::unique_ptr<QObject> factory;
-    static std::unique_ptr<QObject> report;
-    if (!report) {
-        generated = new GeneratedWedding(10);
+    static std::unique_ptr<RunChecklist> run;
+    return run;
+}
+
+RunChecklist& runChecklist()
+{
+    std::unique_ptr<RunChecklist>& run = checklistRun();
+    if (!run) {
+        run = std::make_unique<RunChecklist>();
         CDBConnection db;
         addTasks(db);
         QString error;
-        factory = reports::ReportLibrary::instance().newFactory(&error);
-        if (!factory)
+        run->factory = reports::ReportLibrary::instance().newFactory(&error);
+        if (!run->factory)
             qFatal("%s", qPrintable(error));
-        report = reports::getNewReport(*factory, QStringLiteral("Checklist - Tabular"));
-        reports::setReportProperty(report.get(), QStringLiteral("ConnectionString"), db.connectionString());
-        reports::runReport(*report);
+        run->report = reports::getNewReport(*run->factory, QStringLiteral("Checklist - Tabular"));
+        reports::setReportProperty(run->report.get(), QStringLiteral("ConnectionString"), db.connectionString());
+        reports::runReport(*run->report);
     }
-    const QString folder = generated->dir.path();
+    return *run;
+}
+
+void BM_ChecklistExport(benchmark::State& state)
+{
+    QObject* report = runChecklist().report.get();
+    const QString folder = runChecklist().generated.dir.path();
     const auto format = Format(state.range(0));
     for (auto _ : state) {
         QString error;
@@ -112,8 +148,10 @@ void BM_ChecklistExport(benchmark::State& state)
                                                   {QStringLiteral("\t"), QStringLiteral("\f"), true});
             break;
         }
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
+            return;
+        }
     }
     state.counters["pages"] = reports::pageCount(*report);
 }
@@ -129,5 +167,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    checklistRun().reset();
     return 0;
 }

@@ -13,17 +13,26 @@
 namespace platform {
 namespace {
 
+QMessageBox::StandardButton buttonOf(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
 std::vector<QMessageBox::StandardButton> buttonsOf(MsgButtons buttons)
 {
-    switch (buttons) {
-    case MsgButtons::Ok: return {QMessageBox::Ok};
-    case MsgButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-    }
-    return {QMessageBox::Ok};
+    std::vector<QMessageBox::StandardButton> out;
+    for (const MsgAnswer answer : answersOf(buttons))
+        out.push_back(buttonOf(answer));
+    return out;
 }
 
 MsgAnswer answerOf(QMessageBox::StandardButton button)
@@ -155,13 +164,6 @@ MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     request.icon = icon;
     request.buttons = buttons;
     return dialogs().message(parent, request);
-}
-
-MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
-{
-    const auto list = buttonsOf(buttons);
-    const auto index = static_cast<size_t>(defaultButton);
-    return answerOf(list[index < list.size() ? index : 0]);
 }
 
 ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MessageRequest.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -13,19 +15,6 @@ class QPrinter;
 // Every message box and common dialog of the program goes through this seam, so that tests can
 // answer them from a script and read back the exact texts, titles and icons.
 namespace platform {
-
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
-enum class MsgAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
-
-struct MessageRequest {
-    QString text;
-    QString title;
-    MsgIcon icon = MsgIcon::None;
-    MsgButtons buttons = MsgButtons::Ok;
-    // Index of the default button among `buttons` (0 = first).
-    int defaultButton = 0;
-};
 
 struct FileRequest {
     enum class Kind { Open, Save };
@@ -59,9 +48,6 @@ void setDialogs(DialogSeam* seam);
 // A message box with the product name as title unless one is given.
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
-
-// The answer a user gives by pressing Enter on a message box with these buttons.
-MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton = 0);
 
 // A seam that answers from queues and records every request, for tests. It installs itself
 // on construction and puts the previous seam back on destruction.

@@ -143,7 +143,7 @@ void LayoutRun::collectSummaryFields()
         for (const auto& c : s->controls())
             if (Field* f = c->as<Field>()) {
                 if (f->summary() == Summary::Sum || f->summary() == Summary::Count)
-                    m_sums.emplace(f, SummaryTotal());
+                    m_sums.emplace(f, SummaryTotal(f->kind() == ValueKind::Money));
                 else if (f->summary() == Summary::PageCount)
                     m_pageCountFields.emplace_back(f->name(), f);
                 else if (f->summary() == Summary::PageNumber)

@@ -5,6 +5,32 @@
 
 namespace reportlib {
 
+std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why)
+{
+    auto fail = [&](const QString& reason) {
+        if (why)
+            *why = reason;
+        return nullptr;
+    };
+    std::unique_ptr<ReportBase> report = makeLayout(entry.layout);
+    if (!report)
+        return fail(QObject::tr("The report \"%1\" was not made: the library holds no layout %2.").arg(entry.name, entry.layout));
+    for (const auto& [property, value] : entry.preset) {
+        const QString error = contract::setPropertyByName(report.get(), property, value);
+        if (!error.isEmpty())
+            return fail(QObject::tr("The report \"%1\" was not made: its setting %2 does not apply to %3. %4")
+                            .arg(entry.name, property, entry.layout, error));
+    }
+    for (const QString& hidden : entry.hiddenSections) {
+        Section* section = report->section(hidden);
+        if (!section)
+            return fail(QObject::tr("The report \"%1\" was not made: %2 has no section %3 to hide.")
+                            .arg(entry.name, entry.layout, hidden));
+        section->setVisible(false);
+    }
+    return report;
+}
+
 Report::Report(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Report")); }
 
 QObject* Report::GetNewReport(const QString& strReportName) const
@@ -14,16 +40,10 @@ QObject* Report::GetNewReport(const QString& strReportName) const
             continue;
         if (e.layout.isEmpty())
             return nullptr;
-        std::unique_ptr<ReportBase> report = makeLayout(e.layout);
+        QString why;
+        std::unique_ptr<ReportBase> report = makeReport(e, &why);
         if (!report)
-            return nullptr;
-        for (const auto& [property, value] : e.preset) {
-            const QString error = contract::setPropertyByName(report.get(), property, value);
-            Q_ASSERT_X(error.isEmpty(), "Report::GetNewReport", qPrintable(error));
-        }
-        for (const QString& hidden : e.hiddenSections)
-            if (Section* section = report->section(hidden))
-                section->setVisible(false);
+            qWarning("%s", qPrintable(why));
         return report.release();
     }
     return nullptr;

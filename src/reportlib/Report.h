@@ -25,6 +25,10 @@ const std::vector<ReportEntry>& reportEntries();
 // A new report of the layout `layout` (a class name such as "rptChecklist"), or nullptr when the
 // library holds no such layout.
 std::unique_ptr<ReportBase> makeLayout(const QString& layout);
+// A new report of `entry`'s layout with its presets set and its hidden sections hidden, or
+// nullptr with the reason in `why` when the layout is missing, a preset does not apply or a
+// hidden section is not in the layout: a report made anyway would print the wrong thing.
+std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why);
 
 // The factory: hands out a new report object by its exact name, with its presets applied.
 class Report : public QObject {
@@ -45,7 +49,8 @@ public:
     void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
     // A new report (owned by the caller), or nullptr when the name, compared exactly with letter
-    // case and blanks, is none of the report names.
+    // case and blanks, is none of the report names, or when its report cannot be made as its
+    // entry says (the reason is logged).
     Q_INVOKABLE QObject* GetNewReport(const QString& strReportName) const;
 
 private:

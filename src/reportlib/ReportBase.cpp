@@ -96,16 +96,32 @@ QVariant ReportBase::value(const QString& column) const
 
 bool ReportBase::hasRow() const { return m_currentRow >= 0 && m_currentRow < int(m_rows.rows.size()); }
 
-CDBConnection& ReportBase::lookupConnection()
+CDBConnection& ReportBase::lookupConnection() { return dataConnection(); }
+
+CDBConnection& ReportBase::dataConnection()
 {
-    if (!m_lookup) {
+    if (!m_dataConnection) {
         try {
-            m_lookup = std::make_unique<CDBConnection>(m_connectionString);
+            m_dataConnection = std::make_shared<CDBConnection>(m_connectionString);
         } catch (const DbOpenError& error) {
             throw ReportError(error.message());
         }
     }
-    return *m_lookup;
+    return *m_dataConnection;
+}
+
+void ReportBase::applyOrientation()
+{
+    switch (m_orientation) {
+    case 0:
+        return;
+    case 1:
+    case 2:
+        m_page.landscape = m_orientation == 2;
+        return;
+    default:
+        throw ReportError(tr("The orientation %1 is not valid: it is 1 for portrait or 2 for landscape.").arg(m_orientation));
+    }
 }
 
 void ReportBase::fetchRows()
@@ -119,14 +135,7 @@ void ReportBase::fetchRows()
     }
     if (m_sql.isEmpty())
         return;
-    if (!m_dataConnection) {
-        try {
-            m_dataConnection = std::make_shared<CDBConnection>(m_connectionString);
-        } catch (const DbOpenError& error) {
-            throw ReportError(error.message());
-        }
-    }
-    DbTable table = m_dataConnection->readTable(m_sql, m_params);
+    DbTable table = dataConnection().readTable(m_sql, m_params);
     if (!table.result)
         throw ReportError(table.result.message());
     m_rows.columns = std::move(table.columns);
@@ -139,7 +148,11 @@ public:
     explicit Hooks(ReportBase& report) : m_r(report) {}
 
     LayoutView layout() override { return m_r.layoutView(); }
-    void reportStart() override { m_r.reportStart(); }
+    void reportStart() override
+    {
+        m_r.applyOrientation();
+        m_r.reportStart();
+    }
     void noData() override { m_r.noData(); }
     void pageStart() override { m_r.pageStart(); }
     void reportEnd() override { m_r.reportEnd(); }

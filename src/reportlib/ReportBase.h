@@ -51,6 +51,10 @@ private:
 // reaches it only by name through the meta-object system (see ReportContract.h).
 class ReportBase : public QObject {
     Q_OBJECT
+    // The page's orientation, set by name before the run: 1 portrait, 2 landscape (0: as the
+    // layout has it). Applied when the report starts, before its own report-start handler; any
+    // other value fails the run.
+    Q_PROPERTY(int Orientation READ orientation WRITE setOrientation)
 
 public:
     explicit ReportBase(QObject* parent = nullptr);
@@ -78,6 +82,8 @@ public:
 
     PageSettings& page() { return m_page; }
     const PageSettings& page() const { return m_page; }
+    int orientation() const { return m_orientation; }
+    void setOrientation(int orientation) { m_orientation = orientation; }
 
     // Data control.
     const QString& connectionString() const { return m_connectionString; }
@@ -96,7 +102,9 @@ public:
     bool hasRow() const;
     const RowSet& rows() const { return m_rows; }
 
-    // A connection of the report's own for look-ups, opened on its connection string.
+    // The connection the report reads its rows through, opened on its connection string when it
+    // is not open yet, for the report's look-ups too: one connection, so a report may fill a
+    // TEMP table at report start and read its rows from it.
     CDBConnection& lookupConnection();
 
     // What texts are measured with (the machine's fonts unless a test gives another); a
@@ -152,6 +160,8 @@ private:
     // The engine's way into the run: events, rows, data connection, run state.
     class Hooks;
     void fetchRows();
+    CDBConnection& dataConnection();
+    void applyOrientation();
     // What the engine reads of the layout; makes the detail section when the layout has none.
     LayoutView layoutView();
 
@@ -159,6 +169,7 @@ private:
     std::vector<Section*> m_groupHeaders;
     std::vector<Section*> m_groupFooters;
     PageSettings m_page;
+    int m_orientation = 0;
     QString m_connectionString;
     QString m_sql;
     SqlParams m_params;
@@ -167,7 +178,6 @@ private:
     RowSet m_rows;
     int m_currentRow = -1;
     std::shared_ptr<CDBConnection> m_dataConnection;
-    std::unique_ptr<CDBConnection> m_lookup;
     bool m_cancelled = false;
     bool m_stopRequested = false;
     bool m_hasRun = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include "reportlib/ReportBase.h"
 #include "platform/TextMeasure.h"
+#include "reportlib/ReportBase.h"
 
 #include <QStringList>
 #include <functional>

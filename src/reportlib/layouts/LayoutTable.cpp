@@ -20,7 +20,11 @@ template <class T> std::pair<QString, Maker> layout(const char* name)
     return {QString::fromLatin1(name), [] { return std::make_unique<T>(); }};
 }
 
-// Every layout the library holds; a new report adds its line here.
+// Every layout the library holds; a new report adds its line here, and its catalogue entry takes
+// a FormID (db/35-seed-reports.sql) from its group's block: 10-19 budget and wedding
+// professionals, 20-29 checklists, 30-39 guest lists, RSVPs, menu selections and party statistics,
+// 40-49 travel, hotel and tables, 50-59 registry and gifts, 60-69 family and friends, wedding
+// party, music and attendance.
 const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
