@@ -109,8 +109,7 @@ void frmGuests::saveContactField(ContactField field)
             platform::msgBox(this, saved.nativeCode() + u':' + saved.message(), platform::MsgButtons::Ok,
                              platform::MsgIcon::None, QCoreApplication::applicationName());
         else
-            platform::msgBox(this, tr("The change could not be saved.  %1").arg(saved.message()),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::showDbError(this, saved, tr("The change could not be saved.  %1"));
         return;
     }
     const QString stored = guests::storedContactText(field, shown);
