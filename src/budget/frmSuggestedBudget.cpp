@@ -82,12 +82,10 @@ void frmSuggestedBudget::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* totalRow = new QHBoxLayout;
-    auto* caption = new QLabel(tr("Total Budget:"), this);
     cncBudget = named<platform::MoneyEdit>(this, QStringLiteral("cncBudget"));
     cncBudget->setRange(Money(), Money::whole(9'000'000'000));
     cncBudget->setMinimumWidth(140);
-    caption->setBuddy(cncBudget);
-    totalRow->addWidget(caption);
+    totalRow->addWidget(platform::captionFor(cncBudget, tr("Total Budget:")));
     totalRow->addWidget(cncBudget);
     totalRow->addStretch();
     layout->addLayout(totalRow);

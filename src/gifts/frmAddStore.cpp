@@ -29,9 +29,7 @@ frmAddStore::frmAddStore(frmGiftStores& stores) : QDialog(&stores), m_stores(sto
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    auto* caption = new QLabel(QStringLiteral("Store Name:"), this);
-    caption->setBuddy(txtStore);
-    form->addRow(caption, txtStore);
+    form->addRow(platform::captionFor(txtStore, QStringLiteral("Store Name:")), txtStore);
     layout->addLayout(form);
     layout->addLayout(buttons.row);
 

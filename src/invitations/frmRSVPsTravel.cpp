@@ -142,9 +142,7 @@ void frmRSVPs::buildTravelTabs()
     rooms->addLayout(roomButtons);
     rooms->addWidget(vsfRooms, 1);
     auto* notes = new QHBoxLayout;
-    auto* notesCaption = new QLabel(tr("Hotel Notes:"), hotel);
-    notesCaption->setBuddy(txtRSVPInfo[0]);
-    notes->addWidget(notesCaption, 0, Qt::AlignTop);
+    notes->addWidget(platform::captionFor(txtRSVPInfo[0], tr("Hotel Notes:")), 0, Qt::AlignTop);
     notes->addWidget(txtRSVPInfo[0], 1);
     hotelLayout->addWidget(stay, 0, 0, Qt::AlignTop);
     hotelLayout->addLayout(rooms, 0, 1);
