@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,19 +26,15 @@ frmAddItems::frmAddItems(QWidget* parent)
     txtItem->setMinimumWidth(300);
     lblItem->setBuddy(txtItem);
     chkAll = named<QCheckBox>(this, QStringLiteral("chkAll"));
-    cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblItem, 0, 0);
     layout->addWidget(txtItem, 0, 1);
     layout->addWidget(chkAll, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(buttons.row, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtItem, &QLineEdit::textChanged, this, &frmAddItems::nameEdited);

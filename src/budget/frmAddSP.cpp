@@ -6,7 +6,6 @@
 #include "platform/WindowKit.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,18 +23,14 @@ frmAddSP::frmAddSP(QWidget* parent)
     txtCompany->setMaxLength(budget::CompanyNameLength);
     txtCompany->setMinimumWidth(320);
     lblCaption->setBuddy(txtCompany);
-    cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCaption, 0, 0);
     layout->addWidget(txtCompany, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->addLayout(buttons.row, 1, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtCompany, &QLineEdit::textChanged, this, &frmAddSP::nameEdited);

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,19 +30,15 @@ frmEditCategories::frmEditCategories(QWidget* parent)
     chkVRqrd = named<QCheckBox>(
         this, QStringLiteral("chkVRqrd"),
         tr("Check here if  you want to evaluate  wedding professionals for this expense category. "));
-    cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCtgry, 0, 0);
     layout->addWidget(txtCtgry, 0, 1);
     layout->addWidget(chkVRqrd, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(buttons.row, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmEditCategories::accept);

@@ -82,28 +82,26 @@ QString columnKey(int column)
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
-    : QWidget(parent)
+    : platform::EventWindow(parent)
     , m_buttonUp(buttonPicture(false))
     , m_buttonDown(buttonPicture(true))
 {
     setObjectName(QStringLiteral("frmMasterBudget"));
     setWindowTitle(tr("Master Budget"));
     buildControls();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmMasterBudget::~frmMasterBudget() = default;
 
 void frmMasterBudget::buildControls()
 {
-    QWidget* panel = platform::backgroundPanel(*this);
-    auto* szrBackground = new QVBoxLayout(panel);
-    lblHeader = platform::headerBand(panel, tr("Master Budget"));
-    szrBackground->addWidget(lblHeader);
-    lblNote = named<QLabel>(panel, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
-    szrBackground->addWidget(lblNote);
+    lblHeader = platform::headerBand(this, tr("Master Budget"));
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* rows = new QVBoxLayout;
+    lblNote = named<QLabel>(this, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
+    rows->addWidget(lblNote);
 
-    vsfBudget = named<QTableWidget>(panel, QStringLiteral("vsfBudget"));
+    vsfBudget = named<QTableWidget>(this, QStringLiteral("vsfBudget"));
     grid::setup(*vsfBudget, {
                                 {QString(), grid::ReadOnly},
                                 {tr("Wedding Pro\nRequired?"), grid::Editable},
@@ -121,10 +119,8 @@ void frmMasterBudget::buildControls()
     vsfBudget->viewport()->installEventFilter(this);
     vsfBudget->horizontalHeader()->setMouseTracking(true);
     vsfBudget->horizontalHeader()->viewport()->installEventFilter(this);
-    szrBackground->addWidget(vsfBudget, 1);
-
-    imgBanner = named<QLabel>(panel, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner);
+    rows->addWidget(vsfBudget, 1);
+    frame.setBody(rows);
 
     grid::setCellCheck(*vsfBudget, [this](int row, int column, const QString& text) { return checkCell(row, column, text); });
     connect(vsfBudget, &QTableWidget::cellChanged, this, &frmMasterBudget::cellChanged);
@@ -153,7 +149,7 @@ void frmMasterBudget::LoadBudget()
     }
     DbRows<budget::BudgetRow> rows = budget::loadBudget(*m_db);
     if (!rows.result)
-        platform::msgBox(this, tr("The budget could not be read.\n%1").arg(rows.result.message()));
+        platform::showDbError(this, rows.result, tr("The budget could not be read.\n%1"), {}, platform::MsgIcon::None);
     m_rows = std::move(rows.rows);
     fillGrid();
 }
@@ -380,7 +376,7 @@ void frmMasterBudget::Add()
 {
     frmEditCategories dialog(this);
     qint64 categoryId = 0;
-    if (!dialog.Add(m_eventId, categoryId))
+    if (!dialog.Add(EventID(), categoryId))
         return;
     m_remembered = categoryId;
     QCoreApplication::processEvents();
@@ -407,7 +403,7 @@ void frmMasterBudget::RemoveCategoryRow()
     const std::optional<int> next = budget::rowAfterRemoving(row, static_cast<int>(m_rows.size()));
     grid::discardEdit(*vsfBudget);
     if (const DbResult deleted = budget::deleteCategory(*m_db, m_rows[row].categoryId); !deleted)
-        platform::msgBox(this, tr("The category could not be deleted.\n%1").arg(deleted.message()));
+        platform::showDbError(this, deleted, tr("The category could not be deleted.\n%1"), {}, platform::MsgIcon::None);
     m_remembered = next && *next < static_cast<int>(m_rows.size()) ? m_rows[*next + (*next >= row ? 1 : 0)].categoryId
                                                                   : 0;
     LoadBudget();

@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/MasterBudget.h"
+#include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
 
 #include <QPixmap>
@@ -14,15 +15,11 @@ class QTableWidget;
 // The master budget: every expense category with its suggested budget, budget, actual cost and
 // payments, a totals row, and blue buttons in the cells into the suggested budget and the
 // category's worksheets.
-class frmMasterBudget : public QWidget {
+class frmMasterBudget : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
 public:
     explicit frmMasterBudget(QWidget* parent = nullptr);
     ~frmMasterBudget() override;
-
-    qint32 EventID() const { return m_eventId; }
-    void setEventID(qint32 eventId) { m_eventId = eventId; }
 
 public slots:
     void Load();
@@ -48,7 +45,6 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     std::vector<budget::BudgetRow> m_rows;
     qint64 m_remembered = 0;
-    qint32 m_eventId = 0;
     bool m_filling = false;
     QPixmap m_buttonUp;
     QPixmap m_buttonDown;
@@ -56,5 +52,4 @@ private:
     QLabel* lblHeader = nullptr;
     QLabel* lblNote = nullptr;
     QTableWidget* vsfBudget = nullptr;
-    QLabel* imgBanner = nullptr;
 };

@@ -133,9 +133,9 @@ bool frmQuote::Edit(const QString& strCategory, qint64 lngCategoryID, qint64 lng
         } catch (const DbOpenError& error) {
             stored = DbResult::failure(error.message());
         }
-        if (!stored)
-            platform::msgBox(parent, tr("The totals of %1 could not be brought up to date and stay as they were.\n%2")
-                                         .arg(strCategory, stored.message()));
+        platform::showDbError(parent, stored,
+                              tr("The totals of %1 could not be brought up to date and stay as they were.\n%2"),
+                              {strCategory}, platform::MsgIcon::None);
     }
     return result;
 }
@@ -195,11 +195,9 @@ void frmQuote::buildControls()
     auto rateRow = [&](int row, const QString& caption, const QString& rateName, const QString& totalName,
                        platform::RateEdit*& rate, platform::MoneyEdit*& total) {
         totals->addWidget(new QLabel(caption, itemsTab), row, 0);
-        auto* rateLabel = new QLabel(tr("Rate (%):"), itemsTab);
-        totals->addWidget(rateLabel, row, 1, Qt::AlignRight);
         rate = named<platform::RateEdit>(itemsTab, rateName);
         rate->setMaximumWidth(90);
-        rateLabel->setBuddy(rate);
+        totals->addWidget(platform::captionFor(rate, tr("Rate (%):")), row, 1, Qt::AlignRight);
         totals->addWidget(rate, row, 2);
         total = shownAmount(itemsTab, totalName);
         totals->addWidget(total, row, 3);
@@ -245,15 +243,13 @@ void frmQuote::buildControls()
     paymentLayout->addWidget(new QLabel(tr("Payment Made?"), payment), 0, 3);
     const QString captions[] = {tr("Deposit:"), tr("Payment 1:"), tr("Payment 2:"), tr("Balance:")};
     for (int i = 0; i < 4; ++i) {
-        auto* caption = new QLabel(captions[i], payment);
-        paymentLayout->addWidget(caption, i + 1, 0);
         platform::MoneyEdit* amount = nullptr;
         if (i < 3)
             amount = cncPayment[i] = named<platform::MoneyEdit>(payment, indexed("cncPayment", i));
         else
             amount = cncBalance = named<platform::MoneyEdit>(payment, QStringLiteral("cncBalance"));
         amount->setRange(i < 3 ? Money() : Money::whole(-9'000'000'000), Money::whole(9'000'000'000));
-        caption->setBuddy(amount);
+        paymentLayout->addWidget(platform::captionFor(amount, captions[i]), i + 1, 0);
         paymentLayout->addWidget(amount, i + 1, 1);
         dtmPayment[i] = named<platform::NullableDateEdit>(payment, indexed("dtmPayment", i));
         dtmPayment[i]->setMinimumWidth(122);
@@ -368,8 +364,6 @@ void frmQuote::connectFields()
     connect(cmdButtons[4], &QPushButton::clicked, this, [this] { platform::showHelp(this, 1018); });
 }
 
-// --- Loading ---
-
 bool frmQuote::load()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -418,7 +412,7 @@ bool frmQuote::LoadItems()
 {
     DbRows<budget::ItemLine> lines = budget::readItemLines(m_db, m_sheet.vendorId);
     if (!lines.result) {
-        platform::msgBox(parentWidget(), lines.result.message());
+        platform::showDbError(parentWidget(), lines.result, {}, {}, platform::MsgIcon::None);
         return false;
     }
     m_lines = std::move(lines.rows);
@@ -520,8 +514,6 @@ void frmQuote::SizeItemColumns()
 }
 
 
-// --- Fields ---
-
 void frmQuote::applyBalanceRule()
 {
     cncBalance->setValue(
@@ -548,10 +540,8 @@ bool frmQuote::writeDate(SheetField field, const platform::NullableDateEdit& box
 
 void frmQuote::showFailure(const DbResult& result)
 {
-    platform::msgBox(this, tr("Error: %1").arg(result.message()));
+    platform::showDbError(this, result, tr("Error: %1"), {}, platform::MsgIcon::None);
 }
-
-// --- Lines ---
 
 grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
 {
@@ -758,8 +748,6 @@ void frmQuote::deleteLine()
     RecalcTotals();
 }
 
-// --- Closing ---
-
 void frmQuote::save()
 {
     if (!platform::validateFocused(*this) || !grid::finishEdit(*vsfItems))
@@ -796,10 +784,9 @@ void frmQuote::finish(bool keep)
 {
     if (keep) {
         const DbResult committed = m_transaction.commit();
-        if (!committed) {
-            platform::msgBox(this, tr("Your changes could not be saved.\n%1").arg(committed.message()));
+        platform::showDbError(this, committed, tr("Your changes could not be saved.\n%1"), {}, platform::MsgIcon::None);
+        if (!committed)
             return;
-        }
         m_result = true;
     } else {
         m_transaction.rollback();

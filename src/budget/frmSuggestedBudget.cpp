@@ -82,12 +82,10 @@ void frmSuggestedBudget::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* totalRow = new QHBoxLayout;
-    auto* caption = new QLabel(tr("Total Budget:"), this);
     cncBudget = named<platform::MoneyEdit>(this, QStringLiteral("cncBudget"));
     cncBudget->setRange(Money(), Money::whole(9'000'000'000));
     cncBudget->setMinimumWidth(140);
-    caption->setBuddy(cncBudget);
-    totalRow->addWidget(caption);
+    totalRow->addWidget(platform::captionFor(cncBudget, tr("Total Budget:")));
     totalRow->addWidget(cncBudget);
     totalRow->addStretch();
     layout->addLayout(totalRow);
@@ -131,7 +129,7 @@ bool frmSuggestedBudget::load()
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     DbRows<budget::SuggestedRow> rows = budget::loadSuggested(m_db);
     if (!rows.result) {
-        platform::msgBox(parentWidget(), rows.result.message());
+        platform::showDbError(parentWidget(), rows.result, {}, {}, platform::MsgIcon::None);
         return false;
     }
     m_rows = std::move(rows.rows);
@@ -201,7 +199,8 @@ void frmSuggestedBudget::totalChanged()
         return;
     }
     if (const DbResult spread = budget::spreadTotal(m_db, m_rows, cncBudget->value()); !spread)
-        platform::msgBox(this, tr("The suggested amounts could not all be stored.\n%1").arg(spread.message()));
+        platform::showDbError(this, spread, tr("The suggested amounts could not all be stored.\n%1"),
+                              {}, platform::MsgIcon::None);
     vsfSuggestedBudget->setUpdatesEnabled(false);
     m_filling = true;
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
@@ -225,7 +224,7 @@ grid::Verdict frmSuggestedBudget::checkPercent(int row, int column, const QStrin
     changed.percent = *percent;
     changed.amount = budget::suggestedAmount(cncBudget->value(), *percent);
     if (const DbResult stored = budget::storeSuggested(m_db, changed); !stored) {
-        platform::msgBox(this, tr("The percentage could not be stored.\n%1").arg(stored.message()));
+        platform::showDbError(this, stored, tr("The percentage could not be stored.\n%1"), {}, platform::MsgIcon::None);
         return grid::Verdict::RestoreOld;
     }
     m_rows[row] = changed;
@@ -282,7 +281,8 @@ void frmSuggestedBudget::finish(bool keep)
 {
     if (keep) {
         if (const DbResult committed = m_transaction.commit(); !committed) {
-            platform::msgBox(this, tr("The suggested budget could not be saved.\n%1").arg(committed.message()));
+            platform::showDbError(this, committed, tr("The suggested budget could not be saved.\n%1"),
+                                  {}, platform::MsgIcon::None);
             return;
         }
     } else {

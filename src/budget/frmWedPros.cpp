@@ -13,7 +13,6 @@
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/OpenURL.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -37,6 +36,8 @@
 #include <QVBoxLayout>
 
 using budget::ContactField;
+using platform::boxText;
+using platform::setBoxText;
 using platform::indexed;
 using platform::named;
 
@@ -57,21 +58,6 @@ constexpr int AddressBox = 0;
 constexpr int EMailBox = 4;
 constexpr int WebBox = 5;
 constexpr int NotesBox = 10;
-
-QString boxText(const QWidget* box)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
-        return edit->text();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
-}
-
-void setBoxText(QWidget* box, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->setText(text);
-    else
-        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
-}
 
 // The tree's pictures, drawn for this program: a folder for a category and a card for a
 // professional, closed, and opened while the node is selected.
@@ -154,25 +140,22 @@ QTableWidgetItem* moneyItem(const Money& value)
 
 } // namespace
 
-frmWedPros::frmWedPros(QWidget* parent) : QWidget(parent)
+frmWedPros::frmWedPros(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmWedPros"));
     setWindowTitle(tr("Wedding Professionals"));
     buildControls();
     connectFields();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmWedPros::~frmWedPros() = default;
 
 void frmWedPros::buildControls()
 {
-    QWidget* panel = platform::backgroundPanel(*this);
-    auto* szrBackground = new QVBoxLayout(panel);
-    lblHeader = platform::headerBand(panel, tr("Wedding Professionals"));
-    szrBackground->addWidget(lblHeader);
+    lblHeader = platform::headerBand(this, tr("Wedding Professionals"));
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, panel);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
     tvwVendors = named<QTreeWidget>(splitter, QStringLiteral("tvwVendors"));
     tvwVendors->setHeaderHidden(true);
     tvwVendors->setColumnCount(1);
@@ -185,10 +168,7 @@ void frmWedPros::buildControls()
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({260, 760});
-    szrBackground->addWidget(splitter, 1);
-
-    imgBanner = named<platform::PictureLabel>(panel, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner);
+    frame.setBody(splitter);
 }
 
 QWidget* frmWedPros::buildSummaryTab()
@@ -201,8 +181,8 @@ QWidget* frmWedPros::buildSummaryTab()
     cboSelect = named<QComboBox>(tab, QStringLiteral("cboSelect"));
     cboSelect->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboSelect->setMinimumContentsLength(24);
-    auto* caption = named<QLabel>(tab, QStringLiteral("lblSelect"), tr("Selected Wedding Professional:"));
-    caption->setBuddy(cboSelect);
+    QLabel* caption = platform::captionFor(cboSelect, tr("Selected Wedding Professional:"));
+    caption->setObjectName(QStringLiteral("lblSelect"));
     choice->addWidget(caption);
     choice->addWidget(cboSelect);
     choice->addStretch(1);
@@ -319,7 +299,7 @@ void frmWedPros::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
     if (const platform::MainWindowHost* host = platform::mainWindow())
-        m_eventId = host->EventID();
+        setEventID(host->EventID());
     const DbRows<budget::ProCategory> categories = budget::loadProCategories(*m_db);
     if (categories.result && categories.rows.empty())
         platform::msgBox(this,
@@ -570,7 +550,7 @@ void frmWedPros::tabSwitched(int index)
 
 void frmWedPros::reportFailure(const DbResult& result)
 {
-    platform::msgBox(this, result.message(), platform::MsgButtons::Ok);
+    platform::showDbError(this, result, {}, {}, platform::MsgIcon::None);
 }
 
 bool frmWedPros::leaveSelection()
@@ -613,8 +593,7 @@ bool frmWedPros::leaveField(ContactField field, const QString& text)
         return false;
     }
     if (const DbResult saved = budget::saveContactField(*m_db, m_vendorId, field, text); !saved) {
-        platform::msgBox(this, tr("The change could not be saved.\n%1").arg(saved.message()), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+        platform::showDbError(this, saved, tr("The change could not be saved.\n%1"));
         return false;
     }
     return true;
@@ -631,8 +610,7 @@ bool frmWedPros::leaveCompanyName()
     if (!m_vendorId)
         return true;
     if (const DbResult saved = budget::renameProfessional(*m_db, m_vendorId, txtCoName->text()); !saved) {
-        platform::msgBox(this, tr("The company name could not be saved.\n%1").arg(saved.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, saved, tr("The company name could not be saved.\n%1"));
         return false;
     }
     return true;
@@ -646,7 +624,7 @@ void frmWedPros::Add()
     if (!category) {
         frmEditCategories dialog(this);
         qint64 categoryId = 0;
-        const bool added = dialog.Add(m_eventId, categoryId);
+        const bool added = dialog.Add(EventID(), categoryId);
         platform::setSharedTool(QStringLiteral("btnDelete"), added);
         if (added)
             FillTree(QString());

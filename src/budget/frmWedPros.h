@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/WeddingPros.h"
+#include "platform/EventWindow.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,15 +21,11 @@ class QTreeWidgetItem;
 // a category, the chosen professional and the quotes compared line by line; for a professional, the
 // signed contract and the contact data, each field written when it is left. Nodes are keyed "C" or
 // "V" and the id, so a professional is found by its VendorID, never by its company name.
-class frmWedPros : public QWidget {
+class frmWedPros : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
 public:
     explicit frmWedPros(QWidget* parent = nullptr);
     ~frmWedPros() override;
-
-    qint32 EventID() const { return m_eventId; }
-    void setEventID(qint32 eventId) { m_eventId = eventId; }
 
     // Adds the nodes the tree lacks (it never removes or renames one) and shows a node: the last
     // professional added now named `companyName`, else the selected node, else the first category.
@@ -71,7 +68,6 @@ private:
     void reportFailure(const DbResult& result);
 
     std::unique_ptr<CDBConnection> m_db;
-    qint32 m_eventId = 0;
     qint64 m_vendorId = 0; // the professional on the company-information tab; 0 when none
     QHash<QString, QTreeWidgetItem*> m_nodes;
 
@@ -84,5 +80,4 @@ private:
     QLineEdit* txtCoName = nullptr;
     std::array<QWidget*, 11> txtSPInfo{}; // Address ... Notes; 0 and 10 have several lines
     std::array<QComboBox*, 2> cboSPInfo{}; // City, State
-    QLabel* imgBanner = nullptr;
 };

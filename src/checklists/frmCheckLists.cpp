@@ -7,7 +7,6 @@
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "platform/PictureLabel.h"
 #include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -48,18 +47,18 @@ frmCheckLists::frmCheckLists(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmCheckLists"));
     setWindowTitle(tr("Checklists"));
+    // The formats a window opened without the main window shows.
+    setDateFormat(QStringLiteral("MM/dd/yyyy"));
+    setTimeFormat(QStringLiteral("h:nn AP"));
+    setGridTimeFormat(QStringLiteral("h:mm AMPM"));
     buildControls();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmCheckLists::~frmCheckLists() = default;
 
 void frmCheckLists::buildControls()
 {
-    QWidget* szrBackground = platform::backgroundPanel(*this);
-    auto* layout = new QGridLayout(szrBackground);
-
-    lblHeader = platform::headerBand(szrBackground, tr("Checklists"));
+    lblHeader = platform::headerBand(this, tr("Checklists"));
     // The checklist list sits on the title band, after the title.
     cboCheckLists = named<QComboBox>(lblHeader, QStringLiteral("cboCheckLists"));
     cboCheckLists->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -71,9 +70,10 @@ void frmCheckLists::buildControls()
     band->addWidget(cboCheckLists);
     band->addStretch();
     lblHeader->setMinimumHeight(cboCheckLists->sizeHint().height() + 6);
-    layout->addWidget(lblHeader, 0, 0, 1, 2);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* layout = new QGridLayout;
 
-    vsfChecklist = named<QTableWidget>(szrBackground, QStringLiteral("vsfChecklist"));
+    vsfChecklist = named<QTableWidget>(this, QStringLiteral("vsfChecklist"));
     grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly},
                                 {tr("ItemID"), grid::ReadOnly},
                                 {tr("Done"), grid::Editable},
@@ -86,12 +86,12 @@ void frmCheckLists::buildControls()
     vsfChecklist->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfChecklist->horizontalHeader()->setStretchLastSection(true);
     vsfChecklist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(vsfChecklist, 1, 0, 4, 1);
+    layout->addWidget(vsfChecklist, 0, 0, 4, 1);
 
-    cmdRefresh = named<QPushButton>(szrBackground, QStringLiteral("cmdRefresh"), tr("Sort Checklist"));
-    layout->addWidget(cmdRefresh, 1, 1);
+    cmdRefresh = named<QPushButton>(this, QStringLiteral("cmdRefresh"), tr("Sort Checklist"));
+    layout->addWidget(cmdRefresh, 0, 1);
 
-    fraCheckList[2] = named<QGroupBox>(szrBackground, indexed("fraCheckList", 2), tr("Display Items..."));
+    fraCheckList[2] = named<QGroupBox>(this, indexed("fraCheckList", 2), tr("Display Items..."));
     auto* display = new QVBoxLayout(fraCheckList[2]);
     const std::array<QString, 3> displayCaptions = {tr("All"), tr("To do"), tr("Completed")};
     for (int i = 0; i < 3; ++i) {
@@ -100,9 +100,9 @@ void frmCheckLists::buildControls()
         connect(optChkLstDisplay[i], &QRadioButton::clicked, this, &frmCheckLists::LoadChecklist);
     }
     optChkLstDisplay[0]->setChecked(true);
-    layout->addWidget(fraCheckList[2], 2, 1);
+    layout->addWidget(fraCheckList[2], 1, 1);
 
-    fraCheckList[1] = named<QGroupBox>(szrBackground, indexed("fraCheckList", 1), tr("Time Frame"));
+    fraCheckList[1] = named<QGroupBox>(this, indexed("fraCheckList", 1), tr("Time Frame"));
     auto* frames = new QVBoxLayout(fraCheckList[1]);
     const std::array<QString, 3> frameCaptions = {tr("Count Down:"), tr("Monthly:"), tr("Daily:")};
     cboCountDown = named<QComboBox>(fraCheckList[1], QStringLiteral("cboCountDown"));
@@ -124,12 +124,10 @@ void frmCheckLists::buildControls()
         connect(optTFrame[i], &QRadioButton::clicked, this, [this, i] { timeFrameChosen(i); });
     }
     optTFrame[0]->setChecked(true);
-    layout->addWidget(fraCheckList[1], 3, 1);
-    layout->setRowStretch(4, 1);
+    layout->addWidget(fraCheckList[1], 2, 1);
+    layout->setRowStretch(3, 1);
     layout->setColumnStretch(0, 1);
-
-    imgBanner = named<platform::PictureLabel>(szrBackground, QStringLiteral("imgBanner"));
-    layout->addWidget(imgBanner, 5, 0, 1, 2);
+    frame.setBody(layout);
 
     // Typing into the count-down's box does not load; a pick from its list does.
     connect(cboCountDown, &QComboBox::activated, this, &frmCheckLists::LoadChecklist);
@@ -185,8 +183,8 @@ void frmCheckLists::buildControls()
 void frmCheckLists::Load()
 {
     m_db = std::make_unique<CDBConnection>();
-    grid::setDateTimeFormats(*vsfChecklist, m_dateFormat, m_gridTimeFormat);
-    const DbRow<QDate> wedding = checklists::weddingDate(*m_db, eventId());
+    grid::setDateTimeFormats(*vsfChecklist, DateFormat(), GridTimeFormat());
+    const DbRow<QDate> wedding = checklists::weddingDate(*m_db, EventID());
     if (!wedding.result)
         warn(tr("The wedding date could not be read."), wedding.result);
     m_wedding = wedding.row;
@@ -196,7 +194,7 @@ void frmCheckLists::Load()
 
 void frmCheckLists::fillChecklists()
 {
-    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, eventId());
+    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, EventID());
     if (!lists.result)
         warn(tr("The checklists could not be read."), lists.result);
     {
@@ -285,7 +283,7 @@ void frmCheckLists::LoadChecklist()
     }
     m_loaded = true;
 
-    const DbRows<QString> names = checklists::assigneeNames(*m_db, eventId());
+    const DbRows<QString> names = checklists::assigneeNames(*m_db, EventID());
     if (!names.result)
         warn(tr("The names for \"Assigned To\" could not be read."), names.result);
     // The role holders, and whoever a task names already, so opening a cell never loses its value.
@@ -353,22 +351,22 @@ qint64 frmCheckLists::itemIdAt(int row) const
 
 QString frmCheckLists::formatDate(const std::optional<QDate>& date) const
 {
-    return date ? date->toString(platform::qtDateFormat(m_dateFormat)) : QString();
+    return date ? date->toString(platform::qtDateFormat(DateFormat())) : QString();
 }
 
 QString frmCheckLists::formatTime(const std::optional<QTime>& time) const
 {
-    return time ? time->toString(platform::qtTimeFormat(m_gridTimeFormat)) : QString();
+    return time ? time->toString(platform::qtTimeFormat(GridTimeFormat())) : QString();
 }
 
 std::optional<QDate> frmCheckLists::parseDate(const QString& text) const
 {
-    return platform::NullableDateEdit::parse(text, platform::qtDateFormat(m_dateFormat));
+    return platform::NullableDateEdit::parse(text, platform::qtDateFormat(DateFormat()));
 }
 
 std::optional<QTime> frmCheckLists::parseTime(const QString& text) const
 {
-    return platform::NullableTimeEdit::parse(text, platform::qtTimeFormat(m_gridTimeFormat));
+    return platform::NullableTimeEdit::parse(text, platform::qtTimeFormat(GridTimeFormat()));
 }
 
 void frmCheckLists::cellEdited(QTableWidgetItem* item)
@@ -485,7 +483,7 @@ void frmCheckLists::Add()
     qint64 id = m_checklistId;
     QString name = m_checklistName;
     QString item;
-    const int result = frmEditCheckLists::Add(eventId(), id, name, item, this);
+    const int result = frmEditCheckLists::Add(EventID(), id, name, item, this);
     if (result == frmEditCheckLists::ChecklistChosen) {
         if (cboCheckLists->count() == 0)
             platform::setSharedTool(QStringLiteral("btnDelete"), true);
@@ -568,8 +566,7 @@ void frmCheckLists::RemoveTaskRow()
 
 void frmCheckLists::warn(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result, tr("%1\n\n%2"), {what});
 }
 
 void frmCheckLists::showEvent(QShowEvent* event)

@@ -25,22 +25,12 @@ class QTableWidgetItem;
 // tool bar open the add-or-delete dialog.
 class frmCheckLists : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
-    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
-    Q_PROPERTY(QString GridTimeFormat READ gridTimeFormat WRITE setGridTimeFormat)
 public:
     // The grid's columns; 0 is the row marker.
     enum Column { ColCheckListID = 1, ColItemID, ColDone, ColTask, ColDueDate, ColTime, ColAssignedTo };
 
     explicit frmCheckLists(QWidget* parent = nullptr);
     ~frmCheckLists() override;
-
-    QString dateFormat() const { return m_dateFormat; }
-    void setDateFormat(const QString& format) { m_dateFormat = format; }
-    QString timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString& format) { m_timeFormat = format; }
-    QString gridTimeFormat() const { return m_gridTimeFormat; }
-    void setGridTimeFormat(const QString& format) { m_gridTimeFormat = format; }
 
     qint64 checklistId() const { return m_checklistId; }
 
@@ -82,9 +72,6 @@ private:
     std::optional<QTime> parseTime(const QString& text) const;
     qint64 itemIdAt(int row) const;
 
-    QString m_dateFormat = QStringLiteral("MM/dd/yyyy");
-    QString m_timeFormat = QStringLiteral("h:nn AP");
-    QString m_gridTimeFormat = QStringLiteral("h:mm AMPM");
     std::unique_ptr<CDBConnection> m_db;
     qint64 m_checklistId = 0;
     QString m_checklistName;
@@ -113,5 +100,4 @@ private:
     QComboBox* cboCountDown = nullptr;
     QDateEdit* dtmMonth = nullptr;
     QDateEdit* dtmDaily = nullptr;
-    QLabel* imgBanner = nullptr;
 };

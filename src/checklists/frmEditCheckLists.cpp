@@ -68,12 +68,6 @@ void frmEditCheckLists::buildControls()
     optCheckList[TaskChoice]->setAutoExclusive(false);
     optCheckList[ChecklistChoice]->setAutoExclusive(false);
 
-    auto caption = [this](int index, const QString& text, QWidget* parent) {
-        lblCheckList[index] = named<QLabel>(parent, indexed("lblCheckList", index), text);
-        lblCheckList[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lblCheckList[index];
-    };
-
     QGroupBox* task = fraCheckList[TaskChoice];
     txtCheckListItem = named<QLineEdit>(task, QStringLiteral("txtCheckListItem"));
     dtmDate = named<platform::NullableDateEdit>(task, QStringLiteral("dtmDate"));
@@ -81,31 +75,31 @@ void frmEditCheckLists::buildControls()
     cboAssignedTo = named<QComboBox>(task, QStringLiteral("cboAssignedTo"));
     cboAssignedTo->setEditable(true);
     cboAssignedTo->setInsertPolicy(QComboBox::NoInsert);
+    // lblCheckList(0 to 4) caption the description, date, time, assignee and checklist name.
+    const auto arrayCaption = [this](int index, QWidget* buddy, const QString& text) {
+        lblCheckList[index] = platform::captionFor(buddy, text, Qt::AlignRight | Qt::AlignVCenter);
+        lblCheckList[index]->setObjectName(indexed("lblCheckList", index));
+        return lblCheckList[index];
+    };
     auto* taskGrid = new QGridLayout(task);
     taskGrid->addWidget(optCheckList[TaskChoice], 0, 0, 1, 4);
-    taskGrid->addWidget(caption(0, tr("Description:"), task), 1, 0);
+    taskGrid->addWidget(arrayCaption(0, txtCheckListItem, tr("Description:")), 1, 0);
     taskGrid->addWidget(txtCheckListItem, 1, 1, 1, 3);
-    taskGrid->addWidget(caption(1, tr("Date:"), task), 2, 0);
+    taskGrid->addWidget(arrayCaption(1, dtmDate, tr("Date:")), 2, 0);
     taskGrid->addWidget(dtmDate, 2, 1);
-    taskGrid->addWidget(caption(2, tr("Time:"), task), 2, 2);
+    taskGrid->addWidget(arrayCaption(2, dtmTime, tr("Time:")), 2, 2);
     taskGrid->addWidget(dtmTime, 2, 3);
-    taskGrid->addWidget(caption(3, tr("Assigned to:"), task), 3, 0);
+    taskGrid->addWidget(arrayCaption(3, cboAssignedTo, tr("Assigned to:")), 3, 0);
     taskGrid->addWidget(cboAssignedTo, 3, 1, 1, 3);
     taskGrid->setColumnStretch(1, 1);
     taskGrid->setColumnStretch(3, 1);
-    for (int i = 0; i < 4; ++i)
-        lblCheckList[i]->setBuddy(i == 0 ? static_cast<QWidget*>(txtCheckListItem)
-                                  : i == 1 ? static_cast<QWidget*>(dtmDate)
-                                  : i == 2 ? static_cast<QWidget*>(dtmTime)
-                                           : static_cast<QWidget*>(cboAssignedTo));
 
     QGroupBox* list = fraCheckList[ChecklistChoice];
     txtCheckListName = named<QLineEdit>(list, QStringLiteral("txtCheckListName"));
     auto* listGrid = new QGridLayout(list);
     listGrid->addWidget(optCheckList[ChecklistChoice], 0, 0, 1, 2);
-    listGrid->addWidget(caption(4, tr("Name:"), list), 1, 0);
+    listGrid->addWidget(arrayCaption(4, txtCheckListName, tr("Name:")), 1, 0);
     listGrid->addWidget(txtCheckListName, 1, 1);
-    lblCheckList[4]->setBuddy(txtCheckListName);
     // The name column lines up with the task frame's.
     listGrid->setColumnMinimumWidth(0, lblCheckList[3]->sizeHint().width());
     taskGrid->setColumnMinimumWidth(0, lblCheckList[3]->sizeHint().width());

@@ -44,14 +44,12 @@ frmMonthlyCalendar::~frmMonthlyCalendar() = default;
 
 void frmMonthlyCalendar::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    lblHeader = platform::headerBand(this, tr("Monthly Calendar "));
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::None);
     fraToolBar = named<QWidget>(this, QStringLiteral("fraToolBar"));
-    outer->addWidget(fraToolBar);
+    frame.setBody(fraToolBar);
     auto* layout = new QVBoxLayout(fraToolBar);
-
-    lblHeader = platform::headerBand(fraToolBar, tr("Monthly Calendar "));
-    layout->addWidget(lblHeader);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     cboChecklistName = named<QComboBox>(fraToolBar, QStringLiteral("cboChecklistName"));
     cboChecklistName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -65,19 +63,15 @@ void frmMonthlyCalendar::buildControls()
     cboShow->setCurrentIndex(-1);
 
     auto* choices = new QHBoxLayout;
-    auto caption = [this](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, fraToolBar);
-        label->setBuddy(buddy);
-        return label;
-    };
+    using platform::captionFor;
     choices->addWidget(cboChecklistName);
     choices->addSpacing(12);
-    choices->addWidget(caption(tr("Month:"), cboMonth));
+    choices->addWidget(captionFor(cboMonth, tr("Month:")));
     choices->addWidget(cboMonth);
-    choices->addWidget(caption(tr("Year:"), lngYear));
+    choices->addWidget(captionFor(lngYear, tr("Year:")));
     choices->addWidget(lngYear);
     choices->addSpacing(12);
-    choices->addWidget(caption(tr("Show:"), cboShow));
+    choices->addWidget(captionFor(cboShow, tr("Show:")));
     choices->addWidget(cboShow);
     choices->addStretch();
     layout->addLayout(choices);
@@ -123,10 +117,9 @@ void frmMonthlyCalendar::Load()
     m_year = today.year();
     lngYear->setValue(std::clamp(today.year(), FirstYear, LastYear));
 
-    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, eventId());
+    const DbRows<checklists::ChecklistEntry> lists = checklists::checklistsOf(*m_db, EventID());
     if (!lists.result)
-        platform::msgBox(this, tr("The checklists could not be read.\n\n%1").arg(lists.result.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, lists.result, tr("The checklists could not be read.\n\n%1"));
     for (const checklists::ChecklistEntry& entry : lists.rows)
         cboChecklistName->addItem(entry.name, entry.id);
     cboChecklistName->setCurrentIndex(cboChecklistName->count() > 0 ? 0 : -1);
@@ -164,8 +157,7 @@ void frmMonthlyCalendar::PaintMonth(const QDate& firstDay, checklists::Show show
         const qint64 checklistId = cboChecklistName->currentData().toLongLong();
         DbRows<checklists::CalendarTask> read = checklists::readMonthTasks(*m_db, checklistId, firstDay, show);
         if (!read.result)
-            platform::msgBox(this, tr("The tasks of this month could not be read.\n\n%1").arg(read.result.message()),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::showDbError(this, read.result, tr("The tasks of this month could not be read.\n\n%1"));
         tasks = std::move(read.rows);
     }
     const checklists::MonthGrid month(firstDay, tasks);

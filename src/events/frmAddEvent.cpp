@@ -60,16 +60,17 @@ void frmAddEvent::accept()
     if (name.isEmpty())
         return;
     if (events::isReservedPartyName(name)) {
-        refuseName(name + QStringLiteral(" is an illegal party name.  Please enter another name."));
+        refuseName(tr("%1 is an illegal party name.  Please enter another name.").arg(name));
         return;
     }
     const events::AddedParty added = events::addParty(m_db, m_eventId, name);
     if (!added.result) {
         if (added.result.isDuplicateKey())
-            refuseName(QStringLiteral("You already have an event \\ party named ") + name + QStringLiteral(".  ")
-                       + QStringLiteral("Please enter another name for this event \\ party."));
+            refuseName(tr("You already have an event \\ party named %1.  Please enter another name for this event "
+                          "\\ party.")
+                           .arg(name));
         else
-            platform::msgBox(this, added.result.message());
+            platform::showDbError(this, added.result, {}, {}, platform::MsgIcon::None);
         return;
     }
     m_partyId = added.partyId;

@@ -11,7 +11,6 @@
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
 #include "platform/WindowKit.h"
@@ -54,11 +53,6 @@ const std::array<QString, invitations::AttendanceCountSize>& countCaptions()
     return captions;
 }
 
-QLabel* fieldLabel(const QString& caption, QWidget* parent)
-{
-    return new QLabel(caption, parent);
-}
-
 } // namespace
 
 frmEvents::frmEvents(QWidget* parent)
@@ -69,34 +63,28 @@ frmEvents::frmEvents(QWidget* parent)
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstParties);
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmEvents::~frmEvents() = default;
 
-void frmEvents::setDateFormat(const QString& format)
+void frmEvents::formatChanged(Format which)
 {
-    m_dateFormat = format;
-    dtmEventDate->setDateFormat(format);
-}
-
-void frmEvents::setTimeFormat(const QString& format)
-{
-    m_timeFormat = format;
-    dtmEventTime->setTimeFormat(format);
+    if (which == Format::Date)
+        dtmEventDate->setDateFormat(DateFormat());
+    else if (which == Format::Time)
+        dtmEventTime->setTimeFormat(TimeFormat());
 }
 
 void frmEvents::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
-
     lblHeader = platform::headerBand(this, tr("Events and Parties"));
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* body = new QGridLayout;
 
     lstParties = platform::named<QListWidget>(this, QStringLiteral("lstParties"));
     lstParties->setToolTip(tr("Events and Parties (Alt + Up/Down)"));
-    szrBackground->addWidget(fieldLabel(QStringLiteral("Events \\ Parties"), this), 1, 0);
-    szrBackground->addWidget(lstParties, 2, 0);
+    body->addWidget(new QLabel(QStringLiteral("Events \\ Parties"), this), 0, 0);
+    body->addWidget(lstParties, 1, 0);
 
     auto lineEdit = [this](const QString& name, int maxLength) { return platform::lineEdit(this, name, maxLength); };
     auto multiLine = [this](const QString& name) {
@@ -141,10 +129,8 @@ void frmEvents::buildControls()
         form->setRowWrapPolicy(QFormLayout::DontWrapRows);
         return form;
     };
-    auto addField = [this](QFormLayout& form, QWidget* field, const char* caption) {
-        QLabel* label = fieldLabel(QString::fromUtf8(caption), this);
-        label->setBuddy(field);
-        form.addRow(label, field);
+    auto addField = [](QFormLayout& form, QWidget* field, const char* caption) {
+        platform::addCaptioned(form, field, QString::fromUtf8(caption));
     };
     QFormLayout* left = makeForm();
     addField(*left, txtParty, "Event \\ Party:");
@@ -193,15 +179,13 @@ void frmEvents::buildControls()
     rightColumn->addWidget(szrInviteeSummary);
     rightColumn->addStretch(1);
 
-    szrBackground->addLayout(left, 1, 1, 2, 1);
-    szrBackground->addLayout(rightColumn, 1, 2, 2, 1);
-    szrBackground->setColumnStretch(0, 2);
-    szrBackground->setColumnStretch(1, 3);
-    szrBackground->setColumnStretch(2, 3);
-    szrBackground->setRowStretch(2, 1);
-
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 3, 0, 1, 3);
+    body->addLayout(left, 0, 1, 2, 1);
+    body->addLayout(rightColumn, 0, 2, 2, 1);
+    body->setColumnStretch(0, 2);
+    body->setColumnStretch(1, 3);
+    body->setColumnStretch(2, 3);
+    body->setRowStretch(1, 1);
+    frame.setBody(body);
 }
 
 void frmEvents::connectFields()
@@ -251,7 +235,7 @@ void frmEvents::Load()
             platform::AddComboItem(*cboPInfo[i], value);
     }
     DbResult result;
-    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, eventId(), &result);
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, EventID(), &result);
     if (!result)
         throw DbOpenError(result.message());
     if (parties.empty()) {
@@ -319,7 +303,7 @@ void frmEvents::partyChosen()
     DbResult result;
     std::optional<events::PartyRecord> party = events::loadParty(*m_db, item->data(Qt::UserRole).toLongLong(), &result);
     if (!result) {
-        platform::msgBox(this, result.message());
+        platform::showDbError(this, result, {}, {}, platform::MsgIcon::None);
         return;
     }
     if (!party)
@@ -362,7 +346,7 @@ void frmEvents::showCounts(qint64 partyId)
 {
     invitations::AttendanceCounts counts{};
     if (DbResult r = invitations::AttendanceSummary(partyId, counts, *m_db); !r)
-        platform::msgBox(this, r.message());
+        platform::showDbError(this, r, {}, {}, platform::MsgIcon::None);
     const QLocale locale;
     for (int i = 0; i < invitations::AttendanceCountSize; ++i)
         lblValue[i]->setText(locale.toString(counts[i]));
@@ -377,8 +361,8 @@ bool frmEvents::leaveName()
     if (!result) {
         if (result.isDuplicateKey()) {
             platform::msgBox(this,
-                             QStringLiteral("You already have a party with this name.  ")
-                                 + QStringLiteral("You cannot have two parties with the same name."),
+                             tr("You already have a party with this name.  You cannot have two parties with the "
+                                "same name."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
             if (item)
                 txtParty->setText(item->text());
@@ -414,7 +398,7 @@ bool frmEvents::leaveDate()
         if (m_party->primaryFlag == events::CeremonyFlag) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const events::WeddingDateChange change = events::changeWeddingDate(
-                *m_db, eventId(), m_party->partyId, date, checklists::messageBoxPrompts(this));
+                *m_db, EventID(), m_party->partyId, date, checklists::messageBoxPrompts(this));
             QApplication::restoreOverrideCursor();
             if (change.refused) {
                 dtmEventDate->setDate(m_party->date);
@@ -480,7 +464,7 @@ void frmEvents::Add()
     if (!m_db)
         return;
     platform::validateFocused(*this);
-    frmAddEvent dialog(*m_db, eventId(), this);
+    frmAddEvent dialog(*m_db, EventID(), this);
     if (dialog.exec() == QDialog::Accepted && dialog.addedPartyId() != 0) {
         const int row = insertSorted(dialog.addedName(), dialog.addedPartyId());
         lstParties->setCurrentRow(row);
@@ -520,16 +504,16 @@ void frmEvents::Delete()
     const QString productName = edition::productName();
     if (m_party->primaryFlag <= 0) {
         const QString name = txtParty->text();
-        const QString question = QStringLiteral("Are you sure that you want to delete Event \\ Party named ") + name
-                                 + QStringLiteral("?  Doing so will also permanently delete all information (i.e. "
-                                                  "invited guests, gifts received) ")
-                                 + QStringLiteral(" about the ") + name + QStringLiteral(".");
+        const QString question = tr("Are you sure that you want to delete Event \\ Party named %1?  Doing so will "
+                                    "also permanently delete all information (i.e. invited guests, gifts received)  "
+                                    "about the %1.")
+                                     .arg(name);
         if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             != platform::MsgAnswer::Yes)
             return;
         // The row goes first; the list follows only once it is gone.
         if (DbResult r = events::deleteParty(*m_db, m_party->partyId); !r) {
-            platform::msgBox(this, r.message());
+            platform::showDbError(this, r, {}, {}, platform::MsgIcon::None);
             return;
         }
         const int row = lstParties->currentRow();
@@ -548,21 +532,21 @@ void frmEvents::Delete()
         return;
     }
 
-    const bool combined = events::primaryPartyCount(*m_db, eventId()) == 1;
+    const bool combined = events::primaryPartyCount(*m_db, EventID()) == 1;
     const QString entryName = combined ? lstParties->currentItem()->text() : txtParty->text();
-    const QString question = QStringLiteral("Deleting the ") + entryName + QStringLiteral(" will cause ") + productName
-                             + QStringLiteral(" ")
-                             + (combined ? QStringLiteral("to track your wedding as two seperate events.  Is this "
-                                                          "what you want to do?")
-                                         : QStringLiteral("to track your wedding as one event.  Is this what you "
-                                                          "want to do?"));
+    const QString question
+        = (combined ? tr("Deleting the %1 will cause %2 to track your wedding as two seperate events.  Is this what "
+                         "you want to do?")
+                    : tr("Deleting the %1 will cause %2 to track your wedding as one event.  Is this what you want "
+                         "to do?"))
+              .arg(entryName, productName);
     if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
         != platform::MsgAnswer::Yes)
         return;
-    const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, eventId())
-                                : events::combineCeremonyAndReception(*m_db, eventId());
+    const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, EventID())
+                                : events::combineCeremonyAndReception(*m_db, EventID());
     if (!r)
-        platform::msgBox(this, r.message());
+        platform::showDbError(this, r, {}, {}, platform::MsgIcon::None);
     // Reloaded either way, so that the list shows what is stored.
     reloadAfterSwitch();
 }
@@ -570,9 +554,9 @@ void frmEvents::Delete()
 void frmEvents::reloadAfterSwitch()
 {
     DbResult result;
-    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, eventId(), &result);
+    const std::vector<events::PartyEntry> parties = events::listParties(*m_db, EventID(), &result);
     if (!result) {
-        platform::msgBox(this, result.message());
+        platform::showDbError(this, result, {}, {}, platform::MsgIcon::None);
         return;
     }
     fillList(parties);
@@ -598,7 +582,7 @@ void frmEvents::reloadAfterSwitch()
 
 void frmEvents::showError(const DbResult& result)
 {
-    platform::msgBox(this, tr("Error: %1 - %2").arg(result.message(), result.nativeCode()));
+    platform::showDbError(this, result, tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
 }
 
 void frmEvents::closeEvent(QCloseEvent* event)

@@ -28,16 +28,9 @@ class NullableTimeEdit;
 // wedding's own parties switches between one combined ceremony-and-reception party and two.
 class frmEvents : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
-    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
 public:
     explicit frmEvents(QWidget* parent = nullptr);
     ~frmEvents() override;
-
-    QString dateFormat() const { return m_dateFormat; }
-    void setDateFormat(const QString& format);
-    QString timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString& format);
 
     // The party shown, 0 when none.
     qint64 shownParty() const { return m_party ? m_party->partyId : 0; }
@@ -56,6 +49,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The date and time boxes follow the formats.
+    void formatChanged(Format which) override;
 
 private:
     void buildControls();
@@ -79,8 +74,6 @@ private:
     void setFieldText(int index, const QString& text);
     void showError(const DbResult& result);
 
-    QString m_dateFormat;
-    QString m_timeFormat;
     std::unique_ptr<CDBConnection> m_db;
     std::optional<events::PartyRecord> m_party;
     bool m_filling = false;
@@ -99,5 +92,4 @@ private:
     QGroupBox* szrInviteeSummary = nullptr;
     std::array<QLabel*, invitations::AttendanceCountSize> lblRSVPTotals{};
     std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
-    QLabel* imgBanner = nullptr;
 };

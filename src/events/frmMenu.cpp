@@ -24,12 +24,15 @@ constexpr int ItemColumn = grid::FirstColumn;
 constexpr int MenuIdRole = Qt::UserRole;
 constexpr int StoredTextRole = Qt::UserRole + 1;
 
-QPushButton* makeButton(const QString& caption, int index, QWidget* parent)
-{
-    auto* button = platform::named<QPushButton>(parent, QStringLiteral("cmdButtons%1").arg(index), caption);
-    button->setAutoDefault(false);
-    return button;
-}
+// The RSVP window, in a folder below this one, opens this editor through the window kit. Whatever
+// uses this dialog links this file, so the offer stands before any window opens.
+[[maybe_unused]] const bool menuEditorOffered = [] {
+    platform::offerPartyMenuEditor([](QWidget* parent, const QString& party, qint64 partyId, CDBConnection& db) {
+        frmMenu editor(parent);
+        editor.EditSelections(party, partyId, db);
+    });
+    return true;
+}();
 
 } // namespace
 
@@ -46,10 +49,10 @@ frmMenu::frmMenu(QWidget* parent)
     vsfMenu->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfMenu->viewport()->installEventFilter(this);
 
-    cmdAdd = makeButton(tr("&Add"), 0, this);
-    cmdDelete = makeButton(tr("&Delete"), 1, this);
-    cmdOK = makeButton(tr("&OK"), 2, this);
-    cmdCancel = makeButton(tr("&Cancel"), 3, this);
+    cmdAdd = platform::numberedButton(this, QStringLiteral("cmdButtons"), 0, tr("&Add"));
+    cmdDelete = platform::numberedButton(this, QStringLiteral("cmdButtons"), 1, tr("&Delete"));
+    cmdOK = platform::numberedButton(this, QStringLiteral("cmdButtons"), 2, tr("&OK"));
+    cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdDelete, cmdOK, cmdCancel})
@@ -291,6 +294,5 @@ void frmMenu::reject()
 
 void frmMenu::showFailure(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result, tr("%1\n\n%2"), {what});
 }

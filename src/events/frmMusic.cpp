@@ -23,13 +23,6 @@ enum Column { OrderColumn = grid::FirstColumn, TimeColumn, DescriptionColumn, So
 constexpr int RowIdRole = Qt::UserRole;
 constexpr int HelpTopic = 1009;
 
-QPushButton* makeButton(const QString& caption, int index, QWidget* parent)
-{
-    auto* button = platform::named<QPushButton>(parent, QStringLiteral("cmdButtons%1").arg(index), caption);
-    button->setAutoDefault(false);
-    return button;
-}
-
 std::optional<events::MusicText> textColumn(int column)
 {
     switch (column) {
@@ -80,11 +73,11 @@ frmMusic::frmMusic(QWidget* parent)
         return grid::Verdict::KeepTyped;
     });
 
-    cmdAdd = makeButton(tr("&Add"), 0, this);
-    cmdDelete = makeButton(tr("&Delete"), 1, this);
-    cmdOK = makeButton(tr("&OK"), 2, this);
-    cmdCancel = makeButton(tr("&Cancel"), 3, this);
-    cmdHelp = makeButton(tr("&Help"), 4, this);
+    cmdAdd = platform::numberedButton(this, QStringLiteral("cmdButtons"), 0, tr("&Add"));
+    cmdDelete = platform::numberedButton(this, QStringLiteral("cmdButtons"), 1, tr("&Delete"));
+    cmdOK = platform::numberedButton(this, QStringLiteral("cmdButtons"), 2, tr("&OK"));
+    cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
+    cmdHelp = platform::numberedButton(this, QStringLiteral("cmdButtons"), 4, tr("&Help"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdDelete})
@@ -354,6 +347,5 @@ void frmMusic::showHelp()
 
 void frmMusic::showFailure(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, tr("%1\n\n%2").arg(what, result.message()), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result, tr("%1\n\n%2"), {what});
 }

@@ -139,9 +139,7 @@ QWidget* frmSetup::buildCouplePage()
     auto addBox = [&](QLineEdit* box, const char* name, int index, const QString& label, int width) {
         box->setObjectName(indexed(name, index));
         box->setMaxLength(width);
-        auto* caption = new QLabel(label, frame);
-        caption->setBuddy(box);
-        grid->addWidget(caption, row, 0);
+        grid->addWidget(platform::captionFor(box, label), row, 0);
         grid->addWidget(box, row, 1);
         ++row;
     };
@@ -162,9 +160,7 @@ QWidget* frmSetup::buildCouplePage()
     dtmDate = platform::named<platform::NullableDateEdit>(frame, QStringLiteral("dtmDate"));
     dtmDate->setDateFormat(events::setupDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));
     dtmDate->setMinimumDate(QDate::currentDate());
-    auto* dateLabel = new QLabel(tr("Wedding Date:"), frame);
-    dateLabel->setBuddy(dtmDate);
-    grid->addWidget(dateLabel, row, 0);
+    grid->addWidget(platform::captionFor(dtmDate, tr("Wedding Date:")), row, 0);
     grid->addWidget(dtmDate, row, 1);
 
     // While Next is disabled this says what it waits for.

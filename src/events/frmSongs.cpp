@@ -97,8 +97,7 @@ bool frmSongs::load(const QString& eventName)
         result = DbResult::failure(error.message());
     }
     if (!result) {
-        platform::msgBox(this, tr("The suggested songs cannot be read.") + QStringLiteral("\n\n") + result.message(),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, result, tr("The suggested songs cannot be read.\n\n%1"));
         return false;
     }
     vsfSongs->setRowCount(static_cast<int>(songs.size()));

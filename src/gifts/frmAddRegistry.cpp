@@ -26,7 +26,7 @@ frmAddRegistry::frmAddRegistry(qint64 categoryId, const QString& category, QWidg
     const bool hasCategory = !category.isEmpty();
     optItem = platform::named<QRadioButton>(
         this, indexed("optAdd", 0),
-        hasCategory ? QStringLiteral("Gift Item to ") + category + QStringLiteral(":") : QStringLiteral("Gift Item"));
+        hasCategory ? tr("Gift Item to %1:").arg(category) : tr("Gift Item"));
     optCategory = platform::named<QRadioButton>(this, indexed("optAdd", 1), QStringLiteral("Gift Category"));
     txtItem = platform::named<QLineEdit>(this, indexed("txtAdd", 0));
     txtItem->setMaxLength(75);
@@ -105,7 +105,7 @@ void frmAddRegistry::accept()
             platform::msgBox(this, gifts::duplicateCategoryMessage(txtCategory->text()), platform::MsgButtons::Ok,
                              platform::MsgIcon::Information);
         else
-            platform::msgBox(this, added.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::showDbError(this, added.result);
         return;
     }
     m_newId = added.id;

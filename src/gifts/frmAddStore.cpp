@@ -6,7 +6,6 @@
 #include "platform/WindowKit.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,22 +22,16 @@ frmAddStore::frmAddStore(frmGiftStores& stores) : QDialog(&stores), m_stores(sto
     txtStore = platform::named<QLineEdit>(this, QStringLiteral("txtStore"));
     txtStore->setMaxLength(100);
     txtStore->setMinimumWidth(txtStore->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 25);
-    cmdOk = platform::named<QPushButton>(this, indexed("cmdButton", 0), QStringLiteral("&OK"));
-    cmdCancel = platform::named<QPushButton>(this, indexed("cmdButton", 1), QStringLiteral("&Cancel"));
-    cmdOk->setDefault(true);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
     cmdOk->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    auto* caption = new QLabel(QStringLiteral("Store Name:"), this);
-    caption->setBuddy(txtStore);
-    form->addRow(caption, txtStore);
+    form->addRow(platform::captionFor(txtStore, QStringLiteral("Store Name:")), txtStore);
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(txtStore, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdOk->setEnabled(!text.trimmed().isEmpty()); });
@@ -60,8 +53,7 @@ void frmAddStore::accept()
         txtStore->clear();
     } else {
         // Any other refusal keeps the typed name, to mend or cancel.
-        platform::msgBox(this, tr("The store could not be added: %1").arg(result.message()), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+        platform::showDbError(this, result, tr("The store could not be added: %1"));
     }
     txtStore->setFocus();
 }

@@ -97,7 +97,7 @@ void frmGiftSelection::load()
     m_db = std::make_unique<CDBConnection>();
     const DbRows<gifts::SelectionRow> rows = gifts::selectionRows(*m_db, m_groupId);
     if (!rows.result)
-        platform::msgBox(this, rows.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, rows.result);
 
     vsfRegistry->setUpdatesEnabled(false);
     int categories = 0;
@@ -185,8 +185,7 @@ void frmGiftSelection::accept()
     const gifts::GiftsSaved saved = gifts::saveGiftsGiven(*m_db, m_groupId, gifts);
     if (!saved.result) {
         // Nothing was written; the dialog stays open with the user's entries.
-        platform::msgBox(this, tr("The gifts could not be saved: %1").arg(saved.result.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, saved.result, tr("The gifts could not be saved: %1"));
         return;
     }
     m_description = saved.description;

@@ -5,7 +5,6 @@
 #include "platform/DialogSeam.h"
 #include "platform/ListNavigation.h"
 #include "platform/OpenURL.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
@@ -24,7 +23,9 @@
 #include <functional>
 
 using gifts::StoreField;
+using platform::boxText;
 using platform::indexed;
+using platform::setBoxText;
 
 namespace {
 
@@ -50,21 +51,6 @@ public:
     }
 };
 
-QString boxText(const QWidget* box)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
-        return edit->text();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
-}
-
-void setBoxText(QWidget* box, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->setText(text);
-    else
-        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
-}
-
 } // namespace
 
 frmGiftStores::frmGiftStores(QWidget* parent) : platform::EventWindow(parent)
@@ -73,22 +59,19 @@ frmGiftStores::frmGiftStores(QWidget* parent) : platform::EventWindow(parent)
     setWindowTitle(tr("Gift Registry Stores"));
     buildControls();
     platform::installListNavigation(*this, *lstStores);
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmGiftStores::~frmGiftStores() = default;
 
 void frmGiftStores::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
     lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry Stores"));
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* body = new QGridLayout;
 
     lstStores = platform::named<QListWidget>(this, QStringLiteral("lstStores"));
-    auto* storesCaption = new QLabel(QStringLiteral("Stores:"), this);
-    storesCaption->setBuddy(lstStores);
-    szrBackground->addWidget(storesCaption, 1, 0);
-    szrBackground->addWidget(lstStores, 2, 0);
+    body->addWidget(platform::captionFor(lstStores, QStringLiteral("Stores:")), 0, 0);
+    body->addWidget(lstStores, 1, 0);
 
     txtStore = platform::lineEdit(this, QStringLiteral("txtStore"), 100);
     const std::array<int, 11> limits = {100, 255, 10, 50, 14, 14, 14, 14, 75, 100, 0};
@@ -133,15 +116,13 @@ void frmGiftStores::buildControls()
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addLayout(left);
     leftColumn->addStretch(1);
-    szrBackground->addLayout(leftColumn, 1, 1, 2, 1);
-    szrBackground->addLayout(rightColumn, 1, 2, 2, 1);
-    szrBackground->setColumnStretch(0, 2);
-    szrBackground->setColumnStretch(1, 3);
-    szrBackground->setColumnStretch(2, 3);
-    szrBackground->setRowStretch(2, 1);
-
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 3, 0, 1, 3);
+    body->addLayout(leftColumn, 0, 1, 2, 1);
+    body->addLayout(rightColumn, 0, 2, 2, 1);
+    body->setColumnStretch(0, 2);
+    body->setColumnStretch(1, 3);
+    body->setColumnStretch(2, 3);
+    body->setRowStretch(1, 1);
+    frame.setBody(body);
 
     connect(lstStores, &QListWidget::currentRowChanged, this, &frmGiftStores::storeChosen);
     platform::onLeave(*txtStore, [this] { return leaveName(); });
@@ -253,7 +234,7 @@ void frmGiftStores::saveField(StoreField field, const QString& text)
     if (!m_storeId)
         return;
     if (DbResult r = gifts::saveStoreField(*m_db, m_storeId, field, text); !r)
-        platform::msgBox(this, r.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, r);
 }
 
 bool frmGiftStores::leaveName()
@@ -269,8 +250,7 @@ bool frmGiftStores::leaveName()
             txtStore->setText(entry->text());
             return false;
         }
-        platform::msgBox(this, tr("The store's name could not be stored: %1").arg(result.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, result, tr("The store's name could not be stored: %1"));
         txtStore->setText(entry->text());
         return true;
     }
@@ -311,7 +291,7 @@ void frmGiftStores::Delete()
                != platform::MsgAnswer::Yes)
         return;
     if (DbResult r = gifts::deleteStore(*m_db, storeId); !r) {
-        platform::msgBox(this, r.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, r);
         return;
     }
     const int row = lstStores->currentRow();

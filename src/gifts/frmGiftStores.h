@@ -58,5 +58,4 @@ private:
     std::array<QWidget*, 11> txtInfo{};      // Contact, Address, PostalCode ... WebAddress, Notes
     std::array<QComboBox*, 2> cboInfo{};     // City, State
     QGroupBox* szrPhoneNumbers = nullptr;
-    QLabel* imgBanner = nullptr;
 };

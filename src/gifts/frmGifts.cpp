@@ -9,7 +9,6 @@
 #include "platform/MainWindowHost.h"
 #include "platform/MoneyEdit.h"
 #include "platform/NullableDateTimeEdit.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -57,15 +56,12 @@ frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent)
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstInvitees);
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmGifts::~frmGifts() = default;
 
 void frmGifts::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
-
     // The party list sits in the header band, after its caption.
     const QString caption = QStringLiteral("Gifts Received for the:");
     lblHeader = platform::headerBand(this, caption);
@@ -77,15 +73,14 @@ void frmGifts::buildControls()
     band->addWidget(cboParties);
     band->addStretch(1);
     lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 4);
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 2);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* body = new QGridLayout;
 
     lstInvitees = platform::named<QListWidget>(this, QStringLiteral("lstInvitees"));
-    auto* inviteesCaption = new QLabel(QStringLiteral("Invited Guests:"), this);
-    inviteesCaption->setBuddy(lstInvitees);
     auto* left = new QVBoxLayout;
-    left->addWidget(inviteesCaption);
+    left->addWidget(platform::captionFor(lstInvitees, QStringLiteral("Invited Guests:")));
     left->addWidget(lstInvitees, 1);
-    szrBackground->addLayout(left, 1, 0);
+    body->addLayout(left, 0, 0);
 
     auto* right = new QVBoxLayout;
     auto* givenBy = new QHBoxLayout;
@@ -103,10 +98,8 @@ void frmGifts::buildControls()
     for (int i = 0; i < 2; ++i) {
         chkGifts[i] = platform::named<QCheckBox>(this, indexed("chkGifts", i), QString::fromLatin1(ticks[i]));
         dtmGifts[i] = platform::named<platform::NullableDateEdit>(this, indexed("dtmGifts", i));
-        auto* caption = new QLabel(QString::fromLatin1(dateCaptions[i]), this);
-        caption->setBuddy(dtmGifts[i]);
         dates->addWidget(chkGifts[i], i, 0);
-        dates->addWidget(caption, i, 1, Qt::AlignRight);
+        dates->addWidget(platform::captionFor(dtmGifts[i], QString::fromLatin1(dateCaptions[i])), i, 1, Qt::AlignRight);
         dates->addWidget(dtmGifts[i], i, 2);
     }
     dates->setColumnStretch(3, 1);
@@ -143,10 +136,8 @@ void frmGifts::buildControls()
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
     auto* other = new QGridLayout(szrGifts[0]);
-    auto* moneyCaption = new QLabel(QStringLiteral("Monetary Gift:"), szrGifts[0]);
-    moneyCaption->setBuddy(cncMonetaryGift);
     auto* moneyRow = new QHBoxLayout;
-    moneyRow->addWidget(moneyCaption);
+    moneyRow->addWidget(platform::captionFor(cncMonetaryGift, QStringLiteral("Monetary Gift:")));
     moneyRow->addWidget(cncMonetaryGift);
     moneyRow->addStretch(1);
     moneyRow->addWidget(cmdButton[0]);
@@ -156,18 +147,14 @@ void frmGifts::buildControls()
     right->addWidget(szrGifts[0], 3);
 
     txtGift[1] = platform::noteEdit(this, indexed("txtGift", 1));
-    auto* notesCaption = new QLabel(QStringLiteral("Notes:"), this);
-    notesCaption->setBuddy(txtGift[1]);
-    right->addWidget(notesCaption);
+    right->addWidget(platform::captionFor(txtGift[1], QStringLiteral("Notes:")));
     right->addWidget(txtGift[1], 1);
 
-    szrBackground->addLayout(right, 1, 1);
-    szrBackground->setColumnStretch(0, 1);
-    szrBackground->setColumnStretch(1, 3);
-    szrBackground->setRowStretch(1, 1);
-
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 2, 0, 1, 2);
+    body->addLayout(right, 0, 1);
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 3);
+    body->setRowStretch(0, 1);
+    frame.setBody(body);
 }
 
 void frmGifts::connectFields()
@@ -229,7 +216,7 @@ void frmGifts::Load()
         storeList << store.name;
     grid::setColumnList(*vsfOtherGifts, StoreCol, storeList);
 
-    const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, eventId());
+    const DbRows<gifts::PartyChoice> parties = gifts::eventParties(*m_db, EventID());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     const int chosen = platform::fillPartyChoices(*cboParties, parties.rows);
@@ -441,8 +428,7 @@ grid::Verdict frmGifts::checkCell(int row, int column, const QString& text)
         result = gifts::setOtherGiftText(*m_db, rowId, otherColumn(column), text);
     }
     if (!result) {
-        platform::msgBox(this, tr("The gift could not be saved: %1").arg(result.message()), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+        platform::showDbError(this, result, tr("The gift could not be saved: %1"));
         return grid::Verdict::KeepTyped;
     }
     return grid::Verdict::Accept;
@@ -461,8 +447,7 @@ void frmGifts::selectFromRegistry()
 
 void frmGifts::report(const DbResult& result)
 {
-    if (!result)
-        platform::msgBox(this, tr("Error: %1 - %2").arg(result.message(), result.nativeCode()));
+    platform::showDbError(this, result, tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
 }
 
 void frmGifts::closeEvent(QCloseEvent* event)

@@ -75,5 +75,4 @@ private:
     platform::MoneyEdit* cncMonetaryGift = nullptr;
     std::array<QPushButton*, 2> cmdButton{}; // Add, Delete
     QTableWidget* vsfOtherGifts = nullptr;
-    QLabel* imgBanner = nullptr;
 };

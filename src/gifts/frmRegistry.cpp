@@ -4,7 +4,6 @@
 #include "gifts/frmAddRegistry.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
-#include "platform/PictureLabel.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -37,21 +36,19 @@ QTableWidgetItem* numberItem(const QString& text, bool editable)
 
 } // namespace
 
-frmRegistry::frmRegistry(QWidget* parent) : QWidget(parent)
+frmRegistry::frmRegistry(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmRegistry"));
     setWindowTitle(tr("Gift Registry"));
     buildControls();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmRegistry::~frmRegistry() = default;
 
 void frmRegistry::buildControls()
 {
-    auto* layout = platform::named<QVBoxLayout>(this, QStringLiteral("szrBackGround"));
     lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry"));
-    layout->addWidget(lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     vsfItems = platform::named<QTableWidget>(this, QStringLiteral("vsfItems"));
     grid::setup(*vsfItems, {
@@ -74,10 +71,7 @@ void frmRegistry::buildControls()
         return checkCell(row, column, text);
     });
     connect(vsfItems, &QTableWidget::itemChanged, this, &frmRegistry::cellChanged);
-    layout->addWidget(vsfItems, 1);
-
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    layout->addWidget(imgBanner);
+    frame.setBody(vsfItems);
 }
 
 void frmRegistry::Load()
@@ -323,9 +317,9 @@ void frmRegistry::Delete()
         return;
     const QString name = m_outline->categoryName(categoryRow);
     if (!isEmptyRow(categoryRow + 1)) {
-        const QString question = QStringLiteral("If you delete the category ") + name
-                                 + QStringLiteral(" from your gift registry, all items in the category will also be "
-                                                  "deleted.  Do you want to continue?");
+        const QString question = tr("If you delete the category %1 from your gift registry, all items in the category "
+                                    "will also be deleted.  Do you want to continue?")
+                                     .arg(name);
         if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             != platform::MsgAnswer::Yes)
             return;
@@ -413,7 +407,7 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
         break;
     }
     if (!result) {
-        platform::msgBox(this, result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, result);
         return grid::Verdict::KeepTyped;
     }
     return grid::Verdict::Accept;
@@ -439,7 +433,7 @@ void frmRegistry::cellChanged(QTableWidgetItem* item)
 
 void frmRegistry::showFailure(const DbResult& result)
 {
-    platform::msgBox(this, result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result);
 }
 
 void frmRegistry::closeEvent(QCloseEvent* event)

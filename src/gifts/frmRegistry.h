@@ -1,5 +1,6 @@
 #pragma once
 #include "gifts/RegistryRules.h"
+#include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class RegistryOutline;
 // edited in place. Every edit is written when the cell is left; the received and returned
 // quantities are only shown. The shared Add and Delete tools call Add and Delete. The ids Add and
 // Delete act on are always taken from the current row.
-class frmRegistry : public QWidget {
+class frmRegistry : public platform::EventWindow {
     Q_OBJECT
 public:
     // Data columns of vsfItems after the marker column.
@@ -70,6 +71,5 @@ private:
 
     QLabel* lblHeader = nullptr;
     QTableWidget* vsfItems = nullptr;
-    QLabel* imgBanner = nullptr;
     gifts::RegistryOutline* m_outline = nullptr;
 };

@@ -35,19 +35,17 @@ QLineEdit* nameBox(QWidget* parent, const QString& name)
     return edit;
 }
 
-QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items)
+// An empty pick list that completes what is typed from its items.
+QComboBox* pickList(QWidget* parent, const QString& name, const QStringList& items)
 {
-    auto* combo = named<QComboBox>(parent, name);
+    QComboBox* combo = platform::editableCombo(parent, name, items, platform::ComboStart::Empty);
     platform::installAutoComplete(*combo);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
     return combo;
 }
 
 } // namespace
 
-frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint32 categoryId, QWidget* parent)
+frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint64 categoryId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAddGuest"));
@@ -69,37 +67,29 @@ frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& categor
 
 void frmAddGuest::buildControls()
 {
-    cboTitle[0] = comboBox(this, indexed("cboTitle", 0), guests::AdultTitlesMostUsedFirst);
+    cboTitle[0] = pickList(this, indexed("cboTitle", 0), guests::AdultTitlesMostUsedFirst);
     cboTitle[0]->setCurrentIndex(0);
     txtGFName = nameBox(this, QStringLiteral("txtGFName"));
-    cboGLName = comboBox(this, QStringLiteral("cboGLName"), {});
+    cboGLName = pickList(this, QStringLiteral("cboGLName"), {});
     // The column holds 50 characters; a longer name cannot be typed, so OK never fails on it.
     cboGLName->lineEdit()->setMaxLength(50);
-    cboSuffix[0] = comboBox(this, indexed("cboSuffix", 0), guests::SuffixesMostUsedFirst);
+    cboSuffix[0] = pickList(this, indexed("cboSuffix", 0), guests::SuffixesMostUsedFirst);
     txtGCName = nameBox(this, QStringLiteral("txtGCName"));
-    cboCategory = comboBox(this, QStringLiteral("cboCategory"), {});
+    cboCategory = pickList(this, QStringLiteral("cboCategory"), {});
     cboCategory->lineEdit()->setMaxLength(255);
 
     szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
     szrSignificantOther->setTitle(tr("Significant Other:"));
     szrSignificantOther->setEnabled(false);
-    cboTitle[1] = comboBox(szrSignificantOther, indexed("cboTitle", 1), guests::AdultTitles);
+    cboTitle[1] = pickList(szrSignificantOther, indexed("cboTitle", 1), guests::AdultTitles);
     for (int i = 0; i < 3; ++i)
         txtSOName[i] = nameBox(szrSignificantOther, indexed("txtSOName", i));
-    cboSuffix[1] = comboBox(szrSignificantOther, indexed("cboSuffix", 1), guests::SuffixesMostUsedFirst);
+    cboSuffix[1] = pickList(szrSignificantOther, indexed("cboSuffix", 1), guests::SuffixesMostUsedFirst);
 
-    cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0));
-    cmdButton[0]->setText(tr("&OK"));
-    cmdButton[0]->setDefault(true);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdButton = {buttons.ok, buttons.cancel};
     cmdButton[0]->setEnabled(false);
-    cmdButton[1] = named<QPushButton>(this, indexed("cmdButton", 1));
-    cmdButton[1]->setText(tr("&Cancel"));
 
-    const auto caption = [](QWidget* parent, const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, parent);
-        label->setBuddy(buddy);
-        return label;
-    };
     auto* person = new QGridLayout;
     const std::pair<QString, QWidget*> primaryRows[] = {
         {QStringLiteral("Title:"), cboTitle[0]},       {QStringLiteral("First Name:"), txtGFName},
@@ -108,7 +98,7 @@ void frmAddGuest::buildControls()
     };
     int row = 0;
     for (const auto& [text, box] : primaryRows) {
-        person->addWidget(caption(this, text, box), row, 0);
+        person->addWidget(platform::captionFor(box, text), row, 0);
         person->addWidget(box, row++, 1);
     }
     auto* partner = new QGridLayout(szrSignificantOther);
@@ -119,23 +109,19 @@ void frmAddGuest::buildControls()
     };
     row = 0;
     for (const auto& [text, box] : partnerRows) {
-        partner->addWidget(caption(szrSignificantOther, text, box), row, 0);
+        partner->addWidget(platform::captionFor(box, text), row, 0);
         partner->addWidget(box, row++, 1);
     }
     auto* columns = new QHBoxLayout;
     columns->addLayout(person);
     columns->addWidget(szrSignificantOther);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qint32 categoryId)
+void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qint64 categoryId)
 {
     // A list that cannot be read stays short; the name can still be typed.
     cboGLName->addItems(guests::lastNamesInUse(db).values);
@@ -204,7 +190,7 @@ void frmAddGuest::accept()
 }
 
 bool frmAddGuest::Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
-                      qint32 CategoryID, QWidget* owner)
+                      qint64 CategoryID, QWidget* owner)
 {
     guests::NewFamily values;
     {

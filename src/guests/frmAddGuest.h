@@ -20,12 +20,12 @@ class frmAddGuest : public QDialog {
 public:
     // `categoryId` is 1 when the window shows all categories (the category is then chosen here),
     // 0 when it shows the one category `category`, which the new family gets.
-    frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint32 categoryId, QWidget* parent = nullptr);
+    frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint64 categoryId, QWidget* parent = nullptr);
 
     // Shows the dialog; on OK writes the family and adds and selects its entry in `lstPGuests`.
     // False when cancelled or when the rows could not be written (the reason is shown; nothing stays).
     static bool Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
-                    qint32 CategoryID, QWidget* owner = nullptr);
+                    qint64 CategoryID, QWidget* owner = nullptr);
 
     // The values taken on OK, each trimmed.
     const guests::NewFamily& values() const { return m_values; }
@@ -35,7 +35,7 @@ protected:
 
 private:
     void buildControls();
-    void fillLists(const CDBConnection& db, const QString& category, qint32 categoryId);
+    void fillLists(const CDBConnection& db, const QString& category, qint64 categoryId);
     void firstNameChanged(const QString& text);
     void lastNameChanged();
     void updateOk();

@@ -64,7 +64,6 @@ frmGuests::frmGuests(QWidget* parent) : platform::EventWindow(parent)
     // A change of the children changes the family's label and its names per party.
     connect(m_children, &guests::ChildrenGrid::namesChanged, this, &frmGuests::markNamesChanged);
     cboCategory->installEventFilter(this);
-    platform::showBannerWhenActive(*this, 0);
 }
 
 frmGuests::~frmGuests()
@@ -79,7 +78,7 @@ void frmGuests::Load()
     m_casualNamesChanged = false;
     m_db = std::make_unique<CDBConnection>();
 
-    const guests::EventNameTextsRead texts = guests::readEventNameTexts(*m_db, eventId());
+    const guests::EventNameTextsRead texts = guests::readEventNameTexts(*m_db, EventID());
     if (!texts.result)
         throw std::runtime_error(texts.result.message().toStdString());
     if (!texts.texts)
@@ -88,9 +87,9 @@ void frmGuests::Load()
 
     fillPickLists();
     m_uniqueRoles = guests::loadUniqueRoles(*m_db, m_eventTypeId);
-    m_children->setContext(*m_db, eventId(), m_uniqueRoles, [this] { return txtGName[1]->text(); });
+    m_children->setContext(*m_db, EventID(), m_uniqueRoles, [this] { return txtGName[1]->text(); });
     cboRole[1]->clear();
-    for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, eventId()).roles)
+    for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID()).roles)
         cboRole[1]->addItem(role.value);
     cboRole[1]->setCurrentIndex(-1);
     fillFilter();
@@ -229,7 +228,7 @@ void frmGuests::loadFamily(qint64 groupId)
             setShownText(static_cast<ContactField>(i), family.contact[static_cast<size_t>(i)]);
         // When a family is shown the tool follows the address as stored, blanks included.
         platform::setSharedTool(QStringLiteral("btnEMail"), !txtEMail->text().isEmpty());
-        role = guests::roleOfGuest(*m_db, eventId(), family.guestId);
+        role = guests::roleOfGuest(*m_db, EventID(), family.guestId);
         holdsUniqueRole = guests::isUniqueRole(m_uniqueRoles, role);
     }
 
@@ -272,14 +271,14 @@ void frmGuests::showPartner(const std::optional<guests::PartnerRecord>& partner)
     txtAGName[1]->setText(real ? partner->names.lastName : QString());
     txtAGName[2]->setText(real ? partner->casualName : QString());
     cboSuffix[1]->setCurrentText(real ? partner->names.suffix : QString());
-    cboRole[1]->setCurrentText(real ? guests::roleOfGuest(*m_db, eventId(), partner->guestId) : QString());
+    cboRole[1]->setCurrentText(real ? guests::roleOfGuest(*m_db, EventID(), partner->guestId) : QString());
     cboRole[1]->setEnabled(real);
 }
 
 void frmGuests::fillPrimaryRoles(bool holdsUniqueRole)
 {
     const guests::RoleChoices roles = holdsUniqueRole ? guests::uniqueRoleChoices(*m_db, m_eventTypeId)
-                                                      : guests::ordinaryRoles(*m_db, m_eventTypeId, eventId());
+                                                      : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID());
     szrSignificantOther->setEnabled(!holdsUniqueRole);
     cboRole[0]->clear();
     for (const guests::RoleChoice& role : roles.roles)
@@ -335,9 +334,9 @@ bool frmGuests::leaveFamily(LabelWhen when)
     DbResult result = m_names.CreateLabelForGroup(m_groupId, names::FamilyWindowLabelOptions, m_labelTexts.separator,
                                                   m_labelTexts.showChildNamesAs, *m_db);
     if (result && formal)
-        result = m_names.UpdateFamilyNames(m_groupId, names::FormalPaperId, eventId(), *m_db);
+        result = m_names.UpdateFamilyNames(m_groupId, names::FormalPaperId, EventID(), *m_db);
     if (result && casual)
-        result = m_names.UpdateFamilyNames(m_groupId, names::CasualPaperId, eventId(), *m_db);
+        result = m_names.UpdateFamilyNames(m_groupId, names::CasualPaperId, EventID(), *m_db);
     if (!result) {
         // Kept, so that closing again tries once more.
         m_formalNamesChanged = formal;

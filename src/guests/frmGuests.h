@@ -31,13 +31,13 @@ class ChildrenGrid;
 // window remembers whether the family's composed names must be recomposed when the user leaves it.
 class frmGuests : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(qint32 EventTypeID READ eventTypeId WRITE setEventTypeID)
+    Q_PROPERTY(qint64 EventTypeID READ EventTypeID WRITE setEventTypeID)
 public:
     explicit frmGuests(QWidget* parent = nullptr);
     ~frmGuests() override;
 
-    qint32 eventTypeId() const { return m_eventTypeId; }
-    void setEventTypeID(qint32 value) { m_eventTypeId = value; }
+    qint64 EventTypeID() const { return m_eventTypeId; }
+    void setEventTypeID(qint64 value) { m_eventTypeId = value; }
 
     // The family shown, 0 when the list is empty.
     qint64 shownFamily() const { return m_groupId; }
@@ -109,7 +109,7 @@ private:
     void setShownText(guests::ContactField field, const QString& text);
     void emailTextChanged(const QString& text);
 
-    qint32 m_eventTypeId = 0;
+    qint64 m_eventTypeId = 0;
     std::unique_ptr<CDBConnection> m_db;
     names::COrvFunctions m_names;
     guests::EventNameTexts m_labelTexts;
@@ -129,7 +129,6 @@ private:
     QLabel* lblCaption = nullptr;
     QComboBox* cboShowCtgry = nullptr;
     QListWidget* lstPGuests = nullptr;
-    QLabel* imgBanner = nullptr;
     std::array<QComboBox*, 2> cboTitle{};
     std::array<QLineEdit*, 3> txtGName{};
     std::array<QComboBox*, 2> cboSuffix{};

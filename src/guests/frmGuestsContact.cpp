@@ -106,11 +106,10 @@ void frmGuests::saveContactField(ContactField field)
     const DbResult saved = guests::saveContactField(*m_db, m_groupId, field, shown);
     if (!saved) {
         if (field == ContactField::Address || field == ContactField::PostalCode || field == ContactField::Country)
-            platform::msgBox(this, saved.nativeCode() + u':' + saved.message(), platform::MsgButtons::Ok,
+            platform::msgBox(this, tr("%1:%2").arg(saved.nativeCode(), saved.message()), platform::MsgButtons::Ok,
                              platform::MsgIcon::None, QCoreApplication::applicationName());
         else
-            platform::msgBox(this, tr("The change could not be saved.  %1").arg(saved.message()),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::showDbError(this, saved, tr("The change could not be saved.  %1"));
         return;
     }
     const QString stored = guests::storedContactText(field, shown);

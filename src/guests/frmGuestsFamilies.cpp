@@ -25,7 +25,8 @@ void frmGuests::Add()
     m_casualNamesChanged = false;
 
     // Selecting the new entry loads the new family.
-    if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toInt(), this))
+    if (!frmAddGuest::Add(*lstPGuests, *m_db, cboShowCtgry->currentText(), cboShowCtgry->currentData().toLongLong(),
+                          this))
         return;
     // The first family of an empty list: the boxes the empty state turned off come back on.
     if (lstPGuests->count() == 1)

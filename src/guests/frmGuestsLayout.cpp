@@ -15,36 +15,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
+using platform::captionFor;
+using platform::editableCombo;
 using platform::indexed;
 using platform::lineEdit;
 using platform::named;
 
-QComboBox* comboBox(QWidget* parent, const QString& name, const QStringList& items = {})
-{
-    auto* combo = named<QComboBox>(parent, name);
-    combo->setEditable(true);
-    combo->addItems(items);
-    return combo;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
-
 void frmGuests::buildControls()
 {
-    auto* szrBackground = new QGridLayout(this);
-    szrBackground->setObjectName(QStringLiteral("szrBackground"));
-
     lblCaption = platform::headerBand(this, QStringLiteral(" Family and Friends"), QStringLiteral("lblCaption"));
-    szrBackground->addWidget(lblCaption, 0, 0, 1, 2);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblCaption, platform::BannerPlace::InBody, 0);
+    auto* body = new QGridLayout;
 
     // The left column: the filter, the list and, below it, the banner.
     auto* left = new QVBoxLayout;
@@ -52,41 +33,35 @@ void frmGuests::buildControls()
     lstPGuests = named<QListWidget>(this, QStringLiteral("lstPGuests"));
     lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
-    imgBanner = named<QLabel>(this, QStringLiteral("imgBanner"));
-    left->addWidget(caption(this, QStringLiteral("Show by category:"), cboShowCtgry));
+    left->addWidget(captionFor(cboShowCtgry, QStringLiteral("Show by category:")));
     left->addWidget(cboShowCtgry);
-    left->addWidget(caption(this, QStringLiteral("Family and Friends:"), lstPGuests));
+    left->addWidget(captionFor(lstPGuests, QStringLiteral("Family and Friends:")));
     left->addWidget(lstPGuests, 1);
-    left->addWidget(imgBanner);
-    szrBackground->addLayout(left, 1, 0);
+    left->addWidget(frame.banner);
+    body->addLayout(left, 0, 0);
 
     // The right column: the primary person in two rows, the significant other, the tabs.
     auto* right = new QVBoxLayout;
     auto* person = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
-        cboTitle[i] = comboBox(this, indexed("cboTitle", i), guests::AdultTitles);
-        cboSuffix[i] = comboBox(this, indexed("cboSuffix", i), guests::Suffixes);
-        cboRole[i] = comboBox(this, indexed("cboRole", i));
+        cboTitle[i] = editableCombo(this, indexed("cboTitle", i), guests::AdultTitles);
+        cboSuffix[i] = editableCombo(this, indexed("cboSuffix", i), guests::Suffixes);
+        cboRole[i] = editableCombo(this, indexed("cboRole", i));
     }
     for (int i = 0; i < 3; ++i) {
         txtGName[i] = lineEdit(this, indexed("txtGName", i), 50);
         txtAGName[i] = lineEdit(this, indexed("txtAGName", i), 50);
     }
-    cboCategory = comboBox(this, QStringLiteral("cboCategory"));
-    person->addWidget(caption(this, QStringLiteral("Title:"), cboTitle[0]), 0, 0);
-    person->addWidget(cboTitle[0], 0, 1);
-    person->addWidget(caption(this, QStringLiteral("First Name:"), txtGName[0]), 0, 2);
-    person->addWidget(txtGName[0], 0, 3);
-    person->addWidget(caption(this, QStringLiteral("Last Name"), txtGName[1]), 0, 4);
-    person->addWidget(txtGName[1], 0, 5);
-    person->addWidget(caption(this, QStringLiteral("Suffix:"), cboSuffix[0]), 0, 6);
-    person->addWidget(cboSuffix[0], 0, 7);
-    person->addWidget(caption(this, QStringLiteral("Category:"), cboCategory), 1, 0);
-    person->addWidget(cboCategory, 1, 1);
-    person->addWidget(caption(this, QStringLiteral("Casual Name:"), txtGName[2]), 1, 2);
-    person->addWidget(txtGName[2], 1, 3);
-    person->addWidget(caption(this, QStringLiteral("Role:"), cboRole[0]), 1, 4);
-    person->addWidget(cboRole[0], 1, 5, 1, 3);
+    cboCategory = editableCombo(this, QStringLiteral("cboCategory"));
+    platform::addCaptionedCells(*person, {
+        {0, 0, QStringLiteral("Title:"), cboTitle[0]},
+        {0, 2, QStringLiteral("First Name:"), txtGName[0]},
+        {0, 4, QStringLiteral("Last Name"), txtGName[1]},
+        {0, 6, QStringLiteral("Suffix:"), cboSuffix[0]},
+        {1, 0, QStringLiteral("Category:"), cboCategory},
+        {1, 2, QStringLiteral("Casual Name:"), txtGName[2]},
+        {1, 4, QStringLiteral("Role:"), cboRole[0], 3},
+    });
     right->addLayout(person);
 
     szrSignificantOther = named<QGroupBox>(this, QStringLiteral("szrSignificantOther"));
@@ -96,18 +71,14 @@ void frmGuests::buildControls()
                        static_cast<QWidget*>(cboRole[1]), static_cast<QWidget*>(txtAGName[0]),
                        static_cast<QWidget*>(txtAGName[1]), static_cast<QWidget*>(txtAGName[2])})
         w->setParent(szrSignificantOther);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("Title:"), cboTitle[1]), 0, 0);
-    partner->addWidget(cboTitle[1], 0, 1);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("First Name:"), txtAGName[0]), 0, 2);
-    partner->addWidget(txtAGName[0], 0, 3);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("Last Name:"), txtAGName[1]), 0, 4);
-    partner->addWidget(txtAGName[1], 0, 5);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("Suffix:"), cboSuffix[1]), 0, 6);
-    partner->addWidget(cboSuffix[1], 0, 7);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("Casual Name:"), txtAGName[2]), 1, 2);
-    partner->addWidget(txtAGName[2], 1, 3);
-    partner->addWidget(caption(szrSignificantOther, QStringLiteral("Role:"), cboRole[1]), 1, 4);
-    partner->addWidget(cboRole[1], 1, 5, 1, 3);
+    platform::addCaptionedCells(*partner, {
+        {0, 0, QStringLiteral("Title:"), cboTitle[1]},
+        {0, 2, QStringLiteral("First Name:"), txtAGName[0]},
+        {0, 4, QStringLiteral("Last Name:"), txtAGName[1]},
+        {0, 6, QStringLiteral("Suffix:"), cboSuffix[1]},
+        {1, 2, QStringLiteral("Casual Name:"), txtAGName[2]},
+        {1, 4, QStringLiteral("Role:"), cboRole[1], 3},
+    });
     right->addWidget(szrSignificantOther);
 
     tabGuestInfo = named<QTabWidget>(this, QStringLiteral("tabGuestInfo"));
@@ -119,17 +90,18 @@ void frmGuests::buildControls()
     txtGNotes = named<QPlainTextEdit>(notes, QStringLiteral("txtGNotes"));
     txtGNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(caption(notes, QStringLiteral("Notes:"), txtGNotes));
+    notesLayout->addWidget(captionFor(txtGNotes, QStringLiteral("Notes:")));
     notesLayout->addWidget(txtGNotes);
     tabGuestInfo->addTab(contact, QStringLiteral("Contact &Information"));
     tabGuestInfo->addTab(children, QStringLiteral("&Children"));
     tabGuestInfo->addTab(notes, QStringLiteral("N&otes"));
     right->addWidget(tabGuestInfo, 1);
 
-    szrBackground->addLayout(right, 1, 1);
-    szrBackground->setColumnStretch(0, 1);
-    szrBackground->setColumnStretch(1, 3);
-    szrBackground->setRowStretch(1, 1);
+    body->addLayout(right, 0, 1);
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 3);
+    body->setRowStretch(0, 1);
+    frame.setBody(body);
 }
 
 void frmGuests::buildContactPage(QWidget& page)
@@ -140,23 +112,19 @@ void frmGuests::buildContactPage(QWidget& page)
     txtGAddress0->setFixedHeight(txtGAddress0->fontMetrics().lineSpacing() * 4 + 12);
     txtGAddress[1] = lineEdit(&page, indexed("txtGAddress", 1), 10);
     txtGAddress[2] = lineEdit(&page, indexed("txtGAddress", 2), 50);
-    cboCity = comboBox(&page, QStringLiteral("cboCity"));
-    cboState = comboBox(&page, QStringLiteral("cboState"));
+    cboCity = editableCombo(&page, QStringLiteral("cboCity"));
+    cboState = editableCombo(&page, QStringLiteral("cboState"));
     txtEMail = lineEdit(&page, QStringLiteral("txtEMail"), 75);
 
     auto* grid = new QGridLayout(&page);
-    grid->addWidget(caption(&page, QStringLiteral("Street Address:"), txtGAddress0), 0, 0, Qt::AlignTop);
-    grid->addWidget(txtGAddress0, 0, 1, 1, 3);
-    grid->addWidget(caption(&page, QStringLiteral("City:"), cboCity), 1, 0);
-    grid->addWidget(cboCity, 1, 1);
-    grid->addWidget(caption(&page, QStringLiteral("State:"), cboState), 1, 2);
-    grid->addWidget(cboState, 1, 3);
-    grid->addWidget(caption(&page, QStringLiteral("Postal Code:"), txtGAddress[1]), 2, 0);
-    grid->addWidget(txtGAddress[1], 2, 1);
-    grid->addWidget(caption(&page, QStringLiteral("Country:"), txtGAddress[2]), 2, 2);
-    grid->addWidget(txtGAddress[2], 2, 3);
-    grid->addWidget(caption(&page, QStringLiteral("E-Mail:"), txtEMail), 3, 0);
-    grid->addWidget(txtEMail, 3, 1, 1, 3);
+    platform::addCaptionedCells(*grid, {
+        {0, 0, QStringLiteral("Street Address:"), txtGAddress0, 3, Qt::AlignTop},
+        {1, 0, QStringLiteral("City:"), cboCity},
+        {1, 2, QStringLiteral("State:"), cboState},
+        {2, 0, QStringLiteral("Postal Code:"), txtGAddress[1]},
+        {2, 2, QStringLiteral("Country:"), txtGAddress[2]},
+        {3, 0, QStringLiteral("E-Mail:"), txtEMail, 3},
+    });
 
     szrPhoneNumbers = named<QGroupBox>(&page, QStringLiteral("szrPhoneNumbers"));
     szrPhoneNumbers->setTitle(tr("Phone Numbers"));
@@ -165,8 +133,7 @@ void frmGuests::buildContactPage(QWidget& page)
                                      QStringLiteral("FAX:")};
     for (int i = 0; i < 4; ++i) {
         txtPhone[i] = lineEdit(szrPhoneNumbers, indexed("txtPhone", i), 17);
-        phones->addWidget(caption(szrPhoneNumbers, phoneCaptions[i], txtPhone[i]), i, 0);
-        phones->addWidget(txtPhone[i], i, 1);
+        platform::addCaptionedCells(*phones, {{i, 0, phoneCaptions[i], txtPhone[i]}});
     }
     grid->addWidget(szrPhoneNumbers, 0, 4, 4, 1, Qt::AlignTop);
     grid->setRowStretch(4, 1);

@@ -8,6 +8,7 @@
 #include "guests/RolesAndCategories.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
 
@@ -84,8 +85,7 @@ bool frmGuests::saved(const DbResult& result)
 {
     if (result)
         return true;
-    platform::msgBox(this, tr("The change could not be saved.  %1").arg(result.message()), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result, tr("The change could not be saved.  %1"));
     return false;
 }
 
@@ -99,7 +99,7 @@ bool frmGuests::primaryNameLeft(int index)
         return false;
     }
     const bool holdsUniqueRole
-        = guests::isUniqueRole(m_uniqueRoles, guests::roleOfGuest(*m_db, eventId(), m_family->guestId));
+        = guests::isUniqueRole(m_uniqueRoles, guests::roleOfGuest(*m_db, EventID(), m_family->guestId));
     QLineEdit* box = txtGName[index];
     if (!box->isEnabled() || !m_changed.value(box))
         return true;
@@ -277,13 +277,13 @@ bool frmGuests::roleLeft(int index)
     else if (index == 1 && m_partner && !m_partner->guestOf)
         guestId = m_partner->guestId;
     if (guestId != 0)
-        saved(guests::saveRole(*m_db, eventId(), guestId, role));
+        saved(guests::saveRole(*m_db, EventID(), guestId, role));
     return true;
 }
 
 void frmGuests::RebuildCategoryPicklist()
 {
-    const guests::CategoryRebuild rebuild = guests::rebuildCategoryPicklist(*m_db, m_eventTypeId, eventId());
+    const guests::CategoryRebuild rebuild = guests::rebuildCategoryPicklist(*m_db, m_eventTypeId, EventID());
     if (!saved(rebuild.result) || !rebuild.rebuilt)
         return;
     const guests::TextList categories = guests::categoryChoices(*m_db);

@@ -6,6 +6,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -41,12 +42,9 @@ using platform::indexed;
 const QString FileFilter =
     QStringLiteral("Text File (*.txt);;CSV (Comma delimited) (*.csv);;All Files (*)");
 
-// Pixels for the twips of extra room the grid gives a fitted column (15 twips a pixel on screen).
-int twipsToPixels(int twips) { return twips / 15; }
-
 } // namespace
 
-frmImport::frmImport(QWidget* parent) : QWidget(parent)
+frmImport::frmImport(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     m_model = new guests::ImportGridModel(m_grid, this);
@@ -66,7 +64,6 @@ frmImport::frmImport(QWidget* parent) : QWidget(parent)
     connect(txtDelimiter, &QLineEdit::textChanged, this, &frmImport::customDelimiterChanged);
     connect(txtFile, &QLineEdit::textChanged, this, &frmImport::fileChanged);
     connect(chkFirstRow, &QCheckBox::toggled, this, &frmImport::firstRowClicked);
-    platform::showBannerWhenActive(*this, 1);
     // Queued: the splitting runs, and asks its questions, once the view has closed the cell's editor.
     connect(m_model, &guests::ImportGridModel::cellEdited, this, &frmImport::cellEdited, Qt::QueuedConnection);
 
@@ -77,9 +74,8 @@ frmImport::~frmImport() = default;
 
 void frmImport::buildControls()
 {
-    auto* layout = new QVBoxLayout(this);
-
-    layout->addWidget(platform::headerBand(this, tr(" Import")));
+    const platform::ChildFrame frame = platform::childFrame(*this, platform::headerBand(this, tr(" Import")));
+    auto* layout = new QVBoxLayout;
 
     auto* fileRow = new QHBoxLayout;
     txtFile = platform::named<QLineEdit>(this, QStringLiteral("txtFile"));
@@ -170,9 +166,7 @@ void frmImport::buildControls()
     m_view = new guests::ImportGridView(*m_model, szrImport);
     importLayout->addWidget(m_view, 1);
     layout->addWidget(szrImport, 1);
-
-    imgBanner = platform::named<QLabel>(this, QStringLiteral("imgBanner"));
-    layout->addWidget(imgBanner);
+    frame.setBody(layout);
 
     // The state at opening: Tab, add to the list, no file, the grid's buttons off until a load.
     optDelimiter[Tab]->setChecked(true);
@@ -358,7 +352,7 @@ void frmImport::showLoadedRows(const DelimitedRows& rows)
     m_grid.load(rows);
     m_grid.numberRows(firstRow());
     refreshGrid();
-    m_view->fitColumns(twipsToPixels(100));
+    m_view->fitColumns(platform::designPixels(Length::twips(100)));
     lblRowCount[1]->setText(QString::number(m_grid.loadedRowCount()));
     if (m_grid.rowCount() > 2) {
         for (QPushButton* button : {cmdButton[Import], cmdButton[Save], cmdDelete[0], cmdDelete[1]})
@@ -536,5 +530,5 @@ void frmImport::cellEdited(int row, int column)
         return;
     refreshGrid();
     if (run.fitColumns)
-        m_view->fitColumns(twipsToPixels(40));
+        m_view->fitColumns(platform::designPixels(Length::twips(40)));
 }

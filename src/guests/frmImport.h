@@ -1,6 +1,7 @@
 #pragma once
 #include "guests/ImportGrid.h"
 #include "guests/ImportSplitting.h"
+#include "platform/EventWindow.h"
 
 #include <QWidget>
 #include <array>
@@ -23,7 +24,7 @@ class ImportGridView;
 // row the user names what each column holds, may split couples, edit, delete rows and columns and
 // save the grid back to a file; "Import File" then writes one family per data row. The window holds
 // no database connection: only the import opens one, for its own run.
-class frmImport : public QWidget {
+class frmImport : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmImport(QWidget* parent = nullptr);
@@ -70,7 +71,6 @@ private:
     QProgressBar* m_progress = nullptr;
     std::array<QLabel*, 2> lblRowCount{};
     std::array<QPushButton*, 2> cmdDelete{};
-    QLabel* imgBanner = nullptr;
 
     guests::ImportGrid m_grid;
     guests::ImportGridModel* m_model = nullptr;

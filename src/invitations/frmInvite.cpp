@@ -5,7 +5,6 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/MainWindowHost.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -76,15 +75,12 @@ frmInvite::frmInvite(QWidget* parent)
     connect(cboShow, &QComboBox::currentIndexChanged, this, &frmInvite::categoryChosen);
     vsfInvite->viewport()->installEventFilter(this);
     vsfInvite->installEventFilter(this);
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmInvite::~frmInvite() = default;
 
 void frmInvite::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
-
     // The party list sits on the right-hand part of the header band.
     lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));
     cboParty = platform::named<QComboBox>(this, QStringLiteral("cboParty"));
@@ -101,7 +97,8 @@ void frmInvite::buildControls()
     headerLine->addWidget(cboParty);
     lblHeader->setMinimumWidth(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text())
                                + cboParty->sizeHint().width() + 30);
-    szrBackground->addWidget(lblHeader, 0, 0);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* body = new QGridLayout;
 
     auto* second = new QHBoxLayout;
     auto* lblShow = platform::named<QLabel>(this, QStringLiteral("lblShow"), tr("Show Guest Category:"));
@@ -120,7 +117,7 @@ void frmInvite::buildControls()
         lblStatValue[i]->setMinimumWidth(lblStatValue[i]->fontMetrics().horizontalAdvance(QStringLiteral("00,000")));
         second->addWidget(lblStatValue[i]);
     }
-    szrBackground->addLayout(second, 1, 0);
+    body->addLayout(second, 0, 0);
 
     vsfInvite = platform::named<QTableWidget>(this, QStringLiteral("vsfInvite"));
     grid::setup(*vsfInvite, {{invitations::columnHeader(LastNameColumn), grid::Editable},
@@ -134,8 +131,8 @@ void frmInvite::buildControls()
     vsfInvite->horizontalHeader()->setStretchLastSection(true);
     vsfInvite->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     vsfInvite->verticalHeader()->setDefaultSectionSize(vsfInvite->fontMetrics().height() + 6);
-    szrBackground->addWidget(vsfInvite, 2, 0);
-    szrBackground->setRowStretch(2, 1);
+    body->addWidget(vsfInvite, 1, 0);
+    body->setRowStretch(1, 1);
 
     // The two pictures a person cell shows, kept as the window's own hidden controls.
     imgBtnDn = platform::named<QLabel>(this, QStringLiteral("imgBtnDn"));
@@ -144,9 +141,7 @@ void frmInvite::buildControls()
     imgBtnUp = platform::named<QLabel>(this, QStringLiteral("imgBtnUp"));
     imgBtnUp->setPixmap(m_notInvited.pixmap(16, 15));
     imgBtnUp->hide();
-
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 3, 0);
+    frame.setBody(body);
 }
 
 void frmInvite::Load()
@@ -154,7 +149,7 @@ void frmInvite::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, eventId());
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, EventID());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     if (const int chosen = platform::fillPartyChoices(*cboParty, parties.rows); chosen >= 0)
@@ -202,7 +197,7 @@ void frmInvite::ChangeView(qint64 partyId, const QString& category)
     m_category = category;
     invitations::InviteView view = invitations::loadInviteRows(*m_db, m_party, m_category);
     if (!view.result)
-        platform::msgBox(this, tr("The guests could not be read.  %1").arg(view.result.message()));
+        platform::showDbError(this, view.result, tr("The guests could not be read.  %1"), {}, platform::MsgIcon::None);
     m_rows = std::move(view.rows);
     m_counts = view.counts;
     fillGrid();
@@ -213,7 +208,8 @@ void frmInvite::refreshNamesOfShownParty()
     if (!m_db || m_party == 0)
         return;
     if (const DbResult r = invitations::RefreshMergeNames(*m_db, m_party, m_rows); !r)
-        platform::msgBox(this, tr("The names of the invited families could not be updated.  %1").arg(r.message()));
+        platform::showDbError(this, r, tr("The names of the invited families could not be updated.  %1"),
+                              {}, platform::MsgIcon::None);
     // Refreshed once: the party's names are current until a family changes again.
     for (FamilyRow& row : m_rows)
         row.changed = false;
@@ -326,7 +322,7 @@ void frmInvite::reloadKeepingMarks()
             changed.push_back(row.groupId);
     invitations::InviteView view = invitations::loadInviteRows(*m_db, m_party, m_category);
     if (!view.result)
-        platform::msgBox(this, tr("The guests could not be read.  %1").arg(view.result.message()));
+        platform::showDbError(this, view.result, tr("The guests could not be read.  %1"), {}, platform::MsgIcon::None);
     m_rows = std::move(view.rows);
     m_counts = view.counts;
     for (FamilyRow& row : m_rows)

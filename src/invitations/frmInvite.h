@@ -71,5 +71,4 @@ private:
     QTableWidget* vsfInvite = nullptr;
     QLabel* imgBtnDn = nullptr;
     QLabel* imgBtnUp = nullptr;
-    QLabel* imgBanner = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "invitations/frmRSVPs.h"
 
-#include "events/frmMenu.h"
 #include "invitations/InviteRows.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
@@ -9,7 +8,6 @@
 #include "platform/GridHelper.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
-#include "platform/PictureLabel.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
@@ -64,17 +62,12 @@ frmRSVPs::frmRSVPs(QWidget* parent)
     tabRSVPInfo->tabBar()->installEventFilter(this);
     connectTravel();
     platform::installListNavigation(*this, *lstInvitees);
-    // The main window collapses the banner in the main edition, so the family list takes its
-    // place once; the private-label edition shows a small banner there.
-    platform::showBannerWhenActive(*this, 0);
 }
 
 frmRSVPs::~frmRSVPs() = default;
 
 void frmRSVPs::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
-
     lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
     cboParties = platform::named<QComboBox>(this, QStringLiteral("cboParties"));
     cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -88,23 +81,21 @@ void frmRSVPs::buildControls()
     headerLine->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text()) + 24, 2, 6, 2);
     headerLine->addWidget(cboParties);
     headerLine->addStretch(1);
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 3);
+    // The main window collapses the banner in the main edition, so the family list takes its
+    // place; the private-label edition shows a small banner there.
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::InBody, 0);
+    auto* body = new QGridLayout;
 
     auto* left = new QVBoxLayout;
     cboShowCtgry = platform::named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
-    auto* lblShow = new QLabel(tr("Show by Category:"), this);
-    lblShow->setBuddy(cboShowCtgry);
     lstInvitees = platform::named<QListWidget>(this, QStringLiteral("lstInvitees"));
     lstInvitees->setToolTip(tr("Invitees (Alt + Up/Down)"));
-    auto* lblList = new QLabel(tr("Invitees:"), this);
-    lblList->setBuddy(lstInvitees);
-    imgBanner = platform::named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    left->addWidget(lblShow);
+    left->addWidget(platform::captionFor(cboShowCtgry, tr("Show by Category:")));
     left->addWidget(cboShowCtgry);
-    left->addWidget(lblList);
+    left->addWidget(platform::captionFor(lstInvitees, tr("Invitees:")));
     left->addWidget(lstInvitees, 1);
-    left->addWidget(imgBanner);
-    szrBackground->addLayout(left, 1, 0, 2, 1);
+    left->addWidget(frame.banner);
+    body->addLayout(left, 0, 0, 2, 1);
 
     auto* middle = new QVBoxLayout;
     lblInvitees = boxedLabel(this, QStringLiteral("lblInvitees"));
@@ -125,7 +116,7 @@ void frmRSVPs::buildControls()
     middle->addWidget(lblInvitees);
     middle->addWidget(chkRSVP);
     middle->addWidget(vsfRSVPDetail, 1);
-    szrBackground->addLayout(middle, 1, 1);
+    body->addLayout(middle, 0, 1);
 
     auto* right = new QVBoxLayout;
     auto* fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"), tr("RSVP Summary"));
@@ -136,17 +127,18 @@ void frmRSVPs::buildControls()
     right->addWidget(fraRSVPTotals);
     right->addWidget(szrInviteeSummary);
     right->addStretch(1);
-    szrBackground->addLayout(right, 1, 2);
+    body->addLayout(right, 0, 2);
 
     tabRSVPInfo = platform::named<QTabWidget>(this, QStringLiteral("tabRSVPInfo"));
     buildTravelTabs();
-    szrBackground->addWidget(tabRSVPInfo, 2, 1, 1, 2);
+    body->addWidget(tabRSVPInfo, 1, 1, 1, 2);
 
-    szrBackground->setColumnStretch(0, 2);
-    szrBackground->setColumnStretch(1, 4);
-    szrBackground->setColumnStretch(2, 2);
-    szrBackground->setRowStretch(1, 3);
-    szrBackground->setRowStretch(2, 2);
+    body->setColumnStretch(0, 2);
+    body->setColumnStretch(1, 4);
+    body->setColumnStretch(2, 2);
+    body->setRowStretch(0, 3);
+    body->setRowStretch(1, 2);
+    frame.setBody(body);
 }
 
 void frmRSVPs::buildSummary(QWidget* panel, int first, int last)
@@ -176,7 +168,7 @@ void frmRSVPs::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, eventId());
+    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, EventID());
     if (!parties.result)
         throw DbOpenError(parties.result.message());
     if (const int chosen = platform::fillPartyChoices(*cboParties, parties.rows); chosen >= 0)
@@ -397,17 +389,13 @@ void frmRSVPs::MenuSelections()
 {
     if (cboParties->currentIndex() < 0 || !m_db)
         return;
-    {
-        frmMenu editor(this);
-        editor.EditSelections(cboParties->currentText(), cboParties->currentData().toLongLong(), *m_db);
-    }
+    platform::editPartyMenu(this, cboParties->currentText(), cboParties->currentData().toLongLong(), *m_db);
     readMealChoices();
 }
 
 void frmRSVPs::showFailure(const QString& what, const DbResult& result)
 {
-    platform::msgBox(this, what + QStringLiteral("  ") + result.message(), platform::MsgButtons::Ok,
-                     platform::MsgIcon::Exclamation);
+    platform::showDbError(this, result, tr("%1  %2"), {what});
 }
 
 bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)

@@ -31,17 +31,9 @@ class NullableTimeEdit;
 // is stored at once; there is no Save button.
 class frmRSVPs : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
-    Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
 public:
     explicit frmRSVPs(QWidget* parent = nullptr);
     ~frmRSVPs() override;
-
-    QString dateFormat() const { return m_dateFormat; }
-    // The date boxes follow it; the arrival and departure time boxes follow the time format.
-    void setDateFormat(const QString& format);
-    QString timeFormat() const { return m_timeFormat; }
-    void setTimeFormat(const QString& format);
 
     // The party loaded last, 0 before the first; the family selected, 0 when none is.
     qint64 currentParty() const { return m_party; }
@@ -56,6 +48,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The date boxes follow the date format; the arrival and departure time boxes the time format.
+    void formatChanged(Format which) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,8 +86,6 @@ private:
     // Puts m_rooms[row] into the grid's row without writing it back.
     void showRoom(int row);
 
-    QString m_dateFormat;
-    QString m_timeFormat;
     std::unique_ptr<CDBConnection> m_db;
     qint64 m_party = 0;
     qint64 m_partyGroupId = 0;
@@ -105,7 +97,6 @@ private:
     QComboBox* cboParties = nullptr;
     QComboBox* cboShowCtgry = nullptr;
     QListWidget* lstInvitees = nullptr;
-    QLabel* imgBanner = nullptr;
     QLabel* lblInvitees = nullptr;
     QCheckBox* chkRSVP = nullptr;
     QTableWidget* vsfRSVPDetail = nullptr;

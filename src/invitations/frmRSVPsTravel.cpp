@@ -51,18 +51,15 @@ QString comboCaption(int box)
 
 } // namespace
 
-void frmRSVPs::setDateFormat(const QString& format)
+void frmRSVPs::formatChanged(Format which)
 {
-    m_dateFormat = format;
-    for (platform::NullableDateEdit* box : {dtmADate, dtmDDate, dtmCheckInOut[0], dtmCheckInOut[1]})
-        box->setDateFormat(format);
-}
-
-void frmRSVPs::setTimeFormat(const QString& format)
-{
-    m_timeFormat = format;
-    dtmATime->setTimeFormat(format);
-    dtmDTime->setTimeFormat(format);
+    if (which == Format::Date) {
+        for (platform::NullableDateEdit* box : {dtmADate, dtmDDate, dtmCheckInOut[0], dtmCheckInOut[1]})
+            box->setDateFormat(DateFormat());
+    } else if (which == Format::Time) {
+        dtmATime->setTimeFormat(TimeFormat());
+        dtmDTime->setTimeFormat(TimeFormat());
+    }
 }
 
 void frmRSVPs::buildTravelTabs()
@@ -97,21 +94,16 @@ void frmRSVPs::buildTravelTabs()
         auto* frame = platform::named<QGroupBox>(travel, platform::indexed("fraTravel", static_cast<int>(i)),
                                                  tr(frames[i]));
         auto* grid = new QGridLayout(frame);
-        const auto caption = [frame](const QString& text, QWidget* buddy) {
-            auto* label = new QLabel(text, frame);
-            label->setBuddy(buddy);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            return label;
-        };
-        grid->addWidget(caption(tr("Date:"), dates[i]), 0, 0);
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+        grid->addWidget(platform::captionFor(dates[i], tr("Date:"), right), 0, 0);
         grid->addWidget(dates[i], 0, 1);
-        grid->addWidget(caption(tr("Time:"), times[i]), 0, 2);
+        grid->addWidget(platform::captionFor(times[i], tr("Time:"), right), 0, 2);
         grid->addWidget(times[i], 0, 3);
-        grid->addWidget(caption(tr("Location:"), cboTravel[i * 2]), 1, 0);
+        grid->addWidget(platform::captionFor(cboTravel[i * 2], tr("Location:"), right), 1, 0);
         grid->addWidget(cboTravel[i * 2], 1, 1, 1, 3);
-        grid->addWidget(caption(tr("Carrier:"), cboTravel[i * 2 + 1]), 2, 0);
+        grid->addWidget(platform::captionFor(cboTravel[i * 2 + 1], tr("Carrier:"), right), 2, 0);
         grid->addWidget(cboTravel[i * 2 + 1], 2, 1);
-        grid->addWidget(caption(tr("Carrier #:"), txtCarrierNo[i]), 2, 2);
+        grid->addWidget(platform::captionFor(txtCarrierNo[i], tr("Carrier #:"), right), 2, 2);
         grid->addWidget(txtCarrierNo[i], 2, 3);
         grid->addWidget(chkTravel[i], 3, 1, 1, 3);
         grid->setColumnStretch(1, 3);
@@ -150,9 +142,7 @@ void frmRSVPs::buildTravelTabs()
     rooms->addLayout(roomButtons);
     rooms->addWidget(vsfRooms, 1);
     auto* notes = new QHBoxLayout;
-    auto* notesCaption = new QLabel(tr("Hotel Notes:"), hotel);
-    notesCaption->setBuddy(txtRSVPInfo[0]);
-    notes->addWidget(notesCaption, 0, Qt::AlignTop);
+    notes->addWidget(platform::captionFor(txtRSVPInfo[0], tr("Hotel Notes:")), 0, Qt::AlignTop);
     notes->addWidget(txtRSVPInfo[0], 1);
     hotelLayout->addWidget(stay, 0, 0, Qt::AlignTop);
     hotelLayout->addLayout(rooms, 0, 1);
@@ -306,8 +296,8 @@ bool frmRSVPs::leaveTravelDate(TravelDate field, const platform::NullableDateEdi
 {
     if (m_fillingTravel || m_partyGroupId == 0)
         return true;
-    if (const DbResult r = invitations::saveTravelDate(*m_db, m_partyGroupId, field, box.date()); !r)
-        platform::msgBox(this, QStringLiteral("Error: ") + r.message() + QStringLiteral(" - ") + r.nativeCode());
+    platform::showDbError(this, invitations::saveTravelDate(*m_db, m_partyGroupId, field, box.date()),
+                          tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
     return true;
 }
 
@@ -315,8 +305,8 @@ bool frmRSVPs::leaveTravelTime(TravelTime field, const platform::NullableTimeEdi
 {
     if (m_fillingTravel || m_partyGroupId == 0)
         return true;
-    if (const DbResult r = invitations::saveTravelTime(*m_db, m_partyGroupId, field, box.time()); !r)
-        platform::msgBox(this, QStringLiteral("Error: ") + r.message() + QStringLiteral(" - ") + r.nativeCode());
+    platform::showDbError(this, invitations::saveTravelTime(*m_db, m_partyGroupId, field, box.time()),
+                          tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
     return true;
 }
 

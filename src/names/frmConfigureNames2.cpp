@@ -50,8 +50,7 @@ bool frmConfigureNames2::Edit(qint64 PaperID, QString& Description, qint32 Paper
     }
     const names::NameConfigRead read = names::readPieceSetup(*db, kind.value_or(PaperKind::Party), PaperID);
     if (!read.result) {
-        platform::msgBox(parent, tr("The name configuration of this piece could not be read.  %1").arg(read.result.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(parent, read.result, tr("The name configuration of this piece could not be read.  %1"));
         return false;
     }
     frmConfigureNames2 dialog(*db, *kind, PaperID, read.config, parent);
@@ -314,8 +313,7 @@ void frmConfigureNames2::saveAndClose()
     const DbResult stored = names::writePieceSetup(m_db, m_kind, m_paperId, config);
     if (!stored) {
         // Nothing was stored: the dialog stays open with what the user entered.
-        platform::msgBox(this, tr("The name configuration could not be saved.  %1").arg(stored.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, stored, tr("The name configuration could not be saved.  %1"));
         return;
     }
     m_stored = true;

@@ -1,14 +1,20 @@
 #include "platform/WindowKit.h"
 
+#include "platform/CDBConnection.h"
+#include "platform/Length.h"
 #include "platform/MainWindowHost.h"
+#include "platform/PictureLabel.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace platform {
 namespace {
@@ -59,10 +65,73 @@ QFormLayout* captionedForm(QWidget* parent)
     return form;
 }
 
+QLabel* captionFor(QWidget* buddy, const QString& text, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    if (alignment)
+        label->setAlignment(alignment);
+    return label;
+}
+
+void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> cells)
+{
+    for (const CaptionedCell& cell : cells) {
+        grid.addWidget(captionFor(cell.box, cell.caption), cell.row, cell.column, cell.captionAlignment);
+        grid.addWidget(cell.box, cell.row, cell.column + 1, 1, cell.span);
+    }
+}
+
+QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items, ComboStart start)
+{
+    auto* combo = named<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->addItems(items);
+    if (start == ComboStart::Empty) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+    return combo;
+}
+
+QString boxText(const QWidget* box)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(box))
+        return edit->text();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
+
+QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, const QString& caption)
+{
+    auto* button = named<QPushButton>(parent, stem + QString::number(number), caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+OkCancelRow okCancelRow(QWidget* dialog)
+{
+    OkCancelRow buttons;
+    buttons.ok = named<QPushButton>(dialog, indexed("cmdButton", 0), QObject::tr("&OK"));
+    buttons.ok->setDefault(true);
+    buttons.cancel = named<QPushButton>(dialog, indexed("cmdButton", 1), QObject::tr("&Cancel"));
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.ok);
+    buttons.row->addWidget(buttons.cancel);
+    return buttons;
+}
+
 QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
 {
-    auto* label = new QLabel(caption, field->parentWidget());
-    label->setBuddy(field);
+    QLabel* label = captionFor(field, caption);
     form.addRow(label, field);
     return label;
 }
@@ -74,13 +143,10 @@ QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
-QWidget* backgroundPanel(QWidget& window)
+int designPixels(Length length)
 {
-    auto* outer = new QVBoxLayout(&window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* panel = named<QWidget>(&window, QStringLiteral("szrBackground"));
-    outer->addWidget(panel);
-    return panel;
+    constexpr double DesignDotsPerInch = 96.0;
+    return static_cast<int>(length.toPixels(DesignDotsPerInch));
 }
 
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
@@ -97,6 +163,76 @@ QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
     header->setFont(font);
     header->setMinimumHeight(28);
     return header;
+}
+
+namespace {
+constexpr int HeaderRow = 0;
+constexpr int BodyRow = 1;
+constexpr int BannerRow = 2;
+} // namespace
+
+void ChildFrame::setBody(QLayout* body) const { background->addLayout(body, BodyRow, 0); }
+
+void ChildFrame::setBody(QWidget* body) const { background->addWidget(body, BodyRow, 0); }
+
+ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place, int bannerIndex)
+{
+    ChildFrame frame;
+    frame.background = named<QGridLayout>(&window, QStringLiteral("szrBackground"));
+    frame.background->addWidget(band, HeaderRow, 0);
+    frame.background->setRowStretch(BodyRow, 1);
+    if (place == BannerPlace::None)
+        return frame;
+    frame.banner = named<PictureLabel>(&window, QStringLiteral("imgBanner"));
+    if (place == BannerPlace::Bottom)
+        frame.background->addWidget(frame.banner, BannerRow, 0);
+    showBannerWhenActive(window, bannerIndex);
+    return frame;
+}
+
+void showDbError(QWidget* parent, const DbResult& result, const QString& text, std::initializer_list<QString> args,
+                 MsgIcon icon)
+{
+    if (result)
+        return;
+    if (text.isEmpty()) {
+        msgBox(parent, result.message(), MsgButtons::Ok, icon);
+        return;
+    }
+    QStringList values(args);
+    values << result.message() << result.nativeCode();
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%') && i + 1 < text.size() && text.at(i + 1).isDigit()) {
+            const int number = text.at(i + 1).digitValue();
+            if (number >= 1 && number <= values.size()) {
+                shown += values.at(number - 1);
+                ++i;
+                continue;
+            }
+        }
+        shown += c;
+    }
+    msgBox(parent, shown, MsgButtons::Ok, icon);
+}
+
+namespace {
+PartyMenuEditor& partyMenuEditor()
+{
+    static PartyMenuEditor editor;
+    return editor;
+}
+} // namespace
+
+void offerPartyMenuEditor(PartyMenuEditor editor) { partyMenuEditor() = std::move(editor); }
+
+bool editPartyMenu(QWidget* parent, const QString& party, qint64 partyId, CDBConnection& db)
+{
+    if (!partyMenuEditor())
+        return false;
+    partyMenuEditor()(parent, party, partyId, db);
+    return true;
 }
 
 void showBannerWhenActive(QWidget& window, int imageIndex) { new BannerRequest(window, imageIndex); }

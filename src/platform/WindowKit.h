@@ -1,15 +1,29 @@
 #pragma once
+#include "platform/DialogSeam.h"
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
+class CDBConnection;
+class DbResult;
+class Length;
+class QComboBox;
 class QFormLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
-// The parts every child window is built from: named controls, the header band, and the calls a
-// child window makes on the main window's banner and shared tool bar.
+// The parts every window is built from: named controls, captions, command buttons, the child-window
+// frame (header band, body, banner), the one way a database failure is shown, and the calls a child
+// window makes on the main window's banner and shared tool bar.
 namespace platform {
 
 // The object name of one member of a control array: "txtGName(1)".
@@ -30,16 +44,87 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
 
+// The caption `text` of `buddy`, made on the buddy's parent: its underlined letter moves to the buddy.
+QLabel* captionFor(QWidget* buddy, const QString& text, Qt::Alignment alignment = {});
+
+// One caption and its box in a grid: the caption in `column`, the box after it over `span` columns.
+struct CaptionedCell {
+    int row;
+    int column;
+    QString caption;
+    QWidget* box;
+    int span = 1;
+    Qt::Alignment captionAlignment = {};
+};
+void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> cells);
+
+// An editable combo box named `name` holding `items`; it starts on the first item, or with
+// ComboStart::Empty on none and an empty text.
+enum class ComboStart { FirstItem, Empty };
+QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items = {},
+                         ComboStart start = ComboStart::FirstItem);
+
+// The text of a box that is a one-line box or a note box, and setting it.
+QString boxText(const QWidget* box);
+void setBoxText(QWidget* box, const QString& text);
+
+// A command button named `stem` and its number ("cmdButtons2") that Enter on another control does
+// not press.
+QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, const QString& caption);
+
+// The OK and Cancel buttons cmdButton(0) and cmdButton(1) at the right of a row; OK is the default.
+struct OkCancelRow {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* row = nullptr; // not yet in a layout
+};
+OkCancelRow okCancelRow(QWidget* dialog);
+
 // A form of captions beside their boxes: captions aligned right, boxes growing with the width.
 QFormLayout* captionedForm(QWidget* parent = nullptr);
 // Adds `field` as a row of `form` under `caption`, a label whose buddy is the field.
 QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption);
 
-// The panel `szrBackground` that fills `window` edge to edge and holds its controls.
-QWidget* backgroundPanel(QWidget& window);
+// Whole pixels (cut, not rounded) of a measure of the window design, which was taken on a screen of
+// 15 twips to the pixel.
+int designPixels(Length length);
 
 // The band across the top of a window: its title in bold 13.5 point on the active-title colour.
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name = QStringLiteral("lblHeader"));
+
+// Where a child window's banner stands: along the bottom of the window, in the window's own body
+// (the family and RSVP windows keep it below their lists), or nowhere (the monthly calendar).
+enum class BannerPlace { Bottom, InBody, None };
+
+// The frame of a child window: its layout grid `szrBackground` on the window holds the header band
+// across the top, the window's own controls below it, and the banner `imgBanner` along the bottom,
+// which the main window fills or collapses each time the window is activated.
+struct ChildFrame {
+    QGridLayout* background = nullptr;
+    QLabel* banner = nullptr; // nullptr for BannerPlace::None
+
+    // Puts the window's controls between the header band and the banner; they take the spare height.
+    void setBody(QLayout* body) const;
+    void setBody(QWidget* body) const;
+};
+
+// Lays out `window` in the frame with `band` as its header band (a headerBand, or a widget holding
+// one and the band's own list), and asks for banner `bannerIndex` whenever the window is activated.
+ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place = BannerPlace::Bottom, int bannerIndex = 1);
+
+// Shows why `result` failed through the dialog seam; nothing when it succeeded. `text` is the whole
+// message: %1 ... stand for `args`, the next number for the database's reason and the one after it
+// for the database's own code; all are put in at once, so a % in a name stays as it is. An empty
+// `text` shows the reason alone.
+void showDbError(QWidget* parent, const DbResult& result, const QString& text = {},
+                 std::initializer_list<QString> args = {}, MsgIcon icon = MsgIcon::Exclamation);
+
+// A party's meal-menu editor, run on the caller's connection. The events folder offers its editor
+// here, so that the windows of the folders below it reach it without including it.
+using PartyMenuEditor = std::function<void(QWidget* parent, const QString& party, qint64 partyId, CDBConnection& db)>;
+void offerPartyMenuEditor(PartyMenuEditor editor);
+// Runs the offered editor; false when none is offered.
+bool editPartyMenu(QWidget* parent, const QString& party, qint64 partyId, CDBConnection& db);
 
 // Asks the main window for banner `imageIndex` each time `window` is shown or activated, once
 // the activation is over (the main window fills the banner of its active child).

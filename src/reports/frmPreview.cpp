@@ -145,8 +145,7 @@ bool frmPreview::setUpEnvelope(qint32 paperId)
         platform::msgBox(this, tr("The printer \"%1\" is not available. The default printer is used instead.").arg(printerName));
         const DbResult cleared = reports::clearEnvelopePrinter(*db, paperId);
         if (!cleared)
-            platform::msgBox(this, tr("An unexpected error has occurred:\n%1").arg(cleared.message()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation);
+            platform::showDbError(this, cleared, tr("An unexpected error has occurred:\n%1"));
         printerName = platform::printers().defaultPrinter();
         if (!printerName.isEmpty() && !installed.contains(printerName)) {
             platform::msgBox(this, tr("The default printer \"%1\" is not available either.").arg(printerName));

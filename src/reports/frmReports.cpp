@@ -30,12 +30,11 @@ bool textBefore(const QString& a, const QString& b) { return QString::compare(a,
 
 } // namespace
 
-frmReports::frmReports(QWidget* parent) : QWidget(parent)
+frmReports::frmReports(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmReports"));
     setWindowTitle(tr("Reports"));
     buildControls();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmReports::~frmReports() = default;
@@ -44,9 +43,9 @@ void frmReports::setPreviewShow(PreviewShow show) { previewShow() = std::move(sh
 
 void frmReports::buildControls()
 {
-    auto* szrBackground = platform::named<QGridLayout>(this, QStringLiteral("szrBackground"));
     lblHeader = platform::headerBand(this, tr("Reports"));
-    szrBackground->addWidget(lblHeader, 0, 0, 1, 2);
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    auto* body = new QGridLayout;
 
     vsfReports = platform::named<QTableWidget>(this, QStringLiteral("vsfReports"));
     // Entries are picked, never edited; only the headings are shaded.
@@ -58,12 +57,12 @@ void frmReports::buildControls()
     vsfReports->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsfReports->setShowGrid(false);
     vsfReports->setMinimumWidth(220);
-    szrBackground->addWidget(vsfReports, 1, 0, 3, 1);
+    body->addWidget(vsfReports, 0, 0, 3, 1);
 
     const QStringList titles = {tr("Report Criteria"), tr("Report Sorting"), tr("Report Description")};
     for (int i = 0; i < 3; ++i) {
         fraReports[size_t(i)] = platform::named<QGroupBox>(this, platform::indexed("fraReports", i), titles[i]);
-        szrBackground->addWidget(fraReports[size_t(i)], 1 + i, 1);
+        body->addWidget(fraReports[size_t(i)], i, 1);
     }
 
     auto* criteria = new QGridLayout(fraReports[0]);
@@ -88,9 +87,7 @@ void frmReports::buildControls()
     auto* sorting = new QGridLayout(fraReports[1]);
     for (int k = 0; k < SortLists; ++k) {
         cboSort[size_t(k)] = platform::named<QComboBox>(fraReports[1], platform::indexed("cboSort", k));
-        auto* tag = new QLabel(tr("Sort %1:").arg(k + 1), fraReports[1]);
-        tag->setBuddy(cboSort[size_t(k)]);
-        sorting->addWidget(tag, 0, k);
+        sorting->addWidget(platform::captionFor(cboSort[size_t(k)], tr("Sort %1:").arg(k + 1)), 0, k);
         sorting->addWidget(cboSort[size_t(k)], 1, k);
         sorting->setColumnStretch(k, 1);
         cboSort[size_t(k)]->setEnabled(false);
@@ -102,9 +99,10 @@ void frmReports::buildControls()
     lblReportDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->addWidget(lblReportDescription);
 
-    szrBackground->setColumnStretch(0, 1);
-    szrBackground->setColumnStretch(1, 2);
-    szrBackground->setRowStretch(3, 1);
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 2);
+    body->setRowStretch(2, 1);
+    frame.setBody(body);
 
     connect(vsfReports, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int oldRow, int) { rowChanged(row, oldRow); });
@@ -113,7 +111,7 @@ void frmReports::buildControls()
 void frmReports::Load()
 {
     if (platform::MainWindowHost* host = platform::mainWindow()) {
-        m_eventId = host->EventID();
+        setEventID(host->EventID());
         for (platform::NullableDateEdit* box : dtmParam)
             box->setDateFormat(host->DateFormat());
     }
@@ -223,7 +221,7 @@ void frmReports::fillList(int row)
     const auto at = size_t(row);
     QComboBox* list = cboParam[at];
     list->clear();
-    auto items = reports::loadValueItems(*m_db, m_params, at, choices(), m_eventId).rows;
+    auto items = reports::loadValueItems(*m_db, m_params, at, choices(), EventID()).rows;
     if (m_params[at].addWildCard)
         items.push_back({reports::WildCard, std::nullopt});
     // The list keeps its items in text order, whatever order the query gives.
@@ -287,7 +285,7 @@ void frmReports::PreviewReport()
     reports::PreviewRequest request;
     request.entryName = vsfReports->item(m_currentRow, grid::FirstColumn)->text();
     request.firstParamText = cboParam[0]->isHidden() ? QString() : cboParam[0]->currentText();
-    request.eventId = m_eventId;
+    request.eventId = EventID();
     if (const platform::MainWindowHost* host = platform::mainWindow()) {
         request.timeFormat = host->TimeFormat();
         request.dateFormat = host->DateFormat();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EventWindow.h"
 #include "reports/CatalogueRules.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class NullableDateEdit;
 // "Reports": the catalogue of printed reports under their category headings, the criteria and
 // sort panels of the entry under the current row, and the preview the main window's Print tool
 // asks for.
-class frmReports : public QWidget {
+class frmReports : public platform::EventWindow {
     Q_OBJECT
 
 public:
@@ -55,7 +56,6 @@ private:
     void showFailure(const QString& description);
 
     std::unique_ptr<CDBConnection> m_db;
-    qint32 m_eventId = 0;
     int m_currentRow = -1;
     bool m_moving = false;
     std::vector<qint32> m_formIds;

@@ -4,8 +4,8 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/Length.h"
 #include "platform/MainWindowHost.h"
-#include "platform/PictureLabel.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "seating/SeatingTotals.h"
@@ -34,11 +34,12 @@ constexpr int HighlightCategoryEntry = 0;
 constexpr int HighlightOffEntry = 1;
 constexpr int MaxNameLength = 50;
 
-// Twips of the grid's designed column widths, at 15 to the pixel; never narrower than the caption.
-int columnWidth(const QTableWidget& grid, int column, int twips)
+// The grid's designed column width; never narrower than the caption.
+int columnWidth(const QTableWidget& grid, int column, Length designed)
 {
     const QString caption = grid.horizontalHeaderItem(column) ? grid.horizontalHeaderItem(column)->text() : QString();
-    return std::max(twips / 15, grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
+    return std::max(platform::designPixels(designed),
+                    grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
 }
 
 // The two editable columns: a name of at most 50 characters, and a number of seats of at most two
@@ -87,15 +88,12 @@ frmTablesAssign::frmTablesAssign(QWidget* parent) : platform::EventWindow(parent
     setObjectName(QStringLiteral("frmTablesAssign"));
     setWindowTitle(tr("Table Assignments"));
     buildControls();
-    platform::showBannerWhenActive(*this, 1);
 }
 
 frmTablesAssign::~frmTablesAssign() = default;
 
 void frmTablesAssign::buildControls()
 {
-    auto* szrBackground = named<QGridLayout>(this, QStringLiteral("szrBackground"));
-
     auto* band = new QWidget(this);
     lblHeader = platform::headerBand(band, tr("Table Assignments for:"));
     band->setAutoFillBackground(true);
@@ -109,7 +107,8 @@ void frmTablesAssign::buildControls()
     bandLayout->addWidget(lblHeader);
     bandLayout->addWidget(cboParties);
     bandLayout->addStretch(1);
-    szrBackground->addWidget(band, 0, 0, 1, 3);
+    const platform::ChildFrame frame = platform::childFrame(*this, band);
+    auto* body = new QGridLayout;
 
     auto* left = new QVBoxLayout;
     auto* highlightRow = new QHBoxLayout;
@@ -149,9 +148,9 @@ void frmTablesAssign::buildControls()
                              {QStringLiteral("TableID"), grid::ReadOnly}});
     vsfTables->setColumnHidden(TableIdColumn, true);
     vsfTables->setSelectionMode(QAbstractItemView::SingleSelection);
-    vsfTables->setColumnWidth(NameColumn, columnWidth(*vsfTables, NameColumn, 960));
-    vsfTables->setColumnWidth(SeatsColumn, columnWidth(*vsfTables, SeatsColumn, 675));
-    vsfTables->setColumnWidth(AvailableColumn, columnWidth(*vsfTables, AvailableColumn, 960));
+    vsfTables->setColumnWidth(NameColumn, columnWidth(*vsfTables, NameColumn, Length::twips(960)));
+    vsfTables->setColumnWidth(SeatsColumn, columnWidth(*vsfTables, SeatsColumn, Length::twips(675)));
+    vsfTables->setColumnWidth(AvailableColumn, columnWidth(*vsfTables, AvailableColumn, Length::twips(960)));
     // The name takes the room the panel has beyond the numbers.
     vsfTables->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     vsfTables->setItemDelegateForColumn(NameColumn, new TableCellDelegate(NameColumn, vsfTables));
@@ -173,16 +172,14 @@ void frmTablesAssign::buildControls()
         };
     }
 
-    szrBackground->addLayout(left, 1, 0);
-    szrBackground->addWidget(tvwGuests[0], 1, 1);
-    szrBackground->addWidget(tvwGuests[1], 1, 2);
-    szrBackground->setColumnStretch(0, 4);
-    szrBackground->setColumnStretch(1, 3);
-    szrBackground->setColumnStretch(2, 3);
-    szrBackground->setRowStretch(1, 1);
-
-    imgBanner = named<platform::PictureLabel>(this, QStringLiteral("imgBanner"));
-    szrBackground->addWidget(imgBanner, 2, 0, 1, 3);
+    body->addLayout(left, 0, 0);
+    body->addWidget(tvwGuests[0], 0, 1);
+    body->addWidget(tvwGuests[1], 0, 2);
+    body->setColumnStretch(0, 4);
+    body->setColumnStretch(1, 3);
+    body->setColumnStretch(2, 3);
+    body->setRowStretch(0, 1);
+    frame.setBody(body);
 
     connect(cboParties, &QComboBox::activated, this, &frmTablesAssign::partyChosen);
     connect(cboHighlight, &QComboBox::currentIndexChanged, this, &frmTablesAssign::highlightChosen);
@@ -214,9 +211,10 @@ void frmTablesAssign::Load()
     m_seating.reset();
     m_db = std::make_unique<CDBConnection>();
     vsfTables->setRowCount(0);
-    const auto parties = seating::listParties(*m_db, eventId());
+    const auto parties = seating::listParties(*m_db, EventID());
     if (!parties.result)
-        platform::msgBox(this, tr("The parties of this wedding could not be read.\n\n%1").arg(parties.result.message()));
+        platform::showDbError(this, parties.result, tr("The parties of this wedding could not be read.\n\n%1"),
+                              {}, platform::MsgIcon::None);
     const int remembered = platform::fillPartyChoices(*cboParties, parties.rows);
     {
         const QSignalBlocker block(cboParties);
@@ -244,7 +242,7 @@ bool frmTablesAssign::saveLoadedParty()
     grid::leaveEdit(*vsfTables);
     const DbResult saved = m_seating->Unload();
     if (!saved) {
-        platform::msgBox(this, saved.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::showDbError(this, saved);
         return false;
     }
     return true;
@@ -272,7 +270,7 @@ bool frmTablesAssign::LoadPartySeating(qint32 partyId)
     if (m_seating) {
         const DbResult loaded = m_seating->Load(partyId);
         if (!loaded)
-            platform::msgBox(this, loaded.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+            platform::showDbError(this, loaded);
     }
     showSeating();
     return hasSeating();

@@ -94,5 +94,4 @@ private:
     QLineEdit* txtNumAvailableSeats = nullptr;
     QTableWidget* vsfTables = nullptr;
     std::array<SeatingTree*, 2> tvwGuests{};
-    QLabel* imgBanner = nullptr;
 };

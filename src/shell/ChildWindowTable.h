@@ -12,7 +12,7 @@ class QWidget;
 // shows with their tips, the operation each button calls on it and its help topic.
 //
 // Adding a window: give it the fixed window name as class name and objectName, a Qt property per
-// value of its row (Q_PROPERTY(qint32 EventID WRITE setEventID) ...), a public slot per operation of
+// value of its row (platform::EventWindow carries EventID and the formats), a public slot per operation of
 // its row (Add, Delete ...), and, if it needs to read its values before loading, a public slot Load(),
 // which the main window calls after setting them and before showing the window. Then add its one
 // line to registerBuiltInChildWindows() in ChildWindowTable.cpp. Until then its page button is
@@ -24,6 +24,7 @@ enum class ChildValue { EventTypeID, EventID, DateFormat, TimeFormat, GridTimeFo
 
 // Visibility bits of the shared tool-bar buttons.
 namespace toolmask {
+inline constexpr quint32 NoTools = 0;
 inline constexpr quint32 AddDelete = 0x2;
 inline constexpr quint32 EMail = 0x4;
 inline constexpr quint32 Detail = 0x8;
@@ -33,6 +34,10 @@ inline constexpr quint32 SongList = 0x40;
 inline constexpr quint32 Print = 0x80;
 inline constexpr quint32 Internet = 0x100;
 } // namespace toolmask
+
+// Whether opening the window switches the shared Add tool on; the window may switch it off again.
+inline constexpr bool OpensWithAdd = true;
+inline constexpr bool OpensWithoutAdd = false;
 
 struct PageButton {
     QString name;
@@ -62,9 +67,9 @@ struct ChildWindowRow {
     QString button;     // page button; empty for a window no button opens
     QString windowName; // objectName of the window
     std::vector<ChildValue> values;
-    quint32 mask = 0;
+    quint32 mask = toolmask::NoTools; // toolmask bits of the shared tools shown
     std::vector<std::pair<QString, QString>> tips; // tool, tip; set in this order
-    bool enablesAdd = false;
+    bool enablesAdd = OpensWithoutAdd;
     std::map<QString, QString> operations; // tool → public slot of the window
     int helpTopic = 0;
 };

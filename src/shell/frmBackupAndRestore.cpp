@@ -67,26 +67,23 @@ QString chooseBackupTarget(QWidget* parent, platform::FileRequest request,
 
 } // namespace
 
-frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
+frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmBackupAndRestore"));
     setWindowTitle(tr("Backup and Restore"));
 
-    szrBackground = platform::backgroundPanel(*this);
-
-    lblHeader = platform::headerBand(szrBackground, tr("Backup and Restore"));
-    Label1 = platform::named<QLabel>(szrBackground, QStringLiteral("Label1"),
+    lblHeader = platform::headerBand(this, tr("Backup and Restore"));
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    Label1 = platform::named<QLabel>(this, QStringLiteral("Label1"),
                                      tr("Please indicate what you would like to do:"));
-    optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), szrBackground);
-    optBackupAndRestore[1] = new QRadioButton(tr("Restore my data from a backup file"), szrBackground);
-    lblFile = platform::named<QLabel>(szrBackground, QStringLiteral("lblFile"));
-    txtFile = platform::named<QLineEdit>(szrBackground, QStringLiteral("txtFile"));
-    cmdBrowse = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdBrowse"), tr("&Browse..."));
-    cmdOK = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdOK"));
-    imgBanner = platform::named<QLabel>(szrBackground, QStringLiteral("imgBanner"));
+    optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), this);
+    optBackupAndRestore[1] = new QRadioButton(tr("Restore my data from a backup file"), this);
+    lblFile = platform::named<QLabel>(this, QStringLiteral("lblFile"));
+    txtFile = platform::named<QLineEdit>(this, QStringLiteral("txtFile"));
+    cmdBrowse = platform::named<QPushButton>(this, QStringLiteral("cmdBrowse"), tr("&Browse..."));
+    cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"));
 
-    auto* rows = new QVBoxLayout(szrBackground);
-    rows->addWidget(lblHeader);
+    auto* rows = new QVBoxLayout;
     rows->addWidget(Label1);
     for (int index = 0; index < 2; ++index) {
         optBackupAndRestore[index]->setObjectName(QStringLiteral("optBackupAndRestore(%1)").arg(index));
@@ -100,7 +97,7 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : QWidget(parent)
     fileRow->addWidget(cmdOK, 2, 1);
     rows->addLayout(fileRow);
     rows->addStretch(1);
-    rows->addWidget(imgBanner);
+    frame.setBody(rows);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmBackupAndRestore::browse);
     connect(cmdOK, &QPushButton::clicked, this, &frmBackupAndRestore::backupOrRestore);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/EventWindow.h"
+
 #include <QWidget>
 #include <array>
 
@@ -8,16 +10,12 @@ class QPushButton;
 class QRadioButton;
 
 // Backs the database up to a file of the user's choice, or replaces it with a backup. A page-bar
-// child window of the main window.
-class frmBackupAndRestore : public QWidget {
+// child window of the main window, which sets EventID like on every page-bar window; it is kept, not
+// used.
+class frmBackupAndRestore : public platform::EventWindow {
     Q_OBJECT
-    Q_PROPERTY(int EventID READ EventID WRITE setEventID)
 public:
     explicit frmBackupAndRestore(QWidget* parent = nullptr);
-
-    // Set by the main window like on every page-bar window; kept, not used.
-    void setEventID(int eventId) { m_eventId = eventId; }
-    int EventID() const { return m_eventId; }
 
 signals:
     // The database now holds the backup's data; whoever keeps values read from it reads them again.
@@ -31,7 +29,6 @@ private:
     void backup();
     void restore();
 
-    QWidget* szrBackground = nullptr;
     QLabel* lblHeader = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QRadioButton*, 2> optBackupAndRestore{};
@@ -39,8 +36,6 @@ private:
     QLineEdit* txtFile = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmdOK = nullptr;
-    QLabel* imgBanner = nullptr;
-    int m_eventId = 0;
 };
 
 namespace shell {

@@ -16,7 +16,7 @@
 namespace shell {
 namespace {
 
-QToolButton* makeButton(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
+QToolButton* helpToolButton(const QString& name, const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* button = platform::named<QToolButton>(parent, name);
     button->setText(text);
@@ -61,9 +61,9 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* buttons = new QHBoxLayout;
-    cmdContents = makeButton(QStringLiteral("cmdContents"), tr("&Contents"), QStyle::SP_DirHomeIcon, this);
-    cmdBack = makeButton(QStringLiteral("cmdBack"), tr("&Back"), QStyle::SP_ArrowBack, this);
-    cmdForward = makeButton(QStringLiteral("cmdForward"), tr("&Forward"), QStyle::SP_ArrowForward, this);
+    cmdContents = helpToolButton(QStringLiteral("cmdContents"), tr("&Contents"), QStyle::SP_DirHomeIcon, this);
+    cmdBack = helpToolButton(QStringLiteral("cmdBack"), tr("&Back"), QStyle::SP_ArrowBack, this);
+    cmdForward = helpToolButton(QStringLiteral("cmdForward"), tr("&Forward"), QStyle::SP_ArrowForward, this);
     buttons->addWidget(cmdContents);
     buttons->addWidget(cmdBack);
     buttons->addWidget(cmdForward);

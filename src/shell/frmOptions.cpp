@@ -12,27 +12,24 @@ namespace {
 const char* keyOf(int index) { return index == 0 ? shell::ShowTipsKey : shell::PromptForBackupKey; }
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent) : QWidget(parent)
+frmOptions::frmOptions(QWidget* parent) : platform::EventWindow(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(tr("Options"));
 
-    szrBackground = platform::backgroundPanel(*this);
+    lblHeader = platform::headerBand(this, tr(" Options"));
+    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    chkOptions[0] = new QCheckBox(tr("Show tips at startup"), this);
+    chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), this);
 
-    lblHeader = platform::headerBand(szrBackground, tr(" Options"));
-    chkOptions[0] = new QCheckBox(tr("Show tips at startup"), szrBackground);
-    chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), szrBackground);
-    imgBanner = platform::named<QLabel>(szrBackground, QStringLiteral("imgBanner"));
-
-    auto* rows = new QVBoxLayout(szrBackground);
-    rows->addWidget(lblHeader);
+    auto* rows = new QVBoxLayout;
     for (int index = 0; index < 2; ++index) {
         chkOptions[index]->setObjectName(QStringLiteral("chkOptions(%1)").arg(index));
         rows->addWidget(chkOptions[index]);
         connect(chkOptions[index], &QCheckBox::clicked, this, [this, index](bool checked) { storeOption(index, checked); });
     }
     rows->addStretch(1);
-    rows->addWidget(imgBanner);
+    frame.setBody(rows);
 
     // A box that loads ticked stores its "1" at once, so an absent key is written on the first
     // opening; a stored "0" is left as it is.

@@ -3,8 +3,14 @@
 #include "support/RecordingHost.h"
 #include "platform/WidgetTestSupport.h"
 
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -54,6 +60,69 @@ TEST(WindowKitTest, SharedToolsGoToTheMainWindowWhenThereIsOne)
     EXPECT_TRUE(host.tools[QStringLiteral("btnDelete")]);
     platform::setSharedTool(QStringLiteral("btnDelete"), false);
     EXPECT_FALSE(host.tools[QStringLiteral("btnDelete")]);
+}
+
+TEST(WindowKitTest, AChildWindowHasItsHeaderOnTopAndItsBannerInTheLastRowOfItsPanel)
+{
+    RecordingHost host;
+    QWidget window;
+    QLabel* header = platform::headerBand(&window, QStringLiteral("Reports"));
+    const platform::ChildFrame frame = platform::childFrame(window, header);
+    auto* body = new QLineEdit(&window);
+    frame.setBody(body);
+
+    ASSERT_EQ(window.layout(), frame.background);
+    EXPECT_EQ(frame.background->objectName(), QStringLiteral("szrBackground"));
+    const QGridLayout& grid = *frame.background;
+    EXPECT_EQ(grid.itemAtPosition(0, 0)->widget(), header);
+    EXPECT_EQ(grid.itemAtPosition(1, 0)->widget(), body);
+    EXPECT_EQ(grid.itemAtPosition(grid.rowCount() - 1, 0)->widget(), frame.banner);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("imgBanner")), frame.banner);
+    showActive(window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.banners, std::vector<int>{1});
+}
+
+TEST(WindowKitTest, AWindowWithoutABannerAsksForNone)
+{
+    RecordingHost host;
+    QWidget window;
+    const platform::ChildFrame frame =
+        platform::childFrame(window, platform::headerBand(&window, QStringLiteral("Monthly Calendar ")),
+                             platform::BannerPlace::None);
+    EXPECT_EQ(frame.banner, nullptr);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("imgBanner")), nullptr);
+    showActive(window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.banners.empty());
+}
+
+// A name the user typed may hold a percent sign and a digit; it must reach the message as typed.
+TEST(WindowKitTest, ADatabaseFailureShowsTheWholeSentenceWithANameHoldingAPercentSign)
+{
+    platform::ScriptedDialogs dialogs;
+    QWidget window;
+    const DbResult failure = DbResult::failure(QStringLiteral("disk full"), QStringLiteral("13"));
+    platform::showDbError(&window, failure);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("disk full"));
+    platform::showDbError(&window, failure, QStringLiteral("Error: %1 - %2"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Error: disk full - 13"));
+    platform::showDbError(&window, failure, QStringLiteral("The menu of %1 cannot be opened.\n\n%2"),
+                          {QStringLiteral("Gala %2")});
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The menu of Gala %2 cannot be opened.\n\ndisk full"));
+    const auto before = dialogs.messages.size();
+    platform::showDbError(&window, DbResult(), QStringLiteral("Error: %1"));
+    EXPECT_EQ(dialogs.messages.size(), before) << "a success shows nothing";
+}
+
+TEST(WindowKitTest, BoxTextReadsAndWritesOneLineAndNoteBoxes)
+{
+    QWidget window;
+    QWidget* boxes[] = {new QLineEdit(&window), new QPlainTextEdit(&window)};
+    for (QWidget* box : boxes) {
+        platform::setBoxText(box, QStringLiteral("Main Street"));
+        EXPECT_EQ(platform::boxText(box), QStringLiteral("Main Street"));
+    }
 }
 
 } // namespace
