@@ -76,13 +76,35 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     return png;
 }
 
+// A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
+// tells, and must not be the one to find a picture too large.
 QSize pixelsOf(const QByteArray& bytes)
 {
+    if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        const quint32 width = qFromBigEndian<quint32>(data + 16);
+        const quint32 height = qFromBigEndian<quint32>(data + 20);
+        return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return reader.canRead() ? reader.size() : QSize();
+}
+
+// A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
+// end-of-image marker (a few bytes may follow it).
+bool looksWhole(const QByteArray& bytes)
+{
+    switch (pictureKind(bytes)) {
+    case PictureKind::Png:
+        return bytes.right(12).startsWith(QByteArray("\0\0\0\0IEND", 8));
+    case PictureKind::Jpeg:
+        return bytes.right(32).contains("\xff\xd9");
+    default:
+        return false;
+    }
 }
 
 double sideInPoints(int goal, int pixels, int scale)
@@ -144,13 +166,12 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
             return {};
         stored = pngOfDib(bytes, header);
     }
-    const PictureKind storedKind = pictureKind(stored);
-    if (storedKind != PictureKind::Png && storedKind != PictureKind::Jpeg)
-        return {};
     const QSize pixels = pixelsOf(stored);
     if (pixels.isEmpty())
         return {};
     if (tooLarge(pixels.width(), pixels.height()))
+        return {};
+    if (!looksWhole(stored))
         return {};
     const QSizeF size(sideInPoints(goalWidth, pixels.width(), scaleX), sideInPoints(goalHeight, pixels.height(), scaleY));
     return addPicture(document, stored, size);
