@@ -162,10 +162,11 @@ int insertField(QTextCursor& caret, const QString& text, const QString& data, Fi
         id = std::max(id, range.id);
     ++id;
 
+    // The caret's own format: what it would type, set or taken from the text before it.
+    QTextCharFormat format = withoutField(caret.charFormat());
+    const QTextCharFormat plain = format;
     QTextCursor at(document);
     at.setPosition(position);
-    QTextCharFormat format = withoutField(at.charFormat());
-    const QTextCharFormat plain = format;
     format.merge(fieldFormat(id, data, lock));
     at.insertText(text, format);
     caret.setPosition(at.position());
