@@ -66,7 +66,11 @@ void DocumentBuilder::endParagraph(const ParagraphProps& paragraph, const QTextC
 
 void DocumentBuilder::pageBreak(const ParagraphProps& paragraph, const RowDefinition& row)
 {
-    enter(paragraph, row);
+    // Between rows a page break can only mean the end of the table.
+    if (m_table && m_rowClosed)
+        leaveTable();
+    else
+        enter(paragraph, row);
     if (m_table)
         return;
     if (m_cursor.block().length() > 1) {

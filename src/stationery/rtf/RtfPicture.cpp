@@ -145,7 +145,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         return {};
     const qint64 allowedBytes = qint64(limits.pictureMegabytes) << 20;
     const auto tooLarge = [&](qint64 width, qint64 height) {
-        if (width * height * 4 <= allowedBytes)
+        if (double(width) * double(height) * 4 <= double(allowedBytes))
             return false;
         *error = QCoreApplication::translate("stationery::rtf",
                                              "A picture in the document measures %1 by %2 pixels, more than a "

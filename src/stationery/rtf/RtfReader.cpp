@@ -78,6 +78,14 @@ QString cleaned(const QString& text)
     return text;
 }
 
+void setOrClear(QTextCharFormat& format, QTextFormat::Property property, bool on, const QVariant& value)
+{
+    if (on)
+        format.setProperty(property, value);
+    else
+        format.clearProperty(property);
+}
+
 bool isAscii(std::string_view bytes)
 {
     for (const char c : bytes)
@@ -467,20 +475,22 @@ void Reader::characterWord(Word w, const Token& token)
         state.font = -1;
         state.hidden = false;
         break;
+    // A property switched off is no property at all, so text that looks the same has the same
+    // format and is written the same way.
     case Word::Bold:
-        chars.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        setOrClear(chars, QTextFormat::FontWeight, on, int(QFont::Bold));
         break;
     case Word::Italic:
-        chars.setFontItalic(on);
+        setOrClear(chars, QTextFormat::FontItalic, on, true);
         break;
     case Word::Underline:
-        chars.setFontUnderline(on);
+        setOrClear(chars, QTextFormat::TextUnderlineStyle, on, int(QTextCharFormat::SingleUnderline));
         break;
     case Word::UnderlineNone:
-        chars.setFontUnderline(false);
+        chars.clearProperty(QTextFormat::TextUnderlineStyle);
         break;
     case Word::Strike:
-        chars.setFontStrikeOut(on);
+        setOrClear(chars, QTextFormat::FontStrikeOut, on, true);
         break;
     case Word::FontSize:
         chars.setFontPointSize(token.parameter > 0 ? std::min(token.parameter, 3200) / 2.0 : DefaultPointSize);
@@ -504,7 +514,7 @@ void Reader::characterWord(Word w, const Token& token)
         chars.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         break;
     case Word::NoSuperSub:
-        chars.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        chars.clearProperty(QTextFormat::TextVerticalAlignment);
         break;
     case Word::Hidden:
         state.hidden = on;
@@ -850,10 +860,10 @@ QString Reader::familyOf(int font) const
 void Reader::commitFont()
 {
     flushBytes();
-    if (m_fontNumber >= 0 && !m_pendingFont.name.trimmed().isEmpty() && m_fonts.size() < 4096) {
-        m_pendingFont.name = m_pendingFont.name.trimmed();
+    // A font's name is one line without the table's separator, as the writer writes it.
+    m_pendingFont.name = cleaned(m_pendingFont.name).remove(QLatin1Char('\t')).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+    if (m_fontNumber >= 0 && !m_pendingFont.name.isEmpty() && m_fonts.size() < 4096)
         m_fonts[m_fontNumber] = m_pendingFont;
-    }
     m_pendingFont = {};
     m_fontNumber = -1;
 }
