@@ -84,8 +84,9 @@ TEST_F(SeededTemplates, EachTemplateReadsAndShowsTheFieldsOfItsKind)
             EXPECT_EQ(field.data, text == placeholderText(P::GuestName) ? text : QString());
         }
         EXPECT_EQ(fieldTexts.size(), wanted.size());
-        if (!wanted.empty())
+        if (!wanted.empty()) {
             EXPECT_TRUE(row.document.contains(placeholderText(wanted.front())));
+        }
     }
 }
 

@@ -146,10 +146,12 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     format.setBorderCollapse(true);
     format.setBorder(row.borders ? std::max(points(row.borderWidth), 0.5) : 0);
     format.setBorderBrush(QBrush(Qt::black));
+    // No cell is wider than the widest page RTF knows, 22 inches.
+    constexpr int WidestCell = 31680;
     QList<QTextLength> widths;
     int left = 0;
     for (const int right : row.cellRight) {
-        widths << (right > left ? QTextLength(QTextLength::FixedLength, points(right - left))
+        widths << (right > left ? QTextLength(QTextLength::FixedLength, points(std::min(right - left, WidestCell)))
                                 : QTextLength(QTextLength::VariableLength, 0));
         left = std::max(left, right);
     }

@@ -7,6 +7,9 @@
 
 namespace stationery::rtf {
 
+// The size of text whose RTF names none, as RTF has it.
+inline constexpr double DefaultPointSize = 12;
+
 // The page an RTF document names for itself. The stationery rows keep the page that counts in
 // their own columns; this one only travels with the text.
 struct PageLayout {

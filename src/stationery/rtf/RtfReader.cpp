@@ -2,6 +2,7 @@
 
 #include "stationery/rtf/MergeFields.h"
 #include "stationery/rtf/RtfBuilder.h"
+#include "stationery/rtf/RtfFormatting.h"
 #include "stationery/rtf/RtfCodePage.h"
 #include "stationery/rtf/RtfPicture.h"
 #include "stationery/rtf/RtfTokenizer.h"
@@ -25,17 +26,13 @@ QString tr(const char* text)
 enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Skip };
 enum Part { Body, Header, Footer, PartCount };
 
-constexpr double DefaultPointSize = 12;
-
 struct GroupState {
     Destination destination = Destination::Text;
-    QTextCharFormat chars;
-    int font = -1; // -1: the document's default font
+    CharacterState characters;
     ParagraphProps paragraph;
     int unicodeSkip = 1;
     Part part = Body;
     bool opensPart = false; // this group is the header or footer
-    bool hidden = false;
     size_t openFields = 0;  // fields open in this group and around it
     int inField = -1;       // the innermost open field
     int resultOf = -1;      // the field whose result this group holds
@@ -78,14 +75,6 @@ QString cleaned(const QString& text)
     return text;
 }
 
-void setOrClear(QTextCharFormat& format, QTextFormat::Property property, bool on, const QVariant& value)
-{
-    if (on)
-        format.setProperty(property, value);
-    else
-        format.clearProperty(property);
-}
-
 bool isAscii(std::string_view bytes)
 {
     for (const char c : bytes)
@@ -116,8 +105,6 @@ private:
     void groupEnd();
     void word(const Token& token);
     void destinationWord(Word word);
-    void characterWord(Word word, const Token& token);
-    void paragraphWord(Word word, const Token& token);
     void contentWord(Word word, const Token& token);
     void pictureWord(Word word, const Token& token);
     void symbol(char c);
@@ -165,8 +152,7 @@ private:
     bool m_formatDirty = true;
     QTextCharFormat m_format;
 
-    RowDefinition m_row;
-    bool m_cellBorder = false;
+    RowState m_row;
     std::vector<OpenField> m_fields;
     int m_lastFieldId = 0;
     PictureData m_picture;
@@ -227,7 +213,7 @@ void Reader::groupStart()
 {
     if (m_stack.empty()) {
         m_stack.emplace_back();
-        top().chars = m_defaultChars;
+        top().characters.chars = m_defaultChars;
         return;
     }
     if (int(m_stack.size()) >= m_limits.groupDepth) {
@@ -259,7 +245,7 @@ void Reader::groupEnd()
         }
         if (!format.name().isEmpty()) {
             flushText();
-            builder(closing.part).image(format, closing.paragraph, m_row);
+            builder(closing.part).image(format, closing.paragraph, m_row.definition);
         }
     }
     if (closing.destination == Destination::FontTable)
@@ -362,7 +348,7 @@ void Reader::word(const Token& token)
             commitFont();
             m_fontNumber = token.parameter;
         } else {
-            top().font = token.parameter;
+            top().characters.font = token.parameter;
         }
         return;
     case Word::FontCharset:
@@ -375,8 +361,8 @@ void Reader::word(const Token& token)
     default:
         break;
     }
-    characterWord(w, token);
-    paragraphWord(w, token);
+    applyCharacterWord(w, token, m_colors, m_defaultChars, top().characters);
+    applyParagraphWord(w, token, top().paragraph, m_row);
     if (destination == Destination::Text)
         contentWord(w, token);
 }
@@ -461,174 +447,21 @@ void Reader::fieldResult()
     state.resultOf = state.inField;
 }
 
-void Reader::characterWord(Word w, const Token& token)
-{
-    GroupState& state = top();
-    QTextCharFormat& chars = state.chars;
-    const bool on = !token.hasParameter || token.parameter != 0;
-    const auto colour = [this](int index) {
-        return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
-    };
-    switch (w) {
-    case Word::Plain:
-        chars = m_defaultChars;
-        state.font = -1;
-        state.hidden = false;
-        break;
-    // A property switched off is no property at all, so text that looks the same has the same
-    // format and is written the same way.
-    case Word::Bold:
-        setOrClear(chars, QTextFormat::FontWeight, on, int(QFont::Bold));
-        break;
-    case Word::Italic:
-        setOrClear(chars, QTextFormat::FontItalic, on, true);
-        break;
-    case Word::Underline:
-        setOrClear(chars, QTextFormat::TextUnderlineStyle, on, int(QTextCharFormat::SingleUnderline));
-        break;
-    case Word::UnderlineNone:
-        chars.clearProperty(QTextFormat::TextUnderlineStyle);
-        break;
-    case Word::Strike:
-        setOrClear(chars, QTextFormat::FontStrikeOut, on, true);
-        break;
-    case Word::FontSize:
-        chars.setFontPointSize(token.parameter > 0 ? std::min(token.parameter, 3200) / 2.0 : DefaultPointSize);
-        break;
-    case Word::Foreground:
-        if (const QColor c = colour(token.parameter); c.isValid())
-            chars.setForeground(c);
-        else
-            chars.clearForeground();
-        break;
-    case Word::Background: case Word::Highlight:
-        if (const QColor c = colour(token.parameter); c.isValid())
-            chars.setBackground(c);
-        else
-            chars.clearBackground();
-        break;
-    case Word::Superscript:
-        chars.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        break;
-    case Word::Subscript:
-        chars.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        break;
-    case Word::NoSuperSub:
-        chars.clearProperty(QTextFormat::TextVerticalAlignment);
-        break;
-    case Word::Hidden:
-        state.hidden = on;
-        break;
-    default:
-        break;
-    }
-}
-
-void Reader::paragraphWord(Word w, const Token& token)
-{
-    ParagraphProps& paragraph = top().paragraph;
-    const int value = token.parameter;
-    switch (w) {
-    case Word::ParagraphDefault:
-        paragraph = {};
-        break;
-    case Word::AlignLeft:
-        paragraph.alignment = Qt::AlignLeft;
-        break;
-    case Word::AlignCenter:
-        paragraph.alignment = Qt::AlignHCenter;
-        break;
-    case Word::AlignRight:
-        paragraph.alignment = Qt::AlignRight;
-        break;
-    case Word::AlignJustify:
-        paragraph.alignment = Qt::AlignJustify;
-        break;
-    case Word::LeftIndent:
-        paragraph.leftIndent = value;
-        break;
-    case Word::RightIndent:
-        paragraph.rightIndent = value;
-        break;
-    case Word::FirstIndent:
-        paragraph.firstIndent = value;
-        break;
-    case Word::SpaceBefore:
-        paragraph.spaceBefore = std::max(value, 0);
-        break;
-    case Word::SpaceAfter:
-        paragraph.spaceAfter = std::max(value, 0);
-        break;
-    case Word::LineSpacing:
-        paragraph.lineSpacing = value;
-        break;
-    case Word::LineMultiple:
-        paragraph.lineMultiple = value != 0;
-        break;
-    case Word::TabRight:
-        paragraph.nextTabType = QTextOption::RightTab;
-        break;
-    case Word::TabCenter:
-        paragraph.nextTabType = QTextOption::CenterTab;
-        break;
-    case Word::TabDecimal:
-        paragraph.nextTabType = QTextOption::DelimiterTab;
-        break;
-    case Word::TabStop:
-        if (value >= 0 && paragraph.tabs.size() < 64) {
-            QTextOption::Tab tab(Length::twips(value).toPoints(), paragraph.nextTabType);
-            if (tab.type == QTextOption::DelimiterTab)
-                tab.delimiter = QLatin1Char('.');
-            paragraph.tabs << tab;
-        }
-        paragraph.nextTabType = QTextOption::LeftTab;
-        break;
-    case Word::InTable:
-        paragraph.inTable = true;
-        break;
-    case Word::PageBreakBefore:
-        paragraph.pageBreakBefore = !token.hasParameter || value != 0;
-        break;
-    case Word::RowDefaults:
-        m_row = {};
-        m_cellBorder = false;
-        break;
-    case Word::CellRight:
-        if (m_row.cellRight.size() < 64)
-            m_row.cellRight.push_back(value);
-        m_cellBorder = false;
-        break;
-    case Word::CellBorder:
-        m_cellBorder = true;
-        break;
-    case Word::BorderLine:
-        if (m_cellBorder)
-            m_row.borders = true;
-        break;
-    case Word::BorderWidth:
-        if (m_cellBorder)
-            m_row.borderWidth = std::clamp(value, 0, 1440);
-        break;
-    default:
-        break;
-    }
-}
-
 void Reader::contentWord(Word w, const Token& token)
 {
     const GroupState& state = top();
     switch (w) {
     case Word::Paragraph: case Word::Section: case Word::NestedCell: case Word::NestedRow:
         flushText();
-        builder(state.part).endParagraph(state.paragraph, withoutField(composedFormat()), m_row);
+        builder(state.part).endParagraph(state.paragraph, withoutField(composedFormat()), m_row.definition);
         break;
     case Word::Page:
         flushText();
-        builder(state.part).pageBreak(state.paragraph, m_row);
+        builder(state.part).pageBreak(state.paragraph, m_row.definition);
         break;
     case Word::Cell:
         flushText();
-        builder(state.part).endCell(state.paragraph, m_row);
+        builder(state.part).endCell(state.paragraph, m_row.definition);
         break;
     case Word::Row:
         flushText();
@@ -769,7 +602,7 @@ int Reader::codePage()
     if (top().destination == Destination::FontTable) {
         charset = m_pendingFont.charset;
     } else {
-        const int font = top().font < 0 ? m_defaultFont : top().font;
+        const int font = top().characters.font < 0 ? m_defaultFont : top().characters.font;
         if (const auto found = m_fonts.find(font); found != m_fonts.end())
             charset = found->second.charset;
     }
@@ -789,7 +622,7 @@ void Reader::appendText(const QString& text)
         m_pendingFont.name += text;
         return;
     }
-    if (state.destination != Destination::Text || state.hidden)
+    if (state.destination != Destination::Text || state.characters.hidden)
         return;
     if (m_formatDirty) {
         m_format = composedFormat();
@@ -809,7 +642,7 @@ void Reader::flushText()
     if (m_pendingText.isEmpty())
         return;
     const GroupState& state = top();
-    builder(m_pendingPart).text(m_pendingText, m_pendingFormat, state.paragraph, m_row);
+    builder(m_pendingPart).text(m_pendingText, m_pendingFormat, state.paragraph, m_row.definition);
     m_pendingText.clear();
 }
 
@@ -839,8 +672,8 @@ DocumentBuilder& Reader::builder(Part part)
 QTextCharFormat Reader::composedFormat()
 {
     const GroupState& state = top();
-    QTextCharFormat format = state.chars;
-    const QString family = familyOf(state.font);
+    QTextCharFormat format = state.characters.chars;
+    const QString family = familyOf(state.characters.font);
     if (!family.isEmpty())
         format.setFontFamilies(QStringList{family});
     if (state.resultOf >= 0 && size_t(state.resultOf) < m_fields.size()) {

@@ -16,7 +16,6 @@ namespace stationery::rtf {
 
 namespace {
 
-constexpr double DefaultPointSize = 12;
 // The text width a table's columns share when their widths are not fixed: a letter page less
 // the default margins.
 constexpr Length DefaultTextWidth = Length::inches(6);
