@@ -81,49 +81,49 @@ INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, "Default",
 \pard\qc {\f0\fs48 [Bride''s name] & [Groom''s name]}\par
 \pard\qc\sa480 {\f0\fs24 [Date], [place of the ceremony]}\par
 \pard\qc\sa120 {\f0\fs32\b Order of the Ceremony}\par
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Prelude}\cell
 \pard\intbl {\f0\fs24 [Music]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Procession}\cell
 \pard\intbl {\f0\fs24 [Music]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Welcome}\cell
 \pard\intbl {\f0\fs24 [Officiant]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Reading}\cell
 \pard\intbl {\f0\fs24 [Reader], [text]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Vows and rings}\cell
 \pard\intbl {\f0\fs24 The couple}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Declaration}\cell
 \pard\intbl {\f0\fs24 [Officiant]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Recession}\cell
 \pard\intbl {\f0\fs24 [Music]}\cell
 \row
 \pard {\f0\fs24 \par}
 \pard\qc\sb480\sa120 {\f0\fs32\b The Wedding Party}\par
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Maid of honour}\cell
 \pard\intbl {\f0\fs24 [Name]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Best man}\cell
 \pard\intbl {\f0\fs24 [Name]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Bridesmaids}\cell
 \pard\intbl {\f0\fs24 [Names]}\cell
 \row
-\trowd\trgaph108\trleft0\cellx2880\cellx7920
+\trowd\trgaph108\trleft0\trqc\cellx2880\cellx7920
 \pard\intbl {\f0\fs24\b Groomsmen}\cell
 \pard\intbl {\f0\fs24 [Names]}\cell
 \row

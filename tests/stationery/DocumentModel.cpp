@@ -105,12 +105,15 @@ void frameModel(const QTextDocument& document, QTextFrame* frame, const QString&
             QStringList widths;
             for (const QTextLength& width : format.columnWidthConstraints())
                 widths << (width.type() == QTextLength::FixedLength ? number(width.rawValue()) : QStringLiteral("?"));
-            lines << QStringLiteral("table %1 x %2, %3, widths %4")
+            const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+            lines << QStringLiteral("table %1 x %2, %3, widths %4%5")
                          .arg(table->rows())
                          .arg(table->columns())
                          .arg(format.border() > 0 ? QStringLiteral("border %1").arg(number(format.border()))
                                                   : QStringLiteral("no border"),
-                              widths.join(QLatin1Char('/')));
+                              widths.join(QLatin1Char('/')),
+                              alignment & Qt::AlignHCenter ? QStringLiteral(", centred")
+                              : alignment & Qt::AlignRight ? QStringLiteral(", right") : QString());
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);

@@ -83,6 +83,7 @@ Document richDocument()
     cursor.insertBlock(QTextBlockFormat());
     QTextTableFormat tableFormat;
     tableFormat.setBorder(1);
+    tableFormat.setAlignment(Qt::AlignHCenter);
     tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 72),
                                            QTextLength(QTextLength::FixedLength, 144),
                                            QTextLength(QTextLength::FixedLength, 90)});

@@ -146,6 +146,7 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     format.setBorderCollapse(true);
     format.setBorder(row.borders ? std::max(points(row.borderWidth), 0.5) : 0);
     format.setBorderBrush(QBrush(Qt::black));
+    format.setAlignment(row.alignment);
     // No cell is wider than the widest page RTF knows, 22 inches.
     constexpr int WidestCell = 31680;
     QList<QTextLength> widths;

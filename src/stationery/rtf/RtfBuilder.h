@@ -34,6 +34,7 @@ struct RowDefinition {
     std::vector<int> cellRight;
     bool borders = false;
     int borderWidth = 0; // twips
+    Qt::Alignment alignment = Qt::AlignLeft; // of the row on the page
 };
 
 class DocumentBuilder {

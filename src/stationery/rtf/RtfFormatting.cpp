@@ -154,6 +154,15 @@ void applyParagraphWord(Word w, const Token& token, ParagraphProps& paragraph, R
             row.definition.cellRight.push_back(value);
         row.cellBorder = false;
         break;
+    case Word::RowLeft:
+        row.definition.alignment = Qt::AlignLeft;
+        break;
+    case Word::RowCentre:
+        row.definition.alignment = Qt::AlignHCenter;
+        break;
+    case Word::RowRight:
+        row.definition.alignment = Qt::AlignRight;
+        break;
     case Word::CellBorder:
         row.cellBorder = true;
         break;

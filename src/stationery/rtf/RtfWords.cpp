@@ -55,7 +55,7 @@ const std::unordered_map<std::string_view, Word>& words()
         {"trowd", RowDefaults}, {"cellx", CellRight}, {"clbrdrt", CellBorder}, {"clbrdrb", CellBorder},
         {"clbrdrl", CellBorder}, {"clbrdrr", CellBorder}, {"brdrs", BorderLine}, {"brdrdb", BorderLine},
         {"brdrth", BorderLine}, {"brdrdot", BorderLine}, {"brdrdash", BorderLine}, {"brdrsh", BorderLine},
-        {"brdrw", BorderWidth},
+        {"brdrw", BorderWidth}, {"trql", RowLeft}, {"trqc", RowCentre}, {"trqr", RowRight},
         {"pngblip", PngBlip}, {"jpegblip", JpegBlip}, {"dibitmap", DibBitmap}, {"wbitmap", OtherPicture},
         {"wmetafile", OtherPicture}, {"emfblip", OtherPicture}, {"macpict", OtherPicture},
         {"pmmetafile", OtherPicture}, {"picw", PictureWidth}, {"pich", PictureHeight},

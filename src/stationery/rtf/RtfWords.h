@@ -24,7 +24,7 @@ enum class Word {
     // content
     Paragraph, Section, Line, Tab, Page, Cell, Row, NestedCell, NestedRow, Special,
     // table rows
-    RowDefaults, CellRight, CellBorder, BorderLine, BorderWidth,
+    RowDefaults, CellRight, CellBorder, BorderLine, BorderWidth, RowLeft, RowCentre, RowRight,
     // pictures
     PngBlip, JpegBlip, DibBitmap, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth,
     PictureGoalHeight, PictureScaleX, PictureScaleY,

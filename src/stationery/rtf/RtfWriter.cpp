@@ -187,6 +187,10 @@ void Writer::writeTable(const QTextTable& table)
     }
     const double share = open > 0 ? std::max(36.0, (textWidth - given) / open) : 0;
     QByteArray row = "\\trowd\\trgaph108\\trleft0";
+    if (format.alignment() & Qt::AlignHCenter)
+        row += "\\trqc";
+    else if (format.alignment() & Qt::AlignRight)
+        row += "\\trqr";
     const QByteArray borderWidth = number(std::max<long long>(1, twips(format.border())));
     long long right = 0;
     for (int c = 0; c < columns; ++c) {
