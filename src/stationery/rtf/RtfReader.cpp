@@ -325,7 +325,8 @@ void Reader::word(const Token& token)
         if (top().part != Body || token.parameter < 0)
             return;
         PageLayout& page = m_document.page ? *m_document.page : m_document.page.emplace();
-        const Length length = Length::twips(token.parameter);
+        // A page is at most 22 inches, as in every word processor that writes RTF.
+        const Length length = Length::twips(std::min(token.parameter, 31680));
         if (w == Word::PaperWidth)
             page.width = length;
         else if (w == Word::PaperHeight)
