@@ -119,24 +119,6 @@ QString writeText(const Pages& pages, const QString& path, const TextOptions& op
     return saveWhole(path, textOf(pages, options).toUtf8());
 }
 
-QString rtfEscaped(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += QLatin1Char('\\') + c;
-        else if (c == QLatin1Char('\t'))
-            out += QLatin1String("\\tab ");
-        else if (code >= 0x80)
-            // RTF counts in signed 16-bit units; a surrogate pair is two of them.
-            out += QStringLiteral("\\u%1?").arg(qint16(code));
-        else if (code >= 0x20)
-            out += c;
-    }
-    return out;
-}
-
 QString writeRtf(const Pages& pages, const QString& path)
 {
     double marginLeft = 1e9;

@@ -1,4 +1,6 @@
 #pragma once
+#include "stationery/rtf/RtfEscape.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -66,8 +68,7 @@ QString writeHtml(const Pages& pages, const QString& folder, const QString& file
 // A workbook of one sheet: a row per line, a column per distinct left edge of the items.
 QString writeWorkbook(const Pages& pages, const QString& path);
 
-// RTF's own escapes: backslash and braces, non-ASCII characters as \uN?.
-QString rtfEscaped(const QString& text);
+using stationery::rtf::rtfEscaped;
 // A stored (uncompressed) zip archive of the named entries, in order.
 QByteArray storedZip(const std::vector<std::pair<QString, QByteArray>>& entries);
 quint32 crc32(const QByteArray& data);

@@ -39,6 +39,9 @@ void failInsertsInto(const CDBConnection& db, const QString& table)
 void addStationeryTemplates(const CDBConnection& db)
 {
     // Type 1 is for the primary party, 2 for other parties, 7 for any party (the shipped kinds).
+    // These rows stand in for the shipped templates, whose defaults would otherwise come first.
+    const DbResult cleared = db.exec(QStringLiteral("DELETE FROM StationeryTemplates"));
+    ASSERT_TRUE(cleared) << cleared.message().toStdString();
     const DbResult r = db.exec(QStringLiteral(
         "INSERT INTO StationeryTemplates (StationeryTypeID, Style, \"Default\", Document, TopMargin, BottomMargin, "
         "LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID, Orientation, PaperSize) VALUES "

@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QTextFormat>
+
+class QTextDocument;
+
+// Pictures of a stationery document live among the document's resources as the bytes of a PNG or
+// JPEG file, so they are written back as they came, without decoding and encoding again. The
+// image format in the text names the resource and gives the picture's size in points.
+namespace stationery::rtf {
+
+enum class PictureKind { None, Png, Jpeg, Other };
+
+// What the bytes hold, by their signature.
+PictureKind pictureKind(const QByteArray& bytes);
+QString mimeType(PictureKind kind);
+
+// Adds a picture to `document` and returns the format that shows it `size` points large (the
+// picture's own size at 96 dots to the inch when `size` is empty). Bytes that are neither PNG nor
+// JPEG but a picture Qt reads (BMP, GIF) are stored as PNG. An unreadable picture gives an
+// invalid format.
+QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QSizeF size = {});
+
+// The stored bytes of the picture `format` shows: PNG or JPEG, or a picture that was put in the
+// document as an image, encoded as PNG. Empty when the document does not hold it.
+QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& format);
+
+// The picture's size in points as the format gives it, or from its pixels at 96 to the inch.
+QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
+
+} // namespace stationery::rtf

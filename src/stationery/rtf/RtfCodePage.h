@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+
+class QStringDecoder;
+
+namespace stationery::rtf {
+
+// The Windows code page a font's \fcharset names; 0 for the document's own code page.
+int codePageOfCharset(int charset);
+
+// Turns the bytes of a code page (\'xx escapes and 8-bit text) into text. Windows-1252, the
+// code page nearly every document names, is decoded here; others through Qt's converters, and a
+// code page Qt does not know is read as Windows-1252.
+class CodePageDecoder {
+public:
+    CodePageDecoder();
+    ~CodePageDecoder();
+    QString decode(const QByteArray& bytes, int codePage);
+
+private:
+    std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+};
+
+} // namespace stationery::rtf

@@ -1,0 +1,272 @@
+#include "stationerygen/ShippedTemplates.h"
+
+#include "stationerygen/TemplateCard.h"
+
+using stationery::rtf::Placeholder;
+
+namespace stationerygen {
+
+namespace {
+
+const QString Serif = QStringLiteral("DejaVu Serif");
+const QString Sans = QStringLiteral("DejaVu Sans");
+constexpr Qt::Alignment Centre = Qt::AlignHCenter;
+constexpr Qt::Alignment Left = Qt::AlignLeft;
+
+// The kinds of the shipped paper seed, by id.
+enum Kind {
+    WeddingInvitations = 1,
+    Invitations = 2,
+    SaveTheDate = 3,
+    ReceptionCards = 4,
+    CeremonyPrograms = 5,
+    Announcements = 6,
+    PlaceCards = 7,
+    EscortCards = 8,
+    MenuCards = 9,
+    ThankYouNotes = 10,
+    ResponseCards = 11,
+    TableCards = 12,
+};
+
+// The card sheets of the shipped paper seed.
+struct Sheet {
+    int labelId;
+    int height;
+    int width;
+};
+constexpr Sheet EscortSheet{15, 2880, 5040};
+constexpr Sheet PlaceCardSheet{16, 5760, 5040};
+constexpr Sheet PostcardSheet{17, 7920, 6120};
+constexpr Sheet HalfPageSheet{18, 7920, 12240};
+
+ShippedTemplate onSheet(ShippedTemplate row, const Sheet& sheet)
+{
+    row.labelId = sheet.labelId;
+    row.height = sheet.height;
+    row.width = sheet.width;
+    row.topMargin = row.bottomMargin = row.leftMargin = row.rightMargin = 0;
+    return row;
+}
+
+QString classicInvitation()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 0, 18).field(Placeholder::GuestName, 13, Style::Italic)
+        .paragraph(Centre, 0, 6).text(QString(QChar(0x2766)), 18)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("Together with their families"), 13, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("[Bride's name]"), 26)
+        .paragraph(Centre).text(QStringLiteral("and"), 13, Style::Italic)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("[Groom's name]"), 26)
+        .paragraph(Centre).text(QStringLiteral("ask you to share the joy of their wedding"), 13)
+        .paragraph(Centre, 12).text(QStringLiteral("[Day of the week], the [day] of [month]"), 13)
+        .paragraph(Centre).text(QStringLiteral("at [time] o'clock"), 13)
+        .paragraph(Centre, 12).text(QStringLiteral("[Place of the ceremony]"), 13)
+        .paragraph(Centre).text(QStringLiteral("[Town]"), 13)
+        .paragraph(Centre, 24).text(QStringLiteral("Dinner and dancing afterwards"), 12, Style::Italic)
+        .storedText();
+}
+
+QString modernInvitation()
+{
+    return TemplateCard(Sans)
+        .paragraph(Left, 0, 24).text(QStringLiteral("For "), 11).field(Placeholder::GuestName, 11, Style::Bold)
+        .paragraph(Left).text(QStringLiteral("WE ARE GETTING MARRIED"), 22, Style::Bold)
+        .paragraph(Left, 0, 18).text(QStringLiteral("[Bride's name] & [Groom's name]"), 16)
+        .paragraph(Left).text(QStringLiteral("When: [date], [time]"), 12)
+        .paragraph(Left).text(QStringLiteral("Where: [place of the ceremony], [town]"), 12)
+        .paragraph(Left, 18).text(QStringLiteral("Come as you are, leave with a full heart."), 12, Style::Italic)
+        .storedText();
+}
+
+QString partyInvitation()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("You are invited"), 24, Style::Italic)
+        .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 14)
+        .paragraph(Centre).text(QStringLiteral("please join us for [the occasion]"), 13)
+        .paragraph(Centre).text(QStringLiteral("in honour of [names]"), 13)
+        .paragraph(Centre, 12).text(QStringLiteral("[Date] at [time]"), 13)
+        .paragraph(Centre).text(QStringLiteral("[Place], [address]"), 13)
+        .paragraph(Centre, 18).text(QStringLiteral("Kindly reply to [host] by [date]"), 11, Style::Italic)
+        .storedText();
+}
+
+QString saveTheDate()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 36, 12).text(QStringLiteral("Save the Date"), 26, Style::Bold)
+        .paragraph(Centre).text(QStringLiteral("[Bride's name] & [Groom's name]"), 15)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("are getting married"), 12, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("[Date]"), 15)
+        .paragraph(Centre).text(QStringLiteral("[Town]"), 12)
+        .paragraph(Centre, 18).text(QStringLiteral("An invitation will follow"), 10, Style::Italic)
+        .storedText();
+}
+
+QString receptionCard()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 48, 12).text(QStringLiteral("Reception"), 20, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("straight after the ceremony"), 12)
+        .paragraph(Centre, 12).text(QStringLiteral("[Place of the reception]"), 13)
+        .paragraph(Centre).text(QStringLiteral("[Address]"), 12)
+        .storedText();
+}
+
+QString ceremonyProgram()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre).text(QStringLiteral("The Wedding of"), 14, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("[Bride's name] & [Groom's name]"), 24)
+        .paragraph(Centre, 0, 24).text(QStringLiteral("[Date], [place of the ceremony]"), 12)
+        .paragraph(Centre, 0, 6).text(QStringLiteral("Order of the Ceremony"), 16, Style::Bold)
+        .table({{QStringLiteral("Prelude"), QStringLiteral("[Music]")},
+                {QStringLiteral("Procession"), QStringLiteral("[Music]")},
+                {QStringLiteral("Welcome"), QStringLiteral("[Officiant]")},
+                {QStringLiteral("Reading"), QStringLiteral("[Reader], [text]")},
+                {QStringLiteral("Vows and rings"), QStringLiteral("The couple")},
+                {QStringLiteral("Declaration"), QStringLiteral("[Officiant]")},
+                {QStringLiteral("Recession"), QStringLiteral("[Music]")}},
+               {144, 252}, 12, false)
+        .paragraph(Centre, 24, 6).text(QStringLiteral("The Wedding Party"), 16, Style::Bold)
+        .table({{QStringLiteral("Maid of honour"), QStringLiteral("[Name]")},
+                {QStringLiteral("Best man"), QStringLiteral("[Name]")},
+                {QStringLiteral("Bridesmaids"), QStringLiteral("[Names]")},
+                {QStringLiteral("Groomsmen"), QStringLiteral("[Names]")}},
+               {144, 252}, 12, false)
+        .paragraph(Centre, 24).text(QStringLiteral("Thank you for sharing this day with us."), 12, Style::Italic)
+        .storedText();
+}
+
+QString announcement()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 36).text(QStringLiteral("[Parents' names]"), 14)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("are happy to announce the marriage of"), 12, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("[Bride's name]"), 20)
+        .paragraph(Centre).text(QStringLiteral("and"), 12, Style::Italic)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("[Groom's name]"), 20)
+        .paragraph(Centre).text(QStringLiteral("on [date] in [town]"), 12)
+        .storedText();
+}
+
+QString placeCard()
+{
+    // The card folds in the middle: the lower half faces the guest.
+    return TemplateCard(Serif)
+        .paragraph(Centre, 180).field(Placeholder::GuestName, 18)
+        .paragraph(Centre, 6).text(QStringLiteral("Table "), 11, Style::Italic).field(Placeholder::TableName, 11, Style::Italic)
+        .storedText();
+}
+
+QString escortCard()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 40).field(Placeholder::GuestName, 15)
+        .paragraph(Centre, 8).text(QStringLiteral("Table "), 12).field(Placeholder::TableName, 12)
+        .text(QStringLiteral(", seat "), 12).field(Placeholder::SeatNumber, 12)
+        .storedText();
+}
+
+QString menuCard()
+{
+    return TemplateCard(Serif)
+        .paragraph(Centre, 24, 6).text(QStringLiteral("Dinner"), 24, Style::Italic)
+        .paragraph(Centre, 0, 18).field(Placeholder::GuestName, 13)
+        .paragraph(Centre).text(QStringLiteral("To start"), 11, Style::Bold)
+        .paragraph(Centre, 0, 12).text(QStringLiteral("[First course]"), 12)
+        .paragraph(Centre).text(QStringLiteral("Your main course"), 11, Style::Bold)
+        .paragraph(Centre, 0, 12).field(Placeholder::MenuSelection, 12)
+        .paragraph(Centre).text(QStringLiteral("To finish"), 11, Style::Bold)
+        .paragraph(Centre, 0, 18).text(QStringLiteral("[Dessert]"), 12)
+        .paragraph(Centre).text(QStringLiteral("Table "), 10, Style::Italic).field(Placeholder::TableName, 10, Style::Italic)
+        .storedText();
+}
+
+QString thankYouNote()
+{
+    return TemplateCard(Serif)
+        .paragraph(Left, 0, 12).text(QStringLiteral("Dear "), 13).field(Placeholder::GuestName, 13).text(QStringLiteral(","), 13)
+        .paragraph(Left, 0, 12).text(QStringLiteral("Thank you so much for [the gift]. [A line about how you will "
+                                                    "use it, or what it meant to you.]"), 13)
+        .paragraph(Left, 0, 12).text(QStringLiteral("It meant a great deal to have you with us on our day."), 13)
+        .paragraph(Left).text(QStringLiteral("With love,"), 13, Style::Italic)
+        .paragraph(Left).text(QStringLiteral("[Bride's name] & [Groom's name]"), 13)
+        .storedText();
+}
+
+QString shortThankYou()
+{
+    return TemplateCard(Sans)
+        .paragraph(Centre, 36, 12).text(QStringLiteral("Thank you"), 24, Style::Bold)
+        .paragraph(Centre, 0, 12).field(Placeholder::GuestName, 12)
+        .paragraph(Centre).text(QStringLiteral("for celebrating with us and for your kind gift."), 12)
+        .paragraph(Centre, 12).text(QStringLiteral("[Bride's name] & [Groom's name]"), 12, Style::Italic)
+        .storedText();
+}
+
+QString responseCard()
+{
+    const QList<QTextOption::Tab> stops = {QTextOption::Tab(36, QTextOption::LeftTab)};
+    return TemplateCard(Serif)
+        .paragraph(Centre, 18, 12).text(QStringLiteral("Please reply by [date]"), 12, Style::Italic)
+        .paragraph(Left, 0, 12).field(Placeholder::GuestName, 13)
+        .paragraph(Left).tabs(stops).text(QStringLiteral("___\twill gladly attend"), 12)
+        .paragraph(Left, 0, 12).tabs(stops).text(QStringLiteral("___\tregretfully cannot attend"), 12)
+        .paragraph(Left).text(QStringLiteral("Number of guests: ____"), 12)
+        .paragraph(Left, 6).text(QStringLiteral("Meal: ___ [first choice]  ___ [second choice]  ___ [third choice]"), 11)
+        .storedText();
+}
+
+QString tableCard()
+{
+    // One card per table, so no guest's details merge into it.
+    return TemplateCard(Serif)
+        .paragraph(Centre, 120).text(QStringLiteral("Table"), 28, Style::Italic)
+        .paragraph(Centre).text(QStringLiteral("[Number or name]"), 48)
+        .storedText();
+}
+
+} // namespace
+
+std::vector<ShippedKind> shippedKinds()
+{
+    return {
+        {ResponseCards, QStringLiteral("Response Cards"), 1},
+        {TableCards, QStringLiteral("Table Cards"), 0},
+    };
+}
+
+std::vector<ShippedTemplate> shippedTemplates()
+{
+    auto row = [](int kind, const char* style, bool isDefault, const QString& document) {
+        ShippedTemplate t;
+        t.kind = kind;
+        t.style = QString::fromLatin1(style);
+        t.isDefault = isDefault;
+        t.document = document;
+        return t;
+    };
+    ShippedTemplate classic = row(WeddingInvitations, "Classic", true, classicInvitation());
+    classic.topMargin = classic.bottomMargin = 2160;
+    classic.leftMargin = classic.rightMargin = 2160;
+    return {
+        classic,
+        row(WeddingInvitations, "Modern", false, modernInvitation()),
+        row(Invitations, "Party", true, partyInvitation()),
+        onSheet(row(SaveTheDate, "Save the Date", true, saveTheDate()), PostcardSheet),
+        onSheet(row(ReceptionCards, "Reception", true, receptionCard()), PostcardSheet),
+        row(CeremonyPrograms, "Program", true, ceremonyProgram()),
+        row(Announcements, "Announcement", true, announcement()),
+        onSheet(row(PlaceCards, "Place Card", true, placeCard()), PlaceCardSheet),
+        onSheet(row(EscortCards, "Escort Card", true, escortCard()), EscortSheet),
+        onSheet(row(MenuCards, "Menu", true, menuCard()), HalfPageSheet),
+        onSheet(row(ThankYouNotes, "Thank You", true, thankYouNote()), HalfPageSheet),
+        onSheet(row(ThankYouNotes, "Short Thanks", false, shortThankYou()), PostcardSheet),
+        onSheet(row(ResponseCards, "Response Card", true, responseCard()), PostcardSheet),
+        onSheet(row(TableCards, "Table Card", true, tableCard()), HalfPageSheet),
+    };
+}
+
+} // namespace stationerygen

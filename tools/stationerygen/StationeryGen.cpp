@@ -1,0 +1,91 @@
+// Writes the SQL of the shipped stationery templates, or checks that a file holds exactly that.
+//   stationerygen --write FILE
+//   stationerygen --check FILE     exit status 1 when FILE differs
+#include "stationerygen/ShippedTemplates.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <cstdio>
+
+using namespace stationerygen;
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString seedSql()
+{
+    QString sql = QStringLiteral(
+        "-- The shipped stationery templates, one default per kind, and the two kinds they add to the paper\n"
+        "-- seed. Written by tools/stationerygen with the program's RTF writer: change the templates there\n"
+        "-- and write this file again. New parties take the default template of each kind that suits them\n"
+        "-- (the setup of a new party copies it).\n"
+        "--\n"
+        "-- A card printed several to a sheet names its sheet (LabelID) and is itself one card of it:\n"
+        "-- Height and Width are the card's, the margins 0. Lengths are twips.\n\n");
+    sql += QStringLiteral("INSERT INTO StationeryTypes (StationeryTypeID, Description, EventTypeID) VALUES\n");
+    QStringList kinds;
+    for (const ShippedKind& kind : shippedKinds())
+        kinds << QStringLiteral("  (%1, %2, %3)").arg(kind.id).arg(quoted(kind.description)).arg(kind.eventTypeId);
+    sql += kinds.join(QStringLiteral(",\n")) + QStringLiteral(";\n\n");
+
+    sql += QStringLiteral(
+        "INSERT INTO StationeryTemplates (TemplateID, StationeryTypeID, Style, \"Default\", TopMargin, BottomMargin,\n"
+        "    LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID, Orientation, PaperSize, PaperBin,\n"
+        "    UnitsOfMeasure, PrinterName, Document) VALUES\n");
+    QStringList rows;
+    int id = 0;
+    for (const ShippedTemplate& t : shippedTemplates()) {
+        rows << QStringLiteral("  (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, 1, 1, 7, 0, '',\n%13)")
+                    .arg(++id)
+                    .arg(t.kind)
+                    .arg(quoted(t.style))
+                    .arg(t.isDefault ? -1 : 0)
+                    .arg(t.topMargin)
+                    .arg(t.bottomMargin)
+                    .arg(t.leftMargin)
+                    .arg(t.rightMargin)
+                    .arg(t.height)
+                    .arg(t.width)
+                    .arg(t.labelId != 0 ? -1 : 0)
+                    .arg(t.labelId != 0 ? QString::number(t.labelId) : QStringLiteral("NULL"))
+                    .arg(quoted(t.document.trimmed()));
+    }
+    sql += rows.join(QStringLiteral(",\n")) + QStringLiteral(";\n");
+    return sql;
+}
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "stationerygen: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2 || (args[0] != QLatin1String("--write") && args[0] != QLatin1String("--check")))
+        return fail(QStringLiteral("usage: stationerygen --write FILE | --check FILE"));
+    const QByteArray sql = seedSql().toUtf8();
+    if (args[0] == QLatin1String("--check")) {
+        QFile file(args[1]);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.errorString());
+        if (file.readAll() != sql)
+            return fail(QStringLiteral("%1 is not what the generator writes; run stationerygen --write %1").arg(args[1]));
+        return 0;
+    }
+    QSaveFile file(args[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sql) != sql.size() || !file.commit())
+        return fail(file.errorString());
+    return 0;
+}
