@@ -447,10 +447,21 @@ private:
     // nothing of it is left beside it once it is taken in.
     bool takeInLeftover()
     {
+        // A copy cut short or never begun is not given to SQLite at all: opening an empty file
+        // would write a header into it.
+        if (readHeader(m_target) != Header::Sound)
+            return false;
         {
-            const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
-            if (!copy.db || !copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+            const SidecarGuard sidecars(m_target);
+            bool folded = false;
+            {
+                const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
+                folded = copy.db && copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            }
+            if (!folded) {
+                sidecars.tidy();
                 return false;
+            }
         }
         QString why;
         if (!isCompleteDatabase(m_target) || !removeFile(m_target + QStringLiteral("-wal"), &why)
