@@ -208,13 +208,36 @@ private:
     DbResult withdrawFamily(qint64 partyGroupId, std::vector<qint64>& gifts)
     {
         const SqlParams params{{QStringLiteral(":partyGroupId"), partyGroupId}};
-        const DbResult read = m_db.forEachRow(
-            QStringLiteral("SELECT DISTINCT GiftID FROM GiftsGiven WHERE PartyGroupID = :partyGroupId"), params,
-            [&](const QSqlQuery& row) { gifts.push_back(row.value(0).toLongLong()); });
-        if (!read)
-            return read;
+        if (m_giftsByFamily) {
+            const auto given = m_giftsByFamily->find(partyGroupId);
+            if (given != m_giftsByFamily->end())
+                gifts.insert(gifts.end(), given->second.begin(), given->second.end());
+        } else {
+            const DbResult read = m_db.forEachRow(
+                QStringLiteral("SELECT DISTINCT GiftID FROM GiftsGiven WHERE PartyGroupID = :partyGroupId"), params,
+                [&](const QSqlQuery& row) { gifts.push_back(row.value(0).toLongLong()); });
+            if (!read)
+                return read;
+        }
         return run(m_deleteFamily, "DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId", params);
     }
+
+public:
+    // For a bulk save: the registry gifts of every family row at the party, read in one pass
+    // before anything is deleted, instead of one read per withdrawn family.
+    DbResult readGiftsOfParty()
+    {
+        m_giftsByFamily.emplace();
+        return m_db.forEachRow(QStringLiteral("SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
+                                              "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
+                                              "WHERE PartyDetails.PartyID = :partyId"),
+                               {{QStringLiteral(":partyId"), m_party}}, [this](const QSqlQuery& row) {
+                                   (*m_giftsByFamily)[row.value(0).toLongLong()].push_back(row.value(1).toLongLong());
+                               });
+    }
+
+private:
+    std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
 
     CDBConnection& m_db;
     qint64 m_party;
@@ -291,6 +314,10 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
     if (DbResult r = readAllStored(db, partyId, states); !r)
         return failed(r);
     RowWriter writer(db, partyId);
+    if (withdrawal == Withdrawal::Suppressed) {
+        if (DbResult r = writer.readGiftsOfParty(); !r)
+            return failed(r);
+    }
     std::vector<qint64> gifts;
     std::unordered_set<qint64> written;
     const StoredState nothing;
