@@ -1,10 +1,12 @@
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
+#include "support/PlainSqlite.h"
 #include "weddinggen/WeddingGen.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,9 +24,10 @@ struct Wedding {
     qint64 familyLabels = 0;    // a label piece of that party, one row per family
     qint64 personLabels = 0;    // and one with a row per person
 
+    QString path = dir.filePath(QStringLiteral("wedding.mdb"));
+
     Wedding()
     {
-        const QString path = dir.filePath(QStringLiteral("wedding.mdb"));
         QString pristine = qEnvironmentVariable("ORV_PRISTINE_DB");
         if (pristine.isEmpty())
             pristine = QStringLiteral(ORV_PRISTINE_DB_DEFAULT);
@@ -135,6 +138,69 @@ void BM_UpdateFamilyNamesForEveryFamily(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Families);
 }
 BENCHMARK(BM_UpdateFamilyNamesForEveryFamily)->Arg(names::FormalPaperId)->Arg(names::CasualPaperId)->Unit(benchmark::kMillisecond);
+
+// The formal names of every family at every party in one pass, beside its statements in plain
+// SQLite over the same file: the event's parties, each party's configuration and its two passes
+// over the invited families and persons, and each name as the program stored it.
+void BM_UpdateFamilyNamesForGroupsBesidePlainSqlite(benchmark::State& state)
+{
+    using benchsupport::PlainStatement;
+    Wedding& w = wedding();
+    const names::COrvFunctions functions;
+    benchsupport::PlainDb plain(w.path);
+    benchsupport::RatioClock clock;
+    std::map<qint64, QString> stored;
+    for (auto _ : state) {
+        clock.program([&] {
+            const DbResult r = functions.UpdateFamilyNamesForGroups(w.groupIds, names::FormalPaperId, w.eventId, *w.db);
+            if (!r)
+                qFatal("the names failed: %s", qPrintable(r.message()));
+        });
+        stored.clear();
+        w.db->forEachRow(QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.FormalLabel FROM PartyDetails "
+                                        "INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
+                                        "WHERE Parties.EventID = :e AND PartyDetails.FormalLabel IS NOT NULL"),
+                         {{QStringLiteral(":e"), w.eventId}},
+                         [&](const QSqlQuery& row) { stored.emplace(row.value(0).toLongLong(), row.value(1).toString()); });
+        clock.plain([&] {
+            plain.exec("BEGIN IMMEDIATE");
+            std::vector<qint64> parties;
+            PlainStatement(plain, "SELECT PartyID FROM Parties WHERE EventID = ?1 ORDER BY PartyID")
+                .bind(1, w.eventId)
+                .run([&](sqlite3_stmt* row) { parties.push_back(sqlite3_column_int64(row, 0)); });
+            PlainStatement config(plain, "SELECT LabelConfiguration2, Separator, ShowChildNamesAs FROM Parties WHERE PartyID = ?1");
+            PlainStatement families(plain,
+                "SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, GroupIDs.Address, GroupIDs.City, "
+                "GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country, GroupIDs.ChildFlag "
+                "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
+                "WHERE PartyDetails.PartyID = ?1 ORDER BY GroupIDs.GroupID, PartyDetails.PartyGroupID");
+            PlainStatement persons(plain,
+                "SELECT GuestNames.GuestID, GuestNames.\"Type\", GuestNames.GTitle, GuestNames.GFName, "
+                "GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GuestOf, GuestNames.GroupID "
+                "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                "WHERE Invitees.PartyID = ?3 AND (?1 <> 0 OR GuestNames.\"Type\" <> 2) "
+                "AND (?2 = 0 OR GuestNames.GuestOf = 0) "
+                "ORDER BY GuestNames.GroupID, CASE WHEN Invitees.\"Primary\" <> 0 THEN 0 ELSE 1 END, "
+                "GuestNames.\"Type\", GuestNames.Age DESC, GuestNames.GuestID");
+            PlainStatement update(plain, "UPDATE PartyDetails SET FormalLabel = ?1 WHERE PartyGroupID = ?2");
+            for (const qint64 party : parties) {
+                config.bind(1, party).run();
+                std::vector<qint64> entries;
+                families.bind(1, party).run([&](sqlite3_stmt* row) { entries.push_back(sqlite3_column_int64(row, 0)); });
+                persons.bind(1, qint64{0}).bind(2, qint64{1}).bind(3, party).run();
+                for (const qint64 entry : entries) {
+                    if (const auto name = stored.find(entry); name != stored.end())
+                        update.bind(1, name->second).bind(2, entry).run();
+                }
+            }
+            plain.exec("COMMIT");
+        });
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+    state.counters["names"] = static_cast<double>(stored.size());
+}
+BENCHMARK(BM_UpdateFamilyNamesForGroupsBesidePlainSqlite)->Iterations(3)->Apply(benchsupport::ratioRuns);
 
 // The label rows of the party with the most invited families regenerated, as the labels window
 // does when it loads a piece: per family with the shipped default configuration, and per person.

@@ -1,6 +1,7 @@
 #include "guests/GeneratedWedding.h"
 #include "seating/PartySeating.h"
 #include "seating/SeatingTotals.h"
+#include "support/PlainSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,5 +78,50 @@ void BM_SaveLargestPartySeating(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The save beside its statements in plain SQLite over the same file, prepared once, in one
+// transaction: the party's tables rewritten, every guest's seat, the non-attending cleared.
+void plainSaveSeating(benchsupport::PlainDb& db, const seating::PartySeating& model)
+{
+    using benchsupport::PlainStatement;
+    const qint64 party = model.partyId();
+    db.exec("BEGIN IMMEDIATE");
+    PlainStatement(db, "DELETE FROM Tables WHERE PartyID = ?1").bind(1, party).run();
+    PlainStatement table(db, "INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?1, ?2, ?3, ?4)");
+    for (const seating::CTable& t : model.tables())
+        table.bind(1, party).bind(2, qint64{t.TableID}).bind(3, t.TableName).bind(4, qint64{t.NumSeats}).run();
+    PlainStatement seat(db, "UPDATE Invitees SET TableID = ?1, Seat = ?2 WHERE PartyID = ?3 AND GuestID = ?4");
+    for (const seating::CGuest& g : model.guests())
+        seat.bind(1, qint64{g.TableID}).bind(2, qint64{g.Seat}).bind(3, party).bind(4, qint64{g.GuestID}).run();
+    PlainStatement(db, "UPDATE Invitees SET TableID = 0, Seat = 0 WHERE PartyID = ?1 AND Attending <> ?2 "
+                       "AND (TableID IS NOT 0 OR Seat IS NOT 0)")
+        .bind(1, party)
+        .bind(2, qint64{-1})
+        .run();
+    db.exec("COMMIT");
+}
+
+void BM_SaveSeatingBesidePlainSqlite(benchmark::State& state)
+{
+    LargestParty& p = largest();
+    seating::PartySeating model(std::make_unique<CDBConnection>());
+    if (!model.Load(p.partyId)) {
+        state.SkipWithError("cannot load the party");
+        return;
+    }
+    benchsupport::PlainDb plain(edition::databasePath());
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        clock.program([&] {
+            if (const DbResult saved = model.Unload(); !saved)
+                qFatal("the save failed: %s", qPrintable(saved.message()));
+        });
+        clock.plain([&] { plainSaveSeating(plain, model); });
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+    state.counters["guests"] = static_cast<double>(model.guests().Count());
+}
+BENCHMARK(BM_SaveSeatingBesidePlainSqlite)->Iterations(10)->Apply(benchsupport::ratioRuns);
 
 } // namespace

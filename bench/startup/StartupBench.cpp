@@ -1,15 +1,16 @@
 // The compaction every start runs, beside a plain VACUUM INTO of the same large wedding in the
 // same run: locking, flushing, checking and renaming should cost little over the copy itself.
 #include "shell/DatabaseCompaction.h"
-#include "weddinggen/WeddingGen.h"
+#include "support/PlainSqlite.h"
 #include "support/PristineDatabase.h"
+#include "weddinggen/WeddingGen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -46,47 +47,48 @@ std::unique_ptr<QTemporaryDir> freshFolder()
     return dir;
 }
 
-void BM_StartupCompaction(benchmark::State& state)
+void plainVacuumInto(const QString& folder)
 {
-    weddingDatabase();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = freshFolder();
-        state.ResumeTiming();
-        const shell::CompactionResult result = shell::compactDatabase(dir->path(), DatabaseName);
-        if (!result.ok())
-            qFatal("compaction failed: %s", qPrintable(result.description));
-        state.PauseTiming();
-        state.counters["bytes"] = double(QFileInfo(dir->filePath(DatabaseName)).size());
-        dir.reset();
-        state.ResumeTiming();
-    }
+    const benchsupport::PlainDb db(QDir(folder).filePath(DatabaseName));
+    benchsupport::PlainStatement vacuum(db, "VACUUM INTO ?1");
+    vacuum.bind(1, QDir(folder).filePath(QStringLiteral("temp.mdb"))).run();
 }
-BENCHMARK(BM_StartupCompaction)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-void BM_PlainVacuumInto(benchmark::State& state)
+// Both in every iteration, each on a fresh copy; the ratio per repetition, and where the
+// compaction's time goes besides the copy (milliseconds per iteration from each point to the next).
+void BM_CompactionBesideVacuumInto(benchmark::State& state)
 {
     weddingDatabase();
+    benchsupport::RatioClock clock;
+    std::map<std::string, double> phases;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        state.PauseTiming();
         auto dir = freshFolder();
-        const QByteArray target = dir->filePath(QStringLiteral("temp.mdb")).toUtf8();
-        state.ResumeTiming();
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(dir->filePath(DatabaseName).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            qFatal("cannot open the wedding");
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, target.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            qFatal("VACUUM INTO failed: %s", sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
+        Clock::time_point last;
+        std::string lastName = "start";
+        const shell::CompactionHook hook = [&](shell::CompactionPoint point) {
+            const auto now = Clock::now();
+            if (lastName != "start")
+                phases[lastName] += std::chrono::duration<double, std::milli>(now - last).count();
+            lastName = shell::nameOf(point);
+            last = Clock::now();
+            return QString();
+        };
+        clock.program([&] {
+            last = Clock::now();
+            const shell::CompactionResult result = shell::compactDatabase(dir->path(), DatabaseName, hook);
+            if (!result.ok())
+                qFatal("compaction failed: %s", qPrintable(result.description));
+        });
+        phases[lastName] += std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+        dir = freshFolder();
+        clock.plain([&] { plainVacuumInto(dir->path()); });
+        clock.iterationDone(state);
     }
+    clock.report(state);
+    for (const auto& [name, ms] : phases)
+        state.counters[name] = ms / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PlainVacuumInto)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_CompactionBesideVacuumInto)->Iterations(8)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -38,6 +38,12 @@ const char* personColumn(ChildColumn column)
 
 DbResult setChildrenMode(CDBConnection& db, qint64 groupId, ChildrenMode mode)
 {
+    // Showing a family sets its mode as stored; only a change is written, so that opening the
+    // families window takes no write lock and commits nothing.
+    const QVariant stored = db.value(QStringLiteral("SELECT ChildFlag FROM GroupIDs WHERE GroupID = :groupId"),
+                                     {{QStringLiteral(":groupId"), groupId}});
+    if (stored.isValid() && !stored.isNull() && stored.toInt() == static_cast<int>(mode))
+        return {};
     return db.exec(QStringLiteral("UPDATE GroupIDs SET ChildFlag = :flag WHERE GroupID = :groupId"),
                    {{QStringLiteral(":flag"), static_cast<int>(mode)}, {QStringLiteral(":groupId"), groupId}});
 }

@@ -101,6 +101,54 @@ Changed finish(const CDBConnection& db, DbTransaction& transaction, qint64 group
     return {committed, committed && after.person != before};
 }
 
+// The significant other's row inside a save's transaction: as it was, and as the save writes it
+// (added as a person without names when the family has none). The save goes on only with a row.
+struct PartnerEdit {
+    DbResult result;
+    std::optional<PersonRow> before;
+    std::optional<PersonRow> partner;
+
+    bool goesOn() const { return result && partner; }
+};
+
+PartnerEdit beginPartnerEdit(CDBConnection& db, const DbTransaction& transaction, qint64 groupId)
+{
+    PartnerEdit edit;
+    if (!transaction.active()) {
+        edit.result = transaction.result();
+        return edit;
+    }
+    PersonRead before = readPerson(db, groupId, PersonType::Partner);
+    PersonRead partner = partnerRow(db, groupId);
+    edit.result = !before.result ? before.result : partner.result;
+    if (edit.result) {
+        edit.before = std::move(before.person);
+        edit.partner = std::move(partner.person);
+    }
+    return edit;
+}
+
+// A save that failed: nothing of it is reported but why.
+template <typename Save>
+Save failedSave(const DbResult& result)
+{
+    Save save{};
+    save.result = result;
+    return save;
+}
+
+// Commits a save of the significant other's row, telling whether the row changed.
+template <typename Save>
+Save finishPartnerSave(const CDBConnection& db, DbTransaction& transaction, qint64 groupId,
+                       const std::optional<PersonRow>& before, Save save)
+{
+    const Changed done = finish(db, transaction, groupId, PersonType::Partner, before);
+    if (!done.result)
+        return failedSave<Save>(done.result);
+    save.changed = done.changed;
+    return save;
+}
+
 } // namespace
 
 NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, const QString& shown)
@@ -133,37 +181,22 @@ NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, con
 PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QString& shownTitle,
                                   bool lastNameBoxEmpty)
 {
-    PartnerTitleSave save;
     DbTransaction transaction(db);
-    if (!transaction.active()) {
-        save.result = transaction.result();
-        return save;
-    }
-    const PersonRead before = readPerson(db, groupId, PersonType::Partner);
-    const PersonRead partner = partnerRow(db, groupId);
-    if (!before.result || !partner.result || !partner.person) {
-        save.result = !before.result ? before.result : partner.result;
-        return save;
-    }
-    DbResult result = setName(db, partner.person->guestId, NameField::Title, trimBlanks(shownTitle));
+    const PartnerEdit edit = beginPartnerEdit(db, transaction, groupId);
+    if (!edit.goesOn())
+        return failedSave<PartnerTitleSave>(edit.result);
+    PartnerTitleSave save;
+    DbResult result = setName(db, edit.partner->guestId, NameField::Title, trimBlanks(shownTitle));
     // Only the title exactly as offered in the list, letter case included.
     if (result && lastNameBoxEmpty && shownTitle == QLatin1String("Mrs.")) {
         const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
         const QString lastName = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
-        result = primary.result ? setName(db, partner.person->guestId, NameField::LastName, lastName) : primary.result;
+        result = primary.result ? setName(db, edit.partner->guestId, NameField::LastName, lastName) : primary.result;
         save.lastName = stored(lastName);
     }
-    if (!result) {
-        save.result = result;
-        save.lastName.reset();
-        return save;
-    }
-    const Changed done = finish(db, transaction, groupId, PersonType::Partner, before.person);
-    save.result = done.result;
-    save.changed = done.changed;
-    if (!done.result)
-        save.lastName.reset();
-    return save;
+    if (!result)
+        return failedSave<PartnerTitleSave>(result);
+    return finishPartnerSave(db, transaction, groupId, edit.before, std::move(save));
 }
 
 NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& shown)
@@ -177,26 +210,18 @@ NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& sho
     const DbResult result = setName(db, partner.person->guestId, NameField::Suffix, trimBlanks(shown));
     if (!result)
         return {result};
-    const Changed done = finish(db, transaction, groupId, PersonType::Partner, partner.person);
-    return {done.result, done.changed};
+    return finishPartnerSave(db, transaction, groupId, partner.person, NameSave{});
 }
 
 PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField field, const PartnerBoxes& boxes)
 {
-    PartnerNameSave save;
     DbTransaction transaction(db);
-    if (!transaction.active()) {
-        save.result = transaction.result();
-        return save;
-    }
-    const PersonRead before = readPerson(db, groupId, PersonType::Partner);
-    const PersonRead partner = partnerRow(db, groupId);
-    if (!before.result || !partner.result || !partner.person) {
-        save.result = !before.result ? before.result : partner.result;
-        return save;
-    }
-    const qint64 guestId = partner.person->guestId;
-    const bool placeholder = partner.person->guestOf;
+    const PartnerEdit edit = beginPartnerEdit(db, transaction, groupId);
+    if (!edit.goesOn())
+        return failedSave<PartnerNameSave>(edit.result);
+    PartnerNameSave save;
+    const qint64 guestId = edit.partner->guestId;
+    const bool placeholder = edit.partner->guestOf;
     std::vector<std::pair<NameField, QString>> writes;
     switch (field) {
     case NameField::FirstName: {
@@ -210,10 +235,8 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
             // The placeholder's last name carries the primary person's suffix, which is not the
             // new person's: they take the primary person's last name alone.
             const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
-            if (!primary.result) {
-                save.result = primary.result;
-                return save;
-            }
+            if (!primary.result)
+                return failedSave<PartnerNameSave>(primary.result);
             const QString last = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
             writes.push_back({NameField::LastName, last});
             save.lastName = stored(last);
@@ -221,17 +244,14 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
         break;
     }
     case NameField::LastName:
-        writes.push_back({NameField::LastName, trimBlanks(boxes.lastName)});
-        if (placeholder) {
-            writes.push_back({NameField::FirstName, QString()});
-            writes.push_back({NameField::CasualName, QString()});
-        }
-        break;
     case NameField::CasualName:
-        writes.push_back({NameField::CasualName, trimBlanks(boxes.casualName)});
+        writes.push_back({field, trimBlanks(field == NameField::LastName ? boxes.lastName : boxes.casualName)});
+        // A placeholder named by its last or casual name keeps none of its other names.
         if (placeholder) {
-            writes.push_back({NameField::FirstName, QString()});
-            writes.push_back({NameField::LastName, QString()});
+            for (const NameField other : {NameField::FirstName, NameField::LastName, NameField::CasualName}) {
+                if (other != field)
+                    writes.push_back({other, QString()});
+            }
         }
         break;
     case NameField::Title:
@@ -239,29 +259,15 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
         break;
     }
     for (const auto& [column, value] : writes) {
-        const DbResult written = setName(db, guestId, column, value);
-        if (!written) {
-            save = {};
-            save.result = written;
-            return save;
-        }
+        if (const DbResult written = setName(db, guestId, column, value); !written)
+            return failedSave<PartnerNameSave>(written);
     }
     // The row now stands for a real person.
     const DbResult real = db.exec(QStringLiteral("UPDATE GuestNames SET GuestOf = 0 WHERE GuestID = :guestId"),
                                   {{QStringLiteral(":guestId"), guestId}});
-    if (!real) {
-        save = {};
-        save.result = real;
-        return save;
-    }
-    const Changed done = finish(db, transaction, groupId, PersonType::Partner, before.person);
-    if (!done.result) {
-        save = {};
-        save.result = done.result;
-        return save;
-    }
-    save.changed = done.changed;
-    return save;
+    if (!real)
+        return failedSave<PartnerNameSave>(real);
+    return finishPartnerSave(db, transaction, groupId, edit.before, std::move(save));
 }
 
 DbResult replacePartnerWithPlaceholder(CDBConnection& db, qint64 groupId, qint64 partnerId)

@@ -389,11 +389,8 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
     }
 
     outcome.row = grid.rowCount();
-    const DbResult committed = transaction.commit();
-    if (!committed)
-        return fail(committed);
-
-    // Labels after the commit: the families stay whatever happens to a label.
+    // The labels in the same transaction as the families: an import cut short anywhere leaves
+    // either no new family or every one with its label.
     const DbRows<qint64> labelled =
         db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles(),
                     [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
@@ -405,18 +402,27 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
     // only that family keeps its former label.
     const DbResult batch =
         composer.CreateLabelsForGroups(families, config.options, config.separator, config.showChildNamesAs, db);
+    // The failures are told after the commit, so that no message waits with the database held.
+    std::vector<DbResult> labelFailures;
     if (batch) {
         outcome.row += static_cast<qint32>(families.size());
         progress.show(outcome.row);
     } else {
         for (const qint64 groupId : families) {
-            const DbResult labelled =
+            const DbResult label =
                 composer.CreateLabelForGroup(groupId, config.options, config.separator, config.showChildNamesAs, db);
-            if (!labelled && callbacks.labelFailed)
-                callbacks.labelFailed(labelled);
+            if (!label)
+                labelFailures.push_back(label);
             ++outcome.row;
             progress.show(outcome.row);
         }
+    }
+    const DbResult committed = transaction.commit();
+    if (!committed)
+        return fail(committed);
+    if (callbacks.labelFailed) {
+        for (const DbResult& failure : labelFailures)
+            callbacks.labelFailed(failure);
     }
     progress.reset();
     return outcome;

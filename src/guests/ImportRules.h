@@ -7,8 +7,8 @@
 #include <optional>
 
 // Turns the mapped rows of the import grid into families: one family per data row with its primary
-// person and, where the row names one, a significant other, all in one transaction; afterwards the
-// label of every family outside the couple's is composed with the wedding's name configuration.
+// person and, where the row names one, a significant other; then the label of every family outside
+// the couple's is composed with the wedding's name configuration. All of it is one transaction.
 namespace guests {
 
 enum class ImportMode {
@@ -26,7 +26,7 @@ struct ImportCounts {
 struct ImportOutcome {
     enum class Status { Imported, NamesNotMapped, MappedTwice, Failed };
     Status status = Status::Imported;
-    // Why the import failed; nothing of the run remains when it failed before or at the commit.
+    // Why the import failed; nothing of the run remains.
     DbResult failure;
     // The grid row being written when it failed; past the last row, one more per family labelled.
     qint32 row = 0;

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace invitations {
 
@@ -24,49 +26,234 @@ struct StoredFamily {
     FamilyAnswers answers;
 };
 
-DbRows<StoredInvitation> readInvitations(const CDBConnection& db, qint64 partyId, qint64 groupId)
+// What is stored of one family at the party.
+struct StoredState {
+    std::vector<StoredInvitation> invitations;
+    std::optional<StoredFamily> family;
+};
+
+StoredInvitation invitationOf(const QSqlQuery& row, int first)
 {
-    return db.readRows(QStringLiteral("SELECT Invitees.GuestID, Invitees.\"Primary\" FROM Invitees "
-                                      "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
-                                      "WHERE Invitees.PartyID = :partyId AND GuestNames.GroupID = :groupId"),
-                       {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), groupId}},
-                       [](const QSqlQuery& row) {
-                           return StoredInvitation{row.value(0).toLongLong(), db::toBool(row.value(1))};
-                       });
+    return StoredInvitation{row.value(first).toLongLong(), db::toBool(row.value(first + 1))};
 }
 
 // Registry gifts and other gifts count as sent gifts even with "Gift Received?" clear and no
 // description: they go with the row as well.
-DbRow<StoredFamily> readFamily(const CDBConnection& db, qint64 partyId, qint64 groupId)
+const QString FamilyColumns = QStringLiteral(
+    "PartyGroupID, RSVPd, GReceived, GDescription, "
+    "EXISTS (SELECT 1 FROM GiftsGiven WHERE GiftsGiven.PartyGroupID = PartyDetails.PartyGroupID), "
+    "EXISTS (SELECT 1 FROM OtherGifts WHERE OtherGifts.PartyGroupID = PartyDetails.PartyGroupID)");
+
+StoredFamily familyOf(const QSqlQuery& row, int first)
 {
-    return db.readRow(
-        QStringLiteral("SELECT PartyGroupID, RSVPd, GReceived, GDescription, "
-                       "EXISTS (SELECT 1 FROM GiftsGiven WHERE GiftsGiven.PartyGroupID = PartyDetails.PartyGroupID), "
-                       "EXISTS (SELECT 1 FROM OtherGifts WHERE OtherGifts.PartyGroupID = PartyDetails.PartyGroupID) "
-                       "FROM PartyDetails WHERE PartyID = :partyId AND GroupID = :groupId"),
-        {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
-            StoredFamily family;
-            family.partyGroupId = row.value(0).toLongLong();
-            family.answers.answered = db::toBool(row.value(1));
-            family.answers.sentGifts = db::toBool(row.value(2)) || !db::toText(row.value(3)).trimmed().isEmpty()
-                || row.value(4).toInt() != 0 || row.value(5).toInt() != 0;
-            return family;
-        });
+    StoredFamily family;
+    family.partyGroupId = row.value(first).toLongLong();
+    family.answers.answered = db::toBool(row.value(first + 1));
+    family.answers.sentGifts = db::toBool(row.value(first + 2)) || !db::toText(row.value(first + 3)).trimmed().isEmpty()
+        || row.value(first + 4).toInt() != 0 || row.value(first + 5).toInt() != 0;
+    return family;
 }
 
-// Deletes the family's row at the party (its gifts, other gifts, hotel rooms and name rows go by
-// cascade) and brings the registry back to the gifts that remain.
-DbResult withdrawFamily(CDBConnection& db, qint64 partyGroupId)
+// One family's stored state, read for a single save.
+DbResult readStored(const CDBConnection& db, qint64 partyId, qint64 groupId, StoredState& state)
 {
-    const SqlParams params{{QStringLiteral(":partyGroupId"), partyGroupId}};
-    const DbRows<qint64> gifts =
-        db.readRows(QStringLiteral("SELECT DISTINCT GiftID FROM GiftsGiven WHERE PartyGroupID = :partyGroupId"), params,
-                    [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
-    if (!gifts.result)
-        return gifts.result;
-    if (DbResult r = db.exec(QStringLiteral("DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId"), params); !r)
-        return r;
-    return recountRegistry(db, gifts.rows);
+    const SqlParams params{{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), groupId}};
+    DbRows<StoredInvitation> invitations =
+        db.readRows(QStringLiteral("SELECT Invitees.GuestID, Invitees.\"Primary\" FROM Invitees "
+                                   "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                                   "WHERE Invitees.PartyID = :partyId AND GuestNames.GroupID = :groupId "
+                                   "ORDER BY Invitees.GuestID"),
+                    params, [](const QSqlQuery& row) { return invitationOf(row, 0); });
+    if (!invitations.result)
+        return invitations.result;
+    state.invitations = std::move(invitations.rows);
+    DbRow<StoredFamily> family =
+        db.readRow(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyID = :partyId AND GroupID = :groupId")
+                       .arg(FamilyColumns),
+                   params, [](const QSqlQuery& row) { return familyOf(row, 0); });
+    state.family = std::move(family.row);
+    return family.result;
+}
+
+// Every family's stored state at the party, in two passes, for the bulk saves.
+DbResult readAllStored(const CDBConnection& db, qint64 partyId, std::unordered_map<qint64, StoredState>& states)
+{
+    const SqlParams params{{QStringLiteral(":partyId"), partyId}};
+    DbResult read = db.forEachRow(QStringLiteral("SELECT GuestNames.GroupID, Invitees.GuestID, Invitees.\"Primary\" "
+                                                 "FROM Invitees INNER JOIN GuestNames "
+                                                 "ON GuestNames.GuestID = Invitees.GuestID "
+                                                 "WHERE Invitees.PartyID = :partyId ORDER BY Invitees.GuestID"),
+                                  params, [&](const QSqlQuery& row) {
+                                      states[row.value(0).toLongLong()].invitations.push_back(invitationOf(row, 1));
+                                  });
+    if (!read)
+        return read;
+    return db.forEachRow(QStringLiteral("SELECT GroupID, %1 FROM PartyDetails WHERE PartyID = :partyId").arg(FamilyColumns),
+                         params, [&](const QSqlQuery& row) {
+                             StoredState& state = states[row.value(0).toLongLong()];
+                             if (!state.family)
+                                 state.family = familyOf(row, 1);
+                         });
+}
+
+// What a save of one row changes, worked out from the row and what is stored.
+struct RowPlan {
+    std::vector<qint64> staying; // in the family's order; the first is Primary
+    std::vector<qint64> toInvite;
+    std::vector<qint64> toWithdraw;
+    bool losesFamilyRow = false;
+};
+
+const StoredInvitation* storedOf(const StoredState& state, qint64 guestId)
+{
+    const auto found = std::find_if(state.invitations.begin(), state.invitations.end(),
+                                    [&](const StoredInvitation& s) { return s.guestId == guestId; });
+    return found == state.invitations.end() ? nullptr : &*found;
+}
+
+// Who stays invited, in the family's order: a named cell as it shows, an unnamed one as stored,
+// and anyone stored but not in the row (added to the family since the grid was filled) last.
+RowPlan planRow(const FamilyRow& row, const StoredState& state)
+{
+    RowPlan plan;
+    std::vector<qint64> inRow;
+    for (const PersonCell& cell : row.cells) {
+        if (cell.guestId == 0)
+            continue;
+        inRow.push_back(cell.guestId);
+        const bool isStored = storedOf(state, cell.guestId) != nullptr;
+        const bool wanted = cell.name.trimmed().isEmpty() ? isStored : cell.invited;
+        if (wanted)
+            plan.staying.push_back(cell.guestId);
+        if (wanted && !isStored)
+            plan.toInvite.push_back(cell.guestId);
+        else if (!wanted && isStored)
+            plan.toWithdraw.push_back(cell.guestId);
+    }
+    for (const StoredInvitation& s : state.invitations) {
+        if (std::find(inRow.begin(), inRow.end(), s.guestId) == inRow.end())
+            plan.staying.push_back(s.guestId);
+    }
+    plan.losesFamilyRow = plan.staying.empty() && state.family.has_value();
+    return plan;
+}
+
+// Whether the save may go ahead: a withdrawal that loses an answer or gifts asks first.
+bool mayWithdraw(const FamilyRow& row, const RowPlan& plan, const StoredState& state, Withdrawal withdrawal,
+                 const AskQuestion& ask)
+{
+    if (!plan.losesFamilyRow || withdrawal != Withdrawal::Ask)
+        return true;
+    const FamilyAnswers& lost = state.family->answers;
+    return !(lost.answered || lost.sentGifts) || (ask && ask(withdrawalWarning(row.lastName, lost)));
+}
+
+// The writes of family-row saves at one party. Each statement is prepared at its first use and
+// re-bound for every row after it, so a bulk save of thousands of families prepares a handful.
+class RowWriter {
+public:
+    RowWriter(CDBConnection& db, qint64 partyId) : m_db(db), m_party(partyId) {}
+
+    // Writes the plan of one row. A withdrawn family's gifts are added to `gifts`, to be recounted
+    // by the caller once its deletes are done.
+    DbResult write(qint64 groupId, const RowPlan& plan, const StoredState& state, std::vector<qint64>& gifts)
+    {
+        for (qint64 guestId : plan.toWithdraw) {
+            if (DbResult r = run(m_deleteInvitee, "DELETE FROM Invitees WHERE PartyID = :partyId AND GuestID = :guestId",
+                                 {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId}});
+                !r)
+                return r;
+        }
+        if (plan.staying.empty())
+            return plan.losesFamilyRow ? withdrawFamily(state.family->partyGroupId, gifts) : DbResult{};
+        if (!state.family) {
+            if (DbResult r = run(m_insertFamily, "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:partyId, :groupId)",
+                                 {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":groupId"), groupId}});
+                !r)
+                return r;
+        }
+        const qint64 primary = plan.staying.front();
+        for (qint64 guestId : plan.toInvite) {
+            if (DbResult r = run(m_insertInvitee,
+                                 "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:partyId, :guestId, :primary)",
+                                 {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId},
+                                  {QStringLiteral(":primary"), db::yesNo(guestId == primary)}});
+                !r)
+                return r;
+        }
+        for (qint64 guestId : plan.staying) {
+            const StoredInvitation* s = storedOf(state, guestId);
+            if (!s || s->primary == (guestId == primary))
+                continue;
+            if (DbResult r = run(m_setPrimary,
+                                 "UPDATE Invitees SET \"Primary\" = :primary WHERE PartyID = :partyId AND GuestID = :guestId",
+                                 {{QStringLiteral(":primary"), db::yesNo(guestId == primary)},
+                                  {QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId}});
+                !r)
+                return r;
+        }
+        return {};
+    }
+
+private:
+    DbResult run(std::optional<DbStatement>& statement, const char* sql, const SqlParams& params)
+    {
+        if (!statement)
+            statement.emplace(m_db.statement(QString::fromLatin1(sql)));
+        return statement->run(params);
+    }
+
+    // Deletes the family's row at the party (its gifts, other gifts, hotel rooms and name rows go
+    // by cascade), noting the registry gifts it held.
+    DbResult withdrawFamily(qint64 partyGroupId, std::vector<qint64>& gifts)
+    {
+        const SqlParams params{{QStringLiteral(":partyGroupId"), partyGroupId}};
+        if (m_giftsByFamily) {
+            const auto given = m_giftsByFamily->find(partyGroupId);
+            if (given != m_giftsByFamily->end())
+                gifts.insert(gifts.end(), given->second.begin(), given->second.end());
+        } else {
+            const DbResult read = m_db.forEachRow(
+                QStringLiteral("SELECT DISTINCT GiftID FROM GiftsGiven WHERE PartyGroupID = :partyGroupId"), params,
+                [&](const QSqlQuery& row) { gifts.push_back(row.value(0).toLongLong()); });
+            if (!read)
+                return read;
+        }
+        return run(m_deleteFamily, "DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId", params);
+    }
+
+public:
+    // For a bulk save: the registry gifts of every family row at the party, read in one pass
+    // before anything is deleted, instead of one read per withdrawn family.
+    DbResult readGiftsOfParty()
+    {
+        m_giftsByFamily.emplace();
+        return m_db.forEachRow(QStringLiteral("SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
+                                              "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
+                                              "WHERE PartyDetails.PartyID = :partyId"),
+                               {{QStringLiteral(":partyId"), m_party}}, [this](const QSqlQuery& row) {
+                                   (*m_giftsByFamily)[row.value(0).toLongLong()].push_back(row.value(1).toLongLong());
+                               });
+    }
+
+private:
+    std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
+
+    CDBConnection& m_db;
+    qint64 m_party;
+    std::optional<DbStatement> m_deleteInvitee;
+    std::optional<DbStatement> m_insertFamily;
+    std::optional<DbStatement> m_insertInvitee;
+    std::optional<DbStatement> m_setPrimary;
+    std::optional<DbStatement> m_deleteFamily;
+};
+
+// The registry brought back to the gifts that remain, each gift once.
+DbResult recountGifts(CDBConnection& db, std::vector<qint64>& gifts)
+{
+    std::sort(gifts.begin(), gifts.end());
+    gifts.erase(std::unique(gifts.begin(), gifts.end()), gifts.end());
+    return recountRegistry(db, gifts);
 }
 
 SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }
@@ -95,96 +282,63 @@ QString withdrawalWarning(const QString& lastName, const FamilyAnswers& lost)
 SaveResult SaveFamilyRow(CDBConnection& db, qint64 partyId, const FamilyRow& row, Withdrawal withdrawal,
                          const AskQuestion& ask)
 {
-    const DbRows<StoredInvitation> stored = readInvitations(db, partyId, row.groupId);
-    if (!stored.result)
-        return failed(stored.result);
-    const DbRow<StoredFamily> family = readFamily(db, partyId, row.groupId);
-    if (!family.result)
-        return failed(family.result);
-
-    const auto storedOf = [&](qint64 guestId) -> const StoredInvitation* {
-        const auto found = std::find_if(stored.rows.begin(), stored.rows.end(),
-                                        [&](const StoredInvitation& s) { return s.guestId == guestId; });
-        return found == stored.rows.end() ? nullptr : &*found;
-    };
-
-    // Who stays invited, in the family's order: a named cell as it shows, an unnamed one as stored,
-    // and anyone stored but not in the row (added to the family since the grid was filled) last.
-    std::vector<qint64> staying;
-    std::vector<qint64> toInvite;
-    std::vector<qint64> toWithdraw;
-    std::vector<qint64> inRow;
-    for (const PersonCell& cell : row.cells) {
-        if (cell.guestId == 0)
-            continue;
-        inRow.push_back(cell.guestId);
-        const bool isStored = storedOf(cell.guestId) != nullptr;
-        const bool wanted = cell.name.trimmed().isEmpty() ? isStored : cell.invited;
-        if (wanted)
-            staying.push_back(cell.guestId);
-        if (wanted && !isStored)
-            toInvite.push_back(cell.guestId);
-        else if (!wanted && isStored)
-            toWithdraw.push_back(cell.guestId);
-    }
-    for (const StoredInvitation& s : stored.rows) {
-        if (std::find(inRow.begin(), inRow.end(), s.guestId) == inRow.end())
-            staying.push_back(s.guestId);
-    }
-
-    const bool losesFamilyRow = staying.empty() && family.row.has_value();
-    if (losesFamilyRow && withdrawal == Withdrawal::Ask) {
-        const FamilyAnswers& lost = family.row->answers;
-        // Asked before the transaction begins, so no write waits on the user.
-        if ((lost.answered || lost.sentGifts) && !(ask && ask(withdrawalWarning(row.lastName, lost))))
-            return {SaveOutcome::Declined, {}};
-    }
+    StoredState state;
+    if (DbResult r = readStored(db, partyId, row.groupId, state); !r)
+        return failed(r);
+    const RowPlan plan = planRow(row, state);
+    // Asked before the transaction begins, so no write waits on the user.
+    if (!mayWithdraw(row, plan, state, withdrawal, ask))
+        return {SaveOutcome::Declined, {}};
 
     DbTransaction transaction(db);
     if (!transaction.active())
         return failed(transaction.result());
+    RowWriter writer(db, partyId);
+    std::vector<qint64> gifts;
+    if (DbResult r = writer.write(row.groupId, plan, state, gifts); !r)
+        return failed(r);
+    if (DbResult r = recountGifts(db, gifts); !r)
+        return failed(r);
+    if (DbResult r = transaction.commit(); !r)
+        return failed(r);
+    return {};
+}
 
-    for (qint64 guestId : toWithdraw) {
-        if (DbResult r = db.exec(QStringLiteral("DELETE FROM Invitees WHERE PartyID = :partyId AND GuestID = :guestId"),
-                                 {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":guestId"), guestId}});
-            !r)
+SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<const FamilyRow*>& rows,
+                          Withdrawal withdrawal, const AskQuestion& ask)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return failed(transaction.result());
+    std::unordered_map<qint64, StoredState> states;
+    if (DbResult r = readAllStored(db, partyId, states); !r)
+        return failed(r);
+    RowWriter writer(db, partyId);
+    if (withdrawal == Withdrawal::Suppressed) {
+        if (DbResult r = writer.readGiftsOfParty(); !r)
             return failed(r);
     }
-
-    if (staying.empty()) {
-        if (losesFamilyRow) {
-            if (DbResult r = withdrawFamily(db, family.row->partyGroupId); !r)
+    std::vector<qint64> gifts;
+    std::unordered_set<qint64> written;
+    const StoredState nothing;
+    for (const FamilyRow* row : rows) {
+        // A family met a second time is read again: its first save changed what is stored.
+        const bool again = !written.insert(row->groupId).second;
+        StoredState reread;
+        if (again) {
+            if (DbResult r = readStored(db, partyId, row->groupId, reread); !r)
                 return failed(r);
         }
-    } else {
-        if (!family.row) {
-            if (DbResult r = db.exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:partyId, :groupId)"),
-                                     {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":groupId"), row.groupId}});
-                !r)
-                return failed(r);
-        }
-        const qint64 primary = staying.front();
-        for (qint64 guestId : toInvite) {
-            if (DbResult r = db.exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                    "VALUES (:partyId, :guestId, :primary)"),
-                                     {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":guestId"), guestId},
-                                      {QStringLiteral(":primary"), db::yesNo(guestId == primary)}});
-                !r)
-                return failed(r);
-        }
-        for (qint64 guestId : staying) {
-            const StoredInvitation* s = storedOf(guestId);
-            if (!s || s->primary == (guestId == primary))
-                continue;
-            if (DbResult r = db.exec(QStringLiteral("UPDATE Invitees SET \"Primary\" = :primary "
-                                                    "WHERE PartyID = :partyId AND GuestID = :guestId"),
-                                     {{QStringLiteral(":primary"), db::yesNo(guestId == primary)},
-                                      {QStringLiteral(":partyId"), partyId}, {QStringLiteral(":guestId"), guestId}});
-                !r)
-                return failed(r);
-        }
+        const auto found = states.find(row->groupId);
+        const StoredState& state = again ? reread : (found == states.end() ? nothing : found->second);
+        const RowPlan plan = planRow(*row, state);
+        if (!mayWithdraw(*row, plan, state, withdrawal, ask))
+            continue;
+        if (DbResult r = writer.write(row->groupId, plan, state, gifts); !r)
+            return failed(r);
     }
-
+    if (DbResult r = recountGifts(db, gifts); !r)
+        return failed(r);
     if (DbResult r = transaction.commit(); !r)
         return failed(r);
     return {};

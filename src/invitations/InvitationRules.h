@@ -59,6 +59,13 @@ QString withdrawalWarning(const QString& lastName, const FamilyAnswers& lost);
 SaveResult SaveFamilyRow(CDBConnection& db, qint64 partyId, const FamilyRow& row, Withdrawal withdrawal,
                          const AskQuestion& ask);
 
+// Saves many family rows of the party as SaveFamilyRow saves each, in one transaction (a savepoint
+// when the caller has one open): what is stored is read for all of them at once and the writes go
+// through statements prepared once. A row whose withdrawal `ask` declines is passed over; the
+// first failure writes nothing at all.
+SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<const FamilyRow*>& rows,
+                          Withdrawal withdrawal, const AskQuestion& ask);
+
 // Recomposes the party's formal and casual family names when any row carries the changed mark;
 // both or neither are stored.
 DbResult RefreshMergeNames(CDBConnection& db, qint64 partyId, const std::vector<FamilyRow>& rows);

@@ -217,9 +217,7 @@ bool toggleCell(FamilyRow& row, std::size_t cell, InviteCounts& counts)
 BulkResult InviteAll(CDBConnection& db, qint64 partyId, std::vector<FamilyRow>& rows, InviteCounts& counts)
 {
     std::vector<FamilyRow> next = rows;
-    DbTransaction transaction(db);
-    if (!transaction.active())
-        return bulkFailure(transaction.result());
+    std::vector<const FamilyRow*> changed;
     for (FamilyRow& row : next) {
         for (PersonCell& cell : row.cells) {
             if (!cell.name.trimmed().isEmpty() && !cell.invited) {
@@ -227,14 +225,12 @@ BulkResult InviteAll(CDBConnection& db, qint64 partyId, std::vector<FamilyRow>& 
                 row.changed = true;
             }
         }
-        if (!row.changed)
-            continue;
-        const SaveResult saved = SaveFamilyRow(db, partyId, row, Withdrawal::Ask, keepInvitation);
-        if (saved.outcome == SaveOutcome::Failed)
-            return bulkFailure(saved.result);
+        if (row.changed)
+            changed.push_back(&row);
     }
-    if (DbResult r = transaction.commit(); !r)
-        return bulkFailure(r);
+    const SaveResult saved = SaveFamilyRows(db, partyId, changed, Withdrawal::Ask, keepInvitation);
+    if (saved.outcome == SaveOutcome::Failed)
+        return bulkFailure(saved.result);
     rows = std::move(next);
     counts = countInvitations(rows);
     return {};
@@ -252,9 +248,7 @@ BulkResult UnInviteAll(CDBConnection& db, qint64 partyId, std::vector<FamilyRow>
     if (!ask || !ask(unInviteAllQuestion()))
         return {SaveOutcome::Declined, {}};
     std::vector<FamilyRow> next = rows;
-    DbTransaction transaction(db);
-    if (!transaction.active())
-        return bulkFailure(transaction.result());
+    std::vector<const FamilyRow*> changed;
     for (FamilyRow& row : next) {
         for (PersonCell& cell : row.cells) {
             if (!cell.name.trimmed().isEmpty() && cell.invited) {
@@ -262,15 +256,14 @@ BulkResult UnInviteAll(CDBConnection& db, qint64 partyId, std::vector<FamilyRow>
                 row.changed = true;
             }
         }
-        if (!row.changed)
-            continue;
-        const SaveResult saved = SaveFamilyRow(db, partyId, row, Withdrawal::Suppressed, {});
-        if (saved.outcome == SaveOutcome::Failed)
-            return bulkFailure(saved.result);
-        row.changed = false;
+        if (row.changed)
+            changed.push_back(&row);
     }
-    if (DbResult r = transaction.commit(); !r)
-        return bulkFailure(r);
+    const SaveResult saved = SaveFamilyRows(db, partyId, changed, Withdrawal::Suppressed, {});
+    if (saved.outcome == SaveOutcome::Failed)
+        return bulkFailure(saved.result);
+    for (FamilyRow& row : next)
+        row.changed = false;
     rows = std::move(next);
     counts = countInvitations(rows);
     return {};

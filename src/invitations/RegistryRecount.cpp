@@ -4,15 +4,17 @@ namespace invitations {
 
 DbResult recountRegistry(CDBConnection& db, const std::vector<qint64>& gifts)
 {
+    if (gifts.empty())
+        return {};
+    // Prepared once: a bulk withdrawal recounts every gift its families gave.
+    DbStatement recount = db.statement(
+        QStringLiteral("UPDATE Registry SET "
+                       "Rcvd = COALESCE((SELECT SUM(Qty) FROM GiftsGiven WHERE GiftsGiven.GiftID = Registry.GiftID), 0), "
+                       "ReturnQty = COALESCE((SELECT SUM(ReturnQty) FROM GiftsGiven "
+                       "WHERE GiftsGiven.GiftID = Registry.GiftID), 0) "
+                       "WHERE GiftID = :giftId"));
     for (qint64 giftId : gifts) {
-        DbResult r = db.exec(
-            QStringLiteral("UPDATE Registry SET "
-                           "Rcvd = COALESCE((SELECT SUM(Qty) FROM GiftsGiven WHERE GiftID = :giftId), 0), "
-                           "ReturnQty = COALESCE((SELECT SUM(ReturnQty) FROM GiftsGiven WHERE GiftID = :giftId2), 0) "
-                           "WHERE GiftID = :giftId3"),
-            {{QStringLiteral(":giftId"), giftId}, {QStringLiteral(":giftId2"), giftId},
-             {QStringLiteral(":giftId3"), giftId}});
-        if (!r)
+        if (DbResult r = recount.run({{QStringLiteral(":giftId"), giftId}}); !r)
             return r;
     }
     return {};

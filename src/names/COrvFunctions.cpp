@@ -4,6 +4,7 @@
 #include "names/NameComposer.h"
 #include "names/NameErrors.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace names {
@@ -100,6 +101,50 @@ DbResult COrvFunctions::UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64
                                                  {QStringLiteral(":partyGroupId"), entry.partyGroupId}});
         if (!stored)
             return stored;
+    }
+    return transaction.commit();
+}
+
+DbResult COrvFunctions::UpdateFamilyNamesForGroups(const std::vector<qint64>& groupIds, qint64 paperId,
+                                                   qint64 eventId, CDBConnection& db) const
+{
+    const std::unordered_set<qint64> wanted(groupIds.begin(), groupIds.end());
+    const DbRows<qint64> parties = db.readRows(
+        QStringLiteral("SELECT PartyID FROM Parties WHERE EventID = :eventId ORDER BY PartyID"),
+        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    if (!parties.result)
+        return parties.result;
+
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    DbStatement update = db.statement(
+        paperId == FormalPaperId
+            ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = :label WHERE PartyGroupID = :partyGroupId")
+            : QStringLiteral("UPDATE PartyDetails SET CasualLabel = :label WHERE PartyGroupID = :partyGroupId"));
+    const std::vector<PersonRecord> nobody;
+    for (const qint64 partyId : parties.rows) {
+        const NameConfigRead config = readPartyConfig(db, partyId, paperId);
+        if (!config.result)
+            return config.result;
+        const PartyFamiliesRead invited = readPartyFamilies(db, partyId, config.config.options);
+        if (!invited.result)
+            return invited.result;
+        for (const PartyFamily& family : invited.families) {
+            if (!wanted.contains(family.groupId))
+                continue;
+            const auto persons = invited.persons.find(family.groupId);
+            const Composed composed = composeFamily(family.family, persons == invited.persons.end() ? nobody : persons->second,
+                                                    config.config, Composition::PartyNames);
+            if (!composed.result)
+                return composed.result;
+            if (!composed.names)
+                continue; // nobody of the family left to name at this party: its names stay as they are
+            const DbResult stored = update.run({{QStringLiteral(":label"), composed.names->name},
+                                                {QStringLiteral(":partyGroupId"), family.partyGroupId}});
+            if (!stored)
+                return stored;
+        }
     }
     return transaction.commit();
 }

@@ -30,6 +30,12 @@ public:
     // text. All parties or none are rewritten.
     DbResult UpdateFamilyNames(qint64 groupId, qint64 paperId, qint64 eventId, CDBConnection& db) const;
 
+    // UpdateFamilyNames for many families at once (a whole wedding): each party's invited families
+    // and persons are read in one pass and the names written through one prepared statement. All
+    // of it is stored or none; a family invited nowhere in the event is passed over.
+    DbResult UpdateFamilyNamesForGroups(const std::vector<qint64>& groupIds, qint64 paperId, qint64 eventId,
+                                        CDBConnection& db) const;
+
     // Regenerates the name rows of an envelope (paperType 1, or 0), label (2) or stationery piece
     // (4) of the party, paperId being its setup row, by the piece's name configuration: one row per
     // invited family (option 0x1) or per invited person (0x2, without 0x1); with neither the rows

@@ -104,13 +104,14 @@ DbResult CTables::Unload(CDBConnection& db, qint32 PartyID) const
                              {{QStringLiteral(":partyId"), party}});
         !r)
         return r;
+    // Prepared once for all the party's tables.
+    DbStatement insert = db.statement(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) "
+                                                     "VALUES (:partyId, :tableId, :tableName, :numSeats)"));
     for (const CTable& table : *this) {
-        if (DbResult r = db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) "
-                                                "VALUES (:partyId, :tableId, :tableName, :numSeats)"),
-                                 {{QStringLiteral(":partyId"), party},
-                                  {QStringLiteral(":tableId"), table.TableID},
-                                  {QStringLiteral(":tableName"), table.TableName},
-                                  {QStringLiteral(":numSeats"), table.NumSeats}});
+        if (DbResult r = insert.run({{QStringLiteral(":partyId"), party},
+                                     {QStringLiteral(":tableId"), table.TableID},
+                                     {QStringLiteral(":tableName"), table.TableName},
+                                     {QStringLiteral(":numSeats"), table.NumSeats}});
             !r)
             return r;
     }
@@ -160,13 +161,14 @@ DbResult CGuests::Unload(CDBConnection& db, qint32 PartyID) const
     if (!transaction.active())
         return transaction.result();
     const QVariant party = PartyID;
+    // Prepared once: a large party writes thousands of seats.
+    DbStatement seat = db.statement(QStringLiteral("UPDATE Invitees SET TableID = :tableId, Seat = :seat "
+                                                   "WHERE PartyID = :partyId AND GuestID = :guestId"));
     for (const CGuest& guest : *this) {
-        if (DbResult r = db.exec(QStringLiteral("UPDATE Invitees SET TableID = :tableId, Seat = :seat "
-                                                "WHERE PartyID = :partyId AND GuestID = :guestId"),
-                                 {{QStringLiteral(":tableId"), guest.TableID},
-                                  {QStringLiteral(":seat"), guest.Seat},
-                                  {QStringLiteral(":partyId"), party},
-                                  {QStringLiteral(":guestId"), guest.GuestID}});
+        if (DbResult r = seat.run({{QStringLiteral(":tableId"), guest.TableID},
+                                   {QStringLiteral(":seat"), guest.Seat},
+                                   {QStringLiteral(":partyId"), party},
+                                   {QStringLiteral(":guestId"), guest.GuestID}});
             !r)
             return r;
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // The resource sits in the shell's static library; it is pulled in where it is used.
@@ -91,6 +92,34 @@ bool renameFile(const QString& from, const QString& to, QString* why)
 
 bool isWritable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
 
+// An open file descriptor, closed when the object goes.
+class Descriptor {
+public:
+    Descriptor() = default;
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    // Closing the last descriptor of a file that was renamed over frees its blocks, which takes
+    // as long as a good part of the copy; nobody waits for it.
+    void closeInBackground()
+    {
+        if (m_fd < 0)
+            return;
+        std::thread([fd = m_fd] { ::close(fd); }).detach();
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // The working files SQLite may make beside a database while it is open. Those that were not there
 // before and hold nothing are removed again, so that looking at a file leaves no trace.
 class SidecarGuard {
@@ -138,34 +167,57 @@ Opened openDatabase(const QString& path, DbOpenMode mode)
     return opened;
 }
 
+// Opens `path` in `mode` to look at it, and removes again the working files the look made.
+template <typename Look>
+auto lookAt(const QString& path, DbOpenMode mode, Look&& look)
+{
+    const SidecarGuard sidecars(path);
+    auto seen = [&] {
+        const Opened opened = openDatabase(path, mode);
+        return look(opened);
+    }();
+    sidecars.tidy();
+    return seen;
+}
+
+// No SQLite code: the check ran and found what it found.
+constexpr int NoCode = -1;
+
+// Why the open database at `path` is not whole (its integrity check or no tables); empty when it
+// is. `code` gets SQLite's primary code when the check itself could not run.
+QString whyNotWhole(const CDBConnection& db, const QString& path, int* code)
+{
+    const auto check = db.readRow(QStringLiteral("PRAGMA integrity_check"), {},
+                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
+    if (!check.result) {
+        *code = primaryCode(check.result.nativeCode());
+        return check.result.message();
+    }
+    if (check.row.value_or(QString()) != QLatin1String("ok"))
+        return tr("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
+    const auto tables = db.readRow(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
+                                   [](const QSqlQuery& row) { return row.value(0).toInt(); });
+    if (!tables.result)
+        return tables.result.message();
+    if (tables.row.value_or(0) == 0)
+        return tr("The file %1 holds no tables").arg(native(path));
+    return {};
+}
+
 enum class Health { Sound, Damaged, Unknown };
 
 // Whether the database at `path` can be vouched for, without writing to it. A file some other
 // connection holds cannot be judged and counts as Unknown.
 Health healthOf(const QString& path)
 {
-    const SidecarGuard sidecars(path);
-    Health health = Health::Unknown;
-    {
-        const Opened opened = openDatabase(path, DbOpenMode::Exclusive);
-        if (!opened.db) {
-            health = isDamage(opened.code) ? Health::Damaged : Health::Unknown;
-        } else {
-            const auto check = opened.db->readRow(QStringLiteral("PRAGMA integrity_check"), {},
-                                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
-            const auto tables = opened.db->readRow(
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
-                [](const QSqlQuery& row) { return row.value(0).toInt(); });
-            if (!check.result)
-                health = isDamage(primaryCode(check.result.nativeCode())) ? Health::Damaged : Health::Unknown;
-            else if (check.row.value_or(QString()) != QLatin1String("ok") || !tables.result || tables.row.value_or(0) == 0)
-                health = Health::Damaged;
-            else
-                health = Health::Sound;
-        }
-    }
-    sidecars.tidy();
-    return health;
+    return lookAt(path, DbOpenMode::Exclusive, [&path](const Opened& opened) {
+        if (!opened.db)
+            return isDamage(opened.code) ? Health::Damaged : Health::Unknown;
+        int code = NoCode;
+        if (whyNotWhole(*opened.db, path, &code).isEmpty())
+            return Health::Sound;
+        return code == NoCode || isDamage(code) ? Health::Damaged : Health::Unknown;
+    });
 }
 
 // A database that would be thrown away keeps its data under another name, together with its
@@ -314,7 +366,25 @@ public:
     CompactionResult run()
     {
         const SidecarGuard sidecars(m_database);
-        run(sidecars);
+        // Each action runs after its point; the first that fails ends the compaction.
+        using Action = bool (Compaction::*)();
+        static constexpr std::pair<CompactionPoint, Action> Steps[] = {
+            {CompactionPoint::Leftover, &Compaction::settleLeftover},
+            {CompactionPoint::Locate, &Compaction::locate},
+            {CompactionPoint::MakeWritable, &Compaction::makeWritable},
+            {CompactionPoint::Lock, &Compaction::lockSource},
+            {CompactionPoint::Identify, &Compaction::identify},
+            {CompactionPoint::Copy, &Compaction::writeCopy},
+            {CompactionPoint::FlushCopy, &Compaction::flushCopy},
+            {CompactionPoint::Verify, &Compaction::verifyCopy},
+            {CompactionPoint::Replace, &Compaction::replace},
+            {CompactionPoint::FlushFolder, &Compaction::flushFolder},
+            {CompactionPoint::Release, &Compaction::release},
+        };
+        for (const auto& [point, action] : Steps) {
+            if (!at(point) || !(this->*action)())
+                break;
+        }
         m_source.reset();
         if (!m_result.ok()) {
             sidecars.tidy();
@@ -326,50 +396,29 @@ public:
     }
 
 private:
-    void run(const SidecarGuard& sidecars)
+    bool settleLeftover() { return takeLock() && dealWithLeftover(); }
+
+    bool flushFolder()
     {
-        if (!at(CompactionPoint::Leftover) || !takeLock() || !dealWithLeftover())
-            return;
-        if (!at(CompactionPoint::Locate) || !locate())
-            return;
-        if (!at(CompactionPoint::MakeWritable) || !makeWritable())
-            return;
-        if (!at(CompactionPoint::Lock) || !lockSource())
-            return;
-        if (!at(CompactionPoint::Identify) || !identify())
-            return;
-        if (!at(CompactionPoint::Copy) || !writeCopy())
-            return;
-        if (!at(CompactionPoint::FlushCopy) || !flushCopy())
-            return;
-        if (!at(CompactionPoint::Verify) || !verifyCopy())
-            return;
-        if (!at(CompactionPoint::Replace) || !replace(sidecars))
-            return;
-        if (!at(CompactionPoint::FlushFolder))
-            return;
         QString why;
-        if (!syncToDisk(m_folder, &why)) {
-            failed(CompactionResult::Outcome::Failed, why);
-            return;
-        }
-        if (!at(CompactionPoint::Release))
-            return;
+        return syncToDisk(m_folder, &why) || failed(CompactionResult::Outcome::Failed, why);
+    }
+
+    bool release()
+    {
         m_source.reset();
+        m_replacedFile.closeInBackground();
         // The old file's WAL and index went with it; the new file starts without any.
+        QString why;
         for (const char* suffix : Sidecars) {
-            if (!removeFile(m_database + QLatin1String(suffix), &why)) {
-                failed(CompactionResult::Outcome::Failed, why);
-                return;
-            }
+            if (!removeFile(m_database + QLatin1String(suffix), &why))
+                return failed(CompactionResult::Outcome::Failed, why);
         }
-        m_result.step = stepOf(CompactionPoint::Release);
         // From now on the program is one of the database's users, like any other.
-        if (!m_lock->tryLock(LockMode::Shared)) {
-            failed(CompactionResult::Outcome::Failed, tr("The lock on the database could not be kept"));
-            return;
-        }
+        if (!m_lock->tryLock(LockMode::Shared))
+            return failed(CompactionResult::Outcome::Failed, tr("The lock on the database could not be kept"));
         m_result.lock = std::move(m_lock);
+        return true;
     }
 
     bool at(CompactionPoint point)
@@ -447,10 +496,21 @@ private:
     // nothing of it is left beside it once it is taken in.
     bool takeInLeftover()
     {
+        // A copy cut short or never begun is not given to SQLite at all: opening an empty file
+        // would write a header into it.
+        if (readHeader(m_target) != Header::Sound)
+            return false;
         {
-            const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
-            if (!copy.db || !copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+            const SidecarGuard sidecars(m_target);
+            bool folded = false;
+            {
+                const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
+                folded = copy.db && copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            }
+            if (!folded) {
+                sidecars.tidy();
                 return false;
+            }
         }
         QString why;
         if (!isCompleteDatabase(m_target) || !removeFile(m_target + QStringLiteral("-wal"), &why)
@@ -570,24 +630,19 @@ private:
     bool verifyCopy()
     {
         QString why;
-        if (!checkCopyIsWhole(m_target, &why))
+        int copied = 0;
+        if (!checkCopyIsWhole(m_target, &why, &copied))
             return failed(CompactionResult::Outcome::Failed, why);
-        const QString count = QStringLiteral("SELECT count(*) FROM sqlite_master");
-        const auto source = m_source->readRow(count, {}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        const auto source = m_source->readRow(QStringLiteral("SELECT count(*) FROM sqlite_master"), {},
+                                              [](const QSqlQuery& row) { return row.value(0).toInt(); });
         if (!source.result)
             return sqlFailed(source.result);
-        const Opened copy = openDatabase(m_target, DbOpenMode::ReadOnly);
-        if (!copy.db)
-            return failed(CompactionResult::Outcome::Failed, copy.error);
-        const auto copied = copy.db->readRow(count, {}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
-        if (!copied.result)
-            return failed(CompactionResult::Outcome::Failed, copied.result.message());
-        if (source.row != copied.row)
+        if (source.row != copied)
             return failed(CompactionResult::Outcome::Failed, tr("The compacted copy of the database is incomplete"));
         return true;
     }
 
-    bool replace(const SidecarGuard&)
+    bool replace()
     {
         // The old file takes in its WAL's committed work, flushed, so that no WAL with data is
         // ever left beside the file that replaces it.
@@ -599,6 +654,9 @@ private:
         if (sizeOf(m_database + QStringLiteral("-wal")) > 0)
             return failed(CompactionResult::Outcome::Failed,
                           tr("The log of %1 could not be folded into it").arg(native(m_database)));
+        // The replaced file's blocks are given back when its last descriptor closes; one kept
+        // here lets that happen off the start's path (see release).
+        m_replacedFile.reset(::open(QFile::encodeName(m_database).constData(), O_RDONLY | O_CLOEXEC));
         QString why;
         if (!renameFile(m_target, m_database, &why))
             return failed(CompactionResult::Outcome::Failed, why);
@@ -606,7 +664,7 @@ private:
         return true;
     }
 
-    static bool checkCopyIsWhole(const QString& path, QString* why);
+    static bool checkCopyIsWhole(const QString& path, QString* why, int* entries);
 
     QString m_folder;
     QString m_database;
@@ -618,13 +676,15 @@ private:
     bool m_copyInPlace = false;
     bool m_modeChanged = false;
     mode_t m_originalMode = 0;
+    Descriptor m_replacedFile;
     CompactionResult m_result;
 };
 
 // Whether a copy SQLite has just written, every write of it checked as it went, is whole: it
-// opens, its pages fill the file exactly and it holds tables. Reading every page again, as an
-// integrity check does, would cost half as much again as the copy itself on every start.
-bool Compaction::checkCopyIsWhole(const QString& path, QString* why)
+// opens, its pages fill the file exactly and it holds tables; `entries` gets the number of its
+// schema entries. Reading every page again, as an integrity check does, would cost half as much
+// again as the copy itself on every start.
+bool Compaction::checkCopyIsWhole(const QString& path, QString* why, int* entries)
 {
     const QFileInfo file(path);
     if (!file.isFile()) {
@@ -638,8 +698,11 @@ bool Compaction::checkCopyIsWhole(const QString& path, QString* why)
     }
     const auto shape = opened.db->readRow(
         QStringLiteral("SELECT (SELECT page_count FROM pragma_page_count()) * (SELECT page_size FROM pragma_page_size()),"
-                       " (SELECT count(*) FROM sqlite_master WHERE type = 'table')"),
-        {}, [](const QSqlQuery& row) { return std::make_pair(row.value(0).toLongLong(), row.value(1).toInt()); });
+                       " (SELECT count(*) FROM sqlite_master WHERE type = 'table'), (SELECT count(*) FROM sqlite_master)"),
+        {}, [entries](const QSqlQuery& row) {
+            *entries = row.value(2).toInt();
+            return std::make_pair(row.value(0).toLongLong(), row.value(1).toInt());
+        });
     if (!shape.result || !shape.row) {
         *why = shape.result.message();
         return false;
@@ -704,29 +767,10 @@ bool isCompleteDatabase(const QString& path, QString* why)
         return refuse(tr("The file %1 does not exist").arg(native(path)));
     if (sizeOf(path) == 0)
         return refuse(tr("The file %1 is empty").arg(native(path)));
-    const SidecarGuard sidecars(path);
-    QString problem;
-    {
-        const Opened opened = openDatabase(path, DbOpenMode::ReadOnly);
-        if (!opened.db) {
-            problem = opened.error;
-        } else {
-            const auto check = opened.db->readRow(QStringLiteral("PRAGMA integrity_check"), {},
-                                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
-            const auto tables = opened.db->readRow(
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
-                [](const QSqlQuery& row) { return row.value(0).toInt(); });
-            if (!check.result)
-                problem = check.result.message();
-            else if (check.row.value_or(QString()) != QLatin1String("ok"))
-                problem = tr("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
-            else if (!tables.result)
-                problem = tables.result.message();
-            else if (tables.row.value_or(0) == 0)
-                problem = tr("The file %1 holds no tables").arg(native(path));
-        }
-    }
-    sidecars.tidy();
+    const QString problem = lookAt(path, DbOpenMode::ReadOnly, [&path](const Opened& opened) {
+        int code = NoCode;
+        return opened.db ? whyNotWhole(*opened.db, path, &code) : opened.error;
+    });
     return problem.isEmpty() || refuse(problem);
 }
 

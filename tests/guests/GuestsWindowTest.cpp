@@ -1,6 +1,8 @@
 #include "guests/GuestsWindowFixture.h"
 #include "platform/OpenURL.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -242,6 +244,41 @@ TEST_F(GuestsWindow, AnAddressChangeReachesTheLabelAndThePartyNamesWhenTheFamily
     EXPECT_TRUE(formal.contains(QStringLiteral("Adams"))) << qPrintable(formal);
     EXPECT_TRUE(formal.contains(QStringLiteral("Springfield"))) << qPrintable(formal);
     EXPECT_FALSE(window->formalNamesChanged());
+}
+
+// Once every family has what showing it needs (its placeholder, its children mode), opening the
+// window again writes nothing: not a byte of the database or its log, and no write lock is taken,
+// so another program writing meanwhile is no reason to wait or fail.
+TEST_F(GuestsWindow, OpeningAgainWritesNothing)
+{
+    addFamily("Smith family", {"Mr.", "John", "Smith"});
+    const qint64 named = addFamily("Mutual Friend", {"Ms.", "Ann", "Lee"}, Person{"Mr.", "Bo", "Lee"});
+    exec("UPDATE GroupIDs SET ChildFlag = 1 WHERE GroupID = :g", {{":g", named}});
+    const auto fileBytes = [this] {
+        QByteArray bytes;
+        for (const QString& path : {folder.databasePath(), folder.databasePath() + QStringLiteral("-wal")}) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        }
+        return bytes;
+    };
+    {
+        auto window = open();
+        window->close();
+    }
+    const QByteArray before = fileBytes();
+    const auto writer = folder.connect();
+    DbTransaction writing(*writer);
+    ASSERT_TRUE(writing.active());
+
+    auto window = open();
+
+    EXPECT_EQ(dialogs.messages.size(), 0u) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(listEntries(*window), (QStringList{"Lee, Ann and Bo", "Smith, John"}));
+    writing.rollback();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(column(named, "ChildFlag").toInt(), 1);
 }
 
 TEST_F(GuestsWindow, ClosingComposesTheSelectedFamilysLabelEvenWithoutAChange)

@@ -114,6 +114,33 @@ TEST_F(ImportRules, ImportsFamiliesCountsThemAndComposesTheirLabels)
     EXPECT_EQ(*std::max_element(progress.begin(), progress.end()), 100);
 }
 
+// An import cut short after the families are written and before their labels are (the process
+// ended, here a failure thrown from the progress report) leaves no family without its label.
+TEST_F(ImportRules, AnImportCutShortAfterTheFamiliesLeavesNoFamilyWithoutItsLabel)
+{
+    DelimitedRows rows{{"First Name", "Last Name"}};
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({QStringLiteral("Guest%1").arg(i), QStringLiteral("Family%1").arg(i)});
+    const ImportGrid g = grid(rows);
+    struct CutShort {};
+    ImportCallbacks callbacks;
+    // The rows fill the first half of the progress, the labels the second.
+    callbacks.progress = [](int percent) {
+        if (percent > 50)
+            throw CutShort{};
+    };
+    EXPECT_THROW(importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Add, callbacks), CutShort);
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName LIKE 'Guest%'"), 0);
+    EXPECT_FALSE(db->inTransaction());
+
+    const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Add);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs g JOIN GuestNames p ON p.GroupID = g.GroupID "
+                    "WHERE p.GFName LIKE 'Guest%' AND coalesce(g.Label, '') <> ''"),
+              20);
+}
+
 TEST_F(ImportRules, ReplaceModeKeepsTheCouplesFamiliesAndRoles)
 {
     const ImportGrid g = grid({{"First Name", "Last Name"}, {"New", "Guest"}});

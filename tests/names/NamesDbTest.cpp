@@ -197,6 +197,62 @@ TEST_F(NamesDb, UpdateFamilyNamesRewritesAllPartiesOrNone)
     EXPECT_EQ(formal(atShower), QStringLiteral("old formal"));
 }
 
+// The whole wedding's names in one pass store, family by family and party by party, what the call
+// for one family stores; a family that cannot be composed stores nothing of anyone.
+TEST_F(NamesDb, UpdateFamilyNamesForGroupsStoresWhatTheSingleCallStores)
+{
+    const qint64 wedding = addEvent();
+    const qint64 otherEvent = addEvent();
+    const qint64 ceremony = addParty(wedding, QStringLiteral("Ceremony"));
+    const qint64 shower = addParty(wedding, QStringLiteral("Shower"),
+                                   option::PerFamily | option::FirstNames | option::LastNames | option::IncludeChildren
+                                       | option::ChildNamesWhereEntered | option::ChildrenOwnLine,
+                                   QStringLiteral("&"), QStringLiteral("Kids"));
+    const qint64 elsewhere = addParty(otherEvent, QStringLiteral("Elsewhere"));
+    std::vector<qint64> families;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 family = addFamily(i % 2 == 0);
+        families.push_back(family);
+        std::vector<qint64> persons{addPerson(family, 0, John)};
+        if (i > 0)
+            persons.push_back(addPerson(family, 1, i == 3 ? MaryJones : Mary, 0, i == 2));
+        for (int k = 0; k < i; ++k)
+            persons.push_back(addPerson(
+                family, 2, {QString(), QStringLiteral("Kid %1").arg(k), QStringLiteral("Smith"), QString(), QStringLiteral("Kid")},
+                10 - k));
+        invite(ceremony, family, persons);
+        if (i % 2 == 1)
+            invite(shower, family, {persons.back()});
+        invite(elsewhere, family, {persons.front()});
+    }
+    const qint64 untouched = addFamily();
+    invite(ceremony, untouched, {addPerson(untouched, 0, MaryJones)});
+    const std::vector<qint64> asked{families[0], families[1], families[2], families[3], 9999};
+    const QString labels = QStringLiteral("SELECT group_concat(PartyGroupID || ':' || coalesce(FormalLabel, '-') || '|' "
+                                          "|| coalesce(CasualLabel, '-'), ';') FROM "
+                                          "(SELECT * FROM PartyDetails ORDER BY PartyGroupID)");
+    const QString reset = QStringLiteral("UPDATE PartyDetails SET FormalLabel = 'old formal', CasualLabel = 'old casual'");
+
+    for (const qint64 paperId : {FormalPaperId, qint64{2}}) {
+        SCOPED_TRACE(paperId);
+        run(reset);
+        ASSERT_TRUE(succeeded(functions.UpdateFamilyNamesForGroups(asked, paperId, wedding, *db)));
+        const QString batch = db->value(labels).toString();
+        run(reset);
+        for (const qint64 family : asked)
+            ASSERT_TRUE(succeeded(functions.UpdateFamilyNames(family, paperId, wedding, *db)));
+        EXPECT_EQ(db->value(labels).toString().toStdString(), batch.toStdString());
+        EXPECT_TRUE(batch.contains(QStringLiteral("old formal|old casual")));
+    }
+
+    run(reset);
+    run(QStringLiteral("UPDATE GuestNames SET GSuffix = NULL WHERE GroupID = :g AND \"Type\" = 1"),
+        {{QStringLiteral(":g"), families[3]}});
+    const QString before = db->value(labels).toString();
+    EXPECT_FALSE(functions.UpdateFamilyNamesForGroups(asked, FormalPaperId, wedding, *db).ok());
+    EXPECT_EQ(db->value(labels).toString(), before);
+}
+
 TEST_F(NamesDb, GetPartyGroupNamesNamesTheInvitedPersons)
 {
     const qint64 wedding = addEvent();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 using shell::CompactionPoint;
@@ -375,6 +376,75 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
             ASSERT_FALSE(kept.isEmpty());
             EXPECT_EQ(fileHash(kept), QCryptographicHash::hash(damage, QCryptographicHash::Sha256));
         }
+    }
+}
+
+// Every file of a folder with its bytes' hash.
+std::map<std::string, std::string> folderContents(const QString& path)
+{
+    std::map<std::string, std::string> contents;
+    for (const QString& name : QDir(path).entryList(QDir::Files | QDir::Hidden))
+        contents[name.toStdString()] = fileHash(QDir(path).filePath(name)).toHex().toStdString();
+    return contents;
+}
+
+struct FailedStartCase {
+    const char* name;
+    bool databaseMissing; // else damaged
+    enum class Leftover { None, FirstHalf, HeaderOnly, Empty, FirstPageMissing } leftover;
+};
+
+// A start that fails on its database leaves every file as it found it: no working file of SQLite
+// beside the leftover copy or the database, not one byte changed. Only the database's lock file,
+// which stays by design once made, may be new.
+TEST_F(CompactionTest, FailedStartLeavesEveryFileAsItWas)
+{
+    using L = FailedStartCase::Leftover;
+    const FailedStartCase cases[] = {
+        {"database missing", true, L::None},
+        {"database missing, first half of a copy left", true, L::FirstHalf},
+        {"database missing, only a copy's header left", true, L::HeaderOnly},
+        {"database damaged, first half of a copy left", false, L::FirstHalf},
+        {"database missing, an empty copy left", true, L::Empty},
+        {"database missing, a copy without its first page left", true, L::FirstPageMissing},
+        {"database damaged, a copy without its first page left", false, L::FirstPageMissing},
+    };
+    for (const FailedStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder local;
+        const QString database = local.databasePath();
+        const QString leftover = local.filePath(QStringLiteral("temp.mdb"));
+        {
+            auto db = local.connect();
+            addFamilies(*db, 200, 200);
+            if (c.leftover != L::None)
+                ASSERT_TRUE(db->exec(QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), leftover}}).ok());
+        }
+        if (c.leftover != L::None) {
+            QFile copy(leftover);
+            ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+            const qint64 size = copy.size();
+            const qint64 kept = c.leftover == L::FirstHalf ? size / 2
+                : c.leftover == L::HeaderOnly              ? 100
+                : c.leftover == L::Empty                   ? 0
+                                                           : size;
+            ASSERT_TRUE(copy.resize(kept));
+            if (c.leftover == L::FirstPageMissing)
+                copy.write(QByteArray(4096, '\0'));
+        }
+        if (c.databaseMissing) {
+            ASSERT_TRUE(QFile::remove(database));
+        } else {
+            writeGarbage(database, QByteArray(8192, '\x5a'));
+        }
+        const std::map<std::string, std::string> before = folderContents(local.path());
+
+        const auto failure = shell::prepareDatabase(local.path(), QStringLiteral("Orvelle"), QFileInfo(database).fileName());
+
+        ASSERT_TRUE(failure.has_value());
+        std::map<std::string, std::string> after = folderContents(local.path());
+        after.erase(QFileInfo(shell::DatabaseLock::lockPathFor(database)).fileName().toStdString());
+        EXPECT_EQ(after, before);
     }
 }
 

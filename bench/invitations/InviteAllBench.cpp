@@ -1,0 +1,208 @@
+// InviteAll and UnInviteAll beside the statements they run, in plain SQLite over the same file:
+// the two reads of what the party holds, then the inserts or deletes prepared once, in one
+// transaction. InviteAll at 500, 5,000 and 20,000 families shows the cost stays linear.
+#include "guests/GeneratedWedding.h"
+#include "invitations/InviteRows.h"
+#include "support/PlainSqlite.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace {
+
+using benchsupport::PlainDb;
+using benchsupport::PlainStatement;
+
+struct Wedding {
+    explicit Wedding(int families) : generated(families), path(edition::databasePath()), db(path), plain(path) {}
+    GeneratedWedding generated;
+    QString path;
+    CDBConnection db;
+    PlainDb plain;
+    qint64 partyId = db.value(QStringLiteral("SELECT PartyID FROM Parties WHERE PrimaryFlag = 1")).toLongLong();
+};
+
+Wedding& wedding(int families)
+{
+    static std::map<int, std::unique_ptr<Wedding>> weddings;
+    auto& w = weddings[families];
+    if (!w)
+        w = std::make_unique<Wedding>(families);
+    return *w;
+}
+
+invitations::InviteView loadAll(Wedding& w)
+{
+    return invitations::loadInviteRows(w.db, w.partyId, invitations::allFamiliesAndFriends());
+}
+
+const auto yes = [](const QString&) { return true; };
+
+// What the party holds, read by the program's two statements.
+struct Stored {
+    std::unordered_map<qint64, std::vector<std::pair<qint64, bool>>> invitations; // by family
+    std::unordered_map<qint64, qint64> familyRows;                                 // family -> PartyGroupID
+};
+
+Stored readStored(const PlainDb& db, qint64 partyId)
+{
+    Stored stored;
+    PlainStatement invitations(db, "SELECT GuestNames.GroupID, Invitees.GuestID, Invitees.\"Primary\" FROM Invitees "
+                                   "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                                   "WHERE Invitees.PartyID = ?1 ORDER BY Invitees.GuestID");
+    invitations.bind(1, partyId).run([&](sqlite3_stmt* row) {
+        stored.invitations[sqlite3_column_int64(row, 0)].emplace_back(sqlite3_column_int64(row, 1),
+                                                                      sqlite3_column_int(row, 2) != 0);
+    });
+    PlainStatement families(db, "SELECT GroupID, PartyGroupID, RSVPd, GReceived, GDescription, "
+                                "EXISTS (SELECT 1 FROM GiftsGiven WHERE GiftsGiven.PartyGroupID = PartyDetails.PartyGroupID), "
+                                "EXISTS (SELECT 1 FROM OtherGifts WHERE OtherGifts.PartyGroupID = PartyDetails.PartyGroupID) "
+                                "FROM PartyDetails WHERE PartyID = ?1");
+    families.bind(1, partyId).run([&](sqlite3_stmt* row) {
+        benchmark::DoNotOptimize(sqlite3_column_text16(row, 4));
+        stored.familyRows.emplace(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1));
+    });
+    return stored;
+}
+
+// The program's InviteAll in plain SQLite: every named person of every row invited, the first of
+// the family's invited persons Primary.
+void plainInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::FamilyRow>& rows)
+{
+    db.exec("BEGIN IMMEDIATE");
+    const Stored stored = readStored(db, partyId);
+    PlainStatement addFamily(db, "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?1, ?2)");
+    PlainStatement invite(db, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?1, ?2, ?3)");
+    PlainStatement setPrimary(db, "UPDATE Invitees SET \"Primary\" = ?1 WHERE PartyID = ?2 AND GuestID = ?3");
+    static const std::vector<std::pair<qint64, bool>> none;
+    for (const invitations::FamilyRow& row : rows) {
+        const auto found = stored.invitations.find(row.groupId);
+        const auto& held = found == stored.invitations.end() ? none : found->second;
+        const auto heldOf = [&](qint64 guestId) {
+            return std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == guestId; });
+        };
+        std::vector<qint64> staying;
+        std::set<qint64> inRow;
+        for (const invitations::PersonCell& cell : row.cells) {
+            if (cell.guestId == 0)
+                continue;
+            inRow.insert(cell.guestId);
+            if (!cell.name.trimmed().isEmpty() || heldOf(cell.guestId) != held.end())
+                staying.push_back(cell.guestId);
+        }
+        for (const auto& [guestId, primary] : held)
+            if (!inRow.contains(guestId))
+                staying.push_back(guestId);
+        if (staying.empty())
+            continue;
+        if (!stored.familyRows.contains(row.groupId))
+            addFamily.bind(1, partyId).bind(2, row.groupId).run();
+        for (const qint64 guestId : staying) {
+            const qint64 primary = guestId == staying.front() ? -1 : 0;
+            const auto h = heldOf(guestId);
+            if (h == held.end())
+                invite.bind(1, partyId).bind(2, guestId).bind(3, primary).run();
+            else if (h->second != (primary != 0))
+                setPrimary.bind(1, primary).bind(2, partyId).bind(3, guestId).run();
+        }
+    }
+    db.exec("COMMIT");
+}
+
+// The program's UnInviteAll in plain SQLite: every named person's invitation deleted, a family
+// left with nobody loses its row at the party, and the registry gifts of those rows are recounted.
+void plainUnInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::FamilyRow>& rows)
+{
+    db.exec("BEGIN IMMEDIATE");
+    const Stored stored = readStored(db, partyId);
+    PlainStatement withdraw(db, "DELETE FROM Invitees WHERE PartyID = ?1 AND GuestID = ?2");
+    std::unordered_map<qint64, std::vector<qint64>> giftsOf;
+    PlainStatement gifts(db, "SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
+                             "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
+                             "WHERE PartyDetails.PartyID = ?1");
+    gifts.bind(1, partyId).run([&](sqlite3_stmt* r) { giftsOf[sqlite3_column_int64(r, 0)].push_back(sqlite3_column_int64(r, 1)); });
+    PlainStatement dropFamily(db, "DELETE FROM PartyDetails WHERE PartyGroupID = ?1");
+    std::set<qint64> given;
+    for (const invitations::FamilyRow& row : rows) {
+        const auto found = stored.invitations.find(row.groupId);
+        std::size_t left = found == stored.invitations.end() ? 0 : found->second.size();
+        for (const invitations::PersonCell& cell : row.cells) {
+            if (cell.guestId == 0 || cell.name.trimmed().isEmpty() || found == stored.invitations.end())
+                continue;
+            const auto& held = found->second;
+            if (std::any_of(held.begin(), held.end(), [&](const auto& h) { return h.first == cell.guestId; })) {
+                withdraw.bind(1, partyId).bind(2, cell.guestId).run();
+                --left;
+            }
+        }
+        const auto family = stored.familyRows.find(row.groupId);
+        if (left == 0 && family != stored.familyRows.end()) {
+            if (const auto held = giftsOf.find(family->second); held != giftsOf.end())
+                given.insert(held->second.begin(), held->second.end());
+            dropFamily.bind(1, family->second).run();
+        }
+    }
+    PlainStatement recount(db, "UPDATE Registry SET "
+                               "Rcvd = COALESCE((SELECT SUM(Qty) FROM GiftsGiven WHERE GiftsGiven.GiftID = Registry.GiftID), 0), "
+                               "ReturnQty = COALESCE((SELECT SUM(ReturnQty) FROM GiftsGiven "
+                               "WHERE GiftsGiven.GiftID = Registry.GiftID), 0) WHERE GiftID = ?1");
+    for (const qint64 gift : given)
+        recount.bind(1, gift).run();
+    db.exec("COMMIT");
+}
+
+void BM_InviteAllBesidePlainSqlite(benchmark::State& state)
+{
+    Wedding& w = wedding(static_cast<int>(state.range(0)));
+    benchsupport::RatioClock clock;
+    invitations::InviteCounts counts;
+    for (auto _ : state) {
+        invitations::InviteView view = loadAll(w);
+        invitations::UnInviteAll(w.db, w.partyId, view.rows, view.counts, yes);
+        clock.program([&] {
+            if (const invitations::BulkResult done = invitations::InviteAll(w.db, w.partyId, view.rows, view.counts); !done.result)
+                qFatal("InviteAll failed: %s", qPrintable(done.result.message()));
+        });
+        counts = view.counts;
+        view = loadAll(w);
+        invitations::UnInviteAll(w.db, w.partyId, view.rows, view.counts, yes);
+        clock.plain([&] { plainInviteAll(w.plain, w.partyId, view.rows); });
+        if (loadAll(w).counts != counts)
+            qFatal("the plain statements invited other persons than InviteAll");
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+    state.counters["families"] = counts.invitations;
+    state.counters["persons"] = counts.invitees;
+}
+BENCHMARK(BM_InviteAllBesidePlainSqlite)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+
+void BM_UnInviteAllBesidePlainSqlite(benchmark::State& state)
+{
+    Wedding& w = wedding(static_cast<int>(state.range(0)));
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        invitations::InviteView view = loadAll(w);
+        invitations::InviteAll(w.db, w.partyId, view.rows, view.counts);
+        view = loadAll(w);
+        clock.program([&] {
+            if (const invitations::BulkResult done = invitations::UnInviteAll(w.db, w.partyId, view.rows, view.counts, yes);
+                !done.result)
+                qFatal("UnInviteAll failed: %s", qPrintable(done.result.message()));
+        });
+        view = loadAll(w);
+        invitations::InviteAll(w.db, w.partyId, view.rows, view.counts);
+        view = loadAll(w);
+        clock.plain([&] { plainUnInviteAll(w.plain, w.partyId, view.rows); });
+        if (loadAll(w).counts.invitations != 0)
+            qFatal("the plain statements left a family invited");
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+}
+BENCHMARK(BM_UnInviteAllBesidePlainSqlite)->Arg(5000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+
+} // namespace

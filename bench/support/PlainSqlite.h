@@ -1,0 +1,175 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QVariant>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
+
+// The plain-SQLite side of a benchmark pair: the statements the program runs, through SQLite's C
+// interface straight, each prepared once, over the same file. What the program costs beyond them
+// (Qt's driver, our connection, the rules' own work) is the ratio of the two.
+namespace benchsupport {
+
+[[noreturn]] inline void plainFailed(sqlite3* db, const char* what)
+{
+    std::fprintf(stderr, "plain SQLite: %s: %s\n", what, db ? sqlite3_errmsg(db) : "no connection");
+    std::abort();
+}
+
+// A connection set up as the program's own: foreign keys on, a busy timeout.
+class PlainDb {
+public:
+    explicit PlainDb(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            plainFailed(m_db, "open");
+        sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA foreign_keys = ON");
+    }
+    ~PlainDb() { sqlite3_close_v2(m_db); }
+    PlainDb(const PlainDb&) = delete;
+    PlainDb& operator=(const PlainDb&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    void exec(const char* sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            plainFailed(m_db, sql);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// One statement prepared once; bind by position, run, and it is ready for the next values.
+class PlainStatement {
+public:
+    PlainStatement(const PlainDb& db, const char* sql) : m_db(db.handle())
+    {
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            plainFailed(m_db, sql);
+    }
+    ~PlainStatement() { sqlite3_finalize(m_stmt); }
+    PlainStatement(const PlainStatement&) = delete;
+    PlainStatement& operator=(const PlainStatement&) = delete;
+
+    PlainStatement& bind(int index, qint64 value)
+    {
+        sqlite3_bind_int64(m_stmt, index, value);
+        return *this;
+    }
+    PlainStatement& bind(int index, const QString& text)
+    {
+        // The same UTF-16 text the program hands to SQLite.
+        sqlite3_bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+        return *this;
+    }
+    PlainStatement& bind(int index, const QVariant& value)
+    {
+        if (value.isNull())
+            sqlite3_bind_null(m_stmt, index);
+        else if (value.typeId() == QMetaType::QString)
+            bind(index, value.toString());
+        else
+            bind(index, value.toLongLong());
+        return *this;
+    }
+
+    // Steps to the end; `onRow` sees each row. The rows read.
+    template <typename OnRow>
+    int run(OnRow&& onRow)
+    {
+        int rows = 0;
+        int rc = 0;
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+            ++rows;
+            onRow(m_stmt);
+        }
+        if (rc != SQLITE_DONE)
+            plainFailed(m_db, sqlite3_sql(m_stmt));
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        return rows;
+    }
+    // Runs it, reading every column of every row as text, as a reader of the rows would.
+    int run()
+    {
+        return run([](sqlite3_stmt* stmt) {
+            for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text16(stmt, c));
+        });
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+inline QString columnText(sqlite3_stmt* stmt, int column)
+{
+    const void* text = sqlite3_column_text16(stmt, column);
+    return text ? QString::fromUtf16(static_cast<const char16_t*>(text), sqlite3_column_bytes16(stmt, column) / 2)
+                : QString();
+}
+
+// The program's time and its plain counterpart's, summed over the iterations of one repetition;
+// the benchmark's own time is the program's, and the counters give both and their ratio.
+class RatioClock {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    template <typename Work>
+    void program(Work&& work)
+    {
+        m_program += timed(work);
+    }
+    template <typename Work>
+    void plain(Work&& work)
+    {
+        m_plain += timed(work);
+    }
+    // Call once per iteration, after both sides ran: the iteration's time is the program's.
+    void iterationDone(benchmark::State& state)
+    {
+        state.SetIterationTime(m_program - m_reported);
+        m_reported = m_program;
+    }
+    void report(benchmark::State& state) const
+    {
+        const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["program_ms"] = 1000.0 * m_program / iterations;
+        state.counters["plain_ms"] = 1000.0 * m_plain / iterations;
+        state.counters["ratio"] = m_plain > 0 ? m_program / m_plain : 0.0;
+    }
+
+private:
+    template <typename Work>
+    static double timed(Work& work)
+    {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    double m_program = 0;
+    double m_plain = 0;
+    double m_reported = 0;
+};
+
+// A pair benchmark run as five repetitions, each reported, with the min, median and max over
+// them: BENCHMARK(BM_x)->Apply(benchsupport::ratioRuns).
+inline void ratioRuns(benchmark::internal::Benchmark* b)
+{
+    b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+} // namespace benchsupport
