@@ -1,32 +1,21 @@
 #include "reports/EnvelopePaper.h"
 
 #include "platform/Length.h"
+#include "platform/PaperSize.h"
 
-#include <QPageSize>
 #include <QPrinter>
-#include <algorithm>
 
 namespace reports {
-namespace {
-
-// Driver paper codes from 256 on are sizes of the piece's own.
-constexpr int FirstCustomPaper = 256;
-
-} // namespace
 
 void applyEnvelopePaper(QPrinter& printer, const EnvelopePaper& paper)
 {
     if (paper.paperBin >= 1 && paper.paperBin <= int(QPrinter::CustomSource) + 1)
         printer.setPaperSource(QPrinter::PaperSource(paper.paperBin - 1));
-    if (paper.paperSize >= FirstCustomPaper) {
-        // Held upright; landscape turns it.
-        const double a = Length::twips(paper.width).toPoints();
-        const double b = Length::twips(paper.height).toPoints();
-        printer.setPageSize(QPageSize(QSizeF(std::min(a, b), std::max(a, b)), QPageSize::Point, QString(),
-                                      QPageSize::ExactMatch));
-    } else if (paper.paperSize > 0) {
-        printer.setPageSize(QPageSize(QPageSize::id(paper.paperSize)));
-    }
+    // An envelope always prints turned, so a size of its own is set with the short side across
+    // whichever way round its row keeps it, and landscape turns it.
+    if (const auto size = platform::PaperSize::fromCode(paper.paperSize, Length::twips(paper.width),
+                                                        Length::twips(paper.height)))
+        printer.setPageSize(size->shortSideAcross().pageSize());
     printer.setPageOrientation(QPageLayout::Landscape);
 }
 

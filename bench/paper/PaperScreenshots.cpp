@@ -1,0 +1,85 @@
+// Shows the page setup twice and saves a picture of each: an envelope on its address tab, the
+// recipient placed by hand, and a stationery page on its margins tab, in millimetres.
+// Run under Xvfb: paper_screenshots <envelope.png> <margins.png>
+#include "paper/CDocument.h"
+#include "paper/frmPageSetup.h"
+#include "platform/CDBConnection.h"
+#include "platform/Edition.h"
+
+#include "support/PictureProgram.h"
+#include "support/PristineDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Once the modal dialog is up: brings tab `tab` to the front, saves the picture after the dialog
+// has settled, and closes the dialog.
+void pictureOfTab(int tab, const QString& path)
+{
+    QTimer::singleShot(0, [tab, path] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("the page setup did not open");
+        dialog->findChild<QTabWidget*>(QStringLiteral("tabSetup"))->setCurrentIndex(tab);
+        QTimer::singleShot(400, dialog, [dialog, path] {
+            if (!dialog->grab().save(path))
+                qFatal("cannot save %s", qPrintable(path));
+            dialog->close();
+        });
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchsupport::PictureProgram program(argc, argv, "paper_screenshots <envelope.png> <margins.png>", 2);
+    if (!program.argumentsOk())
+        return program.refuseArguments();
+    QTemporaryDir dir;
+    edition::setProductName(QString::fromLatin1(edition::MainProduct));
+    edition::setProgramFolder(dir.path());
+    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+        qFatal("cannot copy the database");
+    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        CDBConnection db;
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (1, 1, 'Wedding')"),
+              QStringLiteral("INSERT INTO EnvelopeSetup (EnvelopeID, PartyID, EnvelopeTypeID, ContentPosition, "
+                             "ContentTopMargin, ContentLeftMargin) VALUES (1, 1, 1, 1, 2520, 5400)")})
+            if (const DbResult r = db.exec(sql); !r)
+                qFatal("%s", qPrintable(r.message()));
+    }
+    QTimer::singleShot(0, &program.app(), [&program] {
+        frmPageSetup envelope;
+        qint32 envelopeId = 1;
+        QString description;
+        pictureOfTab(1, program.argument(0));
+        envelope.Setup_Paper(envelopeId, 1, description, 1, nullptr);
+
+        CDocument page;
+        page.DocID = 1;
+        page.UnitsOfMeasure = 1;
+        page.Orientation = 1;
+        page.PaperSize = 9;
+        page.Height = Length::millimetres(297);
+        page.Width = Length::millimetres(210);
+        page.TopMargin = Length::millimetres(25);
+        page.BottomMargin = Length::millimetres(25);
+        page.LeftMargin = Length::millimetres(20);
+        page.RightMargin = Length::millimetres(20);
+        frmPageSetup margins;
+        qint32 pageId = 1;
+        pictureOfTab(3, program.argument(1));
+        margins.Setup_Paper(pageId, 1, description, 8, &page);
+        program.app().quit();
+    });
+    return program.run();
+}

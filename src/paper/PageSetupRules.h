@@ -1,0 +1,56 @@
+#pragma once
+#include "paper/CDocument.h"
+#include "paper/PaperKind.h"
+#include "paper/PaperLengths.h"
+#include "platform/CDBConnection.h"
+
+#include <QLocale>
+#include <QString>
+#include <vector>
+
+// The page settings rows behind the page setup dialog: an envelope piece's row, a label sheet's
+// row, and the sheet a stationery piece prints on several per sheet. The dialog holds what the user
+// changes as pending values; these read them once when it opens and write them together on OK.
+namespace paper {
+
+// Reads envelope piece `envelopeId` into `settings` (printer, paper size and bin, unit,
+// orientation, height, width, text angle) and `positions`. Fails with a whole sentence when the
+// piece is missing or holds an orientation, unit or text angle outside its values.
+DbResult loadEnvelope(const CDBConnection& db, qint32 envelopeId, CDocument& settings, EnvelopePositions& positions);
+// Writes the envelope's settings and positions in one transaction.
+DbResult saveEnvelope(CDBConnection& db, qint32 envelopeId, const CDocument& settings,
+                      const EnvelopePositions& positions);
+// The envelope's description: its size, where the addresses go and its orientation, one line each
+// (CR LF between them), lengths as the dialog shows them in `unit`.
+QString envelopeDescription(const CDocument& settings, const EnvelopePositions& positions, Unit unit,
+                            const QLocale& locale = QLocale());
+
+struct LabelMaker {
+    qint32 manufacturerId = 0;
+    QString manufacturer;
+};
+// The label makers in the order they were added.
+DbRows<LabelMaker> loadLabelMakers(const CDBConnection& db);
+// The maker of sheet `labelId`; 0 when the sheet is not stored or has none.
+DbRow<qint32> makerOfSheet(const CDBConnection& db, qint32 labelId);
+
+// Reads label sheet `labelId` into `settings` with `manufacturerId` as its maker. A sheet not
+// stored yet (`isNew` comes back true) takes the table's defaults; it is added by saveLabelSheet
+// only. Fails with a whole sentence for an orientation or unit outside its values.
+DbResult loadLabelSheet(CDBConnection& db, qint32 labelId, qint32 manufacturerId, CDocument& settings,
+                        bool& isNew);
+// Writes the sheet's maker, printer, paper, part number, description, counts, unit, lengths,
+// orientation and bin in one transaction, adding the sheet when `isNew`. `settings.LabelID` and
+// `settings.DocID` become the sheet's id.
+DbResult saveLabelSheet(CDBConnection& db, CDocument& settings, bool isNew);
+// Writes the sheet a stationery piece prints on several per sheet: marked as such, with the
+// piece's maker, part number, description, counts, unit, lengths, paper size and orientation.
+// A `LabelID` of -1 adds the sheet; `settings.LabelID` becomes its id. A `LabelID` of 0 names no
+// sheet and fails.
+DbResult saveSheetForStationery(CDBConnection& db, CDocument& settings);
+
+// The stored values a loaded piece must hold for the dialog to show it.
+bool isOrientation(qint32 orientation);
+bool isTextAngle(qint32 textAngle);
+
+} // namespace paper

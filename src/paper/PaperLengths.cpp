@@ -1,0 +1,168 @@
+#include "paper/PaperLengths.h"
+
+#include <cmath>
+#include <string>
+
+namespace paper {
+namespace {
+
+// Wide enough to hold a length scaled to whole units of 2^-64 twips times a thousand.
+using Wide = __int128;
+
+constexpr int FractionBits = 64;
+constexpr int MillimetresPerCentimetre = 10;
+
+// The ratio of twips to one unit, as numerator and denominator: 1440/1 to the inch and 567/10 to
+// the millimetre, both from Length.
+struct Ratio {
+    Wide twips;
+    Wide units;
+};
+
+Ratio ratioOf(Unit unit)
+{
+    if (unit == Unit::Inches)
+        return {static_cast<Wide>(Length::inches(1).toTwips()), 1};
+    return {static_cast<Wide>(Length::centimetres(1).toTwips()), MillimetresPerCentimetre};
+}
+
+Wide powerOfTen(int exponent)
+{
+    Wide result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+// `numerator` / `denominator` (> 0) to the nearest whole number, halves to the even neighbour.
+Wide roundedQuotient(Wide numerator, Wide denominator)
+{
+    Wide quotient = numerator / denominator;
+    Wide remainder = numerator % denominator;
+    if (remainder < 0) {
+        remainder += denominator;
+        quotient -= 1;
+    }
+    const Wide twice = 2 * remainder;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        quotient += 1;
+    return quotient;
+}
+
+// Past this many twips the exact arithmetic would overflow; such lengths round in binary.
+constexpr double ExactLimit = 1125899906842624.0; // 2^50
+
+// A whole number of tenths, hundredths ... as text: 62 with 3 places is "0.062", 500 is "0.5".
+QString decimalText(qint64 value, int places, const QLocale& locale)
+{
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    if (static_cast<int>(digits.size()) <= places)
+        digits.insert(0, static_cast<std::size_t>(places + 1) - digits.size(), '0');
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(places));
+    const std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    QString text = QString::fromStdString(whole);
+    if (!fraction.empty())
+        text += locale.decimalPoint() + QString::fromStdString(fraction);
+    if (negative && value != 0)
+        text.prepend(locale.negativeSign());
+    return text;
+}
+
+// A typed number as digits and a power of ten: 0.5 is 5 x 10^-1. Taken from the shortest text
+// that reads back as the same double, which is the text typed for any number of up to 15 digits.
+struct Decimal {
+    Wide digits = 0;
+    int exponent = 0;
+};
+
+Decimal decimalOf(double value)
+{
+    const QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    QString mantissa = text.left(e);
+    Decimal decimal;
+    decimal.exponent = text.mid(e + 1).toInt();
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        decimal.exponent -= static_cast<int>(mantissa.size() - point - 1);
+        mantissa.remove(point, 1);
+    }
+    const bool negative = mantissa.startsWith(QLatin1Char('-'));
+    decimal.digits = static_cast<Wide>(mantissa.remove(QLatin1Char('-')).toLongLong());
+    if (negative)
+        decimal.digits = -decimal.digits;
+    return decimal;
+}
+
+} // namespace
+
+std::optional<Unit> unitOf(qint32 unitsOfMeasure)
+{
+    if (unitsOfMeasure == 0)
+        return Unit::Inches;
+    if (unitsOfMeasure == 1)
+        return Unit::Millimetres;
+    return std::nullopt;
+}
+
+QString unitCaption(Unit unit)
+{
+    return unit == Unit::Inches ? QStringLiteral("in.") : QStringLiteral("mm.");
+}
+
+QString lengthText(Length length, Unit unit, Places places, const QLocale& locale)
+{
+    const int decimals = unit == Unit::Millimetres ? 0 : (places == Places::PaperSize ? 2 : 3);
+    const Ratio ratio = ratioOf(unit);
+    const double twips = length.toTwips();
+    qint64 rounded = 0;
+    if (std::isfinite(twips) && std::fabs(twips) < ExactLimit) {
+        // The length is exactly a whole number of 2^-64 twips, so this quotient is exact too.
+        const Wide scaled = static_cast<Wide>(std::ldexp(twips, FractionBits));
+        const Wide numerator = scaled * ratio.units * powerOfTen(decimals);
+        const Wide denominator = ratio.twips << FractionBits;
+        rounded = static_cast<qint64>(roundedQuotient(numerator, denominator));
+    } else {
+        const double units = twips * static_cast<double>(ratio.units) / static_cast<double>(ratio.twips);
+        rounded = static_cast<qint64>(std::nearbyint(units * std::pow(10.0, decimals)));
+    }
+    return decimalText(rounded, decimals, locale);
+}
+
+std::optional<Length> lengthFromText(const QString& text, Unit unit, Rounding rounding, const QLocale& locale)
+{
+    bool ok = false;
+    const double value = locale.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const Ratio ratio = ratioOf(unit);
+    const Decimal decimal = decimalOf(value);
+    const bool exact = std::fabs(value) < 1e12 && decimal.exponent >= -30 && decimal.exponent <= 12;
+    if (!exact) {
+        const Length typed = unit == Unit::Inches ? Length::inches(value) : Length::millimetres(value);
+        return rounding == Rounding::WholeTwips ? Length::twips(static_cast<double>(typed.wholeTwips())) : typed;
+    }
+    Wide numerator = decimal.digits * ratio.twips;
+    Wide denominator = ratio.units;
+    if (decimal.exponent >= 0)
+        numerator *= powerOfTen(decimal.exponent);
+    else
+        denominator *= powerOfTen(-decimal.exponent);
+    if (rounding == Rounding::WholeTwips)
+        return Length::twips(static_cast<double>(roundedQuotient(numerator, denominator)));
+    return Length::twips(static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator)));
+}
+
+std::optional<qint32> countFromText(const QString& text, const QLocale& locale)
+{
+    bool ok = false;
+    const int value = locale.toInt(text.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace paper

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Length.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Lengths on paper as the page setup shows and takes them: in inches or in millimetres, while every
+// stored length stays in twips. Rounding works on the exact value of the length, not on a binary
+// approximation of it, so a half goes to the even neighbour: 90 twips (0.0625 in.) shows 0.062.
+namespace paper {
+
+enum class Unit { Inches = 0, Millimetres = 1 };
+
+// The unit of a stored `UnitsOfMeasure`; none for a value that names no unit.
+std::optional<Unit> unitOf(qint32 unitsOfMeasure);
+// The caption beside each length box: "in." or "mm.".
+QString unitCaption(Unit unit);
+
+// How finely a box shows a length in inches: lengths to 3 decimals, paper sizes to 2. Millimetres
+// are always whole.
+enum class Places { Length, PaperSize };
+
+// `length` rounded for `unit`, halves to the even neighbour, as the shortest decimal text with the
+// locale's decimal separator: 720 twips is "0.5" or "13".
+QString lengthText(Length length, Unit unit, Places places = Places::Length, const QLocale& locale = QLocale());
+
+// Whether a typed length is kept as typed or made whole twips (halves to the even neighbour).
+enum class Rounding { WholeTwips, Exact };
+
+// The length typed as `text` in `unit`; none when the text is no number.
+std::optional<Length> lengthFromText(const QString& text, Unit unit, Rounding rounding,
+                                     const QLocale& locale = QLocale());
+
+// A typed whole count; none when the text is no whole number.
+std::optional<qint32> countFromText(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace paper

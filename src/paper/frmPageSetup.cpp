@@ -1,0 +1,396 @@
+#include "paper/frmPageSetup.h"
+
+#include "paper/CDocument.h"
+#include "paper/PageSetupRules.h"
+#include "paper/PaperLengths.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/PaperSize.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using paper::PaperKind;
+
+frmPageSetup::~frmPageSetup() = default;
+
+bool frmPageSetup::Setup_Paper(qint32& PaperID, qint32 PartyID, QString& Description, qint32 PaperType,
+                               CDocument* DocSetup)
+{
+    // The party is kept by the callers' contract; the paper alone decides what is shown.
+    Q_UNUSED(PartyID);
+    m_paperId = PaperID;
+    m_paperType = PaperType;
+    m_kind = paper::paperKindOf(PaperType);
+    m_result = false;
+    m_description.clear();
+    m_newSheet = false;
+    m_positions = {};
+    if (DocSetup) {
+        m_settings = DocSetup;
+    } else {
+        *m_own = CDocument{};
+        m_own->DocID = PaperID;
+        m_settings = m_own.get();
+    }
+    *m_backup = *m_settings;
+
+    bool shown = false;
+    try {
+        m_db = std::make_unique<CDBConnection>();
+        if (load()) {
+            shown = true;
+            cmdOk->setEnabled(true);
+            exec();
+        }
+    } catch (const DbOpenError& error) {
+        platform::msgBox(this, tr("The database could not be opened.\n%1").arg(error.message()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+    }
+    m_db.reset();
+    Description = m_description;
+    if (shown)
+        PaperID = m_settings->DocID;
+    if (!m_result && DocSetup)
+        *DocSetup = *m_backup;
+    m_settings = nullptr;
+    return m_result;
+}
+
+bool frmPageSetup::load()
+{
+    platform::WaitCursor wait;
+    m_filling = true;
+    showTabs(true, true, true);
+    chkMultiple->setVisible(true);
+    tabSetup->setCurrentIndex(PaperSetupTab);
+    bool loaded = true;
+    switch (m_kind) {
+    case PaperKind::Envelope:
+        loaded = loadEnvelope();
+        break;
+    case PaperKind::LabelSheet:
+        loaded = loadLabelSheet();
+        break;
+    case PaperKind::Stationery:
+        loaded = loadStationery();
+        break;
+    case PaperKind::None:
+        // A kind no caller passes: nothing is hidden, read or written.
+        if (const auto unit = paper::unitOf(m_settings->UnitsOfMeasure))
+            chooseUnit(*unit);
+        selectOrientation();
+        break;
+    }
+    m_filling = false;
+    // The height and width are typed only for a size of the piece's own; the sizes a driver names
+    // come with the printer's list of sizes.
+    const bool ownSize = m_settings->PaperSize >= platform::PaperSize::FirstOwnSize;
+    sngHeight->setEnabled(ownSize);
+    sngWidth->setEnabled(ownSize);
+    return loaded;
+}
+
+bool frmPageSetup::loadEnvelope()
+{
+    chkMultiple->setVisible(false);
+    showTabs(true, false, false);
+    CDocument settings = *m_settings;
+    if (const DbResult read = paper::loadEnvelope(*m_db, m_paperId, settings, m_positions); !read) {
+        platform::msgBox(this, read.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    *m_settings = settings;
+    selectOrientation();
+    chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
+    cboTextAngle->setCurrentIndex(cboTextAngle->findText(QString::number(m_settings->TextAngle)));
+    (m_positions.contentPosition == 0 ? optContentAuto : optContentCustom)->setChecked(true);
+    (m_positions.returnAddressPosition == 0 ? optReturnAuto : optReturnCustom)->setChecked(true);
+    positionsChosen();
+    return true;
+}
+
+bool frmPageSetup::loadLabelSheet()
+{
+    chkMultiple->setVisible(false);
+    showTabs(false, true, false);
+    const auto refuse = [this](const QString& text) {
+        platform::msgBox(this, text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    };
+    const DbRow<qint32> maker = paper::makerOfSheet(*m_db, m_paperId);
+    if (!maker.result)
+        return refuse(maker.result.message());
+    const DbRows<paper::LabelMaker> makers = paper::loadLabelMakers(*m_db);
+    if (!makers.result)
+        return refuse(makers.result.message());
+    if (makers.rows.empty())
+        return refuse(tr("There is no label manufacturer yet.  Please add one before setting up a label sheet."));
+    cboManufacturer->clear();
+    for (const paper::LabelMaker& each : makers.rows)
+        cboManufacturer->addItem(each.manufacturer, each.manufacturerId);
+    qint32 makerId = *maker.row;
+    // The maker of a stored sheet is fixed; a new sheet starts with the first maker.
+    const int index = makerId != 0 ? cboManufacturer->findData(makerId) : -1;
+    const bool stored = index >= 0;
+    cboManufacturer->setCurrentIndex(stored ? index : 0);
+    if (!stored)
+        makerId = makers.rows.front().manufacturerId;
+    txtManufacturer->setText(cboManufacturer->currentText());
+    txtManufacturer->setVisible(stored);
+    cboManufacturer->setVisible(!stored);
+    txtPartNumber->setVisible(true);
+    cboPartNumbers->setVisible(false);
+
+    CDocument settings = *m_settings;
+    if (const DbResult read = paper::loadLabelSheet(*m_db, m_paperId, makerId, settings, m_newSheet); !read)
+        return refuse(read.message());
+    settings.Manufacturer = cboManufacturer->currentText().trimmed();
+    *m_settings = settings;
+    chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
+    selectOrientation();
+    txtPartNumber->setText(m_settings->PartNumber);
+    txtDescription->setText(m_settings->Description);
+    return true;
+}
+
+bool frmPageSetup::loadStationery()
+{
+    showTabs(false, m_settings->MultiplePerPage, !m_settings->MultiplePerPage);
+    if (!paper::isOrientation(m_settings->Orientation) || !paper::unitOf(m_settings->UnitsOfMeasure)) {
+        platform::msgBox(this,
+                         tr("The stationery piece holds an orientation or a unit of measure that the page setup does "
+                            "not know.  The page setup cannot be shown."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    chkMultiple->setChecked(m_settings->MultiplePerPage);
+    if (m_settings->MultiplePerPage)
+        switchMultiple(true);
+    chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
+    selectOrientation();
+    return true;
+}
+
+void frmPageSetup::showTabs(bool address, bool label, bool margins)
+{
+    tabSetup->setTabVisible(AddressTab, address);
+    tabSetup->setTabVisible(LabelTab, label);
+    tabSetup->setTabVisible(MarginsTab, margins);
+}
+
+void frmPageSetup::selectOrientation()
+{
+    const QSignalBlocker portrait(optPortrait);
+    const QSignalBlocker landscape(optLandscape);
+    if (m_settings->Orientation == 1)
+        optPortrait->setChecked(true);
+    else if (m_settings->Orientation == 2)
+        optLandscape->setChecked(true);
+}
+
+paper::Unit frmPageSetup::unit() const
+{
+    return optInches->isChecked() ? paper::Unit::Inches : paper::Unit::Millimetres;
+}
+
+void frmPageSetup::chooseUnit(paper::Unit chosen)
+{
+    (chosen == paper::Unit::Inches ? optInches : optMillimetres)->setChecked(true);
+    for (QLabel* caption : lblUnits)
+        if (caption)
+            caption->setText(paper::unitCaption(chosen));
+    m_settings->UnitsOfMeasure = static_cast<qint32>(chosen);
+    showLengths();
+}
+
+void frmPageSetup::showLengths()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    const paper::Unit shown = unit();
+    const auto show = [shown](QLineEdit* box, Length length) { box->setText(paper::lengthText(length, shown)); };
+    show(sngHeight, m_settings->Height);
+    show(sngWidth, m_settings->Width);
+    const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
+    if (m_kind == PaperKind::Envelope) {
+        show(sngContentTopMargin, Length::twips(m_positions.contentTopMargin));
+        show(sngContentLeftMargin, Length::twips(m_positions.contentLeftMargin));
+        show(sngReturnTopMargin, Length::twips(m_positions.returnTopMargin));
+        show(sngReturnLeftMargin, Length::twips(m_positions.returnLeftMargin));
+    } else if (sheet) {
+        const Length lengths[] = {m_settings->LabelHeight, m_settings->LabelWidth, m_settings->TopMargin,
+                                  m_settings->LeftMargin,  m_settings->HPitch,     m_settings->VPitch};
+        for (std::size_t i = 0; i < sngLabelDim.size(); ++i)
+            show(sngLabelDim[i], lengths[i]);
+        lngLabelDim[0]->setText(QString::number(m_settings->NumberAcross));
+        lngLabelDim[1]->setText(QString::number(m_settings->NumberDown));
+    } else if (m_kind == PaperKind::Stationery) {
+        const Length margins[] = {m_settings->TopMargin, m_settings->BottomMargin, m_settings->LeftMargin,
+                                  m_settings->RightMargin};
+        for (std::size_t i = 0; i < sngMargin.size(); ++i)
+            show(sngMargin[i], margins[i]);
+    }
+    m_filling = filling;
+}
+
+void frmPageSetup::switchMultiple(bool ticked)
+{
+    const int front = tabSetup->currentIndex();
+    tabSetup->setTabVisible(LabelTab, ticked);
+    tabSetup->setTabVisible(MarginsTab, !ticked);
+    if (ticked && front == MarginsTab)
+        tabSetup->setCurrentIndex(LabelTab);
+    else if (!ticked && front == LabelTab)
+        tabSetup->setCurrentIndex(MarginsTab);
+    m_settings->MultiplePerPage = ticked;
+    if (ticked) {
+        txtPartNumber->setVisible(false);
+        cboPartNumbers->setVisible(true);
+        txtManufacturer->setVisible(false);
+        cboManufacturer->setVisible(true);
+        fillMakers();
+    } else {
+        m_settings->ManufacturerID = 0;
+        m_settings->LabelID = 0;
+    }
+    showLengths();
+}
+
+// The makers offered for stationery several per sheet; the sheets of the chosen maker are the
+// label tab's to list.
+void frmPageSetup::fillMakers()
+{
+    const DbRows<paper::LabelMaker> makers = paper::loadLabelMakers(*m_db);
+    if (!makers.result) {
+        platform::msgBox(this, makers.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    const QSignalBlocker blocker(cboManufacturer);
+    cboManufacturer->clear();
+    for (const paper::LabelMaker& each : makers.rows)
+        cboManufacturer->addItem(each.manufacturer, each.manufacturerId);
+    const int index = cboManufacturer->findData(m_settings->ManufacturerID);
+    cboManufacturer->setCurrentIndex(index >= 0 ? index : 0);
+    if (cboManufacturer->currentIndex() >= 0)
+        m_settings->ManufacturerID = cboManufacturer->currentData().toInt();
+}
+
+void frmPageSetup::chooseOrientation(qint32 orientation)
+{
+    m_settings->Orientation = orientation;
+    if (m_settings->PaperSize <= platform::PaperSize::FirstOwnSize)
+        paperSizeStep();
+}
+
+// A driver's size follows the orientation; a size of the piece's own keeps its height and width,
+// which are then typed.
+void frmPageSetup::paperSizeStep()
+{
+    const qint32 code = m_settings->PaperSize;
+    const bool ownSize = code >= platform::PaperSize::FirstOwnSize;
+    if (!ownSize && paper::isOrientation(m_settings->Orientation)) {
+        if (const auto size = platform::PaperSize::fromCode(code)) {
+            const bool landscape = m_settings->Orientation == 2;
+            m_settings->Height = size->pageHeight(landscape);
+            m_settings->Width = size->pageWidth(landscape);
+            const bool filling = m_filling;
+            m_filling = true;
+            sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
+            sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
+            m_filling = filling;
+        }
+    }
+    sngHeight->setEnabled(ownSize);
+    sngWidth->setEnabled(ownSize);
+}
+
+void frmPageSetup::positionsChosen()
+{
+    m_positions.contentPosition = optContentCustom->isChecked() ? 1 : 0;
+    m_positions.returnAddressPosition = optReturnCustom->isChecked() ? 1 : 0;
+    sngContentTopMargin->setEnabled(optContentCustom->isChecked());
+    sngContentLeftMargin->setEnabled(optContentCustom->isChecked());
+    sngReturnTopMargin->setEnabled(optReturnCustom->isChecked());
+    sngReturnLeftMargin->setEnabled(optReturnCustom->isChecked());
+}
+
+void frmPageSetup::partNumberEdited(const QString& text)
+{
+    if (m_filling || !m_settings)
+        return;
+    m_settings->PartNumber = text;
+    cmdOk->setEnabled(!text.trimmed().isEmpty());
+}
+
+std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding)
+{
+    const auto typed = paper::lengthFromText(box.text(), unit(), rounding);
+    if (!typed)
+        platform::msgBox(this,
+                         tr("Please enter a number in the box \"%1\": \"%2\" is no length.")
+                             .arg(box.property("what").toString(), box.text()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return typed;
+}
+
+void frmPageSetup::marginEdited(int index)
+{
+    if (m_filling || !m_settings)
+        return;
+    const auto typed = paper::lengthFromText(sngMargin[static_cast<std::size_t>(index)]->text(), unit(),
+                                             paper::Rounding::WholeTwips);
+    if (!typed)
+        return;
+    Length CDocument::* const margins[] = {&CDocument::TopMargin, &CDocument::BottomMargin, &CDocument::LeftMargin,
+                                           &CDocument::RightMargin};
+    m_settings->*margins[index] = *typed;
+}
+
+void frmPageSetup::accept()
+{
+    // The box being edited is taken first; one holding no number keeps the dialog open.
+    if (!platform::validateFocused(*this))
+        return;
+    DbResult written;
+    switch (m_kind) {
+    case PaperKind::Envelope:
+        written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, m_positions);
+        if (written)
+            m_description = paper::envelopeDescription(*m_settings, m_positions, unit());
+        break;
+    case PaperKind::LabelSheet:
+        written = paper::saveLabelSheet(*m_db, *m_settings, m_newSheet);
+        if (written) {
+            m_newSheet = false;
+            m_description = m_settings->PartNumber;
+        }
+        break;
+    case PaperKind::Stationery:
+        if (m_settings->MultiplePerPage)
+            written = paper::saveSheetForStationery(*m_db, *m_settings);
+        break;
+    case PaperKind::None:
+        break;
+    }
+    if (!written) {
+        platform::msgBox(this, written.message());
+        return;
+    }
+    m_result = true;
+    QDialog::accept();
+}
+
+void frmPageSetup::reject()
+{
+    m_result = false;
+    QDialog::reject();
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "paper/PaperKind.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+// The moc reads this header, so it names the value types only.
+struct CDocument;
+class CDBConnection;
+class Length;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace paper {
+enum class Unit;
+enum class Rounding;
+} // namespace paper
+
+// "Page Setup": the paper of one printed piece (an envelope, a label sheet, a stationery page),
+// its printer, size, orientation and margins, shown in inches or millimetres. Everything the user
+// changes is held until OK, which writes it in one transaction; Cancel, Esc and the title bar's
+// close write nothing and give the caller's settings back as they were.
+class frmPageSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPageSetup(QWidget* parent = nullptr);
+    ~frmPageSetup() override;
+
+    // Sets up the paper of piece `PaperID` of kind `PaperType` (1 envelope, 2 label sheet, 8
+    // stationery) on `DocSetup`, or on settings of its own when the caller passes none. True when
+    // the user confirmed and the writes completed; `PaperID` then holds the piece's id (a new
+    // sheet's too) and `Description` the envelope's description or the sheet's part number. A piece
+    // that cannot be shown is said in a message and the dialog does not open.
+    bool Setup_Paper(qint32& PaperID, qint32 PartyID, QString& Description, qint32 PaperType, CDocument* DocSetup);
+
+protected:
+    void accept() override;
+    void reject() override;
+
+private:
+    // The tabs, in the order of their indexes.
+    enum Tab { PaperSetupTab, AddressTab, LabelTab, MarginsTab };
+
+    void buildPaperTab(QWidget& tab);
+    void buildAddressTab(QWidget& tab);
+    void buildLabelTab(QWidget& tab);
+    void buildMarginsTab(QWidget& tab);
+    // A length box named `name` with its unit caption `lblUnits(unitIndex)`, checked when left.
+    QWidget* lengthBox(QLineEdit*& box, const QString& name, int unitIndex, const QString& what);
+
+    // Reads the piece and fills the dialog by kind; false (said in a message) when it cannot be shown.
+    bool load();
+    bool loadEnvelope();
+    bool loadLabelSheet();
+    bool loadStationery();
+    void showTabs(bool address, bool label, bool margins);
+    void selectOrientation();
+
+    paper::Unit unit() const;
+    // Shows every length in `unit` and keeps the unit in the settings; stores no length.
+    void chooseUnit(paper::Unit unit);
+    void showLengths();
+    void showMultiple(bool ticked);
+    void switchMultiple(bool ticked);
+    void fillMakers();
+    void chooseOrientation(qint32 orientation);
+    // The paper's size for its code and orientation, and whether its height and width are typed.
+    void paperSizeStep();
+    void positionsChosen();
+    void partNumberEdited(const QString& text);
+
+    // The length in `box`, or a message and none when it holds no number.
+    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding);
+    void marginEdited(int index);
+
+    std::unique_ptr<CDBConnection> m_db;
+    qint32 m_paperId = 0;
+    qint32 m_paperType = 0;
+    paper::PaperKind m_kind = paper::PaperKind::None;
+    CDocument* m_settings = nullptr;
+    std::unique_ptr<CDocument> m_own;
+    std::unique_ptr<CDocument> m_backup;
+    paper::EnvelopePositions m_positions;
+    bool m_newSheet = false;
+    bool m_filling = false;
+    bool m_result = false;
+    QString m_description;
+
+    QRadioButton* optInches = nullptr;      // optUnitsOfMeasure(0)
+    QRadioButton* optMillimetres = nullptr; // optUnitsOfMeasure(1)
+    QCheckBox* chkMultiple = nullptr;
+    QTabWidget* tabSetup = nullptr;
+    std::array<QLabel*, 18> lblUnits{};
+
+    QComboBox* cboPrinters = nullptr;
+    QComboBox* cboPaperBins = nullptr;
+    QComboBox* cboEnvelopeSizes = nullptr;
+    QLineEdit* sngHeight = nullptr;
+    QLineEdit* sngWidth = nullptr;
+    QRadioButton* optPortrait = nullptr;  // optOrientation(1)
+    QRadioButton* optLandscape = nullptr; // optOrientation(2)
+
+    QComboBox* cboTextAngle = nullptr;
+    QRadioButton* optContentAuto = nullptr;   // optContentPosition(0)
+    QRadioButton* optContentCustom = nullptr; // optContentPosition(1)
+    QLineEdit* sngContentTopMargin = nullptr;
+    QLineEdit* sngContentLeftMargin = nullptr;
+    QRadioButton* optReturnAuto = nullptr;   // optReturnAddress(0)
+    QRadioButton* optReturnCustom = nullptr; // optReturnAddress(1)
+    QLineEdit* sngReturnTopMargin = nullptr;
+    QLineEdit* sngReturnLeftMargin = nullptr;
+
+    QComboBox* cboManufacturer = nullptr;
+    QLineEdit* txtManufacturer = nullptr;
+    QComboBox* cboPartNumbers = nullptr;
+    QLineEdit* txtPartNumber = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    std::array<QLineEdit*, 6> sngLabelDim{};
+    std::array<QLineEdit*, 2> lngLabelDim{};
+    QPushButton* cmdLabelDimensions = nullptr;
+
+    std::array<QLineEdit*, 4> sngMargin{};
+
+    QPushButton* cmdOk = nullptr;     // cmdButton(0)
+    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+};

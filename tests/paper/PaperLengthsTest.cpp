@@ -1,0 +1,93 @@
+#include "paper/PaperLengths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paper::Places;
+using paper::Rounding;
+using paper::Unit;
+
+TEST(PaperLengths, TwipsShowInInchesToThreeDecimalsAndWholeMillimetres)
+{
+    struct Case {
+        double twips;
+        const char* inches;
+        const char* millimetres;
+        const char* paperInches;
+    };
+    const Case cases[] = {
+        {1440, "1", "25", "1"},
+        {720, "0.5", "13", "0.5"},
+        {100, "0.069", "2", "0.07"},
+        // 0.0625 in.: the exact half goes to the even neighbour, in decimal, not in binary.
+        {90, "0.062", "2", "0.06"},
+        {5940, "4.125", "105", "4.12"},
+        {15840, "11", "279", "11"},
+        {-720, "-0.5", "-13", "-0.5"},
+        {0, "0", "0", "0"},
+        {1447.2, "1.005", "26", "1.01"},
+    };
+    const QLocale c(QLocale::C);
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.twips);
+        const Length length = Length::twips(x.twips);
+        EXPECT_EQ(paper::lengthText(length, Unit::Inches, Places::Length, c), QLatin1String(x.inches));
+        EXPECT_EQ(paper::lengthText(length, Unit::Millimetres, Places::Length, c), QLatin1String(x.millimetres));
+        EXPECT_EQ(paper::lengthText(length, Unit::Inches, Places::PaperSize, c), QLatin1String(x.paperInches));
+    }
+    EXPECT_EQ(paper::lengthText(Length::twips(720), Unit::Inches, Places::Length, QLocale(QLocale::German)),
+              QStringLiteral("0,5"));
+}
+
+TEST(PaperLengths, TypedLengthsBecomeTwips)
+{
+    struct Case {
+        const char* text;
+        Unit unit;
+        Rounding rounding;
+        double twips;
+    };
+    const Case cases[] = {
+        {"0.5", Unit::Inches, Rounding::WholeTwips, 720},
+        {"10", Unit::Millimetres, Rounding::WholeTwips, 567},
+        {"25", Unit::Millimetres, Rounding::WholeTwips, 1418},
+        {"25", Unit::Millimetres, Rounding::Exact, 1417.5},
+        // 4.5 twips exactly, though 0.003125 has no exact binary form.
+        {"0.003125", Unit::Inches, Rounding::WholeTwips, 4},
+        {"0.003125", Unit::Inches, Rounding::Exact, 4.5},
+        {" 1 ", Unit::Inches, Rounding::WholeTwips, 1440},
+        {"-2", Unit::Inches, Rounding::WholeTwips, -2880},
+        {"0", Unit::Millimetres, Rounding::WholeTwips, 0},
+    };
+    const QLocale c(QLocale::C);
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.text);
+        const auto typed = paper::lengthFromText(QLatin1String(x.text), x.unit, x.rounding, c);
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(typed->toTwips(), x.twips);
+    }
+}
+
+TEST(PaperLengths, TextThatIsNoNumberIsNoLength)
+{
+    for (const char* text : {"", "  ", "abc", "1.2.3", "12mm"})
+        EXPECT_FALSE(paper::lengthFromText(QLatin1String(text), Unit::Inches, Rounding::WholeTwips, QLocale(QLocale::C)))
+            << text;
+    EXPECT_FALSE(paper::countFromText(QStringLiteral("2.5"), QLocale(QLocale::C)));
+    EXPECT_EQ(paper::countFromText(QStringLiteral(" 3 "), QLocale(QLocale::C)), 3);
+}
+
+TEST(PaperLengths, ShownLengthsReadBackAsTheLengthsShown)
+{
+    const QLocale c(QLocale::C);
+    for (const double twips : {0.0, 1.0, 89.0, 90.0, 720.0, 1417.0, 1440.0, 12240.0, 15840.0}) {
+        SCOPED_TRACE(twips);
+        const QString shown = paper::lengthText(Length::twips(twips), Unit::Inches, Places::Length, c);
+        const auto back = paper::lengthFromText(shown, Unit::Inches, Rounding::WholeTwips, c);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(paper::lengthText(*back, Unit::Inches, Places::Length, c), shown);
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+#include "paper/CDocument.h"
+#include "platform/DialogSeam.h"
+#include "support/TestDatabase.h"
+#include "support/WindowControls.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace papertest {
+
+using testsupport::control;
+
+// Runs `answer` on the next modal dialog once it is up and active, from inside its event loop.
+inline void whenShown(std::function<void(QDialog&)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no modal dialog";
+        QApplication::setActiveWindow(dialog);
+        dialog->activateWindow();
+        (void)QTest::qWaitForWindowActive(dialog);
+        answer(*dialog);
+    });
+}
+
+inline QPushButton* okOf(const QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")); }
+inline QPushButton* cancelOf(const QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(1)")); }
+
+// Types `text` into box `name` and leaves it for `next`, as the user tabbing on does.
+inline void typeAndLeave(QWidget& dialog, const QString& name, const QString& text, const QString& next)
+{
+    auto* box = control<QLineEdit>(dialog, name);
+    auto* other = control<QWidget>(dialog, next);
+    if (!box || !other)
+        return;
+    box->setFocus();
+    box->setText(text);
+    other->setFocus();
+}
+
+// A fresh database with one party, in a program folder of its own.
+class PaperFixture : public ::testing::Test {
+protected:
+    PaperFixture()
+    {
+        exec(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Wedding')"));
+    }
+
+    void exec(const QString& sql, const SqlParams& params = {})
+    {
+        const DbResult result = db->exec(sql, params);
+        ASSERT_TRUE(result) << qPrintable(result.message()) << " in " << qPrintable(sql);
+    }
+
+    // Every row of `sql` as "a|b|c", Null as "<null>".
+    QStringList rows(const QString& sql, const SqlParams& params = {}) const
+    {
+        QStringList read;
+        const DbResult result = db->forEachRow(sql, params, [&](const QSqlQuery& row) {
+            QStringList values;
+            for (int i = 0; i < row.record().count(); ++i)
+                values << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
+            read << values.join(QLatin1Char('|'));
+        });
+        EXPECT_TRUE(result) << qPrintable(result.message());
+        return read;
+    }
+
+    // The paper tables as they stand, to compare before and after.
+    QStringList paperRows() const
+    {
+        QStringList all;
+        for (const char* table : {"EnvelopeSetup", "LabelDefinitions", "LabelManufacturers", "EnvelopeTypes",
+                                  "LabelTypes", "StationeryTypes", "LabelSetup", "StationerySetup"})
+            all << rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
+        return all;
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    platform::ScriptedDialogs dialogs;
+    static constexpr qint32 PartyId = 7;
+};
+
+} // namespace papertest
