@@ -1,24 +1,15 @@
 #include "seating/SeatingModel.h"
 
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 namespace seating {
 
 namespace {
 
-QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+using text::trimBlanks;
 
-// Leading and trailing blanks only, as the names were always trimmed; other white space stays.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
+QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
 
