@@ -1,6 +1,6 @@
 #include "invitations/InvitationRules.h"
 
-#include "invitations/RegistryRecount.h"
+#include "gifts/RegistryRecount.h"
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
 #include "platform/DbValues.h"
@@ -66,7 +66,7 @@ DbResult withdrawFamily(CDBConnection& db, qint64 partyGroupId)
         return gifts.result;
     if (DbResult r = db.exec(QStringLiteral("DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId"), params); !r)
         return r;
-    return recountRegistry(db, gifts.rows);
+    return ::gifts::recountRegistry(db, gifts.rows);
 }
 
 SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }
