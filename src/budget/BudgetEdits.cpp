@@ -34,6 +34,35 @@ struct Sheet {
 
 Sheet sheetOf(const QSqlQuery& r) { return {r.value(0).toLongLong(), db::toText(r.value(1))}; }
 
+// Runs `writes` in one transaction and commits them: what failed first (beginning, a write, the
+// commit) comes back, and then nothing written is kept. Writes that stop on a refusal of their
+// own return ok before writing anything.
+template <typename Writes>
+DbResult writeTogether(CDBConnection& db, Writes&& writes)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return transaction.result();
+    if (DbResult written = writes(); !written)
+        return written;
+    return transaction.commit();
+}
+
+// Adds a named row and what belongs to it in one transaction: `check` checks the name again
+// inside it, and a refused name writes nothing. When the writes fail, the notice says `notAdded`
+// and the database's reason.
+template <typename Check, typename Writes>
+NameCheck addNamed(CDBConnection& db, const QString& typed, const QString& notAdded, Check&& check, Writes&& writes)
+{
+    NameCheck checked;
+    checked.name = typed.trimmed();
+    const DbResult written = writeTogether(db, [&]() -> DbResult {
+        checked = check();
+        return checked.accepted() ? writes(checked.name) : DbResult();
+    });
+    return written ? checked : notSaved(checked, notAdded, written);
+}
+
 } // namespace
 
 NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
@@ -58,43 +87,34 @@ NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
 CategoryAdded addCategory(CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired)
 {
     CategoryAdded out;
-    out.check.name = typed.trimmed();
-    const QString notAdded =
-        tr("The expense category %1 could not be added, and none of it was saved.").arg(out.check.name);
-    DbTransaction transaction(db);
-    if (!transaction.active()) {
-        out.check = notSaved(out.check, notAdded, transaction.result());
-        return out;
-    }
-    out.check = checkCategoryName(db, typed);
-    if (!out.check.accepted())
-        return out;
-
-    DbResult written = db.exec(QStringLiteral("INSERT INTO SPCategories (EventID, Category, VendorRequired) "
-                                              "VALUES (:eventId, :category, :vendorRequired)"),
-                               {{":eventId", eventId},
-                                {":category", out.check.name},
-                                {":vendorRequired", db::yesNo(vendorRequired)}});
-    const qint64 categoryId = written ? db.lastInsertId() : 0;
-    const QString addSheet = QStringLiteral("INSERT INTO Vendors (CategoryID, WorksheetType, CompanyName, Selected) "
-                                            "VALUES (:categoryId, :type, :companyName, :selected)");
-    if (written)
-        written = db.exec(addSheet, {{":categoryId", categoryId},
-                                     {":type", static_cast<int>(WorksheetType::Budget)},
-                                     {":companyName", QStringLiteral("Budget")},
-                                     {":selected", db::yesNo(false)}});
-    if (written && !vendorRequired)
-        written = db.exec(addSheet, {{":categoryId", categoryId},
-                                     {":type", static_cast<int>(WorksheetType::ActualCosts)},
-                                     {":companyName", QStringLiteral("Actual Amounts")},
-                                     {":selected", db::yesNo(true)}});
-    if (written)
-        written = transaction.commit();
-    if (!written) {
-        out.check = notSaved(out.check, notAdded, written);
-        return out;
-    }
-    out.categoryId = categoryId;
+    qint64 categoryId = 0;
+    out.check = addNamed(
+        db, typed,
+        tr("The expense category %1 could not be added, and none of it was saved.").arg(typed.trimmed()),
+        [&] { return checkCategoryName(db, typed); },
+        [&](const QString& name) {
+            DbResult result = db.exec(QStringLiteral("INSERT INTO SPCategories (EventID, Category, VendorRequired) "
+                                                     "VALUES (:eventId, :category, :vendorRequired)"),
+                                      {{":eventId", eventId}, {":category", name},
+                                       {":vendorRequired", db::yesNo(vendorRequired)}});
+            categoryId = result ? db.lastInsertId() : 0;
+            const QString addSheet = QStringLiteral(
+                "INSERT INTO Vendors (CategoryID, WorksheetType, CompanyName, Selected) "
+                "VALUES (:categoryId, :type, :companyName, :selected)");
+            if (result)
+                result = db.exec(addSheet, {{":categoryId", categoryId},
+                                            {":type", static_cast<int>(WorksheetType::Budget)},
+                                            {":companyName", QStringLiteral("Budget")},
+                                            {":selected", db::yesNo(false)}});
+            if (result && !vendorRequired)
+                result = db.exec(addSheet, {{":categoryId", categoryId},
+                                            {":type", static_cast<int>(WorksheetType::ActualCosts)},
+                                            {":companyName", QStringLiteral("Actual Amounts")},
+                                            {":selected", db::yesNo(true)}});
+            return result;
+        });
+    if (out.check.accepted())
+        out.categoryId = categoryId;
     return out;
 }
 
@@ -104,36 +124,33 @@ ItemAdded addItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const Q
     out.name = typed.trimmed();
     if (out.name.isEmpty())
         return out;
-    DbTransaction transaction(db);
-    if (!transaction.active()) {
-        out.notices.push_back(databaseError(transaction.result()));
-        return out;
-    }
-    const DbRows<Sheet> sheets = scope == ItemScope::AllWorksheets
-        ? db.readRows(QStringLiteral("SELECT VendorID, CompanyName FROM Vendors WHERE CategoryID = :categoryId "
-                                     "ORDER BY VendorID"),
-                      {{":categoryId", categoryId}}, sheetOf)
-        : db.readRows(QStringLiteral("SELECT VendorID, CompanyName FROM Vendors WHERE VendorID = :vendorId"),
-                      {{":vendorId", vendorId}}, sheetOf);
-    if (!sheets.result) {
-        out.notices.push_back(databaseError(sheets.result));
-        return out;
-    }
-    for (const Sheet& sheet : sheets.rows) {
-        const DbResult added = db.exec(QStringLiteral("INSERT INTO Items (VendorID, Item) VALUES (:vendorId, :item)"),
-                                       {{":vendorId", sheet.vendorId}, {":item", out.name}});
-        if (added)
-            ++out.added;
-        else if (added.isDuplicateKey())
-            out.notices.push_back(warning(tr("%1 already has an item named %2  Duplicates are not aloud, so it will "
-                                             "not be added for this vendor.")
-                                              .arg(sheet.companyName, out.name)));
-        else
-            out.notices.push_back(databaseError(added));
-    }
-    if (const DbResult committed = transaction.commit(); !committed) {
+    const DbResult written = writeTogether(db, [&]() -> DbResult {
+        const DbRows<Sheet> sheets = scope == ItemScope::AllWorksheets
+            ? db.readRows(QStringLiteral("SELECT VendorID, CompanyName FROM Vendors WHERE CategoryID = :categoryId "
+                                         "ORDER BY VendorID"),
+                          {{":categoryId", categoryId}}, sheetOf)
+            : db.readRows(QStringLiteral("SELECT VendorID, CompanyName FROM Vendors WHERE VendorID = :vendorId"),
+                          {{":vendorId", vendorId}}, sheetOf);
+        if (!sheets.result)
+            return sheets.result;
+        // A worksheet that cannot take the line is named in a notice; the others still get it.
+        for (const Sheet& sheet : sheets.rows) {
+            const DbResult added = db.exec(QStringLiteral("INSERT INTO Items (VendorID, Item) VALUES (:vendorId, :item)"),
+                                           {{":vendorId", sheet.vendorId}, {":item", out.name}});
+            if (added)
+                ++out.added;
+            else if (added.isDuplicateKey())
+                out.notices.push_back(warning(tr("%1 already has an item named %2  Duplicates are not aloud, so it "
+                                                 "will not be added for this vendor.")
+                                                  .arg(sheet.companyName, out.name)));
+            else
+                out.notices.push_back(databaseError(added));
+        }
+        return {};
+    });
+    if (!written) {
         out.added = 0;
-        out.notices.push_back(databaseError(committed));
+        out.notices.push_back(databaseError(written));
     }
     return out;
 }
@@ -141,18 +158,18 @@ ItemAdded addItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const Q
 ItemDeleted deleteItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const QString& item, ItemScope scope)
 {
     ItemDeleted out;
-    DbTransaction transaction(db);
-    out.result = transaction.result();
-    if (out.result && scope == ItemScope::AllWorksheets)
-        out.result = db.exec(QStringLiteral("DELETE FROM Items WHERE Item = :item AND VendorID IN "
+    out.result = writeTogether(db, [&] {
+        DbResult result;
+        if (scope == ItemScope::AllWorksheets)
+            result = db.exec(QStringLiteral("DELETE FROM Items WHERE Item = :item AND VendorID IN "
                                             "(SELECT VendorID FROM Vendors WHERE CategoryID = :categoryId "
                                             "AND VendorID <> :vendorId)"),
                              {{":item", item}, {":categoryId", categoryId}, {":vendorId", vendorId}});
-    if (out.result)
-        out.result = db.exec(QStringLiteral("DELETE FROM Items WHERE VendorID = :vendorId AND Item = :item"),
+        if (result)
+            result = db.exec(QStringLiteral("DELETE FROM Items WHERE VendorID = :vendorId AND Item = :item"),
                              {{":vendorId", vendorId}, {":item", item}});
-    if (out.result)
-        out.result = transaction.commit();
+        return result;
+    });
     if (!out.result)
         out.notices.push_back(databaseError(out.result));
     return out;
@@ -184,49 +201,41 @@ ProfessionalAdded addProfessional(CDBConnection& db, qint64 categoryId, const QS
                                   const QString& typed)
 {
     ProfessionalAdded out;
-    out.check.name = typed.trimmed();
-    const QString notAdded =
-        tr("The wedding professional %1 could not be added, and none of the quote was saved.").arg(out.check.name);
-    DbTransaction transaction(db);
-    if (!transaction.active()) {
-        out.check = notSaved(out.check, notAdded, transaction.result());
-        return out;
-    }
-    out.check = checkProfessionalName(db, categoryId, categoryName, typed);
-    if (!out.check.accepted())
-        return out;
-
-    DbResult written = db.exec(QStringLiteral("INSERT INTO Vendors (CategoryID, CompanyName, WorksheetType) "
-                                              "VALUES (:categoryId, :companyName, :type)"),
-                               {{":categoryId", categoryId},
-                                {":companyName", out.check.name},
-                                {":type", static_cast<int>(WorksheetType::Quote)}});
-    const qint64 vendorId = written ? db.lastInsertId() : 0;
-    // The budget lines in the order they were entered; their price and purchased tick are not copied.
-    if (written)
-        written = db.exec(QStringLiteral("INSERT INTO Items (VendorID, Tax, Tip, Item, Description, Qty, PaidBy) "
-                                         "SELECT :vendorId, Items.Tax, Items.Tip, Items.Item, Items.Description, "
-                                         "Items.Qty, Items.PaidBy "
-                                         "FROM Vendors INNER JOIN Items ON Items.VendorID = Vendors.VendorID "
-                                         "WHERE Vendors.CategoryID = :categoryId AND Vendors.WorksheetType = :type "
-                                         "ORDER BY Items.rowid"),
-                          {{":vendorId", vendorId},
-                           {":categoryId", categoryId},
-                           {":type", static_cast<int>(WorksheetType::Budget)}});
+    qint64 vendorId = 0;
     DbRow<qint64> copied;
-    if (written) {
-        copied = db.readRow(QStringLiteral("SELECT count(*) FROM Items WHERE VendorID = :vendorId"),
-                            {{":vendorId", vendorId}}, [](const QSqlQuery& r) { return r.value(0).toLongLong(); });
-        written = copied.result;
+    out.check = addNamed(
+        db, typed,
+        tr("The wedding professional %1 could not be added, and none of the quote was saved.").arg(typed.trimmed()),
+        [&] { return checkProfessionalName(db, categoryId, categoryName, typed); },
+        [&](const QString& name) {
+            DbResult result = db.exec(QStringLiteral("INSERT INTO Vendors (CategoryID, CompanyName, WorksheetType) "
+                                                     "VALUES (:categoryId, :companyName, :type)"),
+                                      {{":categoryId", categoryId}, {":companyName", name},
+                                       {":type", static_cast<int>(WorksheetType::Quote)}});
+            vendorId = result ? db.lastInsertId() : 0;
+            // The budget lines in the order they were entered; their price and purchased tick are
+            // not copied.
+            if (result)
+                result = db.exec(
+                    QStringLiteral("INSERT INTO Items (VendorID, Tax, Tip, Item, Description, Qty, PaidBy) "
+                                   "SELECT :vendorId, Items.Tax, Items.Tip, Items.Item, Items.Description, "
+                                   "Items.Qty, Items.PaidBy "
+                                   "FROM Vendors INNER JOIN Items ON Items.VendorID = Vendors.VendorID "
+                                   "WHERE Vendors.CategoryID = :categoryId AND Vendors.WorksheetType = :type "
+                                   "ORDER BY Items.rowid"),
+                    {{":vendorId", vendorId},
+                     {":categoryId", categoryId},
+                     {":type", static_cast<int>(WorksheetType::Budget)}});
+            if (!result)
+                return result;
+            copied = db.readRow(QStringLiteral("SELECT count(*) FROM Items WHERE VendorID = :vendorId"),
+                                {{":vendorId", vendorId}}, [](const QSqlQuery& r) { return r.value(0).toLongLong(); });
+            return copied.result;
+        });
+    if (out.check.accepted()) {
+        out.vendorId = vendorId;
+        out.linesCopied = static_cast<int>(copied.row.value_or(0));
     }
-    if (written)
-        written = transaction.commit();
-    if (!written) {
-        out.check = notSaved(out.check, notAdded, written);
-        return out;
-    }
-    out.vendorId = vendorId;
-    out.linesCopied = static_cast<int>(copied.row.value_or(0));
     return out;
 }
 

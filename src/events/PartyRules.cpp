@@ -1,7 +1,7 @@
 #include "events/PartyRules.h"
 
 #include "events/PartySetups.h"
-#include "invitations/RegistryRecount.h"
+#include "gifts/RegistryRecount.h"
 #include "platform/DbValues.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -53,7 +53,7 @@ std::vector<qint64> giftsOfParties(const CDBConnection& db, const QString& party
     return std::move(gifts.rows);
 }
 
-using invitations::recountRegistry;
+using gifts::recountRegistry;
 
 // Deletes the parties matching `condition` (everything recorded for them goes by cascade) and
 // recounts the registry; inside the caller's transaction.

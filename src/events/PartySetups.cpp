@@ -4,7 +4,7 @@ namespace events {
 
 DbResult writeDefaultSetups(CDBConnection& db, qint64 partyId, PartyKind kind)
 {
-    const int eventTypeId = kind == PartyKind::Primary ? 1 : 2;
+    const qint64 eventTypeId = kind == PartyKind::Primary ? 1 : 2;
     const SqlParams party = {{QStringLiteral(":partyId"), partyId}};
 
     DbResult result = db.exec(

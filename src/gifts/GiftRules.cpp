@@ -1,6 +1,6 @@
 #include "gifts/GiftRules.h"
 
-#include "invitations/RegistryRecount.h"
+#include "gifts/RegistryRecount.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
@@ -211,7 +211,7 @@ GiftsSaved saveGiftsGiven(CDBConnection& db, qint64 partyGroupId, const std::vec
                 !r)
                 return fail(r);
         }
-        if (DbResult r = invitations::recountRegistry(db, {gift.giftId}); !r)
+        if (DbResult r = recountRegistry(db, {gift.giftId}); !r)
             return fail(r);
         if (DbResult r = db.exec(QStringLiteral("UPDATE Registry SET Manufacturer = :m, Description = :d WHERE GiftID = :g"),
                                  {{QStringLiteral(":m"), gift.manufacturer},

@@ -22,9 +22,9 @@ QTableWidgetItem* headItem(const QTableWidget& table, int row)
 
 } // namespace
 
-RegistryOutline::RegistryOutline(QTableWidget& table) : QObject(&table), m_table(table)
+RegistryOutline::RegistryOutline(QTableWidget& table) : QObject(&table), m_table(table), m_viewport(table.viewport())
 {
-    m_table.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     m_table.installEventFilter(this);
     // The grid helper puts its marker on every current row; a category row shows none.
     connect(&m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -165,7 +165,15 @@ void RegistryOutline::toggleByUser(int categoryRow)
 
 bool RegistryOutline::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table.viewport()
+    // The table's destruction still sends its viewport and itself events (focus, hiding) before
+    // this child goes; from its start the table may not be called, so the filters go first.
+    if (!qobject_cast<QTableWidget*>(parent())) {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+        parent()->removeEventFilter(this);
+        return false;
+    }
+    if (watched == m_viewport
         && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QTableWidget;
@@ -49,6 +51,7 @@ private:
     void showLabel(int categoryRow);
 
     QTableWidget& m_table;
+    QPointer<QWidget> m_viewport;
 };
 
 } // namespace gifts

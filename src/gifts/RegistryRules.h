@@ -9,7 +9,7 @@
 
 // The gift registry: categories and their items, one set for the whole database (no event selects
 // them). Received and returned quantities are only ever recounted from the gifts given
-// (invitations/RegistryRecount.h); nothing here writes them.
+// (gifts/RegistryRecount.h); nothing here writes them.
 namespace gifts {
 
 // One line of the registry as the window lists it: a category with one of its items, or a

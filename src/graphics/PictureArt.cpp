@@ -45,6 +45,53 @@ QFont sans(qreal pixels, bool italic = false)
     font.setItalic(italic);
     return font;
 }
+
+// A picture being painted: a white canvas with an antialiased painter on it, or one whose whole
+// canvas is filled with the palette's background running in `direction`.
+class Picture {
+public:
+    explicit Picture(QSize size) : image(canvas(size)), painter(&image)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+    Picture(QSize size, const Palette& colours, Qt::Orientation direction) : Picture(size)
+    {
+        fillBackground(painter, QRectF(QPointF(0, 0), QSizeF(size)), colours, direction);
+    }
+    QImage done()
+    {
+        painter.end();
+        return finished(image);
+    }
+
+    QImage image;
+    QPainter painter;
+};
+
+// One line of the word mark: where it goes, its letters' height in pixels, how it sits there.
+struct Lettering {
+    QRectF area;
+    qreal pixels = 0;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// The two-line word mark: the small line in sans serif, the name in bold serif.
+void drawWordMark(QPainter& painter, const Lettering& small, const Lettering& name)
+{
+    painter.setFont(sans(small.pixels));
+    painter.drawText(small.area, small.alignment, WordMarkSmall);
+    painter.setFont(serif(name.pixels, true));
+    painter.drawText(name.area, name.alignment, WordMark);
+}
+
+void fillPath(QPainter& painter, const QPainterPath& path, const QColor& colour)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(path);
+    painter.restore();
+}
 } // namespace
 
 Palette palette(int variant)
@@ -103,11 +150,7 @@ void drawHeart(QPainter& painter, QPointF centre, qreal size, const QColor& colo
                  centre + QPointF(0, -s * 0.35));
     path.cubicTo(centre + QPointF(s * 0.35, -s * 0.85), centre + QPointF(s * 0.9, -s * 0.25),
                  centre + QPointF(0, s * 0.35));
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-    painter.restore();
+    fillPath(painter, path, colour);
 }
 
 void drawSparkle(QPainter& painter, QPointF centre, qreal radius, const QColor& colour)
@@ -123,11 +166,7 @@ void drawSparkle(QPainter& painter, QPointF centre, qreal radius, const QColor& 
             path.lineTo(p);
     }
     path.closeSubpath();
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPath(path);
-    painter.restore();
+    fillPath(painter, path, colour);
 }
 
 void drawMotif(QPainter& painter, Motif kind, QPointF centre, qreal radius, const Palette& colours)
@@ -157,12 +196,9 @@ QImage finished(const QImage& painted) { return painted.convertToFormat(QImage::
 QImage banner(QSize size, int variant, const QString& line)
 {
     const Palette colours = palette(variant);
-    QImage image = canvas(size);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(QPointF(0, 0), QSizeF(size));
     const bool wide = size.width() > size.height() * 3;
-    fillBackground(painter, area, colours, wide ? Qt::Horizontal : Qt::Vertical);
+    Picture picture(size, colours, wide ? Qt::Horizontal : Qt::Vertical);
+    QPainter& painter = picture.painter;
 
     const qreal h = size.height();
     // Lettering follows the height, but never crowds a banner that is short of width.
@@ -175,72 +211,54 @@ QImage banner(QSize size, int variant, const QString& line)
     const qreal left = wide ? h * 1.3 : size.width() * 0.07;
     if (wide) {
         const QRectF markArea(left, 0, size.width() * 0.4, h);
-        painter.setFont(sans(t * 0.2));
-        painter.drawText(markArea.adjusted(0, h / 2 - t * 0.42, 0, 0), Qt::AlignLeft | Qt::AlignTop, WordMarkSmall);
-        painter.setFont(serif(t * 0.5, true));
-        painter.drawText(markArea.adjusted(0, t * 0.18, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
+        drawWordMark(painter, {markArea.adjusted(0, h / 2 - t * 0.42, 0, 0), t * 0.2, Qt::AlignLeft | Qt::AlignTop},
+                     {markArea.adjusted(0, t * 0.18, 0, 0), t * 0.5});
         if (!line.isEmpty()) {
             painter.setFont(sans(t * 0.3, true));
             painter.drawText(QRectF(size.width() * 0.42, 0, size.width() * 0.55, h), Qt::AlignRight | Qt::AlignVCenter,
                              line);
         }
     } else {
-        painter.setFont(sans(h * 0.13));
-        painter.drawText(QRectF(left, h * 0.08, size.width(), h * 0.2), Qt::AlignLeft | Qt::AlignVCenter,
-                         WordMarkSmall);
-        painter.setFont(serif(h * 0.3, true));
-        painter.drawText(QRectF(left, h * 0.24, size.width(), h * 0.36), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
+        drawWordMark(painter, {QRectF(left, h * 0.08, size.width(), h * 0.2), h * 0.13},
+                     {QRectF(left, h * 0.24, size.width(), h * 0.36), h * 0.3});
         if (!line.isEmpty()) {
             painter.setFont(sans(h * 0.14, true));
             painter.drawText(QRectF(left, h * 0.62, size.width() - left, h * 0.32),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line);
         }
     }
-    painter.end();
-    return finished(image);
+    return picture.done();
 }
 
 QImage installPicture()
 {
     const Palette colours = palette(0);
-    QImage image = canvas(QSize(144, 216));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillBackground(painter, QRectF(0, 0, 144, 216), colours, Qt::Vertical);
+    Picture picture(QSize(144, 216), colours, Qt::Vertical);
+    QPainter& painter = picture.painter;
     drawFlower(painter, QPointF(72, 70), 44, colours.accent, colours.deep.lighter(170));
     drawRings(painter, QPointF(72, 138), 26, colours.text);
     painter.setPen(colours.text);
-    painter.setFont(sans(11));
-    painter.drawText(QRectF(0, 162, 144, 16), Qt::AlignHCenter | Qt::AlignVCenter, WordMarkSmall);
-    painter.setFont(serif(22, true));
-    painter.drawText(QRectF(0, 176, 144, 30), Qt::AlignHCenter | Qt::AlignVCenter, WordMark);
-    painter.end();
-    return finished(image);
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    drawWordMark(painter, {QRectF(0, 162, 144, 16), 11, centred}, {QRectF(0, 176, 144, 30), 22, centred});
+    return picture.done();
 }
 
 QImage menuBanner()
 {
     const Palette colours = palette(0);
-    QImage image = canvas(QSize(200, 31));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillBackground(painter, QRectF(0, 0, 200, 31), colours, Qt::Horizontal);
+    Picture picture(QSize(200, 31), colours, Qt::Horizontal);
+    QPainter& painter = picture.painter;
     drawRings(painter, QPointF(17, 15.5), 11, colours.accent);
     painter.setPen(colours.text);
-    painter.setFont(sans(9));
-    painter.drawText(QRectF(36, 0, 60, 31), Qt::AlignLeft | Qt::AlignVCenter, WordMarkSmall);
-    painter.setFont(serif(16, true));
-    painter.drawText(QRectF(88, 0, 108, 31), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
-    painter.end();
-    return finished(image);
+    drawWordMark(painter, {QRectF(36, 0, 60, 31), 9}, {QRectF(88, 0, 108, 31), 16});
+    return picture.done();
 }
 
 QImage splashPicture()
 {
     const Palette colours = palette(0);
-    QImage image = canvas(QSize(500, 330));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    Picture picture(QSize(500, 330));
+    QPainter& painter = picture.painter;
     fillBackground(painter, QRectF(0, 0, 500, 270), colours, Qt::Horizontal);
     // The lower band stays light: the window writes its notices there in black.
     painter.fillRect(QRectF(0, 270, 500, 60), QColor(0xfb, 0xf4, 0xea));
@@ -256,14 +274,10 @@ QImage splashPicture()
     drawSparkle(painter, QPointF(325, 60), 9, colours.accent);
 
     painter.setPen(colours.text);
-    painter.setFont(sans(20));
-    painter.drawText(QRectF(36, 52, 260, 30), Qt::AlignLeft | Qt::AlignVCenter, WordMarkSmall);
-    painter.setFont(serif(54, true));
-    painter.drawText(QRectF(32, 80, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, WordMark);
+    drawWordMark(painter, {QRectF(36, 52, 260, 30), 20}, {QRectF(32, 80, 300, 80), 54});
     painter.setFont(sans(18, true));
     painter.drawText(QRectF(36, 165, 260, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Wedding Planner"));
-    painter.end();
-    return finished(image);
+    return picture.done();
 }
 
 } // namespace graphics::art

@@ -1,6 +1,6 @@
 #include "invitations/InvitationRules.h"
 
-#include "invitations/RegistryRecount.h"
+#include "gifts/RegistryRecount.h"
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
 #include "platform/DbValues.h"
@@ -253,7 +253,7 @@ DbResult recountGifts(CDBConnection& db, std::vector<qint64>& gifts)
 {
     std::sort(gifts.begin(), gifts.end());
     gifts.erase(std::unique(gifts.begin(), gifts.end()), gifts.end());
-    return recountRegistry(db, gifts);
+    return ::gifts::recountRegistry(db, gifts);
 }
 
 SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }

@@ -16,6 +16,12 @@ class QTableWidget;
 // Read-only columns and totals rows are shaded in the button-face colour and cannot be edited;
 // combo columns offer a list per column, or per cell where a cell has its own; button columns show a
 // "..." button in the cell being edited that calls the window back.
+//
+// The label name grid, a model over QTableView that writes each edit through by rowid, stands
+// beside this helper rather than extending it: everything here keys on the items of a QTableWidget
+// that holds a window's rows, while that grid's rows live in its model. What both must show alike
+// (the ">" marker, the shaded read-only cells, a refused edit keeping its editor) is drawn out of
+// these files when that grid is written, so that it is not written twice.
 namespace grid {
 
 enum Kind {

@@ -49,7 +49,7 @@ bool mentionsWhere(const QString& sql)
 }
 
 // The stored query with the event id bound in place of its placeholder.
-QString withEventId(QString sql, qint32 eventId, SqlParams& params)
+QString withEventId(QString sql, qint64 eventId, SqlParams& params)
 {
     if (sql.contains(QLatin1String("[EVENT_ID]"))) {
         sql.replace(QLatin1String("[EVENT_ID]"), QLatin1String(":eventId"));
@@ -103,7 +103,7 @@ DbRows<CatalogueRow> loadCatalogue(const CDBConnection& db)
                 previousCategory = category;
                 list.rows.push_back({row.value(1).toString(), 0});
             }
-            list.rows.push_back({row.value(3).toString(), qint32(row.value(2).toLongLong())});
+            list.rows.push_back({row.value(3).toString(), row.value(2).toLongLong()});
         });
     return list;
 }
@@ -138,7 +138,7 @@ int rowAfterMove(const std::vector<qint32>& formIds, int oldRow, int newRow)
     return oldRow;
 }
 
-DbRow<EntryPanel> loadEntryPanel(const CDBConnection& db, qint32 formId)
+DbRow<EntryPanel> loadEntryPanel(const CDBConnection& db, qint64 formId)
 {
     DbRow<EntryPanel> read;
     EntryPanel panel;
@@ -208,7 +208,7 @@ std::optional<QVariant> choiceValue(int dataType, const RowChoice& choice)
 }
 
 DbRows<ValueItem> loadValueItems(const CDBConnection& db, const std::vector<ParamRow>& params, size_t row,
-                                 const std::vector<RowChoice>& choices, qint32 eventId)
+                                 const std::vector<RowChoice>& choices, qint64 eventId)
 {
     const ParamRow& param = params.at(row);
     SqlParams bound;
@@ -376,7 +376,7 @@ PreviewPlan planPreview(const CDBConnection& db, const PreviewRequest& request)
     return planPreview(request, counts, selected);
 }
 
-DbRow<EnvelopePaper> loadEnvelopePaper(const CDBConnection& db, qint32 envelopeId)
+DbRow<EnvelopePaper> loadEnvelopePaper(const CDBConnection& db, qint64 envelopeId)
 {
     return db.readRow(QStringLiteral("SELECT PrinterName, PaperBin, PaperSize, Height, Width, Orientation "
                                      "FROM EnvelopeSetup WHERE EnvelopeID = :id"),
@@ -386,7 +386,7 @@ DbRow<EnvelopePaper> loadEnvelopePaper(const CDBConnection& db, qint32 envelopeI
                       });
 }
 
-DbResult clearEnvelopePrinter(const CDBConnection& db, qint32 envelopeId)
+DbResult clearEnvelopePrinter(const CDBConnection& db, qint64 envelopeId)
 {
     return db.exec(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = '' WHERE EnvelopeID = :id"),
                    {{QStringLiteral(":id"), envelopeId}});

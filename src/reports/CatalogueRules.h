@@ -18,7 +18,7 @@ namespace reports {
 // One row of the catalogue list: a category heading (formId 0) or an entry.
 struct CatalogueRow {
     QString text;
-    qint32 formId = 0;
+    qint64 formId = 0;
 
     bool isHeading() const { return formId == 0; }
 };
@@ -57,7 +57,7 @@ struct EntryPanel {
     std::vector<SortChoice> sorts; // in the order the database gives them
 };
 
-DbRow<EntryPanel> loadEntryPanel(const CDBConnection& db, qint32 formId);
+DbRow<EntryPanel> loadEntryPanel(const CDBConnection& db, qint64 formId);
 
 // The text an item of a sort list preselects in list `list` (0 to 2): the last choice whose
 // DefaultOrder is that list, or an empty text.
@@ -85,7 +85,7 @@ struct RowChoice {
 // choice; rows above showing "*" add no restriction). A restriction the database refuses falls
 // back to the unrestricted query. The items come in query order; the list sorts them.
 DbRows<ValueItem> loadValueItems(const CDBConnection& db, const std::vector<ParamRow>& params, size_t row,
-                                 const std::vector<RowChoice>& choices, qint32 eventId);
+                                 const std::vector<RowChoice>& choices, qint64 eventId);
 
 // The typed value a list row's choice stands for, or nothing when it has none to give.
 std::optional<QVariant> choiceValue(int dataType, const RowChoice& choice);
@@ -111,7 +111,7 @@ struct ReportPlan {
 struct PreviewRequest {
     QString entryName;
     QString firstParamText; // the text of the first criteria list
-    qint32 eventId = 0;
+    qint64 eventId = 0;
     QString timeFormat;
     QString dateFormat;
     QString eventName;
@@ -162,8 +162,8 @@ struct EnvelopePaper {
     int orientation = 0;
 };
 
-DbRow<EnvelopePaper> loadEnvelopePaper(const CDBConnection& db, qint32 envelopeId);
+DbRow<EnvelopePaper> loadEnvelopePaper(const CDBConnection& db, qint64 envelopeId);
 // Forgets the piece's printer, after it turned out not to be available.
-DbResult clearEnvelopePrinter(const CDBConnection& db, qint32 envelopeId);
+DbResult clearEnvelopePrinter(const CDBConnection& db, qint64 envelopeId);
 
 } // namespace reports

@@ -1,24 +1,15 @@
 #include "seating/SeatingModel.h"
 
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 namespace seating {
 
 namespace {
 
-QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+using text::trimBlanks;
 
-// Leading and trailing blanks only, as the names were always trimmed; other white space stays.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
+QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
 
@@ -37,9 +28,9 @@ QString tableKey(qint32 tableId) { return QStringLiteral("TBL") + twoDigits(tabl
 
 QString seatKey(qint32 tableId, qint32 seat) { return tableKey(tableId) + QStringLiteral("SET") + twoDigits(seat); }
 
-QString guestKey(qint32 guestId) { return QStringLiteral("GST") + QString::number(guestId); }
+QString guestKey(qint64 guestId) { return QStringLiteral("GST") + QString::number(guestId); }
 
-QString familyKey(qint32 groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
+QString familyKey(qint64 groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
 
 QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
                          const QVariant& suffix)
@@ -64,7 +55,7 @@ QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
     return name;
 }
 
-Seat* Seats::Add(qint16 SeatID, qint32 GuestID, const QString& sKey)
+Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)
 {
     auto seat = std::make_unique<Seat>();
     seat->SeatID = SeatID;
@@ -83,7 +74,7 @@ CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, 
     return insert(std::move(table), sKey);
 }
 
-DbResult CTables::Load(const CDBConnection& db, qint32 PartyID)
+DbResult CTables::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
     return db.forEachRow(QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
@@ -94,7 +85,7 @@ DbResult CTables::Load(const CDBConnection& db, qint32 PartyID)
                          });
 }
 
-DbResult CTables::Unload(CDBConnection& db, qint32 PartyID) const
+DbResult CTables::Unload(CDBConnection& db, qint64 PartyID) const
 {
     DbTransaction transaction(db);
     if (!transaction.active())
@@ -118,7 +109,7 @@ DbResult CTables::Unload(CDBConnection& db, qint32 PartyID) const
     return transaction.commit();
 }
 
-CGuest* CGuests::Add(qint32 GroupID, const QString& GroupName, qint32 GuestID, const QString& GuestName,
+CGuest* CGuests::Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, const QString& GuestName,
                      qint32 TableID, qint32 Seat, const QString& Category, const QString& sKey)
 {
     auto guest = std::make_unique<CGuest>();
@@ -132,7 +123,7 @@ CGuest* CGuests::Add(qint32 GroupID, const QString& GroupName, qint32 GuestID, c
     return insert(std::move(guest), sKey);
 }
 
-DbResult CGuests::Load(const CDBConnection& db, qint32 PartyID)
+DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
     return db.forEachRow(
@@ -144,18 +135,18 @@ DbResult CGuests::Load(const CDBConnection& db, qint32 PartyID)
                        "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
         {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
         [this](const QSqlQuery& row) {
-            const qint32 guestId = row.value(2).toInt();
+            const qint64 guestId = row.value(2).toLongLong();
             qint32 tableId = numberOrZero(row.value(7));
             qint32 seat = numberOrZero(row.value(8));
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
-            Add(row.value(0).toInt(), familyDisplayName(row.value(5), row.value(6)), guestId,
+            Add(row.value(0).toLongLong(), familyDisplayName(row.value(5), row.value(6)), guestId,
                 guestDisplayName(row.value(3), row.value(4), row.value(5), row.value(6)), tableId, seat,
                 db::toText(row.value(1)), guestKey(guestId));
         });
 }
 
-DbResult CGuests::Unload(CDBConnection& db, qint32 PartyID) const
+DbResult CGuests::Unload(CDBConnection& db, qint64 PartyID) const
 {
     DbTransaction transaction(db);
     if (!transaction.active())

@@ -18,8 +18,8 @@ inline constexpr int MaxNumber = 99;
 // "GST245", family 31 "GRP31"; both trees' roots are "Root".
 QString tableKey(qint32 tableId);
 QString seatKey(qint32 tableId, qint32 seat);
-QString guestKey(qint32 guestId);
-QString familyKey(qint32 groupId);
+QString guestKey(qint64 guestId);
+QString familyKey(qint64 groupId);
 inline const QString RootKey = QStringLiteral("Root");
 
 // A person's name as the seating shows it: title, first name, last name and suffix, each part
@@ -32,14 +32,14 @@ QString familyDisplayName(const QVariant& lastName, const QVariant& suffix);
 // One seat of a table; GuestID 0 means the seat is free.
 struct Seat {
     qint16 SeatID = 0;
-    qint32 GuestID = 0;
+    qint64 GuestID = 0;
 };
 
 // The seats of one table in seat-number order: the n-th member is seat n.
 class Seats : public KeyedCollection<Seat> {
 public:
     // Null when `sKey` is already taken.
-    Seat* Add(qint16 SeatID, qint32 GuestID, const QString& sKey);
+    Seat* Add(qint16 SeatID, qint64 GuestID, const QString& sKey);
 };
 
 struct CTable {
@@ -56,18 +56,18 @@ public:
     // `sKey` is already taken.
     CTable* Add(qint32 TableID, const QString& TableName, qint16 NumSeats, const QString& sKey);
     // Replaces the collection with the party's stored tables, all seats free.
-    DbResult Load(const CDBConnection& db, qint32 PartyID);
+    DbResult Load(const CDBConnection& db, qint64 PartyID);
     // Rewrites the party's table rows from the collection: the stored rows go, the tables held
     // here are inserted. One transaction (a savepoint inside the caller's); the collection stays
     // as it is, so a failed save loses nothing held in memory.
-    DbResult Unload(CDBConnection& db, qint32 PartyID) const;
+    DbResult Unload(CDBConnection& db, qint64 PartyID) const;
 };
 
 // One attending person of the party. Seat 0 means not seated, and then TableID is 0 as well.
 struct CGuest {
-    qint32 GuestID = 0;
+    qint64 GuestID = 0;
     QString GuestName;
-    qint32 GroupID = 0;
+    qint64 GroupID = 0;
     QString GroupName;
     QString Category; // the family's guest category, exact letter case; empty when none
     qint32 TableID = 0;
@@ -82,16 +82,16 @@ struct CGuest {
 class CGuests : public KeyedCollection<CGuest> {
 public:
     // Null when `sKey` is already taken.
-    CGuest* Add(qint32 GroupID, const QString& GroupName, qint32 GuestID, const QString& GuestName,
+    CGuest* Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, const QString& GuestName,
                 qint32 TableID, qint32 Seat, const QString& Category, const QString& sKey);
     // Replaces the collection with the party's attending persons and the seats stored for them.
     // A Null table or seat reads as 0, and a person at table 0 is not seated. Whether the table
     // and seat still exist is settled by placeGuests().
-    DbResult Load(const CDBConnection& db, qint32 PartyID);
+    DbResult Load(const CDBConnection& db, qint64 PartyID);
     // Writes every person's table and seat, seated or not, and 0 and 0 for the party's invitees
     // who do not attend: a seat kept by someone who stopped attending would otherwise come back
     // doubled when that person attends again. One transaction (a savepoint inside the caller's).
-    DbResult Unload(CDBConnection& db, qint32 PartyID) const;
+    DbResult Unload(CDBConnection& db, qint64 PartyID) const;
 };
 
 // Seats the loaded guests, in collection order, on the seats they hold. A guest is unseated

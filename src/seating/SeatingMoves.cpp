@@ -19,7 +19,7 @@ bool hasDigitsFrom(const QString& key, qsizetype from)
     return true;
 }
 
-CGuest* guestById(const CGuests& guests, qint32 guestId) { return guests.Item(guestKey(guestId)); }
+CGuest* guestById(const CGuests& guests, qint64 guestId) { return guests.Item(guestKey(guestId)); }
 
 Seat* seatByKey(const CTables& tables, const QString& key)
 {
@@ -78,7 +78,7 @@ DropResult seatSingleGuest(CTables& tables, CGuest& guest, const QString& onto)
     return result;
 }
 
-DropResult seatFamily(CGuests& guests, CTables& tables, qint32 groupId, const QString& onto)
+DropResult seatFamily(CGuests& guests, CTables& tables, qint64 groupId, const QString& onto)
 {
     CTable* table = tableOfDrop(tables, onto);
     if (!table)
@@ -161,7 +161,7 @@ qint32 tableIdOf(const QString& tableOrSeatKey) { return tableOrSeatKey.mid(3, 2
 
 qint32 seatNumberOf(const QString& seatKey) { return seatKey.mid(8, 2).toInt(); }
 
-qint32 idOf(const QString& guestOrFamilyKey) { return guestOrFamilyKey.mid(3).toInt(); }
+qint64 idOf(const QString& guestOrFamilyKey) { return guestOrFamilyKey.mid(3).toLongLong(); }
 
 QString seatText(qint32 seat, const QString& guestName, NameSpacing spacing)
 {
@@ -317,11 +317,11 @@ std::optional<int> seatCountFromText(const QString& text)
     return static_cast<int>(rounded);
 }
 
-DbRows<PartyEntry> listParties(const CDBConnection& db, qint32 eventId)
+DbRows<PartyEntry> listParties(const CDBConnection& db, qint64 eventId)
 {
     return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
                        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
-                           return PartyEntry{row.value(0).toInt(), db::toText(row.value(1))};
+                           return PartyEntry{row.value(0).toLongLong(), db::toText(row.value(1))};
                        });
 }
 

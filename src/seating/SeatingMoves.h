@@ -22,7 +22,7 @@ bool isGuestKey(const QString& key);
 bool isFamilyKey(const QString& key);
 qint32 tableIdOf(const QString& tableOrSeatKey);
 qint32 seatNumberOf(const QString& seatKey);
-qint32 idOf(const QString& guestOrFamilyKey);
+qint64 idOf(const QString& guestOrFamilyKey);
 
 // A seat's text: its number in two digits and ":", then the guest's name. A single guest dropped
 // from the unseated tree gets a blank before the name, as it always has; every other way none.
@@ -92,10 +92,10 @@ SeatCountChange setSeatCount(CGuests& guests, CTables& tables, qint32 tableId, i
 std::optional<int> seatCountFromText(const QString& text);
 
 struct PartyEntry {
-    qint32 partyId = 0;
+    qint64 partyId = 0;
     QString name;
 };
 // The event's parties by name.
-DbRows<PartyEntry> listParties(const CDBConnection& db, qint32 eventId);
+DbRows<PartyEntry> listParties(const CDBConnection& db, qint64 eventId);
 
 } // namespace seating

@@ -9,12 +9,12 @@ WeddingRead readWedding(const CDBConnection& db)
     DbRow<WeddingRow> read = db.readRow(
         QStringLiteral("SELECT EventTypeID, EventID, EventName, EventFlag FROM Events WHERE EventTypeID = :type"),
         {{QStringLiteral(":type"), 1}}, [](const QSqlQuery& row) {
-            return WeddingRow{row.value(0).toInt(), row.value(1).toInt(), db::toText(row.value(2)), row.value(3).toInt()};
+            return WeddingRow{row.value(0).toLongLong(), row.value(1).toLongLong(), db::toText(row.value(2)), row.value(3).toInt()};
         });
     return {read.result, std::move(read.row)};
 }
 
-DaysLeftRead readDaysLeft(const CDBConnection& db, qint32 eventId, const QDate& today)
+DaysLeftRead readDaysLeft(const CDBConnection& db, qint64 eventId, const QDate& today)
 {
     DbRow<DaysLeft> read = db.readRow(QStringLiteral("SELECT PartyName, Date FROM Parties "
                                                      "WHERE EventID = :eventId AND PrimaryFlag > 0 "
@@ -37,7 +37,7 @@ QString composeEventName(const QStringList& lastNames)
     return lastNames.at(0) + QLatin1Char('\\') + lastNames.at(1) + QStringLiteral(" Wedding");
 }
 
-EventNameChange changeEventName(CDBConnection& db, qint32 eventTypeId, qint32 eventId)
+EventNameChange changeEventName(CDBConnection& db, qint64 eventTypeId, qint64 eventId)
 {
     EventNameChange change;
     QStringList lastNames;

@@ -11,8 +11,8 @@
 namespace shell {
 
 struct WeddingRow {
-    qint32 eventTypeId = 0;
-    qint32 eventId = 0;
+    qint64 eventTypeId = 0;
+    qint64 eventId = 0;
     QString eventName;
     qint32 eventFlag = 0;
 };
@@ -31,7 +31,7 @@ struct DaysLeftRead {
     DbResult result;
     std::optional<DaysLeft> daysLeft; // none when the wedding has no primary party
 };
-DaysLeftRead readDaysLeft(const CDBConnection& db, qint32 eventId, const QDate& today);
+DaysLeftRead readDaysLeft(const CDBConnection& db, qint64 eventId, const QDate& today);
 
 // The unique-role holders' last names (with their suffixes), bride first, make the wedding's name:
 // "Smith\Jones Wedding", or "Smith\??? Wedding" while only one is known, or nothing.
@@ -42,6 +42,6 @@ struct EventNameChange {
     QString name; // the name stored
 };
 // Composes the wedding's name from its unique-role holders and stores it in the event.
-EventNameChange changeEventName(CDBConnection& db, qint32 eventTypeId, qint32 eventId);
+EventNameChange changeEventName(CDBConnection& db, qint64 eventTypeId, qint64 eventId);
 
 } // namespace shell

@@ -3,13 +3,13 @@
 #include "budget/frmAddSP.h"
 #include "budget/frmEditCategories.h"
 #include "platform/DialogSeam.h"
+#include "support/QueryText.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -26,30 +26,16 @@ void whenShown(std::function<void(QDialog&)> answer)
     });
 }
 
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 QPushButton* okOf(QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")); }
 QPushButton* cancelOf(QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(1)")); }
 
 class DialogsTest : public BudgetFixture {
 protected:
-    // Rows as "a|b|c", Null as "<null>".
     QStringList rows(const QString& sql, const SqlParams& params = {}) const
     {
-        QStringList out;
-        db->forEachRow(sql, params, [&](const QSqlQuery& r) {
-            QStringList fields;
-            for (int i = 0; i < r.record().count(); ++i)
-                fields << (r.value(i).isNull() ? QStringLiteral("<null>") : r.value(i).toString());
-            out << fields.join(QLatin1Char('|'));
-        });
-        return out;
+        return testsupport::rowsText(*db, sql, params);
     }
 
     qint64 itemsOn(qint64 vendorId, const QString& item) const

@@ -4,7 +4,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/MoneyEdit.h"
+#include "support/QueryText.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,13 +23,7 @@ namespace {
 
 constexpr int ColVendorRequired = 2, ColCategory = 3, ColSuggested = 4, ColBudget = 5, ColActual = 6;
 
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 template <typename T>
 void whenShown(std::function<void(T&)> answer, bool* seen = nullptr)
@@ -182,16 +178,12 @@ TEST_F(MasterBudgetTest, SwitchingToTheCoupleCopiesTheBudgetLinesOnce)
                         {{":c", flowers}})
                   .toString(),
               QStringLiteral("1:Budget"));
-    QStringList copied;
-    db->forEachRow(QStringLiteral("SELECT i.Item, i.Description, i.Price, i.Qty, i.Tax, ifnull(i.PaidBy, '-'), "
-                                  "i.Purchased FROM Items i JOIN Vendors v ON v.VendorID = i.VendorID "
-                                  "WHERE v.CategoryID = :c AND v.WorksheetType = 1 ORDER BY i.Item"),
-                   {{":c", flowers}}, [&](const QSqlQuery& r) {
-                       QStringList f;
-                       for (int i = 0; i < 7; ++i)
-                           f << r.value(i).toString();
-                       copied << f.join(QLatin1Char('|'));
-                   });
+    const QStringList copied = testsupport::rowsText(
+        *db,
+        QStringLiteral("SELECT i.Item, ifnull(i.Description, ''), i.Price, i.Qty, i.Tax, ifnull(i.PaidBy, '-'), "
+                       "i.Purchased FROM Items i JOIN Vendors v ON v.VendorID = i.VendorID "
+                       "WHERE v.CategoryID = :c AND v.WorksheetType = 1 ORDER BY i.Item"),
+        {{":c", flowers}});
     EXPECT_EQ(copied, (QStringList{QStringLiteral("A|roses|0|0|-1|-|0"), QStringLiteral("B||0|0|0|-|0")}));
     EXPECT_EQ(column("VendorRequired", flowers), QStringLiteral("0"));
     EXPECT_EQ(column("Actual", flowers), QStringLiteral("0"));

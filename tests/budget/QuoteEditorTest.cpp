@@ -6,6 +6,7 @@
 #include "platform/HelpSeam.h"
 #include "platform/MoneyEdit.h"
 #include "platform/RateEdit.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,13 +24,7 @@ namespace {
 
 constexpr int ColTax = 3, ColTip = 4, ColItem = 5, ColUnitPrice = 7, ColQty = 8, ColPurchased = 11;
 
-template <typename T>
-T* control(QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 QPushButton* button(QWidget& window, int index)
 {

@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/OpenURL.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,13 +24,7 @@
 
 namespace {
 
-template <typename T>
-T* control(const QWidget& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using testsupport::control;
 
 // Runs `act` on the modal dialog of type T once it is on screen.
 template <typename T>

@@ -305,25 +305,4 @@ TEST_F(GiftSelectionTest, EmptyOrFractionalQuantityIsRefusedAndCancelWritesNothi
     EXPECT_EQ(text(0).toPlainText(), QStringLiteral("kept")) << "Cancel leaves the description";
 }
 
-TEST_F(GiftSelectionTest, Screenshot)
-{
-    open();
-    choose(senior);
-    giveToaster(QStringLiteral("2"), QStringLiteral("1"));
-    whenModal<frmGiftSelection>([](frmGiftSelection& dialog) {
-        auto& grid = *control<QTableWidget>(dialog, QStringLiteral("vsfRegistry"));
-        grid.setFocus();
-        grid.setCurrentCell(0, frmGiftSelection::ItemCol);
-        QTest::keyClick(&grid, Qt::Key_Right);
-        dialog.grab().save(QStringLiteral("/tmp/gifts-selection.png"));
-        dialog.reject();
-    });
-    QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("cmdRegistry")), Qt::LeftButton);
-    leaveDescription();
-    QTest::mouseClick(&button(0), Qt::LeftButton);
-    editCell(others(), 0, frmGifts::ItemCol, QStringLiteral("Crystal vase"));
-    typeAndLeave(*control<QWidget>(*window, QStringLiteral("cncMonetaryGift")), QStringLiteral("50"));
-    window->grab().save(QStringLiteral("/tmp/gifts-received.png"));
-}
-
 } // namespace

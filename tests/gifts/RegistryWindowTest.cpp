@@ -276,23 +276,4 @@ TEST_F(RegistryWindowTest, ReceivedColumnsAndRowsWithoutAnItemCannotBeEdited)
     }
 }
 
-TEST_F(RegistryWindowTest, Screenshot)
-{
-    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
-    const qint64 toaster = addItem(kitchen, QStringLiteral("Toaster"));
-    addItem(kitchen, QStringLiteral("Stand Mixer"));
-    addCategory(QStringLiteral("Bath"));
-    addCategory(QStringLiteral("Dining"));
-    const qint64 store = addStore(QStringLiteral("Bed Bath & Beyond"));
-    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Registry SET Manufacturer = 'Acme', Description = '4-slice', Rgstrd = 2, "
-                                        "\"Unit Price\" = 499900, StoreID = :s, Rcvd = 1 WHERE GiftID = :g"),
-                         {{QStringLiteral(":s"), store}, {QStringLiteral(":g"), toaster}}));
-    open();
-    grid().setFocus();
-    grid().setCurrentCell(rowOf(QStringLiteral("Kitchen")), frmRegistry::ItemCol);
-    QTest::keyClick(&grid(), Qt::Key_Right);
-    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
-    window->grab().save(QStringLiteral("/tmp/gifts-registry.png"));
-}
-
 } // namespace

@@ -210,16 +210,4 @@ TEST_F(StoresWindowTest, FirstStoreAddedToAnEmptyListIsStoredAsTypedAndShown)
     EXPECT_TRUE(host.tools[QStringLiteral("btnDelete")]);
 }
 
-TEST_F(StoresWindowTest, Screenshot)
-{
-    const qint64 acme = addStore(QStringLiteral("Acme Home"));
-    addStore(QStringLiteral("O'Brien's"));
-    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Stores SET Contact = 'Ann Lee', Address = '12 Main Street', City = "
-                                        "'Springfield', State = 'IL', PostalCode = '62701', Phone = '555-0100', "
-                                        "EMail = 'ann@acme.example', WebAddress = 'www.acme.example' WHERE StoreID = :id"),
-                         {{QStringLiteral(":id"), acme}}));
-    open();
-    window->grab().save(QStringLiteral("/tmp/gifts-stores.png"));
-}
-
 } // namespace

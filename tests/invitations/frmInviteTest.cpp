@@ -2,6 +2,7 @@
 #include "invitations/frmInvite.h"
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -42,9 +43,7 @@ protected:
     template <typename T>
     T* control(const QString& name)
     {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return testsupport::control<T>(*window, name);
     }
     QTableWidget* grid() { return control<QTableWidget>(QStringLiteral("vsfInvite")); }
     QComboBox* parties() { return control<QComboBox>(QStringLiteral("cboParty")); }

@@ -5,6 +5,7 @@
 #include "seating/frmTablesAssign.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,9 +96,7 @@ protected:
     template <typename T>
     T* control(const QString& name) const
     {
-        T* found = window->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return testsupport::control<T>(*window, name);
     }
     SeatingTree* tree(int index) const { return control<SeatingTree>(QStringLiteral("tvwGuests(%1)").arg(index)); }
     SeatingTree* waiting() const { return tree(0); }

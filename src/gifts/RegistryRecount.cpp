@@ -1,6 +1,6 @@
-#include "invitations/RegistryRecount.h"
+#include "gifts/RegistryRecount.h"
 
-namespace invitations {
+namespace gifts {
 
 DbResult recountRegistry(CDBConnection& db, const std::vector<qint64>& gifts)
 {
@@ -20,4 +20,4 @@ DbResult recountRegistry(CDBConnection& db, const std::vector<qint64>& gifts)
     return {};
 }
 
-} // namespace invitations
+} // namespace gifts

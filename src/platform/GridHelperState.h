@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/GridHelper.h"
+
+#include <QObject>
+#include <QString>
+#include <QTableWidget>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+// What the grid helper keeps per table, shared by its parts: the delegate (GridHelperDelegate),
+// the cell-check watcher (GridHelperChecks) and the cell pictures (GridHelperPictures). Only the
+// helper's own files include this.
+namespace grid::detail {
+
+class GridState final : public QObject {
+public:
+    explicit GridState(QTableWidget& table) : QObject(&table) { setObjectName(QStringLiteral("gridState")); }
+
+    std::vector<Column> columns; // index 0 is the marker column
+    std::map<int, QStringList> columnLists;
+    std::map<int, std::vector<Entry>> columnEntries;
+    std::map<std::pair<int, int>, QStringList> cellLists;
+    std::set<int> totalsRows;
+    std::map<int, CellButtonHandler> buttons;
+    QString dateFormat = QStringLiteral("MM/dd/yyyy");
+    QString timeFormat = QStringLiteral("h:nn AP");
+    int markedRow = -1;
+    CellCheck check;
+    bool checking = false;      // a check (and its message box) is running
+    bool swallowPress = false;  // the click that a refusal just answered
+    bool swallowRelease = false;
+    bool closing = false;       // an edit is being closed on purpose
+
+    Kind kindOf(int column) const
+    {
+        return column >= 0 && column < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(column)].kind
+                                                                         : Editable;
+    }
+};
+
+// The table's state; null before grid::setup().
+GridState* stateOf(const QTableWidget& table);
+GridState& requireState(QTableWidget& table);
+
+// The delegate marks the editors it makes, with the cell each edits: a cell widget is no edit.
+constexpr const char* EditorMark = "orvGridEditor";
+constexpr const char* EditorIndex = "orvGridEditorIndex"; // the cell it edits
+constexpr int PictureRole = Qt::UserRole + 0x4F0;
+
+} // namespace grid::detail
