@@ -210,12 +210,16 @@ WorkbookCell cellOf(int column, const QString& text, const CellReading& reading)
     // Only money exactly as the report prints it: "1,234" or "$1234" stay texts.
     if (const auto money = Money::parse(text, reading.locale); money && money->toCurrencyString(reading.locale) == text)
         return WorkbookCell::ofNumber(column, money->toDouble(), workbookCurrencyFormat(reading.locale));
-    if (!reading.dateFormat.isEmpty()) {
-        const QDate date = reading.locale.toDate(text, reading.dateFormat);
+    // A printed date shows its day or its year in digits; most texts have none and are passed by.
+    const bool digits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    for (const QString& pattern : digits ? reading.dateFormats : QStringList()) {
+        if (pattern.isEmpty())
+            continue;
+        const QDate date = reading.locale.toDate(text, pattern);
         // Read back to the same text, so a two-digit year or a loose match stays a text; the
         // workbook's dates start in 1900.
-        if (date.isValid() && date.year() >= 1900 && reading.locale.toString(date, reading.dateFormat) == text)
-            return WorkbookCell::ofDate(column, date, workbookDateFormat(reading.dateFormat));
+        if (date.isValid() && date.year() >= 1900 && reading.locale.toString(date, pattern) == text)
+            return WorkbookCell::ofDate(column, date, workbookDateFormat(pattern));
     }
     return WorkbookCell::ofText(column, text);
 }
@@ -225,7 +229,8 @@ WorkbookSheet sheetOf(const Pages& pages, const CellReading& reading)
     std::vector<std::pair<double, double>> spans; // left and right of every item
     for (const ExportPage& page : pages)
         for (const TextItem& item : page.items)
-            spans.emplace_back(item.left, item.left + item.width);
+            if (!item.text.isEmpty())
+                spans.emplace_back(item.left, item.left + item.width);
     std::sort(spans.begin(), spans.end());
     std::vector<double> columns;
     double rightmost = 0;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The workbook export: typed cells, so that a reader sums counts and money and sorts dates, and
@@ -41,13 +42,14 @@ struct WorkbookSheet {
 struct CellReading {
     // Money as the report prints it in this locale ("$1,234.50") is a number.
     QLocale locale;
-    // The Qt date pattern the report printed dates in ("MM/dd/yyyy"); empty: no text is a date.
-    QString dateFormat;
+    // The Qt date patterns the report prints dates in ("M/d/yyyy"), tried in order; none: no text
+    // is a date.
+    QStringList dateFormats;
 };
 
 // The cell a printed text stands for: a check box (a ballot box character), a number (digits in
 // the C locale's form without a leading zero, so postal codes and phone numbers stay texts, or
-// the locale's currency form), a date in the reading's date pattern, or else the text itself.
+// the locale's currency form), a date in one of the reading's date patterns, or else the text itself.
 WorkbookCell cellOf(int column, const QString& text, const CellReading& reading);
 
 // The painted pages as a sheet: a row per printed line, a column per distinct left edge; items of

@@ -29,10 +29,16 @@ QString noted(const QString& error, const QString& path)
     return error;
 }
 
-// Money as the report prints it in the program's locale, dates in the format the report was given.
+// Money as the reports print it in the program's locale; dates as they print a date of the
+// database (the locale's short date with all four digits of the year), or in the date format the
+// report was given.
 reports::exporting::CellReading readingOf(const QObject& report)
 {
-    return {QLocale(), platform::qtDateFormat(report.property("DateFormat").toString())};
+    const QLocale locale;
+    QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    if (!shortDate.contains(QLatin1String("yyyy")))
+        shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return {locale, {shortDate, platform::qtDateFormat(report.property("DateFormat").toString())}};
 }
 
 } // namespace

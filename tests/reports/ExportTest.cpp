@@ -334,6 +334,25 @@ TEST_F(Exports, workbookCountsMoneyAndDatesReadBackAsValues)
         << qPrintable(office.join(QLatin1Char('\n')));
 }
 
+TEST_F(Exports, aReportsDatesReadBackAsDates)
+{
+    CatalogueFixture fixture;
+    QString error;
+    auto factory = reports::ReportLibrary::instance().newFactory(&error);
+    ASSERT_TRUE(factory) << qPrintable(error);
+    auto report = reports::getNewReport(*factory, QStringLiteral("Checklist - Tabular"));
+    ASSERT_TRUE(report);
+    for (const auto& [name, value] : {std::pair{"ConnectionString", fixture.folder().databasePath()},
+                                      std::pair{"DateFormat", QStringLiteral("MM/dd/yyyy")}})
+        ASSERT_EQ(reports::setReportProperty(report.get(), QString::fromLatin1(name), value), QString());
+    open(std::move(report));
+    exportAs("miFExcelExport", path("dates.xlsx"));
+    const QStringList cells = workbookCells(path("dates.xlsx"));
+    for (const char* date : {"2027-02-01", "2027-03-01", "2027-04-01"})
+        EXPECT_EQ(cells.filter(QStringLiteral(" date %1 m/d/yyyy").arg(QString::fromLatin1(date))).size(), 1)
+            << date << "\n" << qPrintable(cells.join(QLatin1Char('\n')));
+}
+
 TEST_F(Exports, aTypedNameOfAnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 {
     open(addressReport());

@@ -20,7 +20,7 @@ const QString Currency = QStringLiteral("\"$\"#,##0.00;\"($\"#,##0.00\")\"");
 
 TEST(WorkbookCells, aPrintedTextIsReadAsTheValueItShows)
 {
-    const CellReading reading{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("MM/dd/yyyy")};
+    const CellReading reading{QLocale(QLocale::English, QLocale::UnitedStates), {QStringLiteral("M/d/yyyy"), QStringLiteral("dd.MM.yyyy")}};
     const struct {
         const char* text;
         Kind kind;
@@ -48,10 +48,12 @@ TEST(WorkbookCells, aPrintedTextIsReadAsTheValueItShows)
         {"(449) 697-8182", Kind::Text, 0, ""},
         {"10:00 AM", Kind::Text, 0, ""},
         {"# Attending", Kind::Text, 0, ""},
-        {"06/13/2026", Kind::Date, 0, "mm/dd/yyyy"},
-        // Another date form than the report's reads as text.
-        {"6/13/2026", Kind::Text, 0, ""},
+        {"6/13/2026", Kind::Date, 0, "m/d/yyyy"},
+        {"13.06.2026", Kind::Date, 0, "dd.mm.yyyy"},
+        // Other date forms than the report's read as texts.
+        {"06/13/2026", Kind::Text, 0, ""},
         {"13/06/2026", Kind::Text, 0, ""},
+        {"6/13/26", Kind::Text, 0, ""},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -66,8 +68,8 @@ TEST(WorkbookCells, aPrintedTextIsReadAsTheValueItShows)
             EXPECT_EQ(cell.text, text);
         }
     }
-    EXPECT_EQ(cellOf(0, QStringLiteral("06/13/2026"), reading).date, QDate(2026, 6, 13));
-    EXPECT_EQ(int(cellOf(0, QStringLiteral("06/13/2026"), {reading.locale, {}}).kind), int(Kind::Text)) << "no date form, no dates";
+    EXPECT_EQ(cellOf(0, QStringLiteral("6/13/2026"), reading).date, QDate(2026, 6, 13));
+    EXPECT_EQ(int(cellOf(0, QStringLiteral("6/13/2026"), {reading.locale, {}}).kind), int(Kind::Text)) << "no date form, no dates";
     const WorkbookCell ticked = cellOf(0, checkBoxText(true), reading);
     EXPECT_EQ(int(ticked.kind), int(Kind::CheckBox));
     EXPECT_TRUE(ticked.ticked);
