@@ -31,6 +31,9 @@ public:
     virtual void DisableTool(const QString& ToolName) = 0;
     // Opens the child window of a page button ("btnEvents" ...), closing the open one first.
     virtual void ClickSlider(const QString& strToolName) = 0;
+    // A short note in the status bar for a while, such as that an export was written. Hosts
+    // without a status bar show nothing.
+    virtual void showStatusNote(const QString& text) { (void)text; }
 };
 
 // The main window in force, or nullptr before it is made (and in tests of single windows that

@@ -4,12 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace reports::exporting {
 namespace {
@@ -18,16 +21,15 @@ QString tr(const char* text) { return QCoreApplication::translate("reports", tex
 
 // Items whose tops are this close print on one line.
 constexpr double SameLine = 3.0;
-// Items whose left edges are this close share a column of the workbook.
-constexpr double SameColumn = 4.0;
 
 QString saveWhole(const QString& path, const QByteArray& bytes)
 {
+    // A new file gets 0666 less the umask and a replaced one keeps its mode, as writeReplacing does.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return notWritten(path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return notWritten(path, file.errorString());
     return {};
 }
 
@@ -52,21 +54,44 @@ QString xmlEscaped(const QString& text)
     return out;
 }
 
-QString columnName(int column)
-{
-    QString name;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar(u'A' + (n - 1) % 26));
-    return name;
-}
-
-void putLE(QByteArray& out, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-}
-
 } // namespace
+
+QString notWritten(const QString& path, const QString& reason)
+{
+    return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString checkBoxText(bool ticked) { return QString(QChar(ticked ? 0x2611 : 0x2610)); }
+
+QString writeReplacing(const QString& path, const std::function<QString(const QString& file)>& write)
+{
+    const QFileInfo target(path);
+    // QFile creates a new file with 0666 less the umask, where a temporary file would get 0600.
+    QFile fresh;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fresh.setFileName(target.absoluteDir().filePath(
+            QStringLiteral(".%1.%2").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        // A name taken already is tried again with another; any other failure is final.
+        if (fresh.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !fresh.exists())
+            break;
+    }
+    if (!fresh.isOpen())
+        return notWritten(path, fresh.errorString());
+    const QString written = fresh.fileName();
+    fresh.close();
+    QString error = write(written);
+    if (error.isEmpty() && target.isFile() && !QFile::setPermissions(written, target.permissions()))
+        error = notWritten(path, tr("Its permissions could not be kept."));
+    if (error.isEmpty()) {
+        std::error_code failed;
+        std::filesystem::rename(written.toStdString(), target.absoluteFilePath().toStdString(), failed);
+        if (failed)
+            error = notWritten(path, QString::fromStdString(failed.message()));
+    }
+    if (!error.isEmpty())
+        QFile::remove(written);
+    return error;
+}
 
 std::vector<Line> linesOf(const ExportPage& page)
 {
@@ -212,160 +237,6 @@ QString writeHtml(const Pages& pages, const QString& folder, const QString& file
     }
     html += QLatin1String("</body>\n</html>\n");
     return saveWhole(QDir(folder).filePath(fileName), html.toUtf8());
-}
-
-QString writeWorkbook(const Pages& pages, const QString& path)
-{
-    std::vector<double> lefts;
-    for (const ExportPage& page : pages)
-        for (const TextItem& item : page.items)
-            lefts.push_back(item.left);
-    std::sort(lefts.begin(), lefts.end());
-    std::vector<double> columns;
-    for (double left : lefts)
-        if (columns.empty() || left - columns.back() > SameColumn)
-            columns.push_back(left);
-    const auto columnOf = [&](double left) {
-        const auto at = std::upper_bound(columns.begin(), columns.end(), left + SameColumn / 2);
-        return std::max(0, int(at - columns.begin()) - 1);
-    };
-
-    QString rows;
-    int row = 0;
-    for (const ExportPage& page : pages) {
-        for (const Line& line : linesOf(page)) {
-            if (line.isBlank())
-                continue;
-            ++row;
-            rows += QStringLiteral("<row r=\"%1\">").arg(row);
-            int lastColumn = -1;
-            QString cell;
-            const auto flush = [&] {
-                if (lastColumn >= 0)
-                    rows += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                                .arg(columnName(lastColumn)).arg(row).arg(xmlEscaped(cell));
-            };
-            for (const TextItem* item : line.items) {
-                const int column = std::max(columnOf(item->left), lastColumn);
-                if (column == lastColumn) {
-                    cell += QLatin1Char(' ') + item->text;
-                    continue;
-                }
-                flush();
-                lastColumn = column;
-                cell = item->text;
-            }
-            flush();
-            rows += QLatin1String("</row>");
-        }
-    }
-
-    const QByteArray contentTypes =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "</Types>";
-    const QByteArray rootRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>";
-    const QByteArray workbook =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"Report\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    const QByteArray workbookRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "</Relationships>";
-    const QByteArray sheet = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>")
-                             + rows.toUtf8() + QByteArray("</sheetData></worksheet>");
-    return saveWhole(path, storedZip({{QStringLiteral("[Content_Types].xml"), contentTypes},
-                                      {QStringLiteral("_rels/.rels"), rootRels},
-                                      {QStringLiteral("xl/workbook.xml"), workbook},
-                                      {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-                                      {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}}));
-}
-
-quint32 crc32(const QByteArray& data)
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data)
-        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-QByteArray storedZip(const std::vector<std::pair<QString, QByteArray>>& entries)
-{
-    // Fixed date and time (1 January 1980), so the same report gives the same bytes.
-    constexpr quint32 DosTime = 0;
-    constexpr quint32 DosDate = (0 << 9) | (1 << 5) | 1;
-    QByteArray out;
-    QByteArray directory;
-    for (const auto& [name, data] : entries) {
-        const QByteArray fileName = name.toUtf8();
-        const quint32 crc = crc32(data);
-        const quint32 offset = quint32(out.size());
-        putLE(out, 0x04034b50, 4);
-        putLE(out, 20, 2);          // version needed
-        putLE(out, 0x0800, 2);      // names in UTF-8
-        putLE(out, 0, 2);           // stored
-        putLE(out, DosTime, 2);
-        putLE(out, DosDate, 2);
-        putLE(out, crc, 4);
-        putLE(out, quint32(data.size()), 4);
-        putLE(out, quint32(data.size()), 4);
-        putLE(out, quint32(fileName.size()), 2);
-        putLE(out, 0, 2);
-        out += fileName;
-        out += data;
-
-        putLE(directory, 0x02014b50, 4);
-        putLE(directory, 20, 2);    // made by
-        putLE(directory, 20, 2);
-        putLE(directory, 0x0800, 2);
-        putLE(directory, 0, 2);
-        putLE(directory, DosTime, 2);
-        putLE(directory, DosDate, 2);
-        putLE(directory, crc, 4);
-        putLE(directory, quint32(data.size()), 4);
-        putLE(directory, quint32(data.size()), 4);
-        putLE(directory, quint32(fileName.size()), 2);
-        putLE(directory, 0, 2);     // extra
-        putLE(directory, 0, 2);     // comment
-        putLE(directory, 0, 2);     // disk
-        putLE(directory, 0, 2);     // internal attributes
-        putLE(directory, 0, 4);     // external attributes
-        putLE(directory, offset, 4);
-        directory += fileName;
-    }
-    const quint32 directoryOffset = quint32(out.size());
-    out += directory;
-    putLE(out, 0x06054b50, 4);
-    putLE(out, 0, 2);
-    putLE(out, 0, 2);
-    putLE(out, quint32(entries.size()), 2);
-    putLE(out, quint32(entries.size()), 2);
-    putLE(out, quint32(directory.size()), 4);
-    putLE(out, directoryOffset, 4);
-    putLE(out, 0, 2);
-    return out;
 }
 
 } // namespace reports::exporting

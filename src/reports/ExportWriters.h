@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The exports of a previewed report: its pages as the texts and pictures they print, and a writer
@@ -40,6 +41,9 @@ struct ExportPage {
 
 using Pages = std::vector<ExportPage>;
 
+// A check box travels as a ballot box character, ticked or not, in every format.
+QString checkBoxText(bool ticked);
+
 // The page's items that print on one line, left to right; an empty line stands for a gap of at
 // least one blank line on paper.
 struct Line {
@@ -65,12 +69,17 @@ QString writeRtf(const Pages& pages, const QString& path);
 // One page after the other in one UTF-8 file `fileName` in `folder`, items placed as on paper and
 // pictures embedded.
 QString writeHtml(const Pages& pages, const QString& folder, const QString& fileName);
-// A workbook of one sheet: a row per line, a column per distinct left edge of the items.
+// A compressed workbook of one sheet: a row per line, a column per distinct left edge of the
+// items, numbers as numbers (reports/WorkbookWriter.h).
 QString writeWorkbook(const Pages& pages, const QString& path);
 
 using stationery::rtf::rtfEscaped;
-// A stored (uncompressed) zip archive of the named entries, in order.
-QByteArray storedZip(const std::vector<std::pair<QString, QByteArray>>& entries);
-quint32 crc32(const QByteArray& data);
+
+// Fills a new file beside `path` through `write` and then puts it in place in one step, so a
+// failure leaves no partial file and an earlier file as it was. The file gets the mode a new file
+// of the user gets (0666 less the umask), or the mode of the file it replaces, as QSaveFile does.
+QString writeReplacing(const QString& path, const std::function<QString(const QString& file)>& write);
+// The description of a failed write: the file and the reason.
+QString notWritten(const QString& path, const QString& reason);
 
 } // namespace reports::exporting

@@ -12,10 +12,6 @@
 namespace reports {
 namespace {
 
-// A check box travels as a ballot box character, ticked or not, in its place.
-const QString Unticked = QString(QChar(0x2610));
-const QString Ticked = QString(QChar(0x2611));
-
 // Keeps every text item and picture drawn, in page points, and the check boxes (a small empty
 // square, ticked by a line drawn inside it); other lines, boxes and fills are dropped.
 class RecordingEngine : public QPaintEngine {
@@ -69,7 +65,7 @@ public:
         TextItem& box = m_page.items[size_t(m_box)];
         const QRectF tick = state->transform().map(QPolygonF(QList<QPointF>(points, points + count))).boundingRect();
         if (QRectF(box.left, box.top, box.width, box.height).contains(tick.center()))
-            box.text = Ticked;
+            box.text = exporting::checkBoxText(true);
         m_box = -1;
     }
     void drawPath(const QPainterPath&) override {}
@@ -86,7 +82,7 @@ public:
             item.top = box.top();
             item.width = box.width();
             item.height = box.height();
-            item.text = Unticked;
+            item.text = exporting::checkBoxText(false);
             item.points = box.height();
             m_box = int(m_page.items.size());
             m_page.items.push_back(std::move(item));

@@ -2,44 +2,43 @@
 #include "reports/frmPreview.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/FormatMapping.h"
+#include "platform/MainWindowHost.h"
 #include "platform/WaitCursor.h"
 #include "reports/ExportWriters.h"
 #include "reports/PageRecorder.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
+#include "reports/WorkbookWriter.h"
 #include "reports/frmTextExportOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <functional>
-#include <system_error>
+#include <QLocale>
 
 namespace {
 
-// Writes through `write` under a temporary name beside `path`, then puts the file in place in one
-// step: a failure leaves no partial file and an earlier file as it was.
-QString replaceWhole(const QString& path, const std::function<QString(const QString&)>& write)
+// Tells the main window's status bar that the export went to `path`; a failure passes through.
+QString noted(const QString& error, const QString& path)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temporary.open())
-        return QCoreApplication::translate("reports", "The file %1 could not be written: %2")
-            .arg(QDir::toNativeSeparators(path), temporary.errorString());
-    const QString written = temporary.fileName();
-    temporary.close();
-    const QString error = write(written);
-    if (!error.isEmpty())
-        return error;
-    std::error_code failed;
-    std::filesystem::rename(written.toStdString(), target.absoluteFilePath().toStdString(), failed);
-    if (failed)
-        return QCoreApplication::translate("reports", "The file %1 could not be written: %2")
-            .arg(QDir::toNativeSeparators(path), QString::fromStdString(failed.message()));
-    temporary.setAutoRemove(false);
-    return {};
+    if (error.isEmpty())
+        if (platform::MainWindowHost* host = platform::mainWindow())
+            host->showStatusNote(QCoreApplication::translate("reports", "The report was exported to %1.")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    return error;
+}
+
+// Money as the reports print it in the program's locale; dates as they print a date of the
+// database (the locale's short date with all four digits of the year), or in the date format the
+// report was given.
+reports::exporting::CellReading readingOf(const QObject& report)
+{
+    const QLocale locale;
+    QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    if (!shortDate.contains(QLatin1String("yyyy")))
+        shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return {locale, {shortDate, platform::qtDateFormat(report.property("DateFormat").toString())}};
 }
 
 } // namespace
@@ -76,7 +75,8 @@ void frmPreview::exportPdf()
     if (path.isEmpty())
         return;
     platform::WaitCursor wait;
-    sayExportFailed(replaceWhole(path, [this](const QString& file) { return reports::writePdf(*m_report, file); }));
+    const QString error = reports::exporting::writeReplacing(path, [this](const QString& file) { return reports::writePdf(*m_report, file); });
+    sayExportFailed(noted(error, path));
 }
 
 void frmPreview::exportRtf()
@@ -87,7 +87,7 @@ void frmPreview::exportRtf()
     if (path.isEmpty())
         return;
     platform::WaitCursor wait;
-    sayExportFailed(reports::exporting::writeRtf(reports::recordPages(*m_report), path));
+    sayExportFailed(noted(reports::exporting::writeRtf(reports::recordPages(*m_report), path), path));
 }
 
 void frmPreview::exportExcel()
@@ -98,7 +98,8 @@ void frmPreview::exportExcel()
     if (path.isEmpty())
         return;
     platform::WaitCursor wait;
-    sayExportFailed(reports::exporting::writeWorkbook(reports::recordPages(*m_report), path));
+    const QString error = reports::exporting::writeWorkbook(reports::recordPages(*m_report), path, readingOf(*m_report));
+    sayExportFailed(noted(error, path));
 }
 
 void frmPreview::exportHtml()
@@ -110,7 +111,8 @@ void frmPreview::exportHtml()
         return;
     platform::WaitCursor wait;
     const QFileInfo chosen(path);
-    sayExportFailed(reports::exporting::writeHtml(reports::recordPages(*m_report), chosen.absolutePath(), chosen.fileName()));
+    const QString error = reports::exporting::writeHtml(reports::recordPages(*m_report), chosen.absolutePath(), chosen.fileName());
+    sayExportFailed(noted(error, path));
 }
 
 void frmPreview::exportText()
@@ -124,5 +126,6 @@ void frmPreview::exportText()
         return;
     platform::WaitCursor wait;
     const reports::exporting::TextOptions settings{options.fieldDelimiter(), options.pageDelimiter(), options.suppressBlankLines()};
-    sayExportFailed(reports::exporting::writeText(reports::recordPages(*m_report), options.fileName(), settings));
+    const QString error = reports::exporting::writeText(reports::recordPages(*m_report), options.fileName(), settings);
+    sayExportFailed(noted(error, options.fileName()));
 }

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -106,6 +107,23 @@ void frmReports::buildControls()
 
     connect(vsfReports, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int oldRow, int) { rowChanged(row, oldRow); });
+    connect(vsfReports->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmReports::keepEntrySelected);
+}
+
+void frmReports::keepEntrySelected()
+{
+    // A key or click that aims at a heading selects it after the move was turned to the entry
+    // beside it: the selection goes back to the current entry. While a move passes a heading,
+    // the heading is current for a moment and the move's end selects.
+    const int row = vsfReports->currentRow();
+    if (row < 0 || size_t(row) >= m_formIds.size() || m_formIds[size_t(row)] == 0)
+        return;
+    QItemSelectionModel* selection = vsfReports->selectionModel();
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (selected.size() == 1 && selected.front().row() == row)
+        return;
+    selection->select(vsfReports->model()->index(row, grid::FirstColumn),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void frmReports::Load()

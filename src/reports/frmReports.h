@@ -49,6 +49,8 @@ public slots:
 private:
     void buildControls();
     void rowChanged(int row, int oldRow);
+    // Only the current entry is ever selected, never a heading.
+    void keepEntrySelected();
     void buildPanels(qint32 formId);
     void fillList(int row);
     void listPicked(int row);

@@ -1,9 +1,12 @@
 #include "reports/frmTextExportOptions.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/WindowKit.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,11 +46,10 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
 
     btnOK = platform::named<QPushButton>(this, QStringLiteral("btnOK"), tr("&OK"));
     btnCancel = platform::named<QPushButton>(this, QStringLiteral("btnCancel"), tr("&Cancel"));
-    // Enter and Escape mean nothing here: no button is pressed by them.
-    for (QPushButton* button : {btnOK, btnCancel, btnOpen}) {
+    // Enter presses OK, whichever box has the focus; Escape means nothing here.
+    for (QPushButton* button : {btnOK, btnCancel, btnOpen})
         button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    btnOK->setDefault(true);
     btnOK->setEnabled(false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(btnOK);
@@ -61,7 +63,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
     connect(txtFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
     connect(btnOpen, &QPushButton::clicked, this, &frmTextExportOptions::chooseFile);
-    connect(btnOK, &QPushButton::clicked, this, [this] { leave(false); });
+    connect(btnOK, &QPushButton::clicked, this, &frmTextExportOptions::confirm);
     connect(btnCancel, &QPushButton::clicked, this, [this] { leave(true); });
 }
 
@@ -77,8 +79,31 @@ void frmTextExportOptions::chooseFile()
     request.caption = tr("Export to Text");
     request.filter = tr("Text Files (*.txt);;All Files (*)");
     const QString chosen = platform::dialogs().fileName(this, request);
-    if (!chosen.isEmpty())
-        txtFileName->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    // The save dialog has asked already whether an existing file may go.
+    m_confirmedName = chosen;
+    txtFileName->setText(chosen);
+}
+
+void frmTextExportOptions::confirm()
+{
+    const QString name = fileName();
+    if (name != m_confirmedName && QFileInfo(name).isFile()) {
+        platform::MessageRequest question;
+        question.text = tr("The file %1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name));
+        question.title = edition::productName();
+        question.icon = platform::MsgIcon::Exclamation;
+        question.buttons = platform::MsgButtons::YesNo;
+        // Enter keeps the file.
+        question.defaultButton = 1;
+        if (platform::dialogs().message(this, question) != platform::MsgAnswer::Yes) {
+            txtFileName->setFocus();
+            txtFileName->selectAll();
+            return;
+        }
+    }
+    leave(false);
 }
 
 void frmTextExportOptions::leave(bool cancelled)
@@ -93,9 +118,7 @@ void frmTextExportOptions::leave(bool cancelled)
 void frmTextExportOptions::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
+    case Qt::Key_Escape: event->accept(); return;
     default: QDialog::keyPressEvent(event);
     }
 }

@@ -27,9 +27,13 @@ protected:
 
 private:
     void chooseFile();
+    // OK: leaves, once the user agreed to replace an existing file of the name.
+    void confirm();
     void leave(bool cancelled);
 
     bool m_cancelled = true;
+    // The name chosen through "...", whose dialog asked about an existing file already.
+    QString m_confirmedName;
     QLineEdit* txtFileName = nullptr;
     QPushButton* btnOpen = nullptr;
     QLineEdit* txtFieldDelimiter = nullptr;

@@ -220,6 +220,13 @@ void frmMDI::buildStatusBar()
     }
 }
 
+void frmMDI::showStatusNote(const QString& text)
+{
+    // Long enough to be read; the days-until pane comes back afterwards.
+    constexpr int ShownMs = 10000;
+    statusBar()->showMessage(text, ShownMs);
+}
+
 bool frmMDI::loadMainWindow()
 {
     int line = 0;

@@ -51,6 +51,7 @@ public:
     void EnableTool(const QString& ToolName) override;
     void DisableTool(const QString& ToolName) override;
     void ClickSlider(const QString& strToolName) override;
+    void showStatusNote(const QString& text) override;
 
     // A click on any tool of the three bars, by the tool's name.
     void toolClick(const QString& toolName);

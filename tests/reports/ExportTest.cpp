@@ -2,11 +2,13 @@
 
 #include "platform/DialogSeam.h"
 #include "reports/CatalogueFixture.h"
+#include "reports/ExportReading.h"
 #include "reports/FakeReport.h"
 #include "reports/ReportLoader.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
 #include "reports/frmTextExportOptions.h"
+#include "support/RecordingHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace reports::exporting;
 
@@ -34,66 +37,6 @@ std::unique_ptr<FakeReport> addressReport()
     return std::make_unique<FakeReport>(QList<FakeReport::PageLines>{
         {{"Tasks"}, {}, {"Item", "Assigned To"}, {Tricky, "Bride"}, {"Ann Smith\n1 Main St\nSpringfield", "Guest"}},
         {{"Last task", "Groom"}}});
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return QStringLiteral("(%1 did not finish)").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString& path) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
-
-// The workbook's rows as openpyxl reads them: cells joined by tabs.
-QString workbookText(const QString& path)
-{
-    return run(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral("-c"),
-                QStringLiteral("import sys, openpyxl\n"
-                               "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
-                               "for row in sheet.iter_rows(values_only=True):\n"
-                               "    print('\\t'.join('' if v is None else str(v) for v in row).rstrip('\\t'))\n"),
-                path});
-}
-
-// The files as LibreOffice reads them, converted to plain text in one run (documents to text,
-// workbooks to tab-separated rows with their quotes taken off again).
-QStringList officeTexts(const QStringList& paths)
-{
-    QTemporaryDir out;
-    const bool sheets = paths.first().endsWith(QLatin1String(".xlsx"));
-    run(QStringLiteral("soffice"),
-        QStringList{QStringLiteral("-env:UserInstallation=file://%1/profile").arg(out.path()), QStringLiteral("--headless"),
-                    QStringLiteral("--convert-to"),
-                    sheets ? QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76") : QStringLiteral("txt:Text (encoded):UTF8"),
-                    QStringLiteral("--outdir"), out.path()}
-            + paths);
-    QStringList texts;
-    for (const QString& path : paths) {
-        QFile converted(QDir(out.path()).filePath(QFileInfo(path).completeBaseName()
-                                                  + (sheets ? QStringLiteral(".csv") : QStringLiteral(".txt"))));
-        if (!converted.open(QIODevice::ReadOnly)) {
-            texts << QStringLiteral("(LibreOffice wrote nothing for %1)").arg(path);
-            continue;
-        }
-        QString text = QString::fromUtf8(converted.readAll());
-        if (sheets) {
-            QStringList lines;
-            for (const QString& line : text.split(QLatin1Char('\n'))) {
-                QStringList cells = line.split(QLatin1Char('\t'));
-                for (QString& cell : cells)
-                    if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
-                        cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                lines << cells.join(QLatin1Char('\t'));
-            }
-            text = lines.join(QLatin1Char('\n'));
-        }
-        texts << text;
-    }
-    return texts;
 }
 
 // Rows of a text, blank ones and outer blanks dropped, inner runs of blanks and tabs made one blank.
@@ -154,6 +97,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    RecordingHost host;
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<frmPreview> preview;
 };
@@ -162,10 +106,9 @@ template <class T> T* in(QWidget& parent, const char* name) { return parent.find
 
 } // namespace
 
-TEST(ExportWriters, escapesZipChecksumAndLines)
+TEST(ExportWriters, escapesAndLines)
 {
     EXPECT_EQ(rtfEscaped(Tricky), QStringLiteral("\\{\\\\b Ann\\} <i>\"&\"</i> Zo\\u235?"));
-    EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
 
     ExportPage page;
     page.items = {{300, 100.5, 50, 12, "right"}, {72, 100, 50, 12, "left"}, {72, 140, 50, 12, "after a gap"}};
@@ -198,6 +141,11 @@ TEST_F(Exports, eachFormatReadsBackWithItsRowsAndTheTrickyText)
         QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
     });
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    // Each export says where it went.
+    const std::vector<QString> notes = {"report.pdf", "report.rtf", "report.xlsx", "page.htm", "report.txt"};
+    ASSERT_EQ(host.statusNotes.size(), notes.size());
+    for (size_t i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(host.statusNotes[i], QStringLiteral("The report was exported to %1.").arg(QDir::toNativeSeparators(dir.filePath(notes[i]))));
     ASSERT_EQ(dialogs.fileRequests.size(), 4u);
     for (const platform::FileRequest& request : dialogs.fileRequests) {
         SCOPED_TRACE(qPrintable(request.caption));
@@ -296,13 +244,14 @@ TEST_F(Exports, theTextOptionsDialog)
         EXPECT_TRUE(ok->isEnabled());
         name->clear();
         EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(options.isVisible()) << "Enter presses OK only once it can be pressed";
         QTest::keyClicks(name, path("typed.txt"));
         in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(";"));
         in<QCheckBox>(options, "chkSuppressBlank")->setChecked(true);
-        // Enter and Escape leave the dialog open.
-        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(ok->isDefault());
         QTest::keyClick(name, Qt::Key_Escape);
-        EXPECT_TRUE(options.isVisible());
+        EXPECT_TRUE(options.isVisible()) << "Escape means nothing";
         QTest::mouseClick(in<QPushButton>(options, "btnCancel"), Qt::LeftButton);
     });
     EXPECT_FALSE(QFile::exists(path("typed.txt"))) << "Cancel writes nothing";
@@ -315,7 +264,8 @@ TEST_F(Exports, theTextOptionsDialog)
         in<QLineEdit>(options, "txtFileName")->setText(path("blank.txt"));
         in<QLineEdit>(options, "txtFieldDelimiter")->setText(QStringLiteral(" | "));
         in<QCheckBox>(options, "chkSuppressBlank")->setChecked(true);
-        QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+        // Enter in any box presses OK.
+        QTest::keyClick(in<QLineEdit>(options, "txtPageDelimiter"), Qt::Key_Return);
     });
     const QString text = read(path("blank.txt"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Tasks\nItem | Assigned To\n"))) << qPrintable(text) << "blank lines left out";
@@ -345,6 +295,7 @@ TEST_F(Exports, dialogNamesFailuresAndAnEmptyReport)
     fake->pdfFailure = QStringLiteral("The disk is full.");
     exportAs("miFPDFExport", path("first.pdf"));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("An error has occurred : The disk is full."));
+    EXPECT_EQ(host.statusNotes.size(), 3u) << "a failed export says nothing in the status bar";
     EXPECT_EQ(read(path("first.pdf")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "first.pdf, plain and next.rtf only";
     EXPECT_TRUE(preview->report()) << "the preview stays";
@@ -357,4 +308,134 @@ TEST_F(Exports, dialogNamesFailuresAndAnEmptyReport)
         preview->findChild<QAction*>(QString::fromLatin1(item))->trigger();
     EXPECT_EQ(dialogs.fileRequests.size(), asked);
     EXPECT_EQ(dialogs.messages.size(), said);
+}
+
+TEST_F(Exports, workbookCountsMoneyAndDatesReadBackAsValues)
+{
+    auto report = std::make_unique<FakeReport>(QList<FakeReport::PageLines>{
+        {{"Family", "# Attending", "Gift", "Date"}, {"Ann \"Nan\" O'Brien", "4", "$1,234.50", "06/13/2026"}, {"Total", "12", "($5.00)", "02134"}}});
+    // The date form the catalogue hands every report.
+    report->setProperty("DateFormat", QStringLiteral("MM/dd/yyyy"));
+    open(std::move(report));
+    exportAs("miFExcelExport", path("counts.xlsx"));
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+
+    const QStringList cells = workbookCells(path("counts.xlsx"));
+    const QString currency = QStringLiteral("\"$\"#,##0.00;\"($\"#,##0.00\")\"");
+    for (const QString& cell : {QStringLiteral("A2 text Ann \"Nan\" O'Brien General"), QStringLiteral("B1 text # Attending General"),
+                                QStringLiteral("B2 number 4 General"), "C2 number 1234.5 " + currency,
+                                QStringLiteral("D2 date 2026-06-13 mm/dd/yyyy"), QStringLiteral("B3 number 12 General"),
+                                "C3 number -5 " + currency, QStringLiteral("D3 text 02134 General")})
+        EXPECT_TRUE(cells.contains(cell)) << qPrintable(cell) << "\n" << qPrintable(cells.join(QLatin1Char('\n')));
+    const QStringList office = officeCells(path("counts.xlsx"));
+    for (const char* cell : {"float 4", "float 12", "date 2026-06-13", "string 02134"})
+        EXPECT_TRUE(office.contains(QString::fromLatin1(cell))) << cell << "\n" << qPrintable(office.join(QLatin1Char('\n')));
+    EXPECT_TRUE(office.contains(QStringLiteral("currency 1234.5")) || office.contains(QStringLiteral("float 1234.5")))
+        << qPrintable(office.join(QLatin1Char('\n')));
+}
+
+TEST_F(Exports, aReportsDatesReadBackAsDates)
+{
+    CatalogueFixture fixture;
+    QString error;
+    auto factory = reports::ReportLibrary::instance().newFactory(&error);
+    ASSERT_TRUE(factory) << qPrintable(error);
+    auto report = reports::getNewReport(*factory, QStringLiteral("Checklist - Tabular"));
+    ASSERT_TRUE(report);
+    for (const auto& [name, value] : {std::pair{"ConnectionString", fixture.folder().databasePath()},
+                                      std::pair{"DateFormat", QStringLiteral("MM/dd/yyyy")}})
+        ASSERT_EQ(reports::setReportProperty(report.get(), QString::fromLatin1(name), value), QString());
+    open(std::move(report));
+    exportAs("miFExcelExport", path("dates.xlsx"));
+    const QStringList cells = workbookCells(path("dates.xlsx"));
+    for (const char* date : {"2027-02-01", "2027-03-01", "2027-04-01"})
+        EXPECT_EQ(cells.filter(QStringLiteral(" date %1 m/d/yyyy").arg(QString::fromLatin1(date))).size(), 1)
+            << date << "\n" << qPrintable(cells.join(QLatin1Char('\n')));
+}
+
+TEST_F(Exports, aTypedNameOfAnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    open(addressReport());
+    const QString kept = path("kept.txt");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    exportText([&](frmTextExportOptions& options) {
+        in<QLineEdit>(options, "txtFileName")->setText(kept);
+        // Enter on the question keeps the file: the options stay open.
+        QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const platform::MessageRequest& question = dialogs.messages.back();
+        EXPECT_EQ(question.text, QStringLiteral("The file %1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(kept)));
+        EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(platform::defaultAnswer(question.buttons, question.defaultButton), platform::MsgAnswer::No);
+        EXPECT_TRUE(options.isVisible());
+        QTest::mouseClick(in<QPushButton>(options, "btnCancel"), Qt::LeftButton);
+    });
+    EXPECT_EQ(read(kept), QStringLiteral("mine"));
+
+    exportText([&](frmTextExportOptions& options) {
+        QTest::keyClicks(in<QLineEdit>(options, "txtFileName"), kept);
+        dialogs.answers.push_back(platform::MsgAnswer::Yes);
+        QTest::keyClick(in<QLineEdit>(options, "txtFileName"), Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(read(kept).startsWith(QStringLiteral("Tasks\n"))) << qPrintable(read(kept));
+
+    // A name chosen through "..." was asked about in its save dialog; a new name needs no question.
+    for (const QString& name : {kept, path("new.txt")}) {
+        exportText([&](frmTextExportOptions& options) {
+            if (name == kept) {
+                dialogs.files.push_back(kept);
+                QTest::mouseClick(in<QPushButton>(options, "btnOpen"), Qt::LeftButton);
+            } else {
+                in<QLineEdit>(options, "txtFileName")->setText(name);
+            }
+            QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialogs.messages.size(), 2u) << qPrintable(name);
+        EXPECT_TRUE(dialogs.fileRequests.back().confirmOverwrite);
+    }
+    EXPECT_TRUE(QFile::exists(path("new.txt")));
+}
+
+TEST_F(Exports, everyFormatGetsTheUsersFileMode)
+{
+    // The umask is the process's; it is put back whatever happens.
+    struct Umask {
+        mode_t before = ::umask(027);
+        ~Umask() { ::umask(before); }
+    } umask;
+    const auto mode = [](const QString& file) {
+        struct stat status{};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    open(addressReport());
+    const char* names[] = {"mode.pdf", "mode.rtf", "mode.xlsx", "mode.htm", "mode.txt"};
+    const auto exportAll = [&] {
+        exportAs("miFPDFExport", path(names[0]));
+        exportAs("miFRTFExport", path(names[1]));
+        exportAs("miFExcelExport", path(names[2]));
+        exportAs("miFHTMLExport", path(names[3]));
+        exportText([&](frmTextExportOptions& options) {
+            in<QLineEdit>(options, "txtFileName")->setText(path(names[4]));
+            dialogs.answers.push_back(platform::MsgAnswer::Yes);
+            QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+        });
+    };
+    exportAll();
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode(path(name)), 0640) << "a new file: 0666 less the umask";
+        ASSERT_EQ(::chmod(QFile::encodeName(path(name)).constData(), 0604), 0);
+    }
+    exportAll();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mode(path(name)), 0604) << "a replaced file keeps its mode";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), std::size(names)) << "nothing left beside them";
 }

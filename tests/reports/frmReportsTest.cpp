@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProcess>
 #include <QTableWidget>
@@ -139,6 +140,10 @@ TEST_F(CatalogueWindow, keysAndClicksNeverLandOnAHeading)
             click(c.to);
         EXPECT_EQ(list()->currentRow(), c.expected);
         EXPECT_EQ(window.currentFormId(), list()->item(c.expected, grid::FirstColumn)->data(Qt::UserRole).toInt());
+        // What is drawn selected: the entry reached, never the heading passed.
+        const QModelIndexList selected = list()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row(), c.expected);
     }
 }
 

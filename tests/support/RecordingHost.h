@@ -35,6 +35,7 @@ public:
     void EnableTool(const QString& ToolName) override { tools[ToolName] = true; }
     void DisableTool(const QString& ToolName) override { tools[ToolName] = false; }
     void ClickSlider(const QString&) override {}
+    void showStatusNote(const QString& text) override { statusNotes.push_back(text); }
 
     qint32 eventId = 0;
     QString currentParty;
@@ -42,6 +43,7 @@ public:
     QString timeFormat;
     std::map<QString, bool> tools;
     std::vector<int> banners;
+    std::vector<QString> statusNotes;
     int eventNameChanges = 0;
     // Runs when the window asks for the wedding's name to be rebuilt.
     std::function<void()> onChangeEventName;

@@ -1,0 +1,282 @@
+#include "reports/WorkbookWriter.h"
+
+#include "platform/Money.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <xlsxwriter.h>
+
+namespace reports::exporting {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
+
+// Items whose left edges are this close share a column of the sheet.
+constexpr double SameColumn = 4.0;
+// A reader's column width counts characters of the sheet's font: 7 pixels (of 96 to the inch)
+// each, plus 5 pixels of padding.
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+constexpr double PixelsPerCharacter = 7.0;
+constexpr double PaddingPixels = 5.0;
+constexpr double WidestColumn = 255.0;
+// A double holds this many decimal digits exactly.
+constexpr int ExactDigits = 15;
+
+QString quoted(const QString& literal)
+{
+    if (literal.isEmpty())
+        return {};
+    return QLatin1Char('"') + QString(literal).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// Digits as the C locale writes them, with no leading zero (a postal code "02134" is no number)
+// and no more digits than a double keeps.
+std::optional<WorkbookCell> plainNumber(int column, const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.([0-9]+))?$"));
+    const QRegularExpressionMatch match = plain.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString decimals = match.captured(3);
+    if (match.capturedLength(1) + decimals.size() > ExactDigits)
+        return std::nullopt;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    // The decimals printed stay shown: "12.50" is not shown as 12.5.
+    return WorkbookCell::ofNumber(column, number, decimals.isEmpty() ? QString() : QStringLiteral("0.") + QString(decimals.size(), QLatin1Char('0')));
+}
+
+// The workbook's whole-of-the-file pieces live only inside this call; `path` names the file in messages.
+QString writeSheet(const WorkbookSheet& sheet, const QString& file, const QString& path)
+{
+    if (sheet.rows.size() > LXW_ROW_MAX)
+        return tr("The report has %1 rows; a workbook sheet holds at most %2.").arg(sheet.rows.size()).arg(LXW_ROW_MAX);
+    lxw_workbook_options options{};
+    // Rows go to the file as they come, so a long report does not sit in memory twice.
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    if (!book)
+        return notWritten(path, tr("The workbook could not be made."));
+    lxw_worksheet* page = workbook_add_worksheet(book, "Report");
+    if (!page) {
+        lxw_workbook_free(book);
+        return notWritten(path, tr("The workbook could not be made."));
+    }
+
+    std::map<QString, lxw_format*> formats;
+    const auto formatOf = [&](const QString& code) -> lxw_format* {
+        if (code.isEmpty())
+            return nullptr;
+        auto [at, added] = formats.try_emplace(code, nullptr);
+        if (added) {
+            at->second = workbook_add_format(book);
+            format_set_num_format(at->second, code.toUtf8().constData());
+        }
+        return at->second;
+    };
+
+    lxw_error failed = LXW_NO_ERROR;
+    for (size_t c = 0; c < sheet.columnPoints.size() && c <= LXW_COL_MAX && !failed; ++c) {
+        const double characters = (sheet.columnPoints[c] * PixelsPerPoint - PaddingPixels) / PixelsPerCharacter;
+        failed = worksheet_set_column(page, lxw_col_t(c), lxw_col_t(c), std::clamp(characters, 1.0, WidestColumn), nullptr);
+    }
+    for (size_t r = 0; r < sheet.rows.size() && !failed; ++r) {
+        const auto row = lxw_row_t(r);
+        for (const WorkbookCell& cell : sheet.rows[r]) {
+            if (cell.column < 0 || cell.column > LXW_COL_MAX)
+                continue;
+            const auto column = lxw_col_t(cell.column);
+            switch (cell.kind) {
+            case WorkbookCell::Kind::Number:
+                failed = worksheet_write_number(page, row, column, cell.number, formatOf(cell.format));
+                break;
+            case WorkbookCell::Kind::Date: {
+                lxw_datetime date{cell.date.year(), cell.date.month(), cell.date.day(), 0, 0, 0};
+                failed = worksheet_write_datetime(page, row, column, &date, formatOf(cell.format));
+                break;
+            }
+            case WorkbookCell::Kind::CheckBox:
+                // The same ballot box as in every other format, so a check box column reads alike.
+                failed = worksheet_write_string(page, row, column, checkBoxText(cell.ticked).toUtf8().constData(), nullptr);
+                break;
+            case WorkbookCell::Kind::Text:
+                if (!cell.text.isEmpty())
+                    failed = worksheet_write_string(page, row, column, cell.text.toUtf8().constData(), nullptr);
+                break;
+            }
+            if (failed)
+                break;
+        }
+    }
+    if (failed) {
+        lxw_workbook_free(book);
+        return notWritten(path, QString::fromUtf8(lxw_strerror(failed)));
+    }
+    // Closing writes the file and releases the workbook, whatever it returns.
+    failed = workbook_close(book);
+    return failed ? notWritten(path, QString::fromUtf8(lxw_strerror(failed))) : QString();
+}
+
+} // namespace
+
+WorkbookCell WorkbookCell::ofText(int column, const QString& text)
+{
+    WorkbookCell cell;
+    cell.column = column;
+    cell.text = text;
+    return cell;
+}
+
+WorkbookCell WorkbookCell::ofNumber(int column, double number, const QString& format)
+{
+    WorkbookCell cell;
+    cell.column = column;
+    cell.kind = Kind::Number;
+    cell.number = number;
+    cell.format = format;
+    return cell;
+}
+
+WorkbookCell WorkbookCell::ofDate(int column, const QDate& date, const QString& format)
+{
+    WorkbookCell cell;
+    cell.column = column;
+    cell.kind = Kind::Date;
+    cell.date = date;
+    cell.format = format;
+    return cell;
+}
+
+WorkbookCell WorkbookCell::ofCheckBox(int column, bool ticked)
+{
+    WorkbookCell cell;
+    cell.column = column;
+    cell.kind = Kind::CheckBox;
+    cell.ticked = ticked;
+    return cell;
+}
+
+QString workbookDateFormat(const QString& qtPattern)
+{
+    QString out;
+    for (qsizetype i = 0; i < qtPattern.size(); ++i) {
+        const QChar c = qtPattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            // A quoted literal; two quotes stand for one.
+            const qsizetype end = qtPattern.indexOf(QLatin1Char('\''), i + 1);
+            const QString literal = end < 0 ? qtPattern.mid(i + 1) : qtPattern.mid(i + 1, end - i - 1);
+            out += literal.isEmpty() ? quoted(QStringLiteral("'")) : quoted(literal);
+            i = end < 0 ? qtPattern.size() : end;
+        } else if (c == QLatin1Char('M')) {
+            out += QLatin1Char('m');
+        } else if (c == QLatin1Char('d') || c == QLatin1Char('y')) {
+            out += c;
+        } else if (c.isLetter()) {
+            out += quoted(QString(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString workbookCurrencyFormat(const QLocale& locale)
+{
+    constexpr double Sample = 1234.5;
+    const QString number = locale.toString(Sample, 'f', 2);
+    const auto form = [&](double value) {
+        const QString shown = locale.toCurrencyString(value, QString(), 2);
+        const qsizetype at = shown.indexOf(number);
+        if (at < 0)
+            return QStringLiteral("#,##0.00");
+        return quoted(shown.left(at)) + QStringLiteral("#,##0.00") + quoted(shown.mid(at + number.size()));
+    };
+    return form(Sample) + QLatin1Char(';') + form(-Sample);
+}
+
+WorkbookCell cellOf(int column, const QString& text, const CellReading& reading)
+{
+    if (text == checkBoxText(true) || text == checkBoxText(false))
+        return WorkbookCell::ofCheckBox(column, text == checkBoxText(true));
+    if (auto number = plainNumber(column, text))
+        return *number;
+    // Only money exactly as the report prints it: "1,234" or "$1234" stay texts.
+    if (const auto money = Money::parse(text, reading.locale); money && money->toCurrencyString(reading.locale) == text)
+        return WorkbookCell::ofNumber(column, money->toDouble(), workbookCurrencyFormat(reading.locale));
+    // A printed date shows its day or its year in digits; most texts have none and are passed by.
+    const bool digits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    for (const QString& pattern : digits ? reading.dateFormats : QStringList()) {
+        if (pattern.isEmpty())
+            continue;
+        const QDate date = reading.locale.toDate(text, pattern);
+        // Read back to the same text, so a two-digit year or a loose match stays a text; the
+        // workbook's dates start in 1900.
+        if (date.isValid() && date.year() >= 1900 && reading.locale.toString(date, pattern) == text)
+            return WorkbookCell::ofDate(column, date, workbookDateFormat(pattern));
+    }
+    return WorkbookCell::ofText(column, text);
+}
+
+WorkbookSheet sheetOf(const Pages& pages, const CellReading& reading)
+{
+    std::vector<std::pair<double, double>> spans; // left and right of every item
+    for (const ExportPage& page : pages)
+        for (const TextItem& item : page.items)
+            if (!item.text.isEmpty())
+                spans.emplace_back(item.left, item.left + item.width);
+    std::sort(spans.begin(), spans.end());
+    std::vector<double> columns;
+    double rightmost = 0;
+    for (const auto& [left, right] : spans) {
+        if (columns.empty() || left - columns.back() > SameColumn)
+            columns.push_back(left);
+        rightmost = std::max(rightmost, right);
+    }
+    const auto columnOf = [&](double left) {
+        const auto at = std::upper_bound(columns.begin(), columns.end(), left + SameColumn / 2);
+        return std::max(0, int(at - columns.begin()) - 1);
+    };
+
+    WorkbookSheet sheet;
+    for (size_t c = 0; c < columns.size(); ++c)
+        sheet.columnPoints.push_back((c + 1 < columns.size() ? columns[c + 1] : rightmost) - columns[c]);
+    for (const ExportPage& page : pages) {
+        for (const Line& line : linesOf(page)) {
+            if (line.isBlank())
+                continue;
+            std::vector<std::pair<int, QString>> texts;
+            for (const TextItem* item : line.items) {
+                const int column = std::max(columnOf(item->left), texts.empty() ? -1 : texts.back().first);
+                if (!texts.empty() && texts.back().first == column)
+                    texts.back().second += QLatin1Char(' ') + item->text;
+                else
+                    texts.emplace_back(column, item->text);
+            }
+            WorkbookRow& row = sheet.rows.emplace_back();
+            for (const auto& [column, text] : texts)
+                row.push_back(cellOf(column, text, reading));
+        }
+    }
+    return sheet;
+}
+
+QString writeWorkbook(const WorkbookSheet& sheet, const QString& path)
+{
+    return writeReplacing(path, [&](const QString& file) { return writeSheet(sheet, file, path); });
+}
+
+QString writeWorkbook(const Pages& pages, const QString& path, const CellReading& reading)
+{
+    return writeWorkbook(sheetOf(pages, reading), path);
+}
+
+QString writeWorkbook(const Pages& pages, const QString& path) { return writeWorkbook(pages, path, CellReading()); }
+
+} // namespace reports::exporting
