@@ -7,15 +7,14 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPainterPath>
 #include <QTableWidget>
 #include <QToolTip>
@@ -38,30 +37,6 @@ enum Column {
     ColOverUnder,
 };
 
-// The blue cell button, raised or pressed, drawn for this window.
-QPixmap buttonPicture(bool pressed)
-{
-    const int size = 16;
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(1.5, 1.5, size - 3, size - 3);
-    QLinearGradient fill(face.topLeft(), face.bottomLeft());
-    fill.setColorAt(0, pressed ? QColor(20, 60, 150) : QColor(110, 160, 245));
-    fill.setColorAt(1, pressed ? QColor(60, 110, 210) : QColor(20, 70, 180));
-    painter.setPen(QPen(QColor(10, 40, 110), 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(face, 3, 3);
-    // Three dots: "more details here".
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const qreal shift = pressed ? 0.75 : 0;
-    for (int i = 0; i < 3; ++i)
-        painter.drawEllipse(QPointF(4.5 + 3.5 * i + shift, 8.5 + shift), 1.1, 1.1);
-    return picture;
-}
-
 QTableWidgetItem* moneyItem(const Money& value)
 {
     auto* item = new QTableWidgetItem(value.toCurrencyString());
@@ -83,8 +58,8 @@ QString columnKey(int column)
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
     : platform::EventWindow(parent)
-    , m_buttonUp(buttonPicture(false))
-    , m_buttonDown(buttonPicture(true))
+    , m_buttonUp(platform::cellButtonPicture(false))
+    , m_buttonDown(platform::cellButtonPicture(true))
 {
     setObjectName(QStringLiteral("frmMasterBudget"));
     setWindowTitle(tr("Master Budget"));

@@ -9,10 +9,7 @@ namespace {
 QString tr(const char* text) { return QCoreApplication::translate("frmSetup", text); }
 } // namespace
 
-QString setupFirmName()
-{
-    return edition::isPrivateLabel() ? QStringLiteral("Palveros") : QStringLiteral("Quillmere");
-}
+QString setupFirmName() { return edition::makerName(); }
 
 QString setupCaption() { return tr("%1 Setup").arg(edition::productName()); }
 

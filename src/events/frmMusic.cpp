@@ -7,11 +7,13 @@
 #include "platform/GridHelper.h"
 #include "platform/HelpSeam.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,6 +48,8 @@ bool parseOrder(const QString& typed, std::optional<int>* order)
 
 frmMusic::frmMusic(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_buttonUp(platform::cellButtonPicture(false))
+    , m_buttonDown(platform::cellButtonPicture(true))
 {
     setObjectName(QStringLiteral("frmMusic"));
 
@@ -64,6 +68,8 @@ frmMusic::frmMusic(QWidget* parent)
         vsfMusic->setColumnWidth(column, std::max(width, vsfMusic->horizontalHeader()->sectionSizeHint(column)));
     vsfMusic->horizontalHeader()->setStretchLastSection(true);
     grid::setCellButton(*vsfMusic, SongColumn, [this](int row, int) { pickSong(row); });
+    // Every song cell carries its button, edited or not.
+    vsfMusic->viewport()->installEventFilter(this);
     // A refused order keeps its editor open on what was typed, and nothing is stored.
     grid::setCellCheck(*vsfMusic, [this](int, int column, const QString& text) {
         std::optional<int> order;
@@ -98,8 +104,12 @@ frmMusic::frmMusic(QWidget* parent)
     connect(vsfMusic, &QTableWidget::itemChanged, this, &frmMusic::itemEdited);
 }
 
-// Rolls back whatever the editor left pending, so the transaction never outlives it.
-frmMusic::~frmMusic() = default;
+// Rolls back whatever the editor left pending, so the transaction never outlives it. The grid's
+// events stop reaching the editor before it is taken apart.
+frmMusic::~frmMusic()
+{
+    vsfMusic->viewport()->removeEventFilter(this);
+}
 
 void frmMusic::setTimeFormat(const QString& format)
 {
@@ -171,7 +181,33 @@ void frmMusic::appendRow(const events::MusicRow& music)
     vsfMusic->setItem(row, DescriptionColumn, new QTableWidgetItem(music.event));
     vsfMusic->setItem(row, SongColumn, new QTableWidgetItem(music.song));
     vsfMusic->setItem(row, SungByColumn, new QTableWidgetItem(music.sungBy));
+    grid::setCellPicture(*vsfMusic, row, SongColumn, m_buttonUp);
     m_filling = false;
+}
+
+// A button pressed stays pressed until the buttons are drawn afresh by Add or Delete.
+void frmMusic::raiseSongButtons()
+{
+    for (int row = 0; row < vsfMusic->rowCount(); ++row)
+        grid::setCellPicture(*vsfMusic, row, SongColumn, m_buttonUp);
+}
+
+bool frmMusic::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vsfMusic->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const std::optional<grid::Cell> cell =
+            press->button() == Qt::LeftButton ? grid::pictureAt(*vsfMusic, press->position().toPoint()) : std::nullopt;
+        if (cell && cell->column == SongColumn) {
+            if (grid::finishEdit(*vsfMusic)) {
+                grid::setCellPicture(*vsfMusic, cell->row, SongColumn, m_buttonDown);
+                vsfMusic->viewport()->repaint();
+                pickSong(cell->row);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 qint64 frmMusic::rowIdOf(int row) const
@@ -285,6 +321,7 @@ void frmMusic::addItem()
         return;
     }
     appendRow(*added);
+    raiseSongButtons();
     vsfMusic->setCurrentCell(vsfMusic->rowCount() - 1, OrderColumn);
     cmdDelete->setEnabled(true);
     m_changed = true;
@@ -301,6 +338,7 @@ void frmMusic::deleteItem()
         return;
     }
     vsfMusic->removeRow(row);
+    raiseSongButtons();
     const int remaining = vsfMusic->rowCount();
     // The row that took the removed one's place gets the marker, or the new last row.
     if (remaining > 0) {

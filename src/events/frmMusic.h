@@ -2,6 +2,7 @@
 #include "events/MusicRules.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addItem();
     void deleteItem();
@@ -41,6 +45,7 @@ private:
     void itemEdited(QTableWidgetItem* item);
     void pickSong(int row);
     void appendRow(const events::MusicRow& row);
+    void raiseSongButtons();
     void refuseNumber();
     bool storeOrder(QTableWidgetItem& item, qint64 rowId);
     bool storeTime(QTableWidgetItem& item, qint64 rowId);
@@ -56,6 +61,8 @@ private:
     QString m_gridTimeFormat;
     bool m_changed = false;
     bool m_filling = false;
+    QPixmap m_buttonUp;
+    QPixmap m_buttonDown;
 
     QTableWidget* vsfMusic = nullptr;
     QPushButton* cmdAdd = nullptr;    // cmdButtons(0)

@@ -89,8 +89,19 @@ void AddComboItem(QComboBox& combo, const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+    if (combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+        return;
+    if (combo.count() > 0 || !combo.isEditable()) {
         combo.addItem(text);
+        return;
+    }
+    // The first entry of an empty list would become current and replace what the box shows: an
+    // editable box keeps its text (an empty one stays empty), as the list only offers values.
+    const QString shown = combo.currentText();
+    const QSignalBlocker block(&combo);
+    combo.addItem(text);
+    combo.setCurrentIndex(-1);
+    combo.setEditText(shown);
 }
 
 void SelectComboItem(QComboBox& combo)

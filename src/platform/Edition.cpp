@@ -20,6 +20,7 @@ QString& storedProgramFolder()
 void setProductName(const QString& name) { storedProductName() = name; }
 QString productName() { return storedProductName(); }
 bool isPrivateLabel() { return productName() == QLatin1String(PrivateLabelProduct); }
+QString makerName() { return isPrivateLabel() ? QStringLiteral("Palveros") : QStringLiteral("Quillmere"); }
 
 QString databaseFileName()
 {

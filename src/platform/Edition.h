@@ -11,6 +11,9 @@ inline constexpr const char* PrivateLabelProduct = "Palveros' Lumisca";
 void setProductName(const QString& name);
 QString productName();
 bool isPrivateLabel();
+// The firm that makes the edition, as the setup, the tips, the help and the About box name it:
+// "Quillmere", or "Palveros" in the private-label edition.
+QString makerName();
 
 // "Orvelle4DB.mdb" or "Lumisca4DB.mdb"; empty for an unknown product name.
 QString databaseFileName();

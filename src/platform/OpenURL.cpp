@@ -1,6 +1,7 @@
 #include "platform/OpenURL.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -64,7 +65,8 @@ const QStringList KnownBrowsers = {
     QStringLiteral("konqueror"),
 };
 
-// Whether the desktop names a default handler of `scheme` (asked of xdg-mime) and can start it.
+// Whether the desktop names a default handler of `scheme` (asked of xdg-mime), the handler is
+// installed, and xdg-open is there to start it.
 bool desktopHasHandler(const QString& scheme)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -74,7 +76,9 @@ bool desktopHasHandler(const QString& scheme)
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
     if (!query.waitForFinished(3000))
         return false;
-    return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
+    const QString handler = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+    return !handler.isEmpty()
+           && !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, handler).isEmpty();
 }
 
 // The browser's program: the first of $BROWSER's entries found on PATH, else a known browser.
@@ -94,19 +98,54 @@ QString findBrowser()
     return {};
 }
 
+// How long an opener that is still running counts as the browser itself, open on the page.
+constexpr int StillRunningMs = 1500;
+
+// Runs `program` with the URL and judges by how it ends, not by its start: wrappers such as
+// sensible-browser and xdg-open start and then exit with an error when they find no browser. One
+// that exits with 0, or still runs after a moment (a browser that stays open), opened the page; one
+// that exits with an error found no browser; one that cannot be run at all failed. A small shell
+// runs it in the background and waits for it, so that the browser outlives the shell when the shell
+// is ended, and the program: it is not this program's child.
+OpenOutcome runOpener(const QString& program, const QUrl& url)
+{
+    WaitCursor wait;
+    QProcess launcher;
+    launcher.setStandardInputFile(QProcess::nullDevice());
+    launcher.setStandardOutputFile(QProcess::nullDevice());
+    launcher.setStandardErrorFile(QProcess::nullDevice());
+    launcher.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$@\" & wait $!"),
+                                               QStringLiteral("sh"), program, url.toString(QUrl::FullyEncoded)});
+    if (!launcher.waitForStarted())
+        return OpenOutcome::Failed;
+    if (!launcher.waitForFinished(StillRunningMs)) {
+        launcher.kill(); // the shell only; the browser goes on
+        launcher.waitForFinished();
+        return OpenOutcome::Opened;
+    }
+    if (launcher.exitStatus() != QProcess::NormalExit)
+        return OpenOutcome::NoProgram;
+    constexpr int NotExecutable = 126;
+    constexpr int NotFound = 127;
+    switch (launcher.exitCode()) {
+    case 0: return OpenOutcome::Opened;
+    case NotExecutable:
+    case NotFound: return OpenOutcome::Failed;
+    default: return OpenOutcome::NoProgram;
+    }
+}
+
 OpenOutcome openOnDesktop(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::Failed;
     // The desktop's own choice comes first; a browser of our own finding only where it has none.
-    if (desktopHasHandler(scheme))
-        return QDesktopServices::openUrl(url) ? OpenOutcome::Opened : OpenOutcome::Failed;
-    const QString browser = findBrowser();
-    if (browser.isEmpty())
+    const QString opener =
+        desktopHasHandler(scheme) ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : findBrowser();
+    if (opener.isEmpty())
         return OpenOutcome::NoProgram;
-    return QProcess::startDetached(browser, {url.toString(QUrl::FullyEncoded)}) ? OpenOutcome::Opened
-                                                                                 : OpenOutcome::Failed;
+    return runOpener(opener, url);
 }
 
 } // namespace

@@ -31,8 +31,10 @@ void OpenURL(QWidget* owner, const QString& address);
 enum class OpenOutcome { Opened, NoProgram, Failed };
 
 // The last step, handing a URL to the desktop: a web address goes to the browser the desktop names
-// ($BROWSER, the desktop's default handler, or a browser found on PATH), a mail address to the
-// desktop's mail program. NoProgram when no browser is installed at all.
+// (its default handler through xdg-open, else $BROWSER or a browser found on PATH), a mail address
+// to the desktop's mail program. A web address counts as opened only when the program run for it
+// exits without an error or stays open as the browser; NoProgram when none is installed or the one
+// run finds no browser and fails, Failed when it cannot be run.
 using UrlOpener = std::function<OpenOutcome(const QUrl&)>;
 OpenOutcome openWithDesktop(const QUrl& url);
 // Installs `opener`; an empty function puts the desktop back.

@@ -1,9 +1,33 @@
 #include "platform/PictureLabel.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
 
 namespace platform {
+
+QPixmap cellButtonPicture(bool pressed)
+{
+    const int size = 16;
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(1.5, 1.5, size - 3, size - 3);
+    QLinearGradient fill(face.topLeft(), face.bottomLeft());
+    fill.setColorAt(0, pressed ? QColor(20, 60, 150) : QColor(110, 160, 245));
+    fill.setColorAt(1, pressed ? QColor(60, 110, 210) : QColor(20, 70, 180));
+    painter.setPen(QPen(QColor(10, 40, 110), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(face, 3, 3);
+    // Three dots: "more details here".
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const qreal shift = pressed ? 0.75 : 0;
+    for (int i = 0; i < 3; ++i)
+        painter.drawEllipse(QPointF(4.5 + 3.5 * i + shift, 8.5 + shift), 1.1, 1.1);
+    return picture;
+}
 
 QPixmap fitPicture(const QPixmap& picture, const QSize& room)
 {

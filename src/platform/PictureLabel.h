@@ -20,4 +20,8 @@ protected:
 // it is.
 QPixmap fitPicture(const QPixmap& picture, const QSize& room);
 
+// The blue "..." button that grids show at the right of a cell opening more detail, raised or
+// pressed (grid::setCellPicture).
+QPixmap cellButtonPicture(bool pressed);
+
 } // namespace platform

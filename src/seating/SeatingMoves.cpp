@@ -194,16 +194,7 @@ bool startsDrag(Tree tree, const QString& key, const CTables& tables)
 
 DropResult drop(CGuests& guests, CTables& tables, const DropRequest& request)
 {
-    if (request.onto.isEmpty()) {
-        DropResult result;
-        result.clearDropHighlight = true;
-        return result;
-    }
-    if (request.source == Tree::Unseated && request.target == Tree::Unseated) {
-        DropResult result;
-        result.outcome = DropOutcome::Reselect;
-        return result;
-    }
+    // A seated guest dropped anywhere on the unseated tree, its empty space included, leaves its seat.
     if (request.source == Tree::Seated && request.target == Tree::Unseated) {
         Seat* seat = isSeatKey(request.dragged) ? seatByKey(tables, request.dragged) : nullptr;
         CGuest* guest = seat ? guestById(guests, seat->GuestID) : nullptr;
@@ -213,6 +204,16 @@ DropResult drop(CGuests& guests, CTables& tables, const DropRequest& request)
         result.outcome = DropOutcome::Changed;
         result.update.seatTexts.emplace_back(request.dragged, seatText(seat->SeatID));
         unseatInto(tables, *guest, result.update);
+        return result;
+    }
+    if (request.onto.isEmpty()) {
+        DropResult result;
+        result.clearDropHighlight = true;
+        return result;
+    }
+    if (request.source == Tree::Unseated && request.target == Tree::Unseated) {
+        DropResult result;
+        result.outcome = DropOutcome::Reselect;
         return result;
     }
     if (request.onto == RootKey)

@@ -2,7 +2,10 @@
 
 #include "shell/VersionNumbers.h"
 
+#include "platform/Edition.h"
+
 #include <QCoreApplication>
+#include <QDate>
 
 namespace shell {
 
@@ -15,8 +18,10 @@ VersionInfo versionInfo()
     info.comments = QCoreApplication::translate(
         "shell::VersionInfo",
         "Warning: this program is protected by copyright law and international treaties.");
-    info.legalCopyright = QCoreApplication::translate("shell::VersionInfo",
-                                                      "Copyright \u00a9 2024 Orvelle Software. All rights reserved.");
+    // The edition's maker and the year the program runs in.
+    info.legalCopyright = QCoreApplication::translate("shell::VersionInfo", "Copyright \u00a9 %1 %2. All rights reserved.")
+                              .arg(QDate::currentDate().year())
+                              .arg(edition::makerName());
     return info;
 }
 

@@ -2,7 +2,7 @@
 #include <QString>
 
 // The program's own version information, compiled in from the build's project version; the
-// About box shows it.
+// About box shows it. The legal notice names the edition's maker and the current year.
 namespace shell {
 
 struct VersionInfo {

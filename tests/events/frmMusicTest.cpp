@@ -4,9 +4,12 @@
 #include "events/MusicRules.h"
 #include "events/SeedTestSupport.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelper.h"
 #include "platform/HelpSeam.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QSet>
@@ -205,6 +208,57 @@ TEST_F(MusicEditorTest, ASongPickedInThePickerLandsInItsRow)
     button(2)->click();
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(programme().value(1), QStringLiteral("2|<null>|Moment 2|%1|%2").arg(song, sungBy));
+}
+
+// The song button is drawn at the right of every song cell, none of them edited, and a press on
+// it opens the picker for its row; a press further left is an ordinary click in the cell.
+TEST_F(MusicEditorTest, EverySongCellShowsItsButtonAndAPressOnItOpensThePicker)
+{
+    addItems(partyId, 3);
+    open();
+    QTableWidget* music = grid();
+    const auto buttonPicture = [music](int row) {
+        const QRect cell = music->visualRect(music->model()->index(row, 4));
+        return music->viewport()->grab(QRect(cell.right() - 20, cell.top(), 21, cell.height())).toImage();
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(grid::hasCellPicture(*music, row, 4));
+        const QRect cell = music->visualRect(music->model()->index(row, 4));
+        EXPECT_TRUE(grid::pictureAt(*music, QPoint(cell.right() - 4, cell.center().y())).has_value());
+        EXPECT_EQ(buttonPicture(row), buttonPicture(0));
+    }
+    EXPECT_FALSE(grid::isEditing(*music));
+    const QImage raised = buttonPicture(2);
+
+    bool shown = false;
+    editortest::whenModal<frmSongs>(
+        [](frmSongs& picker) { picker.findChild<QPushButton*>(QStringLiteral("cmdButton1"))->click(); }, &shown);
+    const QRect cell = music->visualRect(music->model()->index(2, 4));
+    QTest::mouseClick(music->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown) << "left of the button no picker opens";
+    EXPECT_EQ(music->currentRow(), 2);
+
+    music->setCurrentCell(0, 1);
+    QString caption;
+    editortest::whenModal<frmSongs>(
+        [&caption](frmSongs& picker) {
+            caption = picker.windowTitle();
+            picker.findChild<QPushButton*>(QStringLiteral("cmdButton1"))->click();
+        },
+        &shown);
+    QTest::mouseClick(music->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("Suggested Songs for the Moment 3"));
+    EXPECT_EQ(music->currentRow(), 2);
+    EXPECT_NE(buttonPicture(2), raised) << "the button stays pressed";
+
+    // Add draws every button afresh, the new row's too.
+    button(0)->click();
+    ASSERT_EQ(music->rowCount(), 4);
+    EXPECT_EQ(buttonPicture(2), raised);
+    EXPECT_TRUE(grid::hasCellPicture(*music, 3, 4));
 }
 
 TEST_F(MusicEditorTest, CancelAndTheCloseBoxRollEverythingBack)

@@ -115,6 +115,39 @@ TEST_F(TravelWindowTest, ACarrierIsStoredTrimmedAndJoinsBothCarrierListsOncePerS
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The boxes' lists hold what other families travel by; a family without travel shows none of it.
+TEST_F(TravelWindowTest, NullTravelTextsShowEmptyBoxesAndLeavingThemStoresNoListEntry)
+{
+    run(QStringLiteral("UPDATE PartyDetails SET ALocation = NULL, ACarrier = NULL, DLocation = NULL, "
+                       "DCarrier = NULL, Hotel = NULL"));
+    run(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Denver International', ACarrier = 'Aer Lingus', "
+                            "DLocation = 'Denver International', DCarrier = 'Aer Lingus', Hotel = 'Harborview Inn' "
+                            "WHERE PartyGroupID = :g"),
+             {{QStringLiteral(":g"), bGroup}});
+    open();
+    const char* columns[] = {"ALocation", "ACarrier", "DLocation", "DCarrier", "Hotel"};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as the window opens" : "after another family");
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(columns[i]);
+            ASSERT_GT(travel(i)->count(), 0) << "the list holds the other family's entry";
+            EXPECT_EQ(travel(i)->currentText(), QString());
+        }
+        selectFamily(bGroup);
+        EXPECT_EQ(travel(0)->currentText(), QStringLiteral("Denver International"));
+        selectFamily(aGroup);
+    }
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(columns[i]);
+        showTab(i < 4 ? 0 : 1);
+        travel(i)->setFocus(Qt::TabFocusReason);
+        leave();
+        EXPECT_EQ(stored(columns[i], aGroup).toString(), QString());
+        EXPECT_EQ(travel(i)->currentText(), QString());
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+}
+
 TEST_F(TravelWindowTest, ABadDateOrTimeIsRefusedWithItsMessageAndStoresNothing)
 {
     run(QStringLiteral("UPDATE PartyDetails SET DDate = '2027-06-01', ATime = '10:00:00'"));

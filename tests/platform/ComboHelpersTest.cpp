@@ -107,6 +107,22 @@ TEST(ComboHelpersTest, AddComboItemAddsOnlyValuesNotPresentInTheSameCase)
     EXPECT_EQ(combo.count(), 2);
 }
 
+// An editable box whose list was empty shows what it showed before, not the entry just added.
+TEST(ComboHelpersTest, AddComboItemLeavesTheTextOfAnEditableBox)
+{
+    for (const QString& shown : {QString(), QStringLiteral("Airport")}) {
+        SCOPED_TRACE(shown.toStdString());
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setEditText(shown);
+        platform::AddComboItem(combo, QStringLiteral("Denver International"));
+        ASSERT_EQ(combo.count(), 1);
+        EXPECT_EQ(combo.currentText(), shown);
+        platform::AddComboItem(combo, QStringLiteral("Boston Logan"));
+        EXPECT_EQ(combo.currentText(), shown);
+    }
+}
+
 TEST(ComboHelpersTest, SelectComboItemIgnoresCase)
 {
     QComboBox combo;

@@ -3,6 +3,8 @@
 
 #include "platform/WidgetTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::RecordingUrlOpener;
@@ -97,6 +99,69 @@ TEST(OpenUrlTest, DesktopWithoutBrowserSaysBrowserNotFound)
     EXPECT_EQ(dialogs.messages.front().text, QStringLiteral("Could not find associated Browser"));
     EXPECT_EQ(dialogs.messages.front().title, QStringLiteral("Browser Not Found"));
     EXPECT_EQ(dialogs.messages.front().icon, platform::MsgIcon::Exclamation);
+}
+
+// The desktop as the program finds it: PATH holds only the programs a case puts there, and no
+// $BROWSER is set; each program is a small script.
+class DesktopWithoutBrowser : public ::testing::Test {
+protected:
+    DesktopWithoutBrowser()
+    {
+        qputenv("PATH", bin.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+    }
+    ~DesktopWithoutBrowser() override
+    {
+        qputenv("PATH", path);
+        if (hadBrowser)
+            qputenv("BROWSER", browser);
+    }
+    void program(const char* name, const QByteArray& body)
+    {
+        QFile file(bin.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString opened() const
+    {
+        QFile file(bin.filePath(QStringLiteral("opened.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QByteArray path = qgetenv("PATH");
+    bool hadBrowser = qEnvironmentVariableIsSet("BROWSER");
+    QByteArray browser = qgetenv("BROWSER");
+    QTemporaryDir bin;
+    platform::ScriptedDialogs dialogs;
+};
+
+// A wrapper that starts and then finds no browser has not opened anything; nor has an empty PATH.
+TEST_F(DesktopWithoutBrowser, AnOpenerThatFailsOrNoneAtAllSaysBrowserNotFound)
+{
+    for (const bool wrapper : {true, false}) {
+        SCOPED_TRACE(wrapper ? "sensible-browser finding none" : "nothing on PATH");
+        dialogs.messages.clear();
+        if (wrapper)
+            program("sensible-browser", "echo \"Couldn't find a suitable web browser!\" >&2; exit 1");
+        else
+            QFile::remove(bin.filePath(QStringLiteral("sensible-browser")));
+        platform::OpenURL(nullptr, QStringLiteral("www.example.com"));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Could not find associated Browser"));
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Browser Not Found"));
+        EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+    }
+}
+
+TEST_F(DesktopWithoutBrowser, ABrowserThatTakesThePageOpensItWithoutAMessage)
+{
+    const QByteArray record = "printf '%s' \"$1\" > '" + bin.filePath(QStringLiteral("opened.txt")).toLocal8Bit() + "'";
+    program("sensible-browser", record + "; exit 0");
+    platform::OpenURL(nullptr, QStringLiteral("www.example.com/registry?id=4"));
+    EXPECT_EQ(opened(), QStringLiteral("http://www.example.com/registry?id=4"));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
 }
 
 TEST(OpenUrlTest, EmptyAddressDoesNothing)

@@ -154,6 +154,8 @@ TEST(SeatingDrop, DropsThatSeatMoveSwapAndUnseat)
          {{302, 1, 2}}, {{"TBL01SET02", "02:Gus Fox"}}, {}, {}},
         {"a seated guest onto the unseated tree waits again", request(S, "TBL01SET01", U, "GRP10"),
          {{301, 0, 0}}, {{"TBL01SET01", "01:"}}, {}, {301}},
+        {"a seated guest onto the unseated tree's empty space waits again", request(S, "TBL01SET01", U, ""),
+         {{301, 0, 0}}, {{"TBL01SET01", "01:"}}, {}, {301}},
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -650,6 +650,51 @@ TEST_F(SeatingWindowTest, ADropEventOnASeatSeatsTheDraggedGuest)
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (0)", "Seated Guests (1)"}));
 }
 
+// Pressed on its seat, dragged with the left button and dropped below the last node of the unseated
+// tree, where the pane is empty.
+TEST_F(SeatingWindowTest, ASeatedGuestDroppedOnTheEmptyPartOfTheUnseatedPaneIsUnseated)
+{
+    table(1, 2);
+    const qint32 ann = guest(addFamily(), 0, "Ann", "Adams", 1, 1);
+    guest(addFamily(), 0, "Bob", "Brown");
+    open();
+    std::unique_ptr<QMimeData> dragged;
+    seated()->runDrag = [&dragged](SeatingTree&, QMimeData* data) { dragged.reset(data); };
+    QTreeWidgetItem* seat = seated()->node(seatKey(1, 1));
+    ASSERT_NE(seat, nullptr);
+    const QPoint from = seated()->visualItemRect(seat).center();
+    const QPoint to = from + QPoint(30, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, from, seated()->viewport()->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(seated()->viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, to, seated()->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(seated()->viewport(), &move);
+    ASSERT_NE(dragged, nullptr) << "the drag started";
+
+    QWidget* pane = waiting()->viewport();
+    QTreeWidgetItem* last = waiting()->root();
+    while (last->childCount() > 0 && last->isExpanded())
+        last = last->child(last->childCount() - 1);
+    const QPoint empty(pane->width() / 2, pane->height() - 5);
+    ASSERT_GT(empty.y(), waiting()->visualItemRect(last).bottom() + 5) << "the pane has room below its nodes";
+    ASSERT_EQ(waiting()->itemAt(empty), nullptr);
+    QDragEnterEvent enter(empty, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &enter);
+    QDragMoveEvent over(empty, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &over);
+    EXPECT_TRUE(over.isAccepted());
+    QDropEvent drop(QPointF(empty), Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane, &drop);
+
+    EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01:"));
+    EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Brown: Bob Brown"}));
+    EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (2)", "Seated Guests (0)"}));
+    window->close();
+    EXPECT_EQ(stored(ann), (Stored{0, 0}));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
+}
+
 TEST_F(SeatingWindowTest, ASaveRefusedAtTheSwitchKeepsThePartyAndClosingAsksBeforeDroppingIt)
 {
     table(1, 2);

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -116,6 +117,30 @@ TEST_F(SystemInfoTest, StartsTheFirstInstalledProgramOfTheList)
         QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(started));
     EXPECT_FALSE(QFile::exists(passedOver));
+}
+
+// The legal notice names the maker each edition names everywhere else, and this year.
+TEST_F(SplashTest, TheCopyrightNamesTheEditionsMakerAndTheCurrentYear)
+{
+    const int year = QDate::currentDate().year();
+    const struct {
+        const char* product;
+        QString copyright;
+    } cases[] = {
+        {edition::MainProduct, QStringLiteral("Copyright \u00a9 %1 Quillmere. All rights reserved.").arg(year)},
+        {edition::PrivateLabelProduct, QStringLiteral("Copyright \u00a9 %1 Palveros. All rights reserved.").arg(year)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        edition::setProductName(QString::fromLatin1(c.product));
+        QString error;
+        const std::unique_ptr<frmSplash> window = frmSplash::load(SplashMode::About, &error);
+        ASSERT_NE(window, nullptr) << qPrintable(error);
+        auto* copyright = window->findChild<QLabel*>(QStringLiteral("lblCopyright"));
+        ASSERT_NE(copyright, nullptr);
+        EXPECT_EQ(copyright->text(), c.copyright);
+        EXPECT_GE(copyright->width(), copyright->sizeHint().width()) << "the notice is not cut";
+    }
 }
 
 TEST_F(SplashTest, ShowsTheVersionInformation)
