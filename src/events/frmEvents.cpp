@@ -524,8 +524,7 @@ void frmEvents::Delete()
                                  + QStringLiteral("?  Doing so will also permanently delete all information (i.e. "
                                                   "invited guests, gifts received) ")
                                  + QStringLiteral(" about the ") + name + QStringLiteral(".");
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
+        if (!platform::confirmDelete(this, question))
             return;
         // The row goes first; the list follows only once it is gone.
         if (DbResult r = events::deleteParty(*m_db, m_party->partyId); !r) {
@@ -556,8 +555,7 @@ void frmEvents::Delete()
                                                           "what you want to do?")
                                          : QStringLiteral("to track your wedding as one event.  Is this what you "
                                                           "want to do?"));
-    if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        != platform::MsgAnswer::Yes)
+    if (!platform::confirmDelete(this, question))
         return;
     const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, eventId())
                                 : events::combineCeremonyAndReception(*m_db, eventId());

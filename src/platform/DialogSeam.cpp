@@ -157,6 +157,17 @@ MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     return dialogs().message(parent, request);
 }
 
+bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon, const QString& title)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? edition::productName() : title;
+    request.icon = icon;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = NoButton;
+    return dialogs().message(parent, request) == MsgAnswer::Yes;
+}
+
 MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
 {
     const auto list = buttonsOf(buttons);

@@ -237,6 +237,20 @@ TEST_F(MasterBudgetTest, DeletingLeavesTheNextCategoryCurrent)
     (void)zoo;
 }
 
+// Enter on the question (the seam's unscripted answer) keeps the category: No is the default.
+TEST_F(MasterBudgetTest, EnterOnTheDeleteQuestionKeepsTheCategory)
+{
+    open();
+    const int row = grid->findItems(QStringLiteral("Flowers"), Qt::MatchExactly).front()->row();
+    grid->setCurrentCell(row, ColCategory);
+    const qint64 before = count(QStringLiteral("SELECT count(*) FROM SPCategories"));
+    window->Delete();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, platform::NoButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SPCategories")), before);
+    EXPECT_EQ(currentCategory(), QStringLiteral("Flowers"));
+}
+
 TEST_F(MasterBudgetTest, SuggestedBudgetSpreadsTheTotalAndKeepsItOnlyAfterYes)
 {
     open();
