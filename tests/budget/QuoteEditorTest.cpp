@@ -6,6 +6,7 @@
 #include "platform/HelpSeam.h"
 #include "platform/MoneyEdit.h"
 #include "platform/RateEdit.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,6 +289,54 @@ TEST_F(QuoteEditorTest, GridRefusalsKeepTheStoredLine)
                   .toString(),
               QStringLiteral("Roses:0:12.0 Tulips:20000:10.0"));
     EXPECT_EQ(stored("Actual", flowers), Money::whole(20));
+}
+
+// A price or quantity whose amounts would pass what Money holds is refused in the cell, where the
+// typed text stays for correcting; nothing wraps round into the stored totals.
+TEST_F(QuoteEditorTest, AmountsPastWhatMoneyHoldsAreRefusedAndNeverWrap)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
+    testsupport::NestedLoopDialogs refusals;
+    whenShown<frmQuote>([](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        const struct {
+            int column;
+            const char* typed;
+        } refused[] = {
+            {ColQty, "1e20"}, {ColQty, "1e15"}, {ColQty, "-1e18"},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.typed);
+            typeInto(*grid, 0, c.column, QString::fromLatin1(c.typed));
+            auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+            ASSERT_NE(editor, nullptr) << "the refused edit stays open";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        // A million of them fits; at 99,999,999,999 each they would not.
+        typeInto(*grid, 0, ColQty, QStringLiteral("1000000"));
+        EXPECT_EQ(grid::openEditor(*grid), nullptr);
+        typeInto(*grid, 0, ColUnitPrice, QStringLiteral("99999999999"));
+        auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(control<platform::MoneyEdit>(w, QStringLiteral("cncTtl"))->value(), Money::whole(1000000));
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    ASSERT_EQ(refusals.messages.size(), 4u) << refusals.messageTexts().join(QLatin1Char('/')).toStdString();
+    for (std::size_t i = 0; i < refusals.messages.size(); ++i) {
+        const QString what = i == 3 ? QStringLiteral("unit price") : QStringLiteral("quantity");
+        EXPECT_EQ(refusals.messages[i].text,
+                  QStringLiteral("The %1 is too large: the amounts of the budget would pass the largest amount it can "
+                                 "hold.  Please enter a smaller %1.")
+                      .arg(what));
+        EXPECT_EQ(refusals.messages[i].icon, platform::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Price || ':' || Qty FROM Items WHERE VendorID = :v"), {{":v", flowersBudget}})
+                  .toString(),
+              QStringLiteral("10000:1000000.0"));
+    EXPECT_EQ(stored("Budget", flowers), Money::whole(1000000));
 }
 
 TEST_F(QuoteEditorTest, AFailedClosingRecomputeLeavesTheStoredTotals)
