@@ -154,14 +154,13 @@ Money Money::roundedHalfEven(int decimals) const
 
 QString Money::toCurrencyString(const QLocale& locale) const
 {
-    // Round to cents for display, halves away from zero.
-    const std::int64_t cents = (m_raw >= 0 ? m_raw + 50 : m_raw - 50) / 100;
+    const std::int64_t cents = divideHalfEven(m_raw, 100);
     return locale.toCurrencyString(static_cast<double>(cents) / 100.0, QString(), 2);
 }
 
 QString Money::toPlainString() const
 {
-    const std::int64_t cents = (m_raw >= 0 ? m_raw + 50 : m_raw - 50) / 100;
+    const std::int64_t cents = divideHalfEven(m_raw, 100);
     const std::int64_t absCents = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())

@@ -43,7 +43,8 @@ public:
     // Rounded to `decimals` places (0 to 4), halves to the even digit: 0.125 to cents is 0.12.
     Money roundedHalfEven(int decimals) const;
 
-    // The locale's currency format, with two decimals ("$1,234.50").
+    // The locale's currency format, with two decimals ("$1,234.50"). Shown amounts round to cents as
+    // every sum of them does, halves to the even cent: 12.345 shows as 12.34.
     QString toCurrencyString(const QLocale& locale = QLocale()) const;
     // A plain number with two decimals and no grouping ("1234.50"), for editing.
     QString toPlainString() const;

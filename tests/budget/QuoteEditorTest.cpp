@@ -339,6 +339,26 @@ TEST_F(QuoteEditorTest, AmountsPastWhatMoneyHoldsAreRefusedAndNeverWrap)
     EXPECT_EQ(stored("Budget", flowers), Money::whole(1000000));
 }
 
+// 12.345 lies halfway between two cents: every place that shows it rounds it the same way, to the
+// even cent, as the sums under the grid always have.
+TEST_F(QuoteEditorTest, AHalfCentShowsAlikeInTheGridTheTotalsAndTheMasterBudget)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(money("12.345")), 1);
+    const QString shown = QLocale().toCurrencyString(12.34, QString(), 2);
+    QStringList texts;
+    whenShown<frmQuote>([&texts](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        texts << grid->item(0, ColUnitPrice)->text() << grid->item(0, 9)->text();
+        for (const char* box : {"cncSubTtl", "cncTtl"})
+            texts << control<platform::MoneyEdit>(w, QString::fromLatin1(box))->text();
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    EXPECT_EQ(texts, QStringList(4, shown));
+    EXPECT_EQ(stored("Budget", flowers), money("12.345"));
+    EXPECT_EQ(stored("Budget", flowers).toCurrencyString(), shown) << "as the master budget shows it";
+}
+
 TEST_F(QuoteEditorTest, AFailedClosingRecomputeLeavesTheStoredTotals)
 {
     addLine(acme, QStringLiteral("Room"), db::money(Money::whole(900)), 1);

@@ -101,3 +101,24 @@ TEST(Money, ProductsAndSumsPastTheRangeAreReportedNotWrapped)
         }
     }
 }
+
+// Shown amounts round half-way cents to the even cent, as every sum of them does.
+TEST(Money, ShownAmountsRoundHalvesToTheEvenCent)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        std::int64_t raw;
+        const char* currency;
+        const char* plain;
+    } cases[] = {
+        {123450, "$12.34", "12.34"},  {123550, "$12.36", "12.36"},   {123451, "$12.35", "12.35"},
+        {-123450, "($12.34)", "-12.34"}, {-123550, "($12.36)", "-12.36"}, {50, "$0.00", "0.00"},
+        {150, "$0.02", "0.02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(Money::fromRaw(c.raw).toCurrencyString(us), QString::fromLatin1(c.currency));
+        EXPECT_EQ(Money::fromRaw(c.raw).toPlainString(), QString::fromLatin1(c.plain));
+        EXPECT_EQ(Money::fromRaw(c.raw).toCurrencyString(us), Money::fromRaw(c.raw).roundedHalfEven(2).toCurrencyString(us));
+    }
+}
