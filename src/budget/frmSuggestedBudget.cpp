@@ -44,6 +44,11 @@ std::optional<double> parsePercent(const QString& text)
     return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+QString invalidTotalText()
+{
+    return QCoreApplication::translate("frmSuggestedBudget", "You did not enter a valid total.  Please try again.");
+}
+
 } // namespace
 
 bool frmSuggestedBudget::Edit(QWidget* parent)
@@ -85,6 +90,7 @@ void frmSuggestedBudget::buildControls()
     auto* caption = new QLabel(tr("Total Budget:"), this);
     cncBudget = named<platform::MoneyEdit>(this, QStringLiteral("cncBudget"));
     cncBudget->setRange(Money(), Money::whole(9'000'000'000));
+    cncBudget->setNotAValueMessage(invalidTotalText());
     cncBudget->setMinimumWidth(140);
     caption->setBuddy(cncBudget);
     totalRow->addWidget(caption);
@@ -196,7 +202,7 @@ void frmSuggestedBudget::totalChanged()
     if (m_loading)
         return;
     if (cncBudget->text().trimmed().isEmpty() || !cncBudget->hasValidInput()) {
-        platform::msgBox(this, tr("You did not enter a valid total.  Please try again."));
+        platform::msgBox(this, invalidTotalText());
         cncBudget->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/GridHelper.h"
 #include "platform/MoneyEdit.h"
 #include "support/RecordingHost.h"
+#include "support/WindowControls.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -296,6 +297,36 @@ TEST_F(MasterBudgetTest, SuggestedBudgetSpreadsTheTotalAndKeepsItOnlyAfterYes)
     EXPECT_EQ(column("ABudget", flowers), QStringLiteral("14000000"));
     EXPECT_EQ(grid->item(0, ColSuggested)->text(), Money::whole(2500).toCurrencyString()) << "no reload after Yes";
     EXPECT_EQ(grid->item(3, ColSuggested)->text(), Money::whole(3900).toCurrencyString());
+}
+
+// Letters typed into the total get the dialog's own sentence when the box is left; the focus stays
+// in the box with the letters and nothing is spread.
+TEST_F(MasterBudgetTest, LettersInTheSuggestedTotalAreRefusedWithTheDialogsSentence)
+{
+    run(QStringLiteral("UPDATE SPCategories SET ABudget = 10000 WHERE CategoryID = :c"), {{":c", cake}});
+    testsupport::NestedLoopDialogs refusals;
+    bool shown = false;
+    whenShown<frmSuggestedBudget>(
+        [](frmSuggestedBudget& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* total = control<platform::MoneyEdit>(d, QStringLiteral("cncBudget"));
+            auto* rows = control<QTableWidget>(d, QStringLiteral("vsfSuggestedBudget"));
+            total->setFocus();
+            total->selectAll();
+            QTest::keyClicks(total, QStringLiteral("abc"));
+            rows->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(total->hasFocus());
+            EXPECT_EQ(total->text(), QStringLiteral("abc"));
+            control<QPushButton>(d, QStringLiteral("cmdCancel"))->click();
+        },
+        &shown);
+    EXPECT_FALSE(frmSuggestedBudget::Edit());
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(refusals.messages.empty());
+    EXPECT_EQ(refusals.messages[0].text, QStringLiteral("You did not enter a valid total.  Please try again."));
+    EXPECT_EQ(column("ABudget", cake), QStringLiteral("10000"));
 }
 
 TEST_F(MasterBudgetTest, DeleteWhileTheHeaderRowIsCurrentRemovesNothing)
