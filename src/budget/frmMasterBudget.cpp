@@ -363,9 +363,7 @@ void frmMasterBudget::Delete()
     const int row = vsfBudget->currentRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
-    if (platform::msgBox(this, tr("Are you sure that you want to delete the %1?").arg(m_rows[row].category),
-                         platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        != platform::MsgAnswer::Yes)
+    if (!platform::confirmDelete(this, tr("Are you sure that you want to delete the %1?").arg(m_rows[row].category)))
         return;
     RemoveCategoryRow();
     const int current = vsfBudget->currentRow();

@@ -1,5 +1,6 @@
 #include "budget/frmQuote.h"
 
+#include "budget/AmountLimits.h"
 #include "budget/frmAddItems.h"
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
@@ -558,6 +559,10 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
                          platform::MsgIcon::Exclamation);
         return grid::Verdict::KeepTyped;
     };
+    const auto tooLarge = [this](const QString& what) {
+        platform::msgBox(this, budget::tooLargeText(what), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    };
     const auto tooLong = [this](const QString& what, int limit) {
         platform::msgBox(this, tr("%1 may have at most %2 characters.").arg(what).arg(limit), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
@@ -603,6 +608,8 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
         const std::optional<Money> price = typed.isEmpty() ? std::optional(Money()) : Money::parse(typed);
         if (!price)
             return notANumber();
+        if (!budget::editedLineFits(m_db, m_lines, row, *price, line.qty))
+            return tooLarge(tr("unit price"));
         const DbResult written = budget::writeItemField(m_db, line.rowId, ItemField::Price, db::money(*price));
         if (!written)
             return refused(written);
@@ -614,6 +621,8 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
         const std::optional<double> qty = typed.isEmpty() ? std::optional(0.0) : parseQty(typed);
         if (!qty)
             return notANumber();
+        if (!budget::editedLineFits(m_db, m_lines, row, line.price, *qty))
+            return tooLarge(tr("quantity"));
         const DbResult written = budget::writeItemField(m_db, line.rowId, ItemField::Qty, *qty);
         if (!written)
             return refused(written);

@@ -44,6 +44,11 @@ std::optional<double> parsePercent(const QString& text)
     return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+QString invalidTotalText()
+{
+    return QCoreApplication::translate("frmSuggestedBudget", "You did not enter a valid total.  Please try again.");
+}
+
 } // namespace
 
 bool frmSuggestedBudget::Edit(QWidget* parent)
@@ -84,6 +89,7 @@ void frmSuggestedBudget::buildControls()
     auto* totalRow = new QHBoxLayout;
     cncBudget = named<platform::MoneyEdit>(this, QStringLiteral("cncBudget"));
     cncBudget->setRange(Money(), Money::whole(9'000'000'000));
+    cncBudget->setNotAValueMessage(invalidTotalText());
     cncBudget->setMinimumWidth(140);
     totalRow->addWidget(platform::captionFor(cncBudget, tr("Total Budget:")));
     totalRow->addWidget(cncBudget);
@@ -194,7 +200,7 @@ void frmSuggestedBudget::totalChanged()
     if (m_loading)
         return;
     if (cncBudget->text().trimmed().isEmpty() || !cncBudget->hasValidInput()) {
-        platform::msgBox(this, tr("You did not enter a valid total.  Please try again."));
+        platform::msgBox(this, invalidTotalText());
         cncBudget->setFocus();
         return;
     }

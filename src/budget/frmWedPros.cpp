@@ -643,7 +643,7 @@ void frmWedPros::Delete()
     QTreeWidgetItem* item = tvwVendors->currentItem();
     if (!item || !m_db || !platform::validateFocused(*this))
         return;
-    const platform::MsgAnswer sure = platform::msgBox(
+    const bool sure = platform::confirmDelete(
         this,
         item->parent()
             ? tr("Are you sure that you want to delete %1 from the %2 category?  You will lose all information about "
@@ -651,9 +651,8 @@ void frmWedPros::Delete()
                   .arg(item->text(0), item->parent()->text(0))
             : tr("Are you sure that you want to delete the %1 category? This will remove all wedding professionals that "
                  "you have entered for this category, and remove it from your master budget.")
-                  .arg(item->text(0)),
-        platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-    if (sure != platform::MsgAnswer::Yes)
+                  .arg(item->text(0)));
+    if (!sure)
         return;
 
     const platform::WaitCursor wait;

@@ -1,6 +1,7 @@
 #include "checklists/CheckListPrompts.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,14 @@ Prompts messageBoxPrompts(QWidget* parent)
     prompts.ask = [parent](Question question) {
         const platform::MsgIcon icon =
             question == Question::RemoveCheckLists ? platform::MsgIcon::Exclamation : platform::MsgIcon::Question;
-        switch (platform::msgBox(parent, questionText(question), platform::MsgButtons::YesNoCancel, icon)) {
+        platform::MessageRequest request;
+        request.text = questionText(question);
+        request.title = edition::productName();
+        request.icon = icon;
+        request.buttons = platform::MsgButtons::YesNoCancel;
+        // Removing the checklists deletes them: No is the default there.
+        request.defaultButton = question == Question::RemoveCheckLists ? platform::NoButton : 0;
+        switch (platform::dialogs().message(parent, request)) {
         case platform::MsgAnswer::Yes: return Answer::Yes;
         case platform::MsgAnswer::No: return Answer::No;
         default: return Answer::Cancel;

@@ -508,8 +508,7 @@ void frmEvents::Delete()
                                     "also permanently delete all information (i.e. invited guests, gifts received)  "
                                     "about the %1.")
                                      .arg(name);
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
+        if (!platform::confirmDelete(this, question))
             return;
         // The row goes first; the list follows only once it is gone.
         if (DbResult r = events::deleteParty(*m_db, m_party->partyId); !r) {
@@ -540,8 +539,7 @@ void frmEvents::Delete()
                     : tr("Deleting the %1 will cause %2 to track your wedding as one event.  Is this what you want "
                          "to do?"))
               .arg(entryName, productName);
-    if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        != platform::MsgAnswer::Yes)
+    if (!platform::confirmDelete(this, question))
         return;
     const DbResult r = combined ? events::separateCeremonyAndReception(*m_db, EventID())
                                 : events::combineCeremonyAndReception(*m_db, EventID());

@@ -245,8 +245,7 @@ void frmMenu::deleteItem()
             tr("Some of your guests have indicated %1 as their menu selection.  If you delete %1 as a menu selection, "
                "then their menu selection will be set to undecided.  Do you want to continue?")
                 .arg(text);
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
+        if (!platform::confirmDelete(this, question))
             return;
     }
     if (DbResult result = events::deleteMenuItem(*m_db, menuId); !result) {

@@ -286,9 +286,7 @@ void frmGiftStores::Delete()
     const qint64 storeId = entry->data(Qt::UserRole).toLongLong();
     const QString name = entry->text();
     if (gifts::storeUseCount(*m_db, storeId) > 0
-        && platform::msgBox(this, gifts::deleteStoreQuestion(name), platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Question)
-               != platform::MsgAnswer::Yes)
+        && !platform::confirmDelete(this, gifts::deleteStoreQuestion(name)))
         return;
     if (DbResult r = gifts::deleteStore(*m_db, storeId); !r) {
         platform::showDbError(this, r);

@@ -320,8 +320,7 @@ void frmRegistry::Delete()
         const QString question = tr("If you delete the category %1 from your gift registry, all items in the category "
                                     "will also be deleted.  Do you want to continue?")
                                      .arg(name);
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
+        if (!platform::confirmDelete(this, question))
             return;
     }
     if (DbResult r = gifts::deleteRegistryCategory(*m_db, m_outline->categoryId(categoryRow)); !r) {

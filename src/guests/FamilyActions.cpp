@@ -12,9 +12,7 @@ namespace guests {
 bool confirmDeleteFamily(QWidget* owner, const QString& firstNameShown, const QString& lastNameShown)
 {
     const QString name = familyDisplayName(firstNameShown, lastNameShown);
-    return platform::msgBox(owner, deleteFamilyQuestion(name), platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Question)
-           == platform::MsgAnswer::Yes;
+    return platform::confirmDelete(owner, deleteFamilyQuestion(name));
 }
 
 void sendEmail(QWidget* owner, const QString& addressShown)
@@ -38,9 +36,7 @@ bool confirmRemoveChildren(QWidget* owner, const CDBConnection& db, const std::v
     }
     if (invited.count == 0)
         return true;
-    return platform::msgBox(owner, removeInvitedChildQuestion(), platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Information)
-           == platform::MsgAnswer::Yes;
+    return platform::confirmDelete(owner, removeInvitedChildQuestion(), platform::MsgIcon::Information);
 }
 
 } // namespace guests

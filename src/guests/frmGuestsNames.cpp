@@ -210,12 +210,11 @@ bool frmGuests::partnerNamesEmptied()
     if (!saved(invited.result))
         return false;
     if (invited.count > 0
-        && platform::msgBox(this,
-                            tr("A person requires at least a first name or a last name.  This person has been invited "
-                               "to some of your parties.  You will lose all RSVP and gift information about this "
-                               "person.  Do you want to continue?"),
-                            platform::MsgButtons::YesNo, platform::MsgIcon::Information)
-               != platform::MsgAnswer::Yes)
+        && !platform::confirmDelete(this,
+                                    tr("A person requires at least a first name or a last name.  This person has been "
+                                       "invited to some of your parties.  You will lose all RSVP and gift information "
+                                       "about this person.  Do you want to continue?"),
+                                    platform::MsgIcon::Information))
         return false;
     if (!saved(guests::replacePartnerWithPlaceholder(*m_db, m_groupId, partner.partner->guestId)))
         return true;

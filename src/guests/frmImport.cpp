@@ -386,8 +386,7 @@ void frmImport::importFile()
                "data.  All information about the family and friends that you have entered into %1 will be lost.  Do "
                "you want to continue?")
                 .arg(edition::productName());
-        if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-            != platform::MsgAnswer::Yes)
+        if (!platform::confirmDelete(this, question))
             return;
     }
     ImportMappedRows();

@@ -55,10 +55,10 @@ QTableWidgetItem* fixedItem(const QString& text)
     return item;
 }
 
+// Every question of this window asks before invitations and their answers are lost.
 bool askYesNo(QWidget* parent, const QString& question)
 {
-    return platform::msgBox(parent, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-        == platform::MsgAnswer::Yes;
+    return platform::confirmDelete(parent, question);
 }
 
 } // namespace

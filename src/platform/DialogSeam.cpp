@@ -166,6 +166,24 @@ MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIc
     return dialogs().message(parent, request);
 }
 
+bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon, const QString& title)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? edition::productName() : title;
+    request.icon = icon;
+    request.buttons = MsgButtons::YesNo;
+    request.defaultButton = NoButton;
+    return dialogs().message(parent, request) == MsgAnswer::Yes;
+}
+
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
+{
+    const auto list = buttonsOf(buttons);
+    const auto index = static_cast<size_t>(defaultButton);
+    return answerOf(list[index < list.size() ? index : 0]);
+}
+
 ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { setDialogs(m_previous); }
 

@@ -49,6 +49,15 @@ void setDialogs(DialogSeam* seam);
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = {});
 
+// A question asked before something is deleted or lost for good: Yes and No, with No the default
+// button, so that Enter never deletes. True only when the user answered Yes.
+bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon::Question, const QString& title = {});
+// The index of No among Yes, No (and Cancel): the default button of every question that deletes.
+inline constexpr int NoButton = 1;
+
+// The answer a user gives by pressing Enter on a message box with these buttons.
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton = 0);
+
 // A seam that answers from queues and records every request, for tests. It installs itself
 // on construction and puts the previous seam back on destruction.
 class ScriptedDialogs : public DialogSeam {

@@ -113,12 +113,33 @@ std::optional<Money> Money::parse(const QString& input, const QLocale& locale)
     return Money(negative ? -raw : raw);
 }
 
-Money Money::percent(double rate) const { return times(rate * 0.01); }
+std::optional<Money> Money::percent(double rate) const { return times(rate * 0.01); }
 
-Money Money::times(double factor) const
+std::optional<Money> Money::times(double factor) const
 {
-    const long double product = static_cast<long double>(m_raw) * static_cast<long double>(factor);
-    return Money(static_cast<std::int64_t>(std::llround(static_cast<double>(product))));
+    if (!std::isfinite(factor))
+        return std::nullopt;
+    // Long double holds every raw value exactly, so the product is judged before it is narrowed.
+    const long double product = std::roundl(static_cast<long double>(m_raw) * factor);
+    if (product > static_cast<long double>(maximum().m_raw) || product < static_cast<long double>(minimum().m_raw))
+        return std::nullopt;
+    return Money(static_cast<std::int64_t>(product));
+}
+
+std::optional<Money> Money::plus(Money other) const
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(m_raw, other.m_raw, &sum) || sum < minimum().m_raw)
+        return std::nullopt;
+    return Money(sum);
+}
+
+std::optional<Money> Money::minus(Money other) const
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(m_raw, other.m_raw, &difference) || difference < minimum().m_raw)
+        return std::nullopt;
+    return Money(difference);
 }
 
 Money Money::roundedHalfEven(int decimals) const
@@ -133,14 +154,13 @@ Money Money::roundedHalfEven(int decimals) const
 
 QString Money::toCurrencyString(const QLocale& locale) const
 {
-    // Round to cents for display, halves away from zero.
-    const std::int64_t cents = (m_raw >= 0 ? m_raw + 50 : m_raw - 50) / 100;
+    const std::int64_t cents = divideHalfEven(m_raw, 100);
     return locale.toCurrencyString(static_cast<double>(cents) / 100.0, QString(), 2);
 }
 
 QString Money::toPlainString() const
 {
-    const std::int64_t cents = (m_raw >= 0 ? m_raw + 50 : m_raw - 50) / 100;
+    const std::int64_t cents = divideHalfEven(m_raw, 100);
     const std::int64_t absCents = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())

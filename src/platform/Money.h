@@ -24,17 +24,27 @@ public:
     // Reads "1234.5", "1,234.50", "$1,234.50", "(12.00)" or "-12" in `locale`; nullopt for other text.
     static std::optional<Money> parse(const QString& text, const QLocale& locale = QLocale());
 
+    // The range every amount keeps to: ±922,337,203,685,477.5807, symmetric so that every amount
+    // can be negated.
+    static constexpr Money maximum() { return Money(INT64_MAX); }
+    static constexpr Money minimum() { return Money(-INT64_MAX); }
+
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / Scale; }
     constexpr bool isZero() const { return m_raw == 0; }
 
     // value × rate × 0.01, rounded to the ten-thousandth: taxes, tips and shares of a budget.
-    Money percent(double rate) const;
-    Money times(double factor) const;
+    // Each is nullopt when the result lies outside the range (or the factor is no number): an
+    // amount never wraps round.
+    std::optional<Money> percent(double rate) const;
+    std::optional<Money> times(double factor) const;
+    std::optional<Money> plus(Money other) const;
+    std::optional<Money> minus(Money other) const;
     // Rounded to `decimals` places (0 to 4), halves to the even digit: 0.125 to cents is 0.12.
     Money roundedHalfEven(int decimals) const;
 
-    // The locale's currency format, with two decimals ("$1,234.50").
+    // The locale's currency format, with two decimals ("$1,234.50"). Shown amounts round to cents as
+    // every sum of them does, halves to the even cent: 12.345 shows as 12.34.
     QString toCurrencyString(const QLocale& locale = QLocale()) const;
     // A plain number with two decimals and no grouping ("1234.50"), for editing.
     QString toPlainString() const;

@@ -42,6 +42,8 @@ QString MoneyEdit::formatRaw(std::int64_t raw) const
 
 QString MoneyEdit::notAValueMessage(const QString& text) const
 {
+    if (!m_notAValue.isEmpty())
+        return m_notAValue;
     return tr("\"%1\" is not an amount.  Please enter an amount such as %2.")
         .arg(text, plainNumber(locale(), 1234.5, 2));
 }

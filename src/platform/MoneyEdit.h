@@ -17,6 +17,8 @@ public:
     Money minimum() const { return Money::fromRaw(rawMinimum()); }
     Money maximum() const { return Money::fromRaw(rawMaximum()); }
     void setDecimals(int decimals);
+    // The message shown when the box is left with text that is no amount, in place of its own.
+    void setNotAValueMessage(const QString& message) { m_notAValue = message; }
 
 signals:
     void valueChanged(Money value);
@@ -30,6 +32,7 @@ protected:
 
 private:
     int m_decimals = 2;
+    QString m_notAValue;
 };
 
 } // namespace platform

@@ -229,6 +229,20 @@ TEST_F(MasterBudgetTest, DeletingLeavesTheNextCategoryCurrent)
     (void)zoo;
 }
 
+// Enter on the question (the seam's unscripted answer) keeps the category: No is the default.
+TEST_F(MasterBudgetTest, EnterOnTheDeleteQuestionKeepsTheCategory)
+{
+    open();
+    const int row = grid->findItems(QStringLiteral("Flowers"), Qt::MatchExactly).front()->row();
+    grid->setCurrentCell(row, ColCategory);
+    const qint64 before = count(QStringLiteral("SELECT count(*) FROM SPCategories"));
+    window->Delete();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, platform::NoButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SPCategories")), before);
+    EXPECT_EQ(currentCategory(), QStringLiteral("Flowers"));
+}
+
 TEST_F(MasterBudgetTest, SuggestedBudgetSpreadsTheTotalAndKeepsItOnlyAfterYes)
 {
     open();
@@ -274,6 +288,36 @@ TEST_F(MasterBudgetTest, SuggestedBudgetSpreadsTheTotalAndKeepsItOnlyAfterYes)
     EXPECT_EQ(column("ABudget", flowers), QStringLiteral("14000000"));
     EXPECT_EQ(grid->item(0, ColSuggested)->text(), Money::whole(2500).toCurrencyString()) << "no reload after Yes";
     EXPECT_EQ(grid->item(3, ColSuggested)->text(), Money::whole(3900).toCurrencyString());
+}
+
+// Letters typed into the total get the dialog's own sentence when the box is left; the focus stays
+// in the box with the letters and nothing is spread.
+TEST_F(MasterBudgetTest, LettersInTheSuggestedTotalAreRefusedWithTheDialogsSentence)
+{
+    run(QStringLiteral("UPDATE SPCategories SET ABudget = 10000 WHERE CategoryID = :c"), {{":c", cake}});
+    testsupport::NestedLoopDialogs refusals;
+    bool shown = false;
+    whenShown<frmSuggestedBudget>(
+        [](frmSuggestedBudget& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            auto* total = control<platform::MoneyEdit>(d, QStringLiteral("cncBudget"));
+            auto* rows = control<QTableWidget>(d, QStringLiteral("vsfSuggestedBudget"));
+            total->setFocus();
+            total->selectAll();
+            QTest::keyClicks(total, QStringLiteral("abc"));
+            rows->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(total->hasFocus());
+            EXPECT_EQ(total->text(), QStringLiteral("abc"));
+            control<QPushButton>(d, QStringLiteral("cmdCancel"))->click();
+        },
+        &shown);
+    EXPECT_FALSE(frmSuggestedBudget::Edit());
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(refusals.messages.empty());
+    EXPECT_EQ(refusals.messages[0].text, QStringLiteral("You did not enter a valid total.  Please try again."));
+    EXPECT_EQ(column("ABudget", cake), QStringLiteral("10000"));
 }
 
 TEST_F(MasterBudgetTest, DeleteWhileTheHeaderRowIsCurrentRemovesNothing)

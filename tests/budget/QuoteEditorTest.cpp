@@ -285,6 +285,74 @@ TEST_F(QuoteEditorTest, GridRefusalsKeepTheStoredLine)
     EXPECT_EQ(stored("Actual", flowers), Money::whole(20));
 }
 
+// A price or quantity whose amounts would pass what Money holds is refused in the cell, where the
+// typed text stays for correcting; nothing wraps round into the stored totals.
+TEST_F(QuoteEditorTest, AmountsPastWhatMoneyHoldsAreRefusedAndNeverWrap)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
+    testsupport::NestedLoopDialogs refusals;
+    whenShown<frmQuote>([](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        const struct {
+            int column;
+            const char* typed;
+        } refused[] = {
+            {ColQty, "1e20"}, {ColQty, "1e15"}, {ColQty, "-1e18"},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.typed);
+            typeInto(*grid, 0, c.column, QString::fromLatin1(c.typed));
+            auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+            ASSERT_NE(editor, nullptr) << "the refused edit stays open";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        // A million of them fits; at 99,999,999,999 each they would not.
+        typeInto(*grid, 0, ColQty, QStringLiteral("1000000"));
+        EXPECT_EQ(grid::openEditor(*grid), nullptr);
+        typeInto(*grid, 0, ColUnitPrice, QStringLiteral("99999999999"));
+        auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(control<platform::MoneyEdit>(w, QStringLiteral("cncTtl"))->value(), Money::whole(1000000));
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    ASSERT_EQ(refusals.messages.size(), 4u) << refusals.messageTexts().join(QLatin1Char('/')).toStdString();
+    for (std::size_t i = 0; i < refusals.messages.size(); ++i) {
+        const QString what = i == 3 ? QStringLiteral("unit price") : QStringLiteral("quantity");
+        EXPECT_EQ(refusals.messages[i].text,
+                  QStringLiteral("The %1 is too large: the amounts of the budget would pass the largest amount it can "
+                                 "hold.  Please enter a smaller %1.")
+                      .arg(what));
+        EXPECT_EQ(refusals.messages[i].icon, platform::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Price || ':' || Qty FROM Items WHERE VendorID = :v"), {{":v", flowersBudget}})
+                  .toString(),
+              QStringLiteral("10000:1000000.0"));
+    EXPECT_EQ(stored("Budget", flowers), Money::whole(1000000));
+}
+
+// 12.345 lies halfway between two cents: every place that shows it rounds it the same way, to the
+// even cent, as the sums under the grid always have.
+TEST_F(QuoteEditorTest, AHalfCentShowsAlikeInTheGridTheTotalsAndTheMasterBudget)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(money("12.345")), 1);
+    const QString shown = QLocale().toCurrencyString(12.34, QString(), 2);
+    QStringList texts;
+    whenShown<frmQuote>([&texts](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        texts << grid->item(0, ColUnitPrice)->text() << grid->item(0, 9)->text();
+        for (const char* box : {"cncSubTtl", "cncTtl"})
+            texts << control<platform::MoneyEdit>(w, QString::fromLatin1(box))->text();
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    EXPECT_EQ(texts, QStringList(4, shown));
+    EXPECT_EQ(stored("Budget", flowers), money("12.345"));
+    EXPECT_EQ(stored("Budget", flowers).toCurrencyString(), shown) << "as the master budget shows it";
+}
+
 TEST_F(QuoteEditorTest, AFailedClosingRecomputeLeavesTheStoredTotals)
 {
     addLine(acme, QStringLiteral("Room"), db::money(Money::whole(900)), 1);

@@ -272,7 +272,8 @@ TEST_F(WedProsWindowTest, DeletingTheChosenProfessionalZeroesTheTotalsAnotherLea
     window->Delete();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Vendors WHERE VendorID = :v"), {{":v", lily}}), 1);
 
-    dialogs.answers = {platform::MsgAnswer::Yes};
+    // Yes for Rose, then for Lily: No is the questions' default.
+    dialogs.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
     click(vendorNode(rose));
     QTest::mouseClick(contract, Qt::LeftButton);
     click(vendorNode(rose));

@@ -248,6 +248,21 @@ TEST_F(FamilyEditWindow, NoKeepsTheFamilyAndItsPendingNames)
     EXPECT_TRUE(window->casualNamesChanged());
 }
 
+// The question's default button is No: Enter (the seam's unscripted answer) keeps the family.
+TEST_F(FamilyEditWindow, EnterOnTheDeleteQuestionKeepsTheFamily)
+{
+    const qint64 adams = addFamily("", {"Ms.", "Ann", "Adams"});
+    auto window = open();
+    const qint64 before = rowsOfFamily(adams);
+    window->Delete();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, platform::NoButton);
+    EXPECT_EQ(platform::defaultAnswer(dialogs.messages[0].buttons, dialogs.messages[0].defaultButton),
+              platform::MsgAnswer::No);
+    EXPECT_EQ(rowsOfFamily(adams), before);
+    EXPECT_EQ(listEntries(*window), QStringList{"Adams, Ann"});
+}
+
 TEST_F(FamilyEditWindow, AFailedDeleteKeepsTheEntryAndEveryRow)
 {
     const qint64 adams = addFamily("", {"Ms.", "Ann", "Adams"});

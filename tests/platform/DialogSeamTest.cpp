@@ -2,6 +2,7 @@
 #include "platform/Edition.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -77,4 +78,30 @@ TEST(DialogSeam, RealMessageBoxIsWideEnoughForItsWholeTitle)
         bold.setBold(true);
         EXPECT_GT(shownWidth, QFontMetrics(bold).horizontalAdvance(c.expectedTitle) + 100);
     }
+}
+
+// Enter on a question that deletes answers No: the real box has No as its default button.
+TEST(DialogSeam, ADeleteQuestionHasNoAsItsDefaultButton)
+{
+    QString defaultText;
+    QTimer::singleShot(0, [&defaultText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (QPushButton* chosen = box->defaultButton())
+            defaultText = chosen->text().remove(QLatin1Char('&'));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    });
+    EXPECT_FALSE(confirmDelete(nullptr, QStringLiteral("Delete the Bakers?")));
+    EXPECT_EQ(defaultText, QStringLiteral("No"));
+
+    ScriptedDialogs script;
+    EXPECT_FALSE(confirmDelete(nullptr, QStringLiteral("Delete the Bakers?")));
+    script.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(confirmDelete(nullptr, QStringLiteral("Delete the Bakers?"), MsgIcon::Information));
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(script.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(script.messages[1].defaultButton, NoButton);
+    EXPECT_EQ(script.messages[1].icon, MsgIcon::Information);
+    EXPECT_EQ(script.messages[1].title, edition::productName());
 }

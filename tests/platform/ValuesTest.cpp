@@ -1,6 +1,7 @@
 #include "platform/DbValues.h"
 #include "platform/Money.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(Money, ParsesTypedAmountsExactly)
@@ -63,4 +64,61 @@ TEST(DbValues, YesNoDatesAndTimesRoundTrip)
     EXPECT_EQ(db::toTime(QStringLiteral("00:00:00")), QTime(0, 0));
     EXPECT_EQ(db::toTime(QStringLiteral("1899-12-30T14:30:00")), QTime(14, 30));
     EXPECT_FALSE(db::toTime(QVariant()).has_value());
+}
+
+// Every product and sum stays within ±922,337,203,685,477.5807 or is reported; none wraps round.
+TEST(Money, ProductsAndSumsPastTheRangeAreReportedNotWrapped)
+{
+    const std::optional<Money> none;
+    const struct {
+        const char* name;
+        std::optional<Money> result;
+        std::optional<Money> expected;
+    } cases[] = {
+        {"the largest amount times one", Money::maximum().times(1.0), Money::maximum()},
+        {"half of it twice", Money::fromRaw(Money::maximum().raw() / 2).times(2.0), Money::fromRaw(Money::maximum().raw() - 1)},
+        {"one step past the largest", Money::maximum().times(1.0 + 1e-15), none},
+        {"the largest amount negated", Money::maximum().times(-1.0), Money::minimum()},
+        {"the smallest amount negated", Money::minimum().times(-1.0), Money::maximum()},
+        {"one step below the smallest", Money::minimum().times(1.0 + 1e-15), none},
+        {"a quantity of 1e20", Money::whole(1).times(1e20), none},
+        {"a quantity of 1e15", Money::whole(1).times(1e15), none},
+        {"a quantity of -1e18", Money::whole(1).times(-1e18), none},
+        {"99999999999 times 1000000", Money::whole(99999999999).times(1000000), none},
+        {"no number", Money::whole(2).times(std::nan("")), none},
+        {"a percent", Money::whole(200).percent(7.25), Money::fromRaw(145000)},
+        {"the largest plus one step", Money::maximum().plus(Money::fromRaw(1)), none},
+        {"the largest plus its negation", Money::maximum().plus(Money::minimum()), Money()},
+        {"the smallest minus one step", Money::minimum().minus(Money::fromRaw(1)), none},
+        {"the largest minus the smallest", Money::maximum().minus(Money::minimum()), none},
+        {"a plain difference", Money::whole(5).minus(Money::whole(7)), Money::whole(-2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.result.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(c.result->raw(), c.expected->raw());
+        }
+    }
+}
+
+// Shown amounts round half-way cents to the even cent, as every sum of them does.
+TEST(Money, ShownAmountsRoundHalvesToTheEvenCent)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        std::int64_t raw;
+        const char* currency;
+        const char* plain;
+    } cases[] = {
+        {123450, "$12.34", "12.34"},  {123550, "$12.36", "12.36"},   {123451, "$12.35", "12.35"},
+        {-123450, "($12.34)", "-12.34"}, {-123550, "($12.36)", "-12.36"}, {50, "$0.00", "0.00"},
+        {150, "$0.02", "0.02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(Money::fromRaw(c.raw).toCurrencyString(us), QString::fromLatin1(c.currency));
+        EXPECT_EQ(Money::fromRaw(c.raw).toPlainString(), QString::fromLatin1(c.plain));
+        EXPECT_EQ(Money::fromRaw(c.raw).toCurrencyString(us), Money::fromRaw(c.raw).roundedHalfEven(2).toCurrencyString(us));
+    }
 }

@@ -134,12 +134,13 @@ const std::vector<Checklist>& checklists()
 
 Money lineTotal(Money price, double qty, bool taxed, double taxRate, bool tipped, double tipRate)
 {
-    const Money amount = price.times(qty);
+    // The generated prices and rates are small: every product fits.
+    const Money amount = price.times(qty).value();
     Money total = amount;
     if (taxed)
-        total += amount.percent(taxRate);
+        total += amount.percent(taxRate).value();
     if (tipped)
-        total += amount.percent(tipRate);
+        total += amount.percent(tipRate).value();
     return total;
 }
 
@@ -183,7 +184,7 @@ void addBudget(Wedding& w)
     for (const Category& c : categories()) {
         const qint64 categoryId = category.insert({{":event", w.eventId}, {":name", QString::fromUtf8(c.name)},
                                                    {":required", db::yesNo(c.vendorRequired)}, {":percent", c.percent},
-                                                   {":suggested", db::money(suggestedTotal.percent(c.percent))}});
+                                                   {":suggested", db::money(suggestedTotal.percent(c.percent).value())}});
         const QString paidBy = QString::fromUtf8(rng.pick(PaidBy));
         // One worksheet: its lines with prices drawn from the line's range; returns its total and
         // what of it is paid through purchased lines.
