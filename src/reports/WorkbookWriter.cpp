@@ -53,7 +53,7 @@ std::optional<WorkbookCell> plainNumber(int column, const QString& text)
     return WorkbookCell::ofNumber(column, number, decimals.isEmpty() ? QString() : QStringLiteral("0.") + QString(decimals.size(), QLatin1Char('0')));
 }
 
-// The workbook's whole-of-the-file pieces live only inside this call; `path` names the file in messages.
+// Writes `sheet` into `file`; messages name `path`, the file the user chose.
 QString writeSheet(const WorkbookSheet& sheet, const QString& file, const QString& path)
 {
     if (sheet.rows.size() > LXW_ROW_MAX)

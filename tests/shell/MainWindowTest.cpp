@@ -6,6 +6,7 @@
 #include "support/WindowTitles.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QToolBox>
 #include <QVBoxLayout>
 #include <optional>
@@ -65,6 +66,16 @@ TEST_F(LoadTest, SeededWeddingLoadsInOrderWithCaptionAndDaysLeft)
     activate(w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Smith \\ Jones Wedding"));
     EXPECT_EQ(shownHelpTopic(), -1) << "no getting-started help without the wizard";
+}
+
+TEST_F(LoadTest, AStatusNoteOfAChildWindowShowsInTheStatusBar)
+{
+    seedWedding();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(platform::mainWindow(), &w);
+    platform::mainWindow()->showStatusNote(QStringLiteral("The report was exported to /tmp/report.pdf."));
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("The report was exported to /tmp/report.pdf."));
 }
 
 TEST_F(LoadTest, DaysLeftCountsToTheFirstPrimaryPartyByName)
