@@ -177,13 +177,6 @@ bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon, const QSt
     return dialogs().message(parent, request) == MsgAnswer::Yes;
 }
 
-MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
-{
-    const auto list = buttonsOf(buttons);
-    const auto index = static_cast<size_t>(defaultButton);
-    return answerOf(list[index < list.size() ? index : 0]);
-}
-
 ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { setDialogs(m_previous); }
 

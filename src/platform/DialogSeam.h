@@ -55,9 +55,6 @@ bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon = MsgIcon:
 // The index of No among Yes, No (and Cancel): the default button of every question that deletes.
 inline constexpr int NoButton = 1;
 
-// The answer a user gives by pressing Enter on a message box with these buttons.
-MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton = 0);
-
 // A seam that answers from queues and records every request, for tests. It installs itself
 // on construction and puts the previous seam back on destruction.
 class ScriptedDialogs : public DialogSeam {
