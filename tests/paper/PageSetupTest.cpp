@@ -362,3 +362,42 @@ TEST_F(PageSetupTest, ABlankPartNumberDisablesOk)
 }
 
 } // namespace
+
+namespace {
+
+using namespace papertest;
+
+class PageSetupLeavingTest : public PaperFixture {};
+
+// Esc and the title bar's close leave as Cancel does: the caller's record comes back as it was.
+TEST_F(PageSetupLeavingTest, EscAndTheTitleBarActAsCancel)
+{
+    const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
+        {"Esc", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"title bar", [](QDialog& d) { d.close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        CDocument record;
+        record.DocID = 5;
+        record.Orientation = 1;
+        record.PaperSize = 1;
+        record.TopMargin = Length::twips(1440);
+        const CDocument given = record;
+        bool stillOpen = true;
+        whenShown([&, leave = leave](QDialog& d) {
+            control<QLineEdit>(d, QStringLiteral("sngMargin(0)"))->setText(QStringLiteral("2"));
+            control<QRadioButton>(d, QStringLiteral("optOrientation(2)"))->click();
+            leave(d);
+            stillOpen = d.isVisible();
+        });
+        frmPageSetup dialog;
+        qint32 id = 5;
+        QString description;
+        EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 8, &record));
+        EXPECT_FALSE(stillOpen);
+        EXPECT_TRUE(record == given);
+    }
+}
+
+} // namespace
