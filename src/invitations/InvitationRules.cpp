@@ -195,6 +195,19 @@ public:
         return {};
     }
 
+    // For a bulk save: the registry gifts of every family row at the party, read in one pass
+    // before anything is deleted, instead of one read per withdrawn family.
+    DbResult readGiftsOfParty()
+    {
+        m_giftsByFamily.emplace();
+        return m_db.forEachRow(QStringLiteral("SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
+                                              "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
+                                              "WHERE PartyDetails.PartyID = :partyId"),
+                               {{QStringLiteral(":partyId"), m_party}}, [this](const QSqlQuery& row) {
+                                   (*m_giftsByFamily)[row.value(0).toLongLong()].push_back(row.value(1).toLongLong());
+                               });
+    }
+
 private:
     DbResult run(std::optional<DbStatement>& statement, const char* sql, const SqlParams& params)
     {
@@ -222,23 +235,6 @@ private:
         return run(m_deleteFamily, "DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId", params);
     }
 
-public:
-    // For a bulk save: the registry gifts of every family row at the party, read in one pass
-    // before anything is deleted, instead of one read per withdrawn family.
-    DbResult readGiftsOfParty()
-    {
-        m_giftsByFamily.emplace();
-        return m_db.forEachRow(QStringLiteral("SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
-                                              "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
-                                              "WHERE PartyDetails.PartyID = :partyId"),
-                               {{QStringLiteral(":partyId"), m_party}}, [this](const QSqlQuery& row) {
-                                   (*m_giftsByFamily)[row.value(0).toLongLong()].push_back(row.value(1).toLongLong());
-                               });
-    }
-
-private:
-    std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
-
     CDBConnection& m_db;
     qint64 m_party;
     std::optional<DbStatement> m_deleteInvitee;
@@ -246,17 +242,22 @@ private:
     std::optional<DbStatement> m_insertInvitee;
     std::optional<DbStatement> m_setPrimary;
     std::optional<DbStatement> m_deleteFamily;
+    std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
 };
 
-// The registry brought back to the gifts that remain, each gift once.
-DbResult recountGifts(CDBConnection& db, std::vector<qint64>& gifts)
+SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }
+
+// Brings the registry back to the gifts that remain, each gift once, and commits.
+SaveResult finishSave(CDBConnection& db, DbTransaction& transaction, std::vector<qint64>& gifts)
 {
     std::sort(gifts.begin(), gifts.end());
     gifts.erase(std::unique(gifts.begin(), gifts.end()), gifts.end());
-    return ::gifts::recountRegistry(db, gifts);
+    if (DbResult r = ::gifts::recountRegistry(db, gifts); !r)
+        return failed(r);
+    if (DbResult r = transaction.commit(); !r)
+        return failed(r);
+    return {};
 }
-
-SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }
 
 } // namespace
 
@@ -297,11 +298,7 @@ SaveResult SaveFamilyRow(CDBConnection& db, qint64 partyId, const FamilyRow& row
     std::vector<qint64> gifts;
     if (DbResult r = writer.write(row.groupId, plan, state, gifts); !r)
         return failed(r);
-    if (DbResult r = recountGifts(db, gifts); !r)
-        return failed(r);
-    if (DbResult r = transaction.commit(); !r)
-        return failed(r);
-    return {};
+    return finishSave(db, transaction, gifts);
 }
 
 SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<const FamilyRow*>& rows,
@@ -337,11 +334,7 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
         if (DbResult r = writer.write(row->groupId, plan, state, gifts); !r)
             return failed(r);
     }
-    if (DbResult r = recountGifts(db, gifts); !r)
-        return failed(r);
-    if (DbResult r = transaction.commit(); !r)
-        return failed(r);
-    return {};
+    return finishSave(db, transaction, gifts);
 }
 
 DbResult RefreshMergeNames(CDBConnection& db, qint64 partyId, const std::vector<FamilyRow>& rows)

@@ -120,10 +120,7 @@ TEST_F(NamesDb, UpdateFamilyNamesRewritesOnlyTheEventsPartiesWhereTheFamilyIsInv
     const qint64 wedding = addEvent();
     const qint64 otherEvent = addEvent();
     const qint64 ceremony = addParty(wedding, QStringLiteral("Ceremony"));
-    const qint64 shower = addParty(wedding, QStringLiteral("Shower"),
-                                   option::PerFamily | option::FirstNames | option::LastNames | option::IncludeChildren
-                                       | option::ChildNamesWhereEntered | option::ChildrenOwnLine,
-                                   QStringLiteral("&"), QStringLiteral("Kids"));
+    const qint64 shower = addShower(wedding);
     const qint64 brunch = addParty(wedding, QStringLiteral("Brunch"));
     const qint64 elsewhere = addParty(otherEvent, QStringLiteral("Elsewhere"));
 
@@ -204,10 +201,7 @@ TEST_F(NamesDb, UpdateFamilyNamesForGroupsStoresWhatTheSingleCallStores)
     const qint64 wedding = addEvent();
     const qint64 otherEvent = addEvent();
     const qint64 ceremony = addParty(wedding, QStringLiteral("Ceremony"));
-    const qint64 shower = addParty(wedding, QStringLiteral("Shower"),
-                                   option::PerFamily | option::FirstNames | option::LastNames | option::IncludeChildren
-                                       | option::ChildNamesWhereEntered | option::ChildrenOwnLine,
-                                   QStringLiteral("&"), QStringLiteral("Kids"));
+    const qint64 shower = addShower(wedding);
     const qint64 elsewhere = addParty(otherEvent, QStringLiteral("Elsewhere"));
     std::vector<qint64> families;
     for (int i = 0; i < 4; ++i) {

@@ -57,6 +57,15 @@ protected:
              {QStringLiteral(":s"), separator}, {QStringLiteral(":c"), children}});
         return db->lastInsertId();
     }
+    // A shower whose casual names are per family, first and last names, the children by name on
+    // their own line, joined by "&" and shown as "Kids".
+    qint64 addShower(qint64 eventId)
+    {
+        return addParty(eventId, QStringLiteral("Shower"),
+                        option::PerFamily | option::FirstNames | option::LastNames | option::IncludeChildren
+                            | option::ChildNamesWhereEntered | option::ChildrenOwnLine,
+                        QStringLiteral("&"), QStringLiteral("Kids"));
+    }
     qint64 addFamily(bool childrenByName = true, const QString& country = QStringLiteral("USA"))
     {
         run(QStringLiteral("INSERT INTO GroupIDs (Address, City, State, PostalCode, Country, ChildFlag, Label) "

@@ -417,8 +417,9 @@ TEST_F(CompactionTest, FailedStartLeavesEveryFileAsItWas)
         {
             auto db = local.connect();
             addFamilies(*db, 200, 200);
-            if (c.leftover != L::None)
+            if (c.leftover != L::None) {
                 ASSERT_TRUE(db->exec(QStringLiteral("VACUUM INTO :path"), {{QStringLiteral(":path"), leftover}}).ok());
+            }
         }
         if (c.leftover != L::None) {
             QFile copy(leftover);
