@@ -40,17 +40,8 @@ using platform::named;
 namespace {
 
 enum Column {
-    ColVendorID = 1,
-    ColWorksheetStyle,
-    ColTax,
-    ColTip,
-    ColItem,
-    ColDescription,
-    ColUnitPrice,
-    ColQty,
-    ColTotal,
-    ColPaidBy,
-    ColPurchased,
+    ColVendorID = 1, ColWorksheetStyle, ColTax, ColTip, ColItem, ColDescription,
+    ColUnitPrice, ColQty, ColTotal, ColPaidBy, ColPurchased,
 };
 
 constexpr SheetField PaymentAmount[] = {SheetField::Deposit, SheetField::Pay1, SheetField::Pay2};
@@ -554,19 +545,15 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
         showFailure(result);
         return grid::Verdict::RestoreOld;
     };
-    const auto notANumber = [this] {
-        platform::msgBox(this, tr("A numeric value is required for this field"), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+    // A refusal that leaves the typed text in the cell for the user to mend.
+    const auto keepTyped = [this](const QString& message) {
+        platform::msgBox(this, message, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return grid::Verdict::KeepTyped;
     };
-    const auto tooLarge = [this](const QString& what) {
-        platform::msgBox(this, budget::tooLargeText(what), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-        return grid::Verdict::KeepTyped;
-    };
-    const auto tooLong = [this](const QString& what, int limit) {
-        platform::msgBox(this, tr("%1 may have at most %2 characters.").arg(what).arg(limit), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
-        return grid::Verdict::KeepTyped;
+    const auto notANumber = [&] { return keepTyped(tr("A numeric value is required for this field")); };
+    const auto tooLarge = [&](const QString& what) { return keepTyped(budget::tooLargeText(what)); };
+    const auto tooLong = [&](const QString& what, int limit) {
+        return keepTyped(tr("%1 may have at most %2 characters.").arg(what).arg(limit));
     };
     switch (column) {
     case ColItem: {
