@@ -80,12 +80,14 @@ void DocumentBuilder::pageBreak(const ParagraphProps& paragraph, const RowDefini
     m_breakBefore = true;
 }
 
-void DocumentBuilder::endCell(const ParagraphProps& paragraph, const RowDefinition& row)
+void DocumentBuilder::endCell(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row)
 {
     ParagraphProps inCell = paragraph;
     inCell.inTable = true;
     enter(inCell, row);
     applyParagraph(inCell);
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(mark);
     m_cellClosed = true;
 }
 

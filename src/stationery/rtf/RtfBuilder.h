@@ -48,7 +48,7 @@ public:
     void endParagraph(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row);
     // \page: the next paragraph starts a page. Inside a table it means nothing.
     void pageBreak(const ParagraphProps& paragraph, const RowDefinition& row);
-    void endCell(const ParagraphProps& paragraph, const RowDefinition& row);
+    void endCell(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row);
     void endRow();
     // The document ends: the last paragraph takes `paragraph`.
     void finish(const ParagraphProps& paragraph);

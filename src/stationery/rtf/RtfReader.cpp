@@ -2,8 +2,8 @@
 
 #include "stationery/rtf/MergeFields.h"
 #include "stationery/rtf/RtfBuilder.h"
-#include "stationery/rtf/RtfFormatting.h"
 #include "stationery/rtf/RtfCodePage.h"
+#include "stationery/rtf/RtfFormatting.h"
 #include "stationery/rtf/RtfPicture.h"
 #include "stationery/rtf/RtfTokenizer.h"
 #include "stationery/rtf/RtfWords.h"
@@ -462,7 +462,7 @@ void Reader::contentWord(Word w, const Token& token)
         break;
     case Word::Cell:
         flushText();
-        builder(state.part).endCell(state.paragraph, m_row.definition);
+        builder(state.part).endCell(state.paragraph, withoutField(composedFormat()), m_row.definition);
         break;
     case Word::Row:
         flushText();
