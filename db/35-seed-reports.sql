@@ -90,3 +90,18 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (33, 'First Name', 'GuestNames.GFName', -1),
   (33, 'Category', 'GroupIDs.Category', -1),
   (33, 'RSVP Received', 'PartyDetails.RSVPd', -1);
+
+-- The gift reports. "Gifts by Guests" lists every family in a fixed order: no criteria, no sorts.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (52, 4, 'Gifts by Party',
+   'Party by party, every invited family with its gift description, other gifts, monetary gift, whether the gift was received and thanked for, and the party''s monetary total.'),
+  (54, 4, 'Gifts by Guests',
+   'Family by family, each party with the gift and money given there, the family''s other gifts and its monetary total.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (52, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (52, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (52, 3, 'Gift Received:', 'PartyDetails.GReceived =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (52, 4, 'Thank You Sent:', 'PartyDetails.GThankYou =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1);

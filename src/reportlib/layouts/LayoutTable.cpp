@@ -1,6 +1,8 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptGiftsByGuests.h"
+#include "reportlib/layouts/rptGiftsParty.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
@@ -29,6 +31,8 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptGiftsByGuests>("rptGiftsByGuests"),
+        layout<rptGiftsParty>("rptGiftsParty"),
         layout<rptGuestList>("rptGuestList"),
         layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),

@@ -1,0 +1,18 @@
+#pragma once
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+
+#include <QStringList>
+#include <memory>
+
+// A catalogue report made by the factory and given what the catalogue gives it, then run.
+namespace cataloguerun {
+
+// Null (with a test failure) when the report could not be made or its run failed.
+std::unique_ptr<reportlib::ReportBase> ran(const char* name, const QString& connectionString,
+                                           const QList<reportlib::contract::Condition>& where = {}, const QVariant& orderBy = {});
+
+// The texts `control` printed over every page.
+QStringList texts(const reportlib::ReportBase& report, const QString& control);
+
+} // namespace cataloguerun

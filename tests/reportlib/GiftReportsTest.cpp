@@ -1,0 +1,162 @@
+// The gifts-received reports on the small wedding (see WeddingFixture.h) with gifts recorded.
+#include "CatalogueRun.h"
+#include "platform/DbValues.h"
+#include "support/WeddingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace reportlib;
+using cataloguerun::ran;
+using cataloguerun::texts;
+
+namespace {
+
+// The wedding with its gifts:
+//   Brunch  Abbott: "Cake stand", 100 in money
+//   Dinner  Abbott: "Toaster", 50 in money, received 2027-06-20, other gifts 2 Vase, 1 Lamp
+//           Baker: no description, 0 in money, one other gift 1 Clock
+//           Clark: nothing
+//           Dixon: "Book", 25 in money
+class GiftWedding : public WeddingFixture {
+public:
+    GiftWedding()
+    {
+        gift(brunch, "Abbott", "Cake stand", 100);
+        gift(dinner, "Abbott", "Toaster", 50);
+        gift(dinner, "Baker", QVariant(), 0);
+        gift(dinner, "Dixon", "Book", 25);
+        check(db().exec(QStringLiteral("UPDATE PartyDetails SET GReceived = :yes, GDateReceived = '2027-06-20' WHERE PartyGroupID = :id"),
+                        {{QStringLiteral(":yes"), db::yesNo(true)}, {QStringLiteral(":id"), partyGroup(dinner, "Abbott")}}));
+        otherGift(dinner, "Abbott", 2, "Vase", QVariant());
+        otherGift(dinner, "Abbott", 1, "Lamp", QStringLiteral("Brass"));
+        otherGift(dinner, "Baker", 1, "Clock", QVariant());
+    }
+
+    qint64 partyGroup(qint64 party, const char* lastName)
+    {
+        return db().readTable(QStringLiteral("SELECT PartyDetails.PartyGroupID FROM PartyDetails INNER JOIN GuestNames "
+                                           "ON GuestNames.GroupID = PartyDetails.GroupID AND GuestNames.\"Type\" = 0 "
+                                           "WHERE PartyDetails.PartyID = :party AND GuestNames.GLName = :name"),
+                            {{QStringLiteral(":party"), party}, {QStringLiteral(":name"), QString::fromLatin1(lastName)}})
+            .rows.at(0)
+            .value(0)
+            .toLongLong();
+    }
+
+    void gift(qint64 party, const char* lastName, const QVariant& description, int dollars)
+    {
+        check(db().exec(QStringLiteral("UPDATE PartyDetails SET GDescription = :description, MonetaryGift = :money WHERE PartyGroupID = :id"),
+                        {{QStringLiteral(":description"), description}, {QStringLiteral(":money"), db::money(Money::whole(dollars))},
+                         {QStringLiteral(":id"), partyGroup(party, lastName)}}));
+    }
+
+    void otherGift(qint64 party, const char* lastName, int quantity, const char* item, const QVariant& description)
+    {
+        check(db().exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Description, Qty) VALUES (:id, :item, :description, :qty)"),
+                        {{QStringLiteral(":id"), partyGroup(party, lastName)}, {QStringLiteral(":item"), QString::fromLatin1(item)},
+                         {QStringLiteral(":description"), description}, {QStringLiteral(":qty"), quantity}}));
+    }
+
+    static void check(const DbResult& result) { EXPECT_TRUE(result) << qPrintable(result.message()); }
+};
+
+TEST(GiftsByParty, eachFamilyListsItsDescriptionThenItsOtherGiftsAndItsMoneyOnlyWhenNotZero)
+{
+    GiftWedding wedding;
+    auto report = ran("Gifts by Party", wedding.connectionString());
+    ASSERT_NE(report, nullptr);
+
+    // Brunch: Abbott; Dinner: Abbott, Baker, Clark, Dixon (by the primary person's name).
+    EXPECT_EQ(texts(*report, "txtPartyDetails_GDescription"),
+              (QStringList{"Cake stand", "Toaster\n2 Vase\n1 Lamp", "1 Clock", "", "Book"}));
+    EXPECT_EQ(texts(*report, "fldMonetaryGift"), (QStringList{"$100.00", "$50.00", "$25.00"}));
+    EXPECT_EQ(texts(*report, "lblMonetaryGift").size(), 3);
+}
+
+TEST(GiftsByParty, eachPartyTotalsItsOwnMoneyAndATickedGiftShowsItsDate)
+{
+    GiftWedding wedding;
+    auto report = ran("Gifts by Party", wedding.connectionString());
+    ASSERT_NE(report, nullptr);
+
+    EXPECT_EQ(texts(*report, "fldTotalMonetaryGifts"), (QStringList{"$100.00", "$75.00"}));
+    std::vector<std::pair<bool, QString>> received;
+    for (const Page& page : report->pageModel().pages)
+        for (const PageItem* item : page.itemsOf(QStringLiteral("chkPartyDetails_GReceived")))
+            received.emplace_back(item->checked, item->text);
+    ASSERT_EQ(received.size(), 5u);
+    EXPECT_FALSE(received[0].first);
+    EXPECT_EQ(received[0].second, QString());
+    EXPECT_TRUE(received[1].first);
+    EXPECT_TRUE(received[1].second.contains(QLatin1String("2027"))) << qPrintable(received[1].second);
+}
+
+TEST(GiftsByParty, aPartyCriterionNarrowsItToThatParty)
+{
+    GiftWedding wedding;
+    auto report = ran("Gifts by Party", wedding.connectionString(), {{QStringLiteral("Parties.PartyID ="), wedding.brunch}});
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(texts(*report, "txtPartyDetails_GDescription"), QStringList{"Cake stand"});
+    EXPECT_EQ(texts(*report, "fldTotalMonetaryGifts"), QStringList{"$100.00"});
+}
+
+TEST(GiftsByGuests, aFamilyPrintsOnceWithALinePerPartyItsOtherGiftsAndItsOwnTotal)
+{
+    GiftWedding wedding;
+    auto report = ran("Gifts by Guests", wedding.connectionString());
+    ASSERT_NE(report, nullptr);
+
+    // Families by the primary person's name: Abbott (two parties), Baker, Clark, Dixon.
+    const QStringList families = texts(*report, "txtGroup");
+    ASSERT_EQ(families.size(), 4);
+    EXPECT_TRUE(families[0].startsWith(QLatin1String("Mr. and Mrs. Abbott")));
+    EXPECT_EQ(texts(*report, "txtParty"), (QStringList{"Brunch", "Dinner", "Dinner", "Dinner", "Dinner"}));
+    EXPECT_EQ(texts(*report, "txtGiftDescription"), (QStringList{"Cake stand", "Toaster", "", "", "Book"}));
+    EXPECT_EQ(texts(*report, "Field4"), (QStringList{"2 Vase ", "1 Lamp: Brass", "1 Clock "}));
+    EXPECT_EQ(texts(*report, "fldTotalMonetaryGift"), (QStringList{"$150.00", "$0.00", "$0.00", "$25.00"}));
+}
+
+TEST(GiftsByGuests, twoFamiliesWithOneLabelPrintTwoBlocks)
+{
+    GiftWedding wedding;
+    wedding.check(wedding.db().exec(QStringLiteral("UPDATE GroupIDs SET Label = 'The Smiths'")));
+    auto report = ran("Gifts by Guests", wedding.connectionString());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(texts(*report, "txtGroup"), (QStringList(4, QStringLiteral("The Smiths"))));
+    EXPECT_EQ(texts(*report, "fldTotalMonetaryGift"), (QStringList{"$150.00", "$0.00", "$0.00", "$25.00"}));
+}
+
+} // namespace
+
+namespace {
+
+// A value of the catalogue's kind `dataType` for a condition on a field of that kind.
+QVariant sampleValue(int dataType)
+{
+    switch (dataType) {
+    case 7: return QStringLiteral("2027-01-01");
+    case 10: return QStringLiteral("Family");
+    case 11: return true;
+    default: return 1;
+    }
+}
+
+TEST(GiftCatalogue, everyGiftEntryRunsWithEachOfItsCriteria)
+{
+    GiftWedding wedding;
+    const DbTable forms = wedding.db().readTable(QStringLiteral("SELECT FormID, FormName FROM ReportForms WHERE FormID BETWEEN 50 AND 59"));
+    ASSERT_TRUE(forms.result) << qPrintable(forms.result.message());
+    ASSERT_FALSE(forms.rows.empty());
+    for (const QVariantList& form : forms.rows) {
+        const QByteArray name = form.value(1).toString().toUtf8();
+        EXPECT_NE(ran(name.constData(), wedding.connectionString()), nullptr) << name.constData();
+        const DbTable params = wedding.db().readTable(QStringLiteral("SELECT ReportFieldName, DataType FROM ReportParams WHERE FormID = :id"),
+                                                      {{QStringLiteral(":id"), form.value(0)}});
+        for (const QVariantList& param : params.rows)
+            EXPECT_NE(ran(name.constData(), wedding.connectionString(), {{param.value(0).toString(), sampleValue(param.value(1).toInt())}}),
+                      nullptr)
+                << name.constData() << " " << qPrintable(param.value(0).toString());
+    }
+}
+
+} // namespace
