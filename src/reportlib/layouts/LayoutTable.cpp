@@ -1,6 +1,8 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptGiftRegByCategory.h"
+#include "reportlib/layouts/rptGiftRegByStore.h"
 #include "reportlib/layouts/rptGiftsByGuests.h"
 #include "reportlib/layouts/rptGiftsParty.h"
 #include "reportlib/layouts/rptGuestList.h"
@@ -31,6 +33,8 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptGiftRegByCategory>("rptGiftRegByCategory"),
+        layout<rptGiftRegByStore>("rptGiftRegByStore"),
         layout<rptGiftsByGuests>("rptGiftsByGuests"),
         layout<rptGiftsParty>("rptGiftsParty"),
         layout<rptGuestList>("rptGuestList"),
