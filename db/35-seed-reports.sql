@@ -100,6 +100,8 @@ INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
    'The registry items of each store on a page of their own, under the store''s address and contacts, grouped by category.'),
   (52, 4, 'Gifts by Party',
    'Party by party, every invited family with its gift description, other gifts, monetary gift, whether the gift was received and thanked for, and the party''s monetary total.'),
+  (53, 4, 'Gifts by Store',
+   'The gift descriptions of the invited families, store by store, with the family''s names and the party.'),
   (54, 4, 'Gifts by Guests',
    'Family by family, each party with the gift and money given there, the family''s other gifts and its monetary total.');
 
@@ -113,4 +115,16 @@ INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrev
   (52, 2, 'Category:', 'GroupIDs.Category =', 1,
    'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
   (52, 3, 'Gift Received:', 'PartyDetails.GReceived =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
-  (52, 4, 'Thank You Sent:', 'PartyDetails.GThankYou =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1);
+  (52, 4, 'Thank You Sent:', 'PartyDetails.GThankYou =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (53, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (53, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (53, 3, 'Gift Received:', 'PartyDetails.GReceived =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1);
+
+-- Within a store, whatever the sort, the store comes first.
+INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
+  (53, 'Party', 'Parties.PartyName', 0),
+  (53, 'Last Name', 'GuestNames.GLName', -1),
+  (53, 'Formal Name', 'PartyDetails.FormalLabel', -1),
+  (53, 'Gift Description', 'PartyDetails.GDescription', -1);

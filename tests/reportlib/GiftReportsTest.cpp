@@ -32,6 +32,15 @@ public:
         otherGift(dinner, "Baker", 1, "Clock", QVariant());
     }
 
+    // Stores of the gifts: Dinner Abbott "Zeta Shop", Baker "ACME", Dixon "acme"; the others none.
+    void giveStores()
+    {
+        const std::pair<const char*, const char*> stores[] = {{"Abbott", "Zeta Shop"}, {"Baker", "ACME"}, {"Dixon", "acme"}};
+        for (const auto& [family, store] : stores)
+            check(db().exec(QStringLiteral("UPDATE PartyDetails SET GStore = :store WHERE PartyGroupID = :id"),
+                            {{QStringLiteral(":store"), QString::fromLatin1(store)}, {QStringLiteral(":id"), partyGroup(dinner, family)}}));
+    }
+
     qint64 partyGroup(qint64 party, const char* lastName)
     {
         return db().readTable(QStringLiteral("SELECT PartyDetails.PartyGroupID FROM PartyDetails INNER JOIN GuestNames "
@@ -100,6 +109,35 @@ TEST(GiftsByParty, aPartyCriterionNarrowsItToThatParty)
     EXPECT_EQ(texts(*report, "fldTotalMonetaryGifts"), QStringList{"$100.00"});
 }
 
+TEST(GiftsByStore, theStoreStaysTheFirstKeyWhateverTheSort)
+{
+    GiftWedding wedding;
+    wedding.giveStores();
+    const struct {
+        QStringList sort;
+        QStringList families;
+    } cases[] = {
+        {{}, {"Abbott", "Clark", "Baker", "Dixon", "Abbott"}},
+        // Field names in any letter case.
+        {{"PARTYDETAILS.FORMALLABEL"}, {"Abbott", "Clark", "Baker", "Dixon", "Abbott"}},
+        {{"PartyDetails.GDescription"}, {"Clark", "Abbott", "Baker", "Dixon", "Abbott"}},
+    };
+    for (const auto& c : cases) {
+        auto report = ran("Gifts by Store", wedding.connectionString(), {}, c.sort.isEmpty() ? QVariant() : QVariant(c.sort));
+        ASSERT_NE(report, nullptr) << qPrintable(c.sort.join(' '));
+        // Families without a store come under "(Not Entered)"; "ACME" and "acme" are one store.
+        EXPECT_EQ(texts(*report, "txtStore").size(), 3) << qPrintable(c.sort.join(' '));
+        EXPECT_EQ(texts(*report, "txtStore").value(0), QStringLiteral("(Not Entered)"));
+        EXPECT_EQ(texts(*report, "txtStore").value(2), QStringLiteral("Zeta Shop"));
+        QStringList families;
+        for (const QString& label : texts(*report, "txtPartyDetails_Address")) {
+            const QString first = label.section(QLatin1Char('\n'), 0, 0);
+            families << first.section(QLatin1Char(' '), -1).replace(QLatin1String("Dixons"), QLatin1String("Dixon"));
+        }
+        EXPECT_EQ(families, c.families) << qPrintable(c.sort.join(' '));
+    }
+}
+
 TEST(GiftsByGuests, aFamilyPrintsOnceWithALinePerPartyItsOtherGiftsAndItsOwnTotal)
 {
     GiftWedding wedding;
@@ -141,7 +179,7 @@ QVariant sampleValue(int dataType)
     }
 }
 
-TEST(GiftCatalogue, everyGiftEntryRunsWithEachOfItsCriteria)
+TEST(GiftCatalogue, everyGiftEntryRunsWithEachOfItsCriteriaAndSorts)
 {
     GiftWedding wedding;
     const DbTable forms = wedding.db().readTable(QStringLiteral("SELECT FormID, FormName FROM ReportForms WHERE FormID BETWEEN 50 AND 59"));
@@ -156,6 +194,11 @@ TEST(GiftCatalogue, everyGiftEntryRunsWithEachOfItsCriteria)
             EXPECT_NE(ran(name.constData(), wedding.connectionString(), {{param.value(0).toString(), sampleValue(param.value(1).toInt())}}),
                       nullptr)
                 << name.constData() << " " << qPrintable(param.value(0).toString());
+        const DbTable sorts = wedding.db().readTable(QStringLiteral("SELECT SortField FROM ReportSort WHERE FormID = :id"),
+                                                     {{QStringLiteral(":id"), form.value(0)}});
+        for (const QVariantList& sort : sorts.rows)
+            EXPECT_NE(ran(name.constData(), wedding.connectionString(), {}, QStringList{sort.value(0).toString()}), nullptr)
+                << name.constData() << " " << qPrintable(sort.value(0).toString());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "reportlib/layouts/rptGiftRegByStore.h"
 #include "reportlib/layouts/rptGiftsByGuests.h"
 #include "reportlib/layouts/rptGiftsParty.h"
+#include "reportlib/layouts/rptGiftsStore.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
@@ -37,6 +38,7 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGiftRegByStore>("rptGiftRegByStore"),
         layout<rptGiftsByGuests>("rptGiftsByGuests"),
         layout<rptGiftsParty>("rptGiftsParty"),
+        layout<rptGiftsStore>("rptGiftsStore"),
         layout<rptGuestList>("rptGuestList"),
         layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),
