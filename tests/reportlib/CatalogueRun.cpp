@@ -1,4 +1,4 @@
-#include "CatalogueRun.h"
+#include "reportlib/CatalogueRun.h"
 
 #include "reportlib/Report.h"
 
@@ -8,8 +8,8 @@ namespace cataloguerun {
 
 using namespace reportlib;
 
-std::unique_ptr<ReportBase> ran(const char* name, const QString& connectionString, const QList<contract::Condition>& where,
-                                const QVariant& orderBy)
+std::unique_ptr<ReportBase> made(const char* name, const QString& connectionString, const QList<contract::Condition>& where,
+                                 const QVariant& orderBy)
 {
     Report factory;
     std::unique_ptr<ReportBase> report(static_cast<ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
@@ -31,6 +31,15 @@ std::unique_ptr<ReportBase> ran(const char* name, const QString& connectionStrin
     if (orderBy.isValid()) {
         EXPECT_EQ(contract::setPropertyByName(report.get(), QStringLiteral("SQLOrderBy"), orderBy), QString());
     }
+    return report;
+}
+
+std::unique_ptr<ReportBase> ran(const char* name, const QString& connectionString, const QList<contract::Condition>& where,
+                                const QVariant& orderBy)
+{
+    auto report = made(name, connectionString, where, orderBy);
+    if (!report)
+        return nullptr;
     const QString error = report->Run();
     EXPECT_EQ(error, QString()) << name;
     return error.isEmpty() ? std::move(report) : nullptr;

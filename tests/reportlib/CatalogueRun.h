@@ -8,7 +8,11 @@
 // A catalogue report made by the factory and given what the catalogue gives it, then run.
 namespace cataloguerun {
 
-// Null (with a test failure) when the report could not be made or its run failed.
+// The report, not run yet; null (with a test failure) when it could not be made.
+std::unique_ptr<reportlib::ReportBase> made(const char* name, const QString& connectionString,
+                                            const QList<reportlib::contract::Condition>& where = {}, const QVariant& orderBy = {});
+
+// The same, run: null (with a test failure) when it could not be made or its run failed.
 std::unique_ptr<reportlib::ReportBase> ran(const char* name, const QString& connectionString,
                                            const QList<reportlib::contract::Condition>& where = {}, const QVariant& orderBy = {});
 

@@ -1,5 +1,5 @@
 // The gifts-received reports on the small wedding (see WeddingFixture.h) with gifts recorded.
-#include "CatalogueRun.h"
+#include "reportlib/CatalogueRun.h"
 #include "platform/DbValues.h"
 #include "support/WeddingFixture.h"
 
