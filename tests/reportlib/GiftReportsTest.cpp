@@ -1,9 +1,12 @@
 // The gifts-received reports on the small wedding (see WeddingFixture.h) with gifts recorded.
 #include "reportlib/CatalogueRun.h"
 #include "platform/DbValues.h"
+#include "reportlib/PdfText.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace reportlib;
 using cataloguerun::ran;
@@ -100,6 +103,30 @@ TEST(GiftsByParty, eachPartyTotalsItsOwnMoneyAndATickedGiftShowsItsDate)
     EXPECT_TRUE(received[1].second.contains(QLatin1String("2027"))) << qPrintable(received[1].second);
 }
 
+TEST(GiftsByParty, onPaperTheMoneyLineSitsUnderTheGiftColumn)
+{
+    GiftWedding wedding;
+    auto report = ran("Gifts by Party", wedding.connectionString(), {{QStringLiteral("Parties.PartyID ="), wedding.dinner}});
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("gifts.pdf"));
+    ASSERT_EQ(report->writePdf(pdf), QString());
+    const auto words = pdftext::words(pdf);
+    // Left margin 720 twips: the caption at 5040 twips, the amount at 6660, in points.
+    // Left margin 720 twips: the description and the money caption at 5040 twips, the amount at
+    // 6660, in points; the other gifts on the lines under the description.
+    const pdftext::Word* toaster = pdftext::find(words, QStringLiteral("Toaster"));
+    const pdftext::Word* vase = pdftext::find(words, QStringLiteral("Vase"));
+    const pdftext::Word* caption = pdftext::find(words, QStringLiteral("Monetary"));
+    const pdftext::Word* amount = pdftext::find(words, QStringLiteral("$50.00"));
+    ASSERT_TRUE(toaster && vase && caption && amount);
+    EXPECT_NEAR(toaster->left, (720 + 5040) / 20.0, 0.5);
+    EXPECT_NEAR(caption->left, (720 + 5040) / 20.0, 0.5);
+    EXPECT_NEAR(amount->left, (720 + 6660) / 20.0, 0.5);
+    EXPECT_GT(vase->top, toaster->bottom - 0.5);
+    EXPECT_NEAR(amount->top, caption->top, 0.5);
+}
+
 TEST(GiftsByParty, aPartyCriterionNarrowsItToThatParty)
 {
     GiftWedding wedding;
@@ -152,6 +179,14 @@ TEST(GiftsByGuests, aFamilyPrintsOnceWithALinePerPartyItsOtherGiftsAndItsOwnTota
     EXPECT_EQ(texts(*report, "txtGiftDescription"), (QStringList{"Cake stand", "Toaster", "", "", "Book"}));
     EXPECT_EQ(texts(*report, "Field4"), (QStringList{"2 Vase ", "1 Lamp: Brass", "1 Clock "}));
     EXPECT_EQ(texts(*report, "fldTotalMonetaryGift"), (QStringList{"$150.00", "$0.00", "$0.00", "$25.00"}));
+
+    // Abbott's other gifts print under its second party's line, above its total.
+    const Page& page = report->pageModel().pages.at(0);
+    const auto top = [&page](const char* control, int index) { return page.itemsOf(QString::fromLatin1(control)).at(index)->rect.top; };
+    EXPECT_LT(top("txtParty", 0), top("txtParty", 1));
+    EXPECT_LT(top("txtParty", 1), top("Field4", 0));
+    EXPECT_LT(top("Field4", 0), top("Field4", 1));
+    EXPECT_LT(top("Field4", 1), top("fldTotalMonetaryGift", 0));
 }
 
 TEST(GiftsByGuests, twoFamiliesWithOneLabelPrintTwoBlocks)
