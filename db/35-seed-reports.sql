@@ -90,3 +90,41 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (33, 'First Name', 'GuestNames.GFName', -1),
   (33, 'Category', 'GroupIDs.Category', -1),
   (33, 'RSVP Received', 'PartyDetails.RSVPd', -1);
+
+-- The registry and gift reports. The registry belongs to the whole database, not to one wedding;
+-- its reports and "Gifts by Guests" print in a fixed order: no sorts.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (50, 4, 'Gift Registry by Category',
+   'Every registry item under its category, with its manufacturer, description, quantities registered and received, unit cost and store.'),
+  (51, 4, 'Gift Registry by Store',
+   'The registry items of each store on a page of their own, under the store''s address and contacts, grouped by category.'),
+  (52, 4, 'Gifts by Party',
+   'Party by party, every invited family with its gift description, other gifts, monetary gift, whether the gift was received and thanked for, and the party''s monetary total.'),
+  (53, 4, 'Gifts by Store',
+   'The gift descriptions of the invited families, store by store, with the family''s names and the party.'),
+  (54, 4, 'Gifts by Guests',
+   'Family by family, each party with the gift and money given there, the family''s other gifts and its monetary total.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (50, 1, 'Category:', 'RegistryCategories.CategoryID =', 0, 'SELECT CategoryID, Category FROM RegistryCategories', 3, -1),
+  (50, 2, 'Store:', 'Stores.StoreID =', 0, 'SELECT StoreID, Store FROM Stores', 3, -1),
+  (51, 1, 'Store:', 'Stores.StoreID =', 0, 'SELECT StoreID, Store FROM Stores', 3, -1),
+  (51, 2, 'Category:', 'RegistryCategories.CategoryID =', 0, 'SELECT CategoryID, Category FROM RegistryCategories', 3, -1),
+  (52, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (52, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (52, 3, 'Gift Received:', 'PartyDetails.GReceived =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (52, 4, 'Thank You Sent:', 'PartyDetails.GThankYou =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (53, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (53, 2, 'Category:', 'GroupIDs.Category =', 1,
+   'SELECT DISTINCT GroupIDs.Category FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID WHERE Parties.EventID = [EVENT_ID] AND GroupIDs.Category <> ''''', 10, -1),
+  (53, 3, 'Gift Received:', 'PartyDetails.GReceived =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1);
+
+-- Within a store, whatever the sort, the store comes first.
+INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
+  (53, 'Party', 'Parties.PartyName', 0),
+  (53, 'Last Name', 'GuestNames.GLName', -1),
+  (53, 'Formal Name', 'PartyDetails.FormalLabel', -1),
+  (53, 'Gift Description', 'PartyDetails.GDescription', -1);

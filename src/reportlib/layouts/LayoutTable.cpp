@@ -1,6 +1,11 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptGiftRegByCategory.h"
+#include "reportlib/layouts/rptGiftRegByStore.h"
+#include "reportlib/layouts/rptGiftsByGuests.h"
+#include "reportlib/layouts/rptGiftsParty.h"
+#include "reportlib/layouts/rptGiftsStore.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
@@ -29,6 +34,11 @@ const std::vector<std::pair<QString, Maker>>& layouts()
 {
     static const std::vector<std::pair<QString, Maker>> table = {
         layout<rptChecklist>("rptChecklist"),
+        layout<rptGiftRegByCategory>("rptGiftRegByCategory"),
+        layout<rptGiftRegByStore>("rptGiftRegByStore"),
+        layout<rptGiftsByGuests>("rptGiftsByGuests"),
+        layout<rptGiftsParty>("rptGiftsParty"),
+        layout<rptGiftsStore>("rptGiftsStore"),
         layout<rptGuestList>("rptGuestList"),
         layout<rptMenuSelections>("rptMenuSelections"),
         layout<rptPartyStats>("rptPartyStats"),

@@ -1,0 +1,86 @@
+// The gift reports on a generated wedding of 5,000 families, from the database to the page model.
+// Targets: "Gifts by Party" with two other gifts per family and party under 2 s; "Gift Registry by
+// Category" with 5,000 registry items under 1 s.
+#include "guests/GeneratedWedding.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int Families = 5000;
+constexpr int RegistryItems = 5000;
+
+void check(const DbResult& result)
+{
+    if (!result)
+        qFatal("cannot prepare the gifts: %s", qPrintable(result.message()));
+}
+
+// The generated wedding with exactly two other gifts per family and party, and a registry of
+// 5,000 items in 25 categories at the generated stores (every tenth item without a store); the
+// categories, like the generated stores, take consecutive keys.
+GeneratedWedding& wedding()
+{
+    static GeneratedWedding& generated = [] () -> GeneratedWedding& {
+        GeneratedWedding& w = benchmarkWedding(Families);
+        CDBConnection db;
+        check(db.exec(QStringLiteral("DELETE FROM OtherGifts")));
+        for (const char* gift : {"INSERT INTO OtherGifts (PartyGroupID, Item, Qty) SELECT PartyGroupID, 'Vase', 2 FROM PartyDetails",
+                                 "INSERT INTO OtherGifts (PartyGroupID, Item, Description, Qty) "
+                                 "SELECT PartyGroupID, 'Lamp', 'Brass', 1 FROM PartyDetails"})
+            check(db.exec(QString::fromLatin1(gift)));
+        check(db.exec(QStringLiteral("DELETE FROM Registry")));
+        check(db.exec(QStringLiteral("DELETE FROM RegistryCategories")));
+        check(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
+                                     "INSERT INTO RegistryCategories (Category) SELECT 'Category ' || i FROM n")));
+        check(db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :items) "
+                                     "INSERT INTO Registry (CategoryID, Item, Manufacturer, Description, Rgstrd, Rcvd, \"Unit Price\", StoreID) "
+                                     "SELECT (SELECT min(CategoryID) FROM RegistryCategories) + i % 25, "
+                                     "'Item ' || i, 'Maker', 'A registry item', 2, 1, 129900, "
+                                     "CASE WHEN i % 10 = 0 THEN 0 ELSE (SELECT min(StoreID) FROM Stores) + i % (SELECT Count(1) FROM Stores) END "
+                                     "FROM n"),
+                      {{QStringLiteral(":items"), RegistryItems}}));
+        return w;
+    }();
+    return generated;
+}
+
+void runReport(benchmark::State& state, const char* name)
+{
+    (void)wedding(); // makes its folder the program folder
+    int pages = 0;
+    for (auto _ : state) {
+        reportlib::Report factory;
+        std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
+        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), edition::databasePath());
+        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("DateFormat"), QStringLiteral("mm/dd/yyyy"));
+        const QString error = report->Run();
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+        pages = report->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+void giftsByParty(benchmark::State& state) { runReport(state, "Gifts by Party"); }
+void registryByCategory(benchmark::State& state) { runReport(state, "Gift Registry by Category"); }
+
+} // namespace
+
+BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "reportlib/layouts/rptGiftRegByStore.h"
+
+#include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/rptGiftRegByCategory.h"
+
+namespace reportlib {
+
+using kit::captioned;
+using kit::twips;
+
+rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftRegByStore"), parent)
+{
+    auto [store, storeEnd] = addGroup(QStringLiteral("ghStore"), Length::twips(1260), QStringLiteral("gfStore"), Length::twips(135));
+    store->setGroupField(QStringLiteral("StoreID"));
+    store->setRepeat(Repeat::OnPage);
+    // Every store starts on a page of its own.
+    storeEnd->setNewPage(NewPage::After);
+    captioned(*store, "lblStore", tr("Store:"), 90, 180, 900, "txtStore", 3330, QStringLiteral("Store"));
+    Field& address = store->addField(QStringLiteral("txtLabel"), twips(990, 450, 3330, 810), QStringLiteral("Label"));
+    address.setFont(kit::arial(9));
+    captioned(*store, "lblContact", tr("Contact:"), 4590, 180, 810, "Field4", 1440, QStringLiteral("Contact"));
+    captioned(*store, "lblPhone", tr("Phone:"), 4590, 540, 810, "Field5", 1440, QStringLiteral("Phone"));
+    captioned(*store, "lblFax", tr("Fax:"), 4590, 810, 810, "Field6", 1440, QStringLiteral("Fax"));
+    captioned(*store, "Label4", tr("Toll Free:"), 6930, 540, 1440, "Field7", 2340, QStringLiteral("TollFree"));
+    captioned(*store, "Label5", tr("WWW Address:"), 6930, 810, 1440, "txtWebAddress", 2340, QStringLiteral("WebAddress"));
+
+    auto [category, categoryEnd] = addGroup(QStringLiteral("ghCategory"), Length::twips(1110), QStringLiteral("gfCategory"), Length());
+    category->setGroupField(QStringLiteral("CategoryID"));
+    category->addField(QStringLiteral("txtCategory"), twips(540, 180, 5040, 315), QStringLiteral("Category")).setFont(kit::arial(11, true));
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
+    const struct { const char* label; const char* heading; const char* field; const char* column; double left; double width; } columns[] = {
+        {"lblitem", "Item", "txtItem", "Item", 540, 2700},
+        {"lblAssignedTo", "Manufacturer", "txtAssignedTo", "Manufacturer", 3240, 1530},
+        {"lblDescription", "Description", "txtDescription", "Description", 4770, 4500},
+        {"lblDate", "Rgstrd.", "txtRgstrd", "Rgstrd", 9270, 720},
+        {"lblTime", "Rcvd.", "txtRcvd", "Rcvd", 9990, 720},
+    };
+    for (const auto& c : columns) {
+        category->addLabel(QString::fromLatin1(c.label), twips(c.left, 810, c.width, 270), tr(c.heading)).setFont(kit::arial(9, true));
+        Field& field = detail.addField(QString::fromLatin1(c.field), twips(c.left, 15, c.width, 270), QString::fromLatin1(c.column));
+        field.setFont(kit::arial(9));
+        field.setCanGrow(true);
+    }
+
+    store->onFormat([this] {
+        const QVariant key = value(QStringLiteral("StoreID"));
+        if (hasRow() && m_lastStore != key) {
+            m_lastStore = key;
+            addTableOfContents(field(QStringLiteral("txtStore"))->text());
+        }
+    });
+    category->onAfterPrint([this] {
+        if (hasRow())
+            addTableOfContents(field(QStringLiteral("txtStore"))->text() + QLatin1Char('\\') + field(QStringLiteral("txtCategory"))->text());
+    });
+    (void)categoryEnd;
+}
+
+void rptGiftRegByStore::startReport()
+{
+    m_lastStore.reset();
+    // The address block is whole or missing: a store without its address, city, state or postal
+    // code prints none. Items without a store sort first, as one group.
+    SqlParams params;
+    const QString where = this->where().whereOn(rptGiftRegByCategory::registryCriteria(), {}, params);
+    setSource(QStringLiteral("SELECT Stores.StoreID AS StoreID, Stores.Store AS Store, "
+                             "Stores.Address || char(10) || Stores.City || ', ' || Stores.State || '  ' || Stores.PostalCode AS Label, "
+                             "Stores.Contact AS Contact, Stores.Phone AS Phone, Stores.Fax AS Fax, Stores.WebAddress AS WebAddress, "
+                             "Stores.TollFree AS TollFree, Stores.Notes AS Notes, RegistryCategories.CategoryID AS CategoryID, "
+                             "RegistryCategories.Category AS Category, Registry.Item AS Item, Registry.Manufacturer AS Manufacturer, "
+                             "Registry.Description AS Description, Registry.Rgstrd AS Rgstrd, Registry.Rcvd AS Rcvd "
+                             "FROM RegistryCategories INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
+                             "LEFT JOIN Stores ON Registry.StoreID = Stores.StoreID")
+                  + where
+                  + QStringLiteral(" ORDER BY Stores.Store, Stores.StoreID, RegistryCategories.Category, RegistryCategories.CategoryID, "
+                                   "Registry.Item, Registry.GiftID"),
+              params);
+}
+
+} // namespace reportlib

@@ -1,0 +1,104 @@
+#include "reportlib/layouts/rptGiftsByGuests.h"
+
+#include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
+
+namespace reportlib {
+
+using kit::twips;
+
+namespace {
+
+// The columns both halves of the source share: the family (through its primary person, never a
+// "Guest Of" placeholder) and the party.
+QString familyColumns()
+{
+    return QStringLiteral("GroupIDs.Label AS Label, Parties.PartyName AS PartyName, PartyDetails.CasualLabel AS CasualLabel, "
+                          "PartyDetails.PartyID AS PartyID, PartyDetails.GroupID AS GroupID, GuestNames.GLName AS GLName, "
+                          "GuestNames.GSuffix AS GSuffix, GuestNames.GFName AS GFName");
+}
+
+QString familyTables()
+{
+    return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID");
+}
+
+QString primaryPerson()
+{
+    return QStringLiteral(" WHERE GuestNames.GuestOf = :no AND GuestNames.\"Type\" = 0");
+}
+
+} // namespace
+
+rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsByGuests"), Frame{.fillDatePrinted = false}, parent)
+{
+    auto [family, familyEnd] = addGroup(QStringLiteral("ghFamily"), Length::twips(1350), QStringLiteral("gfFamily"), Length::twips(450));
+    // Families are told apart by their record, not by their label text.
+    family->setGroupField(QStringLiteral("GroupID"));
+    family->setKeepTogether(KeepTogether::All);
+    family->addLabel(QStringLiteral("Label1"), twips(180, 90, 2070, 270), tr("Family Name:")).setFont(kit::arial(10, true));
+    Field& name = family->addField(QStringLiteral("txtGroup"), twips(2340, 90, 6300, 270), QStringLiteral("Label"));
+    name.setFont(kit::arial(10));
+    name.setCanGrow(true);
+    const struct { const char* name; const char* caption; double left; double width; } headings[] = {
+        {"Label2", "Party", 90, 2340},
+        {"Label4", "Given By", 2520, 2520},
+        {"lblGDescription", "Gift Description", 5130, 3960},
+        {"Label3", "Monetary Gift", 9180, 1530},
+    };
+    for (const auto& h : headings)
+        family->addLabel(QString::fromLatin1(h.name), twips(h.left, 1080, h.width, 270), tr(h.caption)).setFont(kit::arial(9, true));
+
+    auto [party, partyEnd] = addGroup(QStringLiteral("ghMainGift"), Length::twips(360), QStringLiteral("gfMainGift"), Length());
+    party->setGroupField(QStringLiteral("PartyID"));
+    const struct { const char* name; const char* field; double left; double width; } fields[] = {
+        {"txtParty", "PartyName", 90, 2340},
+        {"txtGivenBy", "CasualLabel", 2520, 2520},
+        {"txtGiftDescription", "MainGift", 5130, 3960},
+    };
+    for (const auto& f : fields) {
+        Field& field = party->addField(QString::fromLatin1(f.name), twips(f.left, 45, f.width, 270), QString::fromLatin1(f.field));
+        field.setFont(kit::arial(9));
+        field.setCanGrow(true);
+    }
+    Field& gift = party->addField(QStringLiteral("fldMonetaryGift"), twips(9180, 45, 1530, 270), QStringLiteral("MonetaryGift"));
+    gift.setKind(ValueKind::Money);
+    gift.setOutputFormat(QLatin1String(formats::Currency));
+    gift.setFont(kit::arial(9));
+
+    // Only a row of an other gift prints a line, under the gift description.
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
+    Field& other = detail.addField(QStringLiteral("Field4"), twips(5130, 0, 3960, 270), QStringLiteral("OtherGift"));
+    other.setFont(kit::arial(9));
+    other.setCanGrow(true);
+    detail.onFormat([this, &detail] { detail.setVisible(hasRow() && !value(QStringLiteral("OtherGift")).isNull()); });
+
+    familyEnd->addLabel(QStringLiteral("Label5"), twips(7200, 90, 1800, 270), tr("Total:")).setFont(kit::arial(9, true));
+    Field& total = familyEnd->addField(QStringLiteral("fldTotalMonetaryGift"), twips(9180, 90, 1530, 270), QStringLiteral("MonetaryGift"));
+    total.setSummary(Summary::Sum, QStringLiteral("ghFamily"));
+    total.setKind(ValueKind::Money);
+    total.setOutputFormat(QLatin1String(formats::Currency));
+    total.setFont(kit::arial(9, true));
+    (void)partyEnd;
+}
+
+void rptGiftsByGuests::startReport()
+{
+    // Per family and party its main row first, then one row per other gift in the order entered.
+    // An other gift without an item prints no text.
+    setSource(QStringLiteral("SELECT ") + familyColumns()
+                  + QStringLiteral(", 'A' AS PartyOrder, PartyDetails.GDescription AS MainGift, NULL AS OtherGift, "
+                                   "PartyDetails.MonetaryGift AS MonetaryGift, 0 AS GiftOrder")
+                  + familyTables() + primaryPerson() + QStringLiteral(" UNION ALL SELECT ") + familyColumns()
+                  + QStringLiteral(", 'B', NULL, CAST(OtherGifts.Qty AS TEXT) || ' ' || OtherGifts.Item || "
+                                   "CASE WHEN OtherGifts.Description IS NULL THEN ' ' ELSE ': ' || OtherGifts.Description END, "
+                                   "0, OtherGifts.rowid")
+                  + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
+                  + primaryPerson()
+                  + QStringLiteral(" ORDER BY GLName, GSuffix, GFName, GroupID, PartyName, PartyID, PartyOrder, GiftOrder"),
+              {{QStringLiteral(":no"), db::yesNo(false)}});
+}
+
+} // namespace reportlib

@@ -1,0 +1,129 @@
+#include "reportlib/layouts/rptGiftsParty.h"
+
+#include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
+
+namespace reportlib {
+
+using kit::captioned;
+using kit::twips;
+
+rptGiftsParty::rptGiftsParty(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsParty"), parent)
+{
+    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
+
+    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1050), QStringLiteral("gfPartyName"), Length::twips(450));
+    // Two parties of the same name keep their own families and totals.
+    party->setGroupField(QStringLiteral("PartyID"));
+    addPartyParticulars(*party, 3600, 5130, 1800, true);
+    captioned(*party, "lblTheme", tr("Theme:"), 7920, 90, 720, "txtTheme", 2070, QStringLiteral("Theme"));
+
+    auto [headings, headingsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(360), QStringLiteral("gfDetail"), Length::twips(105));
+    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
+        {"lblAddress", "Guest's Address", 90, 2520},
+        {"lblGivenBy", "Given By", 2700, 2250},
+        {"lblGDescription", "Gift Description", 5040, 3060},
+        {"lblReceived", "Rcvd.", 8190, 1260},
+        {"lblThankYou", "Thankyou", 9540, 1170},
+    };
+    for (const auto& c : columns) {
+        Label& caption = headings->addLabel(QString::fromLatin1(c.name), twips(c.left, 45, c.width, 270), tr(c.caption));
+        caption.setFont(kit::arial(9, true));
+    }
+    headings->addLine(QStringLiteral("linHeadings"), Length(), Length::twips(330), Length::twips(10800), Length::twips(330));
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(720));
+    const struct { const char* name; const char* field; double left; double width; } fields[] = {
+        {"txtPartyDetails_Address", "FormalLabel", 0, 2610},
+        {"txtPartyDetails_GivenBy", "CasualLabel", 2700, 2250},
+        {"txtPartyDetails_GDescription", "GDescription", 5040, 3060},
+    };
+    for (const auto& f : fields) {
+        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 90, f.width, 270), QString::fromLatin1(f.field));
+        field.setFont(kit::arial(9));
+        field.setCanGrow(true);
+    }
+    detail.addCheckBox(QStringLiteral("chkPartyDetails_GReceived"), twips(8190, 90, 1260, 270), QStringLiteral("GReceived")).setFont(kit::arial(9));
+    detail.addCheckBox(QStringLiteral("chkPartyDetails_GThankYou"), twips(9450, 90, 1260, 270), QStringLiteral("GThankYou")).setFont(kit::arial(9));
+    detail.addLabel(QStringLiteral("lblMonetaryGift"), twips(5040, 450, 1530, 270), tr("Monetary Gift:")).setFont(kit::arial(9, true));
+    Field& gift = detail.addField(QStringLiteral("fldMonetaryGift"), twips(6660, 450, 1440, 270), QStringLiteral("MonetaryGift"));
+    gift.setKind(ValueKind::Money);
+    gift.setOutputFormat(QLatin1String(formats::Currency));
+    gift.setFont(kit::arial(9));
+    detail.onFormat([this] { formatFamily(); });
+
+    partyEnd->addLabel(QStringLiteral("lblTotalMonetaryGifts"), twips(4140, 90, 2430, 270), tr("Total Monetary Gifts:"))
+        .setFont(kit::arial(9, true));
+    // Each party's total is its own.
+    Field& total = partyEnd->addField(QStringLiteral("fldTotalMonetaryGifts"), twips(6660, 90, 1440, 270), QStringLiteral("MonetaryGift"));
+    total.setSummary(Summary::Sum, QStringLiteral("ghPartyName"));
+    total.setKind(ValueKind::Money);
+    total.setOutputFormat(QLatin1String(formats::Currency));
+    total.setFont(kit::arial(9, true));
+    (void)headingsEnd;
+}
+
+void rptGiftsParty::startReport()
+{
+    // One row per family and party, the family's primary invitee standing for it.
+    static const SqlCriteria::ColumnMap columns = partyCriteria({"GroupIDs.Category", "PartyDetails.GReceived", "PartyDetails.GThankYou"});
+    SqlParams params;
+    const QString where = this->where().whereOn(columns, QStringLiteral("Invitees.\"Primary\" = :primary"), params);
+    params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
+    setSource(QStringLiteral("SELECT ") + partyColumns()
+                  + QStringLiteral(", Parties.Theme AS Theme, PartyDetails.FormalLabel AS FormalLabel, "
+                                   "PartyDetails.CasualLabel AS CasualLabel, PartyDetails.GReceived AS GReceived, "
+                                   "PartyDetails.GDateReceived AS GDateReceived, PartyDetails.GThankYou AS GThankYou, "
+                                   "PartyDetails.GDateThankYou AS GDateThankYou, PartyDetails.GDescription AS GDescription, "
+                                   "PartyDetails.MonetaryGift AS MonetaryGift, PartyDetails.GroupID AS GroupID, "
+                                   "PartyDetails.PartyGroupID AS PartyGroupID "
+                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                  + where
+                  + QStringLiteral(" ORDER BY Parties.PartyName, Parties.PartyID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName"),
+              params);
+}
+
+void rptGiftsParty::formatFamily()
+{
+    if (!hasRow())
+        return;
+    const bool hasMoney = !db::toMoney(value(QStringLiteral("MonetaryGift"))).isZero();
+    label(QStringLiteral("lblMonetaryGift"))->setVisible(hasMoney);
+    field(QStringLiteral("fldMonetaryGift"))->setVisible(hasMoney);
+
+    const QString others = otherGifts(value(QStringLiteral("PartyGroupID")));
+    if (!others.isEmpty()) {
+        Field* description = field(QStringLiteral("txtPartyDetails_GDescription"));
+        description->setText(description->text().isEmpty() ? others : description->text() + QLatin1Char('\n') + others);
+    }
+
+    // Each tick is followed by its date.
+    const struct { const char* box; const char* date; } ticks[] = {
+        {"chkPartyDetails_GReceived", "GDateReceived"},
+        {"chkPartyDetails_GThankYou", "GDateThankYou"},
+    };
+    for (const auto& t : ticks) {
+        const QVariant date = value(QString::fromLatin1(t.date));
+        controlAs<CheckBox>(QString::fromLatin1(t.box))
+            ->setCaption(date.isNull() ? QString() : formats::format(date, ValueKind::Date, QLatin1String(formats::GeneralDate)));
+    }
+}
+
+QString rptGiftsParty::otherGifts(const QVariant& partyGroupId)
+{
+    // A gift without an item text counts as empty, as does one without a quantity.
+    const DbTable table = lookupConnection().readTable(
+        QStringLiteral("SELECT CAST(Qty AS TEXT) || ' ' || Item FROM OtherGifts WHERE PartyGroupID = :id ORDER BY rowid"),
+        {{QStringLiteral(":id"), partyGroupId}});
+    if (!table.result)
+        throw ReportError(table.result.message());
+    QStringList gifts;
+    for (const QVariantList& row : table.rows)
+        gifts << row.value(0).toString();
+    return gifts.join(QLatin1Char('\n'));
+}
+
+} // namespace reportlib
