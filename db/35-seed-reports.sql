@@ -90,3 +90,17 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (33, 'First Name', 'GuestNames.GFName', -1),
   (33, 'Category', 'GroupIDs.Category', -1),
   (33, 'RSVP Received', 'PartyDetails.RSVPd', -1);
+
+-- Travel, hotel and tables. A party criterion narrows each to one party; the table reports list
+-- their guests in a fixed order (table and seat, or last name) and take no sort.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (40, 3, 'Table Assignments By Table',
+   'Each party''s tables with the attending guests in seat order and their meal choices, the empty tables, and the guests not yet seated.'),
+  (41, 3, 'Table Assignments By Guest',
+   'Each party''s attending guests by last name, with their table, seat and meal choice.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (40, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (41, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1);

@@ -2,10 +2,12 @@
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
 #include "reportlib/layouts/rptGuestList.h"
+#include "reportlib/layouts/rptGuestTables.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
+#include "reportlib/layouts/rptTableAssign.h"
 
 #include <functional>
 
@@ -34,6 +36,9 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptPartyStats>("rptPartyStats"),
         layout<rptRSVP>("rptRSVP"),
         layout<rptRSVPDetail>("rptRSVPDetail"),
+        // Travel, hotel and tables.
+        layout<rptGuestTables>("rptGuestTables"),
+        layout<rptTableAssign>("rptTableAssign"),
     };
     return table;
 }
