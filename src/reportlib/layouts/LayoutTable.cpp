@@ -1,6 +1,7 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptGuestADInfo.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
 #include "reportlib/layouts/rptMenuSelections.h"
@@ -37,6 +38,7 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptRSVP>("rptRSVP"),
         layout<rptRSVPDetail>("rptRSVPDetail"),
         // Travel, hotel and tables.
+        layout<rptGuestADInfo>("rptGuestADInfo"),
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
     };
