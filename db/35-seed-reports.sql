@@ -99,6 +99,8 @@ INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
    'The families arriving for each party: how many of them attend, when, where and by which carrier they arrive, their hotel and whether they want a pickup.'),
   (43, 3, 'Guest Departure Information',
    'The families departing after each party: how many of them attend, when, where and by which carrier they leave, their hotel and whether they want a drop-off.'),
+  (44, 3, 'Guest Hotel Information',
+   'The families staying at each hotel for each party: how many of them attend, their check-in and check-out dates, their rooms and RSVP notes.'),
   (40, 3, 'Table Assignments By Table',
    'Each party''s tables with the attending guests in seat order and their meal choices, the empty tables, and the guests not yet seated.'),
   (41, 3, 'Table Assignments By Guest',
@@ -112,6 +114,8 @@ INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrev
   (42, 1, 'Party:', 'Parties.PartyID =', 0,
    'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
   (43, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (44, 1, 'Party:', 'Parties.PartyID =', 0,
    'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1);
 
 INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
@@ -120,4 +124,6 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (42, 'Hotel', 'PartyDetails.Hotel', -1),
   (43, 'Last Name', 'GuestNames.GLName', 0),
   (43, 'Departure', 'PartyDetails.DDate', -1),
-  (43, 'Hotel', 'PartyDetails.Hotel', -1);
+  (43, 'Hotel', 'PartyDetails.Hotel', -1),
+  (44, 'Last Name', 'GuestNames.GLName', 0),
+  (44, 'Check-in Date', 'PartyDetails.CheckInDate', -1);

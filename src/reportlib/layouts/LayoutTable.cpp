@@ -2,6 +2,7 @@
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptChecklist.h"
 #include "reportlib/layouts/rptGuestADInfo.h"
+#include "reportlib/layouts/rptGuestHotel.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
 #include "reportlib/layouts/rptMenuSelections.h"
@@ -9,6 +10,7 @@
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
 #include "reportlib/layouts/rptTableAssign.h"
+#include "reportlib/layouts/rptTravelSummary.h"
 
 #include <functional>
 
@@ -39,8 +41,10 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptRSVPDetail>("rptRSVPDetail"),
         // Travel, hotel and tables.
         layout<rptGuestADInfo>("rptGuestADInfo"),
+        layout<rptGuestHotel>("rptGuestHotel"),
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
+        layout<rptTravelSummary>("rptTravelSummary"),
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/FamilyCounts.h"
 
 namespace reportlib {
 
@@ -99,13 +100,11 @@ void rptGuestADInfo::startReport()
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.FormalLabel AS FormalLabel, "
                                    "%1 AS TDate, %2 AS TTime, %3 AS TLocation, %4 AS TCarrier, %5 AS TCarrierNo, "
-                                   "PartyDetails.Hotel AS Hotel, PartyDetails.%6 AS Ride, PartyDetails.GroupID AS GroupID, "
-                                   "(SELECT Count(1) FROM GuestNames AS Members INNER JOIN Invitees AS Invited ON Members.GuestID = Invited.GuestID "
-                                   "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID "
-                                   "AND Invited.Attending = :attending) AS NumAttending ")
+                                   "PartyDetails.Hotel AS Hotel, PartyDetails.%6 AS Ride, PartyDetails.GroupID AS GroupID, ")
                         .arg(column("Date"), column("Time"), column("Location"), column("Carrier"), column("CarrierNo"),
                              arrival ? QStringLiteral("Pickup") : QStringLiteral("DropOff"))
-                  + QStringLiteral("FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                  + attendingMembersColumn()
+                  + QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                                    "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
                                    "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
                                    "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
