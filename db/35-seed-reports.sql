@@ -91,6 +91,43 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (33, 'Category', 'GroupIDs.Category', -1),
   (33, 'RSVP Received', 'PartyDetails.RSVPd', -1);
 
+-- Travel, hotel and tables. A party criterion narrows each to one party; the table reports list
+-- their guests in a fixed order (table and seat, or last name) and take no sort, the others sort
+-- each party's families.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (42, 3, 'Guest Arrival Information',
+   'The families arriving for each party: how many of them attend, when, where and by which carrier they arrive, their hotel and whether they want a pickup.'),
+  (43, 3, 'Guest Departure Information',
+   'The families departing after each party: how many of them attend, when, where and by which carrier they leave, their hotel and whether they want a drop-off.'),
+  (44, 3, 'Guest Hotel Information',
+   'The families staying at each hotel for each party: how many of them attend, their check-in and check-out dates, their rooms and RSVP notes.'),
+  (40, 3, 'Table Assignments By Table',
+   'Each party''s tables with the attending guests in seat order and their meal choices, the empty tables, and the guests not yet seated.'),
+  (41, 3, 'Table Assignments By Guest',
+   'Each party''s attending guests by last name, with their table, seat and meal choice.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (40, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (41, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (42, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (43, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (44, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1);
+
+INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
+  (42, 'Last Name', 'GuestNames.GLName', 0),
+  (42, 'Arrival', 'PartyDetails.ADate', -1),
+  (42, 'Hotel', 'PartyDetails.Hotel', -1),
+  (43, 'Last Name', 'GuestNames.GLName', 0),
+  (43, 'Departure', 'PartyDetails.DDate', -1),
+  (43, 'Hotel', 'PartyDetails.Hotel', -1),
+  (44, 'Last Name', 'GuestNames.GLName', 0),
+  (44, 'Check-in Date', 'PartyDetails.CheckInDate', -1);
+
 -- The registry and gift reports. The registry belongs to the whole database, not to one wedding;
 -- its reports and "Gifts by Guests" print in a fixed order: no sorts.
 INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES

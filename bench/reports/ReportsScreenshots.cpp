@@ -106,28 +106,32 @@ int main(int argc, char** argv)
     });
     window.PreviewReport();
 
-    // The first page of the party statistics, as printed, for the first party.
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->item(row, 1)->text() == QLatin1String("Party Statistics"))
-            list->setCurrentCell(row, 1);
-    auto* party = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"));
-    party->setCurrentIndex(party->findText(partyName));
-    emit party->activated(party->currentIndex());
-    frmReports::setPreviewShow([&](frmPreview& preview) {
-        QObject& report = *preview.report();
-        constexpr double Dpi = 110;
-        const QSizeF points = reports::pageSizePoints(report, 0);
-        QImage page((points * Dpi / 72).toSize(), QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(Dpi / 72, Dpi / 72);
-        reports::paintPage(report, painter, 0);
-        painter.end();
-        page.save(folder.filePath(QStringLiteral("party-statistics.png")));
-    });
-    window.PreviewReport();
+    // The first page of a catalogue report, as printed, for the first party.
+    const auto printFirstPage = [&](const char* entry, const char* file) {
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, 1)->text() == QLatin1String(entry))
+                list->setCurrentCell(row, 1);
+        auto* party = window.findChild<QComboBox*>(QStringLiteral("cboParam(0)"));
+        party->setCurrentIndex(party->findText(partyName));
+        emit party->activated(party->currentIndex());
+        frmReports::setPreviewShow([&](frmPreview& preview) {
+            QObject& report = *preview.report();
+            constexpr double Dpi = 110;
+            const QSizeF points = reports::pageSizePoints(report, 0);
+            QImage page((points * Dpi / 72).toSize(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(Dpi / 72, Dpi / 72);
+            reports::paintPage(report, painter, 0);
+            painter.end();
+            page.save(folder.filePath(QString::fromLatin1(file)));
+        });
+        window.PreviewReport();
+    };
+    printFirstPage("Party Statistics", "party-statistics.png");
+    printFirstPage("Table Assignments By Table", "table-assignments.png");
 
     frmTextExportOptions options;
     options.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("/home/anna/wedding/checklist.txt"));

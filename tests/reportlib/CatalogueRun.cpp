@@ -1,6 +1,7 @@
 #include "reportlib/CatalogueRun.h"
 
 #include "reportlib/Report.h"
+#include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,16 @@ std::unique_ptr<ReportBase> ran(const char* name, const QString& connectionStrin
     const QString error = report->Run();
     EXPECT_EQ(error, QString()) << name;
     return error.isEmpty() ? std::move(report) : nullptr;
+}
+
+std::unique_ptr<ReportBase> catalogueReport(const char* name, const WeddingFixture& wedding, const QList<contract::Condition>& where)
+{
+    return made(name, wedding.connectionString(), where);
+}
+
+std::unique_ptr<ReportBase> ranReport(const char* name, const WeddingFixture& wedding, const QList<contract::Condition>& where)
+{
+    return ran(name, wedding.connectionString(), where);
 }
 
 QStringList texts(const ReportBase& report, const QString& control)

@@ -6,11 +6,16 @@
 #include "reportlib/layouts/rptGiftsByGuests.h"
 #include "reportlib/layouts/rptGiftsParty.h"
 #include "reportlib/layouts/rptGiftsStore.h"
+#include "reportlib/layouts/rptGuestADInfo.h"
+#include "reportlib/layouts/rptGuestHotel.h"
 #include "reportlib/layouts/rptGuestList.h"
+#include "reportlib/layouts/rptGuestTables.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
+#include "reportlib/layouts/rptTableAssign.h"
+#include "reportlib/layouts/rptTravelSummary.h"
 
 #include <functional>
 
@@ -44,6 +49,12 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptPartyStats>("rptPartyStats"),
         layout<rptRSVP>("rptRSVP"),
         layout<rptRSVPDetail>("rptRSVPDetail"),
+        // Travel, hotel and tables.
+        layout<rptGuestADInfo>("rptGuestADInfo"),
+        layout<rptGuestHotel>("rptGuestHotel"),
+        layout<rptGuestTables>("rptGuestTables"),
+        layout<rptTableAssign>("rptTableAssign"),
+        layout<rptTravelSummary>("rptTravelSummary"),
     };
     return table;
 }

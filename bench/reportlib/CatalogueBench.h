@@ -1,0 +1,40 @@
+#pragma once
+// What the catalogue-report benchmarks share: a generated wedding of 5,000 families, made once per
+// program, and a run of one catalogue report on it to the page model.
+#include "guests/GeneratedWedding.h"
+#include "platform/Edition.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+
+#include <benchmark/benchmark.h>
+
+namespace cataloguebench {
+
+constexpr int Families = 5000;
+
+inline GeneratedWedding& wedding()
+{
+    static GeneratedWedding generated{Families};
+    return generated;
+}
+
+inline void runReport(benchmark::State& state, const char* name)
+{
+    (void)wedding(); // makes its folder the program folder
+    const QString connection = edition::databasePath();
+    int pages = 0;
+    for (auto _ : state) {
+        reportlib::Report factory;
+        std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
+        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), connection);
+        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("DateFormat"), QStringLiteral("mm/dd/yyyy"));
+        const QString error = report->Run();
+        if (!error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+        pages = report->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+} // namespace cataloguebench

@@ -1,0 +1,101 @@
+#include "reportlib/layouts/SeatingReport.h"
+
+#include "invitations/AttendanceSummary.h"
+#include "platform/DbValues.h"
+#include "reportlib/LayoutKit.h"
+
+namespace reportlib {
+
+using kit::captioned;
+
+namespace {
+
+// The common frame, its footer rule named as these reports name it.
+CatalogueReport::Frame seatingFrame()
+{
+    CatalogueReport::Frame frame;
+    frame.ruleName = QStringLiteral("Line1");
+    return frame;
+}
+
+} // namespace
+
+SeatingReport::SeatingReport(const QString& name, double headingHeight, QObject* parent)
+    : CatalogueReport(name, seatingFrame(), parent)
+{
+    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
+    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(headingHeight), QStringLiteral("gfPartyName"), Length());
+    m_party = party;
+    // One heading per party: two parties of the same name stay apart.
+    party->setGroupField(QStringLiteral("PartyID"));
+    addPartyParticulars(*party, 3150, 4590, 1800, true);
+    captioned(*party, "lblInvitations", tr("# Invitations:"), 7560, 90, 1440, "txtInvitations", 900);
+    captioned(*party, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
+    captioned(*party, "lblInvitees", tr("# Invitees:"), 7560, 630, 1440, "txtInvitees", 900);
+    captioned(*party, "lblAttendees", tr("# Attendees:"), 7560, 900, 1440, "txtAttendees", 900);
+    party->onFormat([this] { formatPartyHeading(); });
+    (void)partyEnd;
+}
+
+const SqlCriteria::ColumnMap& SeatingReport::criteriaColumns()
+{
+    static const SqlCriteria::ColumnMap columns = partyCriteria();
+    return columns;
+}
+
+QString SeatingReport::selectParty()
+{
+    return QStringLiteral("SELECT ") + partyColumns() + QStringLiteral(", Parties.Style AS Style, Parties.FoodService AS FoodService, ");
+}
+
+QString SeatingReport::guestJoin(bool withTables)
+{
+    QString join = QStringLiteral(" FROM Parties INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
+                                  "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID ");
+    if (withTables)
+        join += QStringLiteral("INNER JOIN Tables ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID ");
+    return join + QStringLiteral("LEFT JOIN Menu ON Invitees.MenuID = Menu.MenuID");
+}
+
+QString SeatingReport::branchWhere(const QString& fixed, SqlParams& params) const
+{
+    return where().whereOn(criteriaColumns(), fixed, params);
+}
+
+void SeatingReport::bindAttending(SqlParams& params)
+{
+    params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
+}
+
+QString SeatingReport::composedName() const
+{
+    QString name;
+    for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
+        const QString part = value(QString::fromLatin1(column)).toString();
+        if (part.isEmpty())
+            continue;
+        if (!name.isEmpty())
+            name += QLatin1Char(' ');
+        name += part;
+    }
+    return name;
+}
+
+void SeatingReport::formatPartyHeading()
+{
+    if (!hasRow())
+        return;
+    const qint64 partyId = value(QStringLiteral("PartyID")).toLongLong();
+    invitations::AttendanceCounts counts{};
+    if (const DbResult result = invitations::AttendanceSummary(partyId, counts, lookupConnection()); !result)
+        throw ReportError(result.message());
+    // Attendees are every attending person, answered or not.
+    const QStringList attendees = countsOf(QStringLiteral("SELECT Count(1) FROM Invitees WHERE PartyID = :partyId AND Attending = :attending"),
+                                           {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":attending"), db::yesNo(true)}});
+    field(QStringLiteral("txtInvitations"))->setText(QString::number(counts[invitations::Invitations]));
+    field(QStringLiteral("txtRSVPs"))->setText(QString::number(counts[invitations::Received]));
+    field(QStringLiteral("txtInvitees"))->setText(QString::number(counts[invitations::Invitees]));
+    field(QStringLiteral("txtAttendees"))->setText(attendees.value(0));
+}
+
+} // namespace reportlib

@@ -1,0 +1,25 @@
+#include "reportlib/layouts/srptRooms.h"
+
+#include "reportlib/LayoutKit.h"
+
+namespace reportlib {
+
+srptRooms::srptRooms(QObject* parent) : PartySubReport(QStringLiteral("srptRooms"), Length::twips(255), parent)
+{
+    detailLine().addField(QStringLiteral("txtRoomType"), kit::twips(0, 0, 1800, 255), QStringLiteral("RoomType")).setFont(kit::arial(9));
+    Field& nights = detailLine().addField(QStringLiteral("txtNumRooms"), kit::twips(1890, 0, 720, 255), QStringLiteral("NumNights"));
+    nights.setFont(kit::arial(9));
+    nights.setKind(ValueKind::Number);
+    nights.setOutputFormat(QStringLiteral("#,##0"));
+    detailLine().addCheckBox(QStringLiteral("chkSmoking"), kit::twips(3060, 0, 390, 255), QStringLiteral("NonSmoking"));
+}
+
+void srptRooms::reportStart()
+{
+    setSource(QStringLiteral("SELECT HotelRooms.RoomType AS RoomType, HotelRooms.NumNights AS NumNights, HotelRooms.NonSmoking AS NonSmoking "
+                             "FROM PartyDetails INNER JOIN HotelRooms ON PartyDetails.PartyGroupID = HotelRooms.PartyGroupID "
+                             "WHERE PartyDetails.PartyID = :partyId AND PartyDetails.GroupID = :groupId ORDER BY HotelRooms.rowid"),
+              {{QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":groupId"), m_groupId}});
+}
+
+} // namespace reportlib
