@@ -19,7 +19,10 @@ if ((${#missing[@]})); then
 fi
 
 # ORV_WERROR=ON (set by CI) makes every compiler warning an error.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR="${ORV_WERROR:-OFF}" >/dev/null
+# ORV_PCH=OFF (set by CI) builds without the precompiled headers, so every file must include what
+# it uses.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR="${ORV_WERROR:-OFF}" \
+      -DORV_PCH="${ORV_PCH:-ON}" >/dev/null
 targets=()
 for target in "$@"; do
   targets+=(--target "$target")
