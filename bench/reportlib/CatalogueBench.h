@@ -19,22 +19,35 @@ inline GeneratedWedding& wedding()
     return generated;
 }
 
-inline void runReport(benchmark::State& state, const char* name)
+// Runs catalogue report `name` on the database of the program folder, to the page model.
+inline void runOnProgramDatabase(benchmark::State& state, const char* name)
 {
-    (void)wedding(); // makes its folder the program folder
     const QString connection = edition::databasePath();
     int pages = 0;
     for (auto _ : state) {
         reportlib::Report factory;
         std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
+        if (!report) {
+            state.SkipWithError("the report could not be made");
+            return;
+        }
         reportlib::contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), connection);
         reportlib::contract::setPropertyByName(report.get(), QStringLiteral("DateFormat"), QStringLiteral("mm/dd/yyyy"));
         const QString error = report->Run();
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
+            return;
+        }
         pages = report->pageCount();
     }
     state.counters["pages"] = pages;
+}
+
+// Runs catalogue report `name` on the generated wedding.
+inline void runReport(benchmark::State& state, const char* name)
+{
+    (void)wedding(); // makes its folder the program folder
+    runOnProgramDatabase(state, name);
 }
 
 } // namespace cataloguebench

@@ -9,8 +9,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -111,15 +109,3 @@ void checklistPdfOnly(benchmark::State& state)
 BENCHMARK(checklistPdfOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,14 +1,9 @@
 // The gift reports on a generated wedding of 5,000 families, from the database to the page model.
 // Targets: "Gifts by Party" with two other gifts per family and party under 2 s; "Gift Registry by
 // Category" with 5,000 registry items under 1 s.
-#include "guests/GeneratedWedding.h"
-#include "reportlib/Report.h"
-#include "reportlib/ReportBase.h"
-#include "reportlib/ReportContract.h"
+#include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -53,18 +48,7 @@ GeneratedWedding& wedding()
 void runReport(benchmark::State& state, const char* name)
 {
     (void)wedding(); // makes its folder the program folder
-    int pages = 0;
-    for (auto _ : state) {
-        reportlib::Report factory;
-        std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
-        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), edition::databasePath());
-        reportlib::contract::setPropertyByName(report.get(), QStringLiteral("DateFormat"), QStringLiteral("mm/dd/yyyy"));
-        const QString error = report->Run();
-        if (!error.isEmpty())
-            state.SkipWithError(qPrintable(error));
-        pages = report->pageCount();
-    }
-    state.counters["pages"] = pages;
+    cataloguebench::runOnProgramDatabase(state, name);
 }
 
 void giftsByParty(benchmark::State& state) { runReport(state, "Gifts by Party"); }
@@ -74,13 +58,3 @@ void registryByCategory(benchmark::State& state) { runReport(state, "Gift Regist
 
 BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

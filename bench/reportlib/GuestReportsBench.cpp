@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -17,13 +16,3 @@ void guestListWithNotes(benchmark::State& state) { runReport(state, "Guest List 
 
 BENCHMARK(rsvpDetailed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(guestListWithNotes)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

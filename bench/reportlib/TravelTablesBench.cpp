@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 namespace {
 
@@ -18,13 +17,3 @@ void travelSummary(benchmark::State& state) { runReport(state, "Guest Travel Sum
 
 BENCHMARK(tablesByTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(travelSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
