@@ -10,6 +10,7 @@
 #include "reportlib/layouts/rptGuestHotel.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
+#include "reportlib/layouts/rptLabels.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
 #include "reportlib/layouts/rptRSVP.h"
@@ -55,6 +56,8 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
         layout<rptTravelSummary>("rptTravelSummary"),
+        // Labels and envelopes (no catalogue entry: the labels and envelopes windows ask for it).
+        layout<rptLabels>("rptLabels"),
     };
     return table;
 }
