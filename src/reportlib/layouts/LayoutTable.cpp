@@ -15,6 +15,7 @@
 #include "reportlib/layouts/rptPartyStats.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
+#include "reportlib/layouts/rptStationery.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
 
@@ -56,8 +57,9 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
         layout<rptTravelSummary>("rptTravelSummary"),
-        // Labels and envelopes (no catalogue entry: the labels and envelopes windows ask for it).
+        // Labels, envelopes and stationery (no catalogue entries: their windows ask for them).
         layout<rptLabels>("rptLabels"),
+        layout<rptStationery>("rptStationery"),
     };
     return table;
 }
