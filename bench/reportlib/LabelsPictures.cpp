@@ -1,13 +1,17 @@
-// Previews a sheet of address labels and an envelope of a generated wedding as the labels and
-// envelopes windows hand them to the preview, through the report library the program loads, and
-// saves a picture of each preview: labels_pictures <labels.png> <envelope.png>. Run under Xvfb.
+// Previews a sheet of address labels, an envelope and a sheet of place cards of a generated wedding
+// as the labels, envelopes and stationery windows hand them to the preview, through the report
+// library the program loads, and saves a picture of each preview:
+// labels_pictures <labels.png> <envelope.png> <cards.png>. Run under Xvfb.
 #include "guests/GeneratedWedding.h"
 #include "platform/DbValues.h"
 #include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
+#include "stationery/rtf/MergeFields.h"
+#include "stationery/rtf/RtfWriter.h"
 #include "support/PictureProgram.h"
 
 #include <QEventLoop>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -47,13 +51,59 @@ std::pair<qint64, qint64> pieces()
     return {label, envelope};
 }
 
-// Makes rptLabels through the library, sets `properties`, and shows it in the preview, whose picture
-// goes to `file`.
-void preview(QObject& factory, const std::vector<std::pair<const char*, QVariant>>& properties, qint32 paperId, const QString& file)
+// A place card: the guest's name large and bold, the table's name and seat, and the meal, centred.
+QString placeCard()
 {
-    std::unique_ptr<QObject> report = reports::getNewReport(factory, QStringLiteral("rptLabels"));
+    namespace rtf = stationery::rtf;
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setTopMargin(12);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat name;
+    name.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    name.setFontPointSize(15);
+    name.setFontWeight(QFont::Bold);
+    name.setForeground(QColor(0x40, 0x20, 0x60));
+    cursor.setCharFormat(name);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    plain.setFontPointSize(10);
+    cursor.insertBlock(centred, plain);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    cursor.insertText(QStringLiteral(", seat "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::SeatNumber);
+    cursor.insertBlock(centred, plain);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::MenuSelection);
+    return rtf::writeStored(document);
+}
+
+// A place-card piece of the primary party for its first seated guests with a meal.
+qint64 cardPiece()
+{
+    CDBConnection db;
+    check(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage) "
+                                 "SELECT PartyID, 99, -1 FROM Parties WHERE PrimaryFlag <> 0 LIMIT 1")));
+    const qint64 id = db.lastInsertId();
+    check(db.exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) "
+                                 "SELECT :piece, Invitees.GuestID, GuestNames.GFName || ' ' || GuestNames.GLName, -1 "
+                                 "FROM Invitees INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                                 "WHERE Invitees.PartyID = (SELECT PartyID FROM StationerySetup WHERE StationeryID = :piece) "
+                                 "AND Invitees.Seat <> 0 AND Invitees.MenuID IS NOT NULL ORDER BY Invitees.TableID, Invitees.Seat LIMIT 18"),
+                  {{QStringLiteral(":piece"), id}}));
+    return id;
+}
+
+// Makes a report through the library, sets `properties`, and shows it in the preview, whose picture
+// goes to `file`.
+void preview(QObject& factory, const char* name, const std::vector<std::pair<const char*, QVariant>>& properties, qint32 paperId,
+             const QString& file)
+{
+    std::unique_ptr<QObject> report = reports::getNewReport(factory, QString::fromLatin1(name));
     if (!report)
-        qFatal("the library made no rptLabels");
+        qFatal("the library made no %s", name);
     for (const auto& [name, value] : properties) {
         const QString error = reports::setReportProperty(report.get(), QString::fromLatin1(name), value);
         if (!error.isEmpty())
@@ -71,7 +121,7 @@ void preview(QObject& factory, const std::vector<std::pair<const char*, QVariant
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "labels_pictures <labels.png> <envelope.png>", 2);
+    benchsupport::PictureProgram program(argc, argv, "labels_pictures <labels.png> <envelope.png> <cards.png>", 3);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(40);
@@ -89,7 +139,7 @@ int main(int argc, char** argv)
         {"PaperHeight", 15840}, {"TMargin", 720}, {"LMargin", 270}, {"NumberAcross", 3}, {"LabelWidth", 3780},
         {"LabelHeight", 1440}, {"HPitch", 3960}, {"VPitch", 1440}, {"LAlignment", 0}};
     sheet.insert(sheet.end(), std::begin(font), std::end(font));
-    preview(*factory, sheet, 0, program.argument(0));
+    preview(*factory, "rptLabels", sheet, 0, program.argument(0));
     // The envelope as a new party stores it: #10, landscape, address and return address placed
     // automatically, centred.
     std::vector<std::pair<const char*, QVariant>> piece = {
@@ -99,6 +149,12 @@ int main(int argc, char** argv)
         {"ContentTopPosition", 2880}, {"ContentLeftPosition", 5760}, {"AutoPositionReturn", true}, {"ReturnTopPosition", 360},
         {"ReturnLeftPosition", 360}, {"ReturnAddress", QStringLiteral("Anna Smith\r\n12 Harbour Road\r\nPortland, ME 04101")}};
     piece.insert(piece.end(), std::begin(font), std::end(font));
-    preview(*factory, piece, qint32(envelope), program.argument(1));
+    preview(*factory, "rptLabels", piece, qint32(envelope), program.argument(1));
+    // Place cards 2.5 x 1.5 inches, three across a Letter sheet.
+    const std::vector<std::pair<const char*, QVariant>> cards = {
+        {"StationeryID", cardPiece()}, {"ConnectionString", connection}, {"Text", placeCard()}, {"MultiplePerPage", true},
+        {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
+        {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", 3780}, {"VPitch", 2340}};
+    preview(*factory, "Stationery", cards, 0, program.argument(2));
     return 0;
 }
