@@ -2,6 +2,8 @@
 // given its properties by name, on a fresh database holding one party with a label piece and an
 // envelope piece (the party's default envelope row).
 #include "platform/DbValues.h"
+#include "platform/DialogSeam.h"
+#include "platform/TextMeasure.h"
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
@@ -9,7 +11,6 @@
 #include "reportlib/ReportMessages.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
-#include "platform/DialogSeam.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
+#include <string_view>
 
 using namespace reportlib;
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <tuple>
 
 namespace reportlib {
 namespace {

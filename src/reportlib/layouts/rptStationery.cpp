@@ -5,6 +5,7 @@
 #include "stationery/rtf/RtfReader.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace reportlib {
 namespace {

@@ -51,7 +51,7 @@ private:
 
     int m_stationeryId = 0;
     QString m_text;
-    bool m_multiplePerPage = true;
+    bool m_multiplePerPage = false;
     double m_paperWidth = 0;
     double m_paperHeight = 0;
     double m_topMargin = 0;
