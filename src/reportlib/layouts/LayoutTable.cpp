@@ -16,6 +16,11 @@
 #include "reportlib/layouts/rptRSVPDetail.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
+// Family and friends, wedding party, music and attendance.
+#include "reportlib/layouts/rptFamilyAndFriends.h"
+#include "reportlib/layouts/rptMusic.h"
+#include "reportlib/layouts/rptPartyAttendance.h"
+#include "reportlib/layouts/rptWeddingParty.h"
 
 #include <functional>
 
@@ -55,6 +60,11 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
         layout<rptTravelSummary>("rptTravelSummary"),
+        // Family and friends, wedding party, music and attendance.
+        layout<rptFamilyAndFriends>("rptFamilyAndFriends"),
+        layout<rptWeddingParty>("rptWeddingParty"),
+        layout<rptMusic>("rptMusic"),
+        layout<rptPartyAttendance>("rptPartyAttendance"),
     };
     return table;
 }
