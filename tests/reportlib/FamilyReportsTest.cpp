@@ -1,12 +1,16 @@
 // The family directory, the wedding party, the music programme and the party attendance on the
 // small wedding (see WeddingFixture.h), given the rows each case needs.
 #include "reportlib/CatalogueRun.h"
+#include "reportlib/PdfText.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptPartyAttendance.h"
 #include "reportlib/layouts/srptWeddingParty.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace reportlib;
 using namespace cataloguerun;
@@ -81,6 +85,37 @@ TEST_F(Directory, cardsFillTheLeftColumnFirstAndEachPageHeaderNamesItsFirstAndLa
     }
     EXPECT_EQ(texts(*report, "txtPageTtl"), QStringList({"3", "3", "3"}));
     EXPECT_EQ(pageTexts(pages[1], "txtLabel").value(0), QStringLiteral("F01 Clark01"));
+}
+
+// The page size pdfinfo reads, as "612 x 792".
+QString pdfPageSize(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    return pdftext::lineWith(info, QStringLiteral("Page size:")).section(QLatin1Char(':'), 1).section(QStringLiteral(" pts"), 0, 0).trimmed();
+}
+
+TEST_F(Directory, onPaperTheHeaderNamesSitAtTheMarginsAndTheRightColumnAtItsPitch)
+{
+    auto report = ran("Family And Friends", wedding.connectionString(), directoryOnly());
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("directory.pdf"));
+    ASSERT_EQ(report->writePdf(pdf), QString());
+    EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("612 x 792"));
+    const auto words = pdftext::words(pdf);
+    // Page 2: "Clark01" opens it at the left margin (1440 twips), "Clark13" closes it at the right
+    // end of the 9540-twip print width; the first card of the right column sits 4770 twips on.
+    const pdftext::Word* from = pdftext::find(words, QStringLiteral("Clark01"), 1);
+    const pdftext::Word* to = pdftext::find(words, QStringLiteral("Clark13"), 1);
+    const pdftext::Word* right = pdftext::find(words, QStringLiteral("F07"), 1);
+    ASSERT_TRUE(from && to && right);
+    EXPECT_NEAR(from->left, 72, 0.5);
+    EXPECT_NEAR(to->right, 549, 0.5);
+    EXPECT_NEAR(right->left, (1440 + 4770 + 90) / 20.0, 0.5);
+    EXPECT_LT(from->bottom, right->top);
 }
 
 TEST(FamilyAndFriends, lettersBandTheCardsWhateverTheCaseAndANamelessFamilyComesFirst)
@@ -366,6 +401,15 @@ TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)
         const PageItem* logo = page.itemsOf(QStringLiteral("imgLogo")).at(0);
         EXPECT_NEAR(logo->rect.right().toTwips(), c.landscape ? 720 + 14400 - 50 : 720 + 7110 + 3510, 0.5);
         EXPECT_NEAR(page.width.toTwips(), c.landscape ? 15840 : 12240, 0.5);
+        if (c.landscape) {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("attendance.pdf"));
+            ASSERT_EQ(report->writePdf(pdf), QString());
+            EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("792 x 612"));
+            const pdftext::Word* guest = pdftext::find(pdftext::words(pdf), QStringLiteral("Guest"));
+            ASSERT_NE(guest, nullptr);
+            EXPECT_NEAR(guest->left, 36, 0.5);
+        }
     }
 }
 
