@@ -20,8 +20,10 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
     role->addField(QStringLiteral("txtRole"), twips(0, 45, 4680, 270), QStringLiteral("Role")).setFont(kit::arial(10, true));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(900));
-    Field& name = detail.addField(QStringLiteral("txtName"), twips(72, 0, 2808, 270));
-    Field& contact = detail.addField(QStringLiteral("txtContact"), twips(2880, 0, 2070, 270));
+    // The two blocks share the side's 4950 twips; the contact block takes what the name block
+    // leaves, so that an e-mail address has the most room the column gives.
+    Field& name = detail.addField(QStringLiteral("txtName"), twips(72, 0, 2520, 270));
+    Field& contact = detail.addField(QStringLiteral("txtContact"), twips(2640, 0, 2310, 270));
     for (Field* f : {&name, &contact}) {
         f->setFont(kit::arial(9));
         f->setCanGrow(true);
