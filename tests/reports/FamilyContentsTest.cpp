@@ -1,29 +1,13 @@
 // The family directory's and the music programme's contents as the preview shows them: each
 // letter or party once, the families or entries under it.
-#include "platform/DialogSeam.h"
+#include "PreviewOutline.h"
 #include "reportlib/CatalogueRun.h"
-#include "reports/frmPreview.h"
 #include "support/WeddingFixture.h"
 
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <tuple>
 
 namespace {
-
-// The tree as "heading: child, child" lines.
-QStringList outline(const QTreeWidget& tree)
-{
-    QStringList lines;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* top = tree.topLevelItem(i);
-        QStringList children;
-        for (int c = 0; c < top->childCount(); ++c)
-            children << top->child(c)->text(0);
-        lines << top->text(0) + QStringLiteral(": ") + children.join(QStringLiteral(", "));
-    }
-    return lines;
-}
 
 TEST(FamilyContents, thePreviewTreeListsEachLetterAndPartyOnceWithWhatIsUnderIt)
 {
@@ -49,12 +33,7 @@ TEST(FamilyContents, thePreviewTreeListsEachLetterAndPartyOnceWithWhatIsUnderIt)
         SCOPED_TRACE(c.report);
         auto report = cataloguerun::made(c.report, wedding.connectionString());
         ASSERT_NE(report, nullptr);
-        platform::ScriptedDialogs dialogs;
-        frmPreview preview;
-        ASSERT_TRUE(preview.RunReport(std::move(report), 0));
-        auto* tree = preview.findChild<QTreeWidget*>(QStringLiteral("tvwContents"));
-        ASSERT_NE(tree, nullptr);
-        EXPECT_EQ(outline(*tree), c.outline);
+        EXPECT_EQ(previewOutline(std::move(report)), c.outline);
     }
 }
 

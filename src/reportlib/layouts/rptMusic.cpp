@@ -16,12 +16,7 @@ const SqlCriteria::ColumnMap& criteriaColumns()
 
 } // namespace
 
-rptMusic::rptMusic(QObject* parent)
-    : CatalogueReport(QStringLiteral("rptMusic"), [] {
-          CatalogueReport::Frame frame;
-          frame.pageNumberName = QStringLiteral("txtPage");
-          return frame;
-      }(), parent)
+rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic"), Frame{.pageNumberName = QStringLiteral("txtPage")}, parent)
 {
     addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1170), QStringLiteral("gfPartyName"), Length());

@@ -7,18 +7,7 @@ namespace reportlib {
 
 using kit::twips;
 
-namespace {
-
-CatalogueReport::Frame weddingPartyFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.logoName = QStringLiteral("imgLogo");
-    return frame;
-}
-
-} // namespace
-
-rptWeddingParty::rptWeddingParty(QObject* parent) : CatalogueReport(QStringLiteral("rptWeddingParty"), weddingPartyFrame(), parent)
+rptWeddingParty::rptWeddingParty(QObject* parent) : CatalogueReport(QStringLiteral("rptWeddingParty"), Frame{.logoName = QStringLiteral("imgLogo")}, parent)
 {
     // No data control: the detail prints once and holds the two sides.
     setNoDataControl();
