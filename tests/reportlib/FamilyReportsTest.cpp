@@ -370,25 +370,36 @@ TEST_F(Attendance, aGuestAtTwoOfThreePartiesCountsTwoWithTicksUnderThoseTwo)
 
 TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)
 {
-    // The small wedding has two parties with attendees (Brunch and Dinner).
-    const struct { int added; bool landscape; int columns; bool told; } cases[] = {
-        {-2, false, 0, false}, {7, false, 9, false}, {8, true, 10, false}, {12, true, 14, false}, {13, true, 14, true}};
+    // The small wedding has two parties with attendees (Brunch and Dinner); a party without a
+    // name makes the "<>" column, which is never printed.
+    const struct { int added; bool unnamed; bool landscape; int columns; bool told; } cases[] = {
+        {-2, false, false, 0, false}, {7, false, false, 9, false}, {8, false, true, 10, false},
+        {12, false, true, 14, false}, {13, false, true, 14, true}, {12, true, true, 13, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.added + 2);
+        SCOPED_TRACE(QStringLiteral("%1 named parties%2").arg(c.added + 2).arg(c.unnamed ? " and <>" : "").toStdString());
         WeddingFixture fresh;
         if (c.added < 0)
             check(fresh.db().exec(QStringLiteral("DELETE FROM Invitees")));
         else
             addParties(fresh, c.added);
+        if (c.unnamed) {
+            check(fresh.db().exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (1, NULL)")));
+            check(fresh.db().exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, Attending) SELECT :p, GuestID, -1 FROM GuestNames "
+                                                 "WHERE GFName = 'Dan'"),
+                                  {{QStringLiteral(":p"), fresh.db().lastInsertId()}}));
+        }
         ScriptedMessages messages;
         auto report = ran("Guest Party Attendance", fresh.connectionString());
         ASSERT_NE(report, nullptr);
         const Page& page = report->pageModel().pages.at(0);
         EXPECT_EQ(page.landscape, c.landscape);
         int columns = 0;
-        while (!page.textsOf(QStringLiteral("lblPartyName%1").arg(columns)).isEmpty())
-            ++columns;
+        for (int i = 0; i < 20; ++i)
+            columns += int(page.textsOf(QStringLiteral("lblPartyName%1").arg(i)).size());
         EXPECT_EQ(columns, c.columns);
+        if (c.columns > 0) {
+            EXPECT_EQ(page.textsOf(QStringLiteral("lblPartyName0")).isEmpty(), c.unnamed);
+        }
         ASSERT_EQ(messages.requests.size(), c.told ? 1u : 0u);
         if (c.told) {
             EXPECT_EQ(messages.requests[0].text,

@@ -189,6 +189,9 @@ void rptPartyAttendance::showColumns(const QStringList& parties, const Columns& 
             // Bound to the cross table's own column name, so that no party name can meet a column
             // of the guest's.
             CheckBox& box = detail().addCheckBox(QStringLiteral("chkAttendance%1").arg(i), twips(0, 90, 240, 240), partyColumn(i));
+            // A column skipped on the way (the "<>" one) stays hidden.
+            label.setVisible(false);
+            box.setVisible(false);
             m_columns.emplace_back(&label, &box);
         }
         auto [label, box] = m_columns[size_t(index)];
