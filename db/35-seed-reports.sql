@@ -165,3 +165,26 @@ INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
   (53, 'Last Name', 'GuestNames.GLName', -1),
   (53, 'Formal Name', 'PartyDetails.FormalLabel', -1),
   (53, 'Gift Description', 'PartyDetails.GDescription', -1);
+
+-- Family and friends, the wedding party, music and attendance. Families and roles belong to the
+-- whole database; the directory, the wedding party and the music programme print in a fixed
+-- order: no sorts. The wedding party takes no criteria.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (60, 3, 'Family And Friends',
+   'An address book of every family: names and address, phone, fax, mobile and work numbers, e-mail and category, by last name in two columns.'),
+  (61, 6, 'Wedding Party',
+   'The people holding a role in the wedding, the bride''s side on the left and the groom''s on the right, with their addresses, phones and e-mail.'),
+  (62, 6, 'Music Selections',
+   'The music programme of each party: order, time, event, song and performer, under the party''s host, place, date and notes.'),
+  (63, 3, 'Guest Party Attendance',
+   'One line per attending guest with the number of parties he or she attends and a tick under each of them.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (60, 1, 'Category:', 'GroupIDs.Category =', 0,
+   'SELECT DISTINCT Category FROM GroupIDs WHERE Category <> ''''', 10, -1),
+  (62, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (63, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (63, 2, 'Category:', 'GroupIDs.Category =', 0,
+   'SELECT DISTINCT Category FROM GroupIDs WHERE Category <> ''''', 10, -1);

@@ -28,19 +28,26 @@ CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObjec
 void CatalogueReport::buildFrame(const Frame& frame)
 {
     m_pageHeader = &addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), frame.pageHeaderHeight);
-    m_title = &m_pageHeader->addLabel(QStringLiteral("lblTitle"), twips(90, 0, 10620, 450), QStringLiteral("Wedding name"));
+    Section& titles = frame.titlesInReportHeader ? addSection(SectionKind::ReportHeader, QStringLiteral("ReportHeader"), frame.reportHeaderHeight)
+                                                 : *m_pageHeader;
+    const Length titleLeft = Length::twips(90);
+    m_title = &titles.addLabel(QStringLiteral("lblTitle"), {titleLeft, Length(), frame.titleWidth, Length::twips(450)}, QStringLiteral("Wedding name"));
     m_title->setFont(kit::arial(16, true));
-    m_reportName = &m_pageHeader->addLabel(QStringLiteral("lblReportName"), twips(90, 450, 10620, 270), QStringLiteral("Report Name"));
+    m_reportName = &titles.addLabel(QStringLiteral("lblReportName"), {titleLeft, Length::twips(450), frame.titleWidth, Length::twips(270)},
+                                    QStringLiteral("Report Name"));
     m_reportName->setFont(kit::arial(11, true));
-    m_criteria = &m_pageHeader->addLabel(QStringLiteral("lblCriteria"), twips(90, 810, 10620, 270), QStringLiteral("Criteria"));
+    m_criteria = &titles.addLabel(QStringLiteral("lblCriteria"), {titleLeft, Length::twips(810), frame.titleWidth, Length::twips(270)},
+                                  QStringLiteral("Criteria"));
     m_criteria->setFont(kit::arial(9, false, true));
 
     m_pageFooter = &addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), frame.pageFooterHeight);
-    m_pageFooter->addLine(frame.ruleName, frame.ruleLeft, Length::twips(90), frame.ruleRight, Length::twips(90));
-    Label& printed = m_pageFooter->addLabel(QStringLiteral("lblDatePrinted"), twips(180, 270, 2250, 270), QStringLiteral("Date Printed:"));
-    printed.setFont(kit::arial(8, false));
-    const Length footerTop = Length::twips(270);
+    if (!frame.ruleName.isEmpty())
+        m_pageFooter->addLine(frame.ruleName, frame.ruleLeft, Length::twips(90), frame.ruleRight, Length::twips(90));
+    const Length footerTop = frame.footerRowTop;
     const Length footerHeight = Length::twips(270);
+    Label& printed = m_pageFooter->addLabel(QStringLiteral("lblDatePrinted"), {Length::twips(180), footerTop, Length::twips(2250), footerHeight},
+                                            QStringLiteral("Date Printed:"));
+    printed.setFont(kit::arial(8, false));
     Field& number = m_pageFooter->addField(frame.pageNumberName, {frame.pageNumberLeft, footerTop, Length::twips(450), footerHeight});
     number.setSummary(Summary::PageNumber);
     number.setText(QStringLiteral("#"));
@@ -55,7 +62,8 @@ void CatalogueReport::buildFrame(const Frame& frame)
     total.setText(QStringLiteral("##"));
     total.setFont(kit::arial(8, false));
     m_logo = &m_pageFooter->addImage(frame.logoName, {frame.logoLeft, Length::twips(180), Length::twips(3510), Length::twips(360)}, logo());
-    m_caption = &m_pageFooter->addLabel(QStringLiteral("lblPalveros"), twips(7440, 240, 3200, 320), QStringLiteral("Palveros' Lumisca"));
+    m_caption = &m_pageFooter->addLabel(QStringLiteral("lblPalveros"), {frame.captionLeft, Length::twips(240), Length::twips(3200), Length::twips(320)},
+                                        QStringLiteral("Palveros' Lumisca"));
     m_caption->setFont(kit::arial(12, true, true));
     m_caption->setAlignment(HAlign::Right);
 

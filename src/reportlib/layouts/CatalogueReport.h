@@ -30,10 +30,17 @@ public:
         QString pageCountName = QStringLiteral("txtPageTtl");
         QString logoName = QStringLiteral("Image1");
         Length logoLeft = Length::twips(7110);
-        QString ruleName = QStringLiteral("Line2");
+        QString ruleName = QStringLiteral("Line2"); // empty: the footer has no rule
         Length ruleLeft = Length::twips(180);
         Length ruleRight = Length::twips(10710);
+        Length footerRowTop = Length::twips(270);
+        Length captionLeft = Length::twips(7440);
         bool fillDatePrinted = true;
+        // The title, report name and criteria lines in a report header of this height, so that
+        // they print on the first page only and the page header is the report's own.
+        bool titlesInReportHeader = false;
+        Length reportHeaderHeight = Length::twips(1155);
+        Length titleWidth = Length::twips(10620);
 
         // The common frame, its page header and footer `headerTwips` and `footerTwips` high.
         static Frame withHeights(double headerTwips, double footerTwips)
@@ -92,6 +99,7 @@ protected:
     const SqlSort& sort() const { return m_sort; }
     Section& pageHeader() { return *m_pageHeader; }
     Section& pageFooter() { return *m_pageFooter; }
+    Control& logoImage() { return *m_logo; }
 
 private:
     void buildFrame(const Frame& frame);

@@ -18,6 +18,11 @@
 #include "reportlib/layouts/rptStationery.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
+// Family and friends, wedding party, music and attendance.
+#include "reportlib/layouts/rptFamilyAndFriends.h"
+#include "reportlib/layouts/rptMusic.h"
+#include "reportlib/layouts/rptPartyAttendance.h"
+#include "reportlib/layouts/rptWeddingParty.h"
 
 #include <functional>
 
@@ -60,6 +65,11 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         // Labels, envelopes and stationery (no catalogue entries: their windows ask for them).
         layout<rptLabels>("rptLabels"),
         layout<rptStationery>("rptStationery"),
+        // Family and friends, wedding party, music and attendance.
+        layout<rptFamilyAndFriends>("rptFamilyAndFriends"),
+        layout<rptWeddingParty>("rptWeddingParty"),
+        layout<rptMusic>("rptMusic"),
+        layout<rptPartyAttendance>("rptPartyAttendance"),
     };
     return table;
 }

@@ -1,0 +1,121 @@
+#include "reportlib/layouts/rptFamilyAndFriends.h"
+
+#include "reportlib/LayoutKit.h"
+
+namespace reportlib {
+
+using kit::twips;
+
+namespace {
+
+CatalogueReport::Frame directoryFrame()
+{
+    CatalogueReport::Frame frame = CatalogueReport::Frame::withHeights(300, 720);
+    frame.titlesInReportHeader = true;
+    frame.titleWidth = Length::twips(9450);
+    frame.ruleName.clear();
+    frame.footerRowTop = Length::twips(180);
+    frame.pageNumberName = QStringLiteral("Field4");
+    frame.pageNumberLeft = Length::twips(4140);
+    frame.logoLeft = Length::twips(6210);
+    frame.captionLeft = Length::twips(6540);
+    return frame;
+}
+
+const SqlCriteria::ColumnMap& criteriaColumns()
+{
+    static const SqlCriteria::ColumnMap columns = {{QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")}};
+    return columns;
+}
+
+QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0).trimmed(); }
+
+} // namespace
+
+rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStringLiteral("rptFamilyAndFriends"), directoryFrame(), parent)
+{
+    PageSettings& p = page();
+    p.leftMargin = Length::twips(1440);
+    p.topMargin = Length::twips(1140);
+    p.rightMargin = Length::twips(1000);
+    p.bottomMargin = Length::twips(1000);
+    p.printWidth = Length::twips(9540);
+
+    // The page header is laid out when its page closes, with the page's last card current.
+    Section& header = pageHeader();
+    header.setPrintsAtPageEnd(true);
+    Label& from = header.addLabel(QStringLiteral("lblFrom"), twips(0, 0, 3690, 270), tr("From"));
+    from.setFont(kit::arial(10, true));
+    Label& to = header.addLabel(QStringLiteral("lblTo"), twips(5940, 0, 3600, 270), tr("To"));
+    to.setFont(kit::arial(10, true));
+    to.setAlignment(HAlign::Right);
+    header.addLine(QStringLiteral("Line1"), Length(), Length::twips(270), Length::twips(9540), Length::twips(270));
+    header.onFormat([this, &from, &to] {
+        from.setCaption(m_pageFrom);
+        to.setCaption(value(QStringLiteral("GLName")).toString());
+    });
+
+    // The letter stays on one page with its first card and prints again where its letter
+    // continues on a new page.
+    auto [letter, letterEnd] = addGroup(QStringLiteral("ghNameChar"), Length::twips(630), QStringLiteral("gfNameChar"), Length());
+    letter->setGroupExpression([](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
+    letter->setKeepTogether(KeepTogether::FirstDetail);
+    letter->setRepeat(Repeat::OnPage);
+    Field& band = letter->addField(QStringLiteral("txtNameChar"), twips(90, 90, 540, 450));
+    band.setExpression([](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
+    band.setFont(kit::arial(20, true));
+    band.setColor(Qt::white);
+    band.setBackground(QColor(128, 128, 128));
+    band.setAlignment(HAlign::Center);
+    letter->onFormat([this, &band] {
+        if (hasRow() && m_lastLetter != band.text()) {
+            m_lastLetter = band.text();
+            addTableOfContents(band.text());
+        }
+    });
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(1725));
+    detail.setColumnCount(2);
+    detail.setColumnDirection(ColumnDirection::DownAcross);
+    Field& label = detail.addField(QStringLiteral("txtLabel"), twips(90, 90, 4320, 360), QStringLiteral("Label"));
+    label.setFont(kit::arial(10, true));
+    label.setCanGrow(true);
+    detail.addField(QStringLiteral("txtGLName"), twips(2880, 90, 1440, 270), QStringLiteral("GLName")).setVisible(false);
+    const struct { const char* label; const char* caption; double left; double top; double labelWidth; const char* field; double width; const char* column; } rows[] = {
+        {"lblPhone", "Phone:", 90, 450, 630, "txtPhone", 1620, "HPhone"},
+        {"lblFax", "Fax:", 2430, 450, 630, "txtFax", 1620, "FPhone"},
+        {"lblMobile", "Mobile:", 90, 720, 630, "txtMobile", 1620, "MPhone"},
+        {"lblWork", "Work:", 2430, 720, 630, "Field2", 1620, "WPhone"},
+        {"lblEMail", "E-Mail:", 90, 990, 630, "txtEMail", 3960, "EMail"},
+        {"lblCategory", "Category:", 90, 1260, 810, "Field3", 3780, "Category"},
+    };
+    for (const auto& r : rows)
+        kit::captioned(detail, r.label, tr(r.caption), r.left, r.top, r.labelWidth, r.field, r.width, QString::fromLatin1(r.column));
+    detail.addLine(QStringLiteral("Line2"), Length(), Length::twips(1620), Length::twips(4770), Length::twips(1620));
+    detail.onFormat([this, &band, &label] {
+        if (hasRow())
+            addTableOfContents(band.text() + QLatin1Char('\\') + firstLine(label.text()));
+    });
+    (void)letterEnd;
+}
+
+QString rptFamilyAndFriends::nameChar(const QString& lastName) { return lastName.left(1).toUpper(); }
+
+void rptFamilyAndFriends::pageStart() { m_pageFrom = value(QStringLiteral("GLName")).toString(); }
+
+void rptFamilyAndFriends::startReport()
+{
+    m_lastLetter.reset();
+    m_pageFrom.clear();
+    // One card per family, through its primary person; the order is fixed.
+    SqlParams params;
+    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("GuestNames.\"Type\" = 0"), params);
+    setSource(QStringLiteral("SELECT GroupIDs.Label AS Label, GroupIDs.Category AS Category, GroupIDs.HPhone AS HPhone, "
+                             "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
+                             "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
+                             "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID")
+                  + where + QStringLiteral(" ORDER BY GuestNames.GLName, GuestNames.GFName, GroupIDs.GroupID"),
+              params);
+}
+
+} // namespace reportlib

@@ -1,0 +1,33 @@
+#pragma once
+#include "reportlib/layouts/CatalogueReport.h"
+
+#include <optional>
+
+namespace reportlib {
+
+// "Family And Friends": an address and telephone book of every family, one card per family
+// through its primary person, by last and first name, under the first letter of the last name,
+// two columns filled down then across, and the page's first and last names in the page header
+// as in a telephone directory.
+class rptFamilyAndFriends : public CatalogueReport {
+    Q_OBJECT
+
+public:
+    explicit rptFamilyAndFriends(QObject* parent = nullptr);
+
+    // The letter band's key: the first letter of the last name, upper-cased, so that "smith" and
+    // "Smith" come under one band (group keys compare exactly).
+    static QString nameChar(const QString& lastName);
+
+protected:
+    void startReport() override;
+    void pageStart() override;
+
+private:
+    QString m_pageFrom;
+    // The band also prints at the top of a page its letter continues on; the contents take the
+    // letter once.
+    std::optional<QString> m_lastLetter;
+};
+
+} // namespace reportlib

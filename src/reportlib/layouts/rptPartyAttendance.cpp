@@ -1,0 +1,206 @@
+#include "reportlib/layouts/rptPartyAttendance.h"
+
+#include "reportlib/LayoutKit.h"
+#include "reportlib/ReportMessages.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <map>
+
+namespace reportlib {
+
+using kit::twips;
+
+namespace {
+
+constexpr int MostColumns = 14;
+constexpr int LandscapeFrom = 10;
+const Length LandscapeTitleWidth = Length::twips(14400);
+const QString NoParty = QStringLiteral("<>");
+
+const SqlCriteria::ColumnMap& criteriaColumns()
+{
+    static const SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("Parties.PartyID"), QStringLiteral("GuestPartyAttendance.PartyID")},
+        {QStringLiteral("Parties.PartyName"), QStringLiteral("GuestPartyAttendance.PartyName")},
+        {QStringLiteral("Parties.EventID"), QStringLiteral("GuestPartyAttendance.EventID")},
+        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GuestPartyAttendance.Category")},
+    };
+    return columns;
+}
+
+QString partyColumn(qsizetype index) { return QStringLiteral("Party%1").arg(index); }
+
+CatalogueReport::Frame attendanceFrame()
+{
+    CatalogueReport::Frame frame = CatalogueReport::Frame::withHeights(2715, 795);
+    frame.logoName = QStringLiteral("imgLogo");
+    frame.fillDatePrinted = false;
+    return frame;
+}
+
+} // namespace
+
+rptPartyAttendance::Pivot rptPartyAttendance::pivot(const std::vector<Attendance>& attendance)
+{
+    Pivot out;
+    bool withoutName = false;
+    QStringList names;
+    for (const Attendance& a : attendance) {
+        const QString name = a.partyName.toString();
+        if (name.isEmpty())
+            withoutName = true;
+        else if (!names.contains(name))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    if (withoutName)
+        out.parties << NoParty;
+    out.parties += names;
+    std::map<QString, qsizetype> columnOf;
+    for (qsizetype i = 0; i < out.parties.size(); ++i)
+        columnOf.emplace(out.parties.at(i), i);
+
+    out.rows.columns = {QStringLiteral("Category"), QStringLiteral("Name"), QStringLiteral("TotalOfAttending")};
+    for (qsizetype i = 0; i < out.parties.size(); ++i)
+        out.rows.columns << partyColumn(i);
+    // One line per person: two guests of the same name stay apart.
+    std::map<qint64, size_t> rowOf;
+    for (const Attendance& a : attendance) {
+        auto [it, added] = rowOf.emplace(a.guestId, out.rows.rows.size());
+        if (added) {
+            QVariantList row{a.category, a.name, 0};
+            for (qsizetype i = 0; i < out.parties.size(); ++i)
+                row << QVariant();
+            out.rows.rows.push_back(std::move(row));
+        }
+        QVariantList& row = out.rows.rows[it->second];
+        const QString name = a.partyName.toString();
+        QVariant& cell = row[3 + columnOf.at(name.isEmpty() ? NoParty : name)];
+        if (cell.isNull()) {
+            cell = 1;
+            row[2] = row[2].toInt() + 1;
+        }
+    }
+    out.rows.index();
+    return out;
+}
+
+rptPartyAttendance::Columns rptPartyAttendance::columnsFor(const QStringList& parties)
+{
+    Columns columns;
+    const int n = int(parties.size());
+    if (n == 0)
+        return columns;
+    columns.changesOrientation = true;
+    columns.landscape = n >= LandscapeFrom;
+    columns.tooMany = n > MostColumns;
+    Length left = Length::twips(2970);
+    for (int i = parties.first() == NoParty ? 1 : 0; i < n && i < MostColumns; ++i) {
+        columns.printed.emplace_back(i, left);
+        left += Length::twips(790);
+    }
+    return columns;
+}
+
+rptPartyAttendance::rptPartyAttendance(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyAttendance"), attendanceFrame(), parent)
+{
+    const struct { const char* name; double left; double top; double width; } titles[] = {
+        {"lblTitle", 30, 30, 10680}, {"lblReportName", 30, 480, 10680}, {"lblCriteria", 0, 810, 10710}};
+    for (const auto& t : titles) {
+        Label* l = label(QString::fromLatin1(t.name));
+        l->setRect({Length::twips(t.left), Length::twips(t.top), Length::twips(t.width), l->rect().height});
+    }
+    Section& header = pageHeader();
+    Label& note = header.addLabel(QStringLiteral("Label1"), twips(90, 1170, 2070, 1080), tr("Note: Parties with no attendees are not included."));
+    note.setFont(kit::arial(9, false, true));
+    Label& total = header.addLabel(QStringLiteral("lblRSVPTtl"), twips(2340, 1260, 630, 1350), tr("# of Parties Attending"));
+    total.setFont(kit::arial(9, true));
+    total.setAngle(900);
+    total.setAlignment(HAlign::Center);
+    total.setVerticalAlignment(VAlign::Bottom);
+    header.addLabel(QStringLiteral("lblGuest"), twips(0, 2340, 2340, 270), tr("Guest")).setFont(kit::arial(9, true));
+
+    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(360));
+    detail.addField(QStringLiteral("txtName"), twips(90, 90, 2250, 270), QStringLiteral("Name")).setFont(kit::arial(9));
+    Field& count = detail.addField(QStringLiteral("txtTotalAttending"), twips(2430, 90, 450, 270), QStringLiteral("TotalOfAttending"));
+    count.setText(QStringLiteral("0"));
+    count.setAlignment(HAlign::Center);
+    count.setFont(kit::arial(9));
+    detail.onFormat([this] {
+        if (hasRow())
+            addTableOfContents(value(QStringLiteral("Category")).toString() + QLatin1Char('\\') + value(QStringLiteral("Name")).toString());
+    });
+
+    // In landscape the logo keeps to the right end of the printable width.
+    const Length storedLogoLeft = logoImage().rect().left;
+    pageFooter().onBeforePrint([this, storedLogoLeft] {
+        Control& logo = logoImage();
+        const PageSettings& p = page();
+        logo.setLeft(p.landscape ? p.pageWidth() - p.leftMargin - p.rightMargin - logo.rect().width - Length::twips(50) : storedLogoLeft);
+    });
+}
+
+void rptPartyAttendance::startReport()
+{
+    SqlParams params;
+    const QString where = this->where().whereOn(criteriaColumns(), {}, params);
+    std::vector<Attendance> attendance;
+    const DbResult read = lookupConnection().forEachRow(
+        QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.Name, "
+                       "GuestPartyAttendance.PartyName FROM GuestPartyAttendance")
+            + where
+            + QStringLiteral(" ORDER BY GuestPartyAttendance.Category, GuestPartyAttendance.Name, GuestPartyAttendance.GuestID"),
+        params, [&](const QSqlQuery& row) { attendance.push_back({row.value(0).toLongLong(), row.value(1), row.value(2), row.value(3)}); });
+    if (!read)
+        throw ReportError(read.message());
+    Pivot table = pivot(attendance);
+    const Columns columns = columnsFor(table.parties);
+    if (columns.tooMany)
+        showMessage({tr("You have more parties than can be displyed on the report.  Some parties will not be shown."), QString(),
+                     platform::MsgIcon::Information, platform::MsgButtons::Ok});
+    if (columns.changesOrientation) {
+        page().landscape = columns.landscape;
+        if (columns.landscape)
+            for (const char* name : {"lblTitle", "lblReportName", "lblCriteria"})
+                label(QString::fromLatin1(name))->setWidth(LandscapeTitleWidth);
+    }
+    showColumns(table.parties, columns);
+    setRows(std::move(table.rows));
+}
+
+void rptPartyAttendance::showColumns(const QStringList& parties, const Columns& columns)
+{
+    for (const auto& [label, box] : m_columns) {
+        label->setVisible(false);
+        box->setVisible(false);
+    }
+    for (const auto& [index, left] : columns.printed) {
+        while (int(m_columns.size()) <= index) {
+            const auto i = qsizetype(m_columns.size());
+            Label& label = pageHeader().addLabel(QStringLiteral("lblPartyName%1").arg(i), twips(0, 1170, 540, 1530), QString());
+            label.setAngle(900);
+            label.setVerticalAlignment(VAlign::Bottom);
+            label.setAlignment(HAlign::Center);
+            label.setFont(kit::arial(9, true));
+            // Bound to the cross table's own column name, so that no party name can meet a column
+            // of the guest's.
+            CheckBox& box = detail().addCheckBox(QStringLiteral("chkAttendance%1").arg(i), twips(0, 90, 240, 240), partyColumn(i));
+            // A column skipped on the way (the "<>" one) stays hidden.
+            label.setVisible(false);
+            box.setVisible(false);
+            m_columns.emplace_back(&label, &box);
+        }
+        auto [label, box] = m_columns[size_t(index)];
+        label->setCaption(parties.at(index));
+        label->setLeft(left);
+        label->setVisible(true);
+        box->setLeft(left + Length::twips(150));
+        box->setVisible(true);
+    }
+}
+
+} // namespace reportlib
