@@ -1,5 +1,7 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/layouts/rptBudgetDetail.h"
+#include "reportlib/layouts/rptBudgetSummary.h"
 #include "reportlib/layouts/rptChecklist.h"
 #include "reportlib/layouts/rptGiftRegByCategory.h"
 #include "reportlib/layouts/rptGiftRegByStore.h"
@@ -10,12 +12,16 @@
 #include "reportlib/layouts/rptGuestHotel.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
+#include "reportlib/layouts/rptMasterBudget.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
+#include "reportlib/layouts/rptPayment.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
+#include "reportlib/layouts/rptVendorSummary.h"
+#include "reportlib/layouts/rptWPDetail.h"
 
 #include <functional>
 
@@ -55,6 +61,13 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
         layout<rptTravelSummary>("rptTravelSummary"),
+        // Budget and wedding professionals.
+        layout<rptBudgetDetail>("rptBudgetDetail"),
+        layout<rptBudgetSummary>("rptBudgetSummary"),
+        layout<rptMasterBudget>("rptMasterBudget"),
+        layout<rptPayment>("rptPayment"),
+        layout<rptVendorSummary>("rptVendorSummary"),
+        layout<rptWPDetail>("rptWPDetail"),
     };
     return table;
 }
