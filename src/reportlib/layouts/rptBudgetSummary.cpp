@@ -25,17 +25,14 @@ const SqlCriteria::ColumnMap& criteriaColumns()
 } // namespace
 
 rptBudgetSummary::rptBudgetSummary(QObject* parent)
-    : CatalogueReport(QStringLiteral("rptBudgetSummary"), Frame::withHeights(1440, 795), parent)
+    : CategorySummary(QStringLiteral("rptBudgetSummary"), 180, 3330,
+                      {
+                          {"lblBudget", "Budget", 3510, 2700, "cncBudget", "cncBudgetTtl", "Budget"},
+                          {"Label1", "Actual", 6210, 2520, "cncActual", "cncActualTtl", "Actual"},
+                          {"Label2", "Over/(Under)", 8730, 1890, "cncOverUnder", "cncOverUnderTtl", "OverUnder"},
+                      },
+                      parent)
 {
-    auto [summary, totals] = addGroup(QStringLiteral("ghSummary"), Length(), QStringLiteral("gfSummary"), Length::twips(450));
-    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(345));
-    budgetlayout::addSummaryColumns(pageHeader(), detail, *totals, 180, 3330,
-                                    {
-                                        {"lblBudget", "Budget", 3510, 2700, "cncBudget", "cncBudgetTtl", "Budget"},
-                                        {"Label1", "Actual", 6210, 2520, "cncActual", "cncActualTtl", "Actual"},
-                                        {"Label2", "Over/(Under)", 8730, 1890, "cncOverUnder", "cncOverUnderTtl", "OverUnder"},
-                                    });
-    (void)summary;
 }
 
 void rptBudgetSummary::fillScratchTable()

@@ -1,12 +1,12 @@
 #pragma once
-#include "reportlib/layouts/CatalogueReport.h"
+#include "reportlib/layouts/CategorySummary.h"
 
 namespace reportlib {
 
 // "Budget Summary": each expense category's budget and actual cost worked out afresh from its
 // worksheet lines (through the scratch table BUDGET_REPORT, which the catalogue's conditions
 // narrow), the amount over or under budget, and the totals.
-class rptBudgetSummary : public CatalogueReport {
+class rptBudgetSummary : public CategorySummary {
     Q_OBJECT
 
 public:

@@ -6,20 +6,17 @@
 namespace reportlib {
 
 rptMasterBudget::rptMasterBudget(QObject* parent)
-    : CatalogueReport(QStringLiteral("rptMasterBudget"), Frame::withHeights(1440, 795), parent)
+    : CategorySummary(QStringLiteral("rptMasterBudget"), 90, 2070,
+                      {
+                          {"lblBudgetOrvelle", "Budget Orvelle", 2160, 1440, "cncBudgetOrvelle", "cncBudgetOrvelleTtl", "ABudget"},
+                          {"lblBudget", "Budget", 3600, 1440, "cncBudget", "cncBudgetTtl", "Budget"},
+                          {"Label1", "Actual", 5040, 1440, "cncActual", "cncActualTtl", "Actual"},
+                          {"lblPayments", "Payments", 6480, 1440, "cncPayments", "cncPaymentsTtl", "PaymentsMade"},
+                          {"lblBalance", "Balance", 7920, 1350, "cncBalance", "cncBalanceTtl", "Balance"},
+                          {"Label2", "Over/(Under)", 9360, 1350, "cncOverUnder", "cncOverUnderTtl", "OverUnder"},
+                      },
+                      parent)
 {
-    auto [summary, totals] = addGroup(QStringLiteral("ghSummary"), Length(), QStringLiteral("gfSummary"), Length::twips(450));
-    Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(345));
-    budgetlayout::addSummaryColumns(pageHeader(), detail, *totals, 90, 2070,
-                                    {
-                                        {"lblBudgetOrvelle", "Budget Orvelle", 2160, 1440, "cncBudgetOrvelle", "cncBudgetOrvelleTtl", "ABudget"},
-                                        {"lblBudget", "Budget", 3600, 1440, "cncBudget", "cncBudgetTtl", "Budget"},
-                                        {"Label1", "Actual", 5040, 1440, "cncActual", "cncActualTtl", "Actual"},
-                                        {"lblPayments", "Payments", 6480, 1440, "cncPayments", "cncPaymentsTtl", "PaymentsMade"},
-                                        {"lblBalance", "Balance", 7920, 1350, "cncBalance", "cncBalanceTtl", "Balance"},
-                                        {"Label2", "Over/(Under)", 9360, 1350, "cncOverUnder", "cncOverUnderTtl", "OverUnder"},
-                                    });
-    (void)summary;
 }
 
 void rptMasterBudget::startReport()

@@ -1,12 +1,12 @@
 #pragma once
-#include "reportlib/layouts/CatalogueReport.h"
+#include "reportlib/layouts/CategorySummary.h"
 
 namespace reportlib {
 
 // "Master Budget Summary": every expense category of the wedding with its suggested budget, budget,
 // actual cost and payments as the budget keeps them on the category, the balance still to pay
 // and the amount over or under budget, and their totals.
-class rptMasterBudget : public CatalogueReport {
+class rptMasterBudget : public CategorySummary {
     Q_OBJECT
 
 public:
