@@ -6,8 +6,10 @@
 #include "platform/DbValues.h"
 #include "reportlib/BudgetFixture.h"
 #include "reportlib/CatalogueRun.h"
+#include "reportlib/PdfText.h"
 #include "reportlib/ReportMessages.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace reportlib;
@@ -109,6 +111,8 @@ TEST(BudgetSummary, worksOutEachCategoryFromItsLinesCountingTheChosenQuoteOnly)
         EXPECT_EQ(texts(*report, "cncActualTtl"), QStringList({"$393.00"}));
         EXPECT_EQ(texts(*report, "cncOverUnderTtl"), QStringList({dollars(-114.00)}));
     }
+    // The scratch table lives on the report's own connection only: the file holds none.
+    EXPECT_EQ(budget.db().value(QStringLiteral("SELECT Count(1) FROM sqlite_master WHERE name = 'BUDGET_REPORT'")).toInt(), 0);
 }
 
 TEST(BudgetSummary, budgetOrActualLinesAloneLeaveTheOtherColumnAtZero)
@@ -326,6 +330,26 @@ TEST(QuoteComparison, columnsTurnThePageFromSixAndStopAtEightWithOneMessage)
             EXPECT_DOUBLE_EQ(page.itemsOf(QStringLiteral("lblTitle")).front()->rect.width.toTwips(), 14400);
         }
     }
+}
+
+TEST(QuoteComparison, printsSixColumnsOnLandscapePaper)
+{
+    BudgetFixture budget;
+    const qint64 category = budget.category(1, "Music", true);
+    for (int i = 0; i < 6; ++i)
+        budget.line(budget.worksheet(category, 2, QStringLiteral("Band %1").arg(i), 0, 0), "Set", 100 + i, 1, false, false);
+    auto report = ran("Wedding Pros - Quote Comparison", budget.connectionString(), {{"Vendors.CategoryID =", category}});
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("comparison.pdf"));
+    ASSERT_EQ(report->writePdf(pdf), QString());
+    EXPECT_EQ(report->pageSizePoints(0), QSizeF(792, 612));
+    const auto words = pdftext::words(pdf);
+    // The sixth column's total ends at its field's right edge: (720 + 9970 + 1200) twips = 594.5 pt.
+    const pdftext::Word* sixth = pdftext::find(words, QStringLiteral("$105.00"));
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_NEAR(sixth->right, 594.5, 6);
+    EXPECT_GT(sixth->left, 540);
 }
 
 } // namespace

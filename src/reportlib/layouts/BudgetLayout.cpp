@@ -161,17 +161,22 @@ void addSummaryColumns(Section& headings, Section& detail, Section& totals, doub
 
 void addLineHeadings(Section& headings, double top)
 {
-    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
-        {"lblTax", "Tax", 90, 360},           {"lblTip", "Tip", 450, 360},     {"lblitem", "Item", 810, 2700},
-        {"lblDescription", "Description", 3510, 3060}, {"lblPrice", "Price", 6570, 1080}, {"lblQty", "Qty.", 7650, 630},
-        {"lblAmount", "Amount", 8280, 1170},  {"lblPaidBy", "Paid By", 9450, 1260},
+    // Amounts and quantities stand right-aligned, a little short of the next column.
+    const struct { const char* name; const char* caption; double left; double width; HAlign align; } columns[] = {
+        {"lblTax", "Tax", 90, 360, HAlign::Left},
+        {"lblTip", "Tip", 450, 360, HAlign::Left},
+        {"lblitem", "Item", 810, 2700, HAlign::Left},
+        {"lblDescription", "Description", 3510, 3060, HAlign::Left},
+        {"lblPrice", "Price", 6570, 990, HAlign::Right},
+        {"lblQty", "Qty.", 7650, 540, HAlign::Right},
+        {"lblAmount", "Amount", 8280, 1080, HAlign::Right},
+        {"lblPaidBy", "Paid By", 9450, 1260, HAlign::Left},
     };
     for (const auto& c : columns) {
         Label& label = headings.addLabel(QString::fromLatin1(c.name), twips(c.left, top, c.width, 255),
                                          QCoreApplication::translate("reportlib", c.caption));
         label.setFont(kit::arial(9, true));
-        if (QByteArray(c.name) == "lblPrice" || QByteArray(c.name) == "lblAmount")
-            label.setAlignment(HAlign::Right);
+        label.setAlignment(c.align);
     }
 }
 
@@ -189,11 +194,11 @@ void addLineFields(Section& detail, bool quoteNames)
         field.setFont(kit::arial(9));
         field.setCanGrow(true);
     }
-    moneyField(detail, quoteNames ? QStringLiteral("txtAPrice") : QStringLiteral("txtPrice"), twips(6570, 0, 1080, 255), QStringLiteral("Price"));
-    Field& qty = detail.addField(quoteNames ? QStringLiteral("txtAQty") : QStringLiteral("txtQty"), twips(7650, 0, 630, 255), QStringLiteral("Qty"));
+    moneyField(detail, quoteNames ? QStringLiteral("txtAPrice") : QStringLiteral("txtPrice"), twips(6570, 0, 990, 255), QStringLiteral("Price"));
+    Field& qty = detail.addField(quoteNames ? QStringLiteral("txtAQty") : QStringLiteral("txtQty"), twips(7650, 0, 540, 255), QStringLiteral("Qty"));
     qty.setFont(kit::arial(9));
     qty.setAlignment(HAlign::Right);
-    moneyField(detail, quoteNames ? QStringLiteral("txtAAmount") : QStringLiteral("txtAmount"), twips(8280, 0, 1170, 255), QStringLiteral("Amount"));
+    moneyField(detail, quoteNames ? QStringLiteral("txtAAmount") : QStringLiteral("txtAmount"), twips(8280, 0, 1080, 255), QStringLiteral("Amount"));
 }
 
 void addLineTotals(ReportBase& report, Section& footer, const QString& group, double captionLeft, double valueLeft, double valueWidth)

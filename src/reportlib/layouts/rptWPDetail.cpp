@@ -21,6 +21,8 @@ rptWPDetail::rptWPDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptW
     auto [headings, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(360), QStringLiteral("gfDetail"), Length::twips(1350));
     headings->setGroupField(QStringLiteral("VendorID"));
     headings->setRepeat(Repeat::OnPage);
+    // With all the professional's lines where they fit on one page.
+    headings->setKeepTogether(KeepTogether::All);
     budgetlayout::addLineHeadings(*headings, 45);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(285));
@@ -79,10 +81,17 @@ void rptWPDetail::addCompanyBlock(Section& block)
     }
 
     // The instalments: type, amount, due date and whether paid, then their total.
-    const struct { const char* name; const char* caption; double left; } headings[] = {
-        {"Label1", "Payment Type", 5760}, {"lblPaymentAmount", "Amount", 7020}, {"lblDueDate", "Due Date", 8460}, {"lblPaid", "Paid", 9630}};
-    for (const auto& h : headings)
-        block.addLabel(QString::fromLatin1(h.name), twips(h.left, 1800, 1260, 255), tr(h.caption)).setFont(kit::arial(9, true));
+    const struct { const char* name; const char* caption; double left; double width; HAlign align; } headings[] = {
+        {"Label1", "Payment Type", 5760, 1260, HAlign::Left},
+        {"lblPaymentAmount", "Amount", 7020, 1350, HAlign::Right},
+        {"lblDueDate", "Due Date", 8460, 1170, HAlign::Left},
+        {"lblPaid", "Paid", 9630, 900, HAlign::Left},
+    };
+    for (const auto& h : headings) {
+        Label& heading = block.addLabel(QString::fromLatin1(h.name), twips(h.left, 1800, h.width, 255), tr(h.caption));
+        heading.setFont(kit::arial(9, true));
+        heading.setAlignment(h.align);
+    }
     const struct { const char* label; const char* caption; const char* amount; const char* column; double top; } payments[] = {
         {"lblDeposit", "Deposit", "txtDeposit", "Deposit", 2070},
         {"lblPayment1", "Payment 1", "txtPay1", "Pay1", 2340},
@@ -92,7 +101,7 @@ void rptWPDetail::addCompanyBlock(Section& block)
     for (const auto& p : payments) {
         const QString column = QString::fromLatin1(p.column);
         block.addLabel(QString::fromLatin1(p.label), twips(5760, p.top, 1260, 255), tr(p.caption)).setFont(kit::arial(9));
-        budgetlayout::moneyField(block, QString::fromLatin1(p.amount), twips(7020, p.top, 1440, 255), column);
+        budgetlayout::moneyField(block, QString::fromLatin1(p.amount), twips(7020, p.top, 1350, 255), column);
         Field& due = block.addField(QString::fromLatin1(p.amount) + QStringLiteral("Due"), twips(8460, p.top, 1170, 255), column + QStringLiteral("Due"));
         due.setKind(ValueKind::Date);
         due.setOutputFormat(QLatin1String(formats::GeneralDate));
@@ -103,7 +112,7 @@ void rptWPDetail::addCompanyBlock(Section& block)
         paid.setFont(kit::arial(9));
     }
     block.addLabel(QStringLiteral("lblPayTotal"), twips(6210, 3240, 810, 255), tr("Total:")).setFont(kit::arial(9, true));
-    budgetlayout::moneyField(block, QStringLiteral("txtPayTtl"), twips(7020, 3240, 1440, 255), QStringLiteral("PayTotal"));
+    budgetlayout::moneyField(block, QStringLiteral("txtPayTtl"), twips(7020, 3240, 1350, 255), QStringLiteral("PayTotal"));
 
     block.onFormat([this, &address] {
         if (hasRow())
