@@ -352,4 +352,29 @@ TEST(QuoteComparison, printsSixColumnsOnLandscapePaper)
     EXPECT_GT(sixth->left, 540);
 }
 
+// Each budget entry of the catalogue runs with each of its criteria ("Actual Worksheets" is the
+// catalogue's own choice between two of them, run with their conditions above).
+TEST(BudgetCatalogue, everyBudgetEntryRunsWithEachOfItsCriteria)
+{
+    BudgetFixture budget;
+    ScriptedMessages messages;
+    const DbTable params = budget.db().readTable(QStringLiteral(
+        "SELECT ReportForms.FormName, ReportParams.ReportFieldName, ReportParams.DataType FROM ReportForms "
+        "LEFT JOIN ReportParams ON ReportParams.FormID = ReportForms.FormID "
+        "WHERE ReportForms.FormID BETWEEN 10 AND 19 AND ReportForms.FormName <> 'Actual Worksheets'"));
+    ASSERT_TRUE(params.result) << qPrintable(params.result.message());
+    ASSERT_GE(params.rows.size(), 7u);
+    for (const QVariantList& row : params.rows) {
+        const QByteArray name = row.value(0).toString().toUtf8();
+        EXPECT_NE(ran(name.constData(), budget.connectionString()), nullptr) << name.constData();
+        if (row.value(1).isNull())
+            continue;
+        const QVariant sample = row.value(2).toInt() == 7 ? QVariant(QDate(2027, 1, 1)) : row.value(2).toInt() == 11 ? QVariant(true)
+                              : row.value(2).toInt() == 10                              ? QVariant(QStringLiteral("Bloom-Co"))
+                                                                                        : QVariant(budget.flowers);
+        EXPECT_NE(ran(name.constData(), budget.connectionString(), {{row.value(1).toString(), sample}}), nullptr)
+            << name.constData() << " " << qPrintable(row.value(1).toString());
+    }
+}
+
 } // namespace
