@@ -19,6 +19,50 @@ INSERT INTO ReportCategories (ReportCategoryID, ReportCategory, SortOrder) VALUE
   (5, 'Wedding Professionals', 5),
   (6, 'Wedding Details', 6);
 
+-- The budget and wedding-professional reports. Their lines come in a fixed order: no sorts.
+-- "Budget Summary" with the wedding itself chosen prints the master budget; "Actual Worksheets"
+-- narrows SPCategories first, so its criterion is a category. "Paid", "From" and "To" of the
+-- payment schedule fall on each instalment's own paid mark and due date.
+INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
+  (10, 1, 'Master Budget Summary',
+   'Every expense category with its suggested budget, budget, actual cost and payments made, the balance still to pay and the amount over or under budget.'),
+  (11, 1, 'Budget Summary',
+   'Each expense category''s budget and actual cost worked out from its worksheet lines with tax and tip, and the amount over or under budget.'),
+  (12, 1, 'Budget Worksheets',
+   'The lines of each category''s budget worksheet with whether each is taxed and tipped, and the category''s sub total, tax, tip and grand total.'),
+  (13, 1, 'Actual Worksheets',
+   'What each category costs: the actual-cost worksheet of a category bought without professionals, the chosen professional''s estimate of the others.'),
+  (14, 5, 'Wedding Pros - Estimates',
+   'Each professional''s contact, delivery and payment particulars, then the lines of the quote with sub total, tax, tip and grand total.'),
+  (15, 5, 'Wedding Pros - Contact Information',
+   'Each professional''s contact, delivery and payment particulars, without the lines of the quote.'),
+  (16, 5, 'Wedding Pros - Payment Schedule',
+   'Every deposit, payment and balance of the chosen worksheets in order of due date, with whether it is paid and the grand total.'),
+  (17, 5, 'Wedding Pros - Quote Comparison',
+   'The worksheets of a category side by side: one row per item, one column per worksheet with the item''s cost including tax and tip, and each column''s total.');
+
+INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
+  (11, 1, 'Wedding:', 'SPCategories.EventID =', 0, 'SELECT EventID, EventName FROM Events WHERE EventID = [EVENT_ID]', 3, -1),
+  (11, 2, 'Category:', 'SPCategories.CategoryID =', 1, 'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID]', 3, -1),
+  (11, 3, 'Requires Professionals:', 'SPCategories.VendorRequired =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (12, 1, 'Category:', 'SPCategories.CategoryID =', 0, 'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID]', 3, -1),
+  (13, 1, 'Category:', 'SPCategories.CategoryID =', 0, 'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID]', 3, -1),
+  (14, 1, 'Category:', 'SPCategories.CategoryID =', 0,
+   'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID] AND VendorRequired = -1', 3, -1),
+  (14, 2, 'Professional:', 'Vendors.VendorID =', 1,
+   'SELECT Vendors.VendorID, Vendors.CompanyName FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID WHERE SPCategories.EventID = [EVENT_ID] AND Vendors.WorksheetType = 2', 3, -1),
+  (14, 3, 'Chosen:', 'Vendors.Selected =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (15, 1, 'Category:', 'SPCategories.CategoryID =', 0,
+   'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID] AND VendorRequired = -1', 3, -1),
+  (15, 2, 'Professional:', 'Vendors.VendorID =', 1,
+   'SELECT Vendors.VendorID, Vendors.CompanyName FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID WHERE SPCategories.EventID = [EVENT_ID] AND Vendors.WorksheetType = 2', 3, -1),
+  (16, 1, 'Professional:', 'Vendors.CompanyName =', 0,
+   'SELECT DISTINCT Vendors.CompanyName FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID WHERE SPCategories.EventID = [EVENT_ID] AND Vendors.Selected = -1 AND Vendors.CompanyName <> ''''', 10, -1),
+  (16, 2, 'Paid:', 'Paid =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
+  (16, 3, 'Due From:', 'From >=', 0, NULL, 7, 0),
+  (16, 4, 'Due To:', 'To <=', 0, NULL, 7, 0),
+  (17, 1, 'Category:', 'Vendors.CategoryID =', 0, 'SELECT CategoryID, Category FROM SPCategories WHERE EventID = [EVENT_ID]', 3, -1);
+
 INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
   (20, 2, 'Checklist - Tabular',
    'Every task of the wedding''s checklists in date order, with its time, whom it is assigned to and whether it is done.');

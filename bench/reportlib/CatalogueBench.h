@@ -8,6 +8,8 @@
 #include "reportlib/ReportContract.h"
 
 #include <benchmark/benchmark.h>
+#include <utility>
+#include <vector>
 
 namespace cataloguebench {
 
@@ -19,8 +21,10 @@ inline GeneratedWedding& wedding()
     return generated;
 }
 
-// Runs catalogue report `name` on the database of the program folder, to the page model.
-inline void runOnProgramDatabase(benchmark::State& state, const char* name)
+// Runs catalogue report `name` on the database of the program folder, to the page model, with
+// `properties` set after the connection and date format.
+inline void runOnProgramDatabase(benchmark::State& state, const char* name,
+                                 const std::vector<std::pair<QString, QVariant>>& properties = {})
 {
     const QString connection = edition::databasePath();
     int pages = 0;
@@ -33,6 +37,8 @@ inline void runOnProgramDatabase(benchmark::State& state, const char* name)
         }
         reportlib::contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), connection);
         reportlib::contract::setPropertyByName(report.get(), QStringLiteral("DateFormat"), QStringLiteral("mm/dd/yyyy"));
+        for (const auto& [property, value] : properties)
+            reportlib::contract::setPropertyByName(report.get(), property, value);
         const QString error = report->Run();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));

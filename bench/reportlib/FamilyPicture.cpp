@@ -2,18 +2,17 @@
 // to two PDF files, for the README's pictures: family_picture <family.pdf> <attendance.pdf>, then
 // pdftoppm -f 1 -l 1 -r 80 -png. Eight more parties turn the attendance page to landscape. Two
 // further paths print the wedding party and the music programme, to look at.
-#include "CataloguePicture.h"
+#include "ReportPicture.h"
 #include "guests/GeneratedWedding.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    reportpicture::startApplication();
     QGuiApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    reportpicture::useUsEnglish();
     if (argc != 3 && argc != 5) {
         std::fprintf(stderr, "usage: family_picture <family.pdf> <attendance.pdf> [<wedding-party.pdf> <music.pdf>]\n");
         return 2;
@@ -37,7 +36,8 @@ int main(int argc, char** argv)
     }
     const char* const reports[] = {"Family And Friends", "Guest Party Attendance", "Wedding Party", "Music Selections"};
     for (int r = 0; r + 1 < argc; ++r) {
-        const QString error = cataloguepicture::printToPdf(reports[r], wedding.eventId, QString::fromLocal8Bit(argv[r + 1]));
+        const QString error = reportpicture::printToPdf(reports[r], reportpicture::catalogueProperties(reports[r], wedding.eventId),
+                                                      QString::fromLocal8Bit(argv[r + 1]));
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;

@@ -2,73 +2,84 @@
 
 #include "platform/DbValues.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace budget {
 namespace {
 
-struct Cell {
-    qint64 vendorId = 0;
-    QString item;
-    Money amount;
-};
-
 // The database's NOCASE: letters A to Z match their lower case; nothing else is folded.
-bool sameNoCase(const QString& a, const QString& b)
+char16_t folded(QChar c)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a.at(i).unicode();
-        const char16_t y = b.at(i).unicode();
-        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-        if (fold(x) != fold(y))
-            return false;
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+int compareNoCase(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = folded(a.at(i));
+        const char16_t y = folded(b.at(i));
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    return true;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 } // namespace
 
 DbRow<QuoteComparison> compareQuotes(const CDBConnection& db, qint64 categoryId)
 {
-    QuoteComparison comparison;
-    QHash<qint64, int> columnOf;
-    std::vector<Cell> cells;
+    std::vector<ComparisonCell> cells;
     const DbResult read = db.forEachRow(
         QStringLiteral("SELECT VendorID, ColumnName, CompanyName, Selected, Item, Amount FROM CompareVendors "
-                       "WHERE CategoryID = :categoryId ORDER BY Item COLLATE NOCASE, VendorID"),
+                       "WHERE CategoryID = :categoryId"),
         {{":categoryId", categoryId}}, [&](const QSqlQuery& r) {
-            const qint64 vendorId = r.value(0).toLongLong();
-            if (!columnOf.contains(vendorId)) {
-                columnOf.insert(vendorId, 0);
-                comparison.columns.push_back(
-                    {vendorId, db::toText(r.value(1)), db::toText(r.value(2)), db::toBool(r.value(3))});
-            }
-            cells.push_back({vendorId, db::toText(r.value(4)), db::toMoney(r.value(5))});
+            cells.push_back({r.value(0).toLongLong(), db::toText(r.value(1)), db::toText(r.value(2)), db::toBool(r.value(3)),
+                             db::toText(r.value(4)), db::toMoney(r.value(5))});
         });
     if (!read)
         return {std::nullopt, read};
+    return {pivotComparison(std::move(cells), ColumnKey::Worksheet), {}};
+}
 
+QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key)
+{
+    QuoteComparison comparison;
+    // The first worksheet met stands for its column.
+    std::stable_sort(cells.begin(), cells.end(), [](const ComparisonCell& a, const ComparisonCell& b) {
+        if (const int byItem = compareNoCase(a.item, b.item); byItem != 0)
+            return byItem < 0;
+        return a.vendorId < b.vendorId;
+    });
+    const auto sameColumn = [key](const QuoteColumn& column, const ComparisonCell& cell) {
+        return key == ColumnKey::Worksheet ? column.vendorId == cell.vendorId
+                                           : compareNoCase(column.columnName, cell.columnName) == 0;
+    };
+    for (const ComparisonCell& cell : cells)
+        if (std::none_of(comparison.columns.begin(), comparison.columns.end(),
+                         [&](const QuoteColumn& column) { return sameColumn(column, cell); }))
+            comparison.columns.push_back({cell.vendorId, cell.columnName, cell.companyName, cell.selected});
     std::sort(comparison.columns.begin(), comparison.columns.end(), [](const QuoteColumn& a, const QuoteColumn& b) {
         if (const int byName = QString::compare(a.columnName, b.columnName, Qt::CaseInsensitive); byName != 0)
             return byName < 0;
         return a.vendorId < b.vendorId;
     });
-    for (int i = 0; i < static_cast<int>(comparison.columns.size()); ++i)
-        columnOf.insert(comparison.columns[static_cast<std::size_t>(i)].vendorId, i);
 
     const std::size_t width = comparison.columns.size();
     comparison.totals.assign(width, Money());
-    for (const Cell& cell : cells) {
-        if (comparison.rows.empty() || !sameNoCase(comparison.rows.back().item, cell.item))
+    for (const ComparisonCell& cell : cells) {
+        if (comparison.rows.empty() || compareNoCase(comparison.rows.back().item, cell.item) != 0)
             comparison.rows.push_back({cell.item, std::vector<std::optional<Money>>(width)});
-        const auto column = static_cast<std::size_t>(columnOf.value(cell.vendorId));
-        comparison.rows.back().amounts[column] = cell.amount;
+        const auto column = static_cast<std::size_t>(
+            std::find_if(comparison.columns.begin(), comparison.columns.end(),
+                         [&](const QuoteColumn& c) { return sameColumn(c, cell); })
+            - comparison.columns.begin());
+        std::optional<Money>& amount = comparison.rows.back().amounts[column];
+        amount = amount.value_or(Money()) + cell.amount;
         comparison.totals[column] += cell.amount;
     }
-    return {std::move(comparison), {}};
+    return comparison;
 }
 
 } // namespace budget

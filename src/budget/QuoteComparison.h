@@ -36,4 +36,23 @@ struct QuoteComparison {
 // columns and no rows.
 DbRow<QuoteComparison> compareQuotes(const CDBConnection& db, qint64 categoryId);
 
+// One worksheet line to be set beside others: its column and its amount with tax and tip.
+struct ComparisonCell {
+    qint64 vendorId = 0;
+    QString columnName; // the worksheet type, "-" and the company name
+    QString companyName;
+    bool selected = false;
+    QString item;
+    Money amount;
+};
+
+// What makes two worksheets one column: their own VendorID, or the same column name (letter case
+// aside), as the printed comparison has always shared one column between them.
+enum class ColumnKey { Worksheet, ColumnName };
+
+// The cells (in any order) as a comparison: columns in order of their name, letter case aside;
+// rows in item order, items that differ only in letter case sharing a row; the amounts of one
+// row and column added up.
+QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key);
+
 } // namespace budget

@@ -53,4 +53,42 @@ TEST_F(QuoteComparisonTest, ACategoryWithoutQuotesHasTheItemColumnOnly)
     EXPECT_TRUE(read.row->rows.empty());
 }
 
+// The printed comparison shares a column between worksheets of one type and company name (letter
+// case aside); the window's keeps each worksheet apart. Items differing only in case share a row.
+TEST(PivotComparison, ColumnsByNameOrByWorksheet)
+{
+    const std::vector<budget::ComparisonCell> cells = {
+        {3, QStringLiteral("2-Bloom"), QStringLiteral("Bloom"), false, QStringLiteral("Vase"), Money::whole(10)},
+        {1, QStringLiteral("2-BLOOM"), QStringLiteral("BLOOM"), true, QStringLiteral("vase"), Money::whole(5)},
+        {2, QStringLiteral("0-Budget"), QStringLiteral("Budget"), false, QStringLiteral("Arch"), Money::whole(7)},
+        {1, QStringLiteral("2-BLOOM"), QStringLiteral("BLOOM"), true, QStringLiteral("Arch"), Money::whole(1)},
+    };
+    const struct {
+        const char* name;
+        budget::ColumnKey key;
+        std::vector<qint64> columns; // by the vendor standing for each
+        std::vector<Amounts> rows;   // Arch, then Vase
+        std::vector<Money> totals;
+    } cases[] = {
+        {"by name", budget::ColumnKey::ColumnName, {2, 1},
+         {{Money::whole(7), Money::whole(1)}, {std::nullopt, Money::whole(15)}}, {Money::whole(7), Money::whole(16)}},
+        {"by worksheet", budget::ColumnKey::Worksheet, {2, 1, 3},
+         {{Money::whole(7), Money::whole(1), std::nullopt}, {std::nullopt, Money::whole(5), Money::whole(10)}},
+         {Money::whole(7), Money::whole(6), Money::whole(10)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const budget::QuoteComparison pivot = budget::pivotComparison(cells, c.key);
+        std::vector<qint64> columns;
+        for (const budget::QuoteColumn& column : pivot.columns)
+            columns.push_back(column.vendorId);
+        EXPECT_EQ(columns, c.columns);
+        ASSERT_EQ(pivot.rows.size(), 2u);
+        EXPECT_EQ(pivot.rows[0].item, QStringLiteral("Arch"));
+        EXPECT_EQ(pivot.rows[0].amounts, c.rows[0]);
+        EXPECT_EQ(pivot.rows[1].amounts, c.rows[1]);
+        EXPECT_EQ(pivot.totals, c.totals);
+    }
+}
+
 } // namespace

@@ -212,11 +212,17 @@ TEST(EmptyCatalogue, saysSoAndPreviewsNothing)
 
 TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort)
 {
-    // The guest reports print the small wedding (event 1); the checklist report a task of it.
+    // The guest reports print the small wedding (event 1); the checklist report a task of it; the
+    // budget reports a category priced by one chosen professional (only one kind of category, so
+    // "Actual Worksheets" makes one report and shows no message).
     WeddingFixture wedding;
     ASSERT_TRUE(wedding.db().execScript(QStringLiteral(
         "INSERT INTO CheckLists (CheckListID, EventID, CheckListName) VALUES (1, 1, 'Main');"
-        "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride')")));
+        "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride');"
+        "INSERT INTO SPCategories (CategoryID, EventID, Category, VendorRequired) VALUES (1, 1, 'Flowers', -1);"
+        "INSERT INTO Vendors (VendorID, CategoryID, WorksheetType, CompanyName, Selected, Deposit, DepositDue) "
+        "VALUES (1, 1, 0, 'Flowers', 0, NULL, NULL), (2, 1, 2, 'Bloom', -1, 1000000, '2027-01-10');"
+        "INSERT INTO Items (VendorID, Item, Price, Qty, Tax) VALUES (1, 'Bouquet', 3000000, 1, 0), (2, 'Bouquet', 1000000, 1, -1)")));
     RecordingHost host;
     host.eventId = 1;
     host.dateFormat = QStringLiteral("MM/dd/yyyy");

@@ -1,6 +1,9 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/layouts/rptBudgetDetail.h"
+#include "reportlib/layouts/rptBudgetSummary.h"
 #include "reportlib/layouts/rptChecklist.h"
+#include "reportlib/layouts/rptFamilyAndFriends.h"
 #include "reportlib/layouts/rptGiftRegByCategory.h"
 #include "reportlib/layouts/rptGiftRegByStore.h"
 #include "reportlib/layouts/rptGiftsByGuests.h"
@@ -11,17 +14,19 @@
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
 #include "reportlib/layouts/rptLabels.h"
+#include "reportlib/layouts/rptMasterBudget.h"
 #include "reportlib/layouts/rptMenuSelections.h"
+#include "reportlib/layouts/rptMusic.h"
+#include "reportlib/layouts/rptPartyAttendance.h"
 #include "reportlib/layouts/rptPartyStats.h"
+#include "reportlib/layouts/rptPayment.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
 #include "reportlib/layouts/rptStationery.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
-// Family and friends, wedding party, music and attendance.
-#include "reportlib/layouts/rptFamilyAndFriends.h"
-#include "reportlib/layouts/rptMusic.h"
-#include "reportlib/layouts/rptPartyAttendance.h"
+#include "reportlib/layouts/rptVendorSummary.h"
+#include "reportlib/layouts/rptWPDetail.h"
 #include "reportlib/layouts/rptWeddingParty.h"
 
 #include <functional>
@@ -70,6 +75,13 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptWeddingParty>("rptWeddingParty"),
         layout<rptMusic>("rptMusic"),
         layout<rptPartyAttendance>("rptPartyAttendance"),
+        // Budget and wedding professionals.
+        layout<rptBudgetDetail>("rptBudgetDetail"),
+        layout<rptBudgetSummary>("rptBudgetSummary"),
+        layout<rptMasterBudget>("rptMasterBudget"),
+        layout<rptPayment>("rptPayment"),
+        layout<rptVendorSummary>("rptVendorSummary"),
+        layout<rptWPDetail>("rptWPDetail"),
     };
     return table;
 }

@@ -1,0 +1,52 @@
+#include "reportlib/layouts/rptBudgetDetail.h"
+
+#include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/BudgetLayout.h"
+
+namespace reportlib {
+
+using kit::twips;
+
+rptBudgetDetail::rptBudgetDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptBudgetDetail"), parent)
+{
+    // One block per worksheet (a category has one of each kind), its heading repeated where the
+    // block continues on a new page.
+    auto [sheet, totals] = addGroup(QStringLiteral("ghSummary"), Length::twips(1035), QStringLiteral("gfSummary"), Length::twips(1395));
+    sheet->setGroupField(QStringLiteral("VendorID"));
+    sheet->setRepeat(Repeat::OnPage);
+    Field& category = sheet->addField(QStringLiteral("txtCategory"), twips(90, 180, 9990, 360), QStringLiteral("Category"));
+    category.setFont(kit::arial(12, true));
+    budgetlayout::addLineHeadings(*sheet, 720);
+
+    budgetlayout::addLineFields(addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(285)), false);
+    budgetlayout::addLineTotals(*this, *totals, QStringLiteral("ghSummary"), 6930, 8190, 1260);
+}
+
+void rptBudgetDetail::startReport()
+{
+    static const SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("SPCategories.CategoryID")},
+        {QStringLiteral("SPCategories.Category"), QStringLiteral("SPCategories.Category")},
+        {QStringLiteral("SPCategories.EventID"), QStringLiteral("SPCategories.EventID")},
+        {QStringLiteral("SPCategories.VendorRequired"), QStringLiteral("SPCategories.VendorRequired")},
+        {QStringLiteral("Vendors.VendorID"), QStringLiteral("Vendors.VendorID")},
+        {QStringLiteral("Items.PaidBy"), QStringLiteral("Items.PaidBy")},
+    };
+    SqlParams params;
+    const QString where = this->where().whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
+    params.emplace_back(QStringLiteral(":type"), m_workSheetType);
+    // By category, so that a category's lines come together under its own totals.
+    RowSet rows = budgetlayout::readRowSet(
+        lookupConnection(),
+        QStringLiteral("SELECT SPCategories.Category AS Category, Vendors.VendorID AS VendorID, Items.Tax AS Tax, Items.Tip AS Tip, "
+                       "Items.Item AS Item, Items.Description AS Description, Items.Price AS Price, Items.Qty AS Qty, "
+                       "Items.PaidBy AS PaidBy, Vendors.Tax AS TaxRate, Vendors.Tip AS TipRate "
+                       "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
+                       "INNER JOIN Items ON Vendors.VendorID = Items.VendorID")
+            + where + QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"),
+        params);
+    budgetlayout::addLineAmounts(rows);
+    setRows(std::move(rows));
+}
+
+} // namespace reportlib
