@@ -114,9 +114,9 @@ void LabelDimensionsPicture::draw(QPainter& painter, const QFont& font)
 
     // Counts: across the top, labels numbered along each way.
     measure(painter, {labelLeft(0), 45}, {PictureSize.width() - 10, 45}, false);
-    caption(painter, QObject::tr("Number Across"), labelLeft(0) - 8, 45, Align::Right);
+    caption(painter, tr("Number Across"), labelLeft(0) - 8, 45, Align::Right);
     measure(painter, {45, labelTop(0)}, {45, PictureSize.height() - 10}, false);
-    caption(painter, QObject::tr("Number Down"), 12, labelTop(0) - 22, Align::Left);
+    caption(painter, tr("Number Down"), 12, labelTop(0) - 22, Align::Left);
     for (int i = 0; i < 3; ++i) {
         const QString number = QString::number(i + 1);
         const qreal across = i < 2 ? labelLeft(i) + LabelWidth / 2 : (labelLeft(i) + PictureSize.width()) / 2;
@@ -128,17 +128,17 @@ void LabelDimensionsPicture::draw(QPainter& painter, const QFont& font)
     // Margins: from the sheet's edges to the first label.
     const qreal topAt = labelLeft(1) + 100;
     measure(painter, {topAt, SheetCorner.y()}, {topAt, labelTop(0)});
-    caption(painter, QObject::tr("Top Margin"), topAt + 10, (SheetCorner.y() + labelTop(0)) / 2, Align::Left);
+    caption(painter, tr("Top Margin"), topAt + 10, (SheetCorner.y() + labelTop(0)) / 2, Align::Left);
     const qreal leftAt = labelTop(1) + 60;
     measure(painter, {SheetCorner.x(), leftAt}, {labelLeft(0), leftAt});
-    caption(painter, QObject::tr("Left Margin"), SheetCorner.x() - 8, leftAt, Align::Right);
+    caption(painter, tr("Left Margin"), SheetCorner.x() - 8, leftAt, Align::Right);
 
     // Pitches: from one label's edge to the same edge of the next.
     const qreal hPitchAt = labelTop(0) - 28;
     extension(painter, {labelLeft(0), labelTop(0)}, {labelLeft(0), hPitchAt - 8});
     extension(painter, {labelLeft(1), labelTop(0)}, {labelLeft(1), hPitchAt - 8});
     measure(painter, {labelLeft(0), hPitchAt}, {labelLeft(1), hPitchAt});
-    caption(painter, QObject::tr("Horizontal Pitch"), (labelLeft(0) + labelLeft(1)) / 2, hPitchAt - 15, Align::Centre);
+    caption(painter, tr("Horizontal Pitch"), (labelLeft(0) + labelLeft(1)) / 2, hPitchAt - 15, Align::Centre);
     const qreal vPitchAt = labelLeft(0) - 30;
     extension(painter, {labelLeft(0), labelTop(0)}, {vPitchAt - 8, labelTop(0)});
     extension(painter, {labelLeft(0), labelTop(1)}, {vPitchAt - 8, labelTop(1)});
@@ -146,16 +146,16 @@ void LabelDimensionsPicture::draw(QPainter& painter, const QFont& font)
     painter.save();
     painter.translate(vPitchAt - 14, (labelTop(0) + labelTop(1)) / 2);
     painter.rotate(-90);
-    caption(painter, QObject::tr("Vertical Pitch"), 0, 0, Align::Centre);
+    caption(painter, tr("Vertical Pitch"), 0, 0, Align::Centre);
     painter.restore();
 
     // One label's own size.
     const qreal widthAt = labelTop(0) + 28;
     measure(painter, {labelLeft(0), widthAt}, {labelLeft(0) + LabelWidth, widthAt});
-    caption(painter, QObject::tr("Label Width"), labelLeft(0) + LabelWidth / 2, widthAt + 22, Align::Centre);
+    caption(painter, tr("Label Width"), labelLeft(0) + LabelWidth / 2, widthAt + 22, Align::Centre);
     const qreal heightAt = labelLeft(0) + LabelWidth - 22;
     measure(painter, {heightAt, labelTop(1)}, {heightAt, labelTop(1) + LabelHeight});
-    caption(painter, QObject::tr("Label Height"), heightAt - 10, labelTop(1) + LabelHeight / 2, Align::Right);
+    caption(painter, tr("Label Height"), heightAt - 10, labelTop(1) + LabelHeight / 2, Align::Right);
     painter.restore();
 }
 

@@ -107,6 +107,15 @@ private:
     bool partNumberLeft();
     // "0" in the six lengths and the two counts of the sheet.
     void showNoSheet();
+    // Runs `fill` with the boxes' change handlers quiet: what the dialog puts in a box is no typing.
+    template <typename Fill>
+    void quietly(Fill&& fill)
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        fill();
+        m_filling = filling;
+    }
     void positionsChosen();
     void partNumberEdited(const QString& text);
 

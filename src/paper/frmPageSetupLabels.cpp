@@ -118,8 +118,13 @@ bool frmPageSetup::makerLeft()
         const QSignalBlocker blocker(cboManufacturer);
         int entry = cboManufacturer->findData(maker.row->manufacturerId);
         if (entry < 0) {
+            // The entry offered for the new maker holds its id, so choosing it again finds the row.
             platform::AddComboItem(*cboManufacturer, maker.row->manufacturer);
             entry = cboManufacturer->findText(maker.row->manufacturer, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            if (entry < 0 || cboManufacturer->itemData(entry).toInt() != 0) {
+                cboManufacturer->addItem(maker.row->manufacturer);
+                entry = cboManufacturer->count() - 1;
+            }
             cboManufacturer->setItemData(entry, maker.row->manufacturerId);
         }
         cboManufacturer->setCurrentIndex(entry);
@@ -140,9 +145,7 @@ void frmPageSetup::listCardSheets()
     // Settings naming a sheet typed new keep it: its part number stays in the box, no entry chosen.
     const bool typedNew = m_settings->LabelID == -1 && !m_settings->PartNumber.trimmed().isEmpty();
     int remembered = -1;
-    {
-        const bool filling = m_filling;
-        m_filling = true;
+    quietly([&] {
         const QSignalBlocker blocker(cboPartNumbers);
         cboPartNumbers->clear();
         for (const CDocument& sheet : m_cardSheets) {
@@ -153,17 +156,14 @@ void frmPageSetup::listCardSheets()
         if (typedNew) {
             cboPartNumbers->setCurrentIndex(-1);
             cboPartNumbers->setEditText(m_settings->PartNumber);
-        } else if (m_cardSheets.empty())
+        } else if (m_cardSheets.empty()) {
             cboPartNumbers->setEditText(QString());
-        else
+        } else {
             cboPartNumbers->setCurrentIndex(remembered >= 0 ? remembered : 0);
-        m_filling = filling;
-    }
+        }
+    });
     if (typedNew) {
-        const bool filling = m_filling;
-        m_filling = true;
-        txtDescription->setText(m_settings->Description);
-        m_filling = filling;
+        quietly([this] { txtDescription->setText(m_settings->Description); });
         showLengths();
         return;
     }
@@ -177,10 +177,7 @@ void frmPageSetup::listCardSheets()
         s.NumberDown = 1;
         s.UnitsOfMeasure = 0;
         s.LabelHeight = s.LabelWidth = s.TopMargin = s.LeftMargin = s.HPitch = s.VPitch = Length();
-        const bool filling = m_filling;
-        m_filling = true;
-        txtDescription->clear();
-        m_filling = filling;
+        quietly([this] { txtDescription->clear(); });
         showNoSheet();
         return;
     }
@@ -218,10 +215,7 @@ void frmPageSetup::sheetChosen(int index)
             chooseUnit(*sheetUnit);
         selectOrientation();
     }
-    const bool filling = m_filling;
-    m_filling = true;
-    txtDescription->setText(m_settings->Description);
-    m_filling = filling;
+    quietly([this] { txtDescription->setText(m_settings->Description); });
     // The sheet's paper size runs the size step, which may take the driver's height and width.
     const int size = cboEnvelopeSizes->findData(m_settings->PaperSize);
     if (size >= 0) {
@@ -249,13 +243,12 @@ void frmPageSetup::partNumberTyped()
 
 void frmPageSetup::showNoSheet()
 {
-    const bool filling = m_filling;
-    m_filling = true;
-    for (QLineEdit* box : sngLabelDim)
-        box->setText(QStringLiteral("0"));
-    for (QLineEdit* box : lngLabelDim)
-        box->setText(QStringLiteral("0"));
-    m_filling = filling;
+    quietly([this] {
+        for (QLineEdit* box : sngLabelDim)
+            box->setText(QStringLiteral("0"));
+        for (QLineEdit* box : lngLabelDim)
+            box->setText(QStringLiteral("0"));
+    });
 }
 
 bool frmPageSetup::partNumberLeft()

@@ -144,11 +144,10 @@ bool frmPageSetup::sizeStep()
     if (!ownSize && sheet.value) {
         m_settings->Height = sheet.value->height;
         m_settings->Width = sheet.value->width;
-        const bool filling = m_filling;
-        m_filling = true;
-        sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
-        sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
-        m_filling = filling;
+        quietly([this] {
+            sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
+            sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
+        });
     }
     sngHeight->setEnabled(ownSize);
     sngWidth->setEnabled(ownSize);

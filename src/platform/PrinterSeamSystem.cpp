@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <array>
 #include <cups/cups.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,54 +22,68 @@ QString tr(const char* text) { return QCoreApplication::translate("platform", te
 
 // The paper sources of the Internet Printing Protocol, numbered once: those with a Windows bin code
 // keep it, the others follow from 512 on. A numbered tray n is 256 + n, the first codes a driver
-// gives its own trays; a source no table names comes after all of them, by its place in the list.
-constexpr std::array<std::pair<std::string_view, qint32>, 27> SourceCodes{{
-    {"top", 1},
-    {"bottom", 2},
-    {"middle", 3},
-    {"manual", 4},
-    {"envelope", 5},
-    {"by-pass-tray", 6},
-    {"auto", 7},
-    {"large-capacity", 11},
-    {"main", 15},
-    {"alternate", 512},
-    {"alternate-roll", 513},
-    {"center", 514},
-    {"disc", 515},
-    {"hagaki", 516},
-    {"left", 517},
-    {"main-roll", 518},
-    {"photo", 519},
-    {"rear", 520},
-    {"right", 521},
-    {"side", 522},
-    {"roll-1", 530},
-    {"roll-2", 531},
-    {"roll-3", 532},
-    {"roll-4", 533},
-    {"roll-5", 534},
-    {"roll-6", 535},
-    {"roll-7", 536},
+// gives its own trays, and roll n is 600 + n; a source no table names comes after all of them, by
+// its place in the printer's list. The names are shown where the print system has none of its own.
+struct Source {
+    std::string_view keyword;
+    qint32 code;
+    const char* name;
+};
+constexpr std::array<Source, 20> Sources{{
+    {"top", 1, QT_TRANSLATE_NOOP("platform", "Upper Tray")},
+    {"bottom", 2, QT_TRANSLATE_NOOP("platform", "Lower Tray")},
+    {"middle", 3, QT_TRANSLATE_NOOP("platform", "Middle Tray")},
+    {"manual", 4, QT_TRANSLATE_NOOP("platform", "Manual Feed")},
+    {"envelope", 5, QT_TRANSLATE_NOOP("platform", "Envelope Feeder")},
+    {"by-pass-tray", 6, QT_TRANSLATE_NOOP("platform", "Bypass Tray")},
+    {"auto", 7, QT_TRANSLATE_NOOP("platform", "Automatically Select")},
+    {"large-capacity", 11, QT_TRANSLATE_NOOP("platform", "Large Capacity Tray")},
+    {"main", 15, QT_TRANSLATE_NOOP("platform", "Main Tray")},
+    {"alternate", 512, QT_TRANSLATE_NOOP("platform", "Alternate Tray")},
+    {"alternate-roll", 513, QT_TRANSLATE_NOOP("platform", "Alternate Roll")},
+    {"center", 514, QT_TRANSLATE_NOOP("platform", "Center Tray")},
+    {"disc", 515, QT_TRANSLATE_NOOP("platform", "Disc Tray")},
+    {"hagaki", 516, QT_TRANSLATE_NOOP("platform", "Hagaki Tray")},
+    {"left", 517, QT_TRANSLATE_NOOP("platform", "Left Tray")},
+    {"main-roll", 518, QT_TRANSLATE_NOOP("platform", "Main Roll")},
+    {"photo", 519, QT_TRANSLATE_NOOP("platform", "Photo Tray")},
+    {"rear", 520, QT_TRANSLATE_NOOP("platform", "Rear Tray")},
+    {"right", 521, QT_TRANSLATE_NOOP("platform", "Right Tray")},
+    {"side", 522, QT_TRANSLATE_NOOP("platform", "Side Tray")},
 }};
 constexpr qint32 FirstTrayCode = 256;
+constexpr qint32 FirstRollCode = 600;
 constexpr qint32 FirstUnnamedSourceCode = 1024;
 
-qint32 sourceCode(std::string_view keyword, qint32 place)
+// The number n of a keyword `prefix`n, or none.
+std::optional<int> numbered(std::string_view keyword, std::string_view prefix)
 {
-    for (const auto& [name, code] : SourceCodes)
-        if (name == keyword)
-            return code;
-    constexpr std::string_view tray = "tray-";
-    if (keyword.substr(0, tray.size()) == tray) {
-        const QByteArray number(keyword.data() + tray.size(), static_cast<qsizetype>(keyword.size() - tray.size()));
-        bool ok = false;
-        const int n = number.toInt(&ok);
-        if (ok && n > 0 && n < FirstTrayCode)
-            return FirstTrayCode + n;
-    }
-    return FirstUnnamedSourceCode + place;
+    if (keyword.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    const QByteArray digits(keyword.data() + prefix.size(), static_cast<qsizetype>(keyword.size() - prefix.size()));
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    return ok && n > 0 && n < 100 ? std::optional<int>(n) : std::nullopt;
 }
+
+} // namespace
+
+PrinterChoice binOfSource(std::string_view keyword, qint32 place, const QString& shown)
+{
+    const QString own = QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size()));
+    // The print system gives the keyword back when it has no name for it.
+    const bool named = !shown.isEmpty() && shown != own;
+    for (const Source& source : Sources)
+        if (source.keyword == keyword)
+            return {named ? shown : tr(source.name), source.code};
+    if (const auto tray = numbered(keyword, "tray-"))
+        return {named ? shown : tr("Tray %1").arg(*tray), FirstTrayCode + *tray};
+    if (const auto roll = numbered(keyword, "roll-"))
+        return {named ? shown : tr("Roll %1").arg(*roll), FirstRollCode + *roll};
+    return {named ? shown : own, FirstUnnamedSourceCode + place};
+}
+
+namespace {
 
 struct DestsFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -89,8 +105,14 @@ public:
             answer.fault = printerRefused(printer);
             return answer;
         }
-        for (const QPageSize& size : info.supportedPageSizes())
-            answer.value.push_back({size.name(), PaperSize::codeOf(size)});
+        // Only sizes with a driver code can be stored by it; the others are typed as "Custom".
+        for (const QPageSize& size : info.supportedPageSizes()) {
+            const qint32 code = PaperSize::codeOf(size);
+            const bool listed = std::any_of(answer.value.begin(), answer.value.end(),
+                                            [code](const PrinterChoice& each) { return each.code == code; });
+            if (code < PaperSize::FirstOwnSize && !listed)
+                answer.value.push_back({size.name(), code});
+        }
         return answer;
     }
 
@@ -138,7 +160,7 @@ public:
                 continue;
             const char* shown =
                 cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
-            answer.value.push_back({QString::fromUtf8(shown ? shown : keyword), sourceCode(keyword, i)});
+            answer.value.push_back(binOfSource(keyword, i, QString::fromUtf8(shown)));
         }
         return answer;
     }

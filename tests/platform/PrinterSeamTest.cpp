@@ -58,3 +58,32 @@ TEST(FakePrinters, AnswerForTheirPrintersOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Bin codes are stored with the page settings, so each paper source keeps its number.
+TEST(SystemPrinters, PaperSourcesKeepTheirBinCodes)
+{
+    struct Case {
+        const char* keyword;
+        qint32 place;
+        const char* shown;
+        platform::PrinterChoice bin;
+    };
+    const Case cases[] = {
+        {"auto", 0, "auto", {QStringLiteral("Automatically Select"), 7}},
+        {"manual", 2, "Manual Feeder", {QStringLiteral("Manual Feeder"), 4}},
+        {"envelope", 1, "", {QStringLiteral("Envelope Feeder"), 5}},
+        {"tray-2", 3, "tray-2", {QStringLiteral("Tray 2"), 258}},
+        {"roll-1", 0, "", {QStringLiteral("Roll 1"), 601}},
+        {"side", 5, "", {QStringLiteral("Side Tray"), 522}},
+        {"tray-x", 4, "", {QStringLiteral("tray-x"), 1028}},
+        {"x-vendor-drawer", 3, "Drawer", {QStringLiteral("Drawer"), 1027}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_EQ(platform::binOfSource(c.keyword, c.place, QString::fromUtf8(c.shown)), c.bin);
+    }
+}
+
+} // namespace
