@@ -45,14 +45,16 @@ void arrowHead(QPainter& painter, QPointF tip, QPointF from)
     painter.drawPolygon(QPolygonF{tip, tip - back + side, tip - back - side});
 }
 
-// A measure from `a` to `b` with a head at each end; a count's direction with a head at `b` only.
-void measure(QPainter& painter, QPointF a, QPointF b, bool bothEnds = true)
+// A length runs from `a` to `b` with a head at each end; a count's direction has one head, at `b`.
+enum class Heads { Both, End };
+
+void measure(QPainter& painter, QPointF a, QPointF b, Heads heads = Heads::Both)
 {
     painter.setPen(QPen(Measure, 1.4));
     painter.setBrush(Measure);
     painter.drawLine(a, b);
     arrowHead(painter, b, a);
-    if (bothEnds)
+    if (heads == Heads::Both)
         arrowHead(painter, a, b);
 }
 
@@ -113,9 +115,9 @@ void LabelDimensionsPicture::draw(QPainter& painter, const QFont& font)
     painter.setFont(text);
 
     // Counts: across the top, labels numbered along each way.
-    measure(painter, {labelLeft(0), 45}, {PictureSize.width() - 10, 45}, false);
+    measure(painter, {labelLeft(0), 45}, {PictureSize.width() - 10, 45}, Heads::End);
     caption(painter, tr("Number Across"), labelLeft(0) - 8, 45, Align::Right);
-    measure(painter, {45, labelTop(0)}, {45, PictureSize.height() - 10}, false);
+    measure(painter, {45, labelTop(0)}, {45, PictureSize.height() - 10}, Heads::End);
     caption(painter, tr("Number Down"), 12, labelTop(0) - 22, Align::Left);
     for (int i = 0; i < 3; ++i) {
         const QString number = QString::number(i + 1);
