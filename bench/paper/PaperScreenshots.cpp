@@ -5,6 +5,7 @@
 #include "paper/frmPageSetup.h"
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
+#include "platform/PrinterSeam.h"
 
 #include "support/PictureProgram.h"
 #include "support/PristineDatabase.h"
@@ -43,6 +44,14 @@ int main(int argc, char** argv)
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
+    // The pictures show the same printer wherever they are taken.
+    platform::FakePrinters printers;
+    printers.add(QStringLiteral("Office Laser"),
+                 {platform::FakePaper::standard(1, QStringLiteral("Letter")),
+                  platform::FakePaper::standard(9, QStringLiteral("A4")),
+                  platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))},
+                 {{QStringLiteral("Automatically Select"), 7}});
+    printers.defaultName = QStringLiteral("Office Laser");
     edition::setProductName(QString::fromLatin1(edition::MainProduct));
     edition::setProgramFolder(dir.path());
     if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))

@@ -249,6 +249,40 @@ DbRows<LabelMaker> loadLabelMakers(const CDBConnection& db)
                        });
 }
 
+DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name)
+{
+    DbRow<LabelMaker> maker;
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        maker.result = DbResult::failure(tr("Please enter the name of the label manufacturer."));
+        return maker;
+    }
+    // The name column compares without regard to case, so " acme " finds "Acme".
+    const QString find = QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers "
+                                        "WHERE Manufacturer = :name ORDER BY ManufacturerID LIMIT 1");
+    const SqlParams byName{{QStringLiteral(":name"), trimmed}};
+    const auto read = [](const QSqlQuery& row) { return LabelMaker{row.value(0).toInt(), db::toText(row.value(1))}; };
+    maker = db.readRow(find, byName, read);
+    if (!maker.result || maker.row)
+        return maker;
+    maker.result = db.exec(QStringLiteral("INSERT INTO LabelManufacturers (Manufacturer) VALUES (:name)"), byName);
+    if (maker.result)
+        maker.row = LabelMaker{static_cast<qint32>(db.lastInsertId()), trimmed};
+    return maker;
+}
+
+DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint32 manufacturerId)
+{
+    return db.readRows(SheetColumns + QStringLiteral("WHERE ManufacturerID = :maker AND TentCard = :yes ORDER BY LabelID"),
+                       {{QStringLiteral(":maker"), manufacturerId}, {QStringLiteral(":yes"), db::yesNo(true)}},
+                       [](const QSqlQuery& row) {
+                           CDocument sheet;
+                           readSheet(row, sheet);
+                           sheet.ManufacturerID = row.value(1).toInt();
+                           return sheet;
+                       });
+}
+
 DbRow<qint32> makerOfSheet(const CDBConnection& db, qint32 labelId)
 {
     DbRow<qint32> maker = db.readRow(

@@ -31,6 +31,12 @@ struct LabelMaker {
 };
 // The label makers in the order they were added.
 DbRows<LabelMaker> loadLabelMakers(const CDBConnection& db);
+// The maker named `name` without its leading and trailing blanks: the stored one whatever its
+// letter case, else a new one stored at once. Fails with a sentence for an empty name.
+DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name);
+// The maker's sheets offered for stationery several per sheet, in the order they were added, each
+// as a record holding the sheet's values (its maker included).
+DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint32 manufacturerId);
 // The maker of sheet `labelId`; 0 when the sheet is not stored or has none.
 DbRow<qint32> makerOfSheet(const CDBConnection& db, qint32 labelId);
 

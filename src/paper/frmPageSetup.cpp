@@ -90,12 +90,14 @@ bool frmPageSetup::load()
         selectOrientation();
         break;
     }
-    m_filling = false;
     // The height and width are typed only for a size of the piece's own; the sizes a driver names
     // come with the printer's list of sizes.
     const bool ownSize = m_settings->PaperSize >= platform::PaperSize::FirstOwnSize;
     sngHeight->setEnabled(ownSize);
     sngWidth->setEnabled(ownSize);
+    if (loaded)
+        fillPrinters();
+    m_filling = false;
     return loaded;
 }
 
@@ -258,6 +260,7 @@ void frmPageSetup::switchMultiple(bool ticked)
         txtManufacturer->setVisible(false);
         cboManufacturer->setVisible(true);
         fillMakers();
+        makerChosen();
     } else {
         m_settings->ManufacturerID = 0;
         m_settings->LabelID = 0;
@@ -265,8 +268,7 @@ void frmPageSetup::switchMultiple(bool ticked)
     showLengths();
 }
 
-// The makers offered for stationery several per sheet; the sheets of the chosen maker are the
-// label tab's to list.
+// The makers offered for stationery several per sheet.
 void frmPageSetup::fillMakers()
 {
     const DbRows<paper::LabelMaker> makers = paper::loadLabelMakers(*m_db);
@@ -287,30 +289,9 @@ void frmPageSetup::fillMakers()
 void frmPageSetup::chooseOrientation(qint32 orientation)
 {
     m_settings->Orientation = orientation;
+    // A driver's size follows the orientation; a size of the piece's own keeps its height and width.
     if (m_settings->PaperSize <= platform::PaperSize::FirstOwnSize)
-        paperSizeStep();
-}
-
-// A driver's size follows the orientation; a size of the piece's own keeps its height and width,
-// which are then typed.
-void frmPageSetup::paperSizeStep()
-{
-    const qint32 code = m_settings->PaperSize;
-    const bool ownSize = code >= platform::PaperSize::FirstOwnSize;
-    if (!ownSize && paper::isOrientation(m_settings->Orientation)) {
-        if (const auto size = platform::PaperSize::fromCode(code)) {
-            const bool landscape = m_settings->Orientation == 2;
-            m_settings->Height = size->pageHeight(landscape);
-            m_settings->Width = size->pageWidth(landscape);
-            const bool filling = m_filling;
-            m_filling = true;
-            sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
-            sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
-            m_filling = filling;
-        }
-    }
-    sngHeight->setEnabled(ownSize);
-    sngWidth->setEnabled(ownSize);
+        sizeStep();
 }
 
 void frmPageSetup::positionsChosen()

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The moc reads this header, so it names the value types only.
 struct CDocument;
@@ -23,6 +24,9 @@ namespace paper {
 enum class Unit;
 enum class Rounding;
 } // namespace paper
+namespace platform {
+struct PrinterFault;
+} // namespace platform
 
 // "Page Setup": the paper of one printed piece (an envelope, a label sheet, a stationery page),
 // its printer, size, orientation and margins, shown in inches or millimetres. Everything the user
@@ -72,8 +76,46 @@ private:
     void switchMultiple(bool ticked);
     void fillMakers();
     void chooseOrientation(qint32 orientation);
-    // The paper's size for its code and orientation, and whether its height and width are typed.
-    void paperSizeStep();
+
+    // The "PaperSetup" tab (frmPageSetupPrinters.cpp).
+    // Lists the installed printers and selects the settings' printer (the default for none).
+    void fillPrinters();
+    // The chosen printer's sizes and bins, the size and bin of the settings selected.
+    void printerStep();
+    // The chosen size's code, its height and width from the printer for a driver's size, and
+    // whether they are typed. False when the printer failed (said in a message).
+    bool sizeStep();
+    // Says why the printer failed; a printer that cannot be used leaves the list.
+    void printerFailed(const platform::PrinterFault& fault);
+    void buildPrinterLeaves();
+
+    // The "Label Setup" tab's sheet choice (frmPageSetupLabels.cpp).
+    void buildLabelChoices();
+    // The maker chosen for stationery several per sheet: its card sheets are listed.
+    void makerChosen();
+    // Leaving the maker box: a typed maker is stored at once (or the stored one of that name
+    // taken). False, said in a message, for an empty name.
+    bool makerLeft();
+    // Lists the card sheets of the settings' maker and selects the settings' sheet (or the first).
+    void listCardSheets();
+    // Loads the sheet of part-number entry `index` into the settings and the boxes.
+    void sheetChosen(int index);
+    // After a key in the part-number box: a completed entry loads its sheet, other text none.
+    void partNumberTyped();
+    // Leaving the part-number box takes the whole dialog into the settings; -1 marks a part number
+    // typed new. False, said in a message, when a box holds no number.
+    bool partNumberLeft();
+    // "0" in the six lengths and the two counts of the sheet.
+    void showNoSheet();
+    // Runs `fill` with the boxes' change handlers quiet: what the dialog puts in a box is no typing.
+    template <typename Fill>
+    void quietly(Fill&& fill)
+    {
+        const bool filling = m_filling;
+        m_filling = true;
+        fill();
+        m_filling = filling;
+    }
     void positionsChosen();
     void partNumberEdited(const QString& text);
 
@@ -89,6 +131,8 @@ private:
     std::unique_ptr<CDocument> m_own;
     std::unique_ptr<CDocument> m_backup;
     paper::EnvelopePositions m_positions;
+    // The chosen maker's card sheets, as the part-number list offers them.
+    std::vector<CDocument> m_cardSheets;
     bool m_newSheet = false;
     bool m_filling = false;
     bool m_result = false;

@@ -143,6 +143,7 @@ void frmPageSetup::buildPaperTab(QWidget& tab)
                 (box == sngHeight ? m_settings->Height : m_settings->Width) = *typed;
             return typed.has_value();
         });
+    buildPrinterLeaves();
     connect(optPortrait, &QRadioButton::clicked, this, [this] { chooseOrientation(1); });
     connect(optLandscape, &QRadioButton::clicked, this, [this] { chooseOrientation(2); });
 }
@@ -211,11 +212,9 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
 void frmPageSetup::buildLabelTab(QWidget& tab)
 {
     cboManufacturer = named<QComboBox>(&tab, QStringLiteral("cboManufacturer"));
-    cboManufacturer->setEditable(true);
     txtManufacturer = named<QLineEdit>(&tab, QStringLiteral("txtManufacturer"));
     txtManufacturer->setEnabled(false);
     cboPartNumbers = named<QComboBox>(&tab, QStringLiteral("cboPartNumbers"));
-    cboPartNumbers->setEditable(true);
     txtPartNumber = named<QLineEdit>(&tab, QStringLiteral("txtPartNumber"));
     txtDescription = named<QLineEdit>(&tab, QStringLiteral("txtDescription"));
     // The combo box and the text box of a pair take the same place; one of them is shown.
@@ -284,6 +283,7 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
             m_settings->*member = *count;
             return true;
         });
+    buildLabelChoices();
     connect(txtPartNumber, &QLineEdit::textChanged, this, &frmPageSetup::partNumberEdited);
     connect(cboPartNumbers, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!m_filling)

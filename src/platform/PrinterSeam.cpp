@@ -1,5 +1,10 @@
 #include "platform/PrinterSeam.h"
 
+#include "platform/PaperSize.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -7,6 +12,18 @@ class NoPrinters : public PrinterSeam {
 public:
     QStringList installed() override { return {}; }
     QString defaultPrinter() override { return {}; }
+    PrinterAnswer<std::vector<PrinterChoice>> paperSizes(const QString& printer) override
+    {
+        return {{}, printerRefused(printer)};
+    }
+    PrinterAnswer<std::optional<PaperDimensions>> paperDimensions(const QString& printer, qint32, qint32) override
+    {
+        return {{}, printerRefused(printer)};
+    }
+    PrinterAnswer<std::vector<PrinterChoice>> paperBins(const QString& printer) override
+    {
+        return {{}, printerRefused(printer)};
+    }
 };
 
 PrinterSeam*& current()
@@ -25,8 +42,77 @@ PrinterSeam& printers()
 
 void setPrinters(PrinterSeam* seam) { current() = seam; }
 
+PrinterFault printerRefused(const QString& printer)
+{
+    return {true, 0, QCoreApplication::translate("platform", "The printer \"%1\" cannot be used.").arg(printer)};
+}
+
+FakePaper FakePaper::standard(qint32 code, const QString& name)
+{
+    const auto size = PaperSize::fromCode(code);
+    return size ? FakePaper{name, code, size->width(), size->height()} : FakePaper{name, code, {}, {}};
+}
+
 FakePrinters::FakePrinters() : m_previous(current()) { setPrinters(this); }
 
 FakePrinters::~FakePrinters() { setPrinters(m_previous); }
+
+void FakePrinters::add(const QString& name, std::vector<FakePaper> sizes, std::vector<PrinterChoice> bins_)
+{
+    names << name;
+    papers[name] = std::move(sizes);
+    bins[name] = std::move(bins_);
+}
+
+std::optional<PrinterFault> FakePrinters::faultOf(const QString& printer) const
+{
+    if (!names.contains(printer) || refused.contains(printer))
+        return printerRefused(printer);
+    if (const auto fault = faults.find(printer); fault != faults.end())
+        return fault->second;
+    return std::nullopt;
+}
+
+PrinterAnswer<std::vector<PrinterChoice>> FakePrinters::paperSizes(const QString& printer)
+{
+    PrinterAnswer<std::vector<PrinterChoice>> answer;
+    answer.fault = faultOf(printer);
+    if (answer.fault)
+        return answer;
+    if (const auto listed = papers.find(printer); listed != papers.end())
+        for (const FakePaper& paper : listed->second)
+            answer.value.push_back({paper.name, paper.code});
+    return answer;
+}
+
+PrinterAnswer<std::optional<PaperDimensions>> FakePrinters::paperDimensions(const QString& printer, qint32 code,
+                                                                            qint32 orientation)
+{
+    ++dimensionRequests;
+    PrinterAnswer<std::optional<PaperDimensions>> answer;
+    answer.fault = faultOf(printer);
+    if (answer.fault || code >= PaperSize::FirstOwnSize)
+        return answer;
+    const auto listed = papers.find(printer);
+    if (listed == papers.end())
+        return answer;
+    const auto paper = std::find_if(listed->second.begin(), listed->second.end(),
+                                    [code](const FakePaper& each) { return each.code == code; });
+    if (paper == listed->second.end())
+        return answer;
+    const bool landscape = orientation == 2;
+    answer.value = PaperDimensions{landscape ? paper->width : paper->height, landscape ? paper->height : paper->width};
+    return answer;
+}
+
+PrinterAnswer<std::vector<PrinterChoice>> FakePrinters::paperBins(const QString& printer)
+{
+    PrinterAnswer<std::vector<PrinterChoice>> answer;
+    answer.fault = faultOf(printer);
+    if (!answer.fault)
+        if (const auto listed = bins.find(printer); listed != bins.end())
+            answer.value = listed->second;
+    return answer;
+}
 
 } // namespace platform

@@ -1,16 +1,169 @@
 #include "platform/PrinterSeamSystem.h"
 
+#include "platform/PaperSize.h"
 #include "platform/PrinterSeam.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <array>
+#include <cups/cups.h>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
+
+// The paper sources of the Internet Printing Protocol, numbered once: those with a Windows bin code
+// keep it, the others follow from 512 on. A numbered tray n is 256 + n, the first codes a driver
+// gives its own trays, and roll n is 600 + n; a source no table names comes after all of them, by
+// its place in the printer's list. The names are shown where the print system has none of its own.
+struct Source {
+    std::string_view keyword;
+    qint32 code;
+    const char* name;
+};
+constexpr std::array<Source, 20> Sources{{
+    {"top", 1, QT_TRANSLATE_NOOP("platform", "Upper Tray")},
+    {"bottom", 2, QT_TRANSLATE_NOOP("platform", "Lower Tray")},
+    {"middle", 3, QT_TRANSLATE_NOOP("platform", "Middle Tray")},
+    {"manual", 4, QT_TRANSLATE_NOOP("platform", "Manual Feed")},
+    {"envelope", 5, QT_TRANSLATE_NOOP("platform", "Envelope Feeder")},
+    {"by-pass-tray", 6, QT_TRANSLATE_NOOP("platform", "Bypass Tray")},
+    {"auto", 7, QT_TRANSLATE_NOOP("platform", "Automatically Select")},
+    {"large-capacity", 11, QT_TRANSLATE_NOOP("platform", "Large Capacity Tray")},
+    {"main", 15, QT_TRANSLATE_NOOP("platform", "Main Tray")},
+    {"alternate", 512, QT_TRANSLATE_NOOP("platform", "Alternate Tray")},
+    {"alternate-roll", 513, QT_TRANSLATE_NOOP("platform", "Alternate Roll")},
+    {"center", 514, QT_TRANSLATE_NOOP("platform", "Center Tray")},
+    {"disc", 515, QT_TRANSLATE_NOOP("platform", "Disc Tray")},
+    {"hagaki", 516, QT_TRANSLATE_NOOP("platform", "Hagaki Tray")},
+    {"left", 517, QT_TRANSLATE_NOOP("platform", "Left Tray")},
+    {"main-roll", 518, QT_TRANSLATE_NOOP("platform", "Main Roll")},
+    {"photo", 519, QT_TRANSLATE_NOOP("platform", "Photo Tray")},
+    {"rear", 520, QT_TRANSLATE_NOOP("platform", "Rear Tray")},
+    {"right", 521, QT_TRANSLATE_NOOP("platform", "Right Tray")},
+    {"side", 522, QT_TRANSLATE_NOOP("platform", "Side Tray")},
+}};
+constexpr qint32 FirstTrayCode = 256;
+constexpr qint32 FirstRollCode = 600;
+constexpr qint32 FirstUnnamedSourceCode = 1024;
+
+// The number n of a keyword `prefix`n, or none.
+std::optional<int> numbered(std::string_view keyword, std::string_view prefix)
+{
+    if (keyword.substr(0, prefix.size()) != prefix)
+        return std::nullopt;
+    const QByteArray digits(keyword.data() + prefix.size(), static_cast<qsizetype>(keyword.size() - prefix.size()));
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    return ok && n > 0 && n < 100 ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+PrinterChoice binOfSource(std::string_view keyword, qint32 place, const QString& shown)
+{
+    const QString own = QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size()));
+    // The print system gives the keyword back when it has no name for it.
+    const bool named = !shown.isEmpty() && shown != own;
+    for (const Source& source : Sources)
+        if (source.keyword == keyword)
+            return {named ? shown : tr(source.name), source.code};
+    if (const auto tray = numbered(keyword, "tray-"))
+        return {named ? shown : tr("Tray %1").arg(*tray), FirstTrayCode + *tray};
+    if (const auto roll = numbered(keyword, "roll-"))
+        return {named ? shown : tr("Roll %1").arg(*roll), FirstRollCode + *roll};
+    return {named ? shown : own, FirstUnnamedSourceCode + place};
+}
+
+namespace {
+
+struct DestsFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct InfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
 
 class SystemPrinters : public PrinterSeam {
 public:
     QStringList installed() override { return QPrinterInfo::availablePrinterNames(); }
     QString defaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+
+    PrinterAnswer<std::vector<PrinterChoice>> paperSizes(const QString& printer) override
+    {
+        PrinterAnswer<std::vector<PrinterChoice>> answer;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+        if (info.isNull()) {
+            answer.fault = printerRefused(printer);
+            return answer;
+        }
+        // Only sizes with a driver code can be stored by it; the others are typed as "Custom".
+        for (const QPageSize& size : info.supportedPageSizes()) {
+            const qint32 code = PaperSize::codeOf(size);
+            const bool listed = std::any_of(answer.value.begin(), answer.value.end(),
+                                            [code](const PrinterChoice& each) { return each.code == code; });
+            if (code < PaperSize::FirstOwnSize && !listed)
+                answer.value.push_back({size.name(), code});
+        }
+        return answer;
+    }
+
+    PrinterAnswer<std::optional<PaperDimensions>> paperDimensions(const QString& printer, qint32 code,
+                                                                  qint32 orientation) override
+    {
+        PrinterAnswer<std::optional<PaperDimensions>> answer;
+        if (QPrinterInfo::printerInfo(printer).isNull()) {
+            answer.fault = printerRefused(printer);
+            return answer;
+        }
+        if (code >= PaperSize::FirstOwnSize)
+            return answer;
+        const auto size = PaperSize::fromCode(code);
+        if (!size) {
+            answer.fault = PrinterFault{false, code, tr("The paper size %1 is not known.").arg(code)};
+            return answer;
+        }
+        const bool landscape = orientation == 2;
+        answer.value = PaperDimensions{size->pageHeight(landscape), size->pageWidth(landscape)};
+        return answer;
+    }
+
+    // The bins are the printer's media sources as the print system describes them.
+    PrinterAnswer<std::vector<PrinterChoice>> paperBins(const QString& printer) override
+    {
+        PrinterAnswer<std::vector<PrinterChoice>> answer;
+        const QByteArray name = printer.toUtf8();
+        const std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
+        if (!dest || QPrinterInfo::printerInfo(printer).isNull()) {
+            answer.fault = printerRefused(printer);
+            return answer;
+        }
+        const std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        if (!info) {
+            answer.fault = PrinterFault{false, static_cast<qint32>(cupsLastError()),
+                                        QString::fromUtf8(cupsLastErrorString())};
+            return answer;
+        }
+        ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
+        const int count = sources ? ippGetCount(sources) : 0;
+        for (int i = 0; i < count; ++i) {
+            const char* keyword = ippGetString(sources, i, nullptr);
+            if (!keyword)
+                continue;
+            const char* shown =
+                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
+            answer.value.push_back(binOfSource(keyword, i, QString::fromUtf8(shown)));
+        }
+        return answer;
+    }
 };
 
 } // namespace

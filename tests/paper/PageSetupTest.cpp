@@ -60,6 +60,7 @@ protected:
         CDocument record;
         record.DocID = 33;
         record.DocTypeID = 4;
+        record.PrinterName = QStringLiteral("Office");
         record.Orientation = 1;
         record.PaperSize = 1;
         record.PaperBin = 7;
@@ -116,7 +117,8 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
         "ContentLeftMargin, ReturnAddressPosition, PrinterName, PaperSize, PaperBin FROM EnvelopeSetup "
         "WHERE EnvelopeID = 50");
     const auto envelopeLoaded = [](QDialog& d) {
-        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("4.125"));
+        // The printer's size fills the paper boxes to two decimals of an inch.
+        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("4.12"));
         EXPECT_EQ(textOf(d, "sngWidth"), QStringLiteral("9.5"));
         EXPECT_EQ(textOf(d, "sngContentTopMargin"), QStringLiteral("2"));
         EXPECT_FALSE(control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"))->isEnabled());

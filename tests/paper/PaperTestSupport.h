@@ -1,6 +1,7 @@
 #pragma once
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
+#include "platform/PrinterSeam.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
@@ -48,11 +49,27 @@ inline void typeAndLeave(QWidget& dialog, const QString& name, const QString& te
     other->setFocus();
 }
 
-// A fresh database with one party, in a program folder of its own.
+// Two printers: "Office", the default, with letter, legal, A4 and #10 envelope paper and two bins,
+// and "Studio" with A4 and A5 and two other bins.
+inline void officeAndStudio(platform::FakePrinters& printers)
+{
+    using platform::FakePaper;
+    printers.add(QStringLiteral("Office"),
+                 {FakePaper::standard(1, QStringLiteral("Letter")), FakePaper::standard(5, QStringLiteral("Legal")),
+                  FakePaper::standard(9, QStringLiteral("A4")), FakePaper::standard(20, QStringLiteral("Envelope #10"))},
+                 {{QStringLiteral("Automatically Select"), 7}, {QStringLiteral("Tray 1"), 257}});
+    printers.add(QStringLiteral("Studio"),
+                 {FakePaper::standard(9, QStringLiteral("A4")), FakePaper::standard(11, QStringLiteral("A5"))},
+                 {{QStringLiteral("Upper"), 1}, {QStringLiteral("Manual Feed"), 4}});
+    printers.defaultName = QStringLiteral("Office");
+}
+
+// A fresh database with one party, in a program folder of its own, and the two printers above.
 class PaperFixture : public ::testing::Test {
 protected:
     PaperFixture()
     {
+        officeAndStudio(printers);
         exec(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Wedding')"));
     }
 
@@ -89,6 +106,7 @@ protected:
     TestProgramFolder folder;
     std::unique_ptr<CDBConnection> db = folder.connect();
     platform::ScriptedDialogs dialogs;
+    platform::FakePrinters printers;
     static constexpr qint32 PartyId = 7;
 };
 

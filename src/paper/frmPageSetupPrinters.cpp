@@ -1,0 +1,177 @@
+// The page setup's "PaperSetup" tab: the printer, its paper sizes with the paper's height and
+// width, and its bins, as the printer seam offers them.
+#include "paper/frmPageSetup.h"
+
+#include "paper/CDocument.h"
+#include "paper/PaperLengths.h"
+#include "platform/DialogSeam.h"
+#include "platform/PaperSize.h"
+#include "platform/PrinterSeam.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WaitCursor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using platform::PaperSize;
+
+void frmPageSetup::buildPrinterLeaves()
+{
+    // A choice counts once the box is left; a printer that left the list leaves an empty name.
+    platform::onLeave(*cboPrinters, [this] {
+        if (m_settings)
+            m_settings->PrinterName = cboPrinters->currentText();
+        return true;
+    });
+    platform::onLeave(*cboEnvelopeSizes, [this] {
+        if (m_settings && cboEnvelopeSizes->currentIndex() >= 0)
+            m_settings->PaperSize = cboEnvelopeSizes->currentData().toInt();
+        return true;
+    });
+    platform::onLeave(*cboPaperBins, [this] {
+        if (m_settings && cboPaperBins->currentIndex() >= 0)
+            m_settings->PaperBin = cboPaperBins->currentData().toInt();
+        return true;
+    });
+    connect(cboPrinters, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_settings && index >= 0)
+            printerStep();
+    });
+    connect(cboEnvelopeSizes, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_settings && index >= 0)
+            sizeStep();
+    });
+}
+
+void frmPageSetup::fillPrinters()
+{
+    const QStringList installed = platform::printers().installed();
+    if (m_settings->PrinterName.isEmpty())
+        m_settings->PrinterName = platform::printers().defaultPrinter();
+    {
+        const QSignalBlocker printers(cboPrinters);
+        const QSignalBlocker sizes(cboEnvelopeSizes);
+        const QSignalBlocker bins(cboPaperBins);
+        cboPrinters->clear();
+        cboEnvelopeSizes->clear();
+        cboPaperBins->clear();
+        cboPrinters->addItems(installed);
+    }
+    cboEnvelopeSizes->setEnabled(!installed.isEmpty());
+    if (installed.isEmpty()) {
+        platform::msgBox(this,
+                         tr("You do not have any printers installed.  Please install a printer before proceeding."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    // A stored printer that is no longer installed gives way to the first, without a word.
+    const int stored = static_cast<int>(installed.indexOf(m_settings->PrinterName));
+    {
+        const QSignalBlocker printers(cboPrinters);
+        cboPrinters->setCurrentIndex(stored >= 0 ? stored : 0);
+    }
+    printerStep();
+}
+
+void frmPageSetup::printerStep()
+{
+    const int chosen = cboPrinters->currentIndex();
+    if (chosen < 0)
+        return;
+    platform::WaitCursor wait;
+    const QString printer = cboPrinters->itemText(chosen);
+    const auto sizes = platform::printers().paperSizes(printer);
+    if (!sizes) {
+        printerFailed(*sizes.fault);
+        return;
+    }
+    {
+        const QSignalBlocker blocker(cboEnvelopeSizes);
+        cboEnvelopeSizes->clear();
+        int remembered = -1;
+        bool ownSizeListed = false;
+        for (const platform::PrinterChoice& size : sizes.value) {
+            if (size.code == m_settings->PaperSize && remembered < 0)
+                remembered = cboEnvelopeSizes->count();
+            ownSizeListed = ownSizeListed || size.code >= PaperSize::FirstOwnSize;
+            cboEnvelopeSizes->addItem(size.name, size.code);
+        }
+        if (!ownSizeListed) {
+            if (m_settings->PaperSize == PaperSize::FirstOwnSize)
+                remembered = cboEnvelopeSizes->count();
+            cboEnvelopeSizes->addItem(tr("Custom"), PaperSize::FirstOwnSize);
+        }
+        cboEnvelopeSizes->setCurrentIndex(remembered >= 0 ? remembered : 0);
+    }
+    cboEnvelopeSizes->setEnabled(true);
+    if (!sizeStep())
+        return;
+
+    const auto bins = platform::printers().paperBins(printer);
+    if (!bins) {
+        printerFailed(*bins.fault);
+        return;
+    }
+    {
+        const QSignalBlocker blocker(cboPaperBins);
+        cboPaperBins->clear();
+        int remembered = -1;
+        for (const platform::PrinterChoice& bin : bins.value) {
+            if (bin.code == m_settings->PaperBin && remembered < 0)
+                remembered = cboPaperBins->count();
+            cboPaperBins->addItem(bin.name, bin.code);
+        }
+        if (cboPaperBins->count() > 0)
+            cboPaperBins->setCurrentIndex(remembered >= 0 ? remembered : 0);
+    }
+    m_settings->PrinterName = printer;
+}
+
+bool frmPageSetup::sizeStep()
+{
+    const int chosen = cboEnvelopeSizes->currentIndex();
+    if (chosen < 0)
+        return true;
+    m_settings->PaperSize = cboEnvelopeSizes->itemData(chosen).toInt();
+    const auto sheet = platform::printers().paperDimensions(cboPrinters->currentText(), m_settings->PaperSize,
+                                                             m_settings->Orientation);
+    if (!sheet) {
+        printerFailed(*sheet.fault);
+        return false;
+    }
+    const bool ownSize = m_settings->PaperSize >= PaperSize::FirstOwnSize;
+    if (!ownSize && sheet.value) {
+        m_settings->Height = sheet.value->height;
+        m_settings->Width = sheet.value->width;
+        quietly([this] {
+            sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
+            sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
+        });
+    }
+    sngHeight->setEnabled(ownSize);
+    sngWidth->setEnabled(ownSize);
+    return true;
+}
+
+void frmPageSetup::printerFailed(const platform::PrinterFault& fault)
+{
+    if (!fault.refused) {
+        platform::msgBox(this, tr("An unexpected error occurred.\n%1 : %2").arg(fault.number).arg(fault.description),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    platform::msgBox(this, tr("The printer that was previously selected is no longer available."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    // The printer leaves the list with nothing chosen in its place; the sizes and bins offered
+    // were another printer's, so they go too.
+    const QSignalBlocker printers(cboPrinters);
+    const QSignalBlocker sizes(cboEnvelopeSizes);
+    const QSignalBlocker bins(cboPaperBins);
+    const int gone = cboPrinters->currentIndex();
+    if (gone >= 0)
+        cboPrinters->removeItem(gone);
+    cboPrinters->setCurrentIndex(-1);
+    cboEnvelopeSizes->clear();
+    cboPaperBins->clear();
+}
