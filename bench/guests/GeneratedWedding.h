@@ -13,7 +13,7 @@
 // program folder.
 struct GeneratedWedding {
     QTemporaryDir dir;
-    qint32 eventId = 0;
+    qint64 eventId = 0;
 
     explicit GeneratedWedding(int families)
     {

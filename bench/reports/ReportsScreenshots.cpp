@@ -25,9 +25,9 @@ namespace {
 // The main window's values the catalogue reads.
 class Host final : public platform::MainWindowHost {
 public:
-    qint32 eventId = 0;
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return eventId; }
+    qint64 eventId = 0;
+    qint64 EventTypeID() const override { return 1; }
+    qint64 EventID() const override { return eventId; }
     QString EventName() const override { return QStringLiteral("Smith - Jones"); }
     QString CurrentParty() const override { return {}; }
     void setCurrentParty(const QString&) override {}

@@ -11,7 +11,7 @@ constexpr int Families = 5000;
 
 struct LargestParty {
     GeneratedWedding wedding{Families};
-    qint32 partyId = 0;
+    qint64 partyId = 0;
     int attending = 0;
 
     LargestParty()

@@ -14,7 +14,7 @@ inline void nameParty(RecordingHost& host, const QString& party)
 }
 
 struct PartyInfo {
-    qint32 partyId = 0;
+    qint64 partyId = 0;
     QString name;
     int attending = 0;
 };
@@ -42,7 +42,7 @@ struct SeatedFamily {
 
 // Takes the largest family seated at one table of the party off its seats, as if it had never
 // been seated: its seats stay free for it.
-inline SeatedFamily unseatLargestFamily(qint32 partyId)
+inline SeatedFamily unseatLargestFamily(qint64 partyId)
 {
     CDBConnection db;
     const SqlParams party = {{QStringLiteral(":p"), partyId}};

@@ -155,7 +155,7 @@ void frmInvite::Load()
     if (const int chosen = platform::fillPartyChoices(*cboParty, parties.rows); chosen >= 0)
         cboParty->setCurrentIndex(chosen);
 
-    const qint32 eventType = platform::mainWindow() ? platform::mainWindow()->EventTypeID() : 1;
+    const qint64 eventType = platform::mainWindow() ? platform::mainWindow()->EventTypeID() : 1;
     const DbRows<QString> categories = invitations::categoryChoices(*m_db, eventType);
     if (!categories.result)
         throw DbOpenError(categories.result.message());

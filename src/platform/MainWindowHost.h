@@ -11,8 +11,8 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
 
-    virtual qint32 EventTypeID() const = 0;
-    virtual qint32 EventID() const = 0;
+    virtual qint64 EventTypeID() const = 0;
+    virtual qint64 EventID() const = 0;
     virtual QString EventName() const = 0;
     virtual QString CurrentParty() const = 0;
     virtual void setCurrentParty(const QString& party) = 0;

@@ -67,8 +67,8 @@ DbRows<ValueItem> readItems(const CDBConnection& db, const QString& sql, const S
             return;
         const int type = first.metaType().id();
         const bool integer = type == QMetaType::Int || type == QMetaType::LongLong;
-        if (row.record().count() == 2 && integer && first.toLongLong() == qint32(first.toLongLong()))
-            read.rows.push_back({row.value(1).toString(), qint32(first.toLongLong())});
+        if (row.record().count() == 2 && integer)
+            read.rows.push_back({row.value(1).toString(), first.toLongLong()});
         else
             read.rows.push_back({first.toString(), std::nullopt});
     });
@@ -108,7 +108,7 @@ DbRows<CatalogueRow> loadCatalogue(const CDBConnection& db)
     return list;
 }
 
-int rowAfterMove(const std::vector<qint32>& formIds, int oldRow, int newRow)
+int rowAfterMove(const std::vector<qint64>& formIds, int oldRow, int newRow)
 {
     const int count = int(formIds.size());
     const auto heading = [&](int row) { return row < 0 || row >= count || formIds[size_t(row)] == 0; };

@@ -30,7 +30,7 @@ DbRows<CatalogueRow> loadCatalogue(const CDBConnection& db);
 // The row that ends up current when the list moves from `oldRow` to `newRow`; `formIds` holds
 // each row's number. Row 0 is never reached, and a move onto a heading lands on the entry next
 // to it in the direction of the move.
-int rowAfterMove(const std::vector<qint32>& formIds, int oldRow, int newRow);
+int rowAfterMove(const std::vector<qint64>& formIds, int oldRow, int newRow);
 
 enum class ParamType { Record = 3, Date = 7, Text = 10, YesNo = 11, Number = 131 };
 
@@ -67,14 +67,14 @@ inline const QString WildCard = QStringLiteral("*");
 
 struct ValueItem {
     QString text;
-    std::optional<qint32> id; // kept with the item when the query gives an id and a text
+    std::optional<qint64> id; // kept with the item when the query gives an id and a text
 };
 
 // What a criteria row shows at the moment: its list's text and id, or its date box.
 struct RowChoice {
     bool listShown = false;
     QString text;
-    std::optional<qint32> id;
+    std::optional<qint64> id;
     bool dateShown = false;
     std::optional<QDate> date;
     QString dateText; // as the box shows it

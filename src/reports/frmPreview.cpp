@@ -119,7 +119,7 @@ void frmPreview::setContentsShown(bool shown)
     tvwContents->setVisible(shown);
 }
 
-bool frmPreview::setUpEnvelope(qint32 paperId)
+bool frmPreview::setUpEnvelope(qint64 paperId)
 {
     std::unique_ptr<CDBConnection> db;
     try {
@@ -158,7 +158,7 @@ bool frmPreview::setUpEnvelope(qint32 paperId)
     return true;
 }
 
-bool frmPreview::RunReport(std::unique_ptr<QObject> report, qint32 paperId)
+bool frmPreview::RunReport(std::unique_ptr<QObject> report, qint64 paperId)
 {
     platform::WaitCursor wait;
     if (paperId != 0 && !setUpEnvelope(paperId))

@@ -28,7 +28,7 @@ public:
     // Takes `report` over and shows it; `paperId` 0, or the envelope piece whose paper the
     // printer takes. False when the report could not be shown: the failure has been said and
     // the window is not to be shown.
-    bool RunReport(std::unique_ptr<QObject> report, qint32 paperId);
+    bool RunReport(std::unique_ptr<QObject> report, qint64 paperId);
 
     QObject* report() const { return m_report.get(); }
     reports::ReportViewer& viewer() const { return *arvPreview; }
@@ -50,7 +50,7 @@ private slots:
 private:
     void buildMenus();
     void setRunning(bool running);
-    bool setUpEnvelope(qint32 paperId);
+    bool setUpEnvelope(qint64 paperId);
     void printReport();
     void cancelReport();
     void setToolBarShown(bool shown);

@@ -167,7 +167,7 @@ void frmReports::Load()
     platform::setSharedTool(QStringLiteral("btnPrint"), true);
 }
 
-qint32 frmReports::currentFormId() const
+qint64 frmReports::currentFormId() const
 {
     return m_currentRow >= 0 && size_t(m_currentRow) < m_formIds.size() ? m_formIds[size_t(m_currentRow)] : 0;
 }
@@ -189,7 +189,7 @@ void frmReports::rowChanged(int row, int oldRow)
     buildPanels(m_formIds[size_t(target)]);
 }
 
-void frmReports::buildPanels(qint32 formId)
+void frmReports::buildPanels(qint64 formId)
 {
     platform::WaitCursor wait;
     for (int i = 0; i < ParamRows; ++i) {
@@ -274,7 +274,7 @@ std::vector<reports::RowChoice> frmReports::choices() const
         choice.text = cboParam[at]->currentText();
         const QVariant id = cboParam[at]->currentData();
         if (id.isValid() && !id.isNull())
-            choice.id = id.toInt();
+            choice.id = id.toLongLong();
         choice.dateShown = !dtmParam[at]->isHidden();
         choice.date = dtmParam[at]->date();
         choice.dateText = dtmParam[at]->text().trimmed();

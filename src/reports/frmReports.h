@@ -37,7 +37,7 @@ public:
 
     // The panel's choices and the request they make, as PreviewReport reads them.
     reports::Composition composition() const;
-    qint32 currentFormId() const;
+    qint64 currentFormId() const;
 
 public slots:
     // Opens the window's connection, reads the catalogue and moves to its first entry. A catalogue
@@ -51,7 +51,7 @@ private:
     void rowChanged(int row, int oldRow);
     // Only the current entry is ever selected, never a heading.
     void keepEntrySelected();
-    void buildPanels(qint32 formId);
+    void buildPanels(qint64 formId);
     void fillList(int row);
     void listPicked(int row);
     std::vector<reports::RowChoice> choices() const;
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     int m_currentRow = -1;
     bool m_moving = false;
-    std::vector<qint32> m_formIds;
+    std::vector<qint64> m_formIds;
     std::vector<reports::ParamRow> m_params;
     std::vector<reports::SortChoice> m_sorts;
 

@@ -15,7 +15,7 @@ DbResult withReason(const QString& text, const DbResult& cause)
 
 PartySeating::PartySeating(std::unique_ptr<CDBConnection> db) : m_db(std::move(db)) {}
 
-DbResult PartySeating::Load(qint32 partyId)
+DbResult PartySeating::Load(qint64 partyId)
 {
     if (m_state != State::Empty)
         return DbResult::failure(QObject::tr("This seating has already been read; open the party again to read it anew."));

@@ -17,14 +17,14 @@ public:
     // Reads the party's attending guests and its tables, then seats the guests (placeGuests). On a
     // failure the collections are emptied, the party counts as not loaded, and the message says
     // that its seating will not be saved. A second call fails: an object serves one party.
-    DbResult Load(qint32 partyId);
+    DbResult Load(qint64 partyId);
     // Writes the tables, then the guests' seats, in one transaction. On a failure nothing is
     // written, the collections are kept and the message says so; the save can be tried again.
     // A party that was never loaded, or whose load failed, writes nothing and succeeds.
     DbResult Unload();
 
     bool loaded() const { return m_state == State::Loaded; }
-    qint32 partyId() const { return m_partyId; }
+    qint64 partyId() const { return m_partyId; }
     CGuests& guests() { return m_guests; }
     const CGuests& guests() const { return m_guests; }
     CTables& tables() { return m_tables; }
@@ -36,7 +36,7 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     State m_state = State::Empty;
-    qint32 m_partyId = 0;
+    qint64 m_partyId = 0;
     CGuests m_guests;
     CTables m_tables;
 };

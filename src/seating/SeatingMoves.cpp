@@ -250,9 +250,9 @@ CTable* addTable(CTables& tables)
     return tables.Add(n, QStringLiteral("Table %1").arg(n, 2, 10, QLatin1Char('0')), 1, tableKey(n));
 }
 
-std::vector<qint32> removeTable(CGuests& guests, CTables& tables, qint32 tableId)
+std::vector<qint64> removeTable(CGuests& guests, CTables& tables, qint32 tableId)
 {
-    std::vector<qint32> unseated;
+    std::vector<qint64> unseated;
     const QString key = tableKey(tableId);
     CTable* table = tables.Item(key);
     if (!table)

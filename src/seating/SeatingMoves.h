@@ -54,8 +54,8 @@ enum class Refusal { None, NotHere, SeatTaken, NoSeats };
 // What the trees must show after an operation changed the model.
 struct TreeUpdate {
     std::vector<std::pair<QString, QString>> seatTexts; // seat key, its new text, in this order
-    std::vector<qint32> seated;   // guests whose nodes leave the unseated tree
-    std::vector<qint32> unseated; // guests that join the unseated tree, in this order
+    std::vector<qint64> seated;   // guests whose nodes leave the unseated tree
+    std::vector<qint64> unseated; // guests that join the unseated tree, in this order
 };
 
 struct DropResult {
@@ -76,10 +76,10 @@ CTable* addTable(CTables& tables);
 
 // Unseats the guests of table `tableId` (seat 1 upwards) and removes the table. The unseated
 // guests, in that order.
-std::vector<qint32> removeTable(CGuests& guests, CTables& tables, qint32 tableId);
+std::vector<qint64> removeTable(CGuests& guests, CTables& tables, qint32 tableId);
 
 struct SeatCountChange {
-    std::vector<qint32> unseated;     // from the highest seat down
+    std::vector<qint64> unseated;     // from the highest seat down
     std::vector<QString> removedSeats; // seat keys, highest first
     std::vector<qint32> addedSeats;    // seat numbers, lowest first
 };

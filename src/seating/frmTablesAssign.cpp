@@ -228,7 +228,7 @@ void frmTablesAssign::partyChosen(int index)
 {
     if (index < 0)
         return;
-    const qint32 partyId = cboParties->itemData(index).toInt();
+    const qint64 partyId = cboParties->itemData(index).toLongLong();
     if (platform::MainWindowHost* host = platform::mainWindow())
         host->setCurrentParty(cboParties->itemText(index));
     if (partyId != 0)
@@ -248,12 +248,12 @@ bool frmTablesAssign::saveLoadedParty()
     return true;
 }
 
-bool frmTablesAssign::LoadPartySeating(qint32 partyId)
+bool frmTablesAssign::LoadPartySeating(qint64 partyId)
 {
     platform::WaitCursor wait;
     if (!saveLoadedParty()) {
         // The party in memory stays shown and chosen, so that its changes can be saved later.
-        const qint32 kept = m_seating->partyId();
+        const qint64 kept = m_seating->partyId();
         const int index = cboParties->findData(kept);
         const QSignalBlocker block(cboParties);
         cboParties->setCurrentIndex(index);
@@ -504,7 +504,7 @@ void frmTablesAssign::applyUpdate(const seating::TreeUpdate& update)
     SeatingTree& unseated = *tvwGuests[0];
     for (const auto& [key, text] : update.seatTexts)
         tvwGuests[1]->setText(key, text);
-    for (qint32 guestId : update.seated) {
+    for (qint64 guestId : update.seated) {
         QTreeWidgetItem* node = unseated.node(seating::guestKey(guestId));
         QTreeWidgetItem* family = node ? node->parent() : nullptr;
         unseated.removeNode(node);
@@ -514,11 +514,11 @@ void frmTablesAssign::applyUpdate(const seating::TreeUpdate& update)
     showUnseated(update.unseated);
 }
 
-void frmTablesAssign::showUnseated(const std::vector<qint32>& guestIds)
+void frmTablesAssign::showUnseated(const std::vector<qint64>& guestIds)
 {
     SeatingTree& unseated = *tvwGuests[0];
     QTreeWidgetItem* last = nullptr;
-    for (qint32 guestId : guestIds) {
+    for (qint64 guestId : guestIds) {
         const seating::CGuest* guest = guests().Item(seating::guestKey(guestId));
         if (!guest)
             continue;
@@ -568,7 +568,7 @@ void frmTablesAssign::DeleteTable()
         return;
     grid::discardEdit(*vsfTables);
     const qint32 tableId = tableIdAt(vsfTables->currentRow());
-    const std::vector<qint32> unseated = seating::removeTable(guests(), tables(), tableId);
+    const std::vector<qint64> unseated = seating::removeTable(guests(), tables(), tableId);
     showUnseated(unseated);
     RemoveTableRow(*vsfTables);
     tvwGuests[1]->removeNode(tvwGuests[1]->node(seating::tableKey(tableId)));

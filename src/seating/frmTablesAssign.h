@@ -26,7 +26,7 @@ public:
     ~frmTablesAssign() override;
 
     // The party whose seating is held; 0 when none.
-    qint32 loadedParty() const { return m_seating ? m_seating->partyId() : 0; }
+    qint64 loadedParty() const { return m_seating ? m_seating->partyId() : 0; }
     const seating::PartySeating* seatingModel() const { return m_seating.get(); }
 
     // A drop of the node `dragged` of tree `source` on the node `onto` (empty: empty space) of tree
@@ -47,7 +47,7 @@ protected:
 private:
     void buildControls();
     void partyChosen(int index);
-    bool LoadPartySeating(qint32 partyId);
+    bool LoadPartySeating(qint64 partyId);
     bool saveLoadedParty();
     void showSeating();
     void fillGrid();
@@ -63,7 +63,7 @@ private:
     void HighlightCategory(const QString& category, bool clearOnly);
 
     void applyUpdate(const seating::TreeUpdate& update);
-    void showUnseated(const std::vector<qint32>& guestIds);
+    void showUnseated(const std::vector<qint64>& guestIds);
     void refreshAfterDrop();
     void nodeClicked(QTreeWidgetItem* item);
     void currentRowChanged(int row);

@@ -30,10 +30,10 @@ public:
     // Reads the wedding again (after a restore replaced the database): event, name, days left, caption.
     void reloadEvent();
 
-    qint32 EventTypeID() const override { return m_eventTypeId; }
-    void setEventTypeID(qint32 value) { m_eventTypeId = value; }
-    qint32 EventID() const override { return m_eventId; }
-    void setEventID(qint32 value) { m_eventId = value; }
+    qint64 EventTypeID() const override { return m_eventTypeId; }
+    void setEventTypeID(qint64 value) { m_eventTypeId = value; }
+    qint64 EventID() const override { return m_eventId; }
+    void setEventID(qint64 value) { m_eventId = value; }
     qint32 EventFlag() const { return m_eventFlag; }
     void setEventFlag(qint32 value) { m_eventFlag = value; }
     QString EventName() const override { return m_eventName; }
@@ -85,8 +85,8 @@ private:
     QLabel* m_daysLeft = nullptr;
     QPointer<QMdiSubWindow> m_child;
 
-    qint32 m_eventTypeId = 0;
-    qint32 m_eventId = 0;
+    qint64 m_eventTypeId = 0;
+    qint64 m_eventId = 0;
     qint32 m_eventFlag = 0;
     QString m_eventName;
     QString m_currentParty;

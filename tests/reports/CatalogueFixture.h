@@ -17,7 +17,7 @@ public:
     // Adds `count` tasks to the wedding's checklist "Main".
     void addTasks(int count);
 
-    const qint32 eventId = 7;
+    const qint64 eventId = 7;
 
 private:
     TestProgramFolder m_folder;

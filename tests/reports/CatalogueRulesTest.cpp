@@ -44,7 +44,7 @@ TEST(CatalogueList, headingsInCategoryOrderAndEmptyCategoriesLeftOut)
 TEST(CatalogueList, rowSkipRule)
 {
     // Rows: 0 heading, 1..3 entries, 4 heading, 5..6 entries.
-    const std::vector<qint32> ids = {0, 2, 1, 3, 0, 4, 5};
+    const std::vector<qint64> ids = {0, 2, 1, 3, 0, 4, 5};
     const struct {
         const char* name;
         int oldRow, newRow, expected;

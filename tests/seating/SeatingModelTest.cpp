@@ -67,10 +67,10 @@ TEST(SeatingModel, RemovingAMemberKeepsTheOthersInTheirOrder)
     EXPECT_TRUE(guests.Remove(1));
     EXPECT_FALSE(guests.Remove(3));
 
-    std::vector<qint32> left;
+    std::vector<qint64> left;
     for (const CGuest& g : guests)
         left.push_back(g.GuestID);
-    EXPECT_EQ(left, (std::vector<qint32>{10, 20}));
+    EXPECT_EQ(left, (std::vector<qint64>{10, 20}));
     EXPECT_EQ(guests.Item(guestKey(40)), nullptr);
     EXPECT_EQ(guests.Item(2), guests.Item(guestKey(20)));
 }

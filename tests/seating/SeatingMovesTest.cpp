@@ -129,8 +129,8 @@ struct ChangeCase {
     DropRequest request;
     std::vector<Place> after;
     std::vector<std::pair<QString, QString>> seatTexts;
-    std::vector<qint32> seated;
-    std::vector<qint32> unseated;
+    std::vector<qint64> seated;
+    std::vector<qint64> unseated;
 };
 
 TEST(SeatingDrop, DropsThatSeatMoveSwapAndUnseat)
@@ -210,7 +210,7 @@ TEST(SeatingTables, AddTakesTheLowestFreeNumber)
 TEST(SeatingTables, RemovingATableUnseatsItsGuestsFromTheFirstSeatUp)
 {
     Model m;
-    EXPECT_EQ(removeTable(m.guests, m.tables, 2), (std::vector<qint32>{201, 202}));
+    EXPECT_EQ(removeTable(m.guests, m.tables, 2), (std::vector<qint64>{201, 202}));
     EXPECT_EQ(m.tables.Item(tableKey(2)), nullptr);
     EXPECT_FALSE(m.guests.Item(guestKey(201))->seated());
     EXPECT_FALSE(m.guests.Item(guestKey(202))->seated());
@@ -226,7 +226,7 @@ TEST(SeatingTables, ChangingTheNumberOfSeats)
     ASSERT_TRUE(seatGuest(m.tables, *m.guests.Item(guestKey(103)), 5, 8));
 
     SeatCountChange lower = setSeatCount(m.guests, m.tables, 5, 5);
-    EXPECT_EQ(lower.unseated, (std::vector<qint32>{103, 102}));
+    EXPECT_EQ(lower.unseated, (std::vector<qint64>{103, 102}));
     EXPECT_EQ(lower.removedSeats, (std::vector<QString>{"TBL05SET08", "TBL05SET07", "TBL05SET06"}));
     EXPECT_EQ(table->NumSeats, 5);
     EXPECT_EQ(table->Seats.Count(), 5);
@@ -240,7 +240,7 @@ TEST(SeatingTables, ChangingTheNumberOfSeats)
     EXPECT_EQ(table->Seats.Item(7)->SeatID, 7);
 
     SeatCountChange none = setSeatCount(m.guests, m.tables, 5, 0);
-    EXPECT_EQ(none.unseated, (std::vector<qint32>{101}));
+    EXPECT_EQ(none.unseated, (std::vector<qint64>{101}));
     EXPECT_EQ(table->Seats.Count(), 0);
     EXPECT_NE(m.tables.Item(tableKey(5)), nullptr);
     m.expectConsistent();

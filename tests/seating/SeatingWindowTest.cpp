@@ -175,7 +175,7 @@ protected:
     std::unique_ptr<CDBConnection> db = folder.connect();
     RecordingHost host;
     platform::ScriptedDialogs dialogs;
-    qint32 eventId = 0;
+    qint64 eventId = 0;
     qint32 reception = 0;
     qint32 dinner = 0;
     std::unique_ptr<frmTablesAssign> window;

@@ -42,12 +42,12 @@ public:
     }
 
     void setEventTypeID(qint32 v) { m_eventTypeId = v; note(QStringLiteral("EventTypeID=%1").arg(v)); }
-    void setEventID(qint32 v) { m_eventId = v; note(QStringLiteral("EventID=%1").arg(v)); }
+    void setEventID(qint64 v) { m_eventId = v; note(QStringLiteral("EventID=%1").arg(v)); }
     void setDateFormat(const QString& v) { m_dateFormat = v; note(QStringLiteral("DateFormat=") + v); }
     void setTimeFormat(const QString& v) { m_timeFormat = v; note(QStringLiteral("TimeFormat=") + v); }
     void setGridTimeFormat(const QString& v) { m_gridTimeFormat = v; note(QStringLiteral("GridTimeFormat=") + v); }
     qint32 eventTypeId() const { return m_eventTypeId; }
-    qint32 eventId() const { return m_eventId; }
+    qint64 eventId() const { return m_eventId; }
     QString dateFormat() const { return m_dateFormat; }
     QString timeFormat() const { return m_timeFormat; }
     QString gridTimeFormat() const { return m_gridTimeFormat; }
@@ -88,7 +88,7 @@ private:
     void note(const QString& what) { log() << objectName() + QLatin1Char('.') + what; }
 
     qint32 m_eventTypeId = 0;
-    qint32 m_eventId = 0;
+    qint64 m_eventId = 0;
     QString m_dateFormat;
     QString m_timeFormat;
     QString m_gridTimeFormat;

@@ -15,8 +15,8 @@ public:
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
 
-    qint32 EventTypeID() const override { return 1; }
-    qint32 EventID() const override { return eventId; }
+    qint64 EventTypeID() const override { return 1; }
+    qint64 EventID() const override { return eventId; }
     QString EventName() const override { return {}; }
     QString CurrentParty() const override { return currentParty; }
     void setCurrentParty(const QString& party) override { currentParty = party; }
@@ -37,7 +37,7 @@ public:
     void ClickSlider(const QString&) override {}
     void showStatusNote(const QString& text) override { statusNotes.push_back(text); }
 
-    qint32 eventId = 0;
+    qint64 eventId = 0;
     QString currentParty;
     QString dateFormat;
     QString timeFormat;

@@ -13,7 +13,7 @@ namespace reportlib {
 // startReport().
 class CatalogueReport : public DataReport {
     Q_OBJECT
-    Q_PROPERTY(int EventID READ eventId WRITE setEventId)
+    Q_PROPERTY(qint64 EventID READ eventId WRITE setEventId)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
     Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
     Q_PROPERTY(QString Title READ title WRITE setTitle)
@@ -55,8 +55,8 @@ public:
     explicit CatalogueReport(const QString& name, QObject* parent = nullptr);
     CatalogueReport(const QString& name, const Frame& frame, QObject* parent = nullptr);
 
-    int eventId() const { return m_eventId; }
-    void setEventId(int id) { m_eventId = id; }
+    qint64 eventId() const { return m_eventId; }
+    void setEventId(qint64 id) { m_eventId = id; }
     const QString& timeFormat() const { return m_timeFormat; }
     // The caller's "AP" marker becomes "AMPM", which prints the locale's designator.
     void setTimeFormat(const QString& format);
@@ -104,7 +104,7 @@ protected:
 private:
     void buildFrame(const Frame& frame);
 
-    int m_eventId = 0;
+    qint64 m_eventId = 0;
     QString m_timeFormat;
     QString m_dateFormat;
     SqlCriteria m_where;
