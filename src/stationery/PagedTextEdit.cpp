@@ -110,6 +110,41 @@ void PagedTextEdit::applyPage()
     viewport()->update();
 }
 
+void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer)
+{
+    m_header = header;
+    m_footer = footer;
+    for (QTextDocument* part : {header, footer}) {
+        if (!part)
+            continue;
+        part->setDocumentMargin(0);
+        part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    }
+    viewport()->update();
+}
+
+void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
+{
+    // Half an inch from the sheet's edge, across the text's width, as RTF places them by default.
+    constexpr double FromEdge = 36;
+    const double width = std::max(36.0, m_pageSize.width() - m_margins.left() - m_margins.right());
+    const double top = index * m_pageSize.height();
+    if (m_header && !m_header->isEmpty()) {
+        m_header->setTextWidth(width);
+        painter.save();
+        painter.translate(m_margins.left(), top + FromEdge);
+        m_header->drawContents(&painter);
+        painter.restore();
+    }
+    if (m_footer && !m_footer->isEmpty()) {
+        m_footer->setTextWidth(width);
+        painter.save();
+        painter.translate(m_margins.left(), top + m_pageSize.height() - FromEdge - m_footer->size().height());
+        m_footer->drawContents(&painter);
+        painter.restore();
+    }
+}
+
 void PagedTextEdit::keepPage() const
 {
     // The base class sets the document's page to its own width and no height whenever it lays
@@ -274,6 +309,7 @@ void PagedTextEdit::paintEvent(QPaintEvent* event)
         painter.setClipRect(clip, Qt::IntersectClip);
         context.clip = clip;
         document()->documentLayout()->draw(&painter, context);
+        drawHeaderFooter(painter, index);
         if (m_gridLines)
             paintGridLines(painter, document()->rootFrame());
         painter.restore();

@@ -27,6 +27,10 @@ public:
     QSizeF pageSize() const { return m_pageSize; }
     QMarginsF pageMargins() const { return m_margins; }
     int pageCount() const;
+    // The header and footer drawn in every page's top and bottom margin (not owned; null: none).
+    void setHeaderFooter(QTextDocument* header, QTextDocument* footer);
+    // Draws them on page `index` of a painter in points, as the view and printing show them.
+    void drawHeaderFooter(QPainter& painter, int index) const;
 
     void setZoom(int percent);
     int zoom() const { return m_zoom; }
@@ -103,4 +107,6 @@ private:
     EditKind m_nextKind = EditKind::Input;
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;
+    QTextDocument* m_header = nullptr;
+    QTextDocument* m_footer = nullptr;
 };

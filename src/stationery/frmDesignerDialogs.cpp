@@ -15,9 +15,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace rtf = stationery::rtf;
 
@@ -282,4 +284,40 @@ void frmTableAttributes::apply()
     format.setWidth(spnWidth->value() > 0 ? QTextLength(QTextLength::PercentageLength, spnWidth->value())
                                           : QTextLength());
     m_table.setFormat(format);
+}
+
+frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent)
+    : QDialog(parent), m_header(header), m_footer(footer)
+{
+    setObjectName(QStringLiteral("frmHeadersFooters"));
+    setWindowTitle(tr("Headers and Footers"));
+    txtHeader = platform::named<QTextEdit>(this, QStringLiteral("txtHeader"));
+    txtFooter = platform::named<QTextEdit>(this, QStringLiteral("txtFooter"));
+    for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
+        QTextDocument* copy = source->clone(editor);
+        editor->setDocument(copy);
+        editor->setMinimumHeight(90);
+    }
+    auto* form = platform::captionedForm();
+    platform::addCaptioned(*form, txtHeader, tr("&Header:"));
+    platform::addCaptioned(*form, txtFooter, tr("&Footer:"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
+    resize(520, 300);
+    txtHeader->setFocus();
+}
+
+void frmHeadersFooters::apply()
+{
+    for (auto [editor, target] : {std::pair{txtHeader, &m_header}, std::pair{txtFooter, &m_footer}}) {
+        target->clear();
+        QTextCursor(target).insertFragment(QTextDocumentFragment(editor->document()));
+    }
 }

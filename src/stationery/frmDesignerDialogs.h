@@ -6,6 +6,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class QTextDocument;
 class QTextEdit;
 class QTextTable;
 
@@ -71,4 +72,21 @@ private:
     QDoubleSpinBox* spnPadding = nullptr;
     QDoubleSpinBox* spnSpacing = nullptr;
     QDoubleSpinBox* spnWidth = nullptr; // percent of the text width; 0 as wide as its text
+};
+
+// "Headers and Footers": the header and the footer every page shows, each edited as rich text.
+class frmHeadersFooters : public QDialog {
+    Q_OBJECT
+public:
+    // Edits copies of `header` and `footer`; apply() writes the copies back.
+    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent = nullptr);
+    void apply();
+    QTextEdit* headerEditor() const { return txtHeader; }
+    QTextEdit* footerEditor() const { return txtFooter; }
+
+private:
+    QTextDocument& m_header;
+    QTextDocument& m_footer;
+    QTextEdit* txtHeader = nullptr;
+    QTextEdit* txtFooter = nullptr;
 };

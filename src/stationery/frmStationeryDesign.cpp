@@ -192,6 +192,7 @@ void frmStationeryDesign::showStored(const QString& stored)
     m_loading = true;
     txcText->attach(document->body.get());
     std::swap(m_doc, document);
+    txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
     connect(m_doc->body.get(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_loading)
             markChanged();

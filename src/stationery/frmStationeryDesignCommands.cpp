@@ -208,7 +208,9 @@ void frmStationeryDesign::print()
         run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
     std::unique_ptr<platform::PageSink> sink =
         m_sinkFactory ? m_sinkFactory(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
-    const QString failed = platform::printTextPages(*txcText->document(), run, *sink);
+    const QString failed = platform::printTextPages(*txcText->document(), run, *sink, [this](QPainter& painter, int index) {
+        txcText->drawHeaderFooter(painter, index);
+    });
     if (!failed.isEmpty())
         platform::msgBox(this, tr("The document could not be printed; the print job was stopped.  %1").arg(failed),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -306,11 +308,20 @@ void frmStationeryDesign::setZoom(int percent)
 void frmStationeryDesign::headersAndFooters()
 {
     // The document gets a header and a footer when it has neither; they print on every page.
-    if (!m_doc->header && !m_doc->footer) {
+    if (!m_doc->header)
         m_doc->header = std::make_unique<QTextDocument>();
+    if (!m_doc->footer)
         m_doc->footer = std::make_unique<QTextDocument>();
+    txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
+    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, this);
+    if (dialog.exec() == QDialog::Accepted)
         markChanged();
-    }
+    // An empty header or footer is none: the document is written without it.
+    if (m_doc->header->isEmpty())
+        m_doc->header.reset();
+    if (m_doc->footer->isEmpty())
+        m_doc->footer.reset();
+    txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
 }
 
 QTextTable* frmStationeryDesign::tableAtCaret() const

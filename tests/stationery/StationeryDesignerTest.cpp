@@ -18,6 +18,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
@@ -464,6 +465,38 @@ TEST_F(DesignerTest, TableCommandsWorkOnTheCaretsTable)
     window->runCommand(QStringLiteral("btnDeleteTable"));
     EXPECT_EQ(editor.textCursor().currentTable(), nullptr);
     dialogs.answers = {MsgAnswer::No};
+}
+
+TEST_F(DesignerTest, HeadersAndFootersAreEditedSavedAndPrintedOnEveryPage)
+{
+    auto window = open(50, 1, 0);
+    type(*window, QStringLiteral("Body"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Headers and Footers"));
+        QTest::keyClicks(control<QTextEdit>(*dialog, QStringLiteral("txtHeader")), QStringLiteral("Smith wedding"));
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+    });
+    window->runCommand(QStringLiteral("btnHeadersAndFooters"));
+    EXPECT_TRUE(window->documentChanged());
+
+    // The header prints in the top margin of the page.
+    designertest::RecordingSink withHeader;
+    platform::printTextPages(*window->editor().document(), {1, 1, 1}, withHeader,
+                             [&](QPainter& painter, int index) { window->editor().drawHeaderFooter(painter, index); });
+    designertest::RecordingSink bodyOnly;
+    platform::printTextPages(*window->editor().document(), {1, 1, 1}, bodyOnly);
+    ASSERT_EQ(withHeader.sheets.size(), 1u);
+    EXPECT_NE(withHeader.sheets[0], bodyOnly.sheets[0]);
+
+    window->runCommand(QStringLiteral("btnSave"));
+    EXPECT_TRUE(piece(50).at(1).contains(QStringLiteral("Smith wedding")));
+    EXPECT_TRUE(window->close());
+    auto again = open(50, 1, 0);
+    EXPECT_EQ(again->editor().toPlainText(), QStringLiteral("Body"));
+    EXPECT_TRUE(again->close());
+    EXPECT_EQ(dialogs.messages.size(), 0u);
 }
 
 } // namespace
