@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
@@ -515,6 +516,11 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
     QTextEdit::insertFromMimeData(source);
     const int to = from + document()->characterCount() - lengthBefore;
     // What came in is text, never a field of this document: its field marks are taken off.
+    stripFields(from, to);
+}
+
+void PagedTextEdit::stripFields(int from, int to)
+{
     QTextCursor pasted(document());
     pasted.joinPreviousEditBlock();
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
@@ -529,6 +535,18 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
         }
     }
     pasted.endEditBlock();
+}
+
+bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment)
+{
+    if (!prepareTyping())
+        return false;
+    QTextCursor caret = textCursor();
+    const int from = caret.selectionStart();
+    caret.insertFragment(fragment);
+    setTextCursor(caret);
+    stripFields(from, caret.position());
+    return true;
 }
 
 void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QMimeData;
+class QTextDocumentFragment;
 
 // The designer's editor: a rich-text editor laid out in points on pages of the piece's size, its
 // margins on the root frame, drawn as page boxes at a zoom. Merge fields are kept whole: typing,
@@ -49,6 +50,10 @@ public:
     void setCurrentField(int id) { m_currentField = id; }
     // Removes the current field whole; false when there is none.
     bool removeCurrentField();
+
+    // Puts `fragment` at the caret, in place of the selection, as pasted text goes: refused (false)
+    // inside a field, and never a field itself.
+    bool insertFragment(const QTextDocumentFragment& fragment);
 
     // Where a point of the document (points) shows in the viewport, and back.
     QPointF documentToView(QPointF point) const;
@@ -95,6 +100,8 @@ private:
     bool prepareTyping();
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
+    // Takes the field marks off the text in [from, to), joined to the last undo step.
+    void stripFields(int from, int to);
     QMouseEvent mapped(const QMouseEvent& event) const;
     void paintGridLines(QPainter& painter, QTextFrame* frame) const;
 

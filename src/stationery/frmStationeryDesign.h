@@ -46,6 +46,12 @@ public:
     // Loads the piece without waiting (EditStationery's first half).
     void load(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
 
+    // Insert > Text...: a text or RTF file at the caret, in place of the selection.
+    void InsertTextFile();
+    // Insert > Picture: a picture file in the line at the caret (`bInsertAsCharacter`), or fixed on
+    // the page `nLeft` and `nTop` twips from the top-left corner of the part in view.
+    void InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop);
+
     // Runs the command of tool `name` (compared exactly); a name without a command does nothing.
     void runCommand(const QString& name);
     bool documentChanged() const { return m_changed; }
@@ -117,6 +123,7 @@ private:
     bool m_hasRow = false;
     bool m_closed = false;
     PageSinkFactory m_sinkFactory;
+    QString m_textFileName; // the name the next Insert Text proposes, without its folder
     std::vector<std::pair<QString, std::function<void()>>> m_commands;
 
     std::unique_ptr<stationery::DesignerBars> m_bars;

@@ -11,6 +11,7 @@
 #include "stationery/StationeryDesignRules.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmDesignerDialogs.h"
+#include "stationery/frmTableDlg.h"
 #include "stationery/rtf/MergeFields.h"
 #include "stationery/rtf/RtfDocument.h"
 
@@ -87,6 +88,9 @@ void frmStationeryDesign::buildCommands()
         {QStringLiteral("btnFont"), [this] { chooseFont(); }},
         {QStringLiteral("btnColor"), [this] { chooseColour(); }},
         {QStringLiteral("btnParagraph"), edit(Kind::Formatting, [this] { frmParagraphFormat(*txcText, this).exec(); })},
+        {QStringLiteral("btnText"), [this] { InsertTextFile(); }},
+        {QStringLiteral("btnAtCaretPosition"), [this] { InsertImage(true, 0, 0); }},
+        {QStringLiteral("btnAsFixedObject"), [this] { InsertImage(false, 1000, 1000); }},
         {QStringLiteral("btnGridlines"), [this] { txcText->setShowGridLines(!txcText->showGridLines()); }},
     };
     for (const char* table : {"btnTableProperties", "btnInsertTable", "btnInsertColLeft", "btnInsertColRight",
@@ -333,12 +337,7 @@ void frmStationeryDesign::tableCommand(const QString& name)
 {
     QTextCursor caret = txcText->textCursor();
     if (name == QLatin1String("btnInsertTable")) {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellPadding(2);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        caret.insertTable(2, 2, format);
-        txcText->setTextCursor(caret);
+        frmTableDlg(this).Edit(*txcText);
         return;
     }
     QTextTable* table = caret.currentTable();
