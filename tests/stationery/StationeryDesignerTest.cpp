@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextDocumentFragment>
@@ -382,6 +384,69 @@ TEST_F(DesignerTest, TableCommandsWorkOnTheCaretsTable)
     EXPECT_EQ(table->columns(), 2);
     window->runCommand(QStringLiteral("btnDeleteTable"));
     EXPECT_EQ(editor.textCursor().currentTable(), nullptr);
+    dialogs.answers = {MsgAnswer::No};
+}
+
+TEST_F(DesignerTest, ReplaceAllPassesOverFieldsAndPasteNeverMakesOne)
+{
+    auto window = open(50, 1, 0);
+    PagedTextEdit& editor = window->editor();
+    type(*window, QStringLiteral("Name: "));
+    window->runCommand(QStringLiteral("btnName"));
+    type(*window, QStringLiteral(" Name"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Replace"));
+        control<QLineEdit>(*dialog, QStringLiteral("txtFind"))->setText(QStringLiteral("Name"));
+        control<QLineEdit>(*dialog, QStringLiteral("txtReplace"))->setText(QStringLiteral("Guest"));
+        control<QPushButton>(*dialog, QStringLiteral("cmdReplaceAll"))->click();
+        dialog->reject();
+    });
+    window->runCommand(QStringLiteral("btnReplace"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Guest: <Guest's Name Here> Guest"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("2 occurrence(s) replaced."));
+    ASSERT_EQ(stationery::rtf::fields(*editor.document()).size(), 1u);
+
+    // Copying the field and pasting it elsewhere gives text, not a second field.
+    editor.setTextCursor(stationery::rtf::selectField(*editor.document(), stationery::rtf::firstFieldId(*editor.document())));
+    window->runCommand(QStringLiteral("btnCopy"));
+    QTextCursor end = editor.textCursor();
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    window->runCommand(QStringLiteral("btnPaste"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Guest: <Guest's Name Here> Guest<Guest's Name Here>"));
+    EXPECT_EQ(stationery::rtf::fields(*editor.document()).size(), 1u);
+    // Pasting inside the field is refused.
+    QTextCursor inside = editor.textCursor();
+    inside.setPosition(12);
+    editor.setTextCursor(inside);
+    window->runCommand(QStringLiteral("btnPaste"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Guest: <Guest's Name Here> Guest<Guest's Name Here>"));
+    dialogs.answers = {MsgAnswer::No};
+}
+
+TEST_F(DesignerTest, AClickLandsOnTheLetterUnderItAtEveryZoomAndView)
+{
+    auto window = open(50, 1, 0);
+    PagedTextEdit& editor = window->editor();
+    type(*window, QStringLiteral("Where the caret goes"));
+    for (const char* view : {"btnCenteredPageLayout", "btnNormal"})
+        for (const char* zoom : {"btn50%", "btn100%", "btn200%"}) {
+            window->runCommand(QLatin1String(view));
+            window->runCommand(QLatin1String(zoom));
+            QTextCursor at = editor.textCursor();
+            at.setPosition(6);
+            editor.setTextCursor(at);
+            QCoreApplication::processEvents();
+            const QPointF inDocument = QRectF(editor.cursorRect()).center() +
+                                       QPointF(editor.horizontalScrollBar()->value(), editor.verticalScrollBar()->value());
+            at.setPosition(0);
+            editor.setTextCursor(at);
+            const QPoint click = editor.documentToView(inDocument).toPoint();
+            QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, click);
+            EXPECT_EQ(editor.textCursor().position(), 6) << view << " " << zoom;
+        }
     dialogs.answers = {MsgAnswer::No};
 }
 
