@@ -4,7 +4,10 @@
 #include "stationery/rtf/MergeFields.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDragMoveEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -43,6 +46,16 @@ bool growToFields(const QTextDocument& document, int& from, int& to)
         }
     }
     return touched;
+}
+
+// The resolution the text layout takes lengths of formats in, as Qt works it out.
+double qtDefaultDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return std::round(screen->logicalDotsPerInchY());
+    return 100;
 }
 
 } // namespace
@@ -93,11 +106,14 @@ void PagedTextEdit::applyPage()
     const QSignalBlocker quiet(doc);
     setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
     doc->setPageSize(m_pageSize);
+    // The layout takes frame margins as pixels of the default resolution and scales them to its
+    // device, the point surface; the margins are given so that they come out in points.
+    const double toFrame = qtDefaultDpi() / platform::pointSurface().logicalDpiY();
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(m_margins.left());
-    root.setTopMargin(m_margins.top());
-    root.setRightMargin(m_margins.right());
-    root.setBottomMargin(m_margins.bottom());
+    root.setLeftMargin(m_margins.left() * toFrame);
+    root.setTopMargin(m_margins.top() * toFrame);
+    root.setRightMargin(m_margins.right() * toFrame);
+    root.setBottomMargin(m_margins.bottom() * toFrame);
     const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
     doc->rootFrame()->setFrameFormat(root);
     // A new page is no edit to undo; the history of edits on the old page goes with it.

@@ -55,3 +55,20 @@ TEST(PageSinkTest, ASheetTheDeviceRefusesAbortsTheJobAndSaysWhy)
 }
 
 } // namespace
+namespace {
+
+TEST(PageSinkTest, PageMarginsAreThePointsAsked)
+{
+    QTextDocument document;
+    PagedTextEdit editor;
+    editor.attach(&document);
+    editor.setPage(QSizeF(612, 792), QMarginsF(108, 90, 72, 36));
+    QTextCursor(&document).insertText(QStringLiteral("Hello"));
+    const QRectF first = document.documentLayout()->blockBoundingRect(document.firstBlock());
+    EXPECT_NEAR(first.left(), 108, 0.01);
+    EXPECT_NEAR(first.top(), 90, 0.01);
+    EXPECT_NEAR(first.width(), 612 - 108 - 72, 0.01);
+    editor.setDocument(nullptr);
+}
+
+} // namespace
