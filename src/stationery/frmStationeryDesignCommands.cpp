@@ -26,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QToolBar>
+#include <algorithm>
 
 namespace rtf = stationery::rtf;
 using Kind = PagedTextEdit::EditKind;
@@ -203,7 +204,9 @@ void frmStationeryDesign::print()
     printer.setFromTo(1, pages);
     printer.setFullPage(true);
     const QSizeF page = txcText->pageSize();
-    printer.setPageSize(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    // A paper size is named upright; the orientation turns it.
+    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
+    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
     printer.setPageOrientation(m_page->Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!platform::dialogs().print(this, printer))
         return;
