@@ -12,56 +12,56 @@
 namespace stationery {
 namespace {
 
-ToolSpec sep()
+ToolDef sep()
 {
     return {};
 }
 
-ToolSpec entry(const char* name, const char* caption, const char* submenu = nullptr)
+ToolDef entry(const char* name, const char* caption, const char* submenu = nullptr)
 {
-    ToolSpec tool;
+    ToolDef tool;
     tool.name = name;
     tool.caption = caption;
     tool.submenu = submenu;
     return tool;
 }
 
-ToolSpec tool(const char* name, const char* caption, const char* tip, const char* description, const char* keys = "")
+ToolDef tool(const char* name, const char* caption, const char* tip, const char* description, const char* keys = "")
 {
-    ToolSpec spec = entry(name, caption);
-    spec.tip = tip;
-    spec.description = description;
-    spec.keys = keys;
-    return spec;
+    ToolDef def = entry(name, caption);
+    def.tip = tip;
+    def.description = description;
+    def.keys = keys;
+    return def;
 }
 
-ToolSpec off(ToolSpec spec)
+ToolDef off(ToolDef def)
 {
-    spec.off = true;
-    return spec;
+    def.off = true;
+    return def;
 }
 
-ToolSpec ticked(ToolSpec spec)
+ToolDef ticked(ToolDef def)
 {
-    spec.ticked = true;
-    return spec;
+    def.ticked = true;
+    return def;
 }
 
-const ToolSpec Undo = tool("btnUndo", "&Undo", "Undo", "Reverses the last action", "Ctrl+Z|Alt+Backspace");
-const ToolSpec Redo = tool("btnRedo", "&Redo", "Redo", "Repeats the last command");
-const ToolSpec Cut = tool("btnCut", "C&ut", "Cut", "Cuts the selection and puts it on the clipboard", "Ctrl+X|Shift+Del");
-const ToolSpec Copy = tool("btnCopy", "&Copy", "Copy", "Copies the selection and puts it on the clipboard", "Ctrl+C|Ctrl+Num+0");
-const ToolSpec Paste = tool("btnPaste", "&Paste", "Paste", "Inserts the clipboard contents into the document", "Ctrl+V|Shift+Ins");
-const ToolSpec Find = tool("btnFind", "&Find...", "Find", "Finds the specified text", "Ctrl+F");
-const ToolSpec FindNext = tool("btnFindNext", "Find &Next", "Find Next", "Repeats the last find operation", "Shift+F4|Ctrl+Alt+Y");
-const ToolSpec Replace = tool("btnReplace", "&Replace...", "Replace",
+const ToolDef Undo = tool("btnUndo", "&Undo", "Undo", "Reverses the last action", "Ctrl+Z|Alt+Backspace");
+const ToolDef Redo = tool("btnRedo", "&Redo", "Redo", "Repeats the last command");
+const ToolDef Cut = tool("btnCut", "C&ut", "Cut", "Cuts the selection and puts it on the clipboard", "Ctrl+X|Shift+Del");
+const ToolDef Copy = tool("btnCopy", "&Copy", "Copy", "Copies the selection and puts it on the clipboard", "Ctrl+C|Ctrl+Num+0");
+const ToolDef Paste = tool("btnPaste", "&Paste", "Paste", "Inserts the clipboard contents into the document", "Ctrl+V|Shift+Ins");
+const ToolDef Find = tool("btnFind", "&Find...", "Find", "Finds the specified text", "Ctrl+F");
+const ToolDef FindNext = tool("btnFindNext", "Find &Next", "Find Next", "Repeats the last find operation", "Shift+F4|Ctrl+Alt+Y");
+const ToolDef Replace = tool("btnReplace", "&Replace...", "Replace",
                               "Finds the specified text and replaces it with different text", "Ctrl+H");
 
 } // namespace
 
-const std::vector<BandSpec>& designerBands()
+const std::vector<BandDef>& designerBands()
 {
-    static const std::vector<BandSpec> bands{
+    static const std::vector<BandDef> bands{
         {"mnuMain", BandKind::MenuBar, "Menu Bar",
          {entry("btnFile", "&File", "mnuFile"), entry("btnEdit", "&Edit", "mnuEdit"), entry("btnView", "&View", "mnuView"),
           entry("btnInsert", "&Insert", "mnuInsert"), entry("btnFormat", "F&ormat", "mnuFormat"),
@@ -87,7 +87,7 @@ const std::vector<BandSpec>& designerBands()
         {"mnuInsert", BandKind::Menu, "",
          {entry("btnText", "&Text..."), sep(), entry("btnFields", "&Fields", "smnuFields"), sep(),
           [] {
-              ToolSpec picture = tool("btnPicture", "&Picture...", "Picture", "Inserts a picture file into the document");
+              ToolDef picture = tool("btnPicture", "&Picture...", "Picture", "Inserts a picture file into the document");
               picture.submenu = "smnuPicture";
               return picture;
           }()}},
@@ -167,7 +167,7 @@ DesignerBars::DesignerBars(QWidget& window, std::function<void(const QString&)> 
         menu->setObjectName(QString::fromLatin1(band->name));
         m_menus.insert(menu->objectName(), menu);
     }
-    for (const BandSpec& band : bands) {
+    for (const BandDef& band : bands) {
         const QString name = QString::fromLatin1(band.name);
         if (band.kind == BandKind::MenuBar) {
             fill(band, *m_menuBar, window);
@@ -185,42 +185,42 @@ DesignerBars::DesignerBars(QWidget& window, std::function<void(const QString&)> 
     }
 }
 
-void DesignerBars::fill(const BandSpec& band, QWidget& host, QWidget& window)
+void DesignerBars::fill(const BandDef& band, QWidget& host, QWidget& window)
 {
     const QString bandName = QString::fromLatin1(band.name);
-    for (const ToolSpec& spec : band.tools) {
-        if (!spec.name) {
+    for (const ToolDef& def : band.tools) {
+        if (!def.name) {
             auto* separator = new QAction(&host);
             separator->setSeparator(true);
             host.addAction(separator);
             continue;
         }
-        const QString name = QString::fromLatin1(spec.name);
+        const QString name = QString::fromLatin1(def.name);
         QAction* action = nullptr;
-        if (spec.submenu) {
-            QMenu* menu = m_menus.value(QString::fromLatin1(spec.submenu));
-            menu->setTitle(QString::fromLatin1(spec.caption));
+        if (def.submenu) {
+            QMenu* menu = m_menus.value(QString::fromLatin1(def.submenu));
+            menu->setTitle(QString::fromLatin1(def.caption));
             action = menu->menuAction();
         } else {
-            action = new QAction(QString::fromLatin1(spec.caption), &host);
+            action = new QAction(QString::fromLatin1(def.caption), &host);
             QObject::connect(action, &QAction::triggered, &window, [this, name] { m_dispatch(name); });
         }
         action->setObjectName(name);
-        action->setText(QString::fromLatin1(spec.caption));
-        if (*spec.tip)
-            action->setToolTip(QString::fromLatin1(spec.tip));
-        if (*spec.description)
-            action->setStatusTip(QString::fromLatin1(spec.description));
-        action->setEnabled(!spec.off);
-        if (spec.ticked || bandName == QLatin1String("mnuView") || bandName == QLatin1String("smnuZoom") ||
+        action->setText(QString::fromLatin1(def.caption));
+        if (*def.tip)
+            action->setToolTip(QString::fromLatin1(def.tip));
+        if (*def.description)
+            action->setStatusTip(QString::fromLatin1(def.description));
+        action->setEnabled(!def.off);
+        if (def.ticked || bandName == QLatin1String("mnuView") || bandName == QLatin1String("smnuZoom") ||
             name == QLatin1String("btnGridlines")) {
-            const bool tickable = !spec.submenu && name != QLatin1String("btnHeadersAndFooters");
+            const bool tickable = !def.submenu && name != QLatin1String("btnHeadersAndFooters");
             action->setCheckable(tickable);
-            action->setChecked(spec.ticked);
+            action->setChecked(def.ticked);
         }
         // A key belongs to the first copy that names it: two actions on one key would both be deaf.
         QList<QKeySequence> keys;
-        for (const QString& key : QString::fromLatin1(spec.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        for (const QString& key : QString::fromLatin1(def.keys).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             if (m_usedKeys.contains(key))
                 continue;
             m_usedKeys << key;

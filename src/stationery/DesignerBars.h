@@ -18,7 +18,7 @@ namespace stationery {
 
 enum class BandKind { MenuBar, Menu, ToolBar, Status };
 
-struct ToolSpec {
+struct ToolDef {
     const char* name = nullptr; // nullptr: a separator
     const char* caption = "";
     const char* tip = "";
@@ -29,16 +29,16 @@ struct ToolSpec {
     const char* submenu = nullptr; // the band this entry opens
 };
 
-struct BandSpec {
+struct BandDef {
     const char* name;
     BandKind kind;
     const char* caption;
-    std::vector<ToolSpec> tools;
+    std::vector<ToolDef> tools;
 };
 
 // The bands in the order they are built: the menu bar, its menus and submenus, the tool bars and
 // the status band.
-const std::vector<BandSpec>& designerBands();
+const std::vector<BandDef>& designerBands();
 
 // The built bands of one window.
 class DesignerBars {
@@ -55,7 +55,7 @@ public:
     QList<QAction*> copies(const QString& name) const;
 
 private:
-    void fill(const BandSpec& band, QWidget& host, QWidget& window);
+    void fill(const BandDef& band, QWidget& host, QWidget& window);
 
     std::function<void(const QString&)> m_dispatch;
     QMenuBar* m_menuBar = nullptr;

@@ -118,7 +118,7 @@ void frmStationeryDesign::buildWindow()
         connect(txcText, signal, this, &frmStationeryDesign::refreshEditTools);
     connect(txcText, &QTextEdit::undoAvailable, this, &frmStationeryDesign::refreshEditTools);
     connect(txcText, &QTextEdit::redoAvailable, this, &frmStationeryDesign::refreshEditTools);
-    for (const stationery::BandSpec& band : stationery::designerBands()) {
+    for (const stationery::BandDef& band : stationery::designerBands()) {
         const QString name = QString::fromLatin1(band.name);
         if (QMenu* menu = m_bars->menu(name))
             connect(menu, &QMenu::aboutToShow, this, [this, name] { refreshMenu(name); });
