@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -193,6 +194,9 @@ void frmStationeryDesign::showStored(const QString& stored)
     txcText->attach(document->body.get());
     std::swap(m_doc, document);
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
+    // The caret at the start, and the formatting bar showing the format there.
+    txcText->setTextCursor(QTextCursor(m_doc->body.get()));
+    emit txcText->currentCharFormatChanged(txcText->textCursor().charFormat());
     connect(m_doc->body.get(), &QTextDocument::contentsChanged, this, [this] {
         if (!m_loading)
             markChanged();
