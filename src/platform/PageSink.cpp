@@ -1,0 +1,97 @@
+#include "platform/PageSink.h"
+
+#include <QCoreApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+
+PageSink::~PageSink() = default;
+
+PagedDeviceSink::PagedDeviceSink(QPagedPaintDevice& device) : m_device(device) {}
+
+PagedDeviceSink::~PagedDeviceSink()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool PagedDeviceSink::newPage()
+{
+    if (!m_started) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_device)) {
+            m_error = QCoreApplication::translate("PageSink", "The printer could not start the job.");
+            return false;
+        }
+        m_started = true;
+    } else if (!m_device.newPage()) {
+        m_error = QCoreApplication::translate("PageSink", "The printer refused a new sheet.");
+        return false;
+    }
+    // One unit to the point, whatever the device's resolution.
+    m_painter->resetTransform();
+    const double scale = m_device.logicalDpiX() / 72.0;
+    m_painter->scale(scale, m_device.logicalDpiY() / 72.0);
+    return true;
+}
+
+QPainter& PagedDeviceSink::painter()
+{
+    return *m_painter;
+}
+
+bool PagedDeviceSink::finish()
+{
+    if (m_painter && m_painter->isActive() && !m_painter->end()) {
+        m_error = QCoreApplication::translate("PageSink", "The printer could not finish the job.");
+        return false;
+    }
+    return true;
+}
+
+void PagedDeviceSink::abort()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+void drawTextPage(QPainter& painter, QTextDocument& document, int index)
+{
+    const QSizeF page = document.pageSize();
+    const QRectF clip(0, index * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -clip.top());
+    // drawContents clips to the page, so a line that spills over its foot is not drawn twice.
+    document.drawContents(&painter, clip);
+    painter.restore();
+}
+
+QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
+                       const std::function<void(QPainter&, int)>& decorate)
+{
+    const int pages = document.pageCount();
+    const int first = std::max(1, run.first);
+    const int last = std::min(pages, run.last);
+    for (int copy = 0; copy < run.copies; ++copy) {
+        for (int page = first; page <= last; ++page) {
+            if (!sink.newPage()) {
+                sink.abort();
+                return sink.error();
+            }
+            drawTextPage(sink.painter(), document, page - 1);
+            if (decorate)
+                decorate(sink.painter(), page - 1);
+        }
+    }
+    if (!sink.finish()) {
+        sink.abort();
+        return sink.error();
+    }
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// Where printed pages go, one sheet at a time: a printer, a PDF file, or in tests a counter. The
+// page loop asks for a new sheet, draws on it in points, and ends the job, so a test counts the
+// sheets a print makes without a printer.
+namespace platform {
+
+class PageSink {
+public:
+    virtual ~PageSink();
+    // Starts the next sheet (the first call starts the first); false when the device refused it.
+    virtual bool newPage() = 0;
+    // The painter of the current sheet, one unit to the point from the sheet's top-left corner.
+    virtual QPainter& painter() = 0;
+    // Ends the job; false when the device reported a failure.
+    virtual bool finish() = 0;
+    // Drops the job: nothing more reaches the device.
+    virtual void abort() = 0;
+    // Why the last step failed, in a sentence.
+    virtual QString error() const = 0;
+};
+
+// A sink over a paged device (a printer or a PDF writer) whose page is already set up.
+class PagedDeviceSink : public PageSink {
+public:
+    explicit PagedDeviceSink(QPagedPaintDevice& device);
+    ~PagedDeviceSink() override;
+    PagedDeviceSink(const PagedDeviceSink&) = delete;
+    PagedDeviceSink& operator=(const PagedDeviceSink&) = delete;
+
+    bool newPage() override;
+    QPainter& painter() override;
+    bool finish() override;
+    void abort() override;
+    QString error() const override { return m_error; }
+
+private:
+    QPagedPaintDevice& m_device;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_started = false;
+    QString m_error;
+};
+
+// Which pages to print, 1-based and inclusive, and how many copies of the run.
+struct PageRun {
+    int first = 1;
+    int last = 1;
+    int copies = 1;
+};
+
+// Draws one page of a document onto a painter in points: page `index` (0-based) of a document
+// laid out in points with its page size set.
+void drawTextPage(QPainter& painter, QTextDocument& document, int index);
+
+// Prints `run` of `document` (laid out in points, its page size set) onto `sink`: each copy in
+// turn, its pages in order, a new sheet before every page, no sheet after the last. `decorate`,
+// when given, draws over each page (its 0-based index) after the text. On the first failure the
+// job is aborted and the sink's sentence returned; an empty text when every sheet printed.
+QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
+                       const std::function<void(QPainter&, int)>& decorate = {});
+
+} // namespace platform

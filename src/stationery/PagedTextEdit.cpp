@@ -1,0 +1,611 @@
+#include "stationery/PagedTextEdit.h"
+
+#include "platform/TextMeasure.h"
+#include "stationery/rtf/MergeFields.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QDropEvent>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace rtf = stationery::rtf;
+
+namespace {
+
+// Screen dots to the point at 100 %, whatever the screen: pages look their printed size.
+constexpr double ScreenDotsPerPoint = 96.0 / 72.0;
+constexpr double GapPixels = 16;
+
+// Grows [from, to) to hold whole every field it overlaps; true when it overlaps one.
+bool growToFields(const QTextDocument& document, int& from, int& to)
+{
+    bool touched = false;
+    for (const rtf::FieldRange& field : rtf::fields(document)) {
+        if (field.start < to && field.end > from) {
+            from = std::min(from, field.start);
+            to = std::max(to, field.end);
+            touched = true;
+        }
+    }
+    return touched;
+}
+
+// The resolution the text layout takes lengths of formats in, as Qt works it out.
+double qtDefaultDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return std::round(screen->logicalDotsPerInchY());
+    return 100;
+}
+
+} // namespace
+
+PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
+{
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // Scroll bars that come and go make the base class lay the document out again on its own.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        viewport()->update();
+        QTimer::singleShot(0, this, &PagedTextEdit::ensureCaretVisible);
+    });
+    connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void PagedTextEdit::attach(QTextDocument* document)
+{
+    setDocument(document);
+    document->setDocumentMargin(0);
+    // Laid out on the point surface, the document's units are points, as its formats' are.
+    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    document->clearUndoRedoStacks();
+    m_kinds.clear();
+    m_currentField = 0;
+    connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
+    connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &PagedTextEdit::adjustScrollBars);
+    applyPage();
+}
+
+void PagedTextEdit::setPage(QSizeF size, QMarginsF margins)
+{
+    // A page too small to hold a line would never end its layout.
+    m_pageSize = QSizeF(std::max(size.width(), 36.0), std::max(size.height(), 36.0));
+    m_margins = margins;
+    applyPage();
+}
+
+void PagedTextEdit::applyPage()
+{
+    QTextDocument* doc = document();
+    const bool modified = doc->isModified();
+    const QSignalBlocker quiet(doc);
+    setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
+    doc->setPageSize(m_pageSize);
+    // The layout takes frame margins as pixels of the default resolution and scales them to its
+    // device, the point surface; the margins are given so that they come out in points.
+    const double toFrame = qtDefaultDpi() / platform::pointSurface().logicalDpiY();
+    QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    root.setLeftMargin(m_margins.left() * toFrame);
+    root.setTopMargin(m_margins.top() * toFrame);
+    root.setRightMargin(m_margins.right() * toFrame);
+    root.setBottomMargin(m_margins.bottom() * toFrame);
+    const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
+    doc->rootFrame()->setFrameFormat(root);
+    // A new page is no edit to undo; the history of edits on the old page goes with it.
+    if (doc->availableUndoSteps() + doc->availableRedoSteps() != steps) {
+        doc->clearUndoRedoStacks();
+        m_kinds.clear();
+    }
+    doc->setModified(modified);
+    doc->documentLayout()->documentSize(); // lays out again before the bars are measured
+    adjustScrollBars();
+    viewport()->update();
+}
+
+void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer)
+{
+    m_header = header;
+    m_footer = footer;
+    for (QTextDocument* part : {header, footer}) {
+        if (!part)
+            continue;
+        part->setDocumentMargin(0);
+        part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    }
+    viewport()->update();
+}
+
+void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
+{
+    // Half an inch from the sheet's edge, across the text's width, as RTF places them by default.
+    constexpr double FromEdge = 36;
+    const double width = std::max(36.0, m_pageSize.width() - m_margins.left() - m_margins.right());
+    const double top = index * m_pageSize.height();
+    if (m_header && !m_header->isEmpty()) {
+        m_header->setTextWidth(width);
+        painter.save();
+        painter.translate(m_margins.left(), top + FromEdge);
+        m_header->drawContents(&painter);
+        painter.restore();
+    }
+    if (m_footer && !m_footer->isEmpty()) {
+        m_footer->setTextWidth(width);
+        painter.save();
+        painter.translate(m_margins.left(), top + m_pageSize.height() - FromEdge - m_footer->size().height());
+        m_footer->drawContents(&painter);
+        painter.restore();
+    }
+}
+
+void PagedTextEdit::keepPage() const
+{
+    // The base class sets the document's page to its own width and no height whenever it lays
+    // out again; the pages are put back before anyone counts or draws them.
+    QTextDocument* doc = document();
+    if (doc->pageSize() != m_pageSize)
+        doc->setPageSize(m_pageSize);
+}
+
+int PagedTextEdit::pageCount() const
+{
+    keepPage();
+    return std::max(1, document()->pageCount());
+}
+
+void PagedTextEdit::setZoom(int percent)
+{
+    m_zoom = std::clamp(percent, 10, 400);
+    adjustScrollBars();
+    viewport()->update();
+}
+
+void PagedTextEdit::setViewMode(ViewMode mode)
+{
+    m_viewMode = mode;
+    adjustScrollBars();
+    viewport()->update();
+}
+
+void PagedTextEdit::setShowGridLines(bool show)
+{
+    m_gridLines = show;
+    viewport()->update();
+}
+
+double PagedTextEdit::scale() const
+{
+    return m_zoom / 100.0 * ScreenDotsPerPoint;
+}
+
+double PagedTextEdit::pageGap() const
+{
+    return m_viewMode == ViewMode::Normal ? 0 : GapPixels;
+}
+
+double PagedTextEdit::pageLeft() const
+{
+    const double width = m_pageSize.width() * scale();
+    if (m_viewMode == ViewMode::CenteredPageLayout)
+        return std::max(pageGap(), (viewport()->width() - width) / 2);
+    return pageGap();
+}
+
+double PagedTextEdit::pageStride() const
+{
+    return m_pageSize.height() * scale() + pageGap();
+}
+
+QSizeF PagedTextEdit::viewSize() const
+{
+    return {m_pageSize.width() * scale() + 2 * pageGap(), pageCount() * pageStride() + pageGap()};
+}
+
+QPointF PagedTextEdit::documentToView(QPointF point) const
+{
+    const double height = m_pageSize.height();
+    const int page = std::clamp(static_cast<int>(std::floor(point.y() / height)), 0, pageCount() - 1);
+    const double x = pageLeft() + point.x() * scale() - horizontalScrollBar()->value();
+    const double y = pageGap() + page * pageStride() + (point.y() - page * height) * scale() - verticalScrollBar()->value();
+    return {x, y};
+}
+
+QPointF PagedTextEdit::viewToDocument(QPointF point) const
+{
+    const double x = point.x() + horizontalScrollBar()->value();
+    const double y = point.y() + verticalScrollBar()->value() - pageGap();
+    const int page = std::clamp(static_cast<int>(std::floor(y / pageStride())), 0, pageCount() - 1);
+    const double within = std::clamp((y - page * pageStride()) / scale(), 0.0, m_pageSize.height() - 0.01);
+    return {(x - pageLeft()) / scale(), page * m_pageSize.height() + within};
+}
+
+void PagedTextEdit::adjustScrollBars()
+{
+    if (document()->pageSize() != m_pageSize) {
+        QTimer::singleShot(0, this, &PagedTextEdit::adjustScrollBars);
+        return;
+    }
+    const QSizeF size = viewSize();
+    const QSize port = viewport()->size();
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(size.width())) - port.width()));
+    horizontal->setPageStep(port.width());
+    horizontal->setSingleStep(20);
+    vertical->setRange(0, std::max(0, static_cast<int>(std::ceil(size.height())) - port.height()));
+    vertical->setPageStep(port.height());
+    vertical->setSingleStep(20);
+}
+
+void PagedTextEdit::ensureCaretVisible()
+{
+    // The base class measures the caret unscaled; the page view puts it right.
+    const QRectF caret = QRectF(cursorRect()).translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF top = documentToView(caret.topLeft());
+    const double bottom = top.y() + caret.height() * scale();
+    QScrollBar* vertical = verticalScrollBar();
+    if (top.y() < 0)
+        vertical->setValue(vertical->value() + static_cast<int>(std::floor(top.y())) - 8);
+    else if (bottom > viewport()->height())
+        vertical->setValue(vertical->value() + static_cast<int>(std::ceil(bottom - viewport()->height())) + 8);
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (top.x() < 0)
+        horizontal->setValue(horizontal->value() + static_cast<int>(std::floor(top.x())) - 8);
+    else if (top.x() > viewport()->width())
+        horizontal->setValue(horizontal->value() + static_cast<int>(std::ceil(top.x() - viewport()->width())) + 8);
+}
+
+void PagedTextEdit::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    adjustScrollBars();
+}
+
+void PagedTextEdit::paintEvent(QPaintEvent* event)
+{
+    keepPage();
+    QPainter painter(viewport());
+    const bool paged = m_viewMode != ViewMode::Normal;
+    painter.fillRect(event->rect(), palette().color(paged ? QPalette::Mid : QPalette::Base));
+    const double s = scale();
+    const QSizeF page = m_pageSize;
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, Qt::black);
+    if (hasFocus())
+        context.cursorPosition = textCursor().position();
+    if (textCursor().hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = textCursor();
+        selection.format.setBackground(palette().brush(QPalette::Highlight));
+        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    for (int index = 0; index < pageCount(); ++index) {
+        const QPointF corner = documentToView(QPointF(0, index * page.height()));
+        const QRectF box(corner, page * s);
+        if (!box.adjusted(-4, -4, 4, 4).intersects(event->rect()))
+            continue;
+        if (paged) {
+            painter.fillRect(box.translated(3, 3), palette().color(QPalette::Shadow));
+            painter.fillRect(box, Qt::white);
+            painter.setPen(palette().color(QPalette::Dark));
+            painter.drawRect(box);
+        } else {
+            painter.fillRect(box, Qt::white);
+        }
+        const QRectF clip(0, index * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(corner);
+        painter.scale(s, s);
+        painter.translate(0, -clip.top());
+        painter.setClipRect(clip, Qt::IntersectClip);
+        context.clip = clip;
+        document()->documentLayout()->draw(&painter, context);
+        drawHeaderFooter(painter, index);
+        if (m_gridLines)
+            paintGridLines(painter, document()->rootFrame());
+        painter.restore();
+    }
+}
+
+// The dotted cell bounds of tables drawn without borders, so the user sees where cells are.
+void PagedTextEdit::paintGridLines(QPainter& painter, QTextFrame* frame) const
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        paintGridLines(painter, child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || table->format().border() > 0)
+            continue;
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        std::vector<double> lefts(table->columns() + 1, 1e9), tops(table->rows() + 1, 1e9);
+        const QRectF whole = layout->frameBoundingRect(table);
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column) {
+                const QRectF first = layout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
+                lefts[column] = std::min(lefts[column], first.left());
+                tops[row] = std::min(tops[row], first.top());
+            }
+        lefts.back() = whole.right();
+        tops.back() = whole.bottom();
+        painter.setPen(QPen(Qt::gray, 0, Qt::DotLine));
+        for (double x : lefts)
+            if (x < 1e9)
+                painter.drawLine(QPointF(x, whole.top()), QPointF(x, whole.bottom()));
+        for (double y : tops)
+            if (y < 1e9)
+                painter.drawLine(QPointF(whole.left(), y), QPointF(whole.right(), y));
+    }
+}
+
+QMouseEvent PagedTextEdit::mapped(const QMouseEvent& event) const
+{
+    // The base class adds the scroll offset to the position it is given.
+    const QPointF point = viewToDocument(event.position()) -
+                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return QMouseEvent(event.type(), point, event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                       event.pointingDevice());
+}
+
+void PagedTextEdit::mousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent inDocument = mapped(*event);
+    QTextEdit::mousePressEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+    // A click on a field selects it whole and makes it the current field.
+    QTextCursor caret = textCursor();
+    const rtf::FieldRange field = rtf::fieldAt(*document(), caret.position());
+    m_currentField = 0;
+    if (!caret.hasSelection() && !field.isNull() && event->button() == Qt::LeftButton) {
+        m_currentField = field.id;
+        setTextCursor(rtf::selectField(*document(), field.id));
+    }
+}
+
+void PagedTextEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent inDocument = mapped(*event);
+    QTextEdit::mouseMoveEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void PagedTextEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QMouseEvent inDocument = mapped(*event);
+    QTextEdit::mouseReleaseEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void PagedTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QMouseEvent inDocument = mapped(*event);
+    QTextEdit::mouseDoubleClickEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+bool PagedTextEdit::insideField(const QTextCursor& cursor) const
+{
+    const rtf::FieldRange field = rtf::fieldAt(*document(), cursor.position());
+    return !field.isNull() && field.start < cursor.position();
+}
+
+bool PagedTextEdit::prepareTyping()
+{
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection()) {
+        int from = caret.selectionStart();
+        int to = caret.selectionEnd();
+        if (growToFields(*document(), from, to)) {
+            caret.setPosition(from);
+            caret.setPosition(to, QTextCursor::KeepAnchor);
+            m_nextKind = EditKind::Deletion;
+            caret.removeSelectedText();
+            m_nextKind = EditKind::Input;
+            setTextCursor(caret);
+        }
+    } else if (insideField(caret)) {
+        return false;
+    }
+    const QTextCharFormat format = textCursor().charFormat();
+    if (rtf::isField(format))
+        setCurrentCharFormat(rtf::withoutField(format));
+    return true;
+}
+
+bool PagedTextEdit::deleteTouchingField(bool forward)
+{
+    QTextCursor caret = textCursor();
+    int from = caret.selectionStart();
+    int to = caret.selectionEnd();
+    if (!caret.hasSelection()) {
+        from = forward ? caret.position() : caret.position() - 1;
+        to = from + 1;
+    }
+    if (from < 0 || !growToFields(*document(), from, to))
+        return false;
+    caret.setPosition(from);
+    caret.setPosition(to, QTextCursor::KeepAnchor);
+    m_nextKind = EditKind::Deletion;
+    caret.removeSelectedText();
+    m_nextKind = EditKind::Input;
+    setTextCursor(caret);
+    m_currentField = 0;
+    emit fieldRemoved();
+    return true;
+}
+
+void PagedTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Insert) {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            setOverwriteMode(!overwriteMode());
+            emit overwriteToggled(overwriteMode());
+            event->accept();
+            return;
+        }
+    }
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (deleteTouchingField(key == Qt::Key_Delete)) {
+            event->accept();
+            return;
+        }
+        m_nextKind = EditKind::Deletion;
+    } else if (event->matches(QKeySequence::Cut)) {
+        m_nextKind = EditKind::Deletion;
+    } else if (!event->text().isEmpty() && (event->text().at(0).isPrint() || key == Qt::Key_Return ||
+                                            key == Qt::Key_Enter || key == Qt::Key_Tab)) {
+        if (!prepareTyping()) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+    m_nextKind = EditKind::Input;
+}
+
+void PagedTextEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QTextEdit::keyReleaseEvent(event);
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        removeCurrentField();
+}
+
+bool PagedTextEdit::removeCurrentField()
+{
+    const int id = m_currentField;
+    m_currentField = 0;
+    if (id == 0)
+        return false;
+    m_nextKind = EditKind::Deletion;
+    const bool removed = rtf::removeField(*document(), id);
+    m_nextKind = EditKind::Input;
+    if (removed)
+        emit fieldRemoved();
+    return removed;
+}
+
+void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if ((!event->commitString().isEmpty() || !event->preeditString().isEmpty()) && !prepareTyping()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !insideField(textCursor()) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void PagedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!prepareTyping())
+        return;
+    const int from = textCursor().selectionStart();
+    const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
+    QTextEdit::insertFromMimeData(source);
+    const int to = from + document()->characterCount() - lengthBefore;
+    // What came in is text, never a field of this document: its field marks are taken off.
+    stripFields(from, to);
+}
+
+void PagedTextEdit::stripFields(int from, int to)
+{
+    QTextCursor pasted(document());
+    pasted.joinPreviousEditBlock();
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
+                !rtf::isField(fragment.charFormat()))
+                continue;
+            pasted.setPosition(std::max(from, fragment.position()));
+            pasted.setPosition(std::min(to, fragment.position() + fragment.length()), QTextCursor::KeepAnchor);
+            pasted.setCharFormat(rtf::withoutField(fragment.charFormat()));
+        }
+    }
+    pasted.endEditBlock();
+}
+
+bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment)
+{
+    if (!prepareTyping())
+        return false;
+    QTextCursor caret = textCursor();
+    const int from = caret.selectionStart();
+    caret.insertFragment(fragment);
+    setTextCursor(caret);
+    stripFields(from, caret.position());
+    return true;
+}
+
+void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPointF point = viewToDocument(event->position()) -
+                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QDragMoveEvent mapped(point.toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
+                          event->modifiers());
+    QTextEdit::dragMoveEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+    if (mapped.isAccepted())
+        event->setDropAction(mapped.dropAction());
+}
+
+void PagedTextEdit::dropEvent(QDropEvent* event)
+{
+    const QPointF point = viewToDocument(event->position()) -
+                          QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QDropEvent mapped(point, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+    QTextEdit::dropEvent(&mapped);
+    event->setAccepted(mapped.isAccepted());
+}
+
+void PagedTextEdit::recordUndoStep()
+{
+    const int undo = document()->availableUndoSteps();
+    m_kinds.resize(static_cast<std::size_t>(std::max(0, undo - 1)), EditKind::Input);
+    m_kinds.push_back(m_nextKind);
+}
+
+PagedTextEdit::EditKind PagedTextEdit::undoKind() const
+{
+    const int undo = document()->availableUndoSteps();
+    if (undo == 0)
+        return EditKind::None;
+    return static_cast<std::size_t>(undo) <= m_kinds.size() ? m_kinds[static_cast<std::size_t>(undo - 1)] : EditKind::Input;
+}
+
+PagedTextEdit::EditKind PagedTextEdit::redoKind() const
+{
+    // isRedoAvailable, not availableRedoSteps, which the document does not count after an undo.
+    if (!document()->isRedoAvailable())
+        return EditKind::None;
+    const auto next = static_cast<std::size_t>(document()->availableUndoSteps());
+    return next < m_kinds.size() ? m_kinds[next] : EditKind::Input;
+}

@@ -1,0 +1,119 @@
+#pragma once
+#include <QMarginsF>
+#include <QMouseEvent>
+#include <QSizeF>
+#include <QTextEdit>
+#include <vector>
+
+class QMimeData;
+class QTextDocumentFragment;
+
+// The designer's editor: a rich-text editor laid out in points on pages of the piece's size, its
+// margins on the root frame, drawn as page boxes at a zoom. Merge fields are kept whole: typing,
+// pasting, dropping or composing inside one is refused, a deletion that touches one takes the
+// whole field, and text typed or pasted beside one never becomes part of it.
+class PagedTextEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    enum class ViewMode { Normal = 0, PageLayout = 1, CenteredPageLayout = 2 };
+    // The kind of edit an undo or redo step reverses, as the Edit menu names it.
+    enum class EditKind { None = 0, Input = 1, Deletion = 2, Formatting = 3 };
+
+    explicit PagedTextEdit(QWidget* parent = nullptr);
+
+    // Shows `document` (not owned), laid out in points on the current page.
+    void attach(QTextDocument* document);
+    // Page size and margins in points.
+    void setPage(QSizeF size, QMarginsF margins);
+    QSizeF pageSize() const { return m_pageSize; }
+    QMarginsF pageMargins() const { return m_margins; }
+    int pageCount() const;
+    // The header and footer drawn in every page's top and bottom margin (not owned; null: none).
+    void setHeaderFooter(QTextDocument* header, QTextDocument* footer);
+    // Draws them on page `index` of a painter in points, as the view and printing show them.
+    void drawHeaderFooter(QPainter& painter, int index) const;
+
+    void setZoom(int percent);
+    int zoom() const { return m_zoom; }
+    void setViewMode(ViewMode mode);
+    ViewMode viewMode() const { return m_viewMode; }
+    void setShowGridLines(bool show);
+    bool showGridLines() const { return m_gridLines; }
+
+    EditKind undoKind() const;
+    EditKind redoKind() const;
+    // The kind the next undo step the document adds is recorded as; back to input afterwards.
+    void setNextEditKind(EditKind kind) { m_nextKind = kind; }
+
+    // The field the user clicked and has not left since; 0 when none.
+    int currentField() const { return m_currentField; }
+    void setCurrentField(int id) { m_currentField = id; }
+    // Removes the current field whole; false when there is none.
+    bool removeCurrentField();
+
+    // Puts `fragment` at the caret, in place of the selection, as pasted text goes: refused (false)
+    // inside a field, and never a field itself.
+    bool insertFragment(const QTextDocumentFragment& fragment);
+
+    // Where a point of the document (points) shows in the viewport, and back.
+    QPointF documentToView(QPointF point) const;
+    QPointF viewToDocument(QPointF point) const;
+
+signals:
+    // A field was removed whole by Backspace or Delete.
+    void fieldRemoved();
+    // The Insert key without a modifier switched between inserting and overwriting.
+    void overwriteToggled(bool overwrite);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    double scale() const;
+    double pageGap() const;
+    double pageLeft() const;
+    double pageStride() const;
+    QSizeF viewSize() const;
+    void applyPage();
+    void keepPage() const;
+    void adjustScrollBars();
+    void ensureCaretVisible();
+    void recordUndoStep();
+    // The caret's selection grown to hold whole every field it touches.
+    QTextCursor wholeFields(QTextCursor cursor) const;
+    // True when typing at the caret would land inside a field.
+    bool insideField(const QTextCursor& cursor) const;
+    // Prepares the caret for text that is not a field: refused inside one, a selection that
+    // touches one grown to hold it whole, the field's properties off the typing format.
+    bool prepareTyping();
+    // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
+    bool deleteTouchingField(bool forward);
+    // Takes the field marks off the text in [from, to), joined to the last undo step.
+    void stripFields(int from, int to);
+    QMouseEvent mapped(const QMouseEvent& event) const;
+    void paintGridLines(QPainter& painter, QTextFrame* frame) const;
+
+    QSizeF m_pageSize{612, 792};
+    QMarginsF m_margins{72, 72, 72, 72};
+    int m_zoom = 100;
+    ViewMode m_viewMode = ViewMode::CenteredPageLayout;
+    bool m_gridLines = true;
+    bool m_fullRepaint = false;
+    EditKind m_nextKind = EditKind::Input;
+    std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
+    int m_currentField = 0;
+    QTextDocument* m_header = nullptr;
+    QTextDocument* m_footer = nullptr;
+};

@@ -1,0 +1,323 @@
+#include "stationery/frmDesignerDialogs.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
+#include "stationery/rtf/MergeFields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace rtf = stationery::rtf;
+
+namespace {
+
+QDoubleSpinBox* pointBox(QWidget* parent, const QString& name, double maximum = 720)
+{
+    auto* box = platform::named<QDoubleSpinBox>(parent, name);
+    box->setRange(0, maximum);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" pt"));
+    return box;
+}
+
+QDoubleSpinBox* signedPointBox(QWidget* parent, const QString& name)
+{
+    QDoubleSpinBox* box = pointBox(parent, name);
+    box->setMinimum(-720);
+    return box;
+}
+
+} // namespace
+
+frmFindReplace::frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmFindReplace"));
+    setWindowTitle(mode == Mode::Find ? tr("Find") : tr("Replace"));
+    auto* form = platform::captionedForm();
+    txtFind = platform::lineEdit(this, QStringLiteral("txtFind"));
+    platform::addCaptioned(*form, txtFind, tr("Fi&nd what:"));
+    txtReplace = platform::lineEdit(this, QStringLiteral("txtReplace"));
+    QLabel* replaceCaption = platform::addCaptioned(*form, txtReplace, tr("Re&place with:"));
+    chkMatchCase = platform::named<QCheckBox>(this, QStringLiteral("chkMatchCase"), tr("Match &case"));
+    chkWholeWord = platform::named<QCheckBox>(this, QStringLiteral("chkWholeWord"), tr("Find &whole words only"));
+    form->addRow(chkMatchCase);
+    form->addRow(chkWholeWord);
+    txtReplace->setVisible(mode == Mode::Replace);
+    replaceCaption->setVisible(mode == Mode::Replace);
+
+    auto* buttons = new QVBoxLayout;
+    auto* next = platform::named<QPushButton>(this, QStringLiteral("cmdFindNext"), tr("&Find Next"));
+    next->setDefault(true);
+    buttons->addWidget(next);
+    connect(next, &QPushButton::clicked, this, [this] { findNext(); });
+    if (mode == Mode::Replace) {
+        auto* one = platform::named<QPushButton>(this, QStringLiteral("cmdReplace"), tr("&Replace"));
+        auto* all = platform::named<QPushButton>(this, QStringLiteral("cmdReplaceAll"), tr("Replace &All"));
+        buttons->addWidget(one);
+        buttons->addWidget(all);
+        connect(one, &QPushButton::clicked, this, &frmFindReplace::replaceOne);
+        connect(all, &QPushButton::clicked, this, [this] { replaceAll(); });
+    }
+    auto* close = platform::named<QPushButton>(this, QStringLiteral("cmdClose"), tr("Close"));
+    buttons->addWidget(close);
+    buttons->addStretch();
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addLayout(buttons);
+    const QString selected = editor.textCursor().selectedText();
+    if (!selected.contains(QChar::ParagraphSeparator))
+        txtFind->setText(selected);
+}
+
+bool frmFindReplace::matchOk(const QTextCursor& match) const
+{
+    // A match that takes in part of a field, or a field whole, is passed over.
+    for (const rtf::FieldRange& field : rtf::fields(*m_editor.document()))
+        if (field.start < match.selectionEnd() && field.end > match.selectionStart())
+            return false;
+    return true;
+}
+
+QTextCursor frmFindReplace::nextMatch(int from) const
+{
+    QTextDocument::FindFlags flags;
+    if (chkMatchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
+    if (chkWholeWord->isChecked())
+        flags |= QTextDocument::FindWholeWords;
+    const QString text = txtFind->text();
+    QTextDocument* document = m_editor.document();
+    bool wrapped = false;
+    int position = from;
+    for (;;) {
+        QTextCursor match = document->find(text, position, flags);
+        if (match.isNull()) {
+            if (wrapped || from == 0)
+                return {};
+            wrapped = true;
+            position = 0;
+            continue;
+        }
+        if (wrapped && match.selectionStart() >= from)
+            return {};
+        if (matchOk(match))
+            return match;
+        position = match.selectionEnd();
+    }
+}
+
+bool frmFindReplace::findNext()
+{
+    if (txtFind->text().isEmpty())
+        return false;
+    const QTextCursor match = nextMatch(m_editor.textCursor().selectionEnd());
+    if (match.isNull()) {
+        platform::msgBox(this, tr("The text \"%1\" was not found.").arg(txtFind->text()), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Information);
+        return false;
+    }
+    m_editor.setTextCursor(match);
+    return true;
+}
+
+void frmFindReplace::replaceOne()
+{
+    QTextCursor selected = m_editor.textCursor();
+    const Qt::CaseSensitivity sensitivity = chkMatchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (selected.hasSelection() && selected.selectedText().compare(txtFind->text(), sensitivity) == 0 &&
+        matchOk(selected)) {
+        selected.insertText(txtReplace->text());
+        m_editor.setTextCursor(selected);
+    }
+    findNext();
+}
+
+int frmFindReplace::replaceAll()
+{
+    if (txtFind->text().isEmpty())
+        return 0;
+    QTextCursor block(m_editor.document());
+    block.beginEditBlock();
+    int replaced = 0;
+    int position = 0;
+    QTextDocument::FindFlags flags;
+    if (chkMatchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
+    if (chkWholeWord->isChecked())
+        flags |= QTextDocument::FindWholeWords;
+    for (;;) {
+        QTextCursor match = m_editor.document()->find(txtFind->text(), position, flags);
+        if (match.isNull())
+            break;
+        position = match.selectionEnd();
+        if (!matchOk(match))
+            continue;
+        match.insertText(txtReplace->text());
+        position = match.position();
+        ++replaced;
+    }
+    block.endEditBlock();
+    platform::msgBox(this, tr("%n occurrence(s) replaced.", nullptr, replaced), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Information);
+    return replaced;
+}
+
+frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmParagraphFormat"));
+    setWindowTitle(tr("Paragraph"));
+    auto* form = platform::captionedForm();
+    cboAlignment = platform::named<QComboBox>(this, QStringLiteral("cboAlignment"));
+    cboAlignment->addItem(tr("Left"), int(Qt::AlignLeft));
+    cboAlignment->addItem(tr("Centered"), int(Qt::AlignHCenter));
+    cboAlignment->addItem(tr("Right"), int(Qt::AlignRight));
+    cboAlignment->addItem(tr("Justified"), int(Qt::AlignJustify));
+    platform::addCaptioned(*form, cboAlignment, tr("&Alignment:"));
+    spnLeft = pointBox(this, QStringLiteral("spnLeft"));
+    platform::addCaptioned(*form, spnLeft, tr("&Left indent:"));
+    spnRight = pointBox(this, QStringLiteral("spnRight"));
+    platform::addCaptioned(*form, spnRight, tr("&Right indent:"));
+    spnFirstLine = signedPointBox(this, QStringLiteral("spnFirstLine"));
+    platform::addCaptioned(*form, spnFirstLine, tr("&First line:"));
+    spnBefore = pointBox(this, QStringLiteral("spnBefore"));
+    platform::addCaptioned(*form, spnBefore, tr("Space &before:"));
+    spnAfter = pointBox(this, QStringLiteral("spnAfter"));
+    platform::addCaptioned(*form, spnAfter, tr("Space a&fter:"));
+    cboLineSpacing = platform::named<QComboBox>(this, QStringLiteral("cboLineSpacing"));
+    cboLineSpacing->addItem(tr("Single"), 100);
+    cboLineSpacing->addItem(tr("1.5 lines"), 150);
+    cboLineSpacing->addItem(tr("Double"), 200);
+    platform::addCaptioned(*form, cboLineSpacing, tr("Line &spacing:"));
+
+    const QTextBlockFormat current = editor.textCursor().blockFormat();
+    const int alignment = int(current.alignment() & Qt::AlignHorizontal_Mask);
+    cboAlignment->setCurrentIndex(std::max(0, cboAlignment->findData(alignment == int(Qt::AlignCenter) ? int(Qt::AlignHCenter) : alignment)));
+    spnLeft->setValue(current.leftMargin());
+    spnRight->setValue(current.rightMargin());
+    spnFirstLine->setValue(current.textIndent());
+    spnBefore->setValue(current.topMargin());
+    spnAfter->setValue(current.bottomMargin());
+    if (current.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        cboLineSpacing->setCurrentIndex(std::max(0, cboLineSpacing->findData(int(current.lineHeight()))));
+
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
+}
+
+void frmParagraphFormat::apply()
+{
+    QTextBlockFormat format;
+    format.setAlignment(Qt::Alignment(cboAlignment->currentData().toInt()));
+    format.setLeftMargin(spnLeft->value());
+    format.setRightMargin(spnRight->value());
+    format.setTextIndent(spnFirstLine->value());
+    format.setTopMargin(spnBefore->value());
+    format.setBottomMargin(spnAfter->value());
+    format.setLineHeight(cboLineSpacing->currentData().toInt(), QTextBlockFormat::ProportionalHeight);
+    QTextCursor cursor = m_editor.textCursor();
+    cursor.mergeBlockFormat(format);
+}
+
+frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDialog(parent), m_table(table)
+{
+    setObjectName(QStringLiteral("frmTableAttributes"));
+    setWindowTitle(tr("Table Attributes"));
+    auto* form = platform::captionedForm();
+    spnBorder = pointBox(this, QStringLiteral("spnBorder"), 20);
+    platform::addCaptioned(*form, spnBorder, tr("&Border width:"));
+    spnPadding = pointBox(this, QStringLiteral("spnPadding"), 72);
+    platform::addCaptioned(*form, spnPadding, tr("Cell &padding:"));
+    spnSpacing = pointBox(this, QStringLiteral("spnSpacing"), 72);
+    platform::addCaptioned(*form, spnSpacing, tr("Cell &spacing:"));
+    spnWidth = platform::named<QDoubleSpinBox>(this, QStringLiteral("spnWidth"));
+    spnWidth->setRange(0, 100);
+    spnWidth->setDecimals(0);
+    spnWidth->setSuffix(QStringLiteral(" %"));
+    platform::addCaptioned(*form, spnWidth, tr("&Width:"));
+
+    const QTextTableFormat current = table.format();
+    spnBorder->setValue(current.border());
+    spnPadding->setValue(current.cellPadding());
+    spnSpacing->setValue(current.cellSpacing());
+    if (current.width().type() == QTextLength::PercentageLength)
+        spnWidth->setValue(current.width().rawValue());
+
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
+}
+
+void frmTableAttributes::apply()
+{
+    QTextTableFormat format = m_table.format();
+    format.setBorder(spnBorder->value());
+    format.setCellPadding(spnPadding->value());
+    format.setCellSpacing(spnSpacing->value());
+    format.setWidth(spnWidth->value() > 0 ? QTextLength(QTextLength::PercentageLength, spnWidth->value())
+                                          : QTextLength());
+    m_table.setFormat(format);
+}
+
+frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent)
+    : QDialog(parent), m_header(header), m_footer(footer)
+{
+    setObjectName(QStringLiteral("frmHeadersFooters"));
+    setWindowTitle(tr("Headers and Footers"));
+    txtHeader = platform::named<QTextEdit>(this, QStringLiteral("txtHeader"));
+    txtFooter = platform::named<QTextEdit>(this, QStringLiteral("txtFooter"));
+    for (auto [editor, source] : {std::pair{txtHeader, &header}, std::pair{txtFooter, &footer}}) {
+        QTextDocument* copy = source->clone(editor);
+        editor->setDocument(copy);
+        editor->setMinimumHeight(90);
+    }
+    auto* form = platform::captionedForm();
+    platform::addCaptioned(*form, txtHeader, tr("&Header:"));
+    platform::addCaptioned(*form, txtFooter, tr("&Footer:"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
+    resize(520, 300);
+    txtHeader->setFocus();
+}
+
+void frmHeadersFooters::apply()
+{
+    for (auto [editor, target] : {std::pair{txtHeader, &m_header}, std::pair{txtFooter, &m_footer}}) {
+        target->clear();
+        QTextCursor(target).insertFragment(QTextDocumentFragment(editor->document()));
+    }
+}

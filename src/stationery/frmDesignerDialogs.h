@@ -1,0 +1,92 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QTextDocument;
+class QTextEdit;
+class QTextTable;
+
+// The designer's own dialogs over its editor: find and replace, the paragraph format and the
+// attributes of a table.
+
+// "Find" or "Replace": finds the typed text from the caret on, wrapping at the end, and replaces it.
+// Merge fields are never found inside or replaced, so a placeholder stays whole.
+class frmFindReplace : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Find = 1, Replace = 2 };
+    frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent = nullptr);
+
+    // Selects the next match; false (said in a message) when there is none.
+    bool findNext();
+    // Replaces the selected match and finds the next.
+    void replaceOne();
+    // Replaces every match; the number replaced.
+    int replaceAll();
+
+private:
+    bool matchOk(const class QTextCursor& match) const;
+    class QTextCursor nextMatch(int from) const;
+
+    QTextEdit& m_editor;
+    QLineEdit* txtFind = nullptr;
+    QLineEdit* txtReplace = nullptr;
+    QCheckBox* chkMatchCase = nullptr;
+    QCheckBox* chkWholeWord = nullptr;
+};
+
+// "Paragraph": alignment, indents, spacing and line spacing of the paragraphs in the selection,
+// lengths in points.
+class frmParagraphFormat : public QDialog {
+    Q_OBJECT
+public:
+    frmParagraphFormat(QTextEdit& editor, QWidget* parent = nullptr);
+    // Writes the dialog's values to the paragraphs of the selection, as one undo step.
+    void apply();
+
+private:
+    QTextEdit& m_editor;
+    QComboBox* cboAlignment = nullptr;
+    QDoubleSpinBox* spnLeft = nullptr;
+    QDoubleSpinBox* spnRight = nullptr;
+    QDoubleSpinBox* spnFirstLine = nullptr;
+    QDoubleSpinBox* spnBefore = nullptr;
+    QDoubleSpinBox* spnAfter = nullptr;
+    QComboBox* cboLineSpacing = nullptr;
+};
+
+// "Table Attributes": border, cell padding and spacing, and width of one table, in points.
+class frmTableAttributes : public QDialog {
+    Q_OBJECT
+public:
+    frmTableAttributes(QTextTable& table, QWidget* parent = nullptr);
+    void apply();
+
+private:
+    QTextTable& m_table;
+    QDoubleSpinBox* spnBorder = nullptr;
+    QDoubleSpinBox* spnPadding = nullptr;
+    QDoubleSpinBox* spnSpacing = nullptr;
+    QDoubleSpinBox* spnWidth = nullptr; // percent of the text width; 0 as wide as its text
+};
+
+// "Headers and Footers": the header and the footer every page shows, each edited as rich text.
+class frmHeadersFooters : public QDialog {
+    Q_OBJECT
+public:
+    // Edits copies of `header` and `footer`; apply() writes the copies back.
+    frmHeadersFooters(QTextDocument& header, QTextDocument& footer, QWidget* parent = nullptr);
+    void apply();
+    QTextEdit* headerEditor() const { return txtHeader; }
+    QTextEdit* footerEditor() const { return txtFooter; }
+
+private:
+    QTextDocument& m_header;
+    QTextDocument& m_footer;
+    QTextEdit* txtHeader = nullptr;
+    QTextEdit* txtFooter = nullptr;
+};

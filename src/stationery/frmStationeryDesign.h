@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct CDocument;
+class CDBConnection;
+class DbResult;
+class Length;
+class PagedTextEdit;
+class QLabel;
+class QPrinter;
+class QTableWidget;
+class QTextTable;
+
+namespace platform {
+class PageSink;
+}
+namespace stationery {
+struct DocumentRow;
+enum class DocumentTable;
+class DesignerBars;
+class DesignerRuler;
+class DesignerStatusBar;
+namespace rtf {
+struct Document;
+}
+} // namespace stationery
+
+// "Stationery Designer": edits the document of one stationery piece on its page (edit mode 0), or
+// shows the templates of the piece's type beside the editor and lets the user pick the one the
+// piece takes (edit mode 1). Modal, with its own connection; every save is one transaction, and a
+// save that fails keeps the window open with the user's work.
+class frmStationeryDesign : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStationeryDesign(QWidget* parent = nullptr);
+    ~frmStationeryDesign() override;
+
+    // Opens the designer on piece `StationeryID` of type `StationeryTypeID` for party `Party` and
+    // waits until it closes; what the user chose to save is stored by then.
+    void EditStationery(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
+    // Loads the piece without waiting (EditStationery's first half).
+    void load(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
+
+    // Insert > Text...: a text or RTF file at the caret, in place of the selection.
+    void InsertTextFile();
+    // Insert > Picture: a picture file in the line at the caret (`bInsertAsCharacter`), or fixed on
+    // the page `nLeft` and `nTop` twips from the top-left corner of the part in view.
+    void InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop);
+
+    // Runs the command of tool `name` (compared exactly); a name without a command does nothing.
+    void runCommand(const QString& name);
+    bool documentChanged() const { return m_changed; }
+    const CDocument& pageSettings() const { return *m_page; }
+    qint32 chosenTemplate() const { return m_chosenTemplate; }
+    PagedTextEdit& editor() const { return *txcText; }
+    stationery::DesignerBars& bars() const { return *m_bars; }
+
+    // Where printing sends its sheets; by default the printer the print dialog set up.
+    using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrinter&)>;
+    void setPageSinkFactory(PageSinkFactory factory) { m_sinkFactory = std::move(factory); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildCommands();
+    // The document row: the piece, or the template shown; id 0 when there is none.
+    stationery::DocumentTable rowTable() const;
+    qint32 rowId() const;
+
+    // Replaces the editor's document with `stored` without marking it changed.
+    void showStored(const QString& stored);
+    // Sets the editor's page from the page settings: one label of the sheet, or the page itself.
+    void showPageOf(const CDocument& page);
+    void setEditorPage(Length width, Length height, Length left, Length top, Length right, Length bottom);
+    QString storedText() const;
+    void setRulerUnit(qint32 unitsOfMeasure);
+
+    void fillTemplates();
+    void showTemplate(int row);
+    void templateClicked(int row, int column);
+
+    bool closing();
+    bool saveOnClosing();
+    void markChanged();
+
+    void save();
+    void print();
+    void pageSetup();
+    void chooseColour();
+    void chooseFont();
+    void insertPlaceholder(int which);
+    void refreshMenu(const QString& band);
+    void refreshEditTools();
+    void setViewMode(int mode);
+    void setZoom(int percent);
+    void headersAndFooters();
+    QTextTable* tableAtCaret() const;
+    void tableCommand(const QString& name);
+    void showDbFailure(const DbResult& result);
+
+    std::unique_ptr<CDBConnection> m_db;
+    std::unique_ptr<CDocument> m_page;
+    std::unique_ptr<stationery::rtf::Document> m_doc;
+    std::vector<stationery::DocumentRow> m_templates;
+    int m_shownTemplate = -1; // index into m_templates
+    qint32 m_editMode = 0;
+    QString m_party;
+    QString m_typeDescription;
+    qint32 m_storedTemplate = 0;
+    qint32 m_chosenTemplate = 0;
+    bool m_changed = false;
+    bool m_loading = false;
+    bool m_hasRow = false;
+    bool m_closed = false;
+    PageSinkFactory m_sinkFactory;
+    QString m_textFileName; // the name the next Insert Text proposes, without its folder
+    std::vector<std::pair<QString, std::function<void()>>> m_commands;
+
+    std::unique_ptr<stationery::DesignerBars> m_bars;
+    QWidget* vseDocument = nullptr;
+    QTableWidget* vsfTemplates = nullptr;
+    QLabel* lblHeader = nullptr;
+    stationery::DesignerRuler* txrRuler = nullptr;
+    PagedTextEdit* txcText = nullptr;
+    QWidget* txbFormat = nullptr;
+    stationery::DesignerStatusBar* txsStatus = nullptr;
+    QWidget* bndStatus = nullptr;
+};

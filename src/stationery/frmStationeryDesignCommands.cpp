@@ -1,0 +1,384 @@
+// The designer's commands: the dispatcher, the menu refresh, save, print, page setup, the edit,
+// view and format commands and the table commands.
+#include "stationery/frmStationeryDesign.h"
+
+#include "paper/CDocument.h"
+#include "paper/frmPageSetup.h"
+#include "platform/DialogSeam.h"
+#include "platform/PageSink.h"
+#include "stationery/DesignerBars.h"
+#include "stationery/DesignerPanels.h"
+#include "stationery/StationeryDesignRules.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmDesignerDialogs.h"
+#include "stationery/frmTableDlg.h"
+#include "stationery/rtf/MergeFields.h"
+#include "stationery/rtf/RtfDocument.h"
+
+#include <QAction>
+#include <QColor>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QToolBar>
+#include <algorithm>
+
+namespace rtf = stationery::rtf;
+using Kind = PagedTextEdit::EditKind;
+
+void frmStationeryDesign::buildCommands()
+{
+    const auto edit = [this](Kind kind, auto step) {
+        return [this, kind, step] {
+            txcText->setNextEditKind(kind);
+            step();
+            txcText->setNextEditKind(Kind::Input);
+        };
+    };
+    m_commands = {
+        {QStringLiteral("btnSave"), [this] { save(); }},
+        {QStringLiteral("btnPrint"), [this] { print(); }},
+        {QStringLiteral("btnPageSetup"), [this] { pageSetup(); }},
+        {QStringLiteral("btnExit"), [this] { close(); }},
+        {QStringLiteral("btnUndo"), [this] { txcText->undo(); }},
+        {QStringLiteral("btnRedo"), [this] { txcText->redo(); }},
+        {QStringLiteral("btnCut"), edit(Kind::Deletion, [this] { txcText->cut(); })},
+        {QStringLiteral("btnCopy"), [this] { txcText->copy(); }},
+        {QStringLiteral("btnPaste"), edit(Kind::Input, [this] { txcText->paste(); })},
+        {QStringLiteral("btnDelete"), [this] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+             QCoreApplication::sendEvent(txcText, &press);
+         }},
+        {QStringLiteral("btnSelectAll"), [this] { txcText->selectAll(); }},
+        {QStringLiteral("btnFind"), [this] { frmFindReplace(*txcText, frmFindReplace::Mode::Find, this).exec(); }},
+        {QStringLiteral("btnReplace"), [this] { frmFindReplace(*txcText, frmFindReplace::Mode::Replace, this).exec(); }},
+        {QStringLiteral("btnNormal"), [this] { setViewMode(0); }},
+        {QStringLiteral("btnPageLayout"), [this] { setViewMode(1); }},
+        {QStringLiteral("btnCenteredPageLayout"), [this] { setViewMode(2); }},
+        {QStringLiteral("btnHeadersAndFooters"), [this] { headersAndFooters(); }},
+        {QStringLiteral("btnToolBar"), [this] {
+             QToolBar* bar = m_bars->toolBar(QStringLiteral("barStandard"));
+             bar->setVisible(bar->isHidden());
+         }},
+        {QStringLiteral("btnParagraphBar"), [this] {
+             QToolBar* bar = m_bars->toolBar(QStringLiteral("barFormat"));
+             bar->setVisible(bar->isHidden());
+         }},
+        {QStringLiteral("btnStatusBar"), [this] { bndStatus->setVisible(bndStatus->isHidden()); }},
+        {QStringLiteral("btnRuler"), [this] { txrRuler->setVisible(txrRuler->isHidden()); }},
+        {QStringLiteral("btnControlCharacters"), [this] {
+             QTextOption option = txcText->document()->defaultTextOption();
+             const auto shown = QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+             option.setFlags(option.flags() ^ shown);
+             txcText->document()->setDefaultTextOption(option);
+         }},
+        {QStringLiteral("btn30%"), [this] { setZoom(30); }},
+        {QStringLiteral("btn50%"), [this] { setZoom(50); }},
+        {QStringLiteral("btn75%"), [this] { setZoom(75); }},
+        {QStringLiteral("btn100%"), [this] { setZoom(100); }},
+        {QStringLiteral("btn200%"), [this] { setZoom(200); }},
+        {QStringLiteral("btnName"), [this] { insertPlaceholder(0); }},
+        {QStringLiteral("btnMenuSelection"), [this] { insertPlaceholder(1); }},
+        {QStringLiteral("btnTableName"), [this] { insertPlaceholder(2); }},
+        {QStringLiteral("btnSeatNumber"), [this] { insertPlaceholder(3); }},
+        {QStringLiteral("btnFont"), [this] { chooseFont(); }},
+        {QStringLiteral("btnColor"), [this] { chooseColour(); }},
+        {QStringLiteral("btnParagraph"), edit(Kind::Formatting, [this] { frmParagraphFormat(*txcText, this).exec(); })},
+        {QStringLiteral("btnText"), [this] { InsertTextFile(); }},
+        {QStringLiteral("btnAtCaretPosition"), [this] { InsertImage(true, 0, 0); }},
+        {QStringLiteral("btnAsFixedObject"), [this] { InsertImage(false, 1000, 1000); }},
+        {QStringLiteral("btnGridlines"), [this] { txcText->setShowGridLines(!txcText->showGridLines()); }},
+    };
+    for (const char* table : {"btnTableProperties", "btnInsertTable", "btnInsertColLeft", "btnInsertColRight",
+                              "btnInsertRowAbove", "btnInsertRowBelow", "btnDeleteTable", "btnDeleteColumn",
+                              "btnDeleteRows", "btnSelectTable", "btnSelectRow", "btnSelectCell"}) {
+        const QString name = QString::fromLatin1(table);
+        m_commands.emplace_back(name, [this, name] { tableCommand(name); });
+    }
+}
+
+void frmStationeryDesign::runCommand(const QString& name)
+{
+    for (const auto& [command, run] : m_commands) {
+        if (command == name) { // exact, letter case included
+            run();
+            break;
+        }
+    }
+    // The tool bar's copies of a ticked entry follow the menu's state, never their own click.
+    if (QAction* view = m_bars->tool(QStringLiteral("mnuView"), name); view && view->isCheckable())
+        refreshMenu(QStringLiteral("mnuView"));
+    if (name == QLatin1String("btnGridlines"))
+        refreshMenu(QStringLiteral("mnuTable"));
+    refreshEditTools();
+}
+
+void frmStationeryDesign::refreshEditTools()
+{
+    const auto standard = [this](const char* name) { return m_bars->tool(QStringLiteral("barStandard"), QLatin1String(name)); };
+    const bool selection = txcText->textCursor().hasSelection();
+    standard("btnCut")->setEnabled(selection);
+    standard("btnCopy")->setEnabled(selection);
+    standard("btnUndo")->setEnabled(txcText->undoKind() != Kind::None);
+    standard("btnRedo")->setEnabled(txcText->redoKind() != Kind::None);
+}
+
+void frmStationeryDesign::refreshMenu(const QString& band)
+{
+    const auto tool = [this](const QString& onBand, const char* name) {
+        return m_bars->tool(onBand, QLatin1String(name));
+    };
+    if (band == QLatin1String("mnuEdit")) {
+        static const char* const undoCaptions[] = {"&Undo", "Undo Input", "Undo Deletion", "Undo Formatting"};
+        static const char* const redoCaptions[] = {"&Redo", "Redo Input", "Redo Deletion", "Redo Formatting"};
+        const Kind undo = txcText->undoKind();
+        const Kind redo = txcText->redoKind();
+        tool(band, "btnUndo")->setText(tr(undoCaptions[static_cast<int>(undo)]));
+        tool(band, "btnUndo")->setEnabled(undo != Kind::None);
+        tool(band, "btnRedo")->setText(tr(redoCaptions[static_cast<int>(redo)]));
+        tool(band, "btnRedo")->setEnabled(redo != Kind::None);
+        const bool selection = txcText->textCursor().hasSelection();
+        tool(band, "btnCut")->setEnabled(selection);
+        tool(band, "btnCopy")->setEnabled(selection);
+    } else if (band == QLatin1String("mnuView")) {
+        tool(band, "btnStatusBar")->setChecked(!bndStatus->isHidden());
+        tool(band, "btnToolBar")->setChecked(!m_bars->toolBar(QStringLiteral("barStandard"))->isHidden());
+        tool(band, "btnParagraphBar")->setChecked(!m_bars->toolBar(QStringLiteral("barFormat"))->isHidden());
+        tool(band, "btnControlCharacters")
+            ->setChecked(txcText->document()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+        tool(band, "btnRuler")->setChecked(!txrRuler->isHidden());
+        tool(band, "btnHeadersAndFooters")->setEnabled(txcText->viewMode() != PagedTextEdit::ViewMode::Normal);
+        const int mode = static_cast<int>(txcText->viewMode());
+        tool(band, "btnNormal")->setChecked(mode == 0);
+        tool(band, "btnPageLayout")->setChecked(mode == 1);
+        tool(band, "btnCenteredPageLayout")->setChecked(mode == 2);
+    } else if (band == QLatin1String("smnuZoom")) {
+        for (int percent : {30, 50, 75, 100, 200})
+            tool(band, QStringLiteral("btn%1%").arg(percent).toLatin1().constData())->setChecked(txcText->zoom() == percent);
+    } else if (band == QLatin1String("mnuTable")) {
+        const bool inTable = tableAtCaret() != nullptr;
+        const bool canInsert = !txcText->isReadOnly();
+        tool(band, "btnInsert")->setEnabled(canInsert);
+        for (const char* name : {"btnDelete", "btnSelect", "btnTableProperties"})
+            tool(band, name)->setEnabled(inTable);
+        tool(band, "btnGridlines")->setChecked(txcText->showGridLines());
+        const QString insert = QStringLiteral("smnuTableInsert");
+        tool(insert, "btnInsertTable")->setEnabled(canInsert);
+        for (const char* name : {"btnInsertColLeft", "btnInsertColRight", "btnInsertRowAbove", "btnInsertRowBelow"})
+            tool(insert, name)->setEnabled(inTable);
+        for (const char* name : {"btnDeleteTable", "btnDeleteRows", "btnDeleteColumn"})
+            tool(QStringLiteral("smnuTableDelete"), name)->setEnabled(inTable);
+        for (const char* name : {"btnSelectTable", "btnSelectRow", "btnSelectCell"})
+            tool(QStringLiteral("smnuTableSelect"), name)->setEnabled(inTable);
+    }
+}
+
+void frmStationeryDesign::save()
+{
+    const qint32 id = rowId();
+    if (m_changed && id != 0 && m_db) {
+        // The page settings are what the row keeps, also for a piece several to a sheet, whose
+        // editor shows only one label.
+        const QString text = storedText();
+        const DbResult saved = stationery::saveDocumentAndPage(*m_db, rowTable(), id, text, *m_page);
+        if (!saved) {
+            showDbFailure(saved);
+            return;
+        }
+        if (m_editMode == 1)
+            m_templates[static_cast<std::size_t>(m_shownTemplate)].document = text;
+    }
+    m_changed = false;
+}
+
+void frmStationeryDesign::print()
+{
+    const int pages = txcText->pageCount();
+    QPrinter printer;
+    printer.setCopyCount(1);
+    printer.setFromTo(1, pages);
+    printer.setFullPage(true);
+    const QSizeF page = txcText->pageSize();
+    // A paper size is named upright; the orientation turns it.
+    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
+    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(m_page->Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!platform::dialogs().print(this, printer))
+        return;
+    platform::PageRun run{1, pages, std::max(1, printer.copyCount())};
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
+    std::unique_ptr<platform::PageSink> sink =
+        m_sinkFactory ? m_sinkFactory(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
+    const QString failed = platform::printTextPages(*txcText->document(), run, *sink, [this](QPainter& painter, int index) {
+        txcText->drawHeaderFooter(painter, index);
+    });
+    if (!failed.isEmpty())
+        platform::msgBox(this, tr("The document could not be printed; the print job was stopped.  %1").arg(failed),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+void frmStationeryDesign::pageSetup()
+{
+    if (!m_db)
+        return;
+    qint32 paperId = m_page->DocID;
+    QString description;
+    frmPageSetup dialog(this);
+    if (!dialog.Setup_Paper(paperId, 0, description, 8, m_page.get()))
+        return;
+    showPageOf(*m_page);
+    const qint32 id = rowId();
+    if (id != 0) {
+        const DbResult saved = stationery::savePageSetup(*m_db, rowTable(), id, *m_page);
+        if (!saved)
+            showDbFailure(saved);
+    }
+    markChanged();
+}
+
+void frmStationeryDesign::chooseColour()
+{
+    // The selection's one colour, or none when it holds several.
+    QTextCursor caret = txcText->textCursor();
+    std::optional<QColor> current = caret.charFormat().foreground().color();
+    if (caret.hasSelection()) {
+        const int from = caret.selectionStart();
+        const int to = caret.selectionEnd();
+        std::optional<QColor> seen;
+        for (QTextBlock block = txcText->document()->findBlock(from); block.isValid() && block.position() < to;
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
+                    continue;
+                const QColor colour = fragment.charFormat().foreground().color();
+                if (seen && *seen != colour)
+                    current.reset();
+                else
+                    seen = colour;
+            }
+        if (current && seen)
+            current = seen;
+    }
+    const std::optional<QColor> chosen = platform::dialogs().color(this, current.value_or(QColor(Qt::black)));
+    // Cancel changes nothing, whatever the selection holds.
+    if (!chosen || (current && *chosen == *current))
+        return;
+    QTextCharFormat change;
+    change.setForeground(*chosen);
+    txcText->setNextEditKind(Kind::Formatting);
+    txcText->mergeCurrentCharFormat(change);
+    txcText->setNextEditKind(Kind::Input);
+}
+
+void frmStationeryDesign::chooseFont()
+{
+    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->currentCharFormat().font());
+    if (!chosen)
+        return;
+    QTextCharFormat change;
+    change.setFont(*chosen, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    txcText->setNextEditKind(Kind::Formatting);
+    txcText->mergeCurrentCharFormat(change);
+    txcText->setNextEditKind(Kind::Input);
+}
+
+void frmStationeryDesign::insertPlaceholder(int which)
+{
+    QTextCursor caret = txcText->textCursor();
+    if (rtf::insertPlaceholder(caret, rtf::AllPlaceholders[static_cast<std::size_t>(which)]) == 0)
+        return; // refused: nothing changes
+    txcText->setTextCursor(caret);
+    txcText->setCurrentField(0);
+}
+
+void frmStationeryDesign::setViewMode(int mode)
+{
+    txcText->setViewMode(static_cast<PagedTextEdit::ViewMode>(mode));
+    txrRuler->update();
+}
+
+void frmStationeryDesign::setZoom(int percent)
+{
+    txcText->setZoom(percent);
+    txrRuler->update();
+    txsStatus->refresh();
+    refreshMenu(QStringLiteral("smnuZoom"));
+}
+
+void frmStationeryDesign::headersAndFooters()
+{
+    // The document gets a header and a footer when it has neither; they print on every page.
+    if (!m_doc->header)
+        m_doc->header = std::make_unique<QTextDocument>();
+    if (!m_doc->footer)
+        m_doc->footer = std::make_unique<QTextDocument>();
+    txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
+    frmHeadersFooters dialog(*m_doc->header, *m_doc->footer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        markChanged();
+    // An empty header or footer is none: the document is written without it.
+    if (m_doc->header->isEmpty())
+        m_doc->header.reset();
+    if (m_doc->footer->isEmpty())
+        m_doc->footer.reset();
+    txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
+}
+
+QTextTable* frmStationeryDesign::tableAtCaret() const
+{
+    return txcText->textCursor().currentTable();
+}
+
+void frmStationeryDesign::tableCommand(const QString& name)
+{
+    QTextCursor caret = txcText->textCursor();
+    if (name == QLatin1String("btnInsertTable")) {
+        frmTableDlg(this).Edit(*txcText);
+        return;
+    }
+    QTextTable* table = caret.currentTable();
+    if (!table)
+        return;
+    const QTextTableCell cell = table->cellAt(caret);
+    const auto select = [this, table](int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        QTextCursor selection = table->cellAt(firstRow, firstColumn).firstCursorPosition();
+        selection.setPosition(table->cellAt(lastRow, lastColumn).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        txcText->setTextCursor(selection);
+    };
+    txcText->setNextEditKind(name.startsWith(QLatin1String("btnDelete")) ? Kind::Deletion : Kind::Input);
+    if (name == QLatin1String("btnTableProperties")) {
+        txcText->setNextEditKind(Kind::Formatting);
+        frmTableAttributes(*table, this).exec();
+    } else if (name == QLatin1String("btnInsertColLeft")) {
+        table->insertColumns(cell.column(), 1);
+    } else if (name == QLatin1String("btnInsertColRight")) {
+        table->insertColumns(cell.column() + 1, 1);
+    } else if (name == QLatin1String("btnInsertRowAbove")) {
+        table->insertRows(cell.row(), 1);
+    } else if (name == QLatin1String("btnInsertRowBelow")) {
+        table->insertRows(cell.row() + 1, 1);
+    } else if (name == QLatin1String("btnDeleteColumn")) {
+        table->removeColumns(cell.column(), 1);
+    } else if (name == QLatin1String("btnDeleteRows")) {
+        int firstRow = cell.row(), rows = 1, firstColumn = 0, columns = 0;
+        if (caret.hasComplexSelection())
+            caret.selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
+        table->removeRows(firstRow, rows);
+    } else if (name == QLatin1String("btnDeleteTable")) {
+        table->removeRows(0, table->rows());
+    } else if (name == QLatin1String("btnSelectCell")) {
+        select(cell.row(), cell.column(), cell.row(), cell.column());
+    } else if (name == QLatin1String("btnSelectRow")) {
+        select(cell.row(), 0, cell.row(), table->columns() - 1);
+    } else if (name == QLatin1String("btnSelectTable")) {
+        select(0, 0, table->rows() - 1, table->columns() - 1);
+    }
+    txcText->setNextEditKind(Kind::Input);
+}

@@ -1,0 +1,131 @@
+// What the designer brings in from outside: text and RTF files, and pictures.
+#include "stationery/frmStationeryDesign.h"
+
+#include "guests/DelimitedText.h"
+#include "platform/DialogSeam.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/RtfReader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
+
+namespace rtf = stationery::rtf;
+
+namespace {
+
+// The whole file, or none when it cannot be read or is larger than a document may be.
+std::optional<QByteArray> fileBytes(const QString& path, qsizetype most)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > most)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// The pictures `from` shows, added to `to` under the same names (they are named by content).
+void carryPictures(const QTextDocument& from, QTextDocument& to)
+{
+    for (QTextBlock block = from.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
+        }
+}
+
+} // namespace
+
+void frmStationeryDesign::InsertTextFile()
+{
+    platform::FileRequest request;
+    request.kind = platform::FileRequest::Kind::Open;
+    request.caption = tr("Insert Text");
+    request.filter = tr("Text (*.txt);;RTF Format (*.rtf)");
+    request.directory = m_textFileName;
+    const QString path = platform::dialogs().fileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_textFileName = QFileInfo(path).fileName();
+    const rtf::Limits limits;
+    const QString refused = tr("Can't import file: ") + path;
+    const std::optional<QByteArray> bytes = fileBytes(path, limits.documentBytes);
+    if (!bytes) {
+        platform::msgBox(this, refused);
+        return;
+    }
+    // The name's last three letters decide, with or without a point before them.
+    if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+        rtf::Document read;
+        const rtf::ReadResult result = rtf::read(*bytes, read, limits);
+        if (!result) {
+            platform::msgBox(this, refused + QStringLiteral("\n\n") + result.error);
+            return;
+        }
+        carryPictures(*read.body, *txcText->document());
+        txcText->insertFragment(QTextDocumentFragment(read.body.get()));
+        return;
+    }
+    txcText->insertFragment(QTextDocumentFragment::fromPlainText(guests::decodeText(*bytes)));
+}
+
+void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)
+{
+    Q_UNUSED(nLeft);
+    Q_UNUSED(nTop);
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    platform::FileRequest request;
+    request.kind = platform::FileRequest::Kind::Open;
+    request.caption = tr("Insert Image");
+    request.filter = tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
+    // The picture dialog starts empty, and so does the next Insert Text.
+    m_textFileName.clear();
+    const QString path = platform::dialogs().fileName(this, request);
+    if (path.isEmpty())
+        return;
+    const rtf::Limits limits;
+    const auto refuse = [this, &path](const QString& why) {
+        platform::msgBox(this, tr("Cannot Insert image: %1. Error %2.").arg(QFileInfo(path).fileName(), why));
+    };
+    const std::optional<QByteArray> bytes = fileBytes(path, limits.pictureBytes);
+    if (!bytes) {
+        refuse(tr("the file cannot be read or is too large"));
+        return;
+    }
+    // The picture is decoded once here, under the allocation limit, before the document takes it.
+    QImageReader::setAllocationLimit(limits.pictureMegabytes);
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
+    if (reader.read().isNull()) {
+        refuse(reader.errorString());
+        return;
+    }
+    if (!bInsertAsCharacter) {
+        refuse(tr("pictures fixed on the page are not available"));
+        return;
+    }
+    const QTextImageFormat picture = rtf::addPicture(*txcText->document(), *bytes);
+    if (!picture.isValid()) {
+        refuse(tr("the picture cannot be shown"));
+        return;
+    }
+    QTextDocument one;
+    QTextCursor(&one).insertImage(picture);
+    txcText->insertFragment(QTextDocumentFragment(&one));
+}

@@ -1,0 +1,102 @@
+#include "stationery/frmTableDlg.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/WindowKit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Beyond this many cells a table would stop the program for minutes; nobody designs one.
+constexpr qint64 MostCells = 100000;
+
+} // namespace
+
+frmTableDlg::frmTableDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmTableDlg"));
+    setWindowTitle(tr("Table Attributes"));
+    cboRows = platform::editableCombo(this, QStringLiteral("cboRows"));
+    cboColumns = platform::editableCombo(this, QStringLiteral("cboColumns"));
+    for (int count = 1; count <= 100; ++count) {
+        cboRows->addItem(QString::number(count));
+        if (count <= 12)
+            cboColumns->addItem(QString::number(count));
+    }
+    // Every opening proposes 2 by 2.
+    cboRows->setCurrentIndex(1);
+    cboColumns->setCurrentIndex(1);
+    auto* form = platform::captionedForm();
+    platform::addCaptioned(*form, cboRows, tr("&Rows:"));
+    platform::addCaptioned(*form, cboColumns, tr("&Columns:"));
+    auto* ok = platform::named<QPushButton>(this, QStringLiteral("btnOK"), tr("Ok"));
+    auto* cancel = platform::named<QPushButton>(this, QStringLiteral("btnCancel"), tr("Cancel"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &frmTableDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &frmTableDlg::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+void frmTableDlg::Edit(QTextEdit& txText)
+{
+    m_editor = &txText;
+    exec();
+    m_editor = nullptr;
+}
+
+std::optional<int> frmTableDlg::typedCount(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double value = std::nearbyint(match.captured(1).toDouble()); // halves to even
+    if (!std::isfinite(value) || value > std::numeric_limits<qint16>::max() || value < std::numeric_limits<qint16>::min())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void frmTableDlg::accept()
+{
+    const std::optional<int> rows = typedCount(cboRows->currentText());
+    const std::optional<int> columns = typedCount(cboColumns->currentText());
+    if (!rows || !columns) {
+        platform::msgBox(this, tr("The number of rows and of columns must each lie between -32768 and 32767."),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
+    if (qint64(*rows) * qint64(*columns) > MostCells) {
+        platform::msgBox(this, tr("A table can have at most %L1 cells.").arg(MostCells), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return;
+    }
+    // No rows or no columns is no table.
+    if (m_editor && *rows > 0 && *columns > 0) {
+        QTextTableFormat format;
+        format.setBorder(0);
+        format.setCellPadding(2);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextCursor caret = m_editor->textCursor();
+        caret.insertTable(*rows, *columns, format);
+        m_editor->setTextCursor(caret);
+    }
+    QDialog::accept();
+}

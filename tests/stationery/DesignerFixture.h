@@ -1,0 +1,119 @@
+#pragma once
+#include "DesignerTestSupport.h"
+#include "paper/CDocument.h"
+#include "platform/DialogSeam.h"
+#include "stationery/DesignerBars.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmStationeryDesign.h"
+#include "stationery/rtf/MergeFields.h"
+#include "support/TestDatabase.h"
+#include "support/WindowControls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace designertest {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using testsupport::control;
+
+const QString ChangesQuestion =
+    QStringLiteral("You have made some changes to the document.  Would you like to save the changes?");
+
+// The print dialog as the user fills it: copies and a page range, then Print.
+class PrintingDialogs : public platform::ScriptedDialogs {
+public:
+    int copies = 1;
+    int from = 0;
+    int to = 0;
+    bool print(QWidget* parent, QPrinter& printer) override
+    {
+        printer.setCopyCount(copies);
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        return ScriptedDialogs::print(parent, printer);
+    }
+};
+
+class DesignerTest : public ::testing::Test {
+protected:
+    DesignerTest()
+    {
+        exec(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Reception')"));
+        // Piece 50: a letter page of its own; piece 51: place cards of type 7 on template 8, printed
+        // several to sheet 16, with the sheet's page stored in its own columns.
+        exec(QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, TemplateID, Document, "
+                            "TopMargin, BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID, "
+                            "Orientation, PaperSize, PaperBin, UnitsOfMeasure) VALUES "
+                            "(50, 7, 1, 1, '', 1440, 1080, 1800, 720, 15840, 12240, 0, NULL, 1, 1, 7, 0), "
+                            "(51, 7, 7, 8, '', 720, 720, 720, 720, 15840, 12240, -1, 16, 1, 1, 7, 0)"));
+    }
+
+    void exec(const QString& sql)
+    {
+        const DbResult result = db->exec(sql);
+        ASSERT_TRUE(result) << qPrintable(result.message());
+    }
+
+    QStringList row(const QString& sql) const
+    {
+        QStringList values;
+        db->forEachRow(sql, {}, [&](const QSqlQuery& read) {
+            for (int i = 0; i < read.record().count(); ++i)
+                values << (read.value(i).isNull() ? QStringLiteral("<null>") : read.value(i).toString());
+        });
+        return values;
+    }
+
+    QStringList piece(int id) const
+    {
+        return row(QStringLiteral("SELECT TemplateID, Document, Height, Width, TopMargin, BottomMargin, LeftMargin, "
+                                  "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, PaperBin FROM StationerySetup "
+                                  "WHERE StationeryID = %1").arg(id));
+    }
+
+    std::unique_ptr<frmStationeryDesign> open(int id, int type, int mode, const QString& party = QStringLiteral("Reception"))
+    {
+        auto window = std::make_unique<frmStationeryDesign>();
+        window->load(id, type, mode, party);
+        window->resize(1000, 700);
+        window->show();
+        return window;
+    }
+
+    // Types `text` into the editor as the user does.
+    static void type(frmStationeryDesign& window, const QString& text)
+    {
+        window.editor().setFocus();
+        QTest::keyClicks(&window.editor(), text);
+    }
+
+    static QAction* menuTool(frmStationeryDesign& window, const char* band, const char* name)
+    {
+        QMenu* menu = window.bars().menu(QLatin1String(band));
+        emit menu->aboutToShow();
+        return window.bars().tool(QLatin1String(band), QLatin1String(name));
+    }
+
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    PrintingDialogs dialogs;
+};
+
+} // namespace designertest
