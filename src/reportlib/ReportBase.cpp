@@ -2,6 +2,7 @@
 
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
+#include "reportlib/PrintedItems.h"
 
 #include <QSqlRecord>
 
@@ -262,6 +263,14 @@ QSizeF ReportBase::pageSizePoints(int page) const
         return {};
     const Page& p = m_model.pages[size_t(page)];
     return {p.width.toPoints(), p.height.toPoints()};
+}
+
+QVariantList ReportBase::pageItems(int page) const
+{
+    QVariantList out;
+    for (const contract::PrintedItem& item : printedItems(m_model, page))
+        out.append(contract::printedItemValue(item));
+    return out;
 }
 
 void ReportBase::paintPage(QPainter* painter, int page) const

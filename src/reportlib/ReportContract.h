@@ -3,6 +3,8 @@
 // and never links it, so everything it does with a report goes through Qt's meta-object system by
 // name, as written here. This header is self-contained: the program includes it without linking
 // anything of the library.
+#include <QByteArray>
+#include <QList>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -38,6 +40,8 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //   QString writePdf(QString path)    writes every page to a PDF file
 //   QVariantList contents()           the table of contents: maps of "entry" (levels separated by
 //                                     backslashes) and "page" (from 0), in the order added
+//   QVariantList pageItems(int page)  what the page prints, item by item, for the exports (see
+//                                     PrintedItem below)
 // and the signal
 //   runProgress(int rowsDone)         every few rows of a run; a preview that processes its events
 //                                     there lets its Cancel call Stop while the report runs
@@ -68,6 +72,76 @@ inline QList<ContentsEntry> contentsOf(QObject* report)
     for (const QVariant& entry : list) {
         const QVariantMap map = entry.toMap();
         out.append({map.value(QStringLiteral("entry")).toString(), map.value(QStringLiteral("page")).toInt()});
+    }
+    return out;
+}
+
+// One printed item of a page as the exports read it, from the report's own page model (never from
+// painted glyphs): "kind" ("text", "checkbox" or "image"), "left", "top", "width", "height" (points
+// from the page's top left corner), "text" (whole, as the report holds it; one item per line of a
+// value that holds line breaks, a line that wraps on paper staying one item), "points", "bold",
+// "italic", "checked" (a check box; its caption is a text item of its own) and "png" (a picture).
+struct PrintedItem {
+    enum class Kind { Text, CheckBox, Image };
+    Kind kind = Kind::Text;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+    double points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool checked = false;
+    QByteArray png;
+};
+
+inline QVariantMap printedItemValue(const PrintedItem& item)
+{
+    static const char* const kinds[] = {"text", "checkbox", "image"};
+    QVariantMap map{{QStringLiteral("kind"), QString::fromLatin1(kinds[int(item.kind)])},
+                    {QStringLiteral("left"), item.left},
+                    {QStringLiteral("top"), item.top},
+                    {QStringLiteral("width"), item.width},
+                    {QStringLiteral("height"), item.height},
+                    {QStringLiteral("text"), item.text},
+                    {QStringLiteral("points"), item.points},
+                    {QStringLiteral("bold"), item.bold},
+                    {QStringLiteral("italic"), item.italic},
+                    {QStringLiteral("checked"), item.checked}};
+    if (item.kind == PrintedItem::Kind::Image)
+        map.insert(QStringLiteral("png"), item.png);
+    return map;
+}
+
+// The printed items of `page` of a run report; `offered` (when given) tells whether the report
+// offers them by name at all.
+inline QList<PrintedItem> pageItemsOf(QObject* report, int page, bool* offered = nullptr)
+{
+    QVariantList list;
+    const bool called = report && report->metaObject()->indexOfMethod("pageItems(int)") >= 0
+        && QMetaObject::invokeMethod(report, "pageItems", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, list), Q_ARG(int, page));
+    if (offered)
+        *offered = called;
+    QList<PrintedItem> out;
+    for (const QVariant& value : list) {
+        const QVariantMap map = value.toMap();
+        PrintedItem item;
+        const QString kind = map.value(QStringLiteral("kind")).toString();
+        item.kind = kind == QLatin1String("checkbox") ? PrintedItem::Kind::CheckBox
+            : kind == QLatin1String("image")          ? PrintedItem::Kind::Image
+                                                      : PrintedItem::Kind::Text;
+        item.left = map.value(QStringLiteral("left")).toDouble();
+        item.top = map.value(QStringLiteral("top")).toDouble();
+        item.width = map.value(QStringLiteral("width")).toDouble();
+        item.height = map.value(QStringLiteral("height")).toDouble();
+        item.text = map.value(QStringLiteral("text")).toString();
+        item.points = map.value(QStringLiteral("points"), 10.0).toDouble();
+        item.bold = map.value(QStringLiteral("bold")).toBool();
+        item.italic = map.value(QStringLiteral("italic")).toBool();
+        item.checked = map.value(QStringLiteral("checked")).toBool();
+        item.png = map.value(QStringLiteral("png")).toByteArray();
+        out.append(std::move(item));
     }
     return out;
 }
