@@ -27,18 +27,47 @@ PrintedItem textItem(const QFont& font, double left, double top, double width, d
     return item;
 }
 
+// The measure's answers for the few fonts of a page, asked once each.
+class Measuring {
+public:
+    explicit Measuring(const platform::TextMeasure& measure) : m_measure(measure) {}
+
+    double lineHeight(const QFont& font)
+    {
+        for (const auto& [known, height] : m_lineHeights)
+            if (known == font)
+                return height;
+        m_lineHeights.emplace_back(font, m_measure.lineHeight(font));
+        return m_lineHeights.back().second;
+    }
+    // The lines `text` takes: only a wrapping text about as wide as its box or wider (the quick
+    // width can be a little narrow) is broken into lines to count them.
+    size_t lineCount(const QString& text, const QFont& font, double width, bool wordWrap) const
+    {
+        if (text.isEmpty() || !wordWrap || m_measure.width(text, font) < width * 0.8)
+            return 1;
+        return std::max<size_t>(1, m_measure.lines(text, font, width, wordWrap).size());
+    }
+
+private:
+    const platform::TextMeasure& m_measure;
+    std::vector<std::pair<QFont, double>> m_lineHeights;
+};
+
 // A text in its box, a line of its own per line break: each line as tall as it prints (a line
 // that wraps on paper is one item of several lines), the lines placed as the box aligns them.
-void addText(QList<PrintedItem>& out, const platform::TextMeasure& measure, const QFont& font, double left, double top,
-             double width, double height, const QString& text, VAlign valign, bool wordWrap)
+void addText(QList<PrintedItem>& out, Measuring& measure, const QFont& font, double left, double top, double width, double height,
+             const QString& text, VAlign valign, bool wordWrap)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n|\u2028"));
-    const QStringList pieces = text.split(breaks);
+    const QStringList pieces = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0x2028))
+        ? text.split(breaks)
+        : QStringList{text};
     const double lineHeight = measure.lineHeight(font);
     std::vector<double> heights;
     double total = 0;
     for (const QString& piece : pieces) {
-        const size_t lines = piece.isEmpty() ? 1 : std::max<size_t>(1, measure.lines(piece, font, width, wordWrap).size());
+        const size_t lines = measure.lineCount(piece, font, width, wordWrap);
         heights.push_back(lineHeight * double(lines));
         total += heights.back();
     }
@@ -63,7 +92,7 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
     if (page < 0 || size_t(page) >= model.pages.size())
         return out;
     const std::shared_ptr<const platform::TextMeasure> standard = model.measure ? nullptr : platform::TextMeasure::standard();
-    const platform::TextMeasure& measure = model.measure ? *model.measure : *standard;
+    Measuring measure(model.measure ? *model.measure : *standard);
     for (const PageItem& item : model.pages[size_t(page)].items) {
         const double left = item.rect.left.toPoints();
         const double top = item.rect.top.toPoints();
@@ -89,7 +118,7 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
             box.checked = item.checked;
             out.append(std::move(box));
             if (!item.text.isEmpty())
-                addText(out, measure, item.font, left + side + 4, top, width - side - 4, height, item.text, VAlign::Middle, true);
+                addText(out, measure, item.font, left + side + 4, top, width - side - 4, height, item.text, VAlign::Middle, false);
             break;
         }
         case PageItem::Kind::Image: {

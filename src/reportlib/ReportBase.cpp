@@ -265,13 +265,7 @@ QSizeF ReportBase::pageSizePoints(int page) const
     return {p.width.toPoints(), p.height.toPoints()};
 }
 
-QVariantList ReportBase::pageItems(int page) const
-{
-    QVariantList out;
-    for (const contract::PrintedItem& item : printedItems(m_model, page))
-        out.append(contract::printedItemValue(item));
-    return out;
-}
+QVariantMap ReportBase::pageItems(int page) const { return contract::printedItemsValue(printedItems(m_model, page)); }
 
 void ReportBase::paintPage(QPainter* painter, int page) const
 {

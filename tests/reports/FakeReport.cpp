@@ -52,11 +52,11 @@ void FakeReport::paintPage(QPainter* painter, int page) const
     }
 }
 
-QVariantList FakeReport::pageItems(int page) const
+QVariantMap FakeReport::pageItems(int page) const
 {
-    QVariantList items;
+    QList<reportlib::contract::PrintedItem> items;
     if (page < 0 || page >= pages.size())
-        return items;
+        return reportlib::contract::printedItemsValue(items);
     double top = Top;
     for (const Line& line : pages[page]) {
         int height = 1;
@@ -71,13 +71,13 @@ QVariantList FakeReport::pageItems(int page) const
                 item.width = CellWidth - 8;
                 item.height = LineHeight;
                 item.text = pieces[i];
-                items.append(reportlib::contract::printedItemValue(item));
+                items.append(item);
             }
             height = std::max<int>(height, int(pieces.size()));
         }
         top += LineHeight * (line.isEmpty() ? 2 : height);
     }
-    return items;
+    return reportlib::contract::printedItemsValue(items);
 }
 
 QString FakeReport::printTo(QPrinter* printer) const
