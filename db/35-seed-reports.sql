@@ -74,11 +74,7 @@ INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrev
    'SELECT DISTINCT CheckListItems.AssignedTo FROM CheckLists, CheckListItems WHERE CheckLists.CheckListID = CheckListItems.CheckListID AND CheckLists.EventID = [EVENT_ID] AND CheckListItems.AssignedTo <> ''''', 10, -1),
   (20, 3, 'Done:', 'CheckListItems.Done =', 0, 'SELECT ''Yes'' UNION SELECT ''No''', 11, -1),
   (20, 4, 'Tasks From:', 'CheckListItems.Date >=', 0, NULL, 7, 0);
-
-INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES
-  (20, 'Date', 'CheckListItems.Date', 0),
-  (20, 'Item', 'CheckListItems.Item', -1),
-  (20, 'Assigned To', 'CheckListItems.AssignedTo', -1);
+-- The tabular checklist always lists tasks by date and time: it offers no sort.
 
 -- The guest reports. A party criterion narrows each to one party; the category list below it
 -- offers the categories of the families invited to the party shown above.
@@ -148,7 +144,9 @@ INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES
   (40, 3, 'Table Assignments By Table',
    'Each party''s tables with the attending guests in seat order and their meal choices, the empty tables, and the guests not yet seated.'),
   (41, 3, 'Table Assignments By Guest',
-   'Each party''s attending guests by last name, with their table, seat and meal choice.');
+   'Each party''s attending guests by last name, with their table, seat and meal choice.'),
+  (45, 3, 'Guest Travel Summary',
+   'Per party, each attending family that arrives or checks in: its arrival, lodging with the rooms booked, departure and whether it wants a pickup or a drop-off.');
 
 INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, AddWildCard) VALUES
   (40, 1, 'Party:', 'Parties.PartyID =', 0,
@@ -160,6 +158,8 @@ INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrev
   (43, 1, 'Party:', 'Parties.PartyID =', 0,
    'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
   (44, 1, 'Party:', 'Parties.PartyID =', 0,
+   'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1),
+  (45, 1, 'Party:', 'Parties.PartyID =', 0,
    'SELECT PartyID, PartyName FROM Parties WHERE EventID = [EVENT_ID]', 3, -1);
 
 INSERT INTO ReportSort (FormID, SortName, SortField, DefaultOrder) VALUES

@@ -47,7 +47,8 @@ public:
         laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
         QTextLayout layout(laidOut, measured, const_cast<QImage*>(&pointSurface()));
         QTextOption option;
-        option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        // Words break at blanks; a word longer than the line (an e-mail address) breaks where it must.
+        option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
         layout.setTextOption(option);
         std::vector<TextLine> out;
         qreal top = 0;

@@ -63,6 +63,7 @@ void LayoutRun::layout(PageModel* model, Band* band)
             }
         }
         m_hooks.setCurrentRow(row);
+        holdOpeningHeaders(level, row);
         for (size_t g = level; g < m_headers.size(); ++g)
             openGroup(g, row);
         accumulate();
@@ -201,6 +202,36 @@ void LayoutRun::openGroup(size_t g, int row)
     }
     printSection(header);
     m_open.push_back(g);
+}
+
+// Headers that open together with a group held together are held with it, so that an outer
+// heading (a party and its column captions) never stays behind at the foot of a page while the
+// group it heads moves on.
+void LayoutRun::holdOpeningHeaders(size_t level, int row)
+{
+    if (m_bandMode || m_keep.active || level >= m_headers.size())
+        return;
+    Length outer;
+    for (size_t g = level; g < m_headers.size(); ++g) {
+        const Section& header = *m_headers[g];
+        if (!header.isVisible())
+            continue;
+        // A header held on its own holds the groups inside it as well.
+        if (g == level && header.keepTogether() != KeepTogether::None)
+            return;
+        if (header.keepTogether() != KeepTogether::None) {
+            const bool firstOnly = header.keepTogether() == KeepTogether::FirstDetail;
+            // One that cannot fit on a fresh page even so is not held back.
+            if (outer + estimateGroup(g, row, firstOnly) <= bodyBottom() - m_bodyTop) {
+                m_keep = KeepMark();
+                m_keep.active = true;
+                m_keep.group = g;
+                m_keep.firstDetailOnly = firstOnly;
+            }
+            return;
+        }
+        outer += header.height();
+    }
 }
 
 void LayoutRun::closeGroups(size_t level)

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <malloc.h>
 
@@ -72,6 +73,9 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
 // spare so that it does not run into the text beside the box; what still does not fit is left off
 // after the last whole letter that does.
 constexpr double NarrowestCondensing = 0.75;
+
+// The size of `font` in points; a font sized in pixels is measured on a surface of one pixel per point.
+double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : std::max(0, font.pixelSize()); }
 constexpr double SpareEms = 0.15;
 
 // Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
@@ -80,7 +84,7 @@ double fitLine(platform::TextLine& line, const QFont& font, double width, const 
 {
     if (line.width <= width)
         return 1;
-    const double room = std::max(0.0, width - SpareEms * font.pointSizeF());
+    const double room = std::max(0.0, width - SpareEms * pointsOf(font));
     const double scale = std::max(room / line.width, NarrowestCondensing);
     if (line.width * scale <= room)
         return scale;
@@ -103,16 +107,57 @@ double fitLine(platform::TextLine& line, const QFont& font, double width, const 
     return scale;
 }
 
-// Draws the lines of an unturned text inside its box: wrapped at the box's width where the item
-// wraps, each line by the item's alignment, and only the lines that end inside the box (the first
-// always, even where the font's line spacing is a little taller than the box). So no text of a row
-// lands on the row below or in the next column, whatever font a machine substitutes, and a PDF
-// holds just the letters that show.
-void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
+// Whether `lines` print whole in `rect`: every line ends inside the box (a single line may be a
+// little taller) and none needs more than the narrowest condensing.
+bool printsWhole(const std::vector<platform::TextLine>& lines, const QFont& font, const QRectF& rect)
 {
-    auto lines = measure.lines(item.text, item.font, rect.width(), item.wordWrap);
+    if (lines.size() > 1 && lines.back().top + lines.back().height > rect.height())
+        return false;
+    const double room = std::max(0.0, rect.width() - SpareEms * pointsOf(font));
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const platform::TextLine& line) { return line.width <= rect.width() || line.width * NarrowestCondensing <= room; });
+}
+
+// A text no box size can hold whole prints smaller, down to this size, before anything is cut.
+// Half a point at a time: the measure takes a half size as the whole size above it, so a line
+// is measured a little wide, never narrow.
+constexpr double SmallestPoints = 4.0;
+constexpr double ShrinkStep = 0.5;
+
+// The font `item` prints in within `rect`, and its lines: its own font, or a smaller one where
+// the text would otherwise lose letters or lines.
+QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure, std::vector<platform::TextLine>& lines)
+{
+    QFont font = item.font;
+    lines = measure.lines(item.text, font, rect.width(), item.wordWrap);
+    const double size = pointsOf(font);
+    if (size <= 0 || printsWhole(lines, font, rect))
+        return font;
+    for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep) {
+        QFont smaller = font;
+        smaller.setPointSizeF(points);
+        auto smallerLines = measure.lines(item.text, smaller, rect.width(), item.wordWrap);
+        if (printsWhole(smallerLines, smaller, rect)) {
+            lines = std::move(smallerLines);
+            return smaller;
+        }
+    }
+    return font;
+}
+
+// Draws the lines of an unturned text inside its box: wrapped at the box's width where the item
+// wraps, each line by the item's alignment. A text that does not fit prints smaller; only one that
+// still does not fit at the smallest size loses the lines that end below the box (the first line
+// always prints) and the letters beyond its right edge. So no text of a row lands on the row below
+// or in the next column, whatever font a machine substitutes, and a PDF holds just the letters
+// that show.
+void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
+{
+    std::vector<platform::TextLine> lines;
+    const QFont font = fittedFont(item, rect, measure, lines);
     if (lines.empty())
         return;
+    state.use(font, item.color);
     size_t fitting = 1;
     while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= rect.height())
         ++fitting;
@@ -124,7 +169,7 @@ void drawLines(QPainter& painter, const PageItem& item, const QRectF& rect, cons
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
     for (platform::TextLine& line : lines) {
-        const double scale = fitLine(line, item.font, rect.width(), measure);
+        const double scale = fitLine(line, font, rect.width(), measure);
         const double width = line.width * scale;
         double x = rect.left();
         if (item.align == HAlign::Right)
@@ -155,9 +200,8 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     }
     if (item.text.isEmpty())
         return;
-    state.use(item.font, item.color);
     if (item.angle == 0) {
-        drawLines(painter, item, rect, measure);
+        drawLines(painter, state, item, rect, measure);
         return;
     }
     // Turned text: the rectangle is the box the turned text fills; its lines run along the turned
@@ -168,11 +212,13 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     painter.rotate(-degrees);
     const bool quarter = std::abs(std::fmod(degrees, 180.0)) == 90.0;
     const QSizeF size = quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
-    drawLines(painter, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
+    drawLines(painter, state, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
     painter.restore();
+    // The restore took back the font set for the turned text.
+    state.forget();
 }
 
-void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item)
+void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
 {
     const QRectF rect = pointRect(item.rect);
     const double side = std::min({rect.height(), rect.width(), 9.0});
@@ -189,9 +235,13 @@ void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item)
     }
     state.forget();
     if (!item.text.isEmpty()) {
-        state.use(item.font, item.color);
-        painter.drawText(QRectF(box.right() + 4, rect.top(), rect.width() - side - 4, rect.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, item.text);
+        // The caption fits beside the box as any text fits its box.
+        PageItem caption = item;
+        caption.kind = PageItem::Kind::Text;
+        caption.align = HAlign::Left;
+        caption.valign = VAlign::Middle;
+        caption.wordWrap = false;
+        drawLines(painter, state, caption, QRectF(box.right() + 4, rect.top(), std::max(0.0, rect.width() - side - 4), rect.height()), measure);
     }
 }
 
@@ -240,7 +290,7 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
                              QPointF(item.rect.right().toPoints(), item.rect.bottom().toPoints()));
             break;
         case PageItem::Kind::CheckBox:
-            drawCheckBox(painter, state, item);
+            drawCheckBox(painter, state, item, texts);
             break;
         case PageItem::Kind::Image:
             if (item.image && !item.image->isNull())

@@ -2,6 +2,7 @@
 
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
+#include "reportlib/PrintedItems.h"
 
 #include <QSqlRecord>
 
@@ -263,6 +264,8 @@ QSizeF ReportBase::pageSizePoints(int page) const
     const Page& p = m_model.pages[size_t(page)];
     return {p.width.toPoints(), p.height.toPoints()};
 }
+
+QVariantMap ReportBase::pageItems(int page) const { return contract::printedItemsValue(printedItems(m_model, page)); }
 
 void ReportBase::paintPage(QPainter* painter, int page) const
 {

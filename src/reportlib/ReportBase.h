@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -137,6 +139,8 @@ public:
     Q_INVOKABLE int pageCount() const { return int(m_model.pages.size()); }
     Q_INVOKABLE QSizeF pageSizePoints(int page) const;
     Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
+    // What the page prints, item by item, for the exports (contract::printedItemsValue).
+    Q_INVOKABLE QVariantMap pageItems(int page) const;
     Q_INVOKABLE QString printTo(QPrinter* printer) const;
     Q_INVOKABLE QString writePdf(const QString& path) const;
 

@@ -3,6 +3,9 @@
 // and never links it, so everything it does with a report goes through Qt's meta-object system by
 // name, as written here. This header is self-contained: the program includes it without linking
 // anything of the library.
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -12,6 +15,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 class DialogSeam;
@@ -38,6 +43,8 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //   QString writePdf(QString path)    writes every page to a PDF file
 //   QVariantList contents()           the table of contents: maps of "entry" (levels separated by
 //                                     backslashes) and "page" (from 0), in the order added
+//   QVariantMap pageItems(int page)   what the page prints, item by item, for the exports (see
+//                                     PrintedItem below)
 // and the signal
 //   runProgress(int rowsDone)         every few rows of a run; a preview that processes its events
 //                                     there lets its Cancel call Stop while the report runs
@@ -68,6 +75,92 @@ inline QList<ContentsEntry> contentsOf(QObject* report)
     for (const QVariant& entry : list) {
         const QVariantMap map = entry.toMap();
         out.append({map.value(QStringLiteral("entry")).toString(), map.value(QStringLiteral("page")).toInt()});
+    }
+    return out;
+}
+
+// One printed item of a page as the exports read it, from the report's own page model (never from
+// painted glyphs): its kind, place (points from the page's top left corner), whole text (one item
+// per line of a value that holds line breaks; a line that wraps on paper stays one item), font
+// size and style, whether a check box is ticked (its caption is a text item of its own) and a
+// picture's PNG bytes.
+struct PrintedItem {
+    enum class Kind { Text, CheckBox, Image };
+    Kind kind = Kind::Text;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    QString text;
+    double points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool checked = false;
+    QByteArray png;
+};
+
+// A page's items travel by column, in types every build of Qt knows alike (the program and the
+// library each have their own copy of any other), so that a page of many items costs a few values:
+// "text" (a QStringList), "geometry" (a QByteArray of five doubles an item: left, top, width,
+// height, points), "flags" (a QByteArray of a byte an item: the kind, then 4 bold, 8 italic,
+// 16 ticked) and "png" (a QByteArrayList, empty but for pictures).
+inline QVariantMap printedItemsValue(const QList<PrintedItem>& items)
+{
+    QStringList texts;
+    QByteArray geometry;
+    QByteArray flags;
+    QByteArrayList pictures;
+    texts.reserve(items.size());
+    geometry.reserve(items.size() * qsizetype(5 * sizeof(double)));
+    flags.reserve(items.size());
+    pictures.reserve(items.size());
+    for (const PrintedItem& item : items) {
+        texts.append(item.text);
+        const double numbers[5] = {item.left, item.top, item.width, item.height, item.points};
+        geometry.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        flags.append(char(int(item.kind) | (item.bold ? 4 : 0) | (item.italic ? 8 : 0) | (item.checked ? 16 : 0)));
+        pictures.append(item.png);
+    }
+    return {{QStringLiteral("text"), QVariant(texts)},
+            {QStringLiteral("geometry"), QVariant(geometry)},
+            {QStringLiteral("flags"), QVariant(flags)},
+            {QStringLiteral("png"), QVariant::fromValue(pictures)}};
+}
+
+// The printed items of `page` of a run report (method `QVariantMap pageItems(int page)`);
+// `offered` (when given) tells whether the report offers them by name at all.
+inline QList<PrintedItem> pageItemsOf(QObject* report, int page, bool* offered = nullptr)
+{
+    QVariantMap map;
+    const bool called = report && report->metaObject()->indexOfMethod("pageItems(int)") >= 0
+        && QMetaObject::invokeMethod(report, "pageItems", Qt::DirectConnection, Q_RETURN_ARG(QVariantMap, map), Q_ARG(int, page));
+    if (offered)
+        *offered = called;
+    const QStringList texts = map.value(QStringLiteral("text")).toStringList();
+    const QByteArray geometry = map.value(QStringLiteral("geometry")).toByteArray();
+    const QByteArray flags = map.value(QStringLiteral("flags")).toByteArray();
+    const QByteArrayList pictures = map.value(QStringLiteral("png")).value<QByteArrayList>();
+    QList<PrintedItem> out;
+    const qsizetype count =
+        std::min({texts.size(), geometry.size() / qsizetype(5 * sizeof(double)), flags.size(), pictures.size()});
+    out.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        PrintedItem item;
+        double numbers[5];
+        std::memcpy(numbers, geometry.constData() + i * qsizetype(sizeof numbers), sizeof numbers);
+        const int flag = flags[i];
+        item.kind = (flag & 3) == 1 ? PrintedItem::Kind::CheckBox : (flag & 3) == 2 ? PrintedItem::Kind::Image : PrintedItem::Kind::Text;
+        item.left = numbers[0];
+        item.top = numbers[1];
+        item.width = numbers[2];
+        item.height = numbers[3];
+        item.points = numbers[4];
+        item.text = texts[i];
+        item.bold = flag & 4;
+        item.italic = flag & 8;
+        item.checked = flag & 16;
+        item.png = pictures[i];
+        out.append(std::move(item));
     }
     return out;
 }

@@ -68,7 +68,7 @@ TEST(ChecklistReport, listsTasksInDateAndTimeOrderWithThePartsColumns)
     EXPECT_EQ(page.textsOf("txtItem"),
               (QStringList{"Think about music", "Choose rings", "Order flowers", "Tasting", "Book the band"}));
     EXPECT_EQ(page.textsOf("txtDate"), (QStringList{"", "3/1/2027", "3/2/2027", "3/2/2027", "3/2/2027"}));
-    EXPECT_EQ(page.textsOf("txtTime"), (QStringList{"", "9:00:00 AM", "", "10:00:00 AM", "2:30:00 PM"}));
+    EXPECT_EQ(page.textsOf("txtTime"), (QStringList{"", "9:00 AM", "", "10:00 AM", "2:30 PM"}));
     EXPECT_EQ(page.textsOf("txtAssignedTo"), (QStringList{"Both", "", "Bride", "Both", "Groom"}));
     std::vector<bool> ticked;
     for (const PageItem* box : page.itemsOf("chkDone"))
@@ -345,7 +345,7 @@ TEST(ChecklistReport, writesAPdfWhoseTextShowsTheRows)
     // Each row reads as one line with its fields in order, in the letters typed ("fl", not a ligature).
     const QString text = pdftext::layoutText(pdf);
     const struct { const char* first; const char* line; } lines[] = {
-        {"Book the band", "Book the band +3/2/2027 +2:30:00 PM +Groom"},
+        {"Book the band", "Book the band +3/2/2027 +2:30 PM +Groom"},
         {"Order flowers", "Order flowers +3/3/2027 +Bride"},
         {"Done", "Done +Item +Date +Time +Assigned To"},
         {" of ", "1 +of +1"},
@@ -375,9 +375,9 @@ TEST(ChecklistReport, aWideFontKeepsEveryFieldOnItsRow)
         const char* assignedTo;
         const char* printed; // the row as it prints: item, date, time, assigned to
     } tasks[] = {
-        {"Book the band", "2027-12-22", "14:30:00", "Groom", "Book the band 12/22/2027 2:30:00 PM Groom"},
-        {"Order flowers", "2027-12-23", "10:00:00", "Bride", "Order flowers 12/23/2027 10:00:00 AM Bride"},
-        {"Taste the cake", "2027-12-28", "11:45:00", "Both", "Taste the cake 12/28/2027 11:45:00 AM Both"},
+        {"Book the band", "2027-12-22", "14:30:00", "Groom", "Book the band 12/22/2027 2:30 PM Groom"},
+        {"Order flowers", "2027-12-23", "10:00:00", "Bride", "Order flowers 12/23/2027 10:00 AM Bride"},
+        {"Taste the cake", "2027-12-28", "11:45:00", "Both", "Taste the cake 12/28/2027 11:45 AM Both"},
     };
     for (const Task& task : tasks)
         fixture.addTask(list, task.item, task.date, task.time, task.assignedTo);

@@ -302,6 +302,48 @@ TEST(ReportLayout, keepTogetherCountsGrownTextAndSubReports)
     }
 }
 
+// A party heading with its column captions opens together with a family held together: when the
+// family moves on to the next page, the heading and captions go with it, whatever the number of
+// families before (which moves the heading down the page step by step).
+TEST(ReportLayout, aHeadingOpenedWithAHeldGroupNeverStaysAtThePageFoot)
+{
+    for (int families = 1; families <= 14; ++families) {
+        SCOPED_TRACE(families);
+        TestReport report;
+        smallPage(report);
+        auto [party, partyEnd] = report.addGroup(QStringLiteral("ghParty"), Length::inches(0.4), QStringLiteral("gfParty"), Length());
+        party->setGroupField(QStringLiteral("Party"));
+        party->addField(QStringLiteral("txtParty"), at(0, 3), QStringLiteral("Party"));
+        auto [captions, captionsEnd] = report.addGroup(QStringLiteral("ghCaptions"), Length::inches(0.25), QStringLiteral("gfCaptions"), Length());
+        captions->addLabel(QStringLiteral("lblName"), at(0, 2), QStringLiteral("Name"));
+        auto [family, familyEnd] = report.addGroup(QStringLiteral("ghFamily"), Length::inches(0.2), QStringLiteral("gfFamily"), Length());
+        family->setGroupField(QStringLiteral("Family"));
+        family->setKeepTogether(KeepTogether::All);
+        family->addField(QStringLiteral("txtFamily"), at(0, 3), QStringLiteral("Family"));
+        report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.2))
+            .addField(QStringLiteral("txtName"), at(0.25, 2), QStringLiteral("Name"));
+        std::vector<QVariantList> rows;
+        for (int f = 0; f < families; ++f)
+            for (int m = 0; m < 2; ++m)
+                rows.push_back({"Brunch", QStringLiteral("B%1").arg(f), QStringLiteral("B%1 %2").arg(f).arg(m)});
+        for (int m = 0; m < 3; ++m)
+            rows.push_back({"Dinner", "D0", QStringLiteral("D0 %1").arg(m)});
+        report.setRows(makeRows({"Party", "Family", "Name"}, rows));
+        ASSERT_EQ(report.Run(), QString());
+        const auto& pages = report.pageModel().pages;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const QStringList sequence = sectionSequence(pages[p]);
+            ASSERT_FALSE(sequence.isEmpty());
+            EXPECT_NE(sequence.last(), QStringLiteral("ghParty")) << p;
+            EXPECT_NE(sequence.last(), QStringLiteral("ghCaptions")) << p;
+        }
+        EXPECT_EQ(pageOf(report, "txtParty", "Dinner"), pageOf(report, "txtFamily", "D0"));
+        (void)partyEnd;
+        (void)captionsEnd;
+        (void)familyEnd;
+    }
+}
+
 // A section taller than a page starts where it is and continues on the next, under the headings
 // marked to repeat there: a text is cut between its lines, a block of fields between its fields.
 TEST(ReportLayout, aSectionSplitAcrossPagesRepeatsItsHeadings)

@@ -100,16 +100,18 @@ TEST(ReportPainting, textLandsWhereThePageModelPlacesIt)
     EXPECT_EQ(report.pageSizePoints(0), QSizeF(612, 792));
 }
 
-// A text too wide for a box that does not grow stays inside the box: a little too wide, it prints
-// condensed and whole; far too wide, it ends after the last letter that fits; in a box of two lines
-// it wraps within them. A box that grows wraps all of it. The label beside the box reads whole.
+// A text too wide for a box that does not grow stays inside the box and prints whole: a little too
+// wide, condensed; twice too wide, in a smaller size, on one line or wrapped within a box of two
+// lines.
+// Only a text too wide even at the smallest size ends after the last letter that fits. A box that
+// grows wraps all of it. The label beside the box reads whole.
 TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
 {
     const QString text = QStringLiteral("Champagne toast with the wedding party at the long table");
     const QFont font(QStringLiteral("Arial"), 10);
     const double fullWidth = textWidth(text, font).toInches();
     const double lineHeight = textHeight(QStringLiteral("T"), font, Length::inches(10)).toInches();
-    enum class Shows { Whole, FirstLetters, FirstWordsOnTwoLines, WholeOnSeveralLines };
+    enum class Shows { Whole, WholeSmaller, WholeWithinTheBox, FirstLetters, WholeOnSeveralLines };
     const struct Case {
         const char* what;
         double widthShare; // of the text's width on one line
@@ -118,8 +120,9 @@ TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
         Shows shows;
     } cases[] = {
         {"a tenth too wide", 0.9, 1, false, Shows::Whole},
-        {"twice too wide", 0.5, 1, false, Shows::FirstLetters},
-        {"twice too wide in a box of two lines", 0.4, 2.5, false, Shows::FirstWordsOnTwoLines},
+        {"twice too wide", 0.5, 1, false, Shows::WholeSmaller},
+        {"twice too wide in a box of two lines", 0.4, 2.5, false, Shows::WholeWithinTheBox},
+        {"ten times too wide", 0.1, 1, false, Shows::FirstLetters},
         {"twice too wide in a box that grows", 0.4, 1, true, Shows::WholeOnSeveralLines},
     };
     for (const Case& c : cases) {
@@ -158,16 +161,20 @@ TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
         case Shows::Whole:
             EXPECT_EQ(shown, text);
             break;
+        case Shows::WholeSmaller:
+            EXPECT_EQ(shown, text);
+            EXPECT_EQ(lineTops.size(), 1u);
+            EXPECT_LT(inBox.front().bottom - inBox.front().top, neighbour->bottom - neighbour->top - 1) << "printed smaller";
+            break;
+        case Shows::WholeWithinTheBox:
+            EXPECT_EQ(shown, text);
+            EXPECT_GE(lineTops.size(), 2u);
+            EXPECT_LE(inBox.back().bottom, box.bottom().toPoints() + 0.5);
+            break;
         case Shows::FirstLetters:
-            EXPECT_GT(shown.size(), text.size() / 3);
+            EXPECT_FALSE(shown.isEmpty());
             EXPECT_LT(shown.size(), text.size());
             EXPECT_TRUE(text.startsWith(shown)) << qPrintable(shown);
-            break;
-        case Shows::FirstWordsOnTwoLines:
-            EXPECT_EQ(lineTops.size(), 2u);
-            EXPECT_LT(shown.size(), text.size());
-            EXPECT_TRUE(text.startsWith(shown + QLatin1Char(' '))) << qPrintable(shown);
-            EXPECT_LE(inBox.back().bottom, box.bottom().toPoints() + 0.5);
             break;
         case Shows::WholeOnSeveralLines:
             EXPECT_GE(lineTops.size(), 3u);

@@ -1,4 +1,6 @@
 #pragma once
+#include "reportlib/PageModel.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,5 +24,16 @@ QString lineWith(const QString& layoutText, const QString& text);
 std::vector<Word> words(const QString& pdfPath);
 // The first word equal to `text`, or nullptr.
 const Word* find(const std::vector<Word>& words, const QString& text, int page = -1);
+
+// Every unturned text of `model` (and every check box caption) against the words the PDF printed
+// from it holds inside its box (to half a point): one description per text that does not read
+// whole there, letter for letter apart from blanks and line breaks. An empty list: every printed
+// value is whole and inside its box.
+QStringList textsNotWhole(const reportlib::PageModel& model, const std::vector<Word>& words);
+
+// Every unturned one-line text of `model` aligned left whose first word does not start at its
+// box's left edge, or aligned right (and narrower than its box) whose first word does not start
+// its measured width before the box's right edge, to half a point.
+QStringList textsOffTheirEdge(const reportlib::PageModel& model, const std::vector<Word>& words);
 
 } // namespace pdftext

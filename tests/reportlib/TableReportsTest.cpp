@@ -1,9 +1,12 @@
 // The table-assignment reports on the small wedding (see WeddingFixture.h), its guests seated at
 // tables: who is listed under which table, in which order, with which counts.
 #include "reportlib/CatalogueRun.h"
+#include "reportlib/PdfText.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <QRegularExpression>
 
@@ -143,3 +146,22 @@ TEST_F(SeatedWedding, TwoPartiesWithTablesOfOneNameStayApart)
 }
 
 } // namespace
+
+// On paper, every value of the table reports reads whole inside its box, and each one-line text
+// starts (or, aligned right, ends) at its box's edge.
+TEST_F(SeatedWedding, TableReportsPrintEveryValueWholeWhereItsBoxIs)
+{
+    for (const char* name : {"Table Assignments By Table", "Table Assignments By Guest"}) {
+        SCOPED_TRACE(name);
+        auto report = ranReport(name, wedding);
+        ASSERT_NE(report, nullptr);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tables.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const auto words = pdftext::words(pdf);
+        const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), words);
+        EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
+        const QStringList offEdge = pdftext::textsOffTheirEdge(report->pageModel(), words);
+        EXPECT_TRUE(offEdge.isEmpty()) << qPrintable(offEdge.join(QLatin1Char('\n')));
+    }
+}

@@ -1,11 +1,14 @@
 // The arrival and departure report on the small wedding (see WeddingFixture.h), its families given
 // travel details: who is listed, how many of each attend, the party totals and the ride column.
 #include "reportlib/CatalogueRun.h"
+#include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
 #include "reportlib/ReportMessages.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace reportlib;
 using namespace cataloguerun;
@@ -139,3 +142,23 @@ TEST_F(TravellingWedding, TravelSummaryWithoutRowsSaysSoAndPrintsNothing)
 }
 
 } // namespace
+
+// On paper, every value of the travel reports reads whole inside its box, and each one-line text
+// starts (or, aligned right, ends) at its box's edge.
+TEST_F(TravellingWedding, TravelReportsPrintEveryValueWholeWhereItsBoxIs)
+{
+    for (const char* name : {"Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information", "Guest Travel Summary"}) {
+        SCOPED_TRACE(name);
+        auto report = ranReport(name, wedding);
+        ASSERT_NE(report, nullptr);
+        ASSERT_GE(report->pageCount(), 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("travel.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const auto words = pdftext::words(pdf);
+        const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), words);
+        EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
+        const QStringList offEdge = pdftext::textsOffTheirEdge(report->pageModel(), words);
+        EXPECT_TRUE(offEdge.isEmpty()) << qPrintable(offEdge.join(QLatin1Char('\n')));
+    }
+}

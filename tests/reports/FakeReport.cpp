@@ -1,5 +1,7 @@
 #include "reports/FakeReport.h"
 
+#include "reportlib/ReportContract.h"
+
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -48,6 +50,34 @@ void FakeReport::paintPage(QPainter* painter, int page) const
         }
         top += LineHeight * (line.isEmpty() ? 2 : height);
     }
+}
+
+QVariantMap FakeReport::pageItems(int page) const
+{
+    QList<reportlib::contract::PrintedItem> items;
+    if (page < 0 || page >= pages.size())
+        return reportlib::contract::printedItemsValue(items);
+    double top = Top;
+    for (const Line& line : pages[page]) {
+        int height = 1;
+        for (int cell = 0; cell < line.size(); ++cell) {
+            const QStringList pieces = line[cell].split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (pieces[i].isEmpty())
+                    continue;
+                reportlib::contract::PrintedItem item;
+                item.left = Left + cell * CellWidth;
+                item.top = top + double(i) * LineHeight;
+                item.width = CellWidth - 8;
+                item.height = LineHeight;
+                item.text = pieces[i];
+                items.append(item);
+            }
+            height = std::max<int>(height, int(pieces.size()));
+        }
+        top += LineHeight * (line.isEmpty() ? 2 : height);
+    }
+    return reportlib::contract::printedItemsValue(items);
 }
 
 QString FakeReport::printTo(QPrinter* printer) const

@@ -3,6 +3,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 
 class QPainter;
@@ -33,6 +34,8 @@ public:
     Q_INVOKABLE int pageCount() const { return m_hasRun ? int(pages.size()) : 0; }
     Q_INVOKABLE QSizeF pageSizePoints(int page) const;
     Q_INVOKABLE void paintPage(QPainter* painter, int page) const;
+    // Each line of a cell where paintPage prints it.
+    Q_INVOKABLE QVariantMap pageItems(int page) const;
     Q_INVOKABLE QString printTo(QPrinter* printer) const;
     Q_INVOKABLE QString writePdf(const QString& path) const;
     Q_INVOKABLE QVariantList contents() const { return m_contents; }

@@ -212,10 +212,11 @@ TEST(EmptyCatalogue, saysSoAndPreviewsNothing)
 
 TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort)
 {
-    // The guest reports print the small wedding (event 1); the checklist report a task of it; the
-    // budget reports a category priced by one chosen professional (only one kind of category, so
-    // "Actual Worksheets" makes one report and shows no message).
+    // The guest reports print the small wedding (event 1), its travellers too; the checklist report
+    // a task of it; the budget reports a category priced by one chosen professional (only one kind
+    // of category, so "Actual Worksheets" makes one report and shows no message).
     WeddingFixture wedding;
+    wedding.addTravel();
     ASSERT_TRUE(wedding.db().execScript(QStringLiteral(
         "INSERT INTO CheckLists (CheckListID, EventID, CheckListName) VALUES (1, 1, 'Main');"
         "INSERT INTO CheckListItems (CheckListID, Item, \"Date\", AssignedTo) VALUES (1, 'Book the hall', '2027-02-01', 'Bride');"
@@ -227,11 +228,15 @@ TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort
     host.eventId = 1;
     host.dateFormat = QStringLiteral("MM/dd/yyyy");
     platform::ScriptedDialogs dialogs;
+    static constexpr const char* NothingToPrint = "Guest Travel Summary, 0 Farewell";
     QStringList shown;
     QString trace;
     frmReports::setPreviewShow([&](frmPreview& preview) {
         shown << preview.report()->property("ReportName").toString();
-        EXPECT_GE(preview.viewer().pageCount(), 1) << qPrintable(trace);
+        if (trace == QLatin1String(NothingToPrint))
+            EXPECT_EQ(preview.viewer().pageCount(), 0);
+        else
+            EXPECT_GE(preview.viewer().pageCount(), 1) << qPrintable(trace);
     });
     frmReports window;
     window.Load();
@@ -239,11 +244,20 @@ TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort
     const auto combo = [&](const char* name, int i) { return window.findChild<QComboBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i)); };
     int expected = 0;
     QStringList entries;
+    // The travel summary of a party nobody travels to says so and previews no page.
+    int nothingToPrint = 0;
     const auto preview = [&](const QString& what) {
         trace = what;
         const qsizetype before = dialogs.messages.size();
         window.PreviewReport();
         ++expected;
+        if (what == QLatin1String(NothingToPrint)) {
+            ++nothingToPrint;
+            ASSERT_EQ(dialogs.messages.size(), before + 1) << qPrintable(what);
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nothing to print!"));
+            dialogs.messages.pop_back();
+            return;
+        }
         EXPECT_EQ(dialogs.messages.size(), before) << qPrintable(what + QStringLiteral(": ") + dialogs.lastText());
     };
     for (int row = 0; row < list->rowCount(); ++row) {
@@ -272,6 +286,10 @@ TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort
             }
         }
         QComboBox* firstSort = combo("cboSort", 0);
+        // Tasks always come in date and time order: no sort is offered.
+        if (name == QLatin1String("Checklist - Tabular")) {
+            EXPECT_TRUE(firstSort->count() == 0 && !firstSort->isEnabled());
+        }
         for (int choice = 0; choice < firstSort->count(); ++choice) {
             firstSort->setCurrentIndex(choice);
             preview(name + QStringLiteral(", sorted by ") + firstSort->currentText());
@@ -280,9 +298,12 @@ TEST(ShippedCatalogue, everyEntryPreviewsWithItsDefaultsEachCriterionAndEachSort
     frmReports::setPreviewShow({});
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     for (const char* guestReport : {"Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
-                                    "Guest Menu Selections", "Party Statistics"})
+                                    "Guest Menu Selections", "Party Statistics", "Guest Arrival Information",
+                                    "Guest Departure Information", "Guest Hotel Information", "Guest Travel Summary",
+                                    "Table Assignments By Table", "Table Assignments By Guest"})
         EXPECT_TRUE(entries.contains(QLatin1String(guestReport))) << guestReport;
     EXPECT_EQ(shown.size(), expected);
+    EXPECT_EQ(nothingToPrint, 1);
 }
 
 TEST(ShippedCatalogue, theCategoriesOfferedAreThoseOfThePartyAbove)

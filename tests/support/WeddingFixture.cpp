@@ -105,3 +105,20 @@ void WeddingFixture::invitee(qint64 party, qint64 person, bool primary, bool att
                      {{QStringLiteral(":party"), party}, {QStringLiteral(":person"), person}, {QStringLiteral(":primary"), db::yesNo(primary)},
                       {QStringLiteral(":attending"), db::yesNo(attending)}, {QStringLiteral(":menu"), menu ? QVariant(menu) : QVariant()}}));
 }
+
+void WeddingFixture::addTravel()
+{
+    const auto travel = [this](qint64 party, const QString& label, const QString& settings) {
+        check(m_db->exec(QStringLiteral("UPDATE PartyDetails SET %1 WHERE PartyID = :party AND FormalLabel LIKE :label").arg(settings),
+                         {{QStringLiteral(":party"), party}, {QStringLiteral(":label"), label}}));
+    };
+    const QString abbott = QStringLiteral("Mr. and Mrs. Abbott%");
+    travel(brunch, abbott, QStringLiteral("ADate = '2027-05-30', ATime = '10:30:00', ACarrier = 'Air', ACarrierNo = 'UA12', Pickup = -1"));
+    travel(dinner, abbott,
+           QStringLiteral("ADate = '2027-05-30', ALocation = 'Airport', Hotel = 'Grand Hotel', CheckInDate = '2027-05-30', "
+                          "CheckOutDate = '2027-06-02', DDate = '2027-06-02', DropOff = -1"));
+    travel(dinner, QStringLiteral("Mr. Ben Baker"), QStringLiteral("DDate = '2027-06-01', DCarrier = 'Rail'"));
+    check(m_db->exec(QStringLiteral("INSERT INTO HotelRooms (PartyGroupID, RoomType, NumNights, NonSmoking) "
+                                    "SELECT PartyGroupID, 'King', 3, -1 FROM PartyDetails WHERE PartyID = :party AND FormalLabel LIKE :label"),
+                     {{QStringLiteral(":party"), dinner}, {QStringLiteral(":label"), abbott}}));
+}

@@ -27,6 +27,11 @@ public:
     qint64 farewell = 0;
     static QString dixonCategory() { return QStringLiteral("Mom's \"Book Club\""); }
 
+    // Travel for the reports that list travellers (not made by the constructor, so the guest
+    // reports keep their empty travel columns): the Abbotts arrive for the brunch and the dinner
+    // and stay at "Grand Hotel" for the dinner in a booked room; Baker departs after the dinner.
+    void addTravel();
+
 private:
     qint64 party(const QString& name);
     qint64 family(const QString& label, const QVariant& category, const QString& notes);

@@ -18,6 +18,8 @@ std::pair<Field*, Field*> PartySubReport::addCount(const QString& nameControl, d
     Field& name = m_detail->addField(nameControl, kit::twips(nameLeft, 0, nameWidth, 270), nameColumn);
     Field& count = m_detail->addField(countControl, kit::twips(countLeft, 0, countWidth, 270), countColumn);
     name.setFont(kit::arial(9));
+    // One size for the whole list: a long name wraps rather than printing condensed.
+    name.setCanGrow(true);
     count.setFont(kit::arial(9));
     count.setKind(ValueKind::Number);
     count.setAlignment(HAlign::Right);

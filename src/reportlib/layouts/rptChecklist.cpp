@@ -24,11 +24,15 @@ rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rp
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
     detail.addCheckBox(QStringLiteral("chkDone"), twips(360, 15, 360, 270), QStringLiteral("Done"));
-    detail.addField(QStringLiteral("txtItem"), twips(810, 15, 5940, 270), QStringLiteral("Item"));
+    // A long task wraps onto further lines rather than losing its end.
+    detail.addField(QStringLiteral("txtItem"), twips(810, 15, 5940, 270), QStringLiteral("Item")).setCanGrow(true);
     Field& date = detail.addField(QStringLiteral("txtDate"), twips(6750, 15, 1080, 270), QStringLiteral("Date"));
     date.setKind(ValueKind::Date);
     date.setOutputFormat(QLatin1String(formats::GeneralDate));
-    detail.addField(QStringLiteral("txtTime"), twips(7830, 15, 1080, 270), QStringLiteral("Time")).setKind(ValueKind::Time);
+    // Hours and minutes only: a time with seconds does not fit the column.
+    Field& time = detail.addField(QStringLiteral("txtTime"), twips(7830, 15, 1080, 270), QStringLiteral("Time"));
+    time.setKind(ValueKind::Time);
+    time.setOutputFormat(QStringLiteral("h:nn AMPM"));
     detail.addField(QStringLiteral("txtAssignedTo"), twips(8910, 15, 1800, 270), QStringLiteral("AssignedTo"));
 }
 

@@ -36,7 +36,8 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(990), QStringLiteral("gfPartyName"), Length());
     // One heading per party: two parties of the same name stay apart.
     party->setGroupField(QStringLiteral("PartyID"));
-    addPartyParticulars(*party, 3150, 4590, 1800, true);
+    // The date and time end before the notes beside them.
+    addPartyParticulars(*party, 3150, 4590, 1170, true);
     Field& notes = captioned(*party, "lblNotes", tr("Notes:"), 6660, 90, 720, "txtNotes", 3420, QStringLiteral("Notes"));
     notes.setHeight(Length::twips(540));
     notes.setCanGrow(true);

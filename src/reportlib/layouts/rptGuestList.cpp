@@ -38,7 +38,8 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
 
     auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1725), QStringLiteral("gfPartyName"), Length());
     party->setGroupField(QStringLiteral("PartyID"));
-    addPartyParticulars(*party, 3150, 4590, 1800, false);
+    // The location prints all its lines, the city line below them.
+    addPartyParticulars(*party, 3150, 4590, 1800, false).setCanGrow(true);
     party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(kit::arial(9));
     captioned(*party, "lblNumInvitees", tr("Total # Invitees:"), 7380, 90, 1710, "txtNumInvitees", 900);
     captioned(*party, "lblAdults", tr("# Adults:"), 7380, 360, 1710, "txtAdults", 900);
@@ -53,7 +54,7 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
         {"lblGuest", "Guest", 0, 3240, 630, 270},
         {"lblInParty", "# in Party", 3330, 720, 630, 270},
         {"lblCasualNames", "Casual Names", 4050, 2880, 630, 270},
-        {"lblContact", "Home Phone Work Phone E-Mail", 7020, 1440, 90, 810},
+        {"lblContact", "Home Phone\nWork Phone\nE-Mail", 7020, 1440, 90, 810},
         {"lblCategory", "Category", 9180, 1620, 630, 270},
     };
     for (const auto& c : columns) {

@@ -46,7 +46,10 @@ rptMenuSelections::rptMenuSelections(QObject* parent) : CatalogueReport(QStringL
     detail.setColumnSpacing(Length::twips(10800 - 2 * 5040));
     Field& name = detail.addField(QStringLiteral("txtName"), twips(90, 0, 2790, 270));
     name.setFont(kit::arial(9));
-    detail.addField(QStringLiteral("txtMenuSelections"), twips(2955, 0, 2085, 270), QStringLiteral("MenuItem")).setFont(kit::arial(9));
+    name.setCanGrow(true);
+    Field& meal = detail.addField(QStringLiteral("txtMenuSelections"), twips(2955, 0, 2085, 270), QStringLiteral("MenuItem"));
+    meal.setFont(kit::arial(9));
+    meal.setCanGrow(true);
     detail.onFormat([this, &name] {
         QStringList parts;
         for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {

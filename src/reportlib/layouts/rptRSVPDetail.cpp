@@ -41,12 +41,16 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     auto [family, familyEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(285), QStringLiteral("gfDetail"), Length());
     family->setGroupField(QStringLiteral("GroupID"));
     family->setKeepTogether(KeepTogether::All);
-    family->addField(QStringLiteral("txtLName"), twips(90, 0, 2115, 270), QStringLiteral("Name")).setFont(bold);
+    Field& name = family->addField(QStringLiteral("txtLName"), twips(90, 0, 2115, 270), QStringLiteral("Name"));
+    name.setFont(bold);
+    name.setCanGrow(true);
     family->addCheckBox(QStringLiteral("chkRSVP"), twips(2745, 0, 375, 270), QStringLiteral("RSVPd"));
     Field& note = family->addField(QStringLiteral("txtGNote"), twips(3420, 0, 4680, 270), QStringLiteral("RSVPNote"));
     note.setFont(plain);
     note.setCanGrow(true);
-    family->addField(QStringLiteral("txtCategory"), twips(8190, 0, 2430, 270), QStringLiteral("Category")).setFont(plain);
+    Field& category = family->addField(QStringLiteral("txtCategory"), twips(8190, 0, 2430, 270), QStringLiteral("Category"));
+    category.setFont(plain);
+    category.setCanGrow(true);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(588));
     CheckBox& primary = detail.addCheckBox(QStringLiteral("chkAttendeesName"), twips(3420, 0, 4680, 252), QStringLiteral("Attending"));

@@ -47,10 +47,11 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
     };
     for (const auto& r : rows)
         captioned(detail, r.label, tr(r.caption), r.left, r.top, r.labelWidth, r.field, r.width, QString::fromLatin1(r.column));
-    const struct { const char* name; const char* caption; double left; } roomHeadings[] = {
-        {"lblRoomType", "Room Type", 3690}, {"lblNumNights", "# Nights", 5580}, {"lblNonSmoking", "Non-Smoking?", 6300}};
+    // Each heading over its column of the rooms, ending before the next (and before the departure).
+    const struct { const char* name; const char* caption; double left; double width; } roomHeadings[] = {
+        {"lblRoomType", "Room Type", 3690, 1800}, {"lblNumNights", "# Nights", 5580, 720}, {"lblNonSmoking", "Non-Smoking?", 6390, 900}};
     for (const auto& h : roomHeadings)
-        detail.addLabel(QString::fromLatin1(h.name), twips(h.left, 540, 1440, 270), tr(h.caption)).setFont(kit::arial(9, true));
+        detail.addLabel(QString::fromLatin1(h.name), twips(h.left, 540, h.width, 270), tr(h.caption)).setFont(kit::arial(9, true));
     SubReport& rooms = detail.addSubReport(QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255));
     auto owned = std::make_unique<srptRooms>();
     m_rooms = owned.get();

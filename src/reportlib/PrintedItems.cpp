@@ -1,0 +1,144 @@
+#include "reportlib/PrintedItems.h"
+
+#include "platform/TextMeasure.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+namespace reportlib {
+namespace {
+
+using contract::PrintedItem;
+
+PrintedItem textItem(const QFont& font, double left, double top, double width, double height, const QString& text)
+{
+    PrintedItem item;
+    item.left = left;
+    item.top = top;
+    item.width = width;
+    item.height = height;
+    item.text = text;
+    item.points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+    item.bold = font.bold();
+    item.italic = font.italic();
+    return item;
+}
+
+// The measure's answers for the few fonts of a page, asked once each.
+class Measuring {
+public:
+    explicit Measuring(const platform::TextMeasure& measure) : m_measure(measure) {}
+
+    double lineHeight(const QFont& font)
+    {
+        for (const auto& [known, height] : m_lineHeights)
+            if (known == font)
+                return height;
+        m_lineHeights.emplace_back(font, m_measure.lineHeight(font));
+        return m_lineHeights.back().second;
+    }
+    // The lines `text` takes: only a wrapping text about as wide as its box or wider (the quick
+    // width can be a little narrow) is broken into lines to count them.
+    size_t lineCount(const QString& text, const QFont& font, double width, bool wordWrap) const
+    {
+        if (text.isEmpty() || !wordWrap || m_measure.width(text, font) < width * 0.8)
+            return 1;
+        return std::max<size_t>(1, m_measure.lines(text, font, width, wordWrap).size());
+    }
+
+private:
+    const platform::TextMeasure& m_measure;
+    std::vector<std::pair<QFont, double>> m_lineHeights;
+};
+
+// A text in its box, a line of its own per line break: each line as tall as it prints (a line
+// that wraps on paper is one item of several lines), the lines placed as the box aligns them.
+void addText(QList<PrintedItem>& out, Measuring& measure, const QFont& font, double left, double top, double width, double height,
+             const QString& text, VAlign valign, bool wordWrap)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n|\u2028"));
+    const QStringList pieces = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0x2028))
+        ? text.split(breaks)
+        : QStringList{text};
+    const double lineHeight = measure.lineHeight(font);
+    std::vector<double> heights;
+    double total = 0;
+    for (const QString& piece : pieces) {
+        const size_t lines = measure.lineCount(piece, font, width, wordWrap);
+        heights.push_back(lineHeight * double(lines));
+        total += heights.back();
+    }
+    double y = top;
+    if (valign == VAlign::Middle)
+        y += std::max(0.0, (height - total) / 2);
+    else if (valign == VAlign::Bottom)
+        y += std::max(0.0, height - total);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString piece = pieces[i].trimmed().isEmpty() ? QString() : pieces[i];
+        if (!piece.isEmpty())
+            out.append(textItem(font, left, y, width, heights[size_t(i)], piece));
+        y += heights[size_t(i)];
+    }
+}
+
+} // namespace
+
+QList<PrintedItem> printedItems(const PageModel& model, int page)
+{
+    QList<PrintedItem> out;
+    if (page < 0 || size_t(page) >= model.pages.size())
+        return out;
+    const std::shared_ptr<const platform::TextMeasure> standard = model.measure ? nullptr : platform::TextMeasure::standard();
+    Measuring measure(model.measure ? *model.measure : *standard);
+    for (const PageItem& item : model.pages[size_t(page)].items) {
+        const double left = item.rect.left.toPoints();
+        const double top = item.rect.top.toPoints();
+        const double width = item.rect.width.toPoints();
+        const double height = item.rect.height.toPoints();
+        switch (item.kind) {
+        case PageItem::Kind::Line:
+            break;
+        case PageItem::Kind::Text:
+            addText(out, measure, item.font, left, top, width, height, item.text, item.valign, item.wordWrap);
+            break;
+        case PageItem::Kind::RichText: {
+            QTextDocument document;
+            document.setHtml(item.text);
+            addText(out, measure, item.font, left, top, width, height, document.toPlainText(), VAlign::Top, true);
+            break;
+        }
+        case PageItem::Kind::CheckBox: {
+            // The box and its caption where the painter puts them.
+            const double side = std::min({height, width, 9.0});
+            PrintedItem box = textItem(item.font, left, top + (height - side) / 2, side, side, QString());
+            box.kind = PrintedItem::Kind::CheckBox;
+            box.checked = item.checked;
+            out.append(std::move(box));
+            if (!item.text.isEmpty())
+                addText(out, measure, item.font, left + side + 4, top, width - side - 4, height, item.text, VAlign::Middle, false);
+            break;
+        }
+        case PageItem::Kind::Image: {
+            if (!item.image || item.image->isNull())
+                break;
+            PrintedItem picture;
+            picture.kind = PrintedItem::Kind::Image;
+            picture.left = left;
+            picture.top = top;
+            picture.width = width;
+            picture.height = height;
+            QBuffer buffer(&picture.png);
+            buffer.open(QIODevice::WriteOnly);
+            item.image->save(&buffer, "PNG");
+            out.append(std::move(picture));
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+} // namespace reportlib
