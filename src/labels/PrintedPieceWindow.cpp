@@ -179,6 +179,9 @@ void PrintedPieceWindow::buildControls()
     vsfContents->setColumnWidth(0, grid::markerColumnWidth(vsfContents->fontMetrics()));
     vsfContents->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
 
+    // Wide enough for a sheet's part number and description.
+    for (QGroupBox* panel : vseFormat)
+        panel->setMinimumWidth(platform::designPixels(Length::twips(5600)));
     body->addLayout(panels, 1, 0);
     body->addWidget(vsfContents, 1, 1);
     body->setColumnStretch(1, 1);
@@ -353,6 +356,8 @@ void PrintedPieceWindow::reloadRows()
         platform::showDbError(this, rows.result);
     vsfContents->setUpdatesEnabled(false);
     m_model->setRows(std::move(rows.rows));
+    if (m_model->rowCount() > 0)
+        vsfContents->setCurrentIndex(m_model->index(0, NameGridModel::columnOf(QStringLiteral("Print"))));
     vsfContents->setUpdatesEnabled(true);
 }
 
