@@ -1,7 +1,9 @@
 // Shows the labels window on the largest party of a generated wedding, its piece printed in a
-// serif font shown in the grid, and saves a picture of it.
-// Run offscreen: labels_window_screenshot <picture.png>
+// serif font shown in the grid, then the envelopes window on the same party with its return
+// address, and saves a picture of each.
+// Run offscreen: labels_window_screenshot <labels.png> <envelopes.png>
 #include "guests/GeneratedWedding.h"
+#include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 
 #include "support/PictureProgram.h"
@@ -11,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "labels_window_screenshot <picture.png>", 1);
+    benchsupport::PictureProgram program(argc, argv, "labels_window_screenshot <labels.png> <envelopes.png>", 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(60);
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
     window.setEventID(wedding.eventId);
     program.show(window, {1024, 720});
     window.Load();
-    program.saveAfter(window, 500);
+    frmEnvelopes envelopes;
+    program.saveAfter(window, 500, 0, [&] {
+        window.hide();
+        envelopes.setEventID(wedding.eventId);
+        program.show(envelopes, {1024, 720});
+        envelopes.Load();
+        program.saveAfter(envelopes, 500, 1);
+    });
     return program.run();
 }

@@ -124,8 +124,10 @@ void PrintedPieceWindow::buildControls()
         vseFormat[size_t(i)] = platform::named<QGroupBox>(this, indexed("vseFormat", i), QString::fromLatin1(panelCaptions[size_t(i)]));
         panels->addWidget(vseFormat[size_t(i)]);
     }
-    panels->addStretch(1);
     buildOwnPanel(*vseFormat[0]);
+    if (QWidget* extra = buildExtraPanel())
+        panels->addWidget(extra);
+    panels->addStretch(1);
 
     justGroup = new QButtonGroup(this);
     auto* just = new QHBoxLayout(vseFormat[1]);
@@ -343,6 +345,7 @@ void PrintedPieceWindow::setPieceEnabled(bool enabled)
         panel->setEnabled(enabled);
     cmdConfigure->setEnabled(enabled);
     vsfContents->setEnabled(enabled);
+    setOwnEnabled(enabled);
     platform::setSharedTool(QStringLiteral("btnInviteAll"), enabled);
     platform::setSharedTool(QStringLiteral("btnUnInviteAll"), enabled);
     if (enabled)
