@@ -13,6 +13,7 @@
 #include "guests/frmImport.h"
 #include "invitations/frmInvite.h"
 #include "invitations/frmRSVPs.h"
+#include "labels/frmLabels.h"
 #include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
 #include "shell/frmBackupAndRestore.h"
@@ -236,6 +237,7 @@ void registerBuiltInChildWindows()
           {{QStringLiteral("btnAdd"), [](QWidget& w) { frmAddStore::Add(static_cast<frmGiftStores&>(w)); }}});
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
+    offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
