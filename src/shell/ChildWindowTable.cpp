@@ -19,6 +19,7 @@
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
+#include "stationery/frmStationery.h"
 
 #include <QStringList>
 
@@ -238,6 +239,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
+    offer(QStringLiteral("frmStationery"), [] { return new frmStationery; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
