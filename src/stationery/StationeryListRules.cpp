@@ -104,8 +104,10 @@ DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece)
 DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId, qint64 partyId, bool attendingOnly)
 {
     // Attending means attending this party: an answer for another party of the event does not count.
+    // The family's persons are read first (CROSS JOIN keeps that order), each then found among the
+    // party's invitees by its key, rather than every invitee of the party for every family.
     const QString attending = attendingOnly ? QStringLiteral(
-                                                  " AND EXISTS (SELECT 1 FROM GuestNames INNER JOIN Invitees "
+                                                  " AND EXISTS (SELECT 1 FROM GuestNames CROSS JOIN Invitees "
                                                   "ON Invitees.GuestID = GuestNames.GuestID "
                                                   "WHERE GuestNames.GroupID = PartyDetails.GroupID "
                                                   "AND Invitees.PartyID = PartyDetails.PartyID "
