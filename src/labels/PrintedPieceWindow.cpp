@@ -124,8 +124,10 @@ void PrintedPieceWindow::buildControls()
         vseFormat[size_t(i)] = platform::named<QGroupBox>(this, indexed("vseFormat", i), QString::fromLatin1(panelCaptions[size_t(i)]));
         panels->addWidget(vseFormat[size_t(i)]);
     }
-    panels->addStretch(1);
     buildOwnPanel(*vseFormat[0]);
+    if (QWidget* extra = buildExtraPanel())
+        panels->addWidget(extra);
+    panels->addStretch(1);
 
     justGroup = new QButtonGroup(this);
     auto* just = new QHBoxLayout(vseFormat[1]);
@@ -179,6 +181,9 @@ void PrintedPieceWindow::buildControls()
     vsfContents->setColumnWidth(0, grid::markerColumnWidth(vsfContents->fontMetrics()));
     vsfContents->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
 
+    // Wide enough for a sheet's part number and description.
+    for (QGroupBox* panel : vseFormat)
+        panel->setMinimumWidth(platform::designPixels(Length::twips(5600)));
     body->addLayout(panels, 1, 0);
     body->addWidget(vsfContents, 1, 1);
     body->setColumnStretch(1, 1);
@@ -340,6 +345,7 @@ void PrintedPieceWindow::setPieceEnabled(bool enabled)
         panel->setEnabled(enabled);
     cmdConfigure->setEnabled(enabled);
     vsfContents->setEnabled(enabled);
+    setOwnEnabled(enabled);
     platform::setSharedTool(QStringLiteral("btnInviteAll"), enabled);
     platform::setSharedTool(QStringLiteral("btnUnInviteAll"), enabled);
     if (enabled)
@@ -353,6 +359,8 @@ void PrintedPieceWindow::reloadRows()
         platform::showDbError(this, rows.result);
     vsfContents->setUpdatesEnabled(false);
     m_model->setRows(std::move(rows.rows));
+    if (m_model->rowCount() > 0)
+        vsfContents->setCurrentIndex(m_model->index(0, NameGridModel::columnOf(QStringLiteral("Print"))));
     vsfContents->setUpdatesEnabled(true);
 }
 

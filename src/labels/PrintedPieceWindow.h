@@ -60,6 +60,10 @@ protected:
     // Builds the shared controls; the window's own panel goes into vseFormat(0) first.
     void buildControls();
     virtual void buildOwnPanel(QGroupBox& panel) = 0;
+    // A panel of the window's own below the shared ones, or none.
+    virtual QWidget* buildExtraPanel() { return nullptr; }
+    // The window's own controls that edit a piece follow the shared ones.
+    virtual void setOwnEnabled(bool) {}
     // Called once the connection is open, before the party is chosen.
     virtual void loadOwnLists() {}
     // Reads the piece's setup row and fills the window's own panel; nothing (said already) when the

@@ -13,6 +13,7 @@
 #include "guests/frmImport.h"
 #include "invitations/frmInvite.h"
 #include "invitations/frmRSVPs.h"
+#include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 #include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
@@ -239,6 +240,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
+    offer(QStringLiteral("frmEnvelopes"), [] { return new frmEnvelopes; });
     offer(QStringLiteral("frmStationery"), [] { return new frmStationery; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });

@@ -29,6 +29,17 @@ class RecordingReport : public FakeReport {
     Q_PROPERTY(QVariant FontItalic READ read WRITE setFontItalic)
     Q_PROPERTY(QVariant FontSize READ read WRITE setFontSize)
     Q_PROPERTY(QVariant FontColor READ read WRITE setFontColor)
+    Q_PROPERTY(QVariant TextAngle READ read WRITE setTextAngle)
+    Q_PROPERTY(QVariant Orientation READ read WRITE setOrientation)
+    Q_PROPERTY(QVariant PrinterName READ read WRITE setPrinterName)
+    Q_PROPERTY(QVariant PaperSize READ read WRITE setPaperSize)
+    Q_PROPERTY(QVariant AutoPositionContent READ read WRITE setAutoPositionContent)
+    Q_PROPERTY(QVariant ContentTopPosition READ read WRITE setContentTopPosition)
+    Q_PROPERTY(QVariant ContentLeftPosition READ read WRITE setContentLeftPosition)
+    Q_PROPERTY(QVariant AutoPositionReturn READ read WRITE setAutoPositionReturn)
+    Q_PROPERTY(QVariant ReturnTopPosition READ read WRITE setReturnTopPosition)
+    Q_PROPERTY(QVariant ReturnLeftPosition READ read WRITE setReturnLeftPosition)
+    Q_PROPERTY(QVariant ReturnAddress READ read WRITE setReturnAddress)
 
 public:
     explicit RecordingReport(std::vector<std::pair<QString, QVariant>>* record, QObject* parent = nullptr);
@@ -52,6 +63,17 @@ public:
     void setFontItalic(const QVariant& v) { note("FontItalic", v); }
     void setFontSize(const QVariant& v) { note("FontSize", v); }
     void setFontColor(const QVariant& v) { note("FontColor", v); }
+    void setTextAngle(const QVariant& v) { note("TextAngle", v); }
+    void setOrientation(const QVariant& v) { note("Orientation", v); }
+    void setPrinterName(const QVariant& v) { note("PrinterName", v); }
+    void setPaperSize(const QVariant& v) { note("PaperSize", v); }
+    void setAutoPositionContent(const QVariant& v) { note("AutoPositionContent", v); }
+    void setContentTopPosition(const QVariant& v) { note("ContentTopPosition", v); }
+    void setContentLeftPosition(const QVariant& v) { note("ContentLeftPosition", v); }
+    void setAutoPositionReturn(const QVariant& v) { note("AutoPositionReturn", v); }
+    void setReturnTopPosition(const QVariant& v) { note("ReturnTopPosition", v); }
+    void setReturnLeftPosition(const QVariant& v) { note("ReturnLeftPosition", v); }
+    void setReturnAddress(const QVariant& v) { note("ReturnAddress", v); }
 
 private:
     void note(const char* name, const QVariant& value) { m_record->emplace_back(QString::fromLatin1(name), value); }
