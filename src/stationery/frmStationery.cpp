@@ -162,6 +162,9 @@ void frmStationery::buildControls()
     m_names->setShading(grid::shadedBrush(palette()));
     vsfNames = platform::named<QTableView>(vseNames, QStringLiteral("vsfNames"));
     vsfNames->setModel(m_names);
+    vsfNames->setItemDelegate(new NameTextDelegate(vsfNames));
+    vsfNames->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
     vsfNames->verticalHeader()->hide();
     vsfNames->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfNames->horizontalHeader()->setStretchLastSection(true);

@@ -12,11 +12,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -223,6 +225,31 @@ TEST_F(frmStationeryTest, AttendingListsFamiliesAttendingThisPartyAndTheCountFol
     control<QRadioButton>(*window, QStringLiteral("optFormat(0)"))->click();
     EXPECT_EQ(window->names().rowCount(), 12);
     EXPECT_EQ(count(*window), QStringLiteral("12"));
+}
+
+TEST_F(frmStationeryTest, ANameOfSeveralLinesIsEditedWholeAndWrittenAtOnce)
+{
+    auto window = open();
+    choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+    showNames(*window);
+    ASSERT_EQ(window->names().rowCount(), 4);
+    auto* grid = control<QTableView>(*window, QStringLiteral("vsfNames"));
+    EXPECT_EQ(window->names().headerData(NameGridModel::columnOf(QStringLiteral("Search")), Qt::Horizontal, Qt::DisplayRole),
+              QVariant(QStringLiteral("Look Up")));
+    EXPECT_EQ(window->names().headerData(NameGridModel::columnOf(QStringLiteral("Text")), Qt::Horizontal, Qt::DisplayRole),
+              QVariant(QStringLiteral("Name")));
+    const QModelIndex name = window->names().index(0, NameGridModel::columnOf(QStringLiteral("Text")));
+    const QString lookup = window->names().rows()[0].lookup;
+    grid->setCurrentIndex(name);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->findChild<QPlainTextEdit*>(QStringLiteral("txtNameEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setPlainText(QStringLiteral("The Abbotts\nAnd Friends"));
+    // Moving to another row ends the edit.
+    grid->setCurrentIndex(window->names().index(1, NameGridModel::columnOf(QStringLiteral("Text"))));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Label FROM StationeryText WHERE Lookup = :l"), {{QStringLiteral(":l"), lookup}}),
+              QStringList{QStringLiteral("The Abbotts\r\nAnd Friends")});
 }
 
 TEST_F(frmStationeryTest, AnotherPieceShowsItsOwnNamesAndTicksStayWithTheirPiece)
