@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -337,6 +338,53 @@ TEST_F(frmStationeryTest, AfterEditingInTheDesignerThePreviewShowsTheSavedText)
     EXPECT_EQ(window->stationeryId(), pieceOf(7));
     EXPECT_EQ(window->preview().document()->toPlainText(), QStringLiteral("Table for two"));
     EXPECT_FALSE(tabs(*window).isTabEnabled(1));
+}
+
+TEST_F(frmStationeryTest, SelectTemplateRebuildsTheListAndKeepsThePieceChosen)
+{
+    auto window = open();
+    choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+    const qint64 invitation = window->stationeryId();
+    const QString classic = window->preview().document()->toPlainText();
+    QTimer::singleShot(0, [] {
+        auto* designer = qobject_cast<frmStationeryDesign*>(QApplication::activeModalWidget());
+        ASSERT_NE(designer, nullptr);
+        auto* list = control<QTableWidget>(*designer, QStringLiteral("vsfTemplates"));
+        const auto found = list->findItems(QStringLiteral("Modern"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QRect tick = list->visualItemRect(list->item(found.front()->row(), 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tick.center());
+        designer->close();
+    });
+    dialogs.answers = {platform::MsgAnswer::Yes};
+    control<QPushButton>(*window, QStringLiteral("cmdSetup(1)"))->click();
+    EXPECT_EQ(entries(*window), (QStringList{QStringLiteral("Place Cards (Custom)"), QStringLiteral("Wedding Invitations (Modern)")}));
+    EXPECT_EQ(window->stationeryId(), invitation);
+    EXPECT_EQ(control<QListWidget>(*window, QStringLiteral("lstStationery"))->currentItem()->text(),
+              QStringLiteral("Wedding Invitations (Modern)"));
+    // The preview shows the document the new template gave the piece.
+    EXPECT_NE(window->preview().document()->toPlainText(), classic);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TemplateID FROM StationerySetup WHERE StationeryID = :id"),
+                   {{QStringLiteral(":id"), invitation}}),
+              QStringList{QStringLiteral("2")});
+}
+
+TEST_F(frmStationeryTest, ConfigureNameFormatWithOkRegeneratesTheRowsPerPerson)
+{
+    auto window = open();
+    choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+    showNames(*window);
+    ASSERT_EQ(window->names().rowCount(), 4);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        control<QRadioButton>(*dialog, QStringLiteral("optGenerate(1)"))->click();
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+    });
+    control<QPushButton>(*window, QStringLiteral("cmdConfigure"))->click();
+    // Dinner invites nine persons of the four families (Dot is not invited).
+    EXPECT_GT(window->names().rowCount(), 4);
+    EXPECT_EQ(count(*window), QString::number(window->names().rowCount()));
 }
 
 } // namespace
