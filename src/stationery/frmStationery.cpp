@@ -19,6 +19,7 @@
 #include "stationery/rtf/RtfReader.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -212,6 +214,23 @@ bool frmStationery::eventFilter(QObject* watched, QEvent* event)
     return platform::EventWindow::eventFilter(watched, event);
 }
 
+void frmStationery::finishNameEdit()
+{
+    // Leaving the current cell ends its edit the way a click elsewhere does: stored, then closed.
+    // A closed editor lingers hidden until it is deleted: only a shown one is being edited.
+    for (const QPlainTextEdit* editor : vsfNames->findChildren<QPlainTextEdit*>(QStringLiteral("txtNameEditor")))
+        if (editor->isVisible()) {
+            vsfNames->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return;
+        }
+}
+
+void frmStationery::closeEvent(QCloseEvent* event)
+{
+    finishNameEdit();
+    platform::EventWindow::closeEvent(event);
+}
+
 void frmStationery::Load()
 {
     const platform::WaitCursor wait;
@@ -294,6 +313,7 @@ void frmStationery::pieceChosen(int row)
 
 void frmStationery::showPiece(const stationery::PieceEntry& piece)
 {
+    finishNameEdit();
     const platform::WaitCursor wait;
     // The names belong to the piece: another piece's rows must not take its ticks.
     m_names->clear();
@@ -337,6 +357,7 @@ void frmStationery::showPiece(const stationery::PieceEntry& piece)
 
 void frmStationery::clearPiece()
 {
+    finishNameEdit();
     {
         const QSignalBlocker block(lstStationery);
         lstStationery->setCurrentRow(-1);
@@ -377,6 +398,7 @@ void frmStationery::loadNames()
     const stationery::PieceEntry* piece = currentPiece();
     if (!piece || m_db == nullptr)
         return;
+    finishNameEdit();
     const platform::WaitCursor wait;
     const DbResult merged =
         names::COrvFunctions().GetMergeNames(m_partyId, piece->stationeryId, StationeryNames, *m_db);
@@ -410,6 +432,7 @@ void frmStationery::selectAll(bool print)
 {
     if (!currentPiece())
         return;
+    finishNameEdit();
     const platform::WaitCursor wait;
     std::vector<qint64> shown;
     shown.reserve(m_names->rows().size());

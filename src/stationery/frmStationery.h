@@ -47,6 +47,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -62,6 +63,8 @@ private:
     void showDocument(const QString& stored);
     bool documentHasFields() const;
     void loadNames();
+    // Stores a name being edited in the grid before its rows are replaced or the window goes.
+    void finishNameEdit();
     void showCount();
     void selectAll(bool print);
     void configureNames();

@@ -251,6 +251,18 @@ TEST_F(frmStationeryTest, ANameOfSeveralLinesIsEditedWholeAndWrittenAtOnce)
     grid->setCurrentIndex(window->names().index(1, NameGridModel::columnOf(QStringLiteral("Text"))));
     EXPECT_EQ(rows(QStringLiteral("SELECT Label FROM StationeryText WHERE Lookup = :l"), {{QStringLiteral(":l"), lookup}}),
               QStringList{QStringLiteral("The Abbotts\r\nAnd Friends")});
+
+    // An edit still open when the window closes is stored too.
+    QTest::keyClick(grid, Qt::Key_F2);
+    editor = nullptr;
+    for (QPlainTextEdit* open : grid->findChildren<QPlainTextEdit*>(QStringLiteral("txtNameEditor")))
+        if (open->isVisible())
+            editor = open;
+    ASSERT_NE(editor, nullptr);
+    editor->setPlainText(QStringLiteral("Last words"));
+    window->close();
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM StationeryText WHERE Label = 'Last words'")),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(frmStationeryTest, AnotherPieceShowsItsOwnNamesAndTicksStayWithTheirPiece)
