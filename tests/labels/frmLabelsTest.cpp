@@ -271,3 +271,47 @@ TEST_F(frmLabelsTest, SettingsAreWrittenWhenTheirControlIsLeft)
 }
 
 } // namespace
+
+namespace {
+
+using namespace labelstest;
+
+class frmLabelsLoadTest : public LabelsFixture {};
+
+TEST_F(frmLabelsLoadTest, RowsShowTheWholeLabelOrItsFirstLine)
+{
+    auto window = open();
+    auto* grid = control<QTableView>(*window, QStringLiteral("vsfContents"));
+    auto* firstLine = control<QCheckBox>(*window, QStringLiteral("chkGridSettings(1)"));
+    // A label of four lines and one of a single line.
+    const int abbott = 0;
+    const int baker = 1;
+    NameGridModel& names = window->names();
+    const int text = NameGridModel::columnOf(QStringLiteral("Text"));
+    ASSERT_TRUE(names.setData(names.index(abbott, text), QStringLiteral("The Abbotts\n1 Oak Lane\nSpringfield\nIL"), Qt::EditRole));
+    ASSERT_TRUE(names.setData(names.index(baker, text), QStringLiteral("The Bakers"), Qt::EditRole));
+    firstLine->click();
+    EXPECT_EQ(grid->rowHeight(abbott), grid->rowHeight(baker));
+    firstLine->click();
+    EXPECT_GT(grid->rowHeight(abbott), 3 * grid->rowHeight(baker));
+}
+
+TEST_F(frmLabelsLoadTest, APieceWhoseSheetIsGoneIsSaidAndThePreviousPieceStays)
+{
+    exec(QStringLiteral("DELETE FROM LabelDefinitions WHERE LabelID = 3"));
+    auto window = open();
+    const qint64 loaded = window->pieceId();
+    ASSERT_EQ(loaded, setupId(1));
+    choosePiece(*window, QStringLiteral("Guest Labels"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The label sheet of Guest Labels no longer exists."));
+    EXPECT_EQ(window->pieceId(), loaded);
+    EXPECT_EQ(window->names().rowCount(), 4);
+    // Still usable: a tick is written to the piece shown.
+    ASSERT_TRUE(window->names().setData(window->names().index(0, NameGridModel::columnOf(QStringLiteral("Print"))),
+                                        Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM LabelText WHERE LabelSetupID = :id AND Print = 0"),
+                   {{QStringLiteral(":id"), loaded}}),
+              QStringList{QStringLiteral("1")});
+}
+
+} // namespace
