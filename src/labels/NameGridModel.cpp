@@ -3,6 +3,7 @@
 #include "platform/GridLook.h"
 
 #include <QColor>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <array>
 
@@ -196,4 +197,30 @@ QVariant NameGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::UserRole)
         return keyOf(section);
     return {};
+}
+
+QWidget* NameTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    if (NameGridModel::keyOf(index.column()) != QLatin1String("Text"))
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setObjectName(QStringLiteral("txtNameEditor"));
+    return editor;
+}
+
+void NameTextDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QPlainTextEdit*>(editor))
+        box->setPlainText(index.data(Qt::EditRole).toString());
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void NameTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QPlainTextEdit*>(editor))
+        model->setData(index, box->toPlainText(), Qt::EditRole);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
 }

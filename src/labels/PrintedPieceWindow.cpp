@@ -26,11 +26,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
@@ -39,35 +37,6 @@
 namespace {
 
 using platform::indexed;
-
-// Edits the "Text" column's lines in a box of its own; Enter starts a new line.
-class NameTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (NameGridModel::keyOf(index.column()) != QLatin1String("Text"))
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* editor = new QPlainTextEdit(parent);
-        editor->setObjectName(QStringLiteral("txtNameEditor"));
-        return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QPlainTextEdit*>(editor))
-            box->setPlainText(index.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QPlainTextEdit*>(editor))
-            model->setData(index, box->toPlainText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-    }
-};
 
 // Twips the grid keeps beside a column's contents and below a row's.
 constexpr int ColumnSpare = 2;

@@ -20,6 +20,7 @@
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
+#include "stationery/frmStationery.h"
 
 #include <QStringList>
 
@@ -240,6 +241,7 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
     offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
     offer(QStringLiteral("frmEnvelopes"), [] { return new frmEnvelopes; });
+    offer(QStringLiteral("frmStationery"), [] { return new frmStationery; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {
