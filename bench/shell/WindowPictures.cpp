@@ -5,6 +5,8 @@
 // built, and main-window[-lumisca]-<width>x<height>.png as the program opens.
 #include "platform/Edition.h"
 #include "shell/ChildWindowTable.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/PictureLibrary.h"
 #include "shell/frmMDI.h"
 #include "support/PictureProgram.h"
 #include "support/PristineDatabase.h"
@@ -13,10 +15,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,6 +58,7 @@ int main(int argc, char** argv)
             size = QSize(parts[0].toInt(), parts[1].toInt());
     }
 
+    shell::setPictureLibraryPath(QStringLiteral(ORV_GRAPHICS_LIBRARY));
     QTemporaryDir programFolder;
     edition::setProductName(QString::fromLatin1(privateLabel ? edition::PrivateLabelProduct : edition::MainProduct));
     edition::setProgramFolder(programFolder.path());
@@ -77,6 +82,15 @@ int main(int argc, char** argv)
                                .arg(privateLabel ? QStringLiteral("-lumisca") : QString())
                                .arg(size.width())
                                .arg(size.height());
+    // The banners as the program shows them: the private label's from its picture library.
+    shell::mainWindowHooks().loadPicture = [](int kind) -> std::optional<QPixmap> {
+        if (!edition::isPrivateLabel())
+            return std::nullopt;
+        const shell::PictureAnswer answer = shell::loadPicture(kind);
+        if (!answer.ok() || !answer.picture)
+            return std::nullopt;
+        return QPixmap::fromImage(*answer.picture);
+    };
     shell::registerBuiltInChildWindows();
     std::vector<Shot> shots;
     for (const shell::ChildWindowRow& row : shell::childWindowRows())
