@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -168,6 +170,18 @@ QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
     QLabel* label = captionFor(field, caption);
     form.addRow(label, field);
     return label;
+}
+
+int titleBarWidth(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    // Title bars draw a little larger than the dialog's text; the icon and up to three buttons
+    // stand beside the title.
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    const QFontMetrics metrics(font);
+    const int decoration = 4 * metrics.height() + 2 * metrics.height();
+    return metrics.horizontalAdvance(window.windowTitle()) + decoration;
 }
 
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)

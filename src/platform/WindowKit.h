@@ -45,6 +45,10 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Makes `box` at least wide enough to show `widest` whole, beside the buttons drawn inside it.
 void fitWidest(QLineEdit& box, const QString& widest);
 
+// The least width at which a window manager's title bar shows `window`'s title whole: the title in
+// a bold title font and room for the window's icon and its buttons.
+int titleBarWidth(const QWidget& window);
+
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
 

@@ -1,7 +1,9 @@
 // Every page-bar window opened inside the main window on a generated wedding, as a user sees it:
 // the values shown fit their boxes and grid columns, no grid opens scrolled sideways, and Tab
 // visits the controls in reading order.
+#include "events/frmAddEvent.h"
 #include "platform/Edition.h"
+#include "platform/WindowKit.h"
 #include "platform/TabOrder.h"
 #include "shell/MainWindowFixture.h"
 #include "weddinggen/WeddingGen.h"
@@ -9,6 +11,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +22,7 @@
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -153,9 +158,21 @@ QStringList cutValues(QWidget& window)
         if (!table->isVisible())
             continue;
         const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const QHeaderView* header = table->horizontalHeader();
+        const int headerPadding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int column = 0; column < table->columnCount(); ++column) {
             if (table->isColumnHidden(column))
                 continue;
+            if (const QTableWidgetItem* heading = table->horizontalHeaderItem(column); heading && header->isVisible()) {
+                int widest = 0;
+                for (const QString& line : heading->text().split(QLatin1Char('\n')))
+                    widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+                if (widest + headerPadding > header->sectionSize(column))
+                    cut << QStringLiteral("%1 heading \"%2\" needs %3 px, has %4")
+                               .arg(nameOf(*table), heading->text())
+                               .arg(widest + headerPadding)
+                               .arg(header->sectionSize(column));
+            }
             for (int row = 0; row < table->rowCount(); ++row) {
                 const QTableWidgetItem* item = table->item(row, column);
                 if (!item || table->isRowHidden(row) || table->cellWidget(row, column))
@@ -293,6 +310,22 @@ TEST_P(WindowLayoutTest, TabLeavesTheGridAtItsEnds)
     grid->setCurrentCell(0, 1);
     QTest::keyClick(grid, Qt::Key_Backtab);
     EXPECT_FALSE(grid->hasFocus());
+}
+
+using DialogTitleTest = MainWindowFixture;
+
+// A fixed-size dialog is at least as wide as its title bar needs: "Add Event \ Party" is not
+// cut to "Add ... Party".
+TEST_F(DialogTitleTest, TheAddEventDialogShowsItsTitleWhole)
+{
+    const qint64 eventId = seedWedding();
+    frmAddEvent dialog(*db, eventId);
+    dialog.show();
+    QApplication::processEvents();
+    QFont font = dialog.font();
+    font.setBold(true);
+    // The icon and up to three 24-pixel buttons beside the bold title (188 px before: the title cut).
+    EXPECT_GE(dialog.width(), QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + 4 * 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutTest,
