@@ -72,7 +72,7 @@ public:
             return false;
         if (!atEnd(back))
             return false;
-        return platform::focusPastWidget(m_table, !back);
+        return platform::focusPastWidget(m_table, back ? platform::TabDirection::Backward : platform::TabDirection::Forward);
     }
 
 private:

@@ -81,8 +81,11 @@ void sortByRows(std::vector<Placed>& placed)
 
 // Splits `placed` where a line across the window (or down it) meets no control; false when no
 // such line exists.
-bool cutApart(std::vector<Placed>& placed, bool across, std::vector<std::vector<Placed>>& parts)
+enum class Cut { Across, Down };
+
+bool cutApart(std::vector<Placed>& placed, Cut cut, std::vector<std::vector<Placed>>& parts)
 {
+    const bool across = cut == Cut::Across;
     const auto start = [across](const Placed& p) { return across ? p.rect.top() : p.rect.left(); };
     const auto end = [across](const Placed& p) { return across ? p.rect.bottom() : p.rect.right(); };
     std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) { return start(a) < start(b); });
@@ -104,7 +107,7 @@ void sortByPlace(std::vector<Placed>& placed)
     if (placed.size() < 2)
         return;
     std::vector<std::vector<Placed>> parts;
-    if (!cutApart(placed, true, parts) && !cutApart(placed, false, parts)) {
+    if (!cutApart(placed, Cut::Across, parts) && !cutApart(placed, Cut::Down, parts)) {
         sortByRows(placed);
         return;
     }
@@ -155,11 +158,12 @@ void orderTabsByPlace(QWidget& window)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-bool focusPastWidget(QWidget& from, bool forward)
+bool focusPastWidget(QWidget& from, TabDirection direction)
 {
+    const bool forward = direction == TabDirection::Forward;
     QWidget* candidate = forward ? from.nextInFocusChain() : from.previousInFocusChain();
     while (candidate && candidate != &from) {
-        if (candidate != &from && !from.isAncestorOf(candidate) && takesTab(*candidate) && candidate->isVisible()
+        if (!from.isAncestorOf(candidate) && takesTab(*candidate) && candidate->isVisible()
             && candidate->isEnabled() && candidate->window() == from.window()) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;

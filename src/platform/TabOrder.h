@@ -17,6 +17,7 @@ bool onOneRow(int topA, int heightA, int topB, int heightB);
 
 // Moves the focus from `from` to the next (or previous) control that takes Tab and is not inside
 // `from`; false when there is none.
-bool focusPastWidget(QWidget& from, bool forward);
+enum class TabDirection { Forward, Backward };
+bool focusPastWidget(QWidget& from, TabDirection direction);
 
 } // namespace platform
