@@ -29,11 +29,7 @@ struct GeneratedWedding {
         const DbResult generated = weddinggen::generate(db, options);
         if (!generated)
             qFatal("cannot generate the wedding: %s", qPrintable(generated.message()));
-        // The program writes an emptied name as empty text, never as Null; the generator leaves
-        // unused name parts Null.
-        const DbResult emptied = db.exec(QStringLiteral(
-            "UPDATE GuestNames SET GTitle = coalesce(GTitle, ''), GFName = coalesce(GFName, ''), "
-            "GLName = coalesce(GLName, ''), GCName = coalesce(GCName, ''), GSuffix = coalesce(GSuffix, '')"));
+        const DbResult emptied = weddinggen::emptyUnusedNameParts(db);
         if (!emptied)
             qFatal("cannot empty the names: %s", qPrintable(emptied.message()));
         eventId = db.value(QStringLiteral("SELECT EventID FROM Events WHERE EventTypeID = 1")).toInt();

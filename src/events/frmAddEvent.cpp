@@ -36,6 +36,9 @@ frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     layout->addWidget(txtPartyName);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The dialog is as wide as its title needs: the title bar shows "Add Event \ Party" whole.
+    const QMargins margins = layout->contentsMargins();
+    txtPartyName->setMinimumWidth(platform::titleBarWidth(*this) - margins.left() - margins.right());
 
     connect(txtPartyName, &QLineEdit::textChanged, this, &frmAddEvent::nameEdited);
     connect(cmdOk, &QPushButton::clicked, this, &frmAddEvent::accept);

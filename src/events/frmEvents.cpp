@@ -181,9 +181,11 @@ void frmEvents::buildControls()
 
     body->addLayout(left, 0, 1, 2, 1);
     body->addLayout(rightColumn, 0, 2, 2, 1);
+    // The right column's long captions ("Estimated # of Guests:") leave its boxes less room, so it
+    // takes the larger share: a host's names ("Given By") fit whole.
     body->setColumnStretch(0, 2);
     body->setColumnStretch(1, 3);
-    body->setColumnStretch(2, 3);
+    body->setColumnStretch(2, 5);
     body->setRowStretch(1, 1);
     frame.setBody(body);
 }

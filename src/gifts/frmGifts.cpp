@@ -331,8 +331,9 @@ void frmGifts::showOtherGifts(const std::vector<gifts::OtherGift>& rows)
     for (const gifts::OtherGift& gift : rows)
         addOtherGiftRow(gift);
     vsfOtherGifts->resizeColumnsToContents();
-    for (const auto& [column, least] : {std::pair{int(ItemCol), 180}, std::pair{int(ManufacturerCol), 130},
-                                        std::pair{int(StoreCol), 150}})
+    // Least widths that leave the stretched "Description" its heading beside the page bar at 1024 px.
+    for (const auto& [column, least] : {std::pair{int(ItemCol), 140}, std::pair{int(ManufacturerCol), 110},
+                                        std::pair{int(StoreCol), 110}})
         vsfOtherGifts->setColumnWidth(column, std::max(vsfOtherGifts->columnWidth(column), least));
     vsfOtherGifts->setColumnWidth(grid::MarkerColumn, vsfOtherGifts->horizontalHeader()->height());
     cmdButton[1]->setEnabled(!rows.empty());

@@ -13,6 +13,7 @@
 
 class CDBConnection;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,6 +65,7 @@ protected:
 private:
     void buildControls();
     void buildContactPage(QWidget& page);
+    void alignNameRows(QGridLayout& person, QGridLayout& partner);
     void buildChildrenPage(QWidget& page);
     void connectContactFields();
 

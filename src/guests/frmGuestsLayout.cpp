@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using platform::captionFor;
 using platform::editableCombo;
@@ -30,6 +32,9 @@ void frmGuests::buildControls()
     // The left column: the filter, the list and, below it, the banner.
     auto* left = new QVBoxLayout;
     cboShowCtgry = named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
+    // A long category leaves the list its width; the open list shows it whole.
+    cboShowCtgry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboShowCtgry->setMinimumContentsLength(8);
     lstPGuests = named<QListWidget>(this, QStringLiteral("lstPGuests"));
     lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
@@ -80,6 +85,7 @@ void frmGuests::buildControls()
         {1, 4, QStringLiteral("Role:"), cboRole[1], 3},
     });
     right->addWidget(szrSignificantOther);
+    alignNameRows(*person, *partner);
 
     tabGuestInfo = named<QTabWidget>(this, QStringLiteral("tabGuestInfo"));
     auto* contact = named<QWidget>(tabGuestInfo, indexed("fraTabGInfo", 0));
@@ -102,6 +108,42 @@ void frmGuests::buildControls()
     body->setColumnStretch(1, 3);
     body->setRowStretch(0, 1);
     frame.setBody(body);
+}
+
+// The primary person's rows and the significant other's rows share their columns: the same caption
+// widths, the names taking the spare width, the title and suffix boxes as wide as their lists'
+// short entries whatever family is shown.
+void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
+{
+    for (QComboBox* box : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboRole[0], cboRole[1], cboCategory}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == cboCategory ? 9 : 4);
+    }
+    // A long first or last name shows whole.
+    const QString longName = QStringLiteral("Christopher");
+    for (QLineEdit* name : {txtGName[0], txtGName[1], txtGName[2], txtAGName[0], txtAGName[1], txtAGName[2]})
+        platform::fitWidest(*name, longName);
+    for (int column : {0, 2, 4, 6}) {
+        int widest = 0;
+        for (const QGridLayout* grid : {&person, &partner})
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (const QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget()
+                    && qobject_cast<const QLabel*>(item->widget()))
+                    widest = std::max(widest, item->widget()->sizeHint().width());
+        person.setColumnMinimumWidth(column, widest);
+        partner.setColumnMinimumWidth(column, widest);
+    }
+    for (QGridLayout* grid : {&person, &partner}) {
+        grid->setColumnStretch(1, 2);
+        grid->setColumnStretch(3, 4);
+        grid->setColumnStretch(5, 4);
+        grid->setColumnStretch(7, 1);
+    }
+    // The partner's rows stand inside the group box's frame and margins: the primary rows keep the
+    // same indent on both sides.
+    const QMargins inner = partner.contentsMargins();
+    const int frame = szrSignificantOther->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, szrSignificantOther);
+    person.setContentsMargins(inner.left() + frame, 0, inner.right() + frame, 0);
 }
 
 void frmGuests::buildContactPage(QWidget& page)

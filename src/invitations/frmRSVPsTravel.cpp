@@ -84,7 +84,8 @@ void frmRSVPs::buildTravelTabs()
     dtmDDate = platform::named<platform::NullableDateEdit>(this, QStringLiteral("dtmDDate"));
     dtmDTime = platform::named<platform::NullableTimeEdit>(this, QStringLiteral("dtmDTime"));
 
-    // "Travel Info.": arrival and departure side by side, captions beside their boxes.
+    // "Travel Info.": arrival and departure side by side, each a column of captions beside their
+    // boxes, so that both fit beside the family list with every box wide enough for its value.
     auto* travel = new QWidget(tabRSVPInfo);
     auto* travelLayout = new QHBoxLayout(travel);
     const std::array<const char*, 2> frames = {"Arrival", "Departure"};
@@ -95,20 +96,17 @@ void frmRSVPs::buildTravelTabs()
                                                  tr(frames[i]));
         auto* grid = new QGridLayout(frame);
         const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-        grid->addWidget(platform::captionFor(dates[i], tr("Date:"), right), 0, 0);
-        grid->addWidget(dates[i], 0, 1);
-        grid->addWidget(platform::captionFor(times[i], tr("Time:"), right), 0, 2);
-        grid->addWidget(times[i], 0, 3);
-        grid->addWidget(platform::captionFor(cboTravel[i * 2], tr("Location:"), right), 1, 0);
-        grid->addWidget(cboTravel[i * 2], 1, 1, 1, 3);
-        grid->addWidget(platform::captionFor(cboTravel[i * 2 + 1], tr("Carrier:"), right), 2, 0);
-        grid->addWidget(cboTravel[i * 2 + 1], 2, 1);
-        grid->addWidget(platform::captionFor(txtCarrierNo[i], tr("Carrier #:"), right), 2, 2);
-        grid->addWidget(txtCarrierNo[i], 2, 3);
-        grid->addWidget(chkTravel[i], 3, 1, 1, 3);
-        grid->setColumnStretch(1, 3);
-        grid->setColumnStretch(3, 2);
-        grid->setRowStretch(4, 1);
+        platform::addCaptionedCells(*grid, {
+            {0, 0, tr("Date:"), dates[i], 1, right},
+            {1, 0, tr("Time:"), times[i], 1, right},
+            {2, 0, tr("Location:"), cboTravel[i * 2], 1, right},
+            {3, 0, tr("Carrier:"), cboTravel[i * 2 + 1], 1, right},
+            {4, 0, tr("Carrier #:"), txtCarrierNo[i], 1, right},
+        });
+        grid->addWidget(chkTravel[i], 5, 1);
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(6, 1);
+        grid->setVerticalSpacing(2);
         travelLayout->addWidget(frame);
     }
     tabRSVPInfo->addTab(travel, tr("&Travel Info."));

@@ -1,5 +1,9 @@
 #include "platform/EventWindow.h"
 
+#include "platform/TabOrder.h"
+
+#include <QEvent>
+
 namespace platform {
 
 void EventWindow::setDateFormat(const QString& format)
@@ -21,5 +25,13 @@ void EventWindow::setGridTimeFormat(const QString& format)
 }
 
 void EventWindow::formatChanged(Format) {}
+
+bool EventWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show)
+        orderTabsByPlace(*this);
+    return handled;
+}
 
 } // namespace platform

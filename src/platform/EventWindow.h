@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+class QEvent;
+
 namespace platform {
 
 // A child window of the main window: the main window hands it the values its row of the window
@@ -26,6 +28,9 @@ public:
     void setGridTimeFormat(const QString& format);
 
 protected:
+    // Each time the window is shown, Tab is set to visit its controls in reading order.
+    bool event(QEvent* event) override;
+
     enum class Format { Date, Time, GridTime };
     // Called after a format was set, for a window whose boxes show it.
     virtual void formatChanged(Format which);

@@ -4,8 +4,11 @@
 #include "platform/GridHelperPictures.h"
 #include "platform/GridHelperState.h"
 #include "platform/GridLook.h"
+#include "platform/TabOrder.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 // The grid's set-up, its marker, lists, values and shading. The delegate, the cell checks and the
@@ -52,6 +55,47 @@ void moveMarker(QTableWidget& table, GridState& state, int row)
     item->setText(markerText());
 }
 
+// Tab moves from cell to cell, and on from the last cell to the next control (Shift+Tab from the
+// first cell back to the one before), so the grid never holds the focus for good.
+class TabLeave final : public QObject {
+public:
+    explicit TabLeave(QTableWidget& table) : QObject(&table), m_table(table) { table.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_table || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (!back && key->key() != Qt::Key_Tab)
+            return false;
+        if (!atEnd(back))
+            return false;
+        return platform::focusPastWidget(m_table, back ? platform::TabDirection::Backward : platform::TabDirection::Forward);
+    }
+
+private:
+    bool atEnd(bool back) const
+    {
+        const int row = m_table.currentRow();
+        const int column = m_table.currentColumn();
+        if (row < 0 || column < 0)
+            return true;
+        const int step = back ? -1 : 1;
+        for (int c = column + step; c >= FirstColumn && c < m_table.columnCount(); c += step)
+            if (!m_table.isColumnHidden(c))
+                return false;
+        for (int r = row + step; r >= 0 && r < m_table.rowCount(); r += step)
+            if (!m_table.isRowHidden(r))
+                return false;
+        return true;
+    }
+
+    QTableWidget& m_table;
+};
+
 } // namespace
 
 void setup(QTableWidget& table, const std::vector<Column>& columns)
@@ -70,6 +114,7 @@ void setup(QTableWidget& table, const std::vector<Column>& columns)
     table.setColumnWidth(MarkerColumn, markerColumnWidth(table.fontMetrics()));
     table.horizontalHeader()->setSectionResizeMode(MarkerColumn, QHeaderView::Fixed);
     table.setItemDelegate(detail::makeDelegate(table, *state));
+    new TabLeave(table);
 
     QObject::connect(&table, &QTableWidget::currentCellChanged, state,
                      [&table, state](int row, int column, int, int) {

@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FormatMapping.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -32,6 +34,27 @@ void replaceToken(QString& format, const QString& from, const QString& to)
     format = result;
 }
 
+bool isCellEditor(const QWidget* parent)
+{
+    return parent && qobject_cast<const QAbstractItemView*>(parent->parentWidget());
+}
+
+// The widest text of `values` in the box's font.
+template <typename Values, typename Text>
+QString widestOf(const QLineEdit& box, const Values& values, Text text)
+{
+    QString widest;
+    int widestWidth = -1;
+    for (const auto& value : values) {
+        const QString shown = text(value);
+        if (const int width = box.fontMetrics().horizontalAdvance(shown); width > widestWidth) {
+            widest = shown;
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
+
 } // namespace
 
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
@@ -47,6 +70,20 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
     pick->setToolTip(tr("Pick the date from a calendar"));
     connect(pick, &QAction::triggered, this, &NullableDateEdit::showCalendar);
     onLeave(*this, [this] { return checkInput(); });
+    fitFormat();
+}
+
+void NullableDateEdit::fitFormat()
+{
+    // A cell editor takes the cell's width.
+    if (isCellEditor(parentWidget()))
+        return;
+    // Every month name and weekday, with two-digit days.
+    std::vector<QDate> dates;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day)
+            dates.emplace_back(2026, month, day);
+    fitWidest(*this, widestOf(*this, dates, [this](const QDate& d) { return d.toString(m_qtFormat); }));
 }
 
 void NullableDateEdit::setDateFormat(const QString& dateFormat)
@@ -56,6 +93,7 @@ void NullableDateEdit::setDateFormat(const QString& dateFormat)
     setPlaceholderText(formatHint(m_qtFormat));
     if (shown)
         setDate(shown);
+    fitFormat();
 }
 
 QString NullableDateEdit::formatHint(const QString& qtFormat)
@@ -160,12 +198,23 @@ NullableTimeEdit::NullableTimeEdit(QWidget* parent) : QLineEdit(parent)
     onLeave(*this, [this] { return checkInput(); });
 }
 
+void NullableTimeEdit::fitFormat()
+{
+    if (isCellEditor(parentWidget()))
+        return;
+    std::vector<QTime> times;
+    for (int hour = 0; hour < 24; ++hour)
+        times.emplace_back(hour, 58, 58);
+    fitWidest(*this, widestOf(*this, times, [this](const QTime& t) { return t.toString(m_qtFormat); }));
+}
+
 void NullableTimeEdit::setTimeFormat(const QString& timeFormat)
 {
     const std::optional<QTime> shown = time();
     m_qtFormat = qtTimeFormat(timeFormat);
     if (shown)
         setTime(shown);
+    fitFormat();
 }
 
 std::optional<QTime> NullableTimeEdit::parse(const QString& text, const QString& qtFormat)

@@ -45,6 +45,8 @@ public:
 
 private:
     void pickDate(const QDate& date);
+    // Makes the box wide enough for every date of its format.
+    void fitFormat();
 
     QString m_qtFormat;
     QDate m_minimumDate;
@@ -67,6 +69,9 @@ public:
     static std::optional<QTime> parse(const QString& text, const QString& qtFormat);
 
 private:
+    // Makes the box wide enough for every time of its format.
+    void fitFormat();
+
     QString m_qtFormat;
 };
 

@@ -5,8 +5,11 @@
 #include "platform/MainWindowHost.h"
 #include "platform/PictureLabel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +17,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -49,12 +55,38 @@ private:
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
+namespace {
+// Boxes up to this many characters show them all (a phone number, a postal code, a flight
+// number), up to the width of the widest; longer ones take the room the layout gives.
+constexpr int ShortBoxLength = 20;
+constexpr int WidestShortBox = 15;
+constexpr int EditableComboLength = 6;
+} // namespace
+
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* edit = named<QLineEdit>(parent, name);
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    if (maxLength > 0 && maxLength <= ShortBoxLength)
+        fitWidest(*edit, QString(std::min(maxLength, WidestShortBox), QLatin1Char('0')));
     return edit;
+}
+
+void fitWidest(QLineEdit& box, const QString& widest)
+{
+    constexpr int LineEditMargin = 2; // Qt's own space on either side of the text
+    const QMargins margins = box.textMargins();
+    int width = box.fontMetrics().horizontalAdvance(widest) + 2 * LineEditMargin + margins.left() + margins.right();
+    // The buttons a box draws inside (a calendar, a clear button) take their share of the width.
+    for (const QAction* action : box.actions())
+        if (action->isVisible())
+            width += box.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &box) + 2 * LineEditMargin + 2;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QSize size = box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, box.fontMetrics().height()), &box);
+    box.setMinimumWidth(std::max(box.minimumWidth(), size.width()));
 }
 
 QFormLayout* captionedForm(QWidget* parent)
@@ -86,6 +118,10 @@ QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList
 {
     auto* combo = named<QComboBox>(parent, name);
     combo->setEditable(true);
+    // The box takes the width its layout gives it, not the width of its longest list entry: it
+    // stays put whatever the list holds.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(EditableComboLength);
     combo->addItems(items);
     if (start == ComboStart::Empty) {
         combo->setCurrentIndex(-1);
@@ -134,6 +170,18 @@ QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
     QLabel* label = captionFor(field, caption);
     form.addRow(label, field);
     return label;
+}
+
+int titleBarWidth(const QWidget& window)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    // Title bars draw a little larger than the dialog's text; the icon and up to three buttons
+    // stand beside the title.
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    const QFontMetrics metrics(font);
+    const int decoration = 4 * metrics.height() + 2 * metrics.height();
+    return metrics.horizontalAdvance(window.windowTitle()) + decoration;
 }
 
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)

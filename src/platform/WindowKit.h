@@ -39,8 +39,16 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
     return widget;
 }
 
-// A one-line box named `name` taking at most `maxLength` characters; 0 leaves Qt's own limit.
+// A one-line box named `name` taking at most `maxLength` characters; 0 leaves Qt's own limit. A
+// short box (a phone, a postal code, a flight number) is made wide enough for all its characters.
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
+// Makes `box` at least wide enough to show `widest` whole, beside the buttons drawn inside it.
+void fitWidest(QLineEdit& box, const QString& widest);
+
+// The least width at which a window manager's title bar shows `window`'s title whole: the title in
+// a bold title font and room for the window's icon and its buttons.
+int titleBarWidth(const QWidget& window);
+
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
 
@@ -59,7 +67,7 @@ struct CaptionedCell {
 void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> cells);
 
 // An editable combo box named `name` holding `items`; it starts on the first item, or with
-// ComboStart::Empty on none and an empty text.
+// ComboStart::Empty on none and an empty text. Its width does not follow its list.
 enum class ComboStart { FirstItem, Empty };
 QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items = {},
                          ComboStart start = ComboStart::FirstItem);

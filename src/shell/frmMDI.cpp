@@ -12,6 +12,7 @@
 #include "shell/DateTimeFormats.h"
 #include "shell/Help.h"
 #include "shell/MainWindowHooks.h"
+#include "shell/ToolIcons.h"
 #include "shell/WeddingRules.h"
 
 #include <QAbstractButton>
@@ -19,12 +20,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -50,50 +51,6 @@ std::optional<WeddingRow> readWedding(const CDBConnection& db)
     if (!read.result)
         throw LoadFailure(read.result.message());
     return read.wedding;
-}
-
-QIcon standardIcon(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
-
-QIcon toolIcon(const QString& name)
-{
-    static const std::map<QString, QStyle::StandardPixmap> icons = {
-        {QStringLiteral("lblBanner"), QStyle::SP_MessageBoxInformation},
-        {QStringLiteral("btnQuillmere"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("btnAdd"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("btnDelete"), QStyle::SP_TrashIcon},
-        {QStringLiteral("btnEMail"), QStyle::SP_MessageBoxQuestion},
-        {QStringLiteral("btnInternet"), QStyle::SP_DriveNetIcon},
-        {QStringLiteral("btnDetail"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("btnInviteAll"), QStyle::SP_DialogYesButton},
-        {QStringLiteral("btnUnInviteAll"), QStyle::SP_DialogNoButton},
-        {QStringLiteral("btnMenu"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("btnSongList"), QStyle::SP_MediaPlay},
-        {QStringLiteral("btnPrint"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("btnHelp"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("btnExit"), QStyle::SP_DialogCloseButton},
-        {QStringLiteral("btnFamilyandFriends"), QStyle::SP_DirHomeIcon},
-        {QStringLiteral("btnEvents"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("btnInvite"), QStyle::SP_DialogYesButton},
-        {QStringLiteral("btnRSVPs"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("btnTableAssignments"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("btnGiftsReceived"), QStyle::SP_DriveCDIcon},
-        {QStringLiteral("btnGiftRegistry"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("btnGiftStores"), QStyle::SP_DriveNetIcon},
-        {QStringLiteral("btnMasterBudget"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("btnWeddingPros"), QStyle::SP_DirLinkIcon},
-        {QStringLiteral("btnCheckLists"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("btnCalendar"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("btnReports"), QStyle::SP_FileIcon},
-        {QStringLiteral("btnStationery"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("btnEnvelopes"), QStyle::SP_DirClosedIcon},
-        {QStringLiteral("btnLabels"), QStyle::SP_FileLinkIcon},
-        {QStringLiteral("btnBackupAndRestore"), QStyle::SP_DriveHDIcon},
-        {QStringLiteral("btnOptions"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("btnImport"), QStyle::SP_ArrowDown},
-        {QStringLiteral("btnSupport"), QStyle::SP_DialogHelpButton},
-    };
-    const auto found = icons.find(name);
-    return found == icons.end() ? QIcon() : standardIcon(found->second);
 }
 
 const char* propertyName(shell::ChildValue value)
@@ -162,7 +119,7 @@ void frmMDI::buildPageBar()
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         bar->setIconSize(QSize(32, 32));
         for (const shell::PageButton& button : page.buttons) {
-            QAction* action = bar->addAction(toolIcon(button.name), button.caption);
+            QAction* action = bar->addAction(shell::toolIcon(button.name), button.caption);
             action->setObjectName(button.name);
             const shell::ChildWindowRow* row = shell::rowForButton(button.name);
             // Windows of subsystems not built yet are not offered.
@@ -188,7 +145,7 @@ void frmMDI::buildToolBar()
                                             QStringLiteral("btnUnInviteAll"), QStringLiteral("btnMenu"),
                                             QStringLiteral("btnSongList"),  QStringLiteral("btnPrint")};
     for (const shell::SharedTool& shared : shell::sharedTools()) {
-        QAction* action = m_toolBar->addAction(toolIcon(shared.name), shared.caption);
+        QAction* action = m_toolBar->addAction(shell::toolIcon(shared.name), shared.caption);
         action->setObjectName(shared.name);
         action->setToolTip(shared.tip);
         const QString name = shared.name;

@@ -540,7 +540,7 @@ TEST_F(GridEditTest, ResizingAColumnClosesTheEditorKeepingItsDate)
 namespace {
 
 // A checklist made from the shipped templates, some tasks done, in the count-down frame. With
-// ORV_SHOT_DIR set the window is saved there as checklists-1024x720.png (the picture in docs/).
+// ORV_SHOT_DIR set the window is saved there as checklists-1024x720.png.
 TEST_F(CheckListsWindowTest, AGeneratedChecklistIsListedByDateInTheCountDown)
 {
     const QDate today(2026, 11, 2);

@@ -217,7 +217,7 @@ TEST_F(CalendarWindowTest, PressingADayWithTasksShowsItsWholeTextAndABareDayHide
 namespace {
 
 // As a new user goes: a checklist and two dated tasks through the dialog, then their month. With
-// ORV_SHOT_DIR set, the month is saved there as calendar-1024x720.png (the picture in docs/).
+// ORV_SHOT_DIR set, the month is saved there as calendar-1024x720.png.
 TEST_F(CalendarWindowTest, TasksAddedThroughTheDialogShowInTheirMonth)
 {
     qint64 listId = 0;

@@ -42,4 +42,11 @@ DbResult generate(CDBConnection& db, const Options& options)
     return transaction.commit();
 }
 
+DbResult emptyUnusedNameParts(CDBConnection& db)
+{
+    return db.exec(QStringLiteral(
+        "UPDATE GuestNames SET GTitle = coalesce(GTitle, ''), GFName = coalesce(GFName, ''), "
+        "GLName = coalesce(GLName, ''), GCName = coalesce(GCName, ''), GSuffix = coalesce(GSuffix, '')"));
+}
+
 } // namespace weddinggen

@@ -18,4 +18,8 @@ struct Options {
 // of it is stored or nothing is. Fails when the database already has an event.
 DbResult generate(CDBConnection& db, const Options& options);
 
+// Writes the unused name parts the generator leaves Null as empty text, as the program writes an
+// emptied name, for the windows that show the wedding.
+DbResult emptyUnusedNameParts(CDBConnection& db);
+
 } // namespace weddinggen

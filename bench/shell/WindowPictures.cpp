@@ -1,0 +1,125 @@
+// Pictures of the whole main window with each page-bar window open, as a user sees them, on a
+// generated wedding. Run under Xvfb with a window manager:
+//   window_pictures <folder> [lumisca] [<width>x<height>]
+// writes <folder>/<window>[-lumisca]-<width>x<height>.png, one per page button whose window is
+// built, and main-window[-lumisca]-<width>x<height>.png as the program opens.
+#include "platform/Edition.h"
+#include "shell/ChildWindowTable.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/PictureLibrary.h"
+#include "shell/frmMDI.h"
+#include "support/PictureProgram.h"
+#include "support/PristineDatabase.h"
+#include "weddinggen/WeddingGen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int SettleMs = 700;
+
+struct Shot {
+    QString button;
+    QString file;
+};
+
+QString fileStem(const QString& windowName)
+{
+    // "frmTablesAssign" -> "tables-assign"
+    QString stem = windowName.mid(3);
+    stem.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1-\\2"));
+    return stem.toLower();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchsupport::PictureProgram program(argc, argv, "window_pictures <folder> [lumisca] [<width>x<height>]", 1, 2);
+    if (!program.argumentsOk())
+        return program.refuseArguments();
+    const QString folder = program.argument(0);
+    bool privateLabel = false;
+    QSize size(1024, 768);
+    for (int i = 1; i <= 2; ++i) {
+        const QString word = program.argument(i);
+        if (word == QLatin1String("lumisca"))
+            privateLabel = true;
+        else if (const QStringList parts = word.split(QLatin1Char('x')); parts.size() == 2)
+            size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+
+    shell::setPictureLibraryPath(QStringLiteral(ORV_GRAPHICS_LIBRARY));
+    QTemporaryDir programFolder;
+    edition::setProductName(QString::fromLatin1(privateLabel ? edition::PrivateLabelProduct : edition::MainProduct));
+    edition::setProgramFolder(programFolder.path());
+    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+        return 1;
+    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        CDBConnection db;
+        weddinggen::Options options;
+        options.families = 60;
+        options.weddingDate = QDate::currentDate().addDays(120);
+        if (const DbResult generated = weddinggen::generate(db, options); !generated) {
+            qWarning("cannot generate the wedding: %s", qPrintable(generated.message()));
+            return 1;
+        }
+        if (!weddinggen::emptyUnusedNameParts(db))
+            return 1;
+    }
+
+    const QString suffix = QStringLiteral("%1-%2x%3.png")
+                               .arg(privateLabel ? QStringLiteral("-lumisca") : QString())
+                               .arg(size.width())
+                               .arg(size.height());
+    // The banners as the program shows them: the private label's from its picture library.
+    shell::mainWindowHooks().loadPicture = [](int kind) -> std::optional<QPixmap> {
+        if (!edition::isPrivateLabel())
+            return std::nullopt;
+        const shell::PictureAnswer answer = shell::loadPicture(kind);
+        if (!answer.ok() || !answer.picture)
+            return std::nullopt;
+        return QPixmap::fromImage(*answer.picture);
+    };
+    shell::registerBuiltInChildWindows();
+    std::vector<Shot> shots;
+    for (const shell::ChildWindowRow& row : shell::childWindowRows())
+        if (!row.button.isEmpty() && shell::childRegistration(row.windowName))
+            shots.push_back({row.button, QDir(folder).filePath(fileStem(row.windowName) + suffix)});
+
+    frmMDI window;
+    if (!window.loadMainWindow())
+        return 1;
+    benchsupport::PictureProgram::show(window, size);
+    QDir().mkpath(folder);
+
+    std::size_t next = 0;
+    std::function<void()> step;
+    step = [&] {
+        if (next == shots.size()) {
+            program.app().quit();
+            return;
+        }
+        const Shot& shot = shots[next++];
+        window.ClickSlider(shot.button);
+        QTimer::singleShot(SettleMs, &program.app(), [&, file = shot.file] {
+            window.grab().save(file);
+            step();
+        });
+    };
+    QTimer::singleShot(SettleMs, &program.app(), [&] {
+        window.grab().save(QDir(folder).filePath(QStringLiteral("main-window") + suffix));
+        step();
+    });
+    return program.run();
+}

@@ -1,0 +1,486 @@
+#include "shell/ToolIcons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QRectF>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace shell {
+namespace {
+
+// Each picture is drawn on a 32 by 32 grid; the engine scales it to the size asked for.
+using Drawing = std::function<void(QPainter&)>;
+
+const QColor Ink(0x33, 0x3b, 0x4a);
+const QColor Paper(0xfb, 0xfb, 0xf6);
+const QColor Rose(0xc0, 0x3a, 0x5b);
+const QColor Leaf(0x2e, 0x8b, 0x57);
+const QColor Sky(0x2f, 0x6f, 0xb5);
+const QColor Gold(0xd9, 0xa4, 0x1e);
+const QColor Stone(0x8a, 0x93, 0xa3);
+
+void pen(QPainter& p, const QColor& colour, double width = 2.0)
+{
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void sheet(QPainter& p, const QRectF& r = QRectF(7, 3, 18, 26))
+{
+    pen(p, Ink, 1.5);
+    p.setBrush(Paper);
+    p.drawRect(r);
+}
+
+void lines(QPainter& p, double left, double right, double top, int count, double step = 4.0)
+{
+    pen(p, Stone, 1.5);
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + i * step), QPointF(right, top + i * step));
+}
+
+void envelope(QPainter& p, const QColor& body)
+{
+    pen(p, Ink, 1.5);
+    p.setBrush(body);
+    p.drawRect(QRectF(3, 8, 26, 17));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
+}
+
+void tick(QPainter& p, const QColor& colour, QPointF at, double size)
+{
+    pen(p, colour, 3.0);
+    p.drawPolyline(QPolygonF({at + QPointF(-size, 0), at + QPointF(-size / 3, size * 0.7), at + QPointF(size, -size * 0.8)}));
+}
+
+void cross(QPainter& p, const QColor& colour, QPointF at, double size)
+{
+    pen(p, colour, 3.0);
+    p.drawLine(at + QPointF(-size, -size), at + QPointF(size, size));
+    p.drawLine(at + QPointF(-size, size), at + QPointF(size, -size));
+}
+
+void person(QPainter& p, QPointF head, double scale, const QColor& colour)
+{
+    pen(p, Ink, 1.2);
+    p.setBrush(colour);
+    p.drawEllipse(head, 4 * scale, 4 * scale);
+    QPainterPath body;
+    body.moveTo(head + QPointF(-8 * scale, 16 * scale));
+    body.cubicTo(head + QPointF(-8 * scale, 5 * scale), head + QPointF(8 * scale, 5 * scale), head + QPointF(8 * scale, 16 * scale));
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void ring(QPainter& p, QPointF centre, const QColor& colour)
+{
+    pen(p, colour, 3.0);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 7, 7);
+}
+
+void giftBox(QPainter& p, const QRectF& r)
+{
+    pen(p, Ink, 1.5);
+    p.setBrush(Rose);
+    p.drawRect(r);
+    pen(p, Gold, 3.0);
+    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    pen(p, Gold, 2.0);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(r.center().x() - 3, r.top() - 2.5), 3, 2.5);
+    p.drawEllipse(QPointF(r.center().x() + 3, r.top() - 2.5), 3, 2.5);
+}
+
+void text(QPainter& p, const QRectF& r, const QString& s, const QColor& colour, double size)
+{
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(static_cast<int>(size));
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, s);
+}
+
+const std::map<QString, Drawing>& drawings()
+{
+    static const std::map<QString, Drawing> pictures = {
+        {QStringLiteral("lblBanner"),
+         [](QPainter& p) {
+             ring(p, QPointF(12, 17), Gold);
+             ring(p, QPointF(20, 17), Stone);
+         }},
+        {QStringLiteral("btnQuillmere"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.2);
+             p.setBrush(Paper);
+             QPainterPath quill;
+             quill.moveTo(6, 27);
+             quill.cubicTo(10, 14, 18, 6, 28, 3);
+             quill.cubicTo(25, 12, 18, 20, 6, 27);
+             p.drawPath(quill);
+             pen(p, Sky, 1.5);
+             p.drawLine(QPointF(6, 27), QPointF(20, 12));
+         }},
+        {QStringLiteral("btnAdd"),
+         [](QPainter& p) {
+             sheet(p);
+             pen(p, Leaf, 4.0);
+             p.drawLine(QPointF(16, 10), QPointF(16, 22));
+             p.drawLine(QPointF(10, 16), QPointF(22, 16));
+         }},
+        {QStringLiteral("btnDelete"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Stone);
+             p.drawRect(QRectF(9, 9, 14, 19));
+             p.drawLine(QPointF(6, 8), QPointF(26, 8));
+             p.drawLine(QPointF(13, 5), QPointF(19, 5));
+             cross(p, Rose, QPointF(16, 18.5), 4);
+         }},
+        {QStringLiteral("btnEMail"),
+         [](QPainter& p) {
+             envelope(p, Paper);
+             text(p, QRectF(14, 14, 18, 18), QStringLiteral("@"), Sky, 16);
+         }},
+        {QStringLiteral("btnInternet"),
+         [](QPainter& p) {
+             pen(p, Sky, 1.8);
+             p.setBrush(QColor(0xe3, 0xef, 0xfb));
+             p.drawEllipse(QPointF(16, 16), 12, 12);
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(16, 16), 5, 12);
+             p.drawLine(QPointF(4, 16), QPointF(28, 16));
+             p.drawLine(QPointF(6, 10), QPointF(26, 10));
+             p.drawLine(QPointF(6, 22), QPointF(26, 22));
+         }},
+        {QStringLiteral("btnDetail"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 3, 16, 22));
+             lines(p, 7, 17, 8, 4);
+             pen(p, Ink, 2.0);
+             p.setBrush(QColor(0xe3, 0xef, 0xfb));
+             p.drawEllipse(QPointF(20, 19), 5.5, 5.5);
+             pen(p, Ink, 3.5);
+             p.drawLine(QPointF(24, 23), QPointF(29, 28));
+         }},
+        {QStringLiteral("btnInviteAll"),
+         [](QPainter& p) {
+             person(p, QPointF(11, 9), 0.9, Sky);
+             person(p, QPointF(21, 9), 0.9, Rose);
+             tick(p, Leaf, QPointF(22, 25), 6);
+         }},
+        {QStringLiteral("btnUnInviteAll"),
+         [](QPainter& p) {
+             person(p, QPointF(11, 9), 0.9, Sky);
+             person(p, QPointF(21, 9), 0.9, Rose);
+             cross(p, Rose, QPointF(23, 25), 4.5);
+         }},
+        {QStringLiteral("btnMenu"),
+         [](QPainter& p) {
+             pen(p, Ink, 2.0);
+             p.drawLine(QPointF(10, 4), QPointF(10, 28));
+             p.drawLine(QPointF(6, 4), QPointF(6, 11));
+             p.drawLine(QPointF(14, 4), QPointF(14, 11));
+             p.drawArc(QRectF(6, 6, 8, 8), 180 * 16, 180 * 16);
+             p.setBrush(Stone);
+             QPainterPath knife;
+             knife.moveTo(22, 28);
+             knife.lineTo(22, 4);
+             knife.cubicTo(27, 8, 27, 15, 22, 17);
+             p.drawPath(knife);
+         }},
+        {QStringLiteral("btnSongList"),
+         [](QPainter& p) {
+             pen(p, Ink, 2.0);
+             p.setBrush(Ink);
+             p.drawEllipse(QPointF(9, 24), 4, 3);
+             p.drawEllipse(QPointF(23, 21), 4, 3);
+             p.drawLine(QPointF(13, 24), QPointF(13, 6));
+             p.drawLine(QPointF(27, 21), QPointF(27, 3));
+             pen(p, Ink, 3.5);
+             p.drawLine(QPointF(13, 6), QPointF(27, 3));
+         }},
+        {QStringLiteral("btnPrint"),
+         [](QPainter& p) {
+             sheet(p, QRectF(9, 3, 14, 10));
+             pen(p, Ink, 1.5);
+             p.setBrush(Stone);
+             p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+             sheet(p, QRectF(9, 19, 14, 10));
+             lines(p, 11, 21, 23, 2, 3);
+             pen(p, Leaf, 2.5);
+             p.drawPoint(QPointF(25, 15.5));
+         }},
+        {QStringLiteral("btnHelp"),
+         [](QPainter& p) {
+             pen(p, Sky, 1.5);
+             p.setBrush(Sky);
+             p.drawEllipse(QPointF(16, 16), 13, 13);
+             text(p, QRectF(3, 3, 26, 26), QStringLiteral("?"), Paper, 20);
+         }},
+        {QStringLiteral("btnExit"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(QColor(0xa0, 0x6a, 0x3c));
+             p.drawRect(QRectF(4, 3, 14, 26));
+             pen(p, Gold, 2.5);
+             p.drawPoint(QPointF(15, 16));
+             pen(p, Rose, 3.0);
+             p.drawLine(QPointF(19, 16), QPointF(29, 16));
+             p.drawPolyline(QPolygonF({QPointF(25, 12), QPointF(29, 16), QPointF(25, 20)}));
+         }},
+        {QStringLiteral("btnFamilyandFriends"),
+         [](QPainter& p) {
+             person(p, QPointF(11, 8), 1.0, Sky);
+             person(p, QPointF(22, 11), 0.85, Rose);
+             person(p, QPointF(16, 17), 0.7, Gold);
+         }},
+        {QStringLiteral("btnEvents"),
+         [](QPainter& p) {
+             ring(p, QPointF(12, 18), Gold);
+             ring(p, QPointF(20, 18), Gold);
+             pen(p, Sky, 1.5);
+             p.setBrush(QColor(0xcf, 0xe6, 0xfb));
+             p.drawPolygon(QPolygonF({QPointF(16, 3), QPointF(19, 7), QPointF(16, 10), QPointF(13, 7)}));
+         }},
+        {QStringLiteral("btnInvite"),
+         [](QPainter& p) {
+             envelope(p, Paper);
+             pen(p, Rose, 1.0);
+             p.setBrush(Rose);
+             QPainterPath heart;
+             heart.moveTo(16, 25);
+             heart.cubicTo(8, 19, 12, 13, 16, 17);
+             heart.cubicTo(20, 13, 24, 19, 16, 25);
+             p.drawPath(heart);
+         }},
+        {QStringLiteral("btnRSVPs"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 6, 24, 20));
+             text(p, QRectF(4, 6, 15, 10), QStringLiteral("R"), Ink, 9);
+             pen(p, Ink, 1.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(8, 17, 6, 6));
+             tick(p, Leaf, QPointF(12, 19), 4);
+             lines(p, 17, 25, 20, 1);
+         }},
+        {QStringLiteral("btnTableAssignments"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Paper);
+             p.drawEllipse(QPointF(16, 16), 8, 8);
+             p.setBrush(Sky);
+             for (int i = 0; i < 6; ++i) {
+                 const double angle = i * std::numbers::pi / 3;
+                 p.drawEllipse(QPointF(16 + 12 * std::cos(angle), 16 + 12 * std::sin(angle)), 2.8, 2.8);
+             }
+         }},
+        {QStringLiteral("btnGiftsReceived"), [](QPainter& p) { giftBox(p, QRectF(5, 10, 22, 18)); }},
+        {QStringLiteral("btnGiftRegistry"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 3, 18, 26));
+             lines(p, 7, 19, 8, 5);
+             giftBox(p, QRectF(17, 20, 12, 9));
+         }},
+        {QStringLiteral("btnGiftStores"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Paper);
+             p.drawRect(QRectF(5, 13, 22, 15));
+             p.setBrush(Rose);
+             p.drawPolygon(QPolygonF({QPointF(3, 13), QPointF(6, 5), QPointF(26, 5), QPointF(29, 13)}));
+             p.setBrush(Sky);
+             p.drawRect(QRectF(8, 17, 7, 11));
+             p.drawRect(QRectF(18, 17, 6, 5));
+         }},
+        {QStringLiteral("btnMasterBudget"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Gold);
+             p.drawEllipse(QPointF(16, 16), 13, 13);
+             text(p, QRectF(3, 3, 26, 26), QStringLiteral("$"), Ink, 20);
+         }},
+        {QStringLiteral("btnWeddingPros"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(QColor(0x8b, 0x5a, 0x2b));
+             p.drawRoundedRect(QRectF(3, 10, 26, 17), 2, 2);
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(11, 5, 10, 5), 1.5, 1.5);
+             pen(p, Gold, 2.0);
+             p.drawLine(QPointF(3, 17), QPointF(29, 17));
+         }},
+        {QStringLiteral("btnCheckLists"),
+         [](QPainter& p) {
+             sheet(p, QRectF(5, 3, 22, 26));
+             for (int i = 0; i < 3; ++i) {
+                 tick(p, Leaf, QPointF(11, 10 + 7 * i), 2.5);
+                 lines(p, 15, 24, 10 + 7 * i, 1);
+             }
+         }},
+        {QStringLiteral("btnCalendar"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Paper);
+             p.drawRect(QRectF(3, 6, 26, 23));
+             p.setBrush(Rose);
+             p.drawRect(QRectF(3, 6, 26, 6));
+             pen(p, Stone, 1.0);
+             for (int x = 0; x < 4; ++x)
+                 for (int y = 0; y < 3; ++y)
+                     p.drawRect(QRectF(6 + 5.5 * x, 14.5 + 4.5 * y, 3, 3));
+             pen(p, Ink, 2.0);
+             p.drawLine(QPointF(9, 3), QPointF(9, 8));
+             p.drawLine(QPointF(23, 3), QPointF(23, 8));
+         }},
+        {QStringLiteral("btnReports"),
+         [](QPainter& p) {
+             sheet(p);
+             lines(p, 10, 22, 8, 2);
+             pen(p, Ink, 1.0);
+             p.setBrush(Sky);
+             p.drawRect(QRectF(10, 20, 3, 6));
+             p.setBrush(Leaf);
+             p.drawRect(QRectF(14.5, 16, 3, 10));
+             p.setBrush(Gold);
+             p.drawRect(QRectF(19, 18, 3, 8));
+         }},
+        {QStringLiteral("btnStationery"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 3, 18, 26));
+             lines(p, 7, 19, 9, 4);
+             pen(p, Ink, 1.2);
+             p.setBrush(Gold);
+             p.drawPolygon(QPolygonF({QPointF(27, 8), QPointF(30, 11), QPointF(18, 27), QPointF(14, 29), QPointF(15, 24)}));
+         }},
+        {QStringLiteral("btnEnvelopes"),
+         [](QPainter& p) {
+             envelope(p, QColor(0xf3, 0xe6, 0xc8));
+             pen(p, Rose, 1.5);
+             p.setBrush(QColor(0xf6, 0xd5, 0xdc));
+             p.drawRect(QRectF(22, 10, 5, 5));
+         }},
+        {QStringLiteral("btnLabels"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(QColor(0xf3, 0xe6, 0xc8));
+             p.drawPolygon(QPolygonF({QPointF(3, 16), QPointF(11, 7), QPointF(29, 7), QPointF(29, 25), QPointF(11, 25)}));
+             p.setBrush(Paper);
+             p.drawEllipse(QPointF(11, 16), 2, 2);
+             lines(p, 16, 25, 13, 2, 6);
+         }},
+        {QStringLiteral("btnBackupAndRestore"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Stone);
+             p.drawRoundedRect(QRectF(3, 18, 26, 10), 2, 2);
+             pen(p, Leaf, 2.5);
+             p.drawPoint(QPointF(24, 23));
+             pen(p, Sky, 2.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(9, 2, 14, 14), 30 * 16, 280 * 16);
+             p.drawPolyline(QPolygonF({QPointF(19, 2.5), QPointF(22.5, 4.5), QPointF(20, 8)}));
+         }},
+        {QStringLiteral("btnOptions"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.2);
+             p.setBrush(Stone);
+             QPainterPath gear;
+             for (int i = 0; i < 16; ++i) {
+                 const double angle = i * std::numbers::pi / 8;
+                 const double radius = (i % 2 == 0) ? 13.0 : 10.0;
+                 const QPointF point(16 + radius * std::cos(angle), 16 + radius * std::sin(angle));
+                 if (i == 0)
+                     gear.moveTo(point);
+                 else
+                     gear.lineTo(point);
+             }
+             gear.closeSubpath();
+             gear.addEllipse(QPointF(16, 16), 4, 4);
+             p.drawPath(gear);
+         }},
+        {QStringLiteral("btnImport"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.5);
+             p.setBrush(Paper);
+             p.drawPolyline(QPolygonF({QPointF(4, 18), QPointF(4, 28), QPointF(28, 28), QPointF(28, 18)}));
+             pen(p, Leaf, 3.0);
+             p.drawLine(QPointF(16, 3), QPointF(16, 21));
+             p.drawPolyline(QPolygonF({QPointF(10, 15), QPointF(16, 21), QPointF(22, 15)}));
+         }},
+        {QStringLiteral("btnSupport"),
+         [](QPainter& p) {
+             pen(p, Ink, 1.0);
+             p.setBrush(Rose);
+             p.drawEllipse(QPointF(16, 16), 13, 13);
+             p.setBrush(Paper);
+             p.drawEllipse(QPointF(16, 16), 6, 6);
+             pen(p, Paper, 4.0);
+             for (int i = 0; i < 4; ++i) {
+                 const double angle = std::numbers::pi / 4 + i * std::numbers::pi / 2;
+                 p.drawLine(QPointF(16 + 7.5 * std::cos(angle), 16 + 7.5 * std::sin(angle)),
+                            QPointF(16 + 12 * std::cos(angle), 16 + 12 * std::sin(angle)));
+             }
+         }},
+    };
+    return pictures;
+}
+
+class DrawnIcon final : public QIconEngine {
+public:
+    explicit DrawnIcon(Drawing drawing) : m_drawing(std::move(drawing)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        const double side = std::min(rect.width(), rect.height());
+        painter->translate((rect.width() - side) / 2, (rect.height() - side) / 2);
+        painter->scale(side / 32.0, side / 32.0);
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(0.35);
+        m_drawing(*painter);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIcon(m_drawing); }
+
+private:
+    Drawing m_drawing;
+};
+
+} // namespace
+
+QIcon toolIcon(const QString& name)
+{
+    const auto found = drawings().find(name);
+    return found == drawings().end() ? QIcon() : QIcon(new DrawnIcon(found->second));
+}
+
+QStringList drawnToolIcons()
+{
+    QStringList names;
+    for (const auto& entry : drawings())
+        names << entry.first;
+    return names;
+}
+
+} // namespace shell

@@ -1,0 +1,338 @@
+// Every page-bar window opened inside the main window on a generated wedding, as a user sees it:
+// the values shown fit their boxes and grid columns, no grid opens scrolled sideways, and Tab
+// visits the controls in reading order.
+#include "events/frmAddEvent.h"
+#include "platform/Edition.h"
+#include "platform/WindowKit.h"
+#include "platform/TabOrder.h"
+#include "shell/MainWindowFixture.h"
+#include "weddinggen/WeddingGen.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Screen {
+    const char* product;
+    QSize size;
+};
+
+// Controls a user types into or picks from.
+bool isEditable(const QWidget& widget)
+{
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget)
+        || qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget)
+        || qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QCheckBox*>(&widget)
+        || qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+QString nameOf(const QWidget& widget)
+{
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+}
+
+// What a user reaches with Tab inside `window`, in the order of its focus chain (a cycle).
+std::vector<QWidget*> tabCycle(QWidget& window)
+{
+    std::vector<QWidget*> cycle;
+    std::set<QWidget*> seen;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window && !seen.count(w); w = w->nextInFocusChain()) {
+        seen.insert(w);
+        if (!window.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || !isEditable(*w))
+            continue;
+        // The parts of a combo or a date box are no stops of their own.
+        bool part = false;
+        for (QWidget* up = w->parentWidget(); up && up != &window; up = up->parentWidget())
+            part = part || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up)
+                || qobject_cast<QAbstractItemView*>(up);
+        if (!part)
+            cycle.push_back(w);
+    }
+    return cycle;
+}
+
+QRect placeOf(const QWidget& widget, const QWidget& window)
+{
+    return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+}
+
+// Whether `b` may come after `a` when reading the screen: further right on the same row, below
+// it, or in a column wholly to its right.
+bool readsAfter(const QRect& a, const QRect& b)
+{
+    if (platform::onOneRow(a.top(), a.height(), b.top(), b.height()))
+        return b.left() > a.left();
+    return b.top() > a.bottom() || b.left() > a.right();
+}
+
+// The out-of-order steps of the tab cycle: in reading order only the step from the last control
+// back to the first goes backwards.
+QStringList tabOrderFaults(QWidget& window)
+{
+    const std::vector<QWidget*> cycle = tabCycle(window);
+    QStringList backwards;
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+        const QWidget* a = cycle[i];
+        const QWidget* b = cycle[(i + 1) % cycle.size()];
+        if (cycle.size() > 1 && !readsAfter(placeOf(*a, window), placeOf(*b, window)))
+        {
+            const QRect from = placeOf(*a, window);
+            const QRect to = placeOf(*b, window);
+            backwards << QStringLiteral("%1 (%2,%3 %4x%5) -> %6 (%7,%8 %9x%10)")
+                             .arg(nameOf(*a))
+                             .arg(from.x())
+                             .arg(from.y())
+                             .arg(from.width())
+                             .arg(from.height())
+                             .arg(nameOf(*b))
+                             .arg(to.x())
+                             .arg(to.y())
+                             .arg(to.width())
+                             .arg(to.height());
+        }
+    }
+    if (backwards.size() <= 1)
+        return {};
+    return backwards;
+}
+
+int lineRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    constexpr int LineEditMargin = 2; // Qt's own space on either side of the text
+    return contents.width() - margins.left() - margins.right() - 2 * LineEditMargin;
+}
+
+int comboRoom(const QComboBox& combo)
+{
+    if (combo.lineEdit())
+        return lineRoom(*combo.lineEdit());
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+}
+
+// The boxes and grid cells on screen whose value is wider than the room it has.
+QStringList cutValues(QWidget& window)
+{
+    QStringList cut;
+    const auto check = [&cut](const QWidget& box, const QString& what, const QString& text, int room) {
+        const int needed = box.fontMetrics().horizontalAdvance(text);
+        if (!text.isEmpty() && needed > room)
+            cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(what, text).arg(needed).arg(room);
+    };
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || qobject_cast<QComboBox*>(edit->parentWidget()))
+            continue;
+        const QWidget* owner = qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+        if (qobject_cast<QAbstractItemView*>(owner->parentWidget() ? owner->parentWidget()->parentWidget() : nullptr))
+            continue; // an open grid editor
+        check(*edit, nameOf(*owner), edit->displayText(), lineRoom(*edit));
+    }
+    for (QComboBox* combo : window.findChildren<QComboBox*>())
+        if (combo->isVisible())
+            check(*combo, nameOf(*combo), combo->currentText(), comboRoom(*combo));
+    for (QTableWidget* table : window.findChildren<QTableWidget*>()) {
+        if (!table->isVisible())
+            continue;
+        const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const QHeaderView* header = table->horizontalHeader();
+        const int headerPadding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            if (const QTableWidgetItem* heading = table->horizontalHeaderItem(column); heading && header->isVisible()) {
+                int widest = 0;
+                for (const QString& line : heading->text().split(QLatin1Char('\n')))
+                    widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+                if (widest + headerPadding > header->sectionSize(column))
+                    cut << QStringLiteral("%1 heading \"%2\" needs %3 px, has %4")
+                               .arg(nameOf(*table), heading->text())
+                               .arg(widest + headerPadding)
+                               .arg(header->sectionSize(column));
+            }
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QTableWidgetItem* item = table->item(row, column);
+                if (!item || table->isRowHidden(row) || table->cellWidget(row, column))
+                    continue;
+                const QString text = item->data(Qt::DisplayRole).toString();
+                if (text.contains(QLatin1Char('\n')))
+                    continue;
+                const QFont font = item->font();
+                const int needed = QFontMetrics(font).horizontalAdvance(text) + padding;
+                if (needed > table->columnWidth(column)) {
+                    cut << QStringLiteral("%1 column %2 \"%3\" needs %4 px, has %5")
+                               .arg(nameOf(*table), table->horizontalHeaderItem(column) ? table->horizontalHeaderItem(column)->text()
+                                                                                      : QString::number(column),
+                                    text)
+                               .arg(needed)
+                               .arg(table->columnWidth(column));
+                    break; // one value a column is enough to tell
+                }
+            }
+        }
+    }
+    return cut;
+}
+
+QStringList scrolledGrids(QWidget& window)
+{
+    QStringList scrolled;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->horizontalScrollBar()->value() != view->horizontalScrollBar()->minimum())
+            scrolled << nameOf(*view);
+    return scrolled;
+}
+
+class WindowLayoutTest : public MainWindowFixture, public ::testing::WithParamInterface<Screen> {
+protected:
+    WindowLayoutTest() : MainWindowFixture(QString::fromLatin1(GetParam().product)) {}
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        weddinggen::Options options;
+        options.families = 40;
+        options.weddingDate = QDate::currentDate().addDays(120);
+        const DbResult generated = weddinggen::generate(*db, options);
+        ASSERT_TRUE(generated) << qPrintable(generated.message());
+        ASSERT_TRUE(weddinggen::emptyUnusedNameParts(*db));
+        shell::registerBuiltInChildWindows();
+        frmMDI& w = makeWindow();
+        ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+        w.resize(GetParam().size);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        (void)QTest::qWaitForWindowActive(&w);
+    }
+
+    // Opens the window of page button `button` and lets it settle as on screen.
+    QWidget* open(const QString& button)
+    {
+        window->ClickSlider(button);
+        QApplication::processEvents();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QMdiSubWindow*> open = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->subWindowList();
+        return open.size() == 1 ? open.front()->widget() : nullptr;
+    }
+
+    // The page buttons that open a window, each once.
+    static std::vector<QString> pageButtons()
+    {
+        std::vector<QString> buttons;
+        for (const shell::ChildWindowRow& row : shell::childWindowRows())
+            if (!row.button.isEmpty() && shell::childRegistration(row.windowName))
+                buttons.push_back(row.button);
+        return buttons;
+    }
+};
+
+TEST_P(WindowLayoutTest, ValuesFitAndNoGridOpensScrolled)
+{
+    for (const QString& button : pageButtons()) {
+        SCOPED_TRACE(qPrintable(button));
+        QWidget* child = open(button);
+        ASSERT_NE(child, nullptr) << qPrintable(dialogs.lastText());
+        ASSERT_EQ(child->objectName().toStdString(), shell::rowForButton(button)->windowName.toStdString())
+            << qPrintable(dialogs.messageTexts().join(QLatin1Char('\n')));
+        // The main window still fits the screen: no window's least size pushes it wider.
+        EXPECT_LE(window->width(), GetParam().size.width()) << "main window wider than the screen";
+        EXPECT_LE(window->height(), GetParam().size.height()) << "main window taller than the screen";
+        // The whole window is on screen: the main window's work area holds it without clipping.
+        const QSize room = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport()->size();
+        EXPECT_LE(child->parentWidget()->width(), room.width()) << "window cut at the right";
+        EXPECT_LE(child->parentWidget()->height(), room.height()) << "window cut at the bottom";
+        const QStringList cut = cutValues(*child);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+        const QStringList scrolled = scrolledGrids(*child);
+        EXPECT_TRUE(scrolled.isEmpty()) << qPrintable(scrolled.join(QLatin1Char('\n')));
+    }
+}
+
+TEST_P(WindowLayoutTest, TabVisitsControlsInReadingOrder)
+{
+    for (const QString& button : pageButtons()) {
+        SCOPED_TRACE(qPrintable(button));
+        QWidget* child = open(button);
+        ASSERT_NE(child, nullptr) << qPrintable(dialogs.lastText());
+        const QStringList faults = tabOrderFaults(*child);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    }
+}
+
+// Tab moves through a grid's cells and on from its last cell; Shift+Tab back from its first cell.
+TEST_P(WindowLayoutTest, TabLeavesTheGridAtItsEnds)
+{
+    QWidget* child = open(QStringLiteral("btnRSVPs"));
+    ASSERT_NE(child, nullptr);
+    auto* grid = child->findChild<QTableWidget*>(QStringLiteral("vsfRSVPDetail"));
+    ASSERT_GT(grid->rowCount(), 0);
+    int last = grid->columnCount() - 1;
+    while (grid->isColumnHidden(last))
+        --last;
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 1);
+    const int before = grid->currentColumn();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus()) << "within the grid Tab moves to the next cell";
+    EXPECT_NE(grid->currentColumn(), before);
+
+    grid->setCurrentCell(grid->rowCount() - 1, last);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_TRUE(child->isAncestorOf(QApplication::focusWidget())) << "the focus stays in the window";
+
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    EXPECT_FALSE(grid->hasFocus());
+}
+
+using DialogTitleTest = MainWindowFixture;
+
+// A fixed-size dialog is at least as wide as its title bar needs: "Add Event \ Party" is not
+// cut to "Add ... Party".
+TEST_F(DialogTitleTest, TheAddEventDialogShowsItsTitleWhole)
+{
+    const qint64 eventId = seedWedding();
+    frmAddEvent dialog(*db, eventId);
+    dialog.show();
+    QApplication::processEvents();
+    QFont font = dialog.font();
+    font.setBold(true);
+    // The icon and up to three 24-pixel buttons beside the bold title (188 px before: the title cut).
+    EXPECT_GE(dialog.width(), QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + 4 * 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutTest,
+                         ::testing::Values(Screen{"Orvelle", {1024, 768}}, Screen{"Palveros' Lumisca", {1024, 768}},
+                                           Screen{"Orvelle", {1920, 1080}}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return QStringLiteral("%1_%2").arg(info.index).arg(info.param.size.width()).toStdString();
+                         });
+
+} // namespace
