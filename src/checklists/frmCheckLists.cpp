@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
@@ -308,10 +309,9 @@ void frmCheckLists::LoadChecklist()
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
     const int padding = ColumnPaddingTwips * logicalDpiX() / 1440;
     // "Assigned To" takes the room that is left.
-    for (int column = ColDone; column < ColAssignedTo; ++column) {
-        vsfChecklist->resizeColumnToContents(column);
+    grid::fitColumns(*vsfChecklist, ColDone, ColAssignedTo - 1);
+    for (int column = ColDone; column < ColAssignedTo; ++column)
         vsfChecklist->setColumnWidth(column, vsfChecklist->columnWidth(column) + padding);
-    }
     if (!tasks.empty())
         vsfChecklist->setCurrentCell(0, ColTask);
     vsfChecklist->setUpdatesEnabled(true);
