@@ -326,9 +326,11 @@ void frmCheckLists::showTask(int row, const checklists::TaskRow& task)
     };
     text(ColCheckListID, QString::number(task.checkListId));
     text(ColItemID, QString::number(task.itemId));
-    QTableWidgetItem* done = text(ColDone, QString());
+    // Finished before it is placed, so the grid hears of the cell once.
+    auto* done = new QTableWidgetItem();
     done->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     done->setCheckState(task.done ? Qt::Checked : Qt::Unchecked);
+    vsfChecklist->setItem(row, ColDone, done);
     text(ColTask, task.item);
     text(ColDueDate, formatDate(task.date));
     text(ColTime, formatTime(task.time));
