@@ -5,6 +5,7 @@
 #include "budget/frmQuote.h"
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
+#include "support/StatementCapture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -129,5 +130,19 @@ void BM_SpreadTotal(benchmark::State& state)
     state.counters["categories"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_SpreadTotal)->Unit(benchmark::kMillisecond);
+
+
+// The master budget's fill beside its SELECTs in plain SQLite over the same file, with their ratio.
+void BM_FillMasterBudgetBesidePlainSqlite(benchmark::State& state)
+{
+    data();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories + 1, [] {
+        frmMasterBudget window;
+        window.setEventID(1);
+        window.Load();
+        return window.findChild<QTableWidget*>(QStringLiteral("vsfBudget"))->rowCount();
+    });
+}
+BENCHMARK(BM_FillMasterBudgetBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

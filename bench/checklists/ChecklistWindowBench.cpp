@@ -2,6 +2,7 @@
 // the read, the rows and the column sizes (target: under 0.3 s).
 #include "checklists/ChecklistBenchDatabase.h"
 #include "checklists/frmCheckLists.h"
+#include "support/StatementCapture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -31,5 +32,23 @@ void LoadChecklistIntoGrid(benchmark::State& state)
         state.SkipWithError("the grid does not hold every task");
 }
 BENCHMARK(LoadChecklistIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+
+// Opening the window on the 10,000 tasks beside its SELECTs in plain SQLite, with their ratio.
+void BM_OpenChecklistWindowBesidePlainSqlite(benchmark::State& state)
+{
+    checklistbench::database();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), checklistbench::Tasks, [] {
+        frmCheckLists window;
+        window.setEventID(1);
+        window.setDateFormat(QStringLiteral("MM/dd/yyyy"));
+        window.setTimeFormat(QStringLiteral("h:nn AP"));
+        window.setGridTimeFormat(QStringLiteral("h:mm AMPM"));
+        window.resize(1024, 720);
+        window.Load();
+        return window.findChild<QTableWidget*>(QStringLiteral("vsfChecklist"))->rowCount();
+    });
+}
+BENCHMARK(BM_OpenChecklistWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

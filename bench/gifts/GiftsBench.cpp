@@ -3,6 +3,8 @@
 #include "gifts/frmRegistry.h"
 #include "guests/GeneratedWedding.h"
 #include "support/RecordingHost.h"
+#include "platform/Edition.h"
+#include "support/StatementCapture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -130,5 +132,18 @@ void BM_OpenGiftSelection(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_OpenGiftSelection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+
+// The registry window's open beside its SELECTs in plain SQLite over the same file, with their ratio.
+void BM_OpenRegistryWindowBesidePlainSqlite(benchmark::State& state)
+{
+    wedding();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories * (ItemsPerCategory + 1), [] {
+        frmRegistry window;
+        window.Load();
+        return window.findChild<QTableWidget*>(QStringLiteral("vsfItems"))->rowCount();
+    });
+}
+BENCHMARK(BM_OpenRegistryWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

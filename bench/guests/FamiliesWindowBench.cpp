@@ -3,10 +3,11 @@
 // as it opens (with their values) and run again, each to its last row, on a plain connection.
 #include "guests/frmGuests.h"
 #include "guests/GeneratedWedding.h"
+#include "platform/Edition.h"
 #include "support/PlainSqlite.h"
+#include "support/StatementCapture.h"
 
 #include <QListWidget>
-#include <cstring>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -14,27 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The statements every connection of this process starts, while a capture is under way.
-std::vector<std::string>* capturing = nullptr;
-
-int noteStatement(unsigned, void*, void* statement, void*)
-{
-    if (!capturing)
-        return 0;
-    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
-        if (std::strncmp(sql, "--", 2) != 0)
-            capturing->emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*)
-{
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, noteStatement, nullptr);
-    return SQLITE_OK;
-}
 
 struct Wedding {
     explicit Wedding(int families) : generated(families), folder(edition::programFolder()) {}
@@ -63,8 +43,7 @@ int openWindow(const Wedding& w)
 
 void BM_OpenFamiliesWindowBesidePlainSqlite(benchmark::State& state)
 {
-    static const bool traced = sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection)) == SQLITE_OK;
-    if (!traced) {
+    if (!benchsupport::followConnections()) {
         state.SkipWithError("cannot follow the window's statements");
         return;
     }
@@ -72,21 +51,15 @@ void BM_OpenFamiliesWindowBesidePlainSqlite(benchmark::State& state)
     const Wedding& w = wedding(families);
     // The first open adds what showing a family needs; the statements are those of the next.
     openWindow(w);
-    std::vector<std::string> statements;
-    capturing = &statements;
-    const int listed = openWindow(w);
-    capturing = nullptr;
+    int listed = 0;
+    const std::vector<std::string> statements = benchsupport::statementsOf([&] { listed = openWindow(w); });
     if (listed != families)
         state.SkipWithError("the list does not hold every family");
 
     benchsupport::RatioClock clock;
     for (auto _ : state) {
         clock.program([&] { openWindow(w); });
-        clock.plain([&] {
-            const benchsupport::PlainDb db(edition::databasePath());
-            for (const std::string& sql : statements)
-                benchsupport::PlainStatement(db, sql.c_str()).run();
-        });
+        clock.plain([&] { benchsupport::runPlain(edition::databasePath(), statements); });
         clock.iterationDone(state);
     }
     clock.report(state);

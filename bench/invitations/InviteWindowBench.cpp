@@ -2,6 +2,8 @@
 #include "invitations/frmInvite.h"
 #include "invitations/frmRSVPs.h"
 #include "support/RecordingHost.h"
+#include "platform/Edition.h"
+#include "support/StatementCapture.h"
 
 #include <QListWidget>
 #include <QTableWidget>
@@ -61,5 +63,20 @@ void BM_OpenRsvpWindow(benchmark::State& state)
     state.counters["families"] = families;
 }
 BENCHMARK(BM_OpenRsvpWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+
+// The same open beside the window's SELECTs in plain SQLite over the same file, with their ratio.
+void BM_OpenInviteWindowBesidePlainSqlite(benchmark::State& state)
+{
+    GeneratedWedding& w = wedding();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Families, [&] {
+        frmInvite window;
+        window.setEventID(w.eventId);
+        window.resize(1024, 720);
+        window.Load();
+        return window.findChild<QTableWidget*>(QStringLiteral("vsfInvite"))->rowCount();
+    });
+}
+BENCHMARK(BM_OpenInviteWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

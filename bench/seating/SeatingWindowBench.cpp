@@ -1,6 +1,8 @@
 #include "SeatingWindowSupport.h"
 #include "seating/SeatingTree.h"
 #include "seating/frmTablesAssign.h"
+#include "platform/Edition.h"
+#include "support/StatementCapture.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -71,5 +73,19 @@ void BM_DropFamilyOnLargestParty(benchmark::State& state)
     state.counters["members"] = s.family.members;
 }
 BENCHMARK(BM_DropFamilyOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+
+// The same open beside the window's SELECTs in plain SQLite over the same file, with their ratio.
+void BM_OpenSeatingWindowBesidePlainSqlite(benchmark::State& state)
+{
+    Setup& s = setup();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), s.party.attending, [&] {
+        frmTablesAssign window;
+        window.setEventID(s.wedding.eventId);
+        window.Load();
+        return window.findChild<QLineEdit*>(QStringLiteral("txtNumGuests"))->text().toInt();
+    });
+}
+BENCHMARK(BM_OpenSeatingWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

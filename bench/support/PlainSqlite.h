@@ -22,7 +22,7 @@ namespace benchsupport {
     std::abort();
 }
 
-// A connection set up as the program's own: foreign keys on, a busy timeout.
+// A connection set up as the program's own: foreign keys on, a busy timeout, the same page cache.
 class PlainDb {
 public:
     explicit PlainDb(const QString& path)
@@ -31,6 +31,7 @@ public:
             plainFailed(m_db, "open");
         sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA foreign_keys = ON");
+        exec("PRAGMA cache_size = -65536");
     }
     ~PlainDb() { sqlite3_close_v2(m_db); }
     PlainDb(const PlainDb&) = delete;

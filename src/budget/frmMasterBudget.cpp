@@ -6,6 +6,7 @@
 #include "budget/frmSuggestedBudget.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/Length.h"
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
@@ -197,14 +198,13 @@ void frmMasterBudget::fillGrid()
 void frmMasterBudget::sizeColumns()
 {
     const int pad = qRound(Length::twips(20).toPixels(logicalDpiX()));
-    vsfBudget->resizeColumnToContents(ColVendorRequired);
-    vsfBudget->resizeColumnToContents(ColCategory);
+    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired);
+    grid::fitColumns(*vsfBudget, ColCategory, ColCategory);
     vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
     int widest = 0;
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-        vsfBudget->resizeColumnToContents(column);
-        widest = std::max(widest, vsfBudget->columnWidth(column));
+        widest = std::max(widest, grid::fittedWidth(*vsfBudget, column));
     }
     widest += pad + m_buttonUp.width();
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)

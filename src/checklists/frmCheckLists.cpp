@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
 #include "platform/WaitCursor.h"
@@ -308,10 +309,9 @@ void frmCheckLists::LoadChecklist()
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
     const int padding = ColumnPaddingTwips * logicalDpiX() / 1440;
     // "Assigned To" takes the room that is left.
-    for (int column = ColDone; column < ColAssignedTo; ++column) {
-        vsfChecklist->resizeColumnToContents(column);
+    grid::fitColumns(*vsfChecklist, ColDone, ColAssignedTo - 1);
+    for (int column = ColDone; column < ColAssignedTo; ++column)
         vsfChecklist->setColumnWidth(column, vsfChecklist->columnWidth(column) + padding);
-    }
     if (!tasks.empty())
         vsfChecklist->setCurrentCell(0, ColTask);
     vsfChecklist->setUpdatesEnabled(true);
@@ -326,9 +326,11 @@ void frmCheckLists::showTask(int row, const checklists::TaskRow& task)
     };
     text(ColCheckListID, QString::number(task.checkListId));
     text(ColItemID, QString::number(task.itemId));
-    QTableWidgetItem* done = text(ColDone, QString());
+    // Finished before it is placed, so the grid hears of the cell once.
+    auto* done = new QTableWidgetItem();
     done->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     done->setCheckState(task.done ? Qt::Checked : Qt::Unchecked);
+    vsfChecklist->setItem(row, ColDone, done);
     text(ColTask, task.item);
     text(ColDueDate, formatDate(task.date));
     text(ColTime, formatTime(task.time));

@@ -4,6 +4,7 @@
 #include "gifts/frmAddRegistry.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -137,9 +138,9 @@ void frmRegistry::fitColumn(int column)
     // Closed categories hide their rows, which the view's own fitting passes over.
     const QFontMetrics metrics(vsfItems->font());
     int width = vsfItems->horizontalHeader()->sectionSizeHint(column);
-    for (int row = 0; row < vsfItems->rowCount(); ++row)
-        if (const QTableWidgetItem* item = vsfItems->item(row, column); item && !m_outline->isCategoryRow(row))
-            width = std::max(width, metrics.horizontalAdvance(item->text()) + 12);
+    const auto category = [this](int row) { return m_outline->isCategoryRow(row); };
+    for (const int row : grid::longestTextRows(*vsfItems, column, grid::FitSample, category))
+        width = std::max(width, metrics.horizontalAdvance(vsfItems->item(row, column)->text()) + 12);
     vsfItems->setColumnWidth(column, std::min(width, 400));
 }
 

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -146,11 +147,14 @@ void frmGuests::filterChosen()
         const QSignalBlocker blocker(lstPGuests);
         lstPGuests->clear();
         m_listRow = -1;
-        for (const guests::GuestListEntry& entry : list.entries) {
-            auto* item = new QListWidgetItem(entry.text);
-            item->setData(GroupIdRole, entry.groupId);
-            lstPGuests->addItem(item);
-        }
+        // Inserted in one go: the list lays itself out once, not once per family.
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(list.entries.size()));
+        for (const guests::GuestListEntry& entry : list.entries)
+            texts << entry.text;
+        lstPGuests->addItems(texts);
+        for (int row = 0; row < lstPGuests->count(); ++row)
+            lstPGuests->item(row)->setData(GroupIdRole, list.entries[static_cast<std::size_t>(row)].groupId);
     }
     if (list.entries.empty()) {
         showEmptyState();

@@ -4,6 +4,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
@@ -236,7 +237,7 @@ void frmInvite::fillGrid()
         for (std::size_t cell = 0; cell < family.cells.size(); ++cell)
             showCell(r, cell);
     }
-    vsfInvite->resizeColumnsToContents();
+    grid::fitColumns(*vsfInvite, 0, columns - 1);
     for (int column = LastNameColumn; column < columns; ++column)
         vsfInvite->setColumnWidth(column, vsfInvite->columnWidth(column) + 2);
     vsfInvite->setUpdatesEnabled(true);

@@ -104,7 +104,11 @@ void CDBConnection::open()
     QStringList probes;
     switch (m_mode) {
     case DbOpenMode::Shared:
-        probes = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL")};
+        // A bulk save touches index pages all over a large wedding's file: with SQLite's default
+        // 2 MB page cache they are read again and spilled to the log in mid-transaction. The cache
+        // takes memory only as pages are read, so a small file costs no more.
+        probes = {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA journal_mode = WAL"),
+                  QStringLiteral("PRAGMA cache_size = -65536")};
         break;
     case DbOpenMode::ReadOnly:
         break;

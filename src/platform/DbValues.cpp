@@ -40,6 +40,30 @@ QVariant time(const QTime& value)
     return value.toString(QStringLiteral("HH:mm:ss"));
 }
 
+namespace {
+
+// "HH:mm:ss" at the start of `text`, two digits each, as a valid time; nothing otherwise.
+std::optional<QTime> plainIsoTime(const QString& text)
+{
+    if (text.size() < 8 || text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(':'))
+        return std::nullopt;
+    const auto two = [&text](int at) {
+        const char16_t high = text.at(at).unicode();
+        const char16_t low = text.at(at + 1).unicode();
+        if (high < u'0' || high > u'9' || low < u'0' || low > u'9')
+            return -1;
+        return (high - u'0') * 10 + (low - u'0');
+    };
+    const int hour = two(0);
+    const int minute = two(3);
+    const int second = two(6);
+    if (hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return QTime(hour, minute, second);
+}
+
+} // namespace
+
 std::optional<QTime> toTime(const QVariant& value)
 {
     if (value.isNull())
@@ -50,6 +74,10 @@ std::optional<QTime> toTime(const QVariant& value)
         text = text.mid(t + 1);
     else if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
         text = text.mid(11);
+    // Stored times are "HH:mm:ss" nearly always: read those digits straight, since the format
+    // parser costs more than the rest of reading a row. Anything else goes the long way.
+    if (const std::optional<QTime> plain = plainIsoTime(text))
+        return plain;
     QTime parsed = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
     if (!parsed.isValid())
         parsed = QTime::fromString(text.left(5), QStringLiteral("HH:mm"));

@@ -1,7 +1,10 @@
 #include "platform/DbValues.h"
 #include "platform/Money.h"
 
+#include <QString>
+#include <QTime>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 TEST(Money, ParsesTypedAmountsExactly)
@@ -64,6 +67,23 @@ TEST(DbValues, YesNoDatesAndTimesRoundTrip)
     EXPECT_EQ(db::toTime(QStringLiteral("00:00:00")), QTime(0, 0));
     EXPECT_EQ(db::toTime(QStringLiteral("1899-12-30T14:30:00")), QTime(14, 30));
     EXPECT_FALSE(db::toTime(QVariant()).has_value());
+}
+
+// Stored times are read straight where they are plain "HH:mm:ss"; every text gives the time the
+// format parser gives, invalid and odd ones included.
+TEST(Values, TimesReadStraightAgreeWithTheFormatParser)
+{
+    const auto parsed = [](const QString& text) -> std::optional<QTime> {
+        QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(text.left(5), QStringLiteral("HH:mm"));
+        return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+    };
+    for (const char* text : {"00:00:00", "23:59:59", "09:05:07", "12:34:56.789", "24:00:00", "12:60:00", "12:34:60",
+                             "9:05:00", "09:05", "ab:cd:ef", "12:34:5x", "12-34-56", "", "12:34:56 PM", "\u0661\u0662:00:00"}) {
+        const QString time = QString::fromUtf8(text);
+        EXPECT_EQ(db::toTime(time), parsed(time)) << text;
+    }
 }
 
 // Every product and sum stays within ±922,337,203,685,477.5807 or is reported; none wraps round.

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+
+// Column sizing for large grids. Qt's resize to contents lays out the text of up to a thousand
+// cells per column; this measures the header and, per column, only the cells whose texts are the
+// longest, which gives the same widths wherever the longest text is also the widest.
+namespace grid {
+
+// The cells measured per column besides the header.
+inline constexpr int FitSample = 16;
+
+// The rows of `column` holding its `sample` longest texts (in characters), longest first; rows
+// for which `skip` answers true are passed over. For a grid that measures its cells its own way.
+std::vector<int> longestTextRows(const QTableWidget& table, int column, int sample,
+                                 const std::function<bool(int row)>& skip = {});
+
+// Sizes columns `first` to `last` of `table` to their header and their longest cells, as
+// QTableView::resizeColumnToContents would. Rows that are hidden are skipped.
+void fitColumns(QTableWidget& table, int first, int last, int sample = FitSample);
+// The width fitColumns would give `column`, without applying it.
+int fittedWidth(const QTableWidget& table, int column, int sample = FitSample);
+
+} // namespace grid

@@ -1,0 +1,77 @@
+#include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QTableWidgetItem* textItem(const QString& text) { return new QTableWidgetItem(text); }
+
+// A grid of the program's kind, with a short and a long caption, texts of every length, a bold
+// cell, an icon and a check box, so that every part of a cell's width is measured.
+void fillSmallGrid(QTableWidget& table)
+{
+    grid::setup(table, {{QStringLiteral("Name"), grid::Editable},
+                        {QStringLiteral("A caption wider than its cells"), grid::ReadOnly},
+                        {QStringLiteral("Done"), grid::Check}});
+    const QStringList names{QStringLiteral("Ann"), QStringLiteral("Wolfgang Amadeus Mozart-Smythe"), QStringLiteral("iiiii"),
+                            QStringLiteral("WWWW"), QString()};
+    table.setRowCount(static_cast<int>(names.size()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        table.setItem(row, 1, textItem(names[row]));
+        table.setItem(row, 2, textItem(QString::number(row)));
+        table.setItem(row, 3, textItem({}));
+        grid::setChecked(table, row, 3, row % 2 == 0);
+    }
+    QFont bold = table.item(3, 1)->font();
+    bold.setBold(true);
+    table.item(3, 1)->setFont(bold);
+    QPixmap dot(12, 12);
+    dot.fill(Qt::red);
+    table.item(1, 2)->setIcon(QIcon(dot));
+}
+
+// Where every cell is in the sample, the widths are Qt's own resize to contents, column by column.
+TEST(GridFitTest, SmallGridGetsTheWidthsOfResizeToContents)
+{
+    QTableWidget measured;
+    QTableWidget fitted;
+    fillSmallGrid(measured);
+    fillSmallGrid(fitted);
+    measured.resizeColumnsToContents();
+    grid::fitColumns(fitted, grid::MarkerColumn, fitted.columnCount() - 1);
+    for (int column = 0; column < measured.columnCount(); ++column)
+        EXPECT_EQ(fitted.columnWidth(column), measured.columnWidth(column)) << "column " << column;
+    EXPECT_GT(fitted.columnWidth(1), fitted.columnWidth(3));
+}
+
+// A large grid: the longest text is found wherever it is (Qt looks at the first thousand rows
+// only), and hidden rows do not count.
+TEST(GridFitTest, LongestTextCountsWhereverItIsAndHiddenRowsDoNot)
+{
+    QTableWidget table;
+    table.setColumnCount(2);
+    table.setRowCount(3000);
+    for (int row = 0; row < table.rowCount(); ++row)
+        table.setItem(row, 1, textItem(QStringLiteral("Row %1").arg(row)));
+    const int plain = grid::fittedWidth(table, 1);
+    table.item(2500, 1)->setText(QStringLiteral("A much longer text than every other row holds"));
+    table.item(2999, 1)->setText(QStringLiteral("A much longer text than every other row holds, hidden"));
+    table.setRowHidden(2999, true);
+
+    QTableWidget alone;
+    alone.setColumnCount(2);
+    alone.setRowCount(1);
+    alone.setItem(0, 1, textItem(QStringLiteral("A much longer text than every other row holds")));
+    alone.resizeColumnToContents(1);
+
+    grid::fitColumns(table, 1, 1);
+    EXPECT_GT(table.columnWidth(1), plain);
+    EXPECT_EQ(table.columnWidth(1), alone.columnWidth(1));
+}
+
+} // namespace
