@@ -58,6 +58,7 @@ public:
     const CDocument& pageSettings() const { return *m_page; }
     qint32 chosenTemplate() const { return m_chosenTemplate; }
     PagedTextEdit& editor() const { return *txcText; }
+    const stationery::rtf::Document& document() const { return *m_doc; }
     stationery::DesignerBars& bars() const { return *m_bars; }
 
     // Where printing sends its sheets; by default the printer the print dialog set up.

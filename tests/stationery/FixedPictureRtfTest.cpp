@@ -151,4 +151,25 @@ TEST(FixedPictureRtf, DrawingPutsEachPictureOnItsOwnPageOnly)
     EXPECT_EQ(fixedPictureAt(document, 1, {45, 25}), -1);
 }
 
+// Several to a sheet, the first page's pictures are the background of the piece's label.
+TEST(FixedPictureRtf, OnASheetOnlyTheFirstPagesPicturesPrintInsideTheLabel)
+{
+    Document document;
+    fix(document, 0, {10, 10}, {30, 30}, pngBytes(3, 3, Qt::red));
+    fix(document, 1, {10, 10}, {30, 30}, pngBytes(3, 3, Qt::blue));
+    QImage sheet(200, 200, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    drawPieceBackground(painter, document, QRectF(100, 50, 25, 25));
+    painter.end();
+    EXPECT_EQ(sheet.pixelColor(120, 62), QColor(Qt::red)); // inside the label
+    EXPECT_EQ(sheet.pixelColor(130, 62), QColor(Qt::white)); // the picture's part beyond the label
+    EXPECT_EQ(sheet.pixelColor(20, 20), QColor(Qt::white));
+    int blue = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            blue += sheet.pixelColor(x, y) == QColor(Qt::blue);
+    EXPECT_EQ(blue, 0);
+}
+
 } // namespace

@@ -76,6 +76,15 @@ void drawFixedPictures(QPainter& painter, const Document& document, int page)
     }
 }
 
+void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label)
+{
+    painter.save();
+    painter.setClipRect(label, Qt::IntersectClip);
+    painter.translate(label.topLeft());
+    drawFixedPictures(painter, document, 0);
+    painter.restore();
+}
+
 int fixedPictureAt(const Document& document, int page, QPointF point)
 {
     for (int i = int(document.fixedPictures.size()) - 1; i >= 0; --i) {

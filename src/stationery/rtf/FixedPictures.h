@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -38,6 +39,11 @@ struct ShapeData {
 // Draws the fixed pictures of page `page` (0-based) of `document` onto a painter whose origin is
 // that page's top-left corner, one unit to the point.
 void drawFixedPictures(QPainter& painter, const Document& document, int page);
+
+// Several pieces to a sheet: a piece is one label, so the fixed pictures of its first page print
+// as the piece's background at their place inside `label` (points on the sheet), clipped to it;
+// pictures on later pages have no label to go to and do not print.
+void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label);
 
 // The index of the topmost fixed picture under `point` (points from the page's top-left corner)
 // on page `page`; -1 when none.
