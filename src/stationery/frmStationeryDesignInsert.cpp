@@ -122,17 +122,22 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         return;
     }
     if (!bInsertAsCharacter) {
-        rtf::FixedPicture fixed;
-        fixed.page = txcText->pageInView();
-        fixed.position = {Length::twips(nLeft).toPoints(), Length::twips(nTop).toPoints()};
-        fixed.size = rtf::pictureSize(*txcText->document(), picture);
-        fixed.name = picture.name();
-        m_doc->fixedPictures.push_back(fixed);
-        txcText->selectPicture(int(m_doc->fixedPictures.size()) - 1);
-        markChanged();
+        fixPicture(picture, nLeft, nTop);
         return;
     }
     QTextDocument one;
     QTextCursor(&one).insertImage(picture);
     txcText->insertFragment(QTextDocumentFragment(&one));
+}
+
+void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)
+{
+    rtf::FixedPicture fixed;
+    fixed.page = txcText->pageInView();
+    fixed.position = {Length::twips(nLeft).toPoints(), Length::twips(nTop).toPoints()};
+    fixed.size = rtf::pictureSize(*txcText->document(), picture);
+    fixed.name = picture.name();
+    m_doc->fixedPictures.push_back(fixed);
+    txcText->selectPicture(int(m_doc->fixedPictures.size()) - 1);
+    markChanged();
 }
