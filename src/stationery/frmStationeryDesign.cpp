@@ -65,6 +65,7 @@ void frmStationeryDesign::buildWindow()
     vseDocument->setObjectName(QStringLiteral("vseDocument"));
     txcText = platform::named<PagedTextEdit>(vseDocument, QStringLiteral("txcText"));
     txcText->attach(m_doc->body.get());
+    txcText->setFixedPictures(m_doc.get());
     m_bars = std::make_unique<stationery::DesignerBars>(*this, [this](const QString& name) { runCommand(name); });
 
     vsfTemplates = platform::named<QTableWidget>(vseDocument, QStringLiteral("vsfTemplates"));

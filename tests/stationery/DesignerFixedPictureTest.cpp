@@ -41,6 +41,7 @@ protected:
     std::unique_ptr<frmStationeryDesign> withFixedPicture()
     {
         auto window = open(50, 1, 0);
+        EXPECT_TRUE(menuTool(*window, "smnuPicture", "btnAsFixedObject")->isEnabled());
         type(*window, QStringLiteral("Dear"));
         dialogs.files = {picture()};
         window->runCommand(QStringLiteral("btnAsFixedObject"));
