@@ -1,7 +1,8 @@
 // Opens the stationery designer on a piece made from the "Classic" invitation template, in page
 // view with its guest-name field, and saves a picture of the window.
 // With a second path, also prints the document through the page sink to that PDF file; with a
-// third, saves a picture of a menu card holding a table and a picture in its line.
+// third, saves a picture of a menu card holding a table, a picture in its line and one fixed on
+// the page in its top-left corner.
 // Run under Xvfb: designer_screenshots <designer.png> [<printed.pdf> [<insertions.png>]]
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
         buffer.open(QIODevice::WriteOnly);
         sprig.save(&buffer, "PNG");
         cursor.insertImage(stationery::rtf::addPicture(*editor.document(), png));
+        designer.fixPicture(stationery::rtf::addPicture(*editor.document(), png), 1000, 1000);
         cursor.insertBlock();
         QTextTableFormat grid;
         grid.setBorder(0.5);

@@ -95,7 +95,7 @@ const std::vector<BandDef>& designerBands()
          {entry("btnName", "Name Field"), entry("btnMenuSelection", "Menu Selection"), entry("btnTableName", "Table Name"),
           entry("btnSeatNumber", "Seat Number")}},
         {"smnuPicture", BandKind::Menu, "",
-         {entry("btnAtCaretPosition", "&At Caret Position..."), off(entry("btnAsFixedObject", "As &Fixed Object..."))}},
+         {entry("btnAtCaretPosition", "&At Caret Position..."), entry("btnAsFixedObject", "As &Fixed Object...")}},
         {"mnuFormat", BandKind::Menu, "",
          {tool("btnFont", "&Font...", "Font", "Selects the font settings for the current selection", "Ctrl+Shift+F"),
           tool("btnColor", "&Color...", "Change color", "Change the color of the current selection"),

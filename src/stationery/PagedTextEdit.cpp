@@ -329,6 +329,7 @@ void PagedTextEdit::paintEvent(QPaintEvent* event)
         drawHeaderFooter(painter, index);
         if (m_gridLines)
             paintGridLines(painter, document()->rootFrame());
+        drawFixedPictures(painter, index);
         painter.restore();
     }
 }
@@ -373,6 +374,10 @@ QMouseEvent PagedTextEdit::mapped(const QMouseEvent& event) const
 
 void PagedTextEdit::mousePressEvent(QMouseEvent* event)
 {
+    if (pressPicture(*event)) {
+        event->accept();
+        return;
+    }
     QMouseEvent inDocument = mapped(*event);
     QTextEdit::mousePressEvent(&inDocument);
     event->setAccepted(inDocument.isAccepted());
@@ -388,6 +393,10 @@ void PagedTextEdit::mousePressEvent(QMouseEvent* event)
 
 void PagedTextEdit::mouseMoveEvent(QMouseEvent* event)
 {
+    if (dragPicture(*event)) {
+        event->accept();
+        return;
+    }
     QMouseEvent inDocument = mapped(*event);
     QTextEdit::mouseMoveEvent(&inDocument);
     event->setAccepted(inDocument.isAccepted());
@@ -395,6 +404,10 @@ void PagedTextEdit::mouseMoveEvent(QMouseEvent* event)
 
 void PagedTextEdit::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (releasePicture()) {
+        event->accept();
+        return;
+    }
     QMouseEvent inDocument = mapped(*event);
     QTextEdit::mouseReleaseEvent(&inDocument);
     event->setAccepted(inDocument.isAccepted());
@@ -468,6 +481,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+    }
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && deleteSelectedPicture()) {
+        event->accept();
+        return;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         if (deleteTouchingField(key == Qt::Key_Delete)) {

@@ -7,6 +7,9 @@
 
 class QMimeData;
 class QTextDocumentFragment;
+namespace stationery::rtf {
+struct Document;
+}
 
 // The designer's editor: a rich-text editor laid out in points on pages of the piece's size, its
 // margins on the root frame, drawn as page boxes at a zoom. Merge fields are kept whole: typing,
@@ -55,6 +58,18 @@ public:
     // inside a field, and never a field itself.
     bool insertFragment(const QTextDocumentFragment& fragment);
 
+    // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
+    // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes it.
+    void setFixedPictures(stationery::rtf::Document* document);
+    int selectedPicture() const { return m_selectedPicture; }
+    void selectPicture(int index);
+    // Removes the selected fixed picture; false when none is selected.
+    bool deleteSelectedPicture();
+    // Draws the fixed pictures of page `index` on a painter in document points, as view and print show them.
+    void drawFixedPictures(QPainter& painter, int index) const;
+    // The page at the top of the view (0-based).
+    int pageInView() const;
+
     // Where a point of the document (points) shows in the viewport, and back.
     QPointF documentToView(QPointF point) const;
     QPointF viewToDocument(QPointF point) const;
@@ -64,6 +79,8 @@ signals:
     void fieldRemoved();
     // The Insert key without a modifier switched between inserting and overwriting.
     void overwriteToggled(bool overwrite);
+    // A fixed picture was moved or removed.
+    void fixedPicturesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -104,6 +121,10 @@ private:
     void stripFields(int from, int to);
     QMouseEvent mapped(const QMouseEvent& event) const;
     void paintGridLines(QPainter& painter, QTextFrame* frame) const;
+    // The fixed-picture side of the mouse: true when the event was a picture's.
+    bool pressPicture(const QMouseEvent& event);
+    bool dragPicture(const QMouseEvent& event);
+    bool releasePicture();
 
     QSizeF m_pageSize{612, 792};
     QMarginsF m_margins{72, 72, 72, 72};
@@ -116,4 +137,9 @@ private:
     int m_currentField = 0;
     QTextDocument* m_header = nullptr;
     QTextDocument* m_footer = nullptr;
+    stationery::rtf::Document* m_fixed = nullptr;
+    int m_selectedPicture = -1;
+    bool m_dragging = false;
+    bool m_dragged = false;
+    QPointF m_dragFrom; // the document point the drag last reached
 };

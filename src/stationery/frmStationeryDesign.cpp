@@ -65,6 +65,7 @@ void frmStationeryDesign::buildWindow()
     vseDocument->setObjectName(QStringLiteral("vseDocument"));
     txcText = platform::named<PagedTextEdit>(vseDocument, QStringLiteral("txcText"));
     txcText->attach(m_doc->body.get());
+    txcText->setFixedPictures(m_doc.get());
     m_bars = std::make_unique<stationery::DesignerBars>(*this, [this](const QString& name) { runCommand(name); });
 
     vsfTemplates = platform::named<QTableWidget>(vseDocument, QStringLiteral("vsfTemplates"));
@@ -115,6 +116,7 @@ void frmStationeryDesign::buildWindow()
     layout->addWidget(bndStatus);
 
     connect(txcText, &PagedTextEdit::fieldRemoved, this, &frmStationeryDesign::markChanged);
+    connect(txcText, &PagedTextEdit::fixedPicturesChanged, this, &frmStationeryDesign::markChanged);
     for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
         connect(txcText, signal, this, &frmStationeryDesign::refreshEditTools);
     connect(txcText, &QTextEdit::undoAvailable, this, &frmStationeryDesign::refreshEditTools);
@@ -194,6 +196,7 @@ void frmStationeryDesign::showStored(const QString& stored)
     txcText->attach(document->body.get());
     std::swap(m_doc, document);
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
+    txcText->setFixedPictures(m_doc.get());
     // The caret at the start, and the formatting bar showing the format there.
     txcText->setTextCursor(QTextCursor(m_doc->body.get()));
     emit txcText->currentCharFormatChanged(txcText->textCursor().charFormat());

@@ -14,6 +14,7 @@ class PagedTextEdit;
 class QLabel;
 class QPrinter;
 class QTableWidget;
+class QTextImageFormat;
 class QTextTable;
 
 namespace platform {
@@ -51,6 +52,9 @@ public:
     // Insert > Picture: a picture file in the line at the caret (`bInsertAsCharacter`), or fixed on
     // the page `nLeft` and `nTop` twips from the top-left corner of the part in view.
     void InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop);
+    // Fixes `picture` (one of the document's) on the page in view, `nLeft` and `nTop` twips from
+    // its corner, at the picture's size, and selects it.
+    void fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop);
 
     // Runs the command of tool `name` (compared exactly); a name without a command does nothing.
     void runCommand(const QString& name);
@@ -58,6 +62,7 @@ public:
     const CDocument& pageSettings() const { return *m_page; }
     qint32 chosenTemplate() const { return m_chosenTemplate; }
     PagedTextEdit& editor() const { return *txcText; }
+    const stationery::rtf::Document& document() const { return *m_doc; }
     stationery::DesignerBars& bars() const { return *m_bars; }
 
     // Where printing sends its sheets; by default the printer the print dialog set up.

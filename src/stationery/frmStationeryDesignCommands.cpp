@@ -217,6 +217,7 @@ void frmStationeryDesign::print()
         m_sinkFactory ? m_sinkFactory(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
     const QString failed = platform::printTextPages(*txcText->document(), run, *sink, [this](QPainter& painter, int index) {
         txcText->drawHeaderFooter(painter, index);
+        txcText->drawFixedPictures(painter, index);
     });
     if (!failed.isEmpty())
         platform::msgBox(this, tr("The document could not be printed; the print job was stopped.  %1").arg(failed),

@@ -3,8 +3,10 @@
 
 #include "guests/DelimitedText.h"
 #include "platform/DialogSeam.h"
+#include "platform/Length.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/RtfDocument.h"
 #include "stationery/rtf/RtfReader.h"
 
 #include <QBuffer>
@@ -84,8 +86,6 @@ void frmStationeryDesign::InsertTextFile()
 
 void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)
 {
-    Q_UNUSED(nLeft);
-    Q_UNUSED(nTop);
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
@@ -116,16 +116,28 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         refuse(reader.errorString());
         return;
     }
-    if (!bInsertAsCharacter) {
-        refuse(tr("pictures fixed on the page are not available"));
-        return;
-    }
     const QTextImageFormat picture = rtf::addPicture(*txcText->document(), *bytes);
     if (!picture.isValid()) {
         refuse(tr("the picture cannot be shown"));
         return;
     }
+    if (!bInsertAsCharacter) {
+        fixPicture(picture, nLeft, nTop);
+        return;
+    }
     QTextDocument one;
     QTextCursor(&one).insertImage(picture);
     txcText->insertFragment(QTextDocumentFragment(&one));
+}
+
+void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)
+{
+    rtf::FixedPicture fixed;
+    fixed.page = txcText->pageInView();
+    fixed.position = {Length::twips(nLeft).toPoints(), Length::twips(nTop).toPoints()};
+    fixed.size = rtf::pictureSize(*txcText->document(), picture);
+    fixed.name = picture.name();
+    m_doc->fixedPictures.push_back(fixed);
+    txcText->selectPicture(int(m_doc->fixedPictures.size()) - 1);
+    markChanged();
 }

@@ -22,6 +22,7 @@ void Document::clear()
     header.reset();
     footer.reset();
     page.reset();
+    fixedPictures.clear();
 }
 
 } // namespace stationery::rtf

@@ -1,9 +1,13 @@
 #pragma once
 #include "platform/Length.h"
 
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
 #include <QTextDocument>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace stationery::rtf {
 
@@ -21,6 +25,18 @@ struct PageLayout {
     Length bottom = Length::inches(1);
 };
 
+// A picture fixed on a page rather than in the line: the page (0-based), its top-left corner from
+// the page's top-left corner and its size, in points. Its bytes are the body's image resource
+// `name`, as an inline picture's are.
+struct FixedPicture {
+    int page = 0;
+    QPointF position;
+    QSizeF size;
+    QString name;
+
+    bool operator==(const FixedPicture&) const = default;
+};
+
 // A stationery document: its body, and the header and footer when it has them. Lengths inside
 // the documents (indents, spacing, tab stops, picture sizes) are in points, the unit of the
 // report engine's paint surface; font sizes are point sizes as always.
@@ -34,10 +50,11 @@ struct Document {
     std::unique_ptr<QTextDocument> header; // null when the document has none
     std::unique_ptr<QTextDocument> footer;
     std::optional<PageLayout> page;
+    std::vector<FixedPicture> fixedPictures; // in drawing order, the last on top
 
     // The body, header and footer that exist, body first.
     std::vector<QTextDocument*> parts() const;
-    // Empties the document: an empty body, no header, footer or page.
+    // Empties the document: an empty body, no header, footer, page or fixed picture.
     void clear();
 };
 

@@ -1,5 +1,6 @@
 #include "stationery/rtf/RtfReader.h"
 
+#include "stationery/rtf/FixedPictures.h"
 #include "stationery/rtf/MergeFields.h"
 #include "stationery/rtf/RtfBuilder.h"
 #include "stationery/rtf/RtfCodePage.h"
@@ -23,7 +24,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("stationery::rtf", text);
 }
 
-enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Skip };
+enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Shape, ShapeName, ShapeValue, Skip };
 enum Part { Body, Header, Footer, PartCount };
 
 struct GroupState {
@@ -157,6 +158,10 @@ private:
     int m_lastFieldId = 0;
     PictureData m_picture;
     size_t m_pictureDepth = 0;
+    bool m_pictureInShape = false;
+    ShapeData m_shape;
+    size_t m_shapeDepth = 0;
+    bool m_shapeTaken = false; // the last shape was read, so its fallback result is not
 };
 
 QString Reader::run()
@@ -235,6 +240,10 @@ void Reader::groupEnd()
         m_pictureDepth = 0;
         PictureData picture = std::move(m_picture);
         m_picture = {};
+        if (m_pictureInShape) {
+            m_shape.picture = std::move(picture);
+            picture = {};
+        }
         QTextDocument& target = closing.part == Body ? *m_document.body
                                 : closing.part == Header ? *m_document.header : *m_document.footer;
         QString error;
@@ -247,6 +256,18 @@ void Reader::groupEnd()
             flushText();
             builder(closing.part).image(format, closing.paragraph, m_row.definition);
         }
+    }
+    if (closing.destination == Destination::ShapeValue)
+        m_shape.propertyEnd();
+    if (closing.destination == Destination::Shape && m_shapeDepth == m_stack.size()) {
+        m_shapeDepth = 0;
+        QString error;
+        const size_t before = m_document.fixedPictures.size();
+        if (!m_shape.finish(m_document, m_limits, &error)) {
+            fail(error);
+            return;
+        }
+        m_shapeTaken = m_document.fixedPictures.size() > before;
     }
     if (closing.destination == Destination::FontTable)
         commitFont();
@@ -274,7 +295,7 @@ void Reader::word(const Token& token)
         binary(token.hasParameter ? token.parameter : 0);
         return;
     }
-    if (m_starred && w != Word::FieldInstruction && w != Word::ShapePicture) {
+    if (m_starred && w != Word::FieldInstruction && w != Word::ShapePicture && w != Word::ShapeInstruction) {
         top().destination = Destination::Skip;
         return;
     }
@@ -296,10 +317,13 @@ void Reader::word(const Token& token)
         pictureWord(w, token);
         return;
     }
+    if (destination == Destination::Shape && m_shape.word(w, token.parameter))
+        return;
     switch (w) {
     case Word::FontTable: case Word::ColorTable: case Word::SkippedDestination: case Word::Picture:
     case Word::Field: case Word::FieldInstruction: case Word::FieldResult: case Word::FieldLock:
     case Word::Header: case Word::Footer: case Word::Object: case Word::ObjectResult: case Word::ShapePicture:
+    case Word::ShapeInstruction: case Word::ShapeResult: case Word::PropertyName: case Word::PropertyValue:
         destinationWord(w);
         return;
     case Word::Ansi:
@@ -383,10 +407,12 @@ void Reader::destinationWord(Word w)
         state.destination = Destination::Skip;
         break;
     case Word::Picture:
-        if (state.destination != Destination::Text) {
+        if (state.destination != Destination::Text && state.destination != Destination::Shape
+            && state.destination != Destination::ShapeValue) {
             state.destination = Destination::Skip;
             break;
         }
+        m_pictureInShape = state.destination != Destination::Text;
         state.destination = Destination::Picture;
         m_picture = {};
         m_pictureDepth = m_stack.size();
@@ -422,6 +448,28 @@ void Reader::destinationWord(Word w)
     }
     case Word::Object:
         state.destination = Destination::Object;
+        break;
+    case Word::ShapeInstruction:
+        // Shapes stand on the pages of the body; one inside another or in a header is passed over.
+        if (state.destination != Destination::Text || state.part != Body || m_shapeDepth != 0) {
+            state.destination = Destination::Skip;
+            break;
+        }
+        state.destination = Destination::Shape;
+        m_shape = {};
+        m_shapeDepth = m_stack.size();
+        m_shapeTaken = false;
+        break;
+    case Word::ShapeResult:
+        // What a reader without shapes shows instead; read only when the shape itself was not.
+        if (std::exchange(m_shapeTaken, false))
+            state.destination = Destination::Skip;
+        break;
+    case Word::PropertyName: case Word::PropertyValue:
+        if (state.destination != Destination::Shape)
+            break;
+        state.destination = w == Word::PropertyName ? Destination::ShapeName : Destination::ShapeValue;
+        (w == Word::PropertyName ? m_shape.propertyName : m_shape.propertyValue).clear();
         break;
     case Word::ObjectResult:
         if (state.destination == Destination::Object)
@@ -550,7 +598,14 @@ void Reader::bytes(std::string_view run)
     if (run.empty())
         return;
     switch (top().destination) {
-    case Destination::Skip: case Destination::Object:
+    case Destination::Skip: case Destination::Object: case Destination::Shape:
+        return;
+    case Destination::ShapeName: case Destination::ShapeValue:
+        // A property longer than any this program reads is of no use; the bound keeps it small.
+        if (QByteArray& property = top().destination == Destination::ShapeName ? m_shape.propertyName
+                                                                               : m_shape.propertyValue;
+            property.size() < 256)
+            property.append(run.data(), qsizetype(std::min<size_t>(run.size(), 256)));
         return;
     case Destination::Picture:
         if (!m_picture.addHex(run, m_limits))

@@ -16,6 +16,8 @@ const std::unordered_map<std::string_view, Word>& words()
         {"header", Header}, {"headerl", Header}, {"headerr", Header}, {"headerf", Header},
         {"footer", Footer}, {"footerl", Footer}, {"footerr", Footer}, {"footerf", Footer},
         {"object", Object}, {"result", ObjectResult}, {"shppict", ShapePicture},
+        {"shpinst", ShapeInstruction}, {"shprslt", ShapeResult}, {"sn", PropertyName}, {"sv", PropertyValue},
+        {"shpleft", ShapeLeft}, {"shptop", ShapeTop}, {"shpright", ShapeRight}, {"shpbottom", ShapeBottom},
         // Destinations whose text is not part of the document.
         {"stylesheet", SkippedDestination}, {"info", SkippedDestination}, {"listtable", SkippedDestination},
         {"listoverridetable", SkippedDestination}, {"revtbl", SkippedDestination}, {"rsidtbl", SkippedDestination},

@@ -8,7 +8,8 @@ enum class Word {
     Unknown,
     // destinations
     FontTable, ColorTable, SkippedDestination, Picture, Field, FieldInstruction, FieldResult, FieldLock,
-    Header, Footer, Object, ObjectResult, ShapePicture,
+    Header, Footer, Object, ObjectResult, ShapePicture, ShapeInstruction, ShapeResult, PropertyName,
+    PropertyValue,
     // document
     Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, PaperWidth, PaperHeight, MarginLeft, MarginRight,
     MarginTop, MarginBottom, UnicodeSkip, Unicode, Binary,
@@ -28,6 +29,8 @@ enum class Word {
     // pictures
     PngBlip, JpegBlip, DibBitmap, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth,
     PictureGoalHeight, PictureScaleX, PictureScaleY,
+    // shapes
+    ShapeLeft, ShapeTop, ShapeRight, ShapeBottom,
 };
 
 Word wordOf(std::string_view name);

@@ -6,11 +6,13 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QRectF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <cmath>
+#include <vector>
 
 namespace stationery::rtf {
 
@@ -47,8 +49,8 @@ QColor colourOf(const QTextCharFormat& format, QTextFormat::Property property)
 class Writer {
 public:
     Writer(const QTextDocument& body, const QTextDocument* header, const QTextDocument* footer,
-           const std::optional<PageLayout>& page)
-        : m_body(body), m_header(header), m_footer(footer), m_page(page)
+           const std::optional<PageLayout>& page, const std::vector<FixedPicture>* fixed = nullptr)
+        : m_body(body), m_header(header), m_footer(footer), m_page(page), m_fixed(fixed)
     {
     }
     QByteArray run();
@@ -64,11 +66,13 @@ private:
     void writeText(QStringView text);
     void writePicture(const QTextDocument& document, const QTextImageFormat& format);
     void writeBlockEnd(const QTextBlock& block, const QByteArray& end);
+    void writeFixedPictures();
 
     const QTextDocument& m_body;
     const QTextDocument* m_header;
     const QTextDocument* m_footer;
     const std::optional<PageLayout>& m_page;
+    const std::vector<FixedPicture>* m_fixed;
     const QTextDocument* m_current = nullptr;
     QByteArray m_out;
     QString m_defaultFamily;
@@ -110,6 +114,7 @@ QByteArray Writer::run()
         writeFrameBlocks(*m_footer);
         m_out += "}\n";
     }
+    writeFixedPictures();
     writeFrameBlocks(m_body);
     m_out += "}\n";
     return m_out;
@@ -407,11 +412,36 @@ void Writer::writeBlockEnd(const QTextBlock& block, const QByteArray& end)
     m_out += end + '}';
 }
 
+// Each fixed picture as a picture frame placed against its page, before the body's text.
+void Writer::writeFixedPictures()
+{
+    if (!m_fixed)
+        return;
+    for (const FixedPicture& fixed : *m_fixed) {
+        QTextImageFormat format;
+        format.setName(fixed.name);
+        format.setWidth(fixed.size.width());
+        format.setHeight(fixed.size.height());
+        if (pictureBytes(m_body, format).isEmpty())
+            continue;
+        const QRectF box(fixed.position, fixed.size);
+        m_out += "{\\shp{\\*\\shpinst\\shpleft" + number(twips(box.left())) + "\\shptop" + number(twips(box.top()))
+                 + "\\shpright" + number(twips(box.right())) + "\\shpbottom" + number(twips(box.bottom()))
+                 + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\n"
+                 + "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fixedPage}{\\sv " + number(fixed.page + 1)
+                 + "}}{\\sp{\\sn pib}{\\sv ";
+        writePicture(m_body, format);
+        m_out += "}}}}\n";
+    }
+}
+
 } // namespace
 
 QByteArray write(const Document& document)
 {
-    return Writer(*document.body, document.header.get(), document.footer.get(), document.page).run();
+    return Writer(*document.body, document.header.get(), document.footer.get(), document.page,
+                  &document.fixedPictures)
+        .run();
 }
 
 QByteArray write(const QTextDocument& body)

@@ -1,0 +1,98 @@
+#include "stationery/rtf/FixedPictures.h"
+
+#include "platform/Length.h"
+#include "stationery/rtf/DocumentPictures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QTextFormat>
+
+namespace stationery::rtf {
+
+bool ShapeData::word(Word w, int value)
+{
+    switch (w) {
+    case Word::ShapeLeft:
+        left = value;
+        return true;
+    case Word::ShapeTop:
+        top = value;
+        return true;
+    case Word::ShapeRight:
+        right = value;
+        return true;
+    case Word::ShapeBottom:
+        bottom = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ShapeData::propertyEnd()
+{
+    if (propertyName.trimmed() == "fixedPage") {
+        bool ok = false;
+        const int number = propertyValue.trimmed().toInt(&ok);
+        // Beyond a thousand pages a number is damage, not a stationery document.
+        if (ok && number >= 1 && number <= 1000)
+            page = number;
+    }
+    propertyName.clear();
+    propertyValue.clear();
+}
+
+bool ShapeData::finish(Document& document, const Limits& limits, QString* error) const
+{
+    const QTextImageFormat format = picture.finish(*document.body, limits, error);
+    if (!error->isEmpty())
+        return false;
+    if (format.name().isEmpty())
+        return true;
+    FixedPicture fixed;
+    fixed.page = page - 1;
+    fixed.name = format.name();
+    fixed.position = {Length::twips(left).toPoints(), Length::twips(top).toPoints()};
+    // A shape without a size of its own shows the picture at the picture's size.
+    if (right > left && bottom > top)
+        fixed.size = {Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()};
+    else
+        fixed.size = pictureSize(*document.body, format);
+    document.fixedPictures.push_back(fixed);
+    return true;
+}
+
+void drawFixedPictures(QPainter& painter, const Document& document, int page)
+{
+    for (const FixedPicture& fixed : document.fixedPictures) {
+        if (fixed.page != page)
+            continue;
+        QTextImageFormat format;
+        format.setName(fixed.name);
+        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        if (!image.isNull())
+            painter.drawImage(QRectF(fixed.position, fixed.size), image);
+    }
+}
+
+void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label)
+{
+    painter.save();
+    painter.setClipRect(label, Qt::IntersectClip);
+    painter.translate(label.topLeft());
+    drawFixedPictures(painter, document, 0);
+    painter.restore();
+}
+
+int fixedPictureAt(const Document& document, int page, QPointF point)
+{
+    for (int i = int(document.fixedPictures.size()) - 1; i >= 0; --i) {
+        const FixedPicture& fixed = document.fixedPictures[size_t(i)];
+        if (fixed.page == page && QRectF(fixed.position, fixed.size).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace stationery::rtf
