@@ -13,7 +13,7 @@ bool LayoutRun::usesColumns(const Section& s) const
 
 bool LayoutRun::acrossDetail(const Section& s) const
 {
-    return s.kind() == SectionKind::Detail && m_columns > 1 && m_direction == ColumnDirection::AcrossDown;
+    return s.kind() == SectionKind::Detail && m_direction == ColumnDirection::AcrossDown;
 }
 
 Length LayoutRun::bodyBottom() const

@@ -105,7 +105,8 @@ void LayoutRun::setUp()
     m_detail = m_layout.detail;
     m_headers = m_layout.groupHeaders;
     m_footers = m_layout.groupFooters;
-    if (m_detail && m_detail->columnCount() > 1) {
+    // Across-then-down rows keep their row spacing with one column too (a sheet one label across).
+    if (m_detail && (m_detail->columnCount() > 1 || m_detail->columnDirection() == ColumnDirection::AcrossDown)) {
         m_columns = m_detail->columnCount();
         m_columnSpacing = m_detail->columnSpacing();
         m_direction = m_detail->columnDirection();

@@ -10,10 +10,12 @@
 #include "reportlib/layouts/rptGuestHotel.h"
 #include "reportlib/layouts/rptGuestList.h"
 #include "reportlib/layouts/rptGuestTables.h"
+#include "reportlib/layouts/rptLabels.h"
 #include "reportlib/layouts/rptMenuSelections.h"
 #include "reportlib/layouts/rptPartyStats.h"
 #include "reportlib/layouts/rptRSVP.h"
 #include "reportlib/layouts/rptRSVPDetail.h"
+#include "reportlib/layouts/rptStationery.h"
 #include "reportlib/layouts/rptTableAssign.h"
 #include "reportlib/layouts/rptTravelSummary.h"
 
@@ -55,6 +57,9 @@ const std::vector<std::pair<QString, Maker>>& layouts()
         layout<rptGuestTables>("rptGuestTables"),
         layout<rptTableAssign>("rptTableAssign"),
         layout<rptTravelSummary>("rptTravelSummary"),
+        // Labels, envelopes and stationery (no catalogue entries: their windows ask for them).
+        layout<rptLabels>("rptLabels"),
+        layout<rptStationery>("rptStationery"),
     };
     return table;
 }

@@ -1,0 +1,102 @@
+// 500 place cards of a generated wedding, each with the guest's name, meal, table and seat merged,
+// three across on Letter sheets, from the database to a PDF file. Target: under 2 s.
+#include "guests/GeneratedWedding.h"
+#include "platform/DbValues.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
+#include "stationery/rtf/MergeFields.h"
+#include "stationery/rtf/RtfWriter.h"
+
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Cards = 500;
+
+void check(const DbResult& result)
+{
+    if (!result)
+        qFatal("cannot prepare the cards: %s", qPrintable(result.message()));
+}
+
+// A place card with all four placeholders, as the designer writes it.
+QString placeCard()
+{
+    namespace rtf = stationery::rtf;
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat name;
+    name.setFontPointSize(16);
+    name.setFontWeight(QFont::Bold);
+    cursor.setCharFormat(name);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertBlock(centred, QTextCharFormat());
+    cursor.insertText(QStringLiteral("Table "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    cursor.insertText(QStringLiteral(", seat "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::SeatNumber);
+    cursor.insertBlock(centred, QTextCharFormat());
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::MenuSelection);
+    return rtf::writeStored(document);
+}
+
+// A stationery piece of the primary party whose name rows are its first 500 seated guests with a
+// meal, all ticked.
+qint64 cardPiece()
+{
+    static const qint64 piece = [] {
+        (void)benchmarkWedding(3000);
+        CDBConnection db;
+        check(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage) "
+                                     "SELECT PartyID, 99, -1 FROM Parties WHERE PrimaryFlag <> 0 LIMIT 1")));
+        const qint64 id = db.lastInsertId();
+        check(db.exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) "
+                                     "SELECT :piece, Invitees.GuestID, GuestNames.GFName || ' ' || GuestNames.GLName, :yes "
+                                     "FROM Invitees INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                                     "WHERE Invitees.PartyID = (SELECT PartyID FROM StationerySetup WHERE StationeryID = :piece) "
+                                     "AND Invitees.Seat <> 0 AND Invitees.MenuID IS NOT NULL ORDER BY Invitees.GuestID LIMIT :cards"),
+                      {{QStringLiteral(":piece"), id}, {QStringLiteral(":yes"), db::yesNo(true)}, {QStringLiteral(":cards"), Cards}}));
+        if (db.value(QStringLiteral("SELECT Count(1) FROM StationeryText WHERE StationeryID = :piece"), {{QStringLiteral(":piece"), id}}).toInt() != Cards)
+            qFatal("the wedding has fewer than %d seated guests with a meal", Cards);
+        return id;
+    }();
+    return piece;
+}
+
+void cardsToPdf(benchmark::State& state)
+{
+    const QString text = placeCard();
+    const qint64 piece = cardPiece();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        reportlib::Report factory;
+        std::unique_ptr<reportlib::ReportBase> report(static_cast<reportlib::ReportBase*>(factory.GetNewReport(QStringLiteral("Stationery"))));
+        const std::pair<const char*, QVariant> properties[] = {
+            {"StationeryID", piece}, {"ConnectionString", edition::databasePath()}, {"Text", text}, {"MultiplePerPage", true},
+            {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
+            {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", 3780}, {"VPitch", 2340}};
+        for (const auto& [name, value] : properties)
+            reportlib::contract::setPropertyByName(report.get(), QString::fromLatin1(name), value);
+        QString error = report->Run();
+        if (error.isEmpty())
+            error = report->writePdf(pdf);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        pages = report->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+} // namespace
+
+BENCHMARK(cardsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

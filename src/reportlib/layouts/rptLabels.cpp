@@ -1,0 +1,253 @@
+#include "reportlib/layouts/rptLabels.h"
+
+#include "platform/PaperSize.h"
+#include "reportlib/ReportMessages.h"
+
+#include <QColor>
+#include <algorithm>
+#include <tuple>
+
+namespace reportlib {
+namespace {
+
+// Lengths of the sheet and the envelope are placed in whole twips, halves to the even neighbour.
+Length whole(Length length) { return Length::twips(double(length.wholeTwips())); }
+Length whole(double twips) { return whole(Length::twips(twips)); }
+
+LengthRect twipsRect(double left, double top, double width, double height)
+{
+    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
+}
+
+Length atLeastZero(Length length) { return std::max(length, Length()); }
+
+HAlign alignmentOf(int alignment)
+{
+    switch (alignment) {
+    case 1:
+        return HAlign::Right;
+    case 2:
+        return HAlign::Center;
+    default:
+        return HAlign::Left;
+    }
+}
+
+// Turned text is centred along its lines for left and centred justification; right justification
+// puts it at the page's bottom, where an upward line begins.
+HAlign alongTurnedLines(int alignment) { return alignment == 1 ? HAlign::Left : HAlign::Center; }
+
+// The name rows keep their lines apart by carriage return and line feed.
+QString linesOf(const QVariant& value)
+{
+    QString text = value.toString();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+const Length AddressSlack = Length::twips(500);
+
+} // namespace
+
+rptLabels::rptLabels(QObject* parent) : ReportBase(parent)
+{
+    setObjectName(QStringLiteral("rptLabels"));
+    PageSettings& p = page();
+    p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = Length();
+    p.printWidth = p.paperWidth;
+    std::tie(m_ghSpace, m_gfSpace) = addGroup(QStringLiteral("ghSpace"), Length(), QStringLiteral("gfSpace"), Length());
+    m_detail = &addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(1020));
+    m_txtLabel = &m_detail->addLabel(QStringLiteral("txtLabel"), twipsRect(2430, 90, 3240, 270), QStringLiteral("Address"));
+    m_txtReturn = &m_detail->addLabel(QStringLiteral("txtReturn"), twipsRect(360, 90, 2160, 270), QStringLiteral("Return"));
+    m_detail->onFormat([this] {
+        if (m_envelopes)
+            placeEnvelope();
+        else
+            m_txtLabel->setCaption(linesOf(value(QStringLiteral("Label"))));
+    });
+}
+
+QFont rptLabels::textFont() const
+{
+    QFont font;
+    if (!m_fontName.isEmpty())
+        font.setFamily(m_fontName);
+    if (m_fontSize > 0)
+        font.setPointSizeF(m_fontSize);
+    font.setBold(m_fontBold);
+    font.setItalic(m_fontItalic);
+    return font;
+}
+
+Length rptLabels::measuredWidth(const QString& text) const { return m_measure->textWidth(text, m_txtLabel->font()); }
+
+void rptLabels::reportStart()
+{
+    m_measure = textMeasure() ? textMeasure() : platform::TextMeasure::standard();
+    const QFont font = textFont();
+    const QColor color(m_fontColor & 0xFF, (m_fontColor >> 8) & 0xFF, (m_fontColor >> 16) & 0xFF);
+    m_lineHeight = Length::points(m_measure->lineHeight(font));
+    m_txtLabel->setFont(font);
+    m_txtLabel->setColor(color);
+    if (m_returnAddress.isEmpty()) {
+        m_txtReturn->setCaption(QString());
+        m_txtReturn->setVisible(false);
+    } else {
+        m_txtReturn->setFont(font);
+        m_txtReturn->setColor(color);
+    }
+    if (m_envelopes)
+        startEnvelopes();
+    else
+        startLabels();
+}
+
+void rptLabels::startLabels()
+{
+    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1 ORDER BY Lookup, rowid"),
+              {{QStringLiteral(":setup"), m_paperSetupId}});
+    m_txtLabel->setVerticalAlignment(VAlign::Middle);
+    // Label sheets print in the piece's justification, as its grid shows them.
+    m_txtLabel->setAlignment(alignmentOf(m_alignment));
+
+    PageSettings& p = page();
+    p.paperWidth = whole(m_paperWidth);
+    p.paperHeight = whole(m_paperHeight);
+    p.topMargin = whole(m_topMargin);
+    p.leftMargin = whole(m_leftMargin);
+    p.rightMargin = p.bottomMargin = Length();
+    if (p.paperWidth <= Length() || p.paperHeight <= Length())
+        throw ReportError(tr("The label sheet has no page size. Give the sheet its width and height in Page Setup."));
+    p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
+
+    // Labels go across, then down, each column at the sheet's pitch. The gap between rows of labels
+    // is the engine's row spacing: a band below each label would end the row after one label.
+    const Length labelWidth = whole(m_labelWidth);
+    const Length labelHeight = whole(m_labelHeight);
+    const Length rowGap = atLeastZero(whole(m_vPitch) - labelHeight);
+    m_detail->setHeight(labelHeight);
+    m_detail->setColumnCount(m_numberAcross);
+    m_detail->setColumnDirection(ColumnDirection::AcrossDown);
+    m_detail->setColumnWidth(labelWidth);
+    m_detail->setColumnSpacing(atLeastZero(whole(m_hPitch) - labelWidth));
+    m_detail->setRowSpacing(rowGap);
+    m_gfSpace->setHeight(rowGap);
+    m_ghSpace->setVisible(false);
+    m_gfSpace->setVisible(false);
+    const Length inset = Length::twips(180);
+    m_txtLabel->setRect({inset, Length(), atLeastZero(labelWidth - inset), labelHeight});
+}
+
+void rptLabels::startEnvelopes()
+{
+    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1 ORDER BY Lookup, rowid"),
+              {{QStringLiteral(":envelope"), m_paperSetupId}});
+
+    // The paper is the code's upright sheet (from 256 on the envelope's own size), turned by the
+    // orientation; everything below is placed on the page as it then prints. A code no driver
+    // knows keeps the layout's letter paper, as the printer would keep its own.
+    PageSettings& p = page();
+    if (const auto size = platform::PaperSize::fromCode(m_paperSize, Length::twips(m_paperWidth), Length::twips(m_paperHeight))) {
+        p.paperWidth = whole(size->width());
+        p.paperHeight = whole(size->height());
+    }
+    p.leftMargin = p.topMargin = p.rightMargin = p.bottomMargin = Length();
+    m_pageWidth = p.pageWidth();
+    m_pageHeight = p.pageHeight();
+    if (m_pageWidth <= Length() || m_pageHeight <= Length())
+        throw ReportError(tr("The envelope has no paper size. Give it its width and height in Page Setup."));
+    p.printWidth = atLeastZero(m_pageWidth - Length::twips(100));
+
+    // One envelope a page.
+    m_detail->setHeight(m_pageHeight - Length::twips(10));
+    m_ghSpace->setVisible(false);
+    m_gfSpace->setVisible(false);
+    if (m_autoContent && m_textAngle == 0) {
+        m_contentTopAtStart = m_pageHeight / 2 - m_lineHeight;
+        m_txtLabel->setTop(m_contentTopAtStart);
+    } else if (!m_autoContent && m_textAngle == 0) {
+        m_txtLabel->setTop(Length::twips(m_contentTop));
+        m_txtLabel->setLeft(Length::twips(m_contentLeft));
+        m_txtLabel->setHeight(atLeastZero(m_pageHeight - Length::twips(m_contentTop) - m_lineHeight - Length::twips(10)));
+    } else if (!m_autoContent) {
+        m_txtLabel->setLeft(Length::twips(m_contentTop));
+    }
+}
+
+void rptLabels::placeEnvelope()
+{
+    const Length detailHeight = m_detail->height();
+    if (!m_returnAddress.isEmpty()) {
+        const QString address = linesOf(m_returnAddress);
+        const Length w = whole(measuredWidth(address) + AddressSlack);
+        if (m_textAngle == 0) {
+            m_txtReturn->setWidth(w);
+            m_txtReturn->setVerticalAlignment(VAlign::Top);
+            m_txtReturn->setAlignment(alignmentOf(m_alignment));
+            if (m_autoReturn) {
+                m_txtReturn->setTop(Length::twips(360));
+                m_txtReturn->setLeft(Length::twips(360));
+                m_txtReturn->setHeight(detailHeight / 2);
+            } else {
+                m_txtReturn->setTop(Length::twips(m_returnTop));
+                m_txtReturn->setLeft(Length::twips(m_returnLeft));
+                m_txtReturn->setHeight(atLeastZero(detailHeight - Length::twips(m_returnTop) - Length::twips(100)));
+            }
+        } else {
+            // Turned: its lines run up the page from the left edge of its box.
+            m_txtReturn->setHeight(w);
+            m_txtReturn->setAngle(m_textAngle);
+            m_txtReturn->setAlignment(alongTurnedLines(m_alignment));
+            m_txtReturn->setVerticalAlignment(VAlign::Top);
+            if (m_autoReturn) {
+                m_txtReturn->setLeft(Length::twips(300));
+                m_txtReturn->setTop(m_pageHeight - w - Length::twips(360));
+            } else {
+                m_txtReturn->setLeft(Length::twips(m_returnTop));
+                m_txtReturn->setTop(whole(m_pageHeight - Length::twips(m_returnLeft) - w));
+            }
+        }
+        m_txtReturn->setCaption(address);
+    }
+
+    const QString text = linesOf(value(QStringLiteral("Label")));
+    const Length a = whole(measuredWidth(text));
+    const Length middle = m_pageWidth / 2;
+    m_txtLabel->setWidth(a + AddressSlack);
+    if (m_autoContent && m_textAngle == 0) {
+        m_txtLabel->setLeft(middle - a / 2);
+        m_txtLabel->setTop(m_contentTopAtStart);
+        m_txtLabel->setAlignment(alignmentOf(m_alignment));
+        m_txtLabel->setVerticalAlignment(VAlign::Top);
+        m_txtLabel->setHeight(atLeastZero(detailHeight - m_contentTopAtStart - Length::twips(300)));
+    } else if (m_autoContent) {
+        // Centred on the page both ways.
+        const Length top = m_pageHeight / 2 + page().topMargin - a / 2;
+        m_txtLabel->setHeight(a + Length::twips(300));
+        m_txtLabel->setTop(top);
+        m_txtLabel->setLeft(middle - a / 2);
+        m_txtLabel->setAngle(m_textAngle);
+        m_txtLabel->setAlignment(alongTurnedLines(m_alignment));
+        m_txtLabel->setVerticalAlignment(VAlign::Middle);
+    } else if (m_textAngle == 0) {
+        m_txtLabel->setAlignment(alignmentOf(m_alignment));
+        m_txtLabel->setVerticalAlignment(VAlign::Top);
+    } else {
+        // The given top is measured from the left edge, the given left from the bottom edge.
+        m_txtLabel->setHeight(a + Length::twips(200));
+        m_txtLabel->setTop(m_pageHeight - Length::twips(m_contentLeft) - a);
+        m_txtLabel->setAngle(m_textAngle);
+        m_txtLabel->setAlignment(alongTurnedLines(m_alignment));
+        m_txtLabel->setVerticalAlignment(VAlign::Top);
+    }
+    m_txtLabel->setCaption(text);
+}
+
+void rptLabels::noData()
+{
+    showMessage({tr("You have not selected any guests."), QStringLiteral("Orvelle"), platform::MsgIcon::Information,
+                 platform::MsgButtons::Ok});
+    cancel();
+}
+
+} // namespace reportlib

@@ -1,0 +1,86 @@
+#pragma once
+#include "reportlib/ReportBase.h"
+
+
+namespace reportlib {
+
+// One stationery piece (place cards, say) several times on a sheet of labels, across then down,
+// once for every ticked name row of the piece, each merged for its guest: name, meal, table and
+// seat. The stationery window sets its properties by name; lengths are in twips.
+class rptStationery : public ReportBase {
+    Q_OBJECT
+    Q_PROPERTY(int StationeryID MEMBER m_stationeryId)
+    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
+    // The piece's document as its row stores it: RTF, one character per byte.
+    Q_PROPERTY(QString Text MEMBER m_text)
+    Q_PROPERTY(bool MultiplePerPage MEMBER m_multiplePerPage)
+    Q_PROPERTY(double PaperWidth MEMBER m_paperWidth)
+    Q_PROPERTY(double PaperHeight MEMBER m_paperHeight)
+    Q_PROPERTY(double TopMargin MEMBER m_topMargin)
+    Q_PROPERTY(double LeftMargin MEMBER m_leftMargin)
+    Q_PROPERTY(double BottomMargin MEMBER m_bottomMargin)
+    Q_PROPERTY(double RightMargin MEMBER m_rightMargin)
+    Q_PROPERTY(int NumberAcross MEMBER m_numberAcross)
+    // Held; the rows follow from the number of names.
+    Q_PROPERTY(int NumberDown MEMBER m_numberDown)
+    Q_PROPERTY(double LabelWidth MEMBER m_labelWidth)
+    Q_PROPERTY(double LabelHeight MEMBER m_labelHeight)
+    Q_PROPERTY(double HPitch MEMBER m_hPitch)
+    Q_PROPERTY(double VPitch MEMBER m_vPitch)
+    // Accepted for the callers' sake; they change nothing on paper.
+    Q_PROPERTY(int EventID MEMBER m_eventId)
+    Q_PROPERTY(QString TimeFormat MEMBER m_timeFormat)
+    Q_PROPERTY(QString DateFormat MEMBER m_dateFormat)
+    Q_PROPERTY(QString SQL MEMBER m_sqlText)
+    Q_PROPERTY(QString PrinterName MEMBER m_printerName)
+    Q_PROPERTY(int PaperBin MEMBER m_paperBin)
+
+public:
+    explicit rptStationery(QObject* parent = nullptr);
+
+    // How many table, seat and menu look-ups the last run made.
+    int lookupCount() const { return m_lookups; }
+
+protected:
+    void reportStart() override;
+
+private:
+    void startPage();
+    void readRows();
+    void mergePiece();
+
+    int m_stationeryId = 0;
+    QString m_text;
+    bool m_multiplePerPage = false;
+    double m_paperWidth = 0;
+    double m_paperHeight = 0;
+    double m_topMargin = 0;
+    double m_leftMargin = 0;
+    double m_bottomMargin = 0;
+    double m_rightMargin = 0;
+    int m_numberAcross = 1;
+    int m_numberDown = 0;
+    double m_labelWidth = 0;
+    double m_labelHeight = 0;
+    double m_hPitch = 0;
+    double m_vPitch = 0;
+    int m_eventId = 0;
+    QString m_timeFormat;
+    QString m_dateFormat;
+    QString m_sqlText;
+    QString m_printerName;
+    int m_paperBin = 0;
+
+    Section* m_detail = nullptr;
+    Section* m_ghSpace = nullptr;
+    Section* m_gfSpace = nullptr;
+    RichText* m_rtfDocument = nullptr;
+    // Set at report start: the piece's party and which of the looked-up placeholders it holds.
+    qint64 m_partyId = 0;
+    bool m_hasMenu = false;
+    bool m_hasTable = false;
+    bool m_hasSeat = false;
+    int m_lookups = 0;
+};
+
+} // namespace reportlib

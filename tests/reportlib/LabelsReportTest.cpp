@@ -1,0 +1,424 @@
+// The label and envelope report as the labels and envelopes windows run it: made by the factory,
+// given its properties by name, on a fresh database holding one party with a label piece and an
+// envelope piece (the party's default envelope row).
+#include "platform/DbValues.h"
+#include "platform/DialogSeam.h"
+#include "platform/TextMeasure.h"
+#include "reportlib/EngineFixture.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/ReportMessages.h"
+#include "reports/ReportViewer.h"
+#include "reports/frmPreview.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <optional>
+#include <string_view>
+
+using namespace reportlib;
+
+namespace {
+
+using Properties = std::vector<std::pair<const char*, QVariant>>;
+
+void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+
+// One party with a label piece and an envelope piece (the stored defaults of a new piece). Both
+// pieces carry the same five name rows, the fourth not ticked, stored out of Lookup order.
+class LabelPieces : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = m_folder.connect();
+        check(db().exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (1, 'Reception')")));
+        party = db().lastInsertId();
+        check(db().exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) VALUES (:p, 1)"), {{QStringLiteral(":p"), party}}));
+        labelSetup = db().lastInsertId();
+        check(db().exec(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID) VALUES (:p, 1)"), {{QStringLiteral(":p"), party}}));
+        envelope = db().lastInsertId();
+        const struct { const char* lookup; const char* label; bool print; } names[] = {
+            {"Dixon, Dan", "Dan Dixon\r\n4 Elm Street\r\nSpringfield", true},
+            {"Abbott, Anna", "Anna Abbott\r\n1 Oak Lane\r\nSpringfield", true},
+            {"Clark, Carl", "Carl Clark\r\n3 Pine Road\r\nSpringfield", true},
+            {"Evans, Eve", "Eve Evans\r\n5 Ash Court\r\nSpringfield", false},
+            {"Baker, Ben", "Ben Baker\r\n2 Birch Way\r\nSpringfield", true},
+        };
+        for (const auto& name : names) {
+            addRow(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, name.lookup, name.label, name.print);
+            addRow(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, name.lookup, name.label, name.print);
+        }
+    }
+
+    CDBConnection& db() { return *m_db; }
+
+    void addRow(const QString& table, const QString& key, qint64 id, const char* lookup, const char* label, bool print)
+    {
+        check(db().exec(QStringLiteral("INSERT INTO %1 (%2, Lookup, Label, Print) VALUES (:id, :lookup, :label, :print)").arg(table, key),
+                        {{QStringLiteral(":id"), id}, {QStringLiteral(":lookup"), QString::fromLatin1(lookup)},
+                         {QStringLiteral(":label"), QString::fromLatin1(label)}, {QStringLiteral(":print"), db::yesNo(print)}}));
+    }
+
+    // The label piece's rows become `count` ticked labels "L001", "L002", ...
+    void fillLabels(int count)
+    {
+        check(db().exec(QStringLiteral("DELETE FROM LabelText")));
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray text = QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+            addRow(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, text.constData(), text.constData(), true);
+        }
+    }
+
+    // rptLabels from the factory with `properties` set by name, as the windows set them.
+    std::unique_ptr<ReportBase> report(const Properties& properties, bool fixedMeasure = true)
+    {
+        Report factory;
+        std::unique_ptr<ReportBase> made(static_cast<ReportBase*>(factory.GetNewReport(QStringLiteral("rptLabels"))));
+        EXPECT_NE(made, nullptr);
+        if (!made)
+            return nullptr;
+        EXPECT_EQ(contract::setPropertyByName(made.get(), QStringLiteral("ConnectionString"), m_folder.databasePath()), QString());
+        for (const auto& [name, value] : properties)
+            EXPECT_EQ(contract::setPropertyByName(made.get(), QString::fromLatin1(name), value), QString()) << name;
+        if (fixedMeasure)
+            made->setTextMeasure(std::make_shared<enginetest::FixedMeasure>());
+        return made;
+    }
+
+    // What the labels window sets for a sheet.
+    Properties sheet(double paperWidth, double paperHeight, double top, double left, int across, double labelWidth,
+                     double labelHeight, double hPitch, double vPitch, int alignment = 0) const
+    {
+        return {{"Envelopes", false}, {"PaperSetupID", labelSetup}, {"PaperWidth", paperWidth}, {"PaperHeight", paperHeight},
+                {"TMargin", top}, {"LMargin", left}, {"NumberAcross", across}, {"LabelWidth", labelWidth},
+                {"LabelHeight", labelHeight}, {"HPitch", hPitch}, {"VPitch", vPitch}, {"LAlignment", alignment},
+                {"FontName", QStringLiteral("Arial")}, {"FontSize", 10.0}, {"FontBold", false}, {"FontItalic", false},
+                {"FontColor", 0}};
+    }
+
+    // What the envelopes window sets for the envelope row as stored (a new party's default row:
+    // #10 envelope, 13680 x 5940 twips, landscape), with `more` set after it.
+    Properties envelopeRow(const Properties& more = {}) const
+    {
+        const DbTable table = db().readTable(QStringLiteral("SELECT Width, Height, Orientation, PaperSize, TextAngle, ContentPosition, "
+                                                            "ContentTopMargin, ContentLeftMargin, ReturnAddressPosition, ReturnTopMargin, "
+                                                            "ReturnLeftMargin FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+                                             {{QStringLiteral(":id"), envelope}});
+        EXPECT_TRUE(table.result && table.rows.size() == 1);
+        const QVariantList row = table.rows.empty() ? QVariantList(11) : table.rows.front();
+        Properties out = {{"Envelopes", true}, {"PaperSetupID", envelope}, {"PaperWidth", row.value(0)}, {"PaperHeight", row.value(1)},
+                          {"Width", row.value(0)}, {"Height", row.value(1)}, {"NumberAcross", 1}, {"LAlignment", 0},
+                          {"Orientation", row.value(2)}, {"PaperSize", row.value(3)}, {"TextAngle", row.value(4)},
+                          {"AutoPositionContent", row.value(5).toInt() == 0}, {"ContentTopPosition", row.value(6)},
+                          {"ContentLeftPosition", row.value(7)}, {"AutoPositionReturn", row.value(8).toInt() == 0},
+                          {"ReturnTopPosition", row.value(9)}, {"ReturnLeftPosition", row.value(10)},
+                          {"PrinterName", QString()}, {"ReturnAddress", QString()}, {"FontName", QStringLiteral("Arial")},
+                          {"FontSize", 10.0}, {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}};
+        out.insert(out.end(), more.begin(), more.end());
+        return out;
+    }
+
+    const CDBConnection& db() const { return *m_db; }
+
+    TestProgramFolder m_folder;
+    std::unique_ptr<CDBConnection> m_db;
+    qint64 party = 0;
+    qint64 labelSetup = 0;
+    qint64 envelope = 0;
+};
+
+double twips(Length length) { return length.toTwips(); }
+
+// pdfinfo's "Page size:" of `pdf`, in points.
+QSizeF pdfPageSize(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+QString writtenPdf(const ReportBase& report, const QTemporaryDir& dir, const char* name)
+{
+    const QString pdf = dir.filePath(QString::fromLatin1(name));
+    EXPECT_EQ(report.writePdf(pdf), QString());
+    return pdf;
+}
+
+} // namespace
+
+// Sheets as the label maker prints them: each label at the left margin plus the column times the
+// pitch (the label's width where the pitch is narrower) plus the 180-twip inset, and at the top
+// margin plus the row times the vertical pitch; rows that do not fit go on the next page. Lengths
+// are placed in whole twips, halves to even. Checked in the page model and in the PDF, where each
+// word lies where its label's box puts it.
+TEST_F(LabelPieces, labelsSitOnTheSheetsPitchesInThePageModelAndOnPaper)
+{
+    struct Sheet {
+        const char* name;
+        double paperWidth, paperHeight, top, left;
+        int across;
+        double labelWidth, labelHeight, hPitch, vPitch;
+        int alignment;
+        int labels;
+        std::vector<int> perPage;
+    };
+    const Sheet sheets[] = {
+        {"Letter 3 x 10, 2.625 x 1 in.", 12240, 15840, 720, 270, 3, 3780, 1440, 3960, 1440, 0, 33, {30, 3}},
+        {"pitch below the label's width", 12240, 15840, 0, 0, 2, 6000, 2880, 5800, 2880, 0, 6, {6}},
+        {"A4 3 x 7 in fractional twips, centred", 11906.9, 16839.9, 858.5, 408.5, 3, 3600.45, 2160.27, 3744.5, 2160.27, 2, 21, {21}},
+        {"a gap between rows, the last row on the sheet's edge", 12240, 15840, 720, 360, 2, 5760, 2880, 6120, 3060, 0, 12, {10, 2}},
+        {"one across with a gap", 5760, 15840, 360, 360, 1, 5000, 1440, 5000, 1620, 0, 10, {9, 1}},
+    };
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.name);
+        fillLabels(s.labels);
+        auto run = report(sheet(s.paperWidth, s.paperHeight, s.top, s.left, s.across, s.labelWidth, s.labelHeight, s.hPitch, s.vPitch,
+                                s.alignment),
+                          false);
+        ASSERT_EQ(run->Run(), QString());
+        const auto& pages = run->pageModel().pages;
+        ASSERT_EQ(pages.size(), s.perPage.size());
+        const auto whole = [](double twips) { return double(Length::twips(twips).wholeTwips()); };
+        const double width = whole(s.labelWidth), height = whole(s.labelHeight);
+        const double pitch = std::max(whole(s.hPitch), width);
+        const double rowPitch = std::max(whole(s.vPitch), height);
+
+        QTemporaryDir dir;
+        const auto words = pdftext::words(writtenPdf(*run, dir, "sheet.pdf"));
+        double wordOffset = -1;
+        int label = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(twips(pages[p].width), whole(s.paperWidth));
+            EXPECT_EQ(twips(pages[p].height), whole(s.paperHeight));
+            const auto items = pages[p].itemsOf(QStringLiteral("txtLabel"));
+            ASSERT_EQ(int(items.size()), s.perPage[p]);
+            EXPECT_TRUE(pages[p].itemsOf(QStringLiteral("txtReturn")).empty());
+            for (size_t i = 0; i < items.size(); ++i, ++label) {
+                SCOPED_TRACE(label);
+                const QString text = QStringLiteral("L%1").arg(label + 1, 3, 10, QLatin1Char('0'));
+                const PageItem& item = *items[i];
+                const double left = whole(s.left) + double(i % size_t(s.across)) * pitch + 180;
+                const double top = whole(s.top) + double(i / size_t(s.across)) * rowPitch;
+                EXPECT_EQ(item.text, text);
+                EXPECT_DOUBLE_EQ(twips(item.rect.left), left);
+                EXPECT_DOUBLE_EQ(twips(item.rect.top), top);
+                EXPECT_DOUBLE_EQ(twips(item.rect.width), width - 180);
+                EXPECT_DOUBLE_EQ(twips(item.rect.height), height);
+                EXPECT_EQ(item.valign, VAlign::Middle);
+                EXPECT_EQ(item.align, s.alignment == 2 ? HAlign::Center : HAlign::Left);
+
+                // On paper: left-justified words start at the box's left edge, centred ones are
+                // centred in the box; every word stands the same distance below its label's top.
+                const pdftext::Word* word = pdftext::find(words, text, int(p));
+                ASSERT_NE(word, nullptr);
+                if (s.alignment == 2)
+                    EXPECT_NEAR((word->left + word->right) / 2, (left + (width - 180) / 2) / 20, 0.5);
+                else
+                    EXPECT_NEAR(word->left, left / 20, 0.5);
+                if (wordOffset < 0)
+                    wordOffset = word->top - top / 20;
+                EXPECT_NEAR(word->top - top / 20, wordOffset, 0.5);
+                EXPECT_GT(word->top, top / 20);
+                EXPECT_LT(word->bottom, (top + height) / 20);
+            }
+        }
+    }
+}
+
+// Four ticked names of five, two across: in Lookup order, 1 and 2 side by side, 3 and 4 one
+// vertical pitch lower; the name's lines stay lines; the font reaches the page as given, a
+// fractional size included, in the colour given as red, green, blue bytes.
+TEST_F(LabelPieces, ticksNamesInLookupOrderTwoAcrossInTheGivenFont)
+{
+    Properties properties = sheet(12240, 15840, 720, 270, 2, 5760, 1440, 6120, 1800);
+    properties.push_back({"FontSize", 10.5});
+    properties.push_back({"FontBold", true});
+    properties.push_back({"FontColor", 0x804020});
+    auto run = report(properties);
+    ASSERT_EQ(run->Run(), QString());
+    ASSERT_EQ(run->pageCount(), 1);
+    const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("txtLabel"));
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0]->text, QStringLiteral("Anna Abbott\n1 Oak Lane\nSpringfield"));
+    QStringList firstLines;
+    for (const PageItem* item : items)
+        firstLines << item->text.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(firstLines, QStringList({"Anna Abbott", "Ben Baker", "Carl Clark", "Dan Dixon"}));
+    EXPECT_EQ(items[0]->rect.top, items[1]->rect.top);
+    EXPECT_DOUBLE_EQ(twips(items[1]->rect.left - items[0]->rect.left), 6120);
+    EXPECT_EQ(items[2]->rect.left, items[0]->rect.left);
+    EXPECT_EQ(items[3]->rect.left, items[1]->rect.left);
+    EXPECT_DOUBLE_EQ(twips(items[2]->rect.top - items[0]->rect.top), 1800);
+    EXPECT_DOUBLE_EQ(twips(items[3]->rect.top - items[1]->rect.top), 1800);
+    for (const PageItem* item : items) {
+        EXPECT_DOUBLE_EQ(item->font.pointSizeF(), 10.5);
+        EXPECT_TRUE(item->font.bold());
+        EXPECT_EQ(item->font.family(), QStringLiteral("Arial"));
+        EXPECT_EQ(item->color, QColor(0x20, 0x40, 0x80));
+    }
+}
+
+// No ticked row: the report says so once, through the report's message host, makes no pages, and
+// the preview opens on an empty report.
+TEST_F(LabelPieces, noTickedRowSaysSoAndThePreviewOpensEmpty)
+{
+    check(db().exec(QStringLiteral("UPDATE LabelText SET Print = 0")));
+    check(db().exec(QStringLiteral("UPDATE EnvelopeText SET Print = 0")));
+    for (bool envelopes : {false, true}) {
+        SCOPED_TRACE(envelopes);
+        ScriptedMessages messages;
+        auto run = report(envelopes ? envelopeRow() : sheet(12240, 15840, 720, 270, 3, 3780, 1440, 3960, 1440));
+        platform::ScriptedDialogs dialogs;
+        frmPreview preview;
+        ASSERT_TRUE(preview.RunReport(std::move(run), 0));
+        EXPECT_EQ(preview.viewer().pageCount(), 0);
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].text, QStringLiteral("You have not selected any guests."));
+        EXPECT_EQ(messages.requests[0].title, QStringLiteral("Orvelle"));
+        EXPECT_EQ(messages.requests[0].icon, platform::MsgIcon::Information);
+        EXPECT_EQ(messages.requests[0].buttons, platform::MsgButtons::Ok);
+    }
+}
+
+namespace {
+
+struct Box {
+    double left, top, width, height;
+};
+
+void expectBox(const PageItem& item, const Box& box)
+{
+    EXPECT_DOUBLE_EQ(twips(item.rect.left), box.left);
+    EXPECT_DOUBLE_EQ(twips(item.rect.top), box.top);
+    EXPECT_DOUBLE_EQ(twips(item.rect.width), box.width);
+    EXPECT_DOUBLE_EQ(twips(item.rect.height), box.height);
+}
+
+} // namespace
+
+// The four placements of address and return address on the default envelope (13680 x 5940 twips
+// as it prints). With the fixed measure at 10 points a letter is 100 twips wide and a line 240
+// high: Anna's address measures 1100, the return address "Bo Ray / 1 Main St" 900.
+TEST_F(LabelPieces, envelopePlacementsAutomaticOrGivenUprightOrTurned)
+{
+    const QString returnAddress = QStringLiteral("  Bo Ray\r\n1 Main St  ");
+    struct Case {
+        const char* name;
+        Properties more;
+        Box address;
+        int angle;
+        HAlign align;
+        VAlign valign;
+        std::optional<Box> returned;
+    };
+    const Properties givenReturn = {{"AutoPositionReturn", false}, {"ReturnTopPosition", 500}, {"ReturnLeftPosition", 700}};
+    const Properties givenContent = {{"AutoPositionContent", false}, {"ContentTopPosition", 1000}, {"ContentLeftPosition", 1500}};
+    auto with = [](Properties a, const Properties& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"automatic, upright, return address", {{"ReturnAddress", returnAddress}},
+         {6290, 2730, 1600, 2900}, 0, HAlign::Left, VAlign::Top, Box{360, 360, 1400, 2965}},
+        {"automatic, upright, centred, no return address", {{"LAlignment", 2}},
+         {6290, 2730, 1600, 2900}, 0, HAlign::Center, VAlign::Top, std::nullopt},
+        {"given, upright, return address given", with({{"ReturnAddress", returnAddress}, {"AutoPositionContent", false}}, givenReturn),
+         {5760, 2880, 1600, 2810}, 0, HAlign::Left, VAlign::Top, Box{700, 500, 1400, 5330}},
+        {"given, upright, no return address", {{"AutoPositionContent", false}},
+         {5760, 2880, 1600, 2810}, 0, HAlign::Left, VAlign::Top, std::nullopt},
+        {"automatic, turned, return address", {{"ReturnAddress", returnAddress}, {"TextAngle", 90}},
+         {6290, 2420, 1600, 1400}, 900, HAlign::Center, VAlign::Middle, Box{300, 4180, 2160, 1400}},
+        {"automatic, turned, no return address", {{"TextAngle", 90}},
+         {6290, 2420, 1600, 1400}, 900, HAlign::Center, VAlign::Middle, std::nullopt},
+        {"given, turned, return address given", with(with({{"ReturnAddress", returnAddress}, {"TextAngle", 90}}, givenContent), givenReturn),
+         {1000, 3340, 1600, 1300}, 900, HAlign::Center, VAlign::Top, Box{500, 3840, 2160, 1400}},
+        {"given, turned, no return address", with({{"TextAngle", 90}}, givenContent),
+         {1000, 3340, 1600, 1300}, 900, HAlign::Center, VAlign::Top, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = report(envelopeRow(c.more));
+        ASSERT_EQ(run->Run(), QString());
+        // One envelope a page, the four ticked names in Lookup order.
+        ASSERT_EQ(run->pageCount(), 4);
+        EXPECT_EQ(run->pageSizePoints(3), QSizeF(684, 297));
+        const Page& first = run->pageModel().pages[0];
+        const auto address = first.itemsOf(QStringLiteral("txtLabel"));
+        ASSERT_EQ(address.size(), 1u);
+        EXPECT_EQ(address[0]->text, QStringLiteral("Anna Abbott\n1 Oak Lane\nSpringfield"));
+        expectBox(*address[0], c.address);
+        EXPECT_EQ(address[0]->angle, c.angle);
+        EXPECT_EQ(address[0]->align, c.align);
+        EXPECT_EQ(address[0]->valign, c.valign);
+        EXPECT_EQ(run->pageModel().pages[3].textsOf(QStringLiteral("txtLabel")).value(0).section(QLatin1Char('\n'), 0, 0),
+                  QStringLiteral("Dan Dixon"));
+        const auto returned = first.itemsOf(QStringLiteral("txtReturn"));
+        if (!c.returned) {
+            EXPECT_TRUE(returned.empty());
+            continue;
+        }
+        ASSERT_EQ(returned.size(), 1u);
+        EXPECT_EQ(returned[0]->text, QStringLiteral("Bo Ray\n1 Main St")) << "held trimmed";
+        expectBox(*returned[0], *c.returned);
+        EXPECT_EQ(returned[0]->angle, c.angle);
+        EXPECT_EQ(returned[0]->valign, VAlign::Top);
+    }
+}
+
+// The page comes from the paper code's upright sheet (from 256 on the row's own width and height),
+// turned by the orientation, and the address is placed on that page. The default envelope row of
+// a new party (#10, 13680 x 5940 twips, orientation 2), its size taken as given and turned once
+// more, made a page 297 points wide on which the address never printed.
+TEST_F(LabelPieces, theEnvelopeRowsPaperAndOrientationMakeThePageTheAddressPrintsOn)
+{
+    struct Case {
+        const char* name;
+        Properties more;
+        QSizeF page;
+    };
+    const Case cases[] = {
+        {"the default row: #10, landscape", {}, {684, 297}},
+        {"#10 portrait", {{"Orientation", 1}}, {297, 684}},
+        {"#10 landscape, turned text", {{"TextAngle", 90}}, {684, 297}},
+        {"code 255, which no driver gives: the layout's letter paper", {{"PaperSize", 255}}, {792, 612}},
+        {"code 256, portrait: the row's width x height", {{"PaperSize", 256}, {"Orientation", 1}}, {684, 297}},
+        {"code 256, landscape: turned", {{"PaperSize", 256}}, {297, 684}},
+    };
+    const QFont arial(QStringLiteral("Arial"), 10);
+    const QString anna = QStringLiteral("Anna Abbott\n1 Oak Lane\nSpringfield");
+    const double a = double(platform::textWidth(anna, arial).wholeTwips());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = report(envelopeRow(c.more), false);
+        ASSERT_EQ(run->Run(), QString());
+        ASSERT_EQ(run->pageCount(), 4);
+        QTemporaryDir dir;
+        const QString pdf = writtenPdf(*run, dir, "envelope.pdf");
+        EXPECT_EQ(pdfPageSize(pdf), c.page);
+        const auto words = pdftext::words(pdf);
+        for (const char* name : {"Anna", "Abbott", "Springfield"}) {
+            SCOPED_TRACE(name);
+            const pdftext::Word* word = pdftext::find(words, QString::fromLatin1(name), 0);
+            ASSERT_NE(word, nullptr);
+            EXPECT_GE(word->left, 0);
+            EXPECT_GE(word->top, 0);
+            EXPECT_LE(word->right, c.page.width());
+            EXPECT_LE(word->bottom, c.page.height());
+        }
+        const pdftext::Word* first = pdftext::find(words, QStringLiteral("Anna"), 0);
+        ASSERT_NE(first, nullptr);
+        const double middle = c.page.width() * 10; // half the page's width in twips
+        if (c.more.empty() || c.more.front().first != std::string_view("TextAngle"))
+            EXPECT_NEAR(first->left, (middle - a / 2) / 20, 1.5) << "P/2 - a/2";
+        else
+            EXPECT_GT(first->bottom - first->top, first->right - first->left) << "turned, it reads upwards";
+    }
+}

@@ -1,0 +1,245 @@
+// The several-per-sheet stationery report as the stationery window runs it, on the small wedding
+// (see WeddingFixture.h) with a place card for the Dinner and its guests seated at tables.
+#include "platform/DbValues.h"
+#include "reportlib/EngineFixture.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/Report.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/layouts/rptStationery.h"
+#include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/MergeFields.h"
+#include "stationery/rtf/RtfWriter.h"
+#include "support/WeddingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <algorithm>
+#include <cmath>
+
+using namespace reportlib;
+namespace rtf = stationery::rtf;
+
+namespace {
+
+void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A place card as the designer writes it: "Dear " and the guest's name in one bold run, the meal,
+// the table and seat, and a look-alike "<table#>" typed in other capitals. With `picture`, a
+// small picture heads the card; with `lookups` false it holds the name only.
+QString placeCard(bool picture = false, bool lookups = true)
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    if (picture) {
+        cursor.insertImage(rtf::addPicture(*document.body, pngBytes(40, 30), QSizeF(30, 22.5)));
+        cursor.insertBlock();
+    }
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Dear "), bold);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertText(QStringLiteral("!"), bold);
+    if (lookups) {
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Meal: "), QTextCharFormat());
+        rtf::insertPlaceholder(cursor, rtf::Placeholder::MenuSelection);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Table "), QTextCharFormat());
+        rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+        cursor.insertText(QStringLiteral(" seat "));
+        rtf::insertPlaceholder(cursor, rtf::Placeholder::SeatNumber);
+    }
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Keep <table#>"), QTextCharFormat());
+    return rtf::writeStored(document);
+}
+
+// The Dinner's tables: "Rose" with Anna in seat 3 and Al in seat 4, "Lily" with Ben in seat 1;
+// Amy's invitation names "Rose" without a seat. A place-card piece of the Dinner whose name rows
+// are Anna; Anna and Al (two lines); Amy; a typed name of no guest; and Ben, not ticked.
+class PlaceCards : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDBConnection& db = wedding.db();
+        for (const auto& [id, name] : {std::pair{1, "Rose"}, std::pair{2, "Lily"}})
+            check(db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, :t, :n, 8)"),
+                          {{QStringLiteral(":p"), wedding.dinner}, {QStringLiteral(":t"), id}, {QStringLiteral(":n"), QString::fromLatin1(name)}}));
+        seat("Anna", 1, 3);
+        seat("Al", 1, 4);
+        seat("Amy", 1, 0);
+        seat("Ben", 2, 1);
+        check(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage) VALUES (:p, 1, -1)"),
+                      {{QStringLiteral(":p"), wedding.dinner}}));
+        piece = db.lastInsertId();
+        const QString anna = guest("Anna"), al = guest("Al");
+        name(anna, QStringLiteral("Anna Abbott"), true);
+        name(anna + QLatin1Char(';') + al, QStringLiteral("Anna and Al\r\nAbbott"), true);
+        name(guest("Amy"), QStringLiteral("Amy Abbott"), true);
+        name(QString(), QStringLiteral("Ann {Bo} \\b Zo\u00eb"), true);
+        name(guest("Ben"), QStringLiteral("Ben Baker"), false);
+    }
+
+    QString guest(const char* firstName)
+    {
+        return wedding.db().value(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GFName = :f"), {{QStringLiteral(":f"), QString::fromLatin1(firstName)}}).toString();
+    }
+
+    void seat(const char* firstName, int table, int seatNumber)
+    {
+        check(wedding.db().exec(QStringLiteral("UPDATE Invitees SET TableID = :t, Seat = :s WHERE PartyID = :p AND GuestID = :g"),
+                                {{QStringLiteral(":t"), table}, {QStringLiteral(":s"), seatNumber}, {QStringLiteral(":p"), wedding.dinner},
+                                 {QStringLiteral(":g"), guest(firstName)}}));
+    }
+
+    void name(const QString& guests, const QString& label, bool print)
+    {
+        check(wedding.db().exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES (:s, :g, :l, :p)"),
+                                {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), guests}, {QStringLiteral(":l"), label},
+                                 {QStringLiteral(":p"), db::yesNo(print)}}));
+    }
+
+    // rptStationery from the factory, set as the stationery window sets it for a Letter sheet of
+    // cards 2.5 x 1.5 inches, three across at 2.625 x 1.625 inches.
+    std::unique_ptr<rptStationery> report(const QString& text)
+    {
+        Report factory;
+        std::unique_ptr<QObject> made(factory.GetNewReport(QStringLiteral("Stationery")));
+        EXPECT_NE(made, nullptr);
+        const std::pair<const char*, QVariant> properties[] = {
+            {"StationeryID", piece}, {"ConnectionString", wedding.connectionString()}, {"Text", text}, {"MultiplePerPage", true},
+            {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 720}, {"LeftMargin", 360}, {"NumberAcross", 3},
+            {"NumberDown", 6}, {"LabelWidth", 3600}, {"LabelHeight", 2160}, {"HPitch", HPitch}, {"VPitch", VPitch}};
+        for (const auto& [property, value] : properties)
+            EXPECT_EQ(contract::setPropertyByName(made.get(), QString::fromLatin1(property), value), QString()) << property;
+        return std::unique_ptr<rptStationery>(static_cast<rptStationery*>(made.release()));
+    }
+
+    static constexpr double HPitch = 3780;
+    static constexpr double VPitch = 2340;
+    WeddingFixture wedding;
+    qint64 piece = 0;
+};
+
+// The pieces' documents as their text, paragraphs on lines of their own.
+QStringList pieces(const ReportBase& report)
+{
+    QStringList out;
+    for (const Page& page : report.pageModel().pages)
+        for (const PageItem* item : page.itemsOf(QStringLiteral("rtfDocument"))) {
+            QTextDocument document;
+            document.setHtml(item->text);
+            out << document.toPlainText();
+        }
+    return out;
+}
+
+// Whether the first occurrence of `text` in the piece's HTML prints bold.
+bool printsBold(const QString& html, const QString& text)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QTextCursor found = document.find(text);
+    if (found.isNull())
+        return false;
+    QTextCursor inside(&document);
+    inside.setPosition(found.selectionStart() + 1);
+    return inside.charFormat().fontWeight() >= QFont::Bold;
+}
+
+} // namespace
+
+// Every ticked name gets its piece, merged: the name in the bold run it was written in, the meals,
+// tables and seats of every guest the row names, nothing for a guest not seated, a two-line name as
+// two paragraphs, a typed name with RTF's own characters as typed, and a look-alike in other
+// capitals left alone.
+TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
+{
+    auto run = report(placeCard());
+    ASSERT_EQ(run->Run(), QString());
+    const QString keep = QStringLiteral("\nKeep <table#>");
+    EXPECT_EQ(pieces(*run), QStringList({
+                                QStringLiteral("Dear Anna Abbott!\nMeal: Fish\nTable Rose seat 3") + keep,
+                                QStringLiteral("Dear Anna and Al\nAbbott!\nMeal: Fish, Beef\nTable Rose seat 3, 4") + keep,
+                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\nTable  seat ") + keep,
+                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \nTable  seat ") + keep,
+                            }));
+    const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_TRUE(printsBold(items[0]->text, QStringLiteral("Anna Abbott")));
+    EXPECT_TRUE(printsBold(items[3]->text, QStringLiteral("Zo\u00eb")));
+    EXPECT_FALSE(printsBold(items[3]->text, QStringLiteral("Meal"))) << "a typed \\b starts no bold text";
+    // Table and seat in one look-up, the meal in another, per guest of the row with a guest.
+    EXPECT_EQ(run->lookupCount(), 2 * 4);
+}
+
+// A piece without the meal, table and seat placeholders looks nothing up; no ticked name prints
+// one piece with every placeholder removed.
+TEST_F(PlaceCards, lookUpsOnlyForTheirPlaceholdersAndOnePieceWithoutNames)
+{
+    auto nameOnly = report(placeCard(false, false));
+    ASSERT_EQ(nameOnly->Run(), QString());
+    EXPECT_EQ(pieces(*nameOnly).size(), 4);
+    EXPECT_EQ(nameOnly->lookupCount(), 0);
+
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0")));
+    auto none = report(placeCard());
+    ASSERT_EQ(none->Run(), QString());
+    EXPECT_EQ(pieces(*none), QStringList({QStringLiteral("Dear !\nMeal: \nTable  seat \nKeep <table#>")}));
+}
+
+// On paper: the pieces stand at the sheet's pitches, three across, and a piece's picture prints.
+TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
+{
+    auto run = report(placeCard(true));
+    ASSERT_EQ(run->Run(), QString());
+    const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(items[i]->rect.left.toTwips(), 360 + double(i % 3) * HPitch);
+        EXPECT_DOUBLE_EQ(items[i]->rect.top.toTwips(), 720 + double(i / 3) * VPitch);
+        EXPECT_DOUBLE_EQ(items[i]->rect.width.toTwips(), 3600);
+        EXPECT_DOUBLE_EQ(items[i]->rect.height.toTwips(), 2160);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    ASSERT_EQ(run->writePdf(pdf), QString());
+    std::vector<const pdftext::Word*> dears;
+    const auto words = pdftext::words(pdf);
+    for (const pdftext::Word& word : words)
+        if (word.text == QLatin1String("Dear"))
+            dears.push_back(&word);
+    ASSERT_EQ(dears.size(), 4u);
+    // In reading order: by row, then across.
+    std::sort(dears.begin(), dears.end(), [](const pdftext::Word* a, const pdftext::Word* b) {
+        return a->top + 1 < b->top || (std::abs(a->top - b->top) <= 1 && a->left < b->left);
+    });
+    for (size_t i = 0; i < dears.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dears[i]->left, (360 + double(i % 3) * HPitch) / 20, 0.5);
+        EXPECT_NEAR(dears[i]->top - dears[i % 3]->top, double(i / 3) * VPitch / 20, 0.5);
+    }
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    images.waitForFinished(60000);
+    // A header of two lines, then one line per picture placed: one for each of the four pieces.
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 2 + 4) << qPrintable(lines.join(QLatin1Char('\n')));
+}
