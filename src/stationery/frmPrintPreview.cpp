@@ -176,6 +176,8 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     m_document->setDocumentMargin(source.documentMargin());
     m_document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
     m_document->setPageSize(source.pageSize());
+    // A clone does not carry the page margins, which sit on the root frame.
+    m_document->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
     if (mailMerge && !mergeDocument(source))
         return false;
     m_page = 1;

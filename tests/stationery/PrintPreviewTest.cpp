@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -128,6 +129,14 @@ TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
     EXPECT_EQ(pages[1], QStringLiteral("Dear Anna and Al Abbott, we hope Anna and Al Abbott can come.|Meal: Fish, Beef|Table Rose seat 3, 4|"));
     // Amy has no seat: the placeholders are emptied, not printed.
     EXPECT_EQ(pages[2], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
+    // Each copy starts at the top margin of its own page.
+    QTextDocument& merged = preview.document();
+    EXPECT_EQ(merged.rootFrame()->frameFormat().topMargin(), source->rootFrame()->frameFormat().topMargin());
+    for (QTextBlock block = merged.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(QStringLiteral("Dear "))) {
+            EXPECT_NEAR(std::fmod(merged.documentLayout()->blockBoundingRect(block).top(), 792.0), 72.0, 1.0) << qPrintable(block.text());
+        }
+    }
     EXPECT_EQ(source->toPlainText(), original);
     EXPECT_EQ(folderFiles(), before);
 }
