@@ -3,6 +3,7 @@
 #include "platform/GridHelperDelegate.h"
 #include "platform/GridHelperPictures.h"
 #include "platform/GridHelperState.h"
+#include "platform/GridLook.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -48,7 +49,7 @@ void moveMarker(QTableWidget& table, GridState& state, int row)
         item->setFlags(Qt::ItemIsEnabled);
         table.setItem(row, MarkerColumn, item);
     }
-    item->setText(QStringLiteral(">"));
+    item->setText(markerText());
 }
 
 } // namespace
@@ -66,7 +67,7 @@ void setup(QTableWidget& table, const std::vector<Column>& columns)
         captions << column.caption;
     table.setHorizontalHeaderLabels(captions);
     table.verticalHeader()->hide();
-    table.setColumnWidth(MarkerColumn, table.fontMetrics().horizontalAdvance(QStringLiteral(">")) * 3);
+    table.setColumnWidth(MarkerColumn, markerColumnWidth(table.fontMetrics()));
     table.horizontalHeader()->setSectionResizeMode(MarkerColumn, QHeaderView::Fixed);
     table.setItemDelegate(detail::makeDelegate(table, *state));
 
@@ -194,7 +195,7 @@ QBrush cellBrush(const QTableWidget& table, int row, int column)
 {
     if (!isReadOnly(table, row, column))
         return {};
-    return table.palette().brush(QPalette::Button);
+    return shadedBrush(table.palette());
 }
 
 } // namespace grid

@@ -19,9 +19,9 @@ class QTableWidget;
 //
 // The label name grid, a model over QTableView that writes each edit through by rowid, stands
 // beside this helper rather than extending it: everything here keys on the items of a QTableWidget
-// that holds a window's rows, while that grid's rows live in its model. What both must show alike
-// (the ">" marker, the shaded read-only cells, a refused edit keeping its editor) is drawn out of
-// these files when that grid is written, so that it is not written twice.
+// that holds a window's rows, while that grid's rows live in its model. What both show alike (the
+// ">" marker and the shaded read-only cells) lives in GridLook.h. That grid refuses its one
+// read-only column before an edit starts, so it needs no refused edit keeping its editor.
 namespace grid {
 
 enum Kind {

@@ -13,11 +13,14 @@
 #include "guests/frmImport.h"
 #include "invitations/frmInvite.h"
 #include "invitations/frmRSVPs.h"
+#include "labels/frmEnvelopes.h"
+#include "labels/frmLabels.h"
 #include "reports/frmReports.h"
 #include "seating/frmTablesAssign.h"
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
+#include "stationery/frmStationery.h"
 
 #include <QStringList>
 
@@ -236,6 +239,9 @@ void registerBuiltInChildWindows()
           {{QStringLiteral("btnAdd"), [](QWidget& w) { frmAddStore::Add(static_cast<frmGiftStores&>(w)); }}});
     offer(QStringLiteral("frmOptions"), [] { return new frmOptions; });
     offer(QStringLiteral("frmReports"), [] { return new frmReports; });
+    offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
+    offer(QStringLiteral("frmEnvelopes"), [] { return new frmEnvelopes; });
+    offer(QStringLiteral("frmStationery"), [] { return new frmStationery; });
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {

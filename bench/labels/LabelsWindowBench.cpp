@@ -1,0 +1,35 @@
+#include "guests/GeneratedWedding.h"
+#include "labels/NameGridModel.h"
+#include "labels/frmLabels.h"
+#include "support/RecordingHost.h"
+
+#include "LabelPiece.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Families = 5000;
+
+// Opening the labels window on the largest party: makers and sheets, the party's pieces, the first
+// piece's name rows regenerated (one a family) and shown in the grid with its rows sized.
+void BM_OpenLabelsWindow(benchmark::State& state)
+{
+    GeneratedWedding& w = benchmarkWedding(Families);
+    RecordingHost host;
+    host.currentParty = labelledParty();
+    int rows = 0;
+    for (auto _ : state) {
+        frmLabels window;
+        window.setEventID(w.eventId);
+        window.resize(1024, 720);
+        window.Load();
+        rows = window.names().rowCount();
+    }
+    if (rows == 0)
+        state.SkipWithError("no name row is shown");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenLabelsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

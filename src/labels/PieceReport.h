@@ -1,0 +1,36 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QWidget;
+class frmPreview;
+
+// Printing a piece through the report library: a new factory and report per print, its properties
+// set by name in order, the run, and a new preview shown modally.
+namespace labels {
+
+struct MadeReport {
+    std::unique_ptr<QObject> factory; // kept while the report lives
+    std::unique_ptr<QObject> report;
+    QString error; // why there is no report
+};
+using ReportMaker = std::function<MadeReport(const QString& reportName)>;
+// Tests put their own report in; nullptr puts the report library back.
+void setReportMaker(ReportMaker maker);
+
+using PreviewShow = std::function<void(frmPreview& preview)>;
+// Tests look at the preview instead of showing it modally; nullptr shows it again.
+void setPreviewShow(PreviewShow show);
+
+// Makes `reportName`, sets `properties` in order, runs it and shows it in a new preview with
+// `paperId`. The failure's description, or an empty text once the preview was shown; nothing is
+// previewed after a failure.
+QString printPiece(QWidget* parent, const QString& reportName,
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint32 paperId);
+
+} // namespace labels

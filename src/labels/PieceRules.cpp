@@ -1,0 +1,157 @@
+#include "labels/PieceRules.h"
+
+#include "platform/DbValues.h"
+
+#include <QSqlQuery>
+
+namespace labels {
+
+const PieceTables& labelTables()
+{
+    static const PieceTables tables{QStringLiteral("LabelSetup"), QStringLiteral("LabelSetupID"),
+                                    QStringLiteral("LabelText"), QStringLiteral("LabelTypes"),
+                                    QStringLiteral("LabelTypeID"), 2};
+    return tables;
+}
+
+const PieceTables& envelopeTables()
+{
+    static const PieceTables tables{QStringLiteral("EnvelopeSetup"), QStringLiteral("EnvelopeID"),
+                                    QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeTypes"),
+                                    QStringLiteral("EnvelopeTypeID"), 1};
+    return tables;
+}
+
+DbRows<Choice> eventParties(const CDBConnection& db, qint64 eventId)
+{
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+                       {{QStringLiteral(":eventId"), eventId}},
+                       [](const QSqlQuery& q) { return Choice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
+}
+
+// The table and column names below come from the fixed PieceTables, never from input.
+DbRows<Choice> partyPieces(const CDBConnection& db, const PieceTables& kind, qint64 partyId)
+{
+    const QString sql = QStringLiteral("SELECT t.%1, t.Description FROM %2 t INNER JOIN %3 s ON t.%1 = s.%1 "
+                                       "WHERE s.PartyID = :partyId ORDER BY s.%4")
+                            .arg(kind.typeKey, kind.typeTable, kind.setupTable, kind.setupKey);
+    return db.readRows(sql, {{QStringLiteral(":partyId"), partyId}},
+                       [](const QSqlQuery& q) { return Choice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
+}
+
+int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name)
+{
+    if (pieces.empty())
+        return -1;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return 0;
+}
+
+DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint64 pieceId)
+{
+    const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id "
+                                       "ORDER BY Lookup, rowid")
+                            .arg(kind.setupKey, kind.textTable);
+    return db.readRows(sql, {{QStringLiteral(":id"), pieceId}}, [](const QSqlQuery& q) {
+        return NameRow{q.value(0).toLongLong(), q.value(1).toLongLong(), db::toBool(q.value(2)),
+                       db::toText(q.value(3)), db::toBool(q.value(4)), db::toText(q.value(5))};
+    });
+}
+
+DbResult setNameField(const CDBConnection& db, const PieceTables& kind, qint64 rowId, NameField field,
+                      const QVariant& value)
+{
+    QString column;
+    QVariant stored = value;
+    switch (field) {
+    case NameField::Print:
+        column = QStringLiteral("Print");
+        stored = db::yesNo(value.toBool());
+        break;
+    case NameField::Freeze:
+        column = QStringLiteral("Freeze");
+        stored = db::yesNo(value.toBool());
+        break;
+    case NameField::Label:
+        column = QStringLiteral("Label");
+        stored = value.toString();
+        break;
+    }
+    int changed = 0;
+    const DbResult result = db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE rowid = :rowId").arg(kind.textTable, column),
+                                    {{QStringLiteral(":value"), stored}, {QStringLiteral(":rowId"), rowId}}, changed);
+    if (result && changed != 1)
+        return DbResult::failure(QStringLiteral("The name row is no longer there; load the piece again."));
+    return result;
+}
+
+DbResult setAllPrint(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, bool print)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET Print = :print WHERE %2 = :id").arg(kind.textTable, kind.setupKey),
+                   {{QStringLiteral(":print"), db::yesNo(print)}, {QStringLiteral(":id"), pieceId}});
+}
+
+DbResult setSetting(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, Setting setting,
+                    const QVariant& value)
+{
+    QString column;
+    QVariant stored = value;
+    switch (setting) {
+    case Setting::Sheet:
+        column = QStringLiteral("LabelID");
+        break;
+    case Setting::Justification:
+        column = QStringLiteral("ContentJustification");
+        break;
+    case Setting::ApplySettingsToGrid:
+        column = QStringLiteral("ApplySettingsToGrid");
+        stored = db::yesNo(value.toBool());
+        break;
+    case Setting::ViewOneLine:
+        column = QStringLiteral("ViewOneLine");
+        stored = db::yesNo(value.toBool());
+        break;
+    case Setting::ReturnAddress:
+        column = QStringLiteral("ReturnAddress");
+        break;
+    }
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE %3 = :id").arg(kind.setupTable, column, kind.setupKey),
+                   {{QStringLiteral(":value"), stored}, {QStringLiteral(":id"), pieceId}});
+}
+
+DbResult setFont(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, const PieceFontValues& font)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET FontName = :name, FontSize = :size, FontBold = :bold, "
+                                  "FontItalic = :italic WHERE %2 = :id")
+                       .arg(kind.setupTable, kind.setupKey),
+                   {{QStringLiteral(":name"), font.name},
+                    {QStringLiteral(":size"), font.size},
+                    {QStringLiteral(":bold"), db::yesNo(font.bold)},
+                    {QStringLiteral(":italic"), db::yesNo(font.italic)},
+                    {QStringLiteral(":id"), pieceId}});
+}
+
+DbResult setFontColor(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, qint32 color)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET FontColor = :color WHERE %2 = :id").arg(kind.setupTable, kind.setupKey),
+                   {{QStringLiteral(":color"), color}, {QStringLiteral(":id"), pieceId}});
+}
+
+PieceFontValues effectiveFont(PieceFontValues stored)
+{
+    if (stored.name.trimmed().isEmpty())
+        stored.name = QStringLiteral("Arial");
+    if (stored.size == 0)
+        stored.size = 8;
+    return stored;
+}
+
+DbResult deletePiece(const CDBConnection& db, const PieceTables& kind, qint64 partyId, qint64 typeId)
+{
+    return db.exec(QStringLiteral("DELETE FROM %1 WHERE PartyID = :partyId AND %2 = :typeId").arg(kind.setupTable, kind.typeKey),
+                   {{QStringLiteral(":partyId"), partyId}, {QStringLiteral(":typeId"), typeId}});
+}
+
+} // namespace labels

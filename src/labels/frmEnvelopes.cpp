@@ -1,0 +1,136 @@
+#include "labels/frmEnvelopes.h"
+
+#include "labels/EnvelopeRules.h"
+#include "labels/PieceReport.h"
+#include "paper/frmPageSetup.h"
+#include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/GridLook.h"
+#include "platform/PrinterSeam.h"
+#include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The box shows and takes line feeds; the file keeps CR LF between lines, as the labels do.
+QString storedLines(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+frmEnvelopes::frmEnvelopes(QWidget* parent)
+    : PrintedPieceWindow(labels::envelopeTables(), QStringLiteral("Envelopes for the:"), QStringLiteral("Envelope Name:"),
+                         QStringLiteral("Envelope"), parent)
+{
+    setObjectName(QStringLiteral("frmEnvelopes"));
+    setWindowTitle(tr("Envelopes"));
+    buildControls();
+}
+
+frmEnvelopes::~frmEnvelopes() = default;
+
+QString frmEnvelopes::noEnvelopesText()
+{
+    return QStringLiteral("No envelopes exist.  To add an envelope, select the add button on the tool bar.");
+}
+
+void frmEnvelopes::buildOwnPanel(QGroupBox& panel)
+{
+    panel.setTitle(QStringLiteral("Envelope Setup"));
+    auto* box = new QVBoxLayout(&panel);
+    txtEnvelopeDescription = platform::named<QPlainTextEdit>(&panel, QStringLiteral("txtEnvelopeDescription"));
+    txtEnvelopeDescription->setReadOnly(true);
+    txtEnvelopeDescription->setMinimumHeight(txtEnvelopeDescription->fontMetrics().lineSpacing() * 8);
+    QPalette shaded = txtEnvelopeDescription->palette();
+    shaded.setBrush(QPalette::Base, grid::shadedBrush(palette()));
+    txtEnvelopeDescription->setPalette(shaded);
+    box->addWidget(txtEnvelopeDescription);
+    cmdSetup = platform::named<QPushButton>(&panel, QStringLiteral("cmdSetup"), QStringLiteral("Edit"));
+    box->addWidget(cmdSetup, 0, Qt::AlignRight);
+    connect(cmdSetup, &QPushButton::clicked, this, &frmEnvelopes::editSetup);
+}
+
+QWidget* frmEnvelopes::buildExtraPanel()
+{
+    vseReturn = platform::named<QGroupBox>(this, QStringLiteral("vseReturn"), QStringLiteral("Return Address"));
+    auto* box = new QVBoxLayout(vseReturn);
+    txtReturn = platform::named<QPlainTextEdit>(vseReturn, QStringLiteral("txtReturn"));
+    txtReturn->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtReturn->setTabChangesFocus(true);
+    txtReturn->setMinimumHeight(txtReturn->fontMetrics().lineSpacing() * 5);
+    box->addWidget(txtReturn);
+    // Stored as typed: blanks at either end are part of the address.
+    platform::onLeave(*txtReturn, [this] {
+        return writeSetting(labels::Setting::ReturnAddress, storedLines(txtReturn->toPlainText()));
+    });
+    return vseReturn;
+}
+
+void frmEnvelopes::setOwnEnabled(bool enabled) { vseReturn->setEnabled(enabled); }
+
+void frmEnvelopes::clearOwnPanel() { txtEnvelopeDescription->setPlainText(noEnvelopesText()); }
+
+std::optional<PrintedPieceWindow::PieceFormat> frmEnvelopes::readPiece()
+{
+    const DbRow<labels::EnvelopeRow> read = labels::envelopeRow(db(), partyId(), pieceTypeId());
+    if (!read.result) {
+        platform::msgBox(this, tr("An unexpected error has occurred: ") + read.result.message(), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    if (!read.row) {
+        platform::msgBox(this, tr("An unexpected error has occurred: the envelope %1 no longer exists.").arg(pieceName()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    const labels::EnvelopeRow& row = *read.row;
+    {
+        const QSignalBlocker block(txtReturn);
+        txtReturn->setPlainText(QString(row.returnAddress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    txtEnvelopeDescription->setPlainText(labels::envelopeDescription(row));
+    return PieceFormat{row.envelopeId, row.justification, row.font, row.applySettingsToGrid, row.viewOneLine};
+}
+
+void frmEnvelopes::editSetup()
+{
+    if (pieceId() == 0 || !validateControls())
+        return;
+    frmPageSetup dialog(this);
+    qint32 envelopeId = qint32(pieceId());
+    QString description;
+    if (dialog.Setup_Paper(envelopeId, qint32(partyId()), description, 1, nullptr))
+        txtEnvelopeDescription->setPlainText(description);
+}
+
+void frmEnvelopes::PrintEnvelope()
+{
+    if (!validateControls() || pieceId() == 0)
+        return;
+    const DbRow<labels::EnvelopeRow> row = labels::envelopeRow(db(), partyId(), pieceTypeId());
+    if (!row.result) {
+        platform::msgBox(this, row.result.message());
+        return;
+    }
+    if (!row.row) {
+        platform::msgBox(this, tr("The envelope %1 no longer exists.").arg(pieceName()));
+        return;
+    }
+    const QString printer = row.row->printerName.isEmpty() ? platform::printers().defaultPrinter() : QString();
+    const QString error = labels::printPiece(
+        this, QStringLiteral("rptLabels"),
+        labels::envelopeReportProperties(*row.row, currentFont(), storedLines(txtReturn->toPlainText()), printer,
+                                         db().connectionString()),
+        qint32(row.row->envelopeId));
+    if (!error.isEmpty())
+        platform::msgBox(this, error);
+}

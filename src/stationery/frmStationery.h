@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/EventWindow.h"
+#include "stationery/StationeryListRules.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class CDBConnection;
+class NameGridModel;
+class PagedTextEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace stationery::rtf {
+struct Document;
+}
+
+// "Stationery": the pieces of one party, the selected piece's page as it prints (the designer's
+// paged view, read-only), the names merged into it, and the designer on the piece or its template.
+class frmStationery : public platform::EventWindow {
+    Q_OBJECT
+public:
+    explicit frmStationery(QWidget* parent = nullptr);
+    ~frmStationery() override;
+
+    qint64 partyId() const { return m_partyId; }
+    // The selected piece, 0 when none is.
+    qint64 stationeryId() const;
+    PagedTextEdit& preview() const { return *txcDoc; }
+    NameGridModel& names() const { return *m_names; }
+
+public slots:
+    // Opens the connection, lists the event's parties and chooses the main window's current one.
+    void Load();
+    // Names a new piece of the party and shows it.
+    void Add();
+    // Deletes the selected piece after asking.
+    void Delete();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void partyChosen(int index);
+    // Lists the party's pieces; the index of the entry beginning with `name` (the first without
+    // one), -1 when the list is empty or cannot be read.
+    int fillList(const QString& name = {});
+    void pieceChosen(int row);
+    // Shows the piece in the preview and sets the Mail Merge tab from its fields.
+    void showPiece(const stationery::PieceEntry& piece);
+    // No piece: an empty page, no names, and nothing that needs a piece enabled.
+    void clearPiece();
+    void showDocument(const QString& stored);
+    bool documentHasFields() const;
+    void loadNames();
+    // Stores a name being edited in the grid before its rows are replaced or the window goes.
+    void finishNameEdit();
+    void showCount();
+    void selectAll(bool print);
+    void configureNames();
+    void openDesigner(int mode);
+    const stationery::PieceEntry* currentPiece() const;
+
+    std::unique_ptr<CDBConnection> m_db;
+    std::vector<stationery::PieceEntry> m_pieces;
+    std::unique_ptr<stationery::rtf::Document> m_doc;
+    qint64 m_partyId = 0;
+    bool m_attendingOnly = false;
+    bool m_namesLoaded = false;
+
+    QLabel* lblHeader = nullptr;
+    QLabel* lblParties = nullptr;
+    QComboBox* cboParties = nullptr;
+    QGroupBox* vseEnvelopeSetup = nullptr;
+    QListWidget* lstStationery = nullptr;
+    std::array<QPushButton*, 2> cmdSetup{};
+    QTabWidget* tabPreview = nullptr;
+    QWidget* vsePreview = nullptr;
+    PagedTextEdit* txcDoc = nullptr;
+    QWidget* vseNames = nullptr;
+    QGroupBox* vseFormat = nullptr;
+    std::array<QRadioButton*, 2> optFormat{};
+    QLabel* lblSelected = nullptr;
+    QLabel* lblCount = nullptr;
+    std::array<QPushButton*, 2> cmdSelect{};
+    QPushButton* cmdConfigure = nullptr;
+    QTableView* vsfNames = nullptr;
+    NameGridModel* m_names = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "labels/LabelRules.h"
+#include "labels/PieceFont.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LabelRulesTest, SheetInfoShowsInchesToTwoPlacesAndWholeMillimetresInTheLocale)
+{
+    struct Case {
+        labels::SheetSize sheet;
+        QLocale locale;
+        const char* height;
+        const char* width;
+        const char* paper;
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const Case cases[] = {
+        {{0, 1440, 3780, 12240, 15840}, us, "1 in.", "2.62 in.", "8.5 x 11 in."},
+        {{0, 1440, 3780, 12240, 15840}, german, "1 in.", "2,62 in.", "8,5 x 11 in."},
+        // 3.375 in. rounds to the even neighbour, 3.38; 0.125 to 0.12.
+        {{0, 180, 4860, 12240, 15840}, us, "0.12 in.", "3.38 in.", "8.5 x 11 in."},
+        {{1, 567, 3780, 11907, 16840}, us, "10 mm", "67 mm", "210 x 297 mm"},
+        // Any unit other than 0 is millimetres.
+        {{7, 1417.5, 5670, 11907, 16840}, german, "25 mm", "100 mm", "210 x 297 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.height);
+        const labels::SheetInfoText text = labels::sheetInfoText(c.sheet, c.locale);
+        EXPECT_EQ(text.labelHeight, QLatin1String(c.height));
+        EXPECT_EQ(text.labelWidth, QLatin1String(c.width));
+        EXPECT_EQ(text.paperSize, QLatin1String(c.paper));
+    }
+}
+
+TEST(LabelRulesTest, StoredColoursAreBlueGreenRed)
+{
+    EXPECT_EQ(labels::colorFromStored(0x00FF8000), QColor(0x00, 0x80, 0xFF));
+    EXPECT_EQ(labels::storedFromColor(QColor(0x12, 0x34, 0x56)), 0x00563412);
+    EXPECT_EQ(labels::storedFromColor(labels::colorFromStored(0x00ABCDEF)), 0x00ABCDEF);
+}
+
+TEST(LabelRulesTest, FontShownAndPrintedFillsAnEmptyNameAndSize)
+{
+    const labels::PieceFontValues shown = labels::effectiveFont({QStringLiteral("  "), 0, true, false, 5});
+    EXPECT_EQ(shown.name, QStringLiteral("Arial"));
+    EXPECT_EQ(shown.size, 8.0);
+    EXPECT_EQ(labels::sizeText(10.5), QStringLiteral("10.5"));
+    EXPECT_EQ(labels::sizeText(8), QStringLiteral("8"));
+    EXPECT_EQ(labels::styleText(true, true), QStringLiteral("Bold Italic"));
+    EXPECT_EQ(labels::styleText(false, true), QStringLiteral("Italic"));
+    EXPECT_EQ(labels::styleText(false, false), QStringLiteral("Regular"));
+}
+
+TEST(LabelRulesTest, PieceNamedByTheDialogIsFoundWithoutRegardToCase)
+{
+    const std::vector<labels::Choice> pieces = {{1, QStringLiteral("Invitation Labels")}, {50, QStringLiteral("Guest Labels")}};
+    EXPECT_EQ(labels::pieceIndexOf(pieces, QStringLiteral("GUEST labels")), 1);
+    EXPECT_EQ(labels::pieceIndexOf(pieces, QStringLiteral("Other")), 0);
+    EXPECT_EQ(labels::pieceIndexOf({}, QStringLiteral("Other")), -1);
+}
+
+} // namespace
