@@ -2,7 +2,9 @@
 // a sheet through the real sheet report, and an invitation one to a page through the print preview.
 #include "labels/PieceReport.h"
 #include "platform/DialogSeam.h"
+#include "reportlib/PdfText.h"
 #include "reportlib/Report.h"
+#include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
 #include "stationery/frmStationery.h"
 #include "stationery/rtf/MergeFields.h"
@@ -17,9 +19,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -77,6 +83,8 @@ protected:
             int pages = 0;
             QMetaObject::invokeMethod(report, "pageCount", Qt::DirectConnection, Q_RETURN_ARG(int, pages));
             reportPages = pages;
+            if (auto* base = qobject_cast<reportlib::ReportBase*>(report))
+                pdfError = base->writePdf(pdf);
             for (const char* name : {"StationeryID", "NumberAcross", "NumberDown", "PaperWidth", "HPitch", "Orientation", "Text"})
                 reportValues[QLatin1String(name)] = report->property(name);
         });
@@ -115,6 +123,9 @@ protected:
     int previews = 0;
     int reportPages = 0;
     std::map<QString, QVariant> reportValues;
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString pdfError = QStringLiteral("no PDF written");
 };
 
 TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
@@ -133,6 +144,36 @@ TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
     EXPECT_EQ(reportValues[QStringLiteral("Orientation")].toInt(), 2);
     // The stored document, not the preview's.
     EXPECT_EQ(reportValues[QStringLiteral("Text")].toString(), placeCard());
+    // On paper: the two cards side by side in the sheet's first row, one pitch apart.
+    ASSERT_EQ(pdfError, QString());
+    const auto words = pdftext::words(pdf);
+    const pdftext::Word* anna = pdftext::find(words, QStringLiteral("Anna"));
+    const pdftext::Word* al = pdftext::find(words, QStringLiteral("Al"));
+    ASSERT_TRUE(anna && al);
+    EXPECT_EQ(anna->page, 0);
+    EXPECT_EQ(al->page, 0);
+    EXPECT_NEAR(anna->top, al->top, 0.5);
+    const pdftext::Word* cardWords[2] = {nullptr, nullptr};
+    int found = 0;
+    for (const pdftext::Word& word : words)
+        if (word.text == QLatin1String("Card") && found < 2)
+            cardWords[found++] = &word;
+    ASSERT_EQ(found, 2);
+    EXPECT_NEAR(std::abs(cardWords[1]->left - cardWords[0]->left), 5760 / 20.0, 0.5);
+}
+
+TEST_F(StationeryPrintTest, SeveralToASheetWithoutNamesPrintsOneCardEmptied)
+{
+    exec(QStringLiteral("UPDATE StationeryText SET Print = 0"));
+    auto window = open(QStringLiteral("Place Cards (Custom)"));
+    window->PrintStationery();
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(reportPages, 1);
+    ASSERT_EQ(pdfError, QString());
+    const QString text = pdftext::layoutText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("Card for")), 1) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Card for , table"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QLatin1Char('<'))) << qPrintable(text);
 }
 
 TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
