@@ -1,5 +1,6 @@
 // The stationery print preview in its two-page view: the "Classic" invitation merged for three
-// ticked names. Run under Xvfb: print_preview_screenshots <preview.png>
+// ticked names; with a second path, also the second page alone at 75 % after a click on it.
+// Run under Xvfb: print_preview_screenshots <preview.png> [<zoomed.png>]
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
 #include "stationery/PagedTextEdit.h"
@@ -9,16 +10,18 @@
 #include "support/PictureProgram.h"
 #include "support/PristineDatabase.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "print_preview_screenshots <preview.png>", 1);
+    benchsupport::PictureProgram program(argc, argv, "print_preview_screenshots <preview.png> [<zoomed.png>]", 1, 1);
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
@@ -60,6 +63,16 @@ int main(int argc, char** argv)
         qFatal("the merge was refused");
     benchsupport::PictureProgram::show(preview, QSize(1024, 720));
     preview.findChild<QPushButton*>(QStringLiteral("btnPages"))->click();
-    program.saveAfter(preview, 600);
+    if (program.argument(1).isEmpty()) {
+        program.saveAfter(preview, 600);
+    } else {
+        program.saveAfter(preview, 600, 0, [&program, &preview] {
+            QWidget& right = preview.pageBox(2);
+            const QPointF at(right.width() / 2, right.height() / 5);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, right.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&right, &release);
+            program.saveAfter(preview, 400, 1);
+        });
+    }
     return program.run();
 }
