@@ -44,6 +44,9 @@ public slots:
     void Add();
     // Deletes the selected piece after asking.
     void Delete();
+    // Prints the selected piece: several to a sheet in the report preview, otherwise one to a
+    // page in the stationery print preview, merged when its document holds a field.
+    void PrintStationery();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "reportlib/layouts/rptStationery.h"
 
 #include "stationery/rtf/EngineHtml.h"
+#include "stationery/rtf/GuestMerge.h"
 #include "stationery/rtf/MergeSubstitution.h"
 #include "stationery/rtf/RtfReader.h"
 
@@ -10,29 +11,12 @@
 namespace reportlib {
 namespace {
 
-using stationery::rtf::Placeholder;
-
 Length whole(double twips) { return Length::twips(double(Length::twips(twips).wholeTwips())); }
 Length atLeastZero(Length length) { return std::max(length, Length()); }
 
 LengthRect twipsRect(double left, double top, double width, double height)
 {
     return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-
-// A seat number as typed: 3, not 3.0.
-QString numberText(const QVariant& value)
-{
-    bool whole = false;
-    const qlonglong number = value.toLongLong(&whole);
-    if (whole)
-        return QString::number(number);
-    const double real = value.toDouble(&whole);
-    if (whole && real == double(qlonglong(real)))
-        return QString::number(qlonglong(real));
-    return value.toString();
 }
 
 } // namespace
@@ -54,19 +38,13 @@ void rptStationery::reportStart()
     const stationery::rtf::ReadResult read = stationery::rtf::readStored(m_text, document);
     if (!read)
         throw ReportError(read.error);
-    const auto found = stationery::rtf::placeholdersIn(document);
-    auto holds = [&](Placeholder p) { return std::find(found.begin(), found.end(), p) != found.end(); };
-    m_hasMenu = holds(Placeholder::MenuSelection);
-    m_hasTable = holds(Placeholder::TableName);
-    m_hasSeat = holds(Placeholder::SeatNumber);
+    m_found = stationery::rtf::placeholdersIn(document);
     startPage();
 
-    CDBConnection& db = lookupConnection();
-    const DbTable party = db.readTable(QStringLiteral("SELECT PartyID FROM StationerySetup WHERE StationeryID = :piece"),
-                                       {{QStringLiteral(":piece"), m_stationeryId}});
+    const DbRow<qint64> party = stationery::rtf::pieceParty(lookupConnection(), m_stationeryId);
     if (!party.result)
         throw ReportError(party.result.message());
-    m_partyId = party.rows.empty() ? 0 : party.rows.front().value(0).toLongLong();
+    m_partyId = party.row.value_or(0);
     readRows();
 }
 
@@ -124,47 +102,11 @@ void rptStationery::readRows()
 
 void rptStationery::mergePiece()
 {
-    QString menu, tableNames, seats;
-    const QString guests = value(QStringLiteral("GuestID")).toString();
-    if (!isBlank(guests) && (m_hasMenu || m_hasTable || m_hasSeat)) {
-        CDBConnection& db = lookupConnection();
-        for (const QString& part : guests.split(QLatin1Char(';'))) {
-            bool isId = false;
-            const qint64 guest = part.trimmed().toLongLong(&isId);
-            // A look-up that cannot be made is passed over: the piece still prints.
-            if (!isId)
-                continue;
-            const SqlParams params = {{QStringLiteral(":guest"), guest}, {QStringLiteral(":party"), m_partyId}};
-            if (m_hasTable || m_hasSeat) {
-                ++m_lookups;
-                // Seat 0 is not seated, whatever table the invitation names.
-                const DbTable seat = db.readTable(QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees "
-                                                                 "INNER JOIN Tables ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID "
-                                                                 "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party AND Invitees.Seat <> 0"),
-                                                  params);
-                if (seat.result && !seat.rows.empty()) {
-                    const QString name = seat.rows.front().value(0).toString();
-                    if (isBlank(tableNames))
-                        tableNames = name;
-                    else if (name != tableNames)
-                        tableNames += QStringLiteral(", ") + name;
-                    const QString number = numberText(seat.rows.front().value(1));
-                    seats = isBlank(seats) ? number : seats + QStringLiteral(", ") + number;
-                }
-            }
-            if (m_hasMenu) {
-                ++m_lookups;
-                const DbTable meal = db.readTable(QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Invitees "
-                                                                 "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID "
-                                                                 "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party"),
-                                                  params);
-                if (meal.result && !meal.rows.empty()) {
-                    const QString item = meal.rows.front().value(0).toString();
-                    menu = isBlank(menu) ? item : menu + QStringLiteral(", ") + item;
-                }
-            }
-        }
-    }
+    // The print preview merges through the same look-up, so a piece reads alike on either.
+    stationery::rtf::GuestLookup lookup(lookupConnection(), m_partyId, m_found);
+    const stationery::rtf::MergeValues values =
+        lookup.valuesFor(value(QStringLiteral("Label")).toString(), value(QStringLiteral("GuestID")).toString());
+    m_lookups += lookup.lookups();
 
     // Each piece starts from the stored document; names and meals go in as text, never as RTF.
     stationery::rtf::Document document;
@@ -172,10 +114,7 @@ void rptStationery::mergePiece()
         m_rtfDocument->setHtml(QString());
         return;
     }
-    stationery::rtf::substitute(document, {{Placeholder::GuestName, value(QStringLiteral("Label")).toString()},
-                                           {Placeholder::MenuSelection, menu},
-                                           {Placeholder::TableName, tableNames},
-                                           {Placeholder::SeatNumber, seats}});
+    stationery::rtf::substitute(document, values);
     m_rtfDocument->setHtml(stationery::rtf::engineHtml(*document.body));
 }
 

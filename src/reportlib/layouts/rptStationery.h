@@ -1,5 +1,8 @@
 #pragma once
 #include "reportlib/ReportBase.h"
+#include "stationery/rtf/MergeFields.h"
+
+#include <vector>
 
 
 namespace reportlib {
@@ -75,11 +78,9 @@ private:
     Section* m_ghSpace = nullptr;
     Section* m_gfSpace = nullptr;
     RichText* m_rtfDocument = nullptr;
-    // Set at report start: the piece's party and which of the looked-up placeholders it holds.
+    // Set at report start: the piece's party and the placeholders it holds.
     qint64 m_partyId = 0;
-    bool m_hasMenu = false;
-    bool m_hasTable = false;
-    bool m_hasSeat = false;
+    std::vector<stationery::rtf::Placeholder> m_found;
     int m_lookups = 0;
 };
 

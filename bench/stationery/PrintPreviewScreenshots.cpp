@@ -1,0 +1,78 @@
+// The stationery print preview in its two-page view: the "Classic" invitation merged for three
+// ticked names; with a second path, also the second page alone at 75 % after a click on it.
+// Run under Xvfb: print_preview_screenshots <preview.png> [<zoomed.png>]
+#include "platform/CDBConnection.h"
+#include "platform/Edition.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/rtf/RtfReader.h"
+
+#include "support/PictureProgram.h"
+#include "support/PristineDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    benchsupport::PictureProgram program(argc, argv, "print_preview_screenshots <preview.png> [<zoomed.png>]", 1, 1);
+    if (!program.argumentsOk())
+        return program.refuseArguments();
+    QTemporaryDir dir;
+    edition::setProductName(QString::fromLatin1(edition::MainProduct));
+    edition::setProgramFolder(dir.path());
+    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+        qFatal("cannot copy the database");
+    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QString stored;
+    QSizeF page(612, 792);
+    QMarginsF margins(72, 72, 72, 72);
+    {
+        CDBConnection db;
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (1, 1, 'Wedding')"),
+              QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, MultiplePerPage) VALUES (1, 1, 1, 0)"),
+              QStringLiteral("INSERT INTO StationeryText (StationeryID, Lookup, Label, Print) VALUES "
+                             "(1, 'a', 'Mr. and Mrs. Albert Abbott', -1), (1, 'b', 'Ms. Beatrice Baker', -1), "
+                             "(1, 'c', 'Dr. Carl Clark', -1)")})
+            if (const DbResult r = db.exec(sql); !r)
+                qFatal("%s", qPrintable(r.message()));
+        db.forEachRow(QStringLiteral("SELECT Document, Width, Height, LeftMargin, TopMargin, RightMargin, BottomMargin "
+                                     "FROM StationeryTemplates WHERE TemplateID = 1"),
+                      {}, [&](const QSqlQuery& row) {
+                          stored = row.value(0).toString();
+                          page = QSizeF(row.value(1).toDouble() / 20, row.value(2).toDouble() / 20);
+                          margins = QMarginsF(row.value(3).toDouble() / 20, row.value(4).toDouble() / 20,
+                                              row.value(5).toDouble() / 20, row.value(6).toDouble() / 20);
+                      });
+    }
+    stationery::rtf::Document document;
+    if (!stationery::rtf::readStored(stored, document))
+        qFatal("cannot read the Classic invitation");
+    PagedTextEdit editor;
+    editor.attach(document.body.get());
+    editor.setPage(page, margins);
+    frmPrintPreview preview;
+    if (!preview.prepare(editor, 1, true))
+        qFatal("the merge was refused");
+    benchsupport::PictureProgram::show(preview, QSize(1024, 720));
+    preview.findChild<QPushButton*>(QStringLiteral("btnPages"))->click();
+    if (program.argument(1).isEmpty()) {
+        program.saveAfter(preview, 600);
+    } else {
+        program.saveAfter(preview, 600, 0, [&program, &preview] {
+            QWidget& right = preview.pageBox(2);
+            const QPointF at(right.width() / 2, right.height() / 5);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, right.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&right, &release);
+            program.saveAfter(preview, 400, 1);
+        });
+    }
+    return program.run();
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class PagedTextEdit;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
+class QTextDocument;
+class QWidget;
+
+namespace platform {
+class PageSink;
+}
+
+// "Print Preview": a stationery piece printed one to a page, shown one or two pages at a time or
+// one page at 75 % or 100 %, and printed. With a mail merge the pages are one copy of the piece
+// per ticked name row, each filled for its guests; the copies are made in memory, never in a file.
+class frmPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrintPreview(QWidget* parent = nullptr);
+    ~frmPrintPreview() override;
+
+    // Shows `control`'s document (only read) modally, merged for the piece's ticked names when
+    // `MailMerge` is set; returns when the window closes, or at once when the user declines to
+    // print without names or the names cannot be read (after saying so).
+    static void ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent = nullptr);
+
+    // The first half of ShowPreview: fills the hidden document and resets the view; false when
+    // the preview is not to be shown.
+    bool prepare(PagedTextEdit& control, qint64 stationeryId, bool mailMerge);
+
+    // The document shown and printed, laid out in points.
+    QTextDocument& document() const { return *m_document; }
+    int currentPage() const { return m_page; }
+    int zoomMode() const { return m_zoomMode; }
+    bool twoPages() const { return m_twoPages; }
+    QWidget& pageBox(int which) const;
+
+    using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrinter&)>;
+    // Where printed sheets go; by default the printer the print dialog chose.
+    void setPageSinkFactory(PageSinkFactory factory) { m_sinkFactory = std::move(factory); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class PageBox;
+    friend class PageBox;
+
+    void buildControls();
+    bool mergeDocument(QTextDocument& source);
+    void setZoomMode(int mode);
+    void updateNavigation();
+    void layoutPages();
+    void refreshPages();
+    // The percentage a page is drawn at in the page boxes; below 10 nothing is drawn.
+    int fitZoom() const;
+    void paintPage(PageBox& box);
+    void pageClicked(PageBox& box, QPoint at, Qt::KeyboardModifiers modifiers);
+    void scrollTo(QPoint at, double boxWidth, double boxHeight);
+    void togglePages();
+    void print();
+    int pageCount() const;
+    // The page size in twips.
+    double pageWidth() const;
+    double pageHeight() const;
+
+    std::unique_ptr<QTextDocument> m_document;
+    PagedTextEdit* m_control = nullptr;
+    qint64 m_stationeryId = 0;
+    int m_page = 1;
+    int m_zoomMode = 0;
+    bool m_twoPages = false;
+    PageSinkFactory m_sinkFactory;
+
+    QWidget* Frame1 = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnPages = nullptr;
+    QPushButton* btnZoomIn = nullptr;
+    QPushButton* btnZoomOut = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* lblPage = nullptr;
+    QWidget* picMain = nullptr;
+    PageBox* picPage1 = nullptr;
+    PageBox* picPage2 = nullptr;
+    QScrollBar* scrollV = nullptr;
+    QScrollBar* scrollH = nullptr;
+};

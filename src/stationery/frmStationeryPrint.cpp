@@ -1,0 +1,34 @@
+// The stationery window's print command: several to a sheet through the sheet report and its
+// preview, otherwise one to a page through the stationery print preview.
+#include "labels/PieceReport.h"
+#include "platform/DialogSeam.h"
+#include "stationery/StationeryPrintRules.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/frmStationery.h"
+
+void frmStationery::PrintStationery()
+{
+    finishNameEdit();
+    const stationery::PieceEntry* piece = currentPiece();
+    if (!piece || !m_db) {
+        platform::msgBox(this, tr("There is no stationery to print."));
+        return;
+    }
+    if (!piece->multiplePerPage) {
+        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this);
+        return;
+    }
+    const DbRow<stationery::StationerySheet> sheet = stationery::stationerySheet(*m_db, piece->labelId);
+    if (!sheet.result) {
+        platform::msgBox(this, sheet.result.message());
+        return;
+    }
+    if (!sheet.row) {
+        platform::msgBox(this, tr("The label sheet of %1 no longer exists.").arg(piece->entryText()));
+        return;
+    }
+    const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
+                                             stationery::sheetReportProperties(*piece, *sheet.row, m_db->connectionString()), 0);
+    if (!error.isEmpty())
+        platform::msgBox(this, error);
+}

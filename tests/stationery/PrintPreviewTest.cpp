@@ -1,0 +1,356 @@
+// The stationery print preview on the small wedding (see WeddingFixture.h): a Dinner piece whose
+// name rows are merged into copies in memory, the views, and printing through the page sink.
+#include "DesignerFixture.h"
+#include "platform/DbValues.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/rtf/MergeSubstitution.h"
+#include "support/WeddingFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+using designertest::PrintingDialogs;
+using designertest::RecordingSink;
+using platform::MsgAnswer;
+using testsupport::control;
+namespace rtf = stationery::rtf;
+
+const QString EmptyQuestion = QStringLiteral("You are printing a document that contains merge fields, but you have not selected "
+                                             "any names from the Merge Fields.  Would you like to continue?");
+
+void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+
+// The text of each page of a laid-out document, paragraphs joined by "|".
+QStringList pageTexts(QTextDocument& document)
+{
+    QStringList pages(document.pageCount());
+    const double height = document.pageSize().height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int page = int(document.documentLayout()->blockBoundingRect(block).top() / height);
+        if (page >= 0 && page < pages.size())
+            pages[page] += block.text() + QLatin1Char('|');
+    }
+    return pages;
+}
+
+// A letter page with inch margins showing `document`.
+void show(PagedTextEdit& control, QTextDocument& document)
+{
+    control.attach(&document);
+    control.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+}
+
+// A one-page invitation: the guest's name twice, the meal, the table and the seat.
+std::unique_ptr<QTextDocument> invitation()
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertText(QStringLiteral(", we hope "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertText(QStringLiteral(" can come."));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Meal: "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::MenuSelection);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Table "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    cursor.insertText(QStringLiteral(" seat "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::SeatNumber);
+    return document;
+}
+
+// The Dinner's table "Rose" with Anna in seat 3 and Al in seat 4; a Dinner invitation printed one
+// to a page, landscape, named for Anna; Anna and Al; Amy; and Ben, not ticked.
+class PrintPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDBConnection& db = wedding.db();
+        check(db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, 1, 'Rose', 8)"),
+                      {{QStringLiteral(":p"), wedding.dinner}}));
+        seat("Anna", 3);
+        seat("Al", 4);
+        check(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage, Orientation) VALUES (:p, 1, 0, 2)"),
+                      {{QStringLiteral(":p"), wedding.dinner}}));
+        piece = db.lastInsertId();
+        const QString anna = guest("Anna"), al = guest("Al");
+        // Lookup orders the copies, not the order the rows were written in.
+        name(QStringLiteral("b"), anna + QLatin1Char(';') + al, QStringLiteral("Anna and Al Abbott"), true);
+        name(QStringLiteral("a"), anna, QStringLiteral("Anna Abbott"), true);
+        name(QStringLiteral("c"), guest("Amy"), QStringLiteral("Amy Abbott"), true);
+        name(QStringLiteral("d"), guest("Ben"), QStringLiteral("Ben Baker"), false);
+        show(editor, *source);
+    }
+
+    QString guest(const char* firstName)
+    {
+        return wedding.db()
+            .value(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GFName = :f"), {{QStringLiteral(":f"), QString::fromLatin1(firstName)}})
+            .toString();
+    }
+    void seat(const char* firstName, int number)
+    {
+        check(wedding.db().exec(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = :s WHERE PartyID = :p AND GuestID = :g"),
+                                {{QStringLiteral(":s"), number}, {QStringLiteral(":p"), wedding.dinner}, {QStringLiteral(":g"), guest(firstName)}}));
+    }
+    void name(const QString& lookup, const QString& guests, const QString& label, bool print)
+    {
+        check(wedding.db().exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Lookup, Label, Print) VALUES (:s, :g, :k, :l, :p)"),
+                                {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), guests}, {QStringLiteral(":k"), lookup},
+                                 {QStringLiteral(":l"), label}, {QStringLiteral(":p"), db::yesNo(print)}}));
+    }
+    QStringList folderFiles() const { return QFileInfo(wedding.connectionString()).absoluteDir().entryList(QDir::Files); }
+
+    WeddingFixture wedding;
+    qint64 piece = 0;
+    std::unique_ptr<QTextDocument> source = invitation();
+    PagedTextEdit editor;
+    PrintingDialogs dialogs;
+};
+
+TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
+{
+    const QStringList before = folderFiles();
+    const QString original = source->toPlainText();
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(editor, piece, true));
+    EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of 3"));
+    const QStringList pages = pageTexts(preview.document());
+    ASSERT_EQ(pages.size(), 3);
+    // Every guest-name field gets the name; table and seat are looked up as the sheet report does.
+    EXPECT_EQ(pages[0], QStringLiteral("Dear Anna Abbott, we hope Anna Abbott can come.|Meal: Fish|Table Rose seat 3|"));
+    EXPECT_EQ(pages[1], QStringLiteral("Dear Anna and Al Abbott, we hope Anna and Al Abbott can come.|Meal: Fish, Beef|Table Rose seat 3, 4|"));
+    // Amy has no seat: the placeholders are emptied, not printed.
+    EXPECT_EQ(pages[2], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
+    // Each copy starts at the top margin of its own page.
+    QTextDocument& merged = preview.document();
+    EXPECT_EQ(merged.rootFrame()->frameFormat().topMargin(), source->rootFrame()->frameFormat().topMargin());
+    for (QTextBlock block = merged.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(QStringLiteral("Dear "))) {
+            EXPECT_NEAR(std::fmod(merged.documentLayout()->blockBoundingRect(block).top(), 792.0), 72.0, 1.0) << qPrintable(block.text());
+        }
+    }
+    EXPECT_EQ(source->toPlainText(), original);
+    EXPECT_EQ(folderFiles(), before);
+}
+
+TEST_F(PrintPreviewTest, NoTickedNameAsksAndYesShowsTheDocumentUnmerged)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0")));
+    for (const auto& [answer, shown] : {std::pair{MsgAnswer::No, false}, std::pair{MsgAnswer::Yes, true}}) {
+        dialogs.answers = {answer};
+        dialogs.messages.clear();
+        frmPrintPreview preview;
+        EXPECT_EQ(preview.prepare(editor, piece, true), shown);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, EmptyQuestion);
+        EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
+        EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+        if (shown) {
+            EXPECT_EQ(preview.document().toPlainText(), source->toPlainText());
+            EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of 1"));
+        }
+    }
+}
+
+TEST_F(PrintPreviewTest, ShowPreviewDeclinedReturnsWithoutShowing)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0")));
+    dialogs.answers = {MsgAnswer::No};
+    frmPrintPreview::ShowPreview(editor, piece, true);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // Shown modally, the window closes from inside its own loop.
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible())
+                control<QPushButton>(*top, "btnClose")->click();
+    });
+    frmPrintPreview::ShowPreview(editor, piece, false);
+}
+
+TEST(PrintPreviewAlone, WithoutMergeTheDocumentIsShownAsItIsAndNoDatabaseIsOpened)
+{
+    // No program folder: any read of the database would fail and say so.
+    platform::ScriptedDialogs dialogs;
+    const std::unique_ptr<QTextDocument> source = invitation();
+    PagedTextEdit editor;
+    show(editor, *source);
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(editor, 1, false));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(preview.document().toPlainText(), source->toPlainText());
+    EXPECT_EQ(preview.document().pageCount(), 1);
+}
+
+class PreviewViewTest : public ::testing::Test {
+protected:
+    void open(int pages)
+    {
+        document = designertest::pagedDocument(pages);
+        show(editor, *document);
+        ASSERT_TRUE(preview.prepare(editor, 1, false));
+        preview.resize(1000, 700);
+        preview.show();
+    }
+    QPushButton* button(const char* name) { return control<QPushButton>(preview, name); }
+    QScrollBar* bar(const char* name) { return control<QScrollBar>(preview, name); }
+
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<QTextDocument> document;
+    PagedTextEdit editor;
+    frmPrintPreview preview;
+};
+
+TEST_F(PreviewViewTest, OpensOnOnePageFittedWithoutScrollBars)
+{
+    open(1);
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview"));
+    EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of 1"));
+    for (const char* name : {"btnPrevious", "btnZoomOut", "btnNext", "btnPages"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_TRUE(button("btnZoomIn")->isEnabled());
+    EXPECT_FALSE(bar("scrollH")->isVisible());
+    EXPECT_FALSE(bar("scrollV")->isVisible());
+    EXPECT_FALSE(preview.pageBox(2).isVisible());
+    // Fitted: the page's proportions, inside the page area.
+    const QWidget& page = preview.pageBox(1);
+    EXPECT_NEAR(double(page.width()) / page.height(), 612.0 / 792.0, 0.01);
+    EXPECT_LE(page.geometry().bottom(), control<QWidget>(preview, "picMain")->height());
+}
+
+TEST_F(PreviewViewTest, TwoPagesToggleAndSurviveZooming)
+{
+    open(3);
+    EXPECT_TRUE(button("btnNext")->isEnabled());
+    button("btnPages")->click();
+    EXPECT_TRUE(preview.twoPages());
+    EXPECT_EQ(button("btnPages")->text(), QStringLiteral("One Page"));
+    EXPECT_TRUE(preview.pageBox(2).isVisible());
+    EXPECT_EQ(preview.pageBox(1).size(), preview.pageBox(2).size());
+    EXPECT_LT(preview.pageBox(1).geometry().right(), preview.pageBox(2).x());
+
+    button("btnZoomIn")->click();
+    EXPECT_EQ(preview.zoomMode(), 1);
+    EXPECT_FALSE(preview.pageBox(2).isVisible());
+    EXPECT_FALSE(button("btnPages")->isEnabled());
+    EXPECT_TRUE(bar("scrollV")->isVisible());
+    EXPECT_EQ(preview.pageBox(1).size(), QSize(612, 792)); // 75 % of 816 x 1056 screen pixels
+    button("btnZoomIn")->click();
+    EXPECT_EQ(preview.zoomMode(), 2);
+    EXPECT_FALSE(button("btnZoomIn")->isEnabled());
+    EXPECT_EQ(preview.pageBox(1).size(), QSize(816, 1056));
+    button("btnZoomOut")->click();
+    button("btnZoomOut")->click();
+    EXPECT_EQ(preview.zoomMode(), 0);
+    EXPECT_TRUE(preview.pageBox(2).isVisible());
+    EXPECT_FALSE(button("btnZoomOut")->isEnabled());
+
+    button("btnPages")->click();
+    EXPECT_EQ(button("btnPages")->text(), QStringLiteral("Two Pages"));
+    EXPECT_FALSE(preview.pageBox(2).isVisible());
+}
+
+TEST_F(PreviewViewTest, ClicksZoomAndTheRightBoxMovesOnAPage)
+{
+    open(10);
+    for (int i = 0; i < 3; ++i)
+        button("btnNext")->click();
+    button("btnPages")->click();
+    ASSERT_EQ(preview.currentPage(), 4);
+    // With Shift held on the left page at the fitted view nothing changes.
+    QTest::mouseClick(&preview.pageBox(1), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    EXPECT_EQ(preview.zoomMode(), 0);
+    QWidget& right = preview.pageBox(2);
+    QTest::mouseClick(&right, Qt::LeftButton, Qt::NoModifier, QPoint(right.width() / 2, right.height() - 2));
+    EXPECT_EQ(preview.currentPage(), 5);
+    EXPECT_EQ(preview.zoomMode(), 1);
+    EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 5 of 10"));
+    EXPECT_EQ(preview.pageBox(1).size(), QSize(612, 792));
+    EXPECT_FALSE(preview.pageBox(2).isVisible());
+    // Scrolled towards the foot of the page that was clicked.
+    EXPECT_GT(bar("scrollV")->value(), bar("scrollV")->maximum() * 9 / 10);
+    // At 100 % a plain click changes nothing; with Shift it zooms out.
+    button("btnZoomIn")->click();
+    QTest::mouseClick(&preview.pageBox(1), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(preview.zoomMode(), 2);
+    QTest::mouseClick(&preview.pageBox(1), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    EXPECT_EQ(preview.zoomMode(), 1);
+}
+
+TEST_F(PreviewViewTest, ATinyWindowLeavesPagesBlankWithoutFailing)
+{
+    open(2);
+    preview.resize(60, 40);
+    QApplication::processEvents();
+    QImage picture(preview.pageBox(1).size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    preview.pageBox(1).render(&picture);
+    EXPECT_GE(preview.pageBox(1).height(), 0);
+}
+
+// Hands the preview a sink the test keeps, so the sheets can be read after the job.
+class LentSink : public platform::PageSink {
+public:
+    explicit LentSink(RecordingSink& sink) : m_sink(sink) {}
+    bool newPage() override { return m_sink.newPage(); }
+    QPainter& painter() override { return m_sink.painter(); }
+    bool finish() override { return m_sink.finish(); }
+    void abort() override { m_sink.abort(); }
+    QString error() const override { return m_sink.error(); }
+
+private:
+    RecordingSink& m_sink;
+};
+
+TEST_F(PrintPreviewTest, PrintsTheRangeInCopiesOnTheLandscapePiece)
+{
+    const std::unique_ptr<QTextDocument> pages = designertest::pagedDocument(4);
+    show(editor, *pages);
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(editor, piece, false));
+    RecordingSink sink;
+    int jobs = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    preview.setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+        ++jobs;
+        orientation = printer.pageLayout().orientation();
+        return std::make_unique<LentSink>(sink);
+    });
+    // Cancel prints nothing, silently.
+    control<QPushButton>(preview, "btnPrint")->click();
+    EXPECT_EQ(jobs, 0);
+    EXPECT_EQ(dialogs.printRequests, 1);
+
+    dialogs.printAnswers = {true};
+    dialogs.copies = 2;
+    dialogs.from = 2;
+    dialogs.to = 3;
+    control<QPushButton>(preview, "btnPrint")->click();
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(designertest::pagesOf(sink, preview.document()), (std::vector<int>{2, 3, 2, 3}));
+    EXPECT_TRUE(sink.finished);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PrintPreviewTest, APrintFailureStopsTheJobAndSaysSo)
+{
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(editor, piece, true));
+    dialogs.printAnswers = {true};
+    RecordingSink sink(2);
+    preview.setPageSinkFactory([&](QPrinter&) -> std::unique_ptr<platform::PageSink> { return std::make_unique<LentSink>(sink); });
+    control<QPushButton>(preview, "btnPrint")->click();
+    EXPECT_TRUE(sink.aborted);
+    EXPECT_EQ(sink.sheets.size(), 1u);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("The document could not be printed; the print job was stopped.  The printer refused a new sheet."));
+}
+
+} // namespace
