@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace platform {
@@ -55,6 +56,46 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;
+}
+
+void limitText(QWidget* box, const TextLimit& limit)
+{
+    if (limit.length <= 0)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        box = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setMaxLength(limit.length);
+        return;
+    }
+    auto* note = qobject_cast<QPlainTextEdit*>(box);
+    if (!note)
+        return;
+    // As a one-line box does: what goes past the limit is cut from what was just put in before the
+    // cursor; a text set all at once loses its end.
+    QObject::connect(note, &QPlainTextEdit::textChanged, note, [note, length = limit.length] {
+        const int excess = int(note->toPlainText().size()) - length;
+        if (excess <= 0)
+            return;
+        QTextCursor cursor = note->textCursor();
+        const int end = cursor.position();
+        if (end >= excess) {
+            cursor.setPosition(end - excess);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(length);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    });
+}
+
+bool textFits(QWidget* parent, const TextLimit& limit, const QString& text)
+{
+    if (limit.fits(text))
+        return true;
+    msgBox(parent, tooLongText(limit), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
 }
 
 QFormLayout* captionedForm(QWidget* parent)
