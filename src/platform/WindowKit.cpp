@@ -90,14 +90,6 @@ void limitText(QWidget* box, const TextLimit& limit)
     });
 }
 
-bool textFits(QWidget* parent, const TextLimit& limit, const QString& text)
-{
-    if (limit.fits(text))
-        return true;
-    msgBox(parent, tooLongText(limit), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-}
-
 QFormLayout* captionedForm(QWidget* parent)
 {
     auto* form = new QFormLayout(parent);

@@ -45,9 +45,6 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Limits a one-line box, a note box or the text of an editable combo box to what its column holds,
 // so that the limit is met while typing.
 void limitText(QWidget* box, const TextLimit& limit);
-// True when `text` fits `limit`; otherwise says so through the dialog seam and returns false, so
-// that the box keeps what was typed.
-bool textFits(QWidget* parent, const TextLimit& limit, const QString& text);
 
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);
