@@ -295,13 +295,18 @@ TEST_F(RegistryWindowTest, TextTypedRightAfterChoosingGiftCategoryNamesTheCatego
     QTest::keyClick(&grid(), Qt::Key_Right);
     grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
     whenModal<frmAddRegistry>([](frmAddRegistry& dialog) {
+        // The keys go where the focus is once the dialog is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(control<QRadioButton>(dialog, QStringLiteral("optAdd(0)"))->isChecked());
         auto* category = control<QRadioButton>(dialog, QStringLiteral("optAdd(1)"));
-        ASSERT_TRUE(control<QRadioButton>(dialog, QStringLiteral("optAdd(0)"))->isChecked());
         QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(4, category->height() / 2));
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Linens"));
+        if (QWidget* typing = QApplication::focusWidget())
+            QTest::keyClicks(typing, QStringLiteral("Linens"));
         EXPECT_EQ(control<QLineEdit>(dialog, QStringLiteral("txtAdd(1)"))->text(), QStringLiteral("Linens"));
-        QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+        // OK, or Cancel when nothing was typed, so that a failure never leaves the dialog open.
+        const char* button = control<QPushButton>(dialog, QStringLiteral("cmdButton(0)"))->isEnabled() ? "cmdButton(0)"
+                                                                                                    : "cmdButton(1)";
+        QTest::mouseClick(control<QPushButton>(dialog, QString::fromLatin1(button)), Qt::LeftButton);
     });
     EXPECT_EQ(window->Add(), QStringLiteral("Linens"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories WHERE Category = 'Linens'")), 1);
