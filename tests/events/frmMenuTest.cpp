@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using testsupport::control;
 using platform::MsgAnswer;
@@ -299,7 +300,8 @@ TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     const QString tooLong = QStringLiteral("Refused");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
         const std::size_t before = boxes.messages.size();
         QLineEdit* cell = editortest::openEditor(*grid());
         ASSERT_NE(cell, nullptr);
