@@ -9,23 +9,30 @@
 #include "platform/GridHelperFit.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 using platform::indexed;
 using platform::named;
@@ -41,6 +48,43 @@ QStringList uniqueAppend(QStringList list, const QString& value)
         list << value;
     return list;
 }
+
+// Typing a date over a date box's text as it reads: a digit typed over the whole text, which the
+// box would drop (what would remain is no date), goes to the first part instead, and a separator
+// typed after a part the box has already moved on from is taken as that move, not as another.
+class DateTyping final : public QObject {
+public:
+    explicit DateTyping(QDateTimeEdit& box) : QObject(&box), m_box(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_delivering)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const bool digit = typed.size() == 1 && typed.front().isDigit();
+        const bool separator = typed.size() == 1 && !digit && typed.front().isPrint() && !typed.front().isSpace();
+        if (separator && std::exchange(m_movedOn, false))
+            return true;
+        m_movedOn = false;
+        if (!digit)
+            return false;
+        const QLineEdit* edit = m_box.findChild<QLineEdit*>();
+        if (edit && edit->hasSelectedText() && edit->selectedText() == edit->text())
+            m_box.setSelectedSection(m_box.sectionAt(0));
+        const QDateTimeEdit::Section before = m_box.currentSection();
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        m_movedOn = m_box.currentSection() != before;
+        return true;
+    }
+
+private:
+    QDateTimeEdit& m_box;
+    bool m_delivering = false;
+    bool m_movedOn = false;
+};
 
 } // namespace
 
@@ -116,6 +160,8 @@ void frmCheckLists::buildControls()
     dtmDaily = named<QDateEdit>(fraCheckList[1], QStringLiteral("dtmDaily"), QDate(2001, 6, 26));
     dtmDaily->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     dtmDaily->setCalendarPopup(true);
+    new DateTyping(*dtmMonth);
+    new DateTyping(*dtmDaily);
     const std::array<QWidget*, 3> boxes = {cboCountDown, dtmMonth, dtmDaily};
     for (int i = 0; i < 3; ++i) {
         optTFrame[i] = named<QRadioButton>(fraCheckList[1], indexed("optTFrame", i), frameCaptions[i]);
@@ -185,6 +231,8 @@ void frmCheckLists::Load()
 {
     m_db = std::make_unique<CDBConnection>();
     grid::setDateTimeFormats(*vsfChecklist, DateFormat(), GridTimeFormat());
+    grid::setColumnLimit(*vsfChecklist, ColTask,
+                         platform::textLimit(*m_db, QStringLiteral("CheckListItems"), QStringLiteral("Item"), tr("task")));
     const DbRow<QDate> wedding = checklists::weddingDate(*m_db, EventID());
     if (!wedding.result)
         warn(tr("The wedding date could not be read."), wedding.result);

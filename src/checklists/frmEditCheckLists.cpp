@@ -6,6 +6,7 @@
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -178,6 +179,13 @@ int frmEditCheckLists::Add(qint64 eventId, qint64& checklistId, QString& checkli
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return Cancelled;
     }
+    const CDBConnection& db = *dialog.m_db;
+    platform::limitText(dialog.txtCheckListItem,
+                        platform::textLimit(db, QStringLiteral("CheckListItems"), QStringLiteral("Item"), tr("task")));
+    platform::limitText(dialog.cboAssignedTo, platform::textLimit(db, QStringLiteral("CheckListItems"),
+                                                                  QStringLiteral("AssignedTo"), tr("assignee's name")));
+    platform::limitText(dialog.txtCheckListName, platform::textLimit(db, QStringLiteral("CheckLists"),
+                                                                     QStringLiteral("CheckListName"), tr("checklist name")));
     if (checklistId == 0) {
         dialog.optCheckList[TaskChoice]->setEnabled(false);
         dialog.fraCheckList[TaskChoice]->setEnabled(false);

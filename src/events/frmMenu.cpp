@@ -5,6 +5,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/TextLimits.h"
 #include "platform/WindowKit.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ bool frmMenu::load(const QString& party, qint64 partyId, CDBConnection& db)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_db = &db;
     m_partyId = partyId;
+    grid::setColumnLimit(*vsfMenu, ItemColumn,
+                         platform::textLimit(db, QStringLiteral("Menu"), QStringLiteral("MenuItem"), tr("menu item")));
     m_changed = false;
     setWindowTitle(tr("Edit Menu for %1").arg(party));
     chkSelectionRequired->setChecked(events::menuSelectionRequired(db, partyId));
@@ -224,11 +227,14 @@ void frmMenu::addItem()
     m_filling = true;
     appendRow(menuId, QString());
     m_filling = false;
+    vsfMenu->setFocus();
     vsfMenu->setCurrentCell(rows, ItemColumn);
     cmdDelete->setEnabled(true);
     cmdAdd->setEnabled(false);
     cmdOK->setEnabled(false);
-    vsfMenu->setFocus();
+    // The new row's editor takes what is typed next, not the grid around it.
+    if (QWidget* editor = grid::openEditor(*vsfMenu))
+        editor->setFocus();
     m_changed = true;
 }
 

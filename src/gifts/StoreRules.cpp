@@ -22,6 +22,8 @@ const QString& column(StoreField field) { return columns()[static_cast<size_t>(f
 
 } // namespace
 
+QString storeColumn(StoreField field) { return column(field); }
+
 DbRow<StoreRecord> loadStore(const CDBConnection& db, qint64 storeId)
 {
     return db.readRow(QStringLiteral("SELECT StoreID, Store, %1 FROM Stores WHERE StoreID = :storeId")

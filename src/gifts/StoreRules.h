@@ -23,6 +23,8 @@ struct StoreRecord {
 
 DbRow<StoreRecord> loadStore(const CDBConnection& db, qint64 storeId);
 // Stores the text trimmed; an empty box stores an empty text.
+// The Stores column that holds `field`.
+QString storeColumn(StoreField field);
 DbResult saveStoreField(CDBConnection& db, qint64 storeId, StoreField field, const QString& text);
 // Stores the name trimmed. A name another store has, in any case, is refused by the unique index
 // (isDuplicateKey()).

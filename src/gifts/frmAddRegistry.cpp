@@ -66,8 +66,9 @@ void frmAddRegistry::optionChosen()
     const bool item = optItem->isChecked();
     txtItem->setEnabled(item);
     txtCategory->setEnabled(!item);
-    if (item && isVisible())
-        txtItem->setFocus();
+    // What is typed right after the choice goes into the box chosen.
+    if (isVisible())
+        (item ? txtItem : txtCategory)->setFocus();
     updateOk();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/OpenURL.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SortedInsert.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 using gifts::StoreField;
@@ -73,11 +76,10 @@ void frmGiftStores::buildControls()
     body->addWidget(platform::captionFor(lstStores, QStringLiteral("Stores:")), 0, 0);
     body->addWidget(lstStores, 1, 0);
 
-    txtStore = platform::lineEdit(this, QStringLiteral("txtStore"), 100);
-    const std::array<int, 11> limits = {100, 255, 10, 50, 14, 14, 14, 14, 75, 100, 0};
+    txtStore = platform::lineEdit(this, QStringLiteral("txtStore"));
     for (int i = 0; i < int(txtInfo.size()); ++i)
         txtInfo[i] = (i == 1 || i == 10) ? static_cast<QWidget*>(platform::noteEdit(this, indexed("txtInfo", i)))
-                                         : platform::lineEdit(this, indexed("txtInfo", i), limits[i]);
+                                         : platform::lineEdit(this, indexed("txtInfo", i));
     for (int i = 0; i < int(cboInfo.size()); ++i) {
         auto* combo = platform::named<RefillingCombo>(this, indexed("cboInfo", i));
         platform::installAutoComplete(*combo);
@@ -151,6 +153,7 @@ void frmGiftStores::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
+    limitFields();
     for (int i = 0; i < int(cboInfo.size()); ++i)
         refillPickList(i);
     const DbRows<gifts::StoreName> stores = gifts::storeNames(*m_db);
@@ -229,6 +232,21 @@ void frmGiftStores::showStore(const gifts::StoreRecord& store)
     m_storeId = store.storeId;
 }
 
+void frmGiftStores::limitFields()
+{
+    const QString stores = QStringLiteral("Stores");
+    platform::limitText(txtStore, platform::textLimit(*m_db, stores, QStringLiteral("Store"), tr("store name")));
+    const std::array<QString, 11> infoCaptions = {tr("contact"),          tr("address"),       tr("postal code"),
+                                                  tr("country"),          tr("business phone"), tr("fax number"),
+                                                  tr("mobile phone"),     tr("toll free number"), tr("e-mail address"),
+                                                  tr("web site"),         tr("notes")};
+    for (std::size_t i = 0; i < txtInfo.size(); ++i)
+        platform::limitText(txtInfo[i], platform::textLimit(*m_db, stores, gifts::storeColumn(infoFields[i]), infoCaptions[i]));
+    const std::array<QString, 2> pickCaptions = {tr("city"), tr("state")};
+    for (std::size_t i = 0; i < cboInfo.size(); ++i)
+        platform::limitText(cboInfo[i], platform::textLimit(*m_db, stores, gifts::storeColumn(pickFields[i]), pickCaptions[i]));
+}
+
 void frmGiftStores::saveField(StoreField field, const QString& text)
 {
     if (!m_storeId)
@@ -242,6 +260,13 @@ bool frmGiftStores::leaveName()
     QListWidgetItem* entry = lstStores->currentItem();
     if (!m_storeId || !entry)
         return true;
+    // As in the add dialog, a store keeps a name that is more than blanks.
+    if (txtStore->text().trimmed().isEmpty()) {
+        platform::msgBox(this, tr("A store name may not be blank."), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        txtStore->setText(entry->text());
+        return false;
+    }
     const DbResult result = gifts::renameStore(*m_db, m_storeId, txtStore->text());
     if (!result) {
         if (result.isDuplicateKey()) {

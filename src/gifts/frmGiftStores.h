@@ -43,6 +43,7 @@ private:
     void EnableStoreFields(bool enabled);
     void showStore(const gifts::StoreRecord& store);
     bool leaveName();
+    void limitFields();
     void saveField(gifts::StoreField field, const QString& text);
     void refillPickList(int index);
     int insertEntry(const QString& name, qint64 storeId);

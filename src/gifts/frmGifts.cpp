@@ -10,6 +10,7 @@
 #include "platform/MoneyEdit.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -204,6 +205,12 @@ void frmGifts::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
+    const QString others = QStringLiteral("OtherGifts");
+    grid::setColumnLimit(*vsfOtherGifts, ItemCol, platform::textLimit(*m_db, others, QStringLiteral("Item"), tr("item")));
+    grid::setColumnLimit(*vsfOtherGifts, ManufacturerCol,
+                         platform::textLimit(*m_db, others, QStringLiteral("Manufacturer"), tr("manufacturer")));
+    grid::setColumnLimit(*vsfOtherGifts, DescriptionCol,
+                         platform::textLimit(*m_db, others, QStringLiteral("Description"), tr("description")));
     const platform::MainWindowHost* host = platform::mainWindow();
     for (platform::NullableDateEdit* date : dtmGifts)
         date->setDateFormat(host && !host->DateFormat().isEmpty() ? host->DateFormat() : QStringLiteral("MM/dd/yyyy"));

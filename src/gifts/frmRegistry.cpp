@@ -5,6 +5,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
@@ -79,6 +80,12 @@ void frmRegistry::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
+    const QString registry = QStringLiteral("Registry");
+    grid::setColumnLimit(*vsfItems, ItemCol, platform::textLimit(*m_db, registry, QStringLiteral("Item"), tr("item")));
+    grid::setColumnLimit(*vsfItems, ManufacturerCol,
+                         platform::textLimit(*m_db, registry, QStringLiteral("Manufacturer"), tr("manufacturer")));
+    grid::setColumnLimit(*vsfItems, DescriptionCol,
+                         platform::textLimit(*m_db, registry, QStringLiteral("Description"), tr("description")));
     refreshStores();
     const DbRows<gifts::RegistryRow> rows = gifts::loadRegistry(*m_db);
     if (!rows.result)

@@ -194,4 +194,6 @@ DbResult saveRoomNonSmoking(CDBConnection& db, qint64 partyGroupId, qint64 rowId
     return saveRoomField(db, partyGroupId, rowId, "NonSmoking", db::yesNo(nonSmoking));
 }
 
+QString travelColumn(TravelText field) { return column(field); }
+
 } // namespace invitations

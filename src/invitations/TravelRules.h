@@ -32,6 +32,8 @@ DbRow<TravelDetails> loadTravel(const CDBConnection& db, qint64 partyGroupId);
 
 // What is stored for `text` in its field: trimmed or as typed.
 QString storedText(TravelText field, const QString& text);
+// The PartyDetails column that stores `field`.
+QString travelColumn(TravelText field);
 
 DbResult saveTravelText(CDBConnection& db, qint64 partyGroupId, TravelText field, const QString& text);
 DbResult saveTravelDate(CDBConnection& db, qint64 partyGroupId, TravelDate field, const std::optional<QDate>& date);

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -329,6 +330,9 @@ void frmRSVPs::fillAttendance()
         vsfRSVPDetail->setColumnWidth(column, vsfRSVPDetail->columnWidth(column) + 12);
     if (!m_people.empty())
         vsfRSVPDetail->setCurrentCell(0, AttendingColumn);
+    // Making the cell current scrolls it into view; the grid still starts at its left edge, the
+    // marker and the names showing.
+    vsfRSVPDetail->horizontalScrollBar()->setValue(vsfRSVPDetail->horizontalScrollBar()->minimum());
     vsfRSVPDetail->setUpdatesEnabled(true);
     m_filling = false;
 }

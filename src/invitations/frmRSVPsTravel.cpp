@@ -7,6 +7,7 @@
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/TextLimits.h"
 #include "platform/WindowKit.h"
 
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void frmRSVPs::buildTravelTabs()
         cboTravel[static_cast<std::size_t>(i)]->setMinimumContentsLength(8);
     }
     for (int i = 0; i < 2; ++i) {
-        txtCarrierNo[static_cast<std::size_t>(i)] = platform::lineEdit(this, platform::indexed("txtCarrierNo", i), 15);
+        txtCarrierNo[static_cast<std::size_t>(i)] = platform::lineEdit(this, platform::indexed("txtCarrierNo", i));
         txtRSVPInfo[static_cast<std::size_t>(i)] = platform::noteEdit(this, platform::indexed("txtRSVPInfo", i));
         txtRSVPInfo[static_cast<std::size_t>(i)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         dtmCheckInOut[static_cast<std::size_t>(i)] =
@@ -208,6 +209,18 @@ void frmRSVPs::connectTravel()
 
 void frmRSVPs::fillTravelPickLists()
 {
+    const auto limit = [this](TravelText field, const QString& caption) {
+        return platform::textLimit(*m_db, QStringLiteral("PartyDetails"), invitations::travelColumn(field), caption);
+    };
+    const std::array<QString, 5> limitCaptions = {tr("arrival location"), tr("arrival carrier"), tr("departure location"),
+                                                  tr("departure carrier"), tr("hotel name")};
+    for (std::size_t i = 0; i < comboFields.size(); ++i)
+        platform::limitText(cboTravel[i], limit(comboFields[i], limitCaptions[i]));
+    platform::limitText(txtCarrierNo[0], limit(TravelText::ACarrierNo, tr("arrival carrier number")));
+    platform::limitText(txtCarrierNo[1], limit(TravelText::DCarrierNo, tr("departure carrier number")));
+    grid::setColumnLimit(*vsfRooms, RoomTypeColumn, platform::textLimit(*m_db, QStringLiteral("HotelRooms"),
+                                                                         QStringLiteral("RoomType"), tr("room type")));
+
     const invitations::TravelPickLists lists = invitations::travelPickLists(*m_db);
     if (!lists.result)
         showFailure(tr("The travel pick lists could not be read."), lists.result);

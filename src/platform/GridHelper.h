@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TextLimits.h"
+
 #include <QBrush>
 #include <QPixmap>
 #include <QPoint>
@@ -90,6 +92,11 @@ enum class Verdict {
 };
 using CellCheck = std::function<Verdict(int row, int column, const QString& text)>;
 void setCellCheck(QTableWidget& table, CellCheck check);
+
+// The cells of `column` take at most what its database column holds: the editor stops at the limit
+// while typing, and a longer text that still arrives is refused with the limit's message before the
+// cell check runs, the editor keeping it for correcting.
+void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& limit);
 
 // The editor open in the grid, or nullptr.
 QWidget* openEditor(const QTableWidget& table);

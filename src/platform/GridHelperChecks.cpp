@@ -2,6 +2,7 @@
 
 #include "platform/GridHelperDelegate.h"
 #include "platform/GridHelperState.h"
+#include "platform/DialogSeam.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -9,9 +10,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 // Cell checks: the watcher that runs a grid's check when the user leaves an edited cell, and the
@@ -29,11 +33,16 @@ using detail::requireState;
 QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
 {
     // The cell the delegate made the editor for; an editor grown wider than its cell (a long
-    // text) reaches over the next cells.
+    // text) reaches over the next cells, so one of a window's own delegate is found by the corner
+    // it grows from.
     const QPersistentModelIndex made = editor.property(EditorIndex).value<QPersistentModelIndex>();
     if (made.isValid())
         return made;
-    const QModelIndex at = table.indexAt(editor.geometry().center());
+    const QRect box = editor.geometry();
+    const int inset = std::min(2, box.height() / 2);
+    const QPoint start = editor.layoutDirection() == Qt::RightToLeft ? box.topRight() + QPoint(-inset, inset)
+                                                                     : box.topLeft() + QPoint(inset, inset);
+    const QModelIndex at = table.indexAt(start);
     return at.isValid() ? at : table.currentIndex();
 }
 
@@ -59,17 +68,26 @@ void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate:
 // unchecked. A refusal leaves the editor as the check asked.
 bool checkEdit(QTableWidget& table, GridState& state, QWidget* editor)
 {
-    if (!state.check || !editor)
+    if (!state.checksEdits() || !editor)
         return true;
     const QModelIndex index = editedIndex(table, *editor);
     const QString text = editorText(editor);
     if (!index.isValid() || text == index.data(Qt::EditRole).toString())
         return true;
+    const auto limit = state.limits.find(index.column());
+    const bool tooLong = limit != state.limits.end() && !limit->second.fits(text);
+    if (!tooLong && !state.check)
+        return true;
     QPointer<QWidget> guard(editor);
     QPointer<GridState> stateGuard(&state);
     const QPersistentModelIndex cell(index);
     state.checking = true;
-    const Verdict verdict = state.check(index.row(), index.column(), text);
+    Verdict verdict = Verdict::KeepTyped;
+    if (tooLong)
+        platform::msgBox(&table, platform::tooLongText(limit->second), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+    else
+        verdict = state.check(index.row(), index.column(), text);
     if (!stateGuard)
         return false;
     state.checking = false;
@@ -117,7 +135,7 @@ protected:
         for (const QPointer<QObject>& entry : watched) {
             QTableWidget* table = asTable(entry);
             GridState* state = table ? stateOf(*table) : nullptr;
-            if (!state || !state->check)
+            if (!state || !state->checksEdits())
                 continue;
             if (mouse) {
                 if (widget == table->viewport())
@@ -278,9 +296,20 @@ struct ViewState : QTableWidget {
 void setCellCheck(QTableWidget& table, CellCheck check)
 {
     GridState& state = requireState(table);
-    const bool first = !state.check;
+    const bool first = !state.checksEdits();
     state.check = std::move(check);
-    if (first && state.check)
+    if (first && state.checksEdits())
+        CheckWatcher::watch(table);
+}
+
+void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& limit)
+{
+    GridState& state = requireState(table);
+    if (limit.length <= 0)
+        return;
+    const bool first = !state.checksEdits();
+    state.limits[column] = limit;
+    if (first)
         CheckWatcher::watch(table);
 }
 

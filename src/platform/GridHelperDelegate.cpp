@@ -52,6 +52,8 @@ public:
     {
         QWidget* editor = makeEditor(parent, option, index);
         if (editor) {
+            if (const auto limit = m_state.limits.find(index.column()); limit != m_state.limits.end())
+                limitEditor(editor, limit->second.length);
             editor->setProperty(EditorMark, true);
             editor->setProperty(EditorIndex, QVariant::fromValue(QPersistentModelIndex(index)));
         }
@@ -104,6 +106,17 @@ public:
         default:
             return QStyledItemDelegate::createEditor(parent, option, index);
         }
+    }
+
+    static void limitEditor(QWidget* editor, int length)
+    {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(editor);
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            edit = combo->lineEdit();
+        else if (auto* button = dynamic_cast<ButtonEditor*>(editor))
+            edit = button->edit;
+        if (edit)
+            edit->setMaxLength(length);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override

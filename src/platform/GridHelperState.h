@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/GridHelper.h"
+#include "platform/TextLimits.h"
 
 #include <QObject>
 #include <QString>
@@ -28,10 +29,14 @@ public:
     QString timeFormat = QStringLiteral("h:nn AP");
     int markedRow = -1;
     CellCheck check;
+    std::map<int, platform::TextLimit> limits; // text columns that write a column of limited width
     bool checking = false;      // a check (and its message box) is running
     bool swallowPress = false;  // the click that a refusal just answered
     bool swallowRelease = false;
     bool closing = false;       // an edit is being closed on purpose
+
+    // Edits are checked on leaving a cell: by the window's check, or against a column's width.
+    bool checksEdits() const { return check || !limits.empty(); }
 
     Kind kindOf(int column) const
     {

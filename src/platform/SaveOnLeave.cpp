@@ -1,12 +1,16 @@
 #include "platform/SaveOnLeave.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -81,7 +85,37 @@ QWidget* fieldHolding(QWidget* widget)
     return nullptr;
 }
 
-// Watches the application's focus changes once for all fields.
+// The widget a click on `widget` gives the focus to, as the application chooses it: the nearest
+// enabled widget up to the window that takes the focus on a click; null when none does.
+QWidget* clickFocusTarget(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// True when a click on `widget` acts without moving the focus: a button or a tab that takes no
+// focus on a click. A click on a caption or an empty part of the window leaves the field alone.
+bool actsWithoutFocus(QWidget* widget)
+{
+    if (clickFocusTarget(widget))
+        return false;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+// Watches the application's focus changes once for all fields, and the clicks that leave a field:
+// a click answered by a refusal does nothing else (no list row chosen, no button pressed, no tab
+// changed), so that the field keeps its text and the focus.
 class FocusWatcher final : public QObject {
 public:
     static FocusWatcher& instance()
@@ -93,7 +127,7 @@ public:
     bool validate(QWidget& field)
     {
         LeaveChain* chain = chainOf(&field);
-        if (!chain || m_busy)
+        if (!chain || m_busy || &field == m_passedByPress)
             return true;
         m_busy = true;
         QPointer<QWidget> guard(&field);
@@ -106,10 +140,52 @@ public:
         return accepted;
     }
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease && m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        if (m_passedByPress) {
+            // The field accepted for the click, which acts on its release; anything typed after
+            // is checked again.
+            if (type == QEvent::KeyPress)
+                m_passedByPress = nullptr;
+            else if (type == QEvent::MouseButtonRelease)
+                QTimer::singleShot(0, this, [this] { m_passedByPress = nullptr; });
+        }
+        if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !object->isWidgetType())
+            return false;
+        if (m_clickRefused) {
+            // The focus this press gave was refused before the press arrived.
+            m_clickRefused = false;
+            m_swallowRelease = true;
+            return true;
+        }
+        auto* target = static_cast<QWidget*>(object);
+        QWidget* field = m_busy ? nullptr : fieldHolding(QApplication::focusWidget());
+        if (!field || field == target || field->isAncestorOf(target) || target->window() != field->window())
+            return false;
+        // A click that moves the focus is checked when the focus moves; one that acts without (a
+        // tab, a tool button) is checked here, before it acts.
+        if (!actsWithoutFocus(target))
+            return false;
+        if (validate(*field)) {
+            // Saved once for this click, whatever the click then asks of the field.
+            m_passedByPress = field;
+            return false;
+        }
+        m_swallowRelease = true;
+        return true;
+    }
+
 private:
     explicit FocusWatcher(QObject* parent) : QObject(parent)
     {
         connect(qApp, &QApplication::focusChanged, this, &FocusWatcher::focusMoved);
+        qApp->installEventFilter(this);
     }
 
     void focusMoved(QWidget* old, QWidget* now)
@@ -118,15 +194,23 @@ private:
             return;
         QWidget* left = fieldHolding(old);
         QWidget* entered = fieldHolding(now);
-        if (left && left != entered && now && now->window() == left->window()) {
-            if (!validate(*left))
+        if (left && left != entered && now && now->window() == left->window() && left != m_passedByPress) {
+            if (!validate(*left)) {
+                // A mouse press gives the focus before it is delivered: the press that comes at
+                // once is the click refused. Anything later is a new click.
+                m_clickRefused = true;
+                QTimer::singleShot(0, this, [this] { m_clickRefused = false; });
                 return;
+            }
         }
         if (entered && entered != left)
             chainOf(entered)->entered();
     }
 
     bool m_busy = false;
+    QPointer<QWidget> m_passedByPress; // accepted for the click under way
+    bool m_clickRefused = false;
+    bool m_swallowRelease = false;
 };
 
 } // namespace

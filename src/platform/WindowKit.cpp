@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 
@@ -87,6 +88,38 @@ void fitWidest(QLineEdit& box, const QString& widest)
     option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
     const QSize size = box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, box.fontMetrics().height()), &box);
     box.setMinimumWidth(std::max(box.minimumWidth(), size.width()));
+}
+
+void limitText(QWidget* box, const TextLimit& limit)
+{
+    if (limit.length <= 0)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        box = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setMaxLength(limit.length);
+        return;
+    }
+    auto* note = qobject_cast<QPlainTextEdit*>(box);
+    if (!note)
+        return;
+    // As a one-line box does: what goes past the limit is cut from what was just put in before the
+    // cursor; a text set all at once loses its end.
+    QObject::connect(note, &QPlainTextEdit::textChanged, note, [note, length = limit.length] {
+        const int excess = int(note->toPlainText().size()) - length;
+        if (excess <= 0)
+            return;
+        QTextCursor cursor = note->textCursor();
+        const int end = cursor.position();
+        if (end >= excess) {
+            cursor.setPosition(end - excess);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(length);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    });
 }
 
 QFormLayout* captionedForm(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/DialogSeam.h"
+#include "platform/TextLimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,9 @@ void fitWidest(QLineEdit& box, const QString& widest);
 // The least width at which a window manager's title bar shows `window`'s title whole: the title in
 // a bold title font and room for the window's icon and its buttons.
 int titleBarWidth(const QWidget& window);
+// Limits a one-line box, a note box or the text of an editable combo box to what its column holds,
+// so that the limit is met while typing.
+void limitText(QWidget* box, const TextLimit& limit);
 
 // A note box named `name`: Tab moves on to the next control instead of typing a tab.
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name);

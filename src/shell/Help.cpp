@@ -6,9 +6,12 @@
 #include "shell/ChildWindowTable.h"
 #include "shell/frmHelp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 static void initHelpResources() { Q_INIT_RESOURCE(help); }
 
@@ -58,6 +61,12 @@ bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QWidget::close);
     }
     window->showTopic(topic);
+    // Asked from a modal dialog, the window stands over it as the dialog's own: a window of no
+    // owner would be blocked behind the dialog until it closes. It still outlives the dialog.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window && modal->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(modal->windowHandle());
+    }
     window->show();
     window->raise();
     window->activateWindow();

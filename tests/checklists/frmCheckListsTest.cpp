@@ -512,16 +512,60 @@ TEST_F(GridEditTest, DoneTaskAndAssigneeAreWrittenAtOnceAndARefusedWriteShowsThe
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     EXPECT_EQ(field(other, "AssignedTo").toString(), QStringLiteral("Ann"));
 
-    // Longer than the column allows: the database refuses, the cell shows what is stored.
+    // The database refusing the write: the cell shows what is stored.
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF Item ON CheckListItems "
+                                        "WHEN NEW.Item = 'Refused' BEGIN SELECT RAISE(ABORT, 'no refusals'); END")));
     editor = edit(1, Col::ColTask);
     ASSERT_NE(editor, nullptr);
-    editor->setText(QString(300, QLatin1Char('x')));
+    editor->setText(QStringLiteral("Refused"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The change could not be saved")));
     EXPECT_EQ(grid->item(1, Col::ColTask)->text(), QStringLiteral(" Order the flowers "));
     EXPECT_EQ(field(other, "Item").toString(), QStringLiteral(" Order the flowers "));
+}
+
+// A task typed longer than its column stops at what the column holds and is stored so: no
+// message of the database's, nothing typed before the limit lost.
+TEST_F(GridEditTest, ATaskTypedPastItsColumnIsStoredUpToTheLimitWithoutAMessage)
+{
+    const QString typed = QString(250, QLatin1Char('t')) + QString(50, QLatin1Char('u'));
+    QLineEdit* editor = edit(0, Col::ColTask);
+    ASSERT_NE(editor, nullptr);
+    retype(editor, typed);
+    EXPECT_EQ(editor->text(), typed.left(255));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field(task, "Item").toString(), typed.left(255));
+    EXPECT_EQ(grid->item(0, Col::ColTask)->text(), typed.left(255));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
+// Choosing the whole date and typing another one shows the date typed, its first key included,
+// and lists its tasks; a separator typed after a part the box moved on from by itself is no skip.
+TEST_F(FilterTest, ADayTypedOverTheWholeDailyDateKeepsItsFirstKey)
+{
+    open();
+    radio("optTFrame", 2)->click();
+    auto* day = control<QDateEdit>(*window, QStringLiteral("dtmDaily"));
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"3/5/2031", QDate(2031, 3, 5)}, {"12/25/2030", QDate(2030, 12, 25)}, {"1/31/2008", QDate(2008, 1, 31)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        day->setDate(QDate(2005, 6, 18));
+        day->setFocus();
+        QTest::keyClick(day, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(day, QString::fromLatin1(c.typed));
+        EXPECT_EQ(day->date(), c.date);
+    }
+    day->setFocus();
+    QTest::keyClick(day, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(day, QStringLiteral("3/5/2031"));
+    EXPECT_EQ(day->text(), QStringLiteral("3/5/2031"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("5 Mar 2031")});
 }
 
 TEST_F(GridEditTest, ResizingAColumnClosesTheEditorKeepingItsDate)

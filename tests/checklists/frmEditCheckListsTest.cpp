@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -206,20 +207,50 @@ TEST_F(EditDialogTest, DateTimeAndAssigneeAreStoredAndABadDateKeepsTheDialogOpen
     EXPECT_EQ(field(id, "AssignedTo").toString(), QStringLiteral("The planner"));
 }
 
+// Every box of the dialog stops at what its column holds while it is typed into: 300 characters
+// typed store the first 255, with no message.
+TEST_F(EditDialogTest, OverLongTextsStopAtTheirColumnsAndAreStoredWithoutAMessage)
+{
+    const QString typed = QString(250, QLatin1Char('a')) + QString(50, QLatin1Char('z'));
+    const AddCall task = add(Wedding, ceremony, QStringLiteral("Ceremony"), [&](QWidget& dialog) {
+        QTest::keyClicks(text(dialog, "txtCheckListItem"), typed);
+        auto* who = control<QComboBox>(dialog, QStringLiteral("cboAssignedTo"));
+        QTest::keyClicks(who->lineEdit(), typed);
+        ok(dialog)->click();
+    });
+    ASSERT_EQ(task.result, 2);
+    const qint64 id = db->value(QStringLiteral("SELECT max(ItemID) FROM CheckListItems")).toLongLong();
+    EXPECT_EQ(field(id, "Item").toString(), typed.left(255));
+    EXPECT_EQ(field(id, "AssignedTo").toString(), typed.left(255));
+
+    const AddCall list = add(Wedding, 0, QString(), [&](QWidget& dialog) {
+        QTest::keyClicks(text(dialog, "txtCheckListName"), typed);
+        ok(dialog)->click();
+    });
+    ASSERT_EQ(list.result, 1);
+    EXPECT_EQ(list.checklistName, typed.left(255));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckLists WHERE CheckListName = :n"),
+                    {{QStringLiteral(":n"), typed.left(255)}}),
+              1);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
 TEST_F(EditDialogTest, AFailedWriteSaysWhyAndKeepsTheDialogOpen)
 {
-    // The column holds at most 255 characters.
-    const QString tooLong(300, QLatin1Char('n'));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER closed BEFORE INSERT ON CheckLists "
+                                        "BEGIN SELECT RAISE(ABORT, 'the lists are closed'); END")));
+    const QString name = QStringLiteral("Flowers");
     const AddCall call = add(Wedding, reception, QStringLiteral("Reception"), [&](QWidget& dialog) {
         option(dialog, 1)->click();
-        text(dialog, "txtCheckListName")->setText(tooLong);
+        text(dialog, "txtCheckListName")->setText(name);
         ok(dialog)->click();
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(text(dialog, "txtCheckListName")->text(), tooLong);
+        EXPECT_EQ(text(dialog, "txtCheckListName")->text(), name);
     });
     EXPECT_EQ(call.result, 0);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The checklist could not be added.  Nothing was saved.")));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("the lists are closed")));
     EXPECT_EQ(lists(), 3);
 }
 

@@ -5,10 +5,13 @@
 #include "events/SeedTestSupport.h"
 #include "platform/DialogSeam.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using testsupport::control;
 using platform::MsgAnswer;
@@ -290,12 +293,15 @@ TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
 {
     testsupport::NestedLoopDialogs boxes;
     addItem(partyId, QStringLiteral("Chicken"));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF MenuItem ON Menu "
+                                        "WHEN NEW.MenuItem = 'Refused' BEGIN SELECT RAISE(ABORT, 'no refusals'); END")));
     open();
     QApplication::setActiveWindow(editor.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    const QString tooLong(256, u'x');
+    const QString tooLong = QStringLiteral("Refused");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
         const std::size_t before = boxes.messages.size();
         QLineEdit* cell = editortest::openEditor(*grid());
         ASSERT_NE(cell, nullptr);
@@ -318,4 +324,29 @@ TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
     ok();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(menuRows(partyId), QStringList{QStringLiteral("Fish|0")});
+}
+
+// The row "Add" makes takes the keys typed next, without a click into it; a text longer than the
+// column stops at what it holds.
+TEST_F(MenuEditorTest, TheRowAddMakesTakesWhatIsTypedNext)
+{
+    addItem(partyId, QStringLiteral("Chicken"));
+    open();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClicks(typing, QStringLiteral("Fish"));
+    QLineEdit* cell = editortest::openEditor(*grid());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("Fish"));
+    QTest::keyClicks(cell, QString(300, u'h'));
+    EXPECT_EQ(cell->text().size(), 255);
+    ok();
+    EXPECT_FALSE(editor->isVisible()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(menuRows(partyId), (QStringList{QStringLiteral("Chicken|0"),
+                                              QStringLiteral("Fish") + QString(251, u'h') + QStringLiteral("|0")}));
+    EXPECT_TRUE(dialogs.messages.empty());
 }

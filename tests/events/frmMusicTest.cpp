@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QSet>
 #include <QToolButton>
+#include <memory>
 
 using testsupport::control;
 using platform::MsgAnswer;
@@ -334,7 +335,8 @@ TEST_F(MusicEditorTest, AnOrderThatIsNoNumberKeepsItsEditorOpen)
     QApplication::setActiveWindow(editor.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
         const std::size_t before = boxes.messages.size();
         grid()->setCurrentCell(1, 1);
         grid()->editItem(grid()->item(1, 1));

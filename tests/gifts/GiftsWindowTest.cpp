@@ -188,6 +188,27 @@ TEST_F(GiftsWindowTest, IdenticalOtherGiftsAreEditedAndDeletedOneAtATime)
     EXPECT_EQ(detail("GReceived", senior).toInt(), -1) << "deleting keeps the tick";
 }
 
+// The other gifts' texts stop at what their columns hold while typed into: 300 characters store
+// the first 255, with no message.
+TEST_F(GiftsWindowTest, OverLongOtherGiftTextsStopAtTheirColumnsWithoutAMessage)
+{
+    open();
+    choose(senior);
+    QTest::mouseClick(&button(0), Qt::LeftButton);
+    const QString typed = QString(200, QLatin1Char('v')) + QString(100, QLatin1Char('w'));
+    for (const int column : {int(frmGifts::ItemCol), int(frmGifts::ManufacturerCol), int(frmGifts::DescriptionCol)}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(editCell(others(), 0, column, typed));
+        EXPECT_EQ(others().item(0, column)->text(), typed.left(255));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT Item || '|' || Manufacturer || '|' || Description FROM OtherGifts "
+                                   "WHERE PartyGroupID = :id"),
+                    {{QStringLiteral(":id"), senior}})
+                  .toString(),
+              QStringList({typed.left(255), typed.left(255), typed.left(255)}).join(QLatin1Char('|')));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
 class GiftSelectionTest : public GiftsWindowTest {
 protected:
     void SetUp() override
@@ -256,6 +277,31 @@ TEST_F(GiftSelectionTest, OkWritesTheDescriptionLinesAndTheRegistryTotals)
     giveToaster(QStringLiteral("0"), QStringLiteral("0"));
     EXPECT_EQ(totals(), QStringLiteral("1/0"));
     EXPECT_TRUE(text(0).toPlainText().isEmpty());
+}
+
+// The manufacturer and description given in the selection are written back to the registry item;
+// typed past what its columns hold they stop there, with no message.
+TEST_F(GiftSelectionTest, OverLongManufacturerAndDescriptionStopAtTheirColumns)
+{
+    open();
+    choose(senior);
+    const QString typed = QString(200, QLatin1Char('p')) + QString(100, QLatin1Char('q'));
+    whenModal<frmGiftSelection>([&](frmGiftSelection& dialog) {
+        auto& grid = *control<QTableWidget>(dialog, QStringLiteral("vsfRegistry"));
+        grid.setFocus();
+        grid.setCurrentCell(0, frmGiftSelection::ItemCol);
+        QTest::keyClick(&grid, Qt::Key_Right);
+        EXPECT_TRUE(editCell(grid, 1, frmGiftSelection::QtyCol, QStringLiteral("1")));
+        EXPECT_TRUE(editCell(grid, 1, frmGiftSelection::ManufacturerCol, typed));
+        EXPECT_TRUE(editCell(grid, 1, frmGiftSelection::DescriptionCol, typed));
+        QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButtons(0)")), Qt::LeftButton);
+    });
+    QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("cmdRegistry")), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("SELECT Manufacturer || '|' || Description FROM Registry WHERE GiftID = :g"),
+                    {{QStringLiteral(":g"), toaster}})
+                  .toString(),
+              typed.left(255) + QLatin1Char('|') + typed.left(255));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
 }
 
 TEST_F(GiftSelectionTest, FailureInOkKeepsTheDialogOpenAndChangesNothing)

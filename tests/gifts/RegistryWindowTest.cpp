@@ -255,6 +255,63 @@ TEST_F(RegistryWindowTest, EditsAreWrittenAsTypedAndRefusedNumbersKeepTheCell)
     EXPECT_EQ(grid().item(row, frmRegistry::StoreCol)->text(), QString());
 }
 
+// The item, manufacturer and description cells stop at what their columns hold while typed into:
+// 300 characters store the first 75 or 255, with no message.
+TEST_F(RegistryWindowTest, OverLongTextsStopAtTheirColumnsAndAreStoredWithoutAMessage)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    const qint64 toaster = addItem(kitchen, QStringLiteral("Toaster"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    const int row = rowOf(QStringLiteral("Toaster"));
+    const QString typed = QString(70, QLatin1Char('a')) + QString(230, QLatin1Char('b'));
+    const struct {
+        int column;
+        const char* field;
+        int length;
+    } cases[] = {{frmRegistry::ItemCol, "Item", 75},
+                 {frmRegistry::ManufacturerCol, "Manufacturer", 255},
+                 {frmRegistry::DescriptionCol, "Description", 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_TRUE(edit(row, c.column, typed));
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM Registry WHERE GiftID = :id").arg(QLatin1String(c.field)),
+                        {{QStringLiteral(":id"), toaster}})
+                      .toString(),
+                  typed.left(c.length));
+        EXPECT_EQ(grid().item(row, c.column)->text(), typed.left(c.length));
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+}
+
+// Keys typed right after choosing "Gift Category" go into the category's box.
+TEST_F(RegistryWindowTest, TextTypedRightAfterChoosingGiftCategoryNamesTheCategory)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    addItem(kitchen, QStringLiteral("Toaster"));
+    open();
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_Right);
+    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    whenModal<frmAddRegistry>([](frmAddRegistry& dialog) {
+        // The keys go where the focus is once the dialog is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(control<QRadioButton>(dialog, QStringLiteral("optAdd(0)"))->isChecked());
+        auto* category = control<QRadioButton>(dialog, QStringLiteral("optAdd(1)"));
+        QTest::mouseClick(category, Qt::LeftButton, {}, QPoint(4, category->height() / 2));
+        if (QWidget* typing = QApplication::focusWidget())
+            QTest::keyClicks(typing, QStringLiteral("Linens"));
+        EXPECT_EQ(control<QLineEdit>(dialog, QStringLiteral("txtAdd(1)"))->text(), QStringLiteral("Linens"));
+        // OK, or Cancel when nothing was typed, so that a failure never leaves the dialog open.
+        const char* button = control<QPushButton>(dialog, QStringLiteral("cmdButton(0)"))->isEnabled() ? "cmdButton(0)"
+                                                                                                    : "cmdButton(1)";
+        QTest::mouseClick(control<QPushButton>(dialog, QString::fromLatin1(button)), Qt::LeftButton);
+    });
+    EXPECT_EQ(window->Add(), QStringLiteral("Linens"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories WHERE Category = 'Linens'")), 1);
+}
+
 TEST_F(RegistryWindowTest, ReceivedColumnsAndRowsWithoutAnItemCannotBeEdited)
 {
     const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTest>
 
 using giftstest::control;
@@ -89,6 +90,70 @@ TEST_F(StoresWindowTest, NameRefusedForAnotherReasonIsReportedAndTheStoredNameCo
     EXPECT_EQ(name().text(), QStringLiteral("Acme"));
     EXPECT_EQ(storeName(acme), QStringLiteral("Acme"));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Acme")});
+}
+
+// As the add dialog does, a rename to nothing or blanks is refused: the message, the stored name
+// back in the box, the focus kept, nothing stored. The message box runs its own loop.
+TEST_F(StoresWindowTest, ARenameToNothingOrBlanksIsRefused)
+{
+    testsupport::NestedLoopDialogs boxes;
+    const qint64 acme = addStore(QStringLiteral("Acme"));
+    open();
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        SCOPED_TRACE(typed.size());
+        boxes.messages.clear();
+        name().setFocus();
+        name().setText(typed);
+        QTest::keyClick(&name(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("A store name may not be blank.")});
+        EXPECT_EQ(name().text(), QStringLiteral("Acme"));
+        EXPECT_TRUE(name().hasFocus());
+        EXPECT_EQ(storeName(acme), QStringLiteral("Acme"));
+        EXPECT_EQ(listed(), QStringList{QStringLiteral("Acme")});
+    }
+}
+
+// Every box stops at what its column holds while typed into: 300 characters store the first of
+// them, with no message. The notes have no width.
+TEST_F(StoresWindowTest, OverLongTextsStopAtTheirColumnsAndAreStoredWithoutAMessage)
+{
+    const qint64 acme = addStore(QStringLiteral("Acme"));
+    open();
+    const QString typed = QString(120, QLatin1Char('k')) + QString(180, QLatin1Char('m'));
+    const struct {
+        const char* box;
+        const char* column;
+        int length;
+    } cases[] = {
+        {"txtStore", "Store", 100},      {"txtInfo(0)", "Contact", 100}, {"txtInfo(1)", "Address", 255},
+        {"cboInfo(0)", "City", 255},     {"cboInfo(1)", "State", 255},   {"txtInfo(2)", "PostalCode", 10},
+        {"txtInfo(3)", "Country", 50},   {"txtInfo(4)", "Phone", 14},    {"txtInfo(5)", "Fax", 14},
+        {"txtInfo(6)", "Mobile", 14},    {"txtInfo(7)", "TollFree", 14}, {"txtInfo(8)", "EMail", 75},
+        {"txtInfo(9)", "WebAddress", 100}, {"txtInfo(10)", "Notes", 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = control<QWidget>(*window, QString::fromLatin1(c.box));
+        box->setFocus();
+        if (auto* note = qobject_cast<QPlainTextEdit*>(box)) {
+            note->setPlainText(typed.left(100));
+            note->moveCursor(QTextCursor::End);
+            QTest::keyClicks(note, typed.mid(100));
+        } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            combo->lineEdit()->clear();
+            QTest::keyClicks(combo->lineEdit(), typed);
+        } else {
+            static_cast<QLineEdit*>(box)->clear();
+            QTest::keyClicks(box, typed);
+        }
+        leave(*box);
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM Stores WHERE StoreID = :id").arg(QLatin1String(c.column)),
+                        {{QStringLiteral(":id"), acme}})
+                      .toString(),
+                  typed.left(c.length));
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
 }
 
 TEST_F(StoresWindowTest, DroppingDownCityRefillsItsListAndKeepsTheTypedCity)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 using guests::ChildColumn;
 
@@ -416,7 +417,8 @@ const QString NoName = QStringLiteral("A child must have a first name or a last 
 TEST_F(RefusedCell, TabAndEnterShowOneMessageAndKeepTheEditor)
 {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backtab}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
         const std::size_t before = boxes.messages.size();
         QLineEdit* edit = typeInto(ChildColumn::FirstName, QString());
         ASSERT_NE(edit, nullptr);
@@ -436,7 +438,8 @@ TEST_F(RefusedCell, TabAndEnterShowOneMessageAndKeepTheEditor)
 TEST_F(RefusedCell, AUniqueRoleKeepsTheTypedTextWithTabAndEnter)
 {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        SCOPED_TRACE(QTest::toString(key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
         const std::size_t before = boxes.messages.size();
         QLineEdit* edit = typeInto(ChildColumn::Role, QStringLiteral("Bride"));
         ASSERT_NE(edit, nullptr);

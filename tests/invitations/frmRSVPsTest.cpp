@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -293,6 +294,25 @@ TEST_F(RsvpWindowTest, APartyWithoutFamiliesDisablesTheAnswersAndStoresNothing)
     EXPECT_TRUE(list()->isEnabled());
     EXPECT_TRUE(received()->isEnabled());
     EXPECT_TRUE(tabs->isEnabled());
+}
+
+// However wide its names make the grid, a family's attendance starts at the left edge: the marker
+// column and the names show.
+TEST_F(RsvpWindowTest, TheAttendanceOfAFamilyChosenStartsAtTheLeftOfTheGrid)
+{
+    run(QStringLiteral("UPDATE GuestNames SET GFName = :long WHERE GuestID IN (:x, :y)"),
+        {{QStringLiteral(":long"), QString(40, QLatin1Char('W'))}, {QStringLiteral(":x"), a1}, {QStringLiteral(":y"), b1}});
+    open();
+    window->resize(700, 500);
+    QCoreApplication::processEvents();
+    for (const qint64 family : {bGroup, aGroup}) {
+        selectFamily(family);
+        QCoreApplication::processEvents();
+        QScrollBar* across = grid()->horizontalScrollBar();
+        ASSERT_GT(across->maximum(), 0) << "the names are wider than the grid";
+        EXPECT_EQ(across->value(), across->minimum());
+        EXPECT_EQ(grid()->columnViewportPosition(0), 0);
+    }
 }
 
 } // namespace

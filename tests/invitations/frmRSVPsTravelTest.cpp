@@ -365,35 +365,83 @@ TEST_F(TravelWindowTest, ARoomTypeIsPickedFromItsListAndARefusedOneShowsWhatIsSt
     EXPECT_EQ(roomType(), QStringLiteral("Jr. Suite"));
     EXPECT_EQ(rooms->item(0, 2)->text(), QStringLiteral("Jr. Suite"));
 
-    // Typed free text too long for the column: the message, and the cell shows the stored type.
+    // Typed free text stops at what the column holds and is stored so, with no message.
     type = openRoomType();
     ASSERT_NE(type, nullptr);
     type->lineEdit()->selectAll();
     QTest::keyClicks(type->lineEdit(), QString(300, QLatin1Char('R')));
     QTest::keyClick(type, Qt::Key_Tab);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The room type of the room could not be stored.")))
-        << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(roomType(), QStringLiteral("Jr. Suite"));
-    EXPECT_EQ(rooms->item(0, 2)->text(), QStringLiteral("Jr. Suite"));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(roomType(), QString(255, QLatin1Char('R')));
+    EXPECT_EQ(rooms->item(0, 2)->text(), QString(255, QLatin1Char('R')));
 }
 
-TEST_F(TravelWindowTest, AHotelNameTooLongGetsTheMessageAndTouchesNothingElse)
+// Every text box of the travel tabs takes at most what its column holds while it is typed into;
+// 300 characters typed store the first of them and no message is shown. The notes have no width.
+TEST_F(TravelWindowTest, EveryTravelTextTakesAtMostItsColumnAndSaysNothingOfConstraints)
 {
     run(QStringLiteral("UPDATE PartyDetails SET ACarrier = 'Blue Line', AccNote = 'keep'"));
     open();
-    showTab(1);
-    const QString longName(300, QLatin1Char('H'));
-    typeInto(travel(4), longName);
+    const struct {
+        const char* box;
+        int tab;
+        const char* column;
+        int length;
+    } cases[] = {
+        {"cboTravel(0)", 0, "ALocation", 255},    {"cboTravel(1)", 0, "ACarrier", 255},
+        {"txtCarrierNo(0)", 0, "ACarrierNo", 15}, {"cboTravel(2)", 0, "DLocation", 255},
+        {"cboTravel(3)", 0, "DCarrier", 255},     {"txtCarrierNo(1)", 0, "DCarrierNo", 15},
+        {"cboTravel(4)", 1, "Hotel", 255},        {"txtRSVPInfo(0)", 1, "AccNote", 300},
+        {"txtRSVPInfo(1)", 2, "RSVPNote", 300},
+    };
+    const QString typed = QString(200, QLatin1Char('H')) + QString(100, QLatin1Char('J'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        showTab(c.tab);
+        typeInto(control<QWidget>(QString::fromLatin1(c.box)), typed);
+        leave();
+        EXPECT_EQ(stored(c.column, aGroup).toString(), typed.left(c.length));
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(stored("ACarrier", bGroup).toString(), QStringLiteral("Blue Line")) << "the other family is untouched";
+}
+
+// A date the box refuses keeps the focus and what was typed: the click that left the box does
+// nothing (no other family, no room added, no other tab). The message box runs its own loop.
+TEST_F(TravelWindowTest, ARefusedDateKeepsTheFocusAndTheClickThatLeftItDoesNothing)
+{
+    testsupport::NestedLoopDialogs nested;
+    open();
+    auto* tabs = control<QTabWidget>(QStringLiteral("tabRSVPInfo"));
+    auto* arrival = control<QLineEdit>(QStringLiteral("dtmADate"));
+    showTab(0);
+    typeInto(arrival, QStringLiteral("32 Jan 2027"));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->selectedFamily(), aGroup);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(arrival->hasFocus());
+    EXPECT_EQ(arrival->text(), QStringLiteral("32 Jan 2027"));
+    arrival->clear(); // an empty date may be left
     leave();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The hotel could not be stored.")))
-        << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(travel(4)->currentText(), longName);
-    EXPECT_TRUE(stored("Hotel", aGroup).toString().isEmpty());
-    EXPECT_EQ(stored("ACarrier", aGroup).toString(), QStringLiteral("Blue Line"));
-    EXPECT_EQ(stored("AccNote", aGroup).toString(), QStringLiteral("keep"));
-    EXPECT_FALSE(entries(travel(4)).contains(longName));
+
+    showTab(1);
+    auto* checkIn = control<QLineEdit>(QStringLiteral("dtmCheckInOut(0)"));
+    typeInto(checkIn, QStringLiteral("abc"));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRooms(0)")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM HotelRooms")), 0);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(checkIn->hasFocus());
+    EXPECT_EQ(checkIn->text(), QStringLiteral("abc"));
+
+    const QString refused = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
+    EXPECT_EQ(nested.messageTexts(), (QStringList{refused, refused, refused}));
+    EXPECT_TRUE(stored("ADate", aGroup).isNull());
+    EXPECT_TRUE(stored("CheckInDate", aGroup).isNull());
 }
 
 } // namespace

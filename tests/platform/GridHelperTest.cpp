@@ -2,9 +2,11 @@
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/WidgetTestSupport.h"
+#include "support/WindowControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,6 +189,55 @@ TEST_F(GridFixture, TheEditInProgressIsSeenCheckedAndFinished)
     grid::discardEdit(*grid);
     EXPECT_FALSE(grid::isEditing(*grid));
     EXPECT_EQ(grid->item(1, Name)->text(), QStringLiteral("r1c1"));
+}
+
+// A column of limited width stops the editor at the limit while typing; a longer text that still
+// reaches the editor is refused with the limit's own message, before any window check and with
+// no cell check of the window at all, and the editor keeps it. A window's own delegate whose
+// editor grew over the next cells is checked for the cell it edits.
+TEST_F(GridFixture, AColumnOfLimitedWidthTakesNoMoreAndKeepsALongerText)
+{
+    testsupport::NestedLoopDialogs dialogs;
+    grid::setColumnLimit(*grid, Name, {5, QStringLiteral("guest name")});
+    grid->setCurrentCell(0, Name);
+    grid->editItem(grid->item(0, Name));
+    auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(editor->text(), QStringLiteral("abcde"));
+
+    // A text set past the editor's own limit (a paste into another editor of the cell).
+    editor->setMaxLength(100);
+    editor->setText(QStringLiteral("abcdefgh"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("The guest name can hold at most 5 characters.")});
+    ASSERT_EQ(grid::openEditor(*grid), editor) << "the editor stays open";
+    EXPECT_EQ(editor->text(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("r0c1"));
+    editor->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(grid::finishEdit(*grid));
+    EXPECT_EQ(grid->item(0, Name)->text(), QStringLiteral("abc"));
+
+    // A window's own delegate: a long text grows the editor over the next column.
+    grid::setColumnLimit(*grid, Name, {100, QStringLiteral("guest name")});
+    std::vector<int> checked;
+    grid::setCellCheck(*grid, [&checked](int, int column, const QString&) {
+        checked.push_back(column);
+        return grid::Verdict::Accept;
+    });
+    auto* own = new QStyledItemDelegate(grid);
+    grid->setItemDelegateForColumn(Name, own);
+    grid->editItem(grid->item(1, Name));
+    auto* wide = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+    ASSERT_NE(wide, nullptr);
+    QTest::keyClicks(wide, QString(60, QLatin1Char('W')));
+    QCoreApplication::processEvents();
+    ASSERT_GT(wide->width(), grid->columnWidth(Name)) << "the editor grew";
+    QTest::keyClick(wide, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checked, std::vector<int>{Name});
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 #include "platform/ListNavigation.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WidgetTestSupport.h"
+#include "support/WindowControls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -122,6 +125,54 @@ TEST(SaveOnLeaveTest, AltUpAndDownSaveTheFieldThenMoveTheList)
     w.txtName->clear();
     QTest::keyClick(w.txtName, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(w.lstRecords->currentRow(), 0) << "a refused field keeps the selection";
+}
+
+// The click that leaves a refusing field does nothing else: the list keeps its row, the button is
+// not pressed, the tab stays, whether or not the control clicked takes the focus. A field that
+// accepts is saved once and the click goes on.
+TEST(SaveOnLeaveTest, AClickAnsweredByARefusalDoesNothingElse)
+{
+    testsupport::NestedLoopDialogs dialogs;
+    DetailWindow w;
+    auto* button = new QPushButton(QStringLiteral("Add"), &w.window);
+    auto* tool = new QPushButton(QStringLiteral("Tool"), &w.window);
+    tool->setFocusPolicy(Qt::NoFocus);
+    auto* tabs = new QTabBar(&w.window);
+    tabs->addTab(QStringLiteral("Travel"));
+    tabs->addTab(QStringLiteral("Hotel"));
+    for (QWidget* added : std::initializer_list<QWidget*>{button, tool, tabs})
+        w.window.layout()->addWidget(added);
+    QCoreApplication::processEvents();
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    QObject::connect(tool, &QPushButton::clicked, [&pressed] { ++pressed; });
+
+    w.txtName->setFocus();
+    w.txtName->clear();
+    const auto clickAt = [](QWidget* widget, QPoint at = {}) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+        QCoreApplication::processEvents();
+    };
+    clickAt(button);
+    clickAt(tool);
+    clickAt(tabs, tabs->tabRect(1).center());
+    clickAt(w.lstRecords->viewport(), w.lstRecords->visualItemRect(w.lstRecords->item(2)).center());
+    EXPECT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w.lstRecords->currentRow(), 0);
+    EXPECT_TRUE(w.txtName->hasFocus());
+    EXPECT_TRUE(w.saves.isEmpty());
+
+    w.txtName->setText(QStringLiteral("Grey"));
+    clickAt(tool);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(w.saves, QStringList{QStringLiteral("name=Grey")}) << "saved once for the click";
+    clickAt(tabs, tabs->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    clickAt(w.lstRecords->viewport(), w.lstRecords->visualItemRect(w.lstRecords->item(2)).center());
+    EXPECT_EQ(w.lstRecords->currentRow(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 4u);
 }
 
 } // namespace

@@ -6,16 +6,51 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each kind of box stops at the limit while typed into; a note box keeps what came before the
+// cursor and loses what a text set at once has past the limit. A limit of 0 leaves a box alone.
+TEST(WindowKitTest, BoxesTakeAtMostTheirColumnsLimit)
+{
+    QWidget window;
+    const platform::TextLimit limit{5, QStringLiteral("code")};
+    QLineEdit* line = platform::lineEdit(&window, QStringLiteral("txtCode"));
+    QComboBox* combo = platform::editableCombo(&window, QStringLiteral("cboCode"), {}, platform::ComboStart::Empty);
+    QPlainTextEdit* note = platform::noteEdit(&window, QStringLiteral("txtNote"));
+    QLineEdit* free = platform::lineEdit(&window, QStringLiteral("txtFree"));
+    for (QWidget* box : std::initializer_list<QWidget*>{line, combo, note})
+        platform::limitText(box, limit);
+    platform::limitText(free, {0, QStringLiteral("free")});
+
+    QTest::keyClicks(line, QStringLiteral("abcdefg"));
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("abcdefg"));
+    QTest::keyClicks(note, QStringLiteral("abcdefg"));
+    QTest::keyClicks(free, QStringLiteral("abcdefg"));
+    EXPECT_EQ(line->text(), QStringLiteral("abcde"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("abcde"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("abcde"));
+    EXPECT_EQ(free->text(), QStringLiteral("abcdefg"));
+
+    // Typed in the middle: the key typed goes, the text after the cursor stays.
+    note->setPlainText(QStringLiteral("ab"));
+    note->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(note, QStringLiteral("xyzw"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("xyzab"));
+    note->setPlainText(QStringLiteral("1234567"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("12345"));
+}
 
 TEST(WindowKitTest, ControlsAreNamedAndTakeTheirConstructorArguments)
 {

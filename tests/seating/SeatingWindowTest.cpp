@@ -586,6 +586,21 @@ TEST_F(GridEditTest, LoweringSeatsUnseatsFromTheTopAndNamesAreStoredTrimmed)
               QStringLiteral("Head Table 7"));
 }
 
+// A long name grows its editor over the seats column; it is still checked as a name, and stops at
+// what the column holds.
+TEST_F(GridEditTest, ALongTableNameIsTakenAsANameUpToItsColumn)
+{
+    table(1, 8);
+    open();
+    EXPECT_EQ(edit(1, QString(30, QLatin1Char('W'))), nullptr);
+    EXPECT_EQ(cell(0, 1), QString(30, QLatin1Char('W')));
+    EXPECT_EQ(edit(1, QString(60, QLatin1Char('W'))), nullptr);
+    EXPECT_EQ(cell(0, 1), QString(50, QLatin1Char('W')));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
+    window->close();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT TableName FROM Tables")).toString(), QString(50, QLatin1Char('W')));
+}
+
 TEST_F(SeatingWindowTest, OnlyALeftDragOfAGuestOrFamilyStartsADrag)
 {
     table(1, 2);

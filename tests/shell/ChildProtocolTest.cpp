@@ -1,10 +1,14 @@
 #include "shell/Help.h"
 #include "shell/MainWindowFixture.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -269,6 +273,37 @@ TEST_F(ChildProtocolTest, MissingHelpTopicIsReportedNotOpened)
     EXPECT_TRUE(shell::HtmlHelp(nullptr, QStringLiteral("Orvelle4.chm"), 1003));
     EXPECT_EQ(shownHelpTopic(), 1003);
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// Help asked from a modal dialog stands over the dialog and takes the user's clicks while the dialog
+// is still open; it stays open once the dialog has closed.
+TEST_F(ChildProtocolTest, HelpFromAModalDialogIsUsableOverIt)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("askingDialog"));
+    dialog.resize(300, 200);
+    bool helped = false;
+    bool clicked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        helped = shell::HtmlHelp(&dialog, QStringLiteral("Orvelle4.chm"), 1018);
+        shell::frmHelp* help = shell::helpWindow();
+        if (!helped || !help || !help->windowHandle()) {
+            dialog.reject();
+            return;
+        }
+        EXPECT_EQ(help->windowHandle()->transientParent(), dialog.windowHandle());
+        // A click delivered as the window system delivers it: a window blocked by the dialog would drop it.
+        auto* contents = help->findChild<QToolButton*>(QStringLiteral("cmdContents"));
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, contents->mapTo(help, contents->rect().center()));
+        QCoreApplication::processEvents();
+        clicked = help->currentTopic() == shell::HelpContentsTopic;
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_TRUE(helped);
+    EXPECT_TRUE(clicked) << "the help took the click while the dialog was open";
+    EXPECT_NE(shownHelpTopic(), -1) << "the help outlives the dialog";
+    shell::closeHelpWindow();
 }
 
 TEST_F(ChildProtocolTest, EnableAndDisableToolByName)
