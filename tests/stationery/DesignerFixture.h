@@ -2,6 +2,7 @@
 #include "DesignerTestSupport.h"
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
+#include "platform/PrinterSeam.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
@@ -55,6 +56,10 @@ class DesignerTest : public ::testing::Test {
 protected:
     DesignerTest()
     {
+        // The pieces' printer: Page Setup lists it, with the letter paper and bin they are stored with.
+        printers.add(QStringLiteral("Office"), {platform::FakePaper::standard(1, QStringLiteral("Letter"))},
+                     {{QStringLiteral("Automatically Select"), 7}});
+        printers.defaultName = QStringLiteral("Office");
         exec(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Reception')"));
         // Piece 50: a letter page of its own; piece 51: place cards of type 7 on template 8, printed
         // several to sheet 16, with the sheet's page stored in its own columns.
@@ -114,6 +119,7 @@ protected:
     TestProgramFolder folder;
     std::unique_ptr<CDBConnection> db = folder.connect();
     PrintingDialogs dialogs;
+    platform::FakePrinters printers;
 };
 
 } // namespace designertest

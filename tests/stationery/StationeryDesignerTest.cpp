@@ -132,7 +132,8 @@ TEST_F(DesignerTest, APieceSeveralToASheetShowsOneLabelAndSaveKeepsTheSheetPage)
     window->runCommand(QStringLiteral("btnSave"));
     const QStringList stored = piece(51);
     EXPECT_TRUE(stored.at(1).contains(QStringLiteral("Table 4")));
-    EXPECT_EQ(stored.mid(2, 6), (QStringList{"15840", "12240", "720", "720", "720", "720"}));
+    // Page Setup fills the page from sheet 16: its top (1440) and left (1080) margins.
+    EXPECT_EQ(stored.mid(2, 6), (QStringList{"15840", "12240", "1440", "720", "1080", "720"}));
     EXPECT_EQ(stored.at(8), QStringLiteral("-1"));
     EXPECT_EQ(stored.at(9), QStringLiteral("16"));
     EXPECT_EQ(window->pageSettings().Height.toTwips(), 15840);
