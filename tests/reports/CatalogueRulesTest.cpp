@@ -83,7 +83,7 @@ TEST(CriteriaComposition, tableOfChoices)
         {"a number", {param("Table:", "T.TableNo =", 131)}, {list("12")}, {}, "Table 12", "T.TableNo = 12[qlonglong]", {}},
         {"a text", {param("Party:", "P.Name =", 10)}, {list("Ann \"Nan\" O'Neil")}, {}, "Party Ann \"Nan\" O'Neil",
          "P.Name = Ann \"Nan\" O'Neil[QString]", {}},
-        {"a record keeps its id", {param("List:", "L.ID =", 3)}, {list("Main", 42)}, {}, "List Main", "L.ID = 42[int]", {}},
+        {"a record keeps its id", {param("List:", "L.ID =", 3)}, {list("Main", 42)}, {}, "List Main", "L.ID = 42[qlonglong]", {}},
         {"Yes", {param("Done:", "T.Done =", 11)}, {list("Yes")}, {}, "Done Yes", "T.Done = true[bool]", {}},
         {"yes in lower case is False", {param("Done:", "T.Done =", 11)}, {list("yes")}, {}, "Done yes", "T.Done = false[bool]", {}},
         {"a star adds nothing", {param("Party:", "P.Name =", 10)}, {list("*")}, {}, "", "", {}},
