@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -88,9 +90,13 @@ void PrintedPieceWindow::buildControls()
     body->addLayout(top, 0, 0, 1, 2);
 
     const std::array<const char*, 4> panelCaptions = {"", "Justification", "Font", "Display Options"};
-    auto* panels = new QVBoxLayout;
+    // The panels scroll on their own when the window is shorter than they are (a 1024 x 768 screen
+    // with the envelope's return address), so the window itself always fits.
+    auto* panelsHost = new QWidget(this);
+    auto* panels = new QVBoxLayout(panelsHost);
+    panels->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        vseFormat[size_t(i)] = platform::named<QGroupBox>(this, indexed("vseFormat", i), QString::fromLatin1(panelCaptions[size_t(i)]));
+        vseFormat[size_t(i)] = platform::named<QGroupBox>(panelsHost, indexed("vseFormat", i), QString::fromLatin1(panelCaptions[size_t(i)]));
         panels->addWidget(vseFormat[size_t(i)]);
     }
     buildOwnPanel(*vseFormat[0]);
@@ -125,7 +131,7 @@ void PrintedPieceWindow::buildControls()
     font->addWidget(txtFont[4], 3, 1);
     font->addWidget(cmdColor, 3, 2);
     cmdFonts = platform::named<QPushButton>(vseFormat[2], QStringLiteral("cmdFonts"), QStringLiteral("&Fonts"));
-    font->addWidget(cmdFonts, 4, 1, 1, 2);
+    font->addWidget(cmdFonts, 3, 3);
 
     auto* display = new QVBoxLayout(vseFormat[3]);
     const std::array<const char*, 2> settings = {"Apply Justification and Font to grid", "Show only first line of label"};
@@ -153,7 +159,13 @@ void PrintedPieceWindow::buildControls()
     // Wide enough for a sheet's part number and description.
     for (QGroupBox* panel : vseFormat)
         panel->setMinimumWidth(platform::designPixels(Length::twips(5600)));
-    body->addLayout(panels, 1, 0);
+    auto* panelsScroll = new QScrollArea(this);
+    panelsScroll->setFrameShape(QFrame::NoFrame);
+    panelsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelsScroll->setWidgetResizable(true);
+    panelsScroll->setWidget(panelsHost);
+    panelsScroll->setMinimumWidth(panelsHost->sizeHint().width() + panelsScroll->verticalScrollBar()->sizeHint().width());
+    body->addWidget(panelsScroll, 1, 0);
     body->addWidget(vsfContents, 1, 1);
     body->setColumnStretch(1, 1);
     body->setRowStretch(1, 1);
