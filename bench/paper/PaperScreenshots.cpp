@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     }
     QTimer::singleShot(0, &program.app(), [&program] {
         frmPageSetup envelope;
-        qint32 envelopeId = 1;
+        qint64 envelopeId = 1;
         QString description;
         pictureOfTab(1, program.argument(0));
         envelope.Setup_Paper(envelopeId, 1, description, 1, nullptr);
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         page.LeftMargin = Length::millimetres(20);
         page.RightMargin = Length::millimetres(20);
         frmPageSetup margins;
-        qint32 pageId = 1;
+        qint64 pageId = 1;
         pictureOfTab(3, program.argument(1));
         margins.Setup_Paper(pageId, 1, description, 8, &page);
         program.app().quit();

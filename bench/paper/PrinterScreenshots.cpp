@@ -65,7 +65,7 @@ int main(int argc, char** argv)
             pictureOf(dialog, program.argument(0));
         });
         frmPageSetup sheet;
-        qint32 labelId = 1;
+        qint64 labelId = 1;
         QString description;
         sheet.Setup_Paper(labelId, 1, description, 2, nullptr);
 

@@ -87,7 +87,7 @@ std::vector<std::pair<QString, QVariant>> envelopeReportProperties(const Envelop
         {QStringLiteral("Envelopes"), true},
         {QStringLiteral("TextAngle"), row.textAngle},
         {QStringLiteral("Orientation"), row.orientation},
-        {QStringLiteral("PaperSetupID"), qint32(row.envelopeId)},
+        {QStringLiteral("PaperSetupID"), row.envelopeId},
         {QStringLiteral("ConnectionString"), connectionString},
         {QStringLiteral("PrinterName"), row.printerName.isEmpty() ? printerName : row.printerName},
         {QStringLiteral("PaperSize"), row.paperSize},

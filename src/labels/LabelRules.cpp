@@ -95,7 +95,7 @@ std::vector<std::pair<QString, QVariant>> labelReportProperties(const LabelPrint
 {
     return {
         {QStringLiteral("Envelopes"), false},
-        {QStringLiteral("PaperSetupID"), qint32(row.labelSetupId)},
+        {QStringLiteral("PaperSetupID"), row.labelSetupId},
         {QStringLiteral("ConnectionString"), connectionString},
         {QStringLiteral("PaperWidth"), row.width},
         {QStringLiteral("PaperHeight"), row.height},

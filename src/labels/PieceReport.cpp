@@ -37,7 +37,7 @@ void setReportMaker(ReportMaker maker) { reportMaker() = std::move(maker); }
 void setPreviewShow(PreviewShow show) { previewShow() = std::move(show); }
 
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint32 paperId)
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId)
 {
     MadeReport made = reportMaker() ? reportMaker()(reportName) : libraryReport(reportName);
     if (!made.report)

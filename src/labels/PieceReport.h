@@ -31,6 +31,6 @@ void setPreviewShow(PreviewShow show);
 // `paperId`. The failure's description, or an empty text once the preview was shown; nothing is
 // previewed after a failure.
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint32 paperId);
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId);
 
 } // namespace labels

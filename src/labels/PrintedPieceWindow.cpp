@@ -490,7 +490,7 @@ void PrintedPieceWindow::Add()
     if (m_partyId == 0 || !validateControls())
         return;
     frmAddPaperName dialog(this);
-    const QString name = dialog.Add(qint32(m_partyId), m_tables.paperType);
+    const QString name = dialog.Add(m_partyId, m_tables.paperType);
     if (name.isEmpty())
         return;
     const int index = fillPieces(name);

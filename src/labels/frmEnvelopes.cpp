@@ -106,9 +106,9 @@ void frmEnvelopes::editSetup()
     if (pieceId() == 0 || !validateControls())
         return;
     frmPageSetup dialog(this);
-    qint32 envelopeId = qint32(pieceId());
+    qint64 envelopeId = pieceId();
     QString description;
-    if (dialog.Setup_Paper(envelopeId, qint32(partyId()), description, 1, nullptr))
+    if (dialog.Setup_Paper(envelopeId, partyId(), description, 1, nullptr))
         txtEnvelopeDescription->setPlainText(description);
 }
 
@@ -130,7 +130,7 @@ void frmEnvelopes::PrintEnvelope()
         this, QStringLiteral("rptLabels"),
         labels::envelopeReportProperties(*row.row, currentFont(), storedLines(txtReturn->toPlainText()), printer,
                                          db().connectionString()),
-        qint32(row.row->envelopeId));
+        row.row->envelopeId);
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -179,13 +179,13 @@ void frmLabels::editLabels(int which)
     frmPageSetup dialog(this);
     QString description;
     if (which == 0) {
-        qint32 sheet = qint32(chosenSheet());
-        dialog.Setup_Paper(sheet, qint32(partyId()), description, 2, nullptr);
+        qint64 sheet = chosenSheet();
+        dialog.Setup_Paper(sheet, partyId(), description, 2, nullptr);
         return;
     }
     CDocument document;
-    qint32 sheet = 0;
-    if (!dialog.Setup_Paper(sheet, qint32(partyId()), description, 2, &document))
+    qint64 sheet = 0;
+    if (!dialog.Setup_Paper(sheet, partyId(), description, 2, &document))
         return;
     if (sheet != 0)
         LoadManufacturers(document.ManufacturerID);

@@ -9,7 +9,7 @@
 // callers copy it to and from their rows themselves, and nothing here checks, rounds or derives.
 // Lengths keep fractions of a twip.
 struct CDocument {
-    qint32 DocID = 0;     // the envelope piece, the label sheet or the stationery piece; 0 a sheet not yet stored
+    qint64 DocID = 0;     // the envelope piece, the label sheet or the stationery piece; 0 a sheet not yet stored
     qint32 DocTypeID = 0; // the stationery piece's type
     qint32 UnitsOfMeasure = 0; // 0 inches, 1 millimetres: display and entry only
     Length TopMargin;    // on a label sheet: sheet edge to the first row of labels
@@ -23,8 +23,8 @@ struct CDocument {
     qint32 PaperSize = 0; // the driver's code; from 256 on Height x Width
     qint32 Orientation = 0; // 1 portrait, 2 landscape
     QString Manufacturer;
-    qint32 ManufacturerID = 0;
-    qint32 LabelID = 0; // -1: a sheet typed in, added when the dialog is confirmed
+    qint64 ManufacturerID = 0;
+    qint64 LabelID = 0; // -1: a sheet typed in, added when the dialog is confirmed
     QString PartNumber;
     QString Description;
     qint32 NumberAcross = 0;

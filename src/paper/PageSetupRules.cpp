@@ -44,7 +44,7 @@ const QString SheetColumns = QStringLiteral(
 // A sheet row as the record holds it; the maker is the caller's.
 void readSheet(const QSqlQuery& row, CDocument& settings)
 {
-    settings.LabelID = row.value(0).toInt();
+    settings.LabelID = row.value(0).toLongLong();
     settings.PartNumber = db::toText(row.value(3));
     settings.Description = db::toText(row.value(4));
     settings.LabelHeight = lengthOf(row.value(5));
@@ -86,7 +86,7 @@ SqlParams sheetValues(const CDocument& settings)
 
 // Adds a sheet (the table's defaults in every column not in `values`) or updates sheet `labelId`,
 // inside the caller's transaction; the id of the row written. The column names are this file's own.
-DbRow<qint32> writeSheet(CDBConnection& db, qint32 labelId, bool add, const SqlParams& values)
+DbRow<qint64> writeSheet(CDBConnection& db, qint64 labelId, bool add, const SqlParams& values)
 {
     QStringList columns;
     QStringList names;
@@ -97,13 +97,13 @@ DbRow<qint32> writeSheet(CDBConnection& db, qint32 labelId, bool add, const SqlP
         names << value.first;
         sets << QStringLiteral("%1 = %2").arg(column, value.first);
     }
-    DbRow<qint32> written;
+    DbRow<qint64> written;
     if (add) {
         written.result = db.exec(QStringLiteral("INSERT INTO LabelDefinitions (%1) VALUES (%2)")
                                      .arg(columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
                                  values);
         if (written.result)
-            written.row = static_cast<qint32>(db.lastInsertId());
+            written.row = db.lastInsertId();
         return written;
     }
     SqlParams params = values;
@@ -135,7 +135,7 @@ PaperKind paperKindOf(qint32 paperType)
 bool isOrientation(qint32 orientation) { return orientation == 1 || orientation == 2; }
 bool isTextAngle(qint32 textAngle) { return textAngle == 0 || textAngle == 90; }
 
-DbResult loadEnvelope(const CDBConnection& db, qint32 envelopeId, CDocument& settings, EnvelopePositions& positions)
+DbResult loadEnvelope(const CDBConnection& db, qint64 envelopeId, CDocument& settings, EnvelopePositions& positions)
 {
     const auto read = db.readRow(
         QStringLiteral("SELECT PrinterName, PaperSize, UnitsOfMeasure, Orientation, Height, Width, TextAngle, "
@@ -179,7 +179,7 @@ DbResult loadEnvelope(const CDBConnection& db, qint32 envelopeId, CDocument& set
     return {};
 }
 
-DbResult saveEnvelope(CDBConnection& db, qint32 envelopeId, const CDocument& settings,
+DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& settings,
                       const EnvelopePositions& positions)
 {
     DbTransaction transaction(db);
@@ -267,35 +267,35 @@ DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name)
         return maker;
     maker.result = db.exec(QStringLiteral("INSERT INTO LabelManufacturers (Manufacturer) VALUES (:name)"), byName);
     if (maker.result)
-        maker.row = LabelMaker{static_cast<qint32>(db.lastInsertId()), trimmed};
+        maker.row = LabelMaker{db.lastInsertId(), trimmed};
     return maker;
 }
 
-DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint32 manufacturerId)
+DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint64 manufacturerId)
 {
     return db.readRows(SheetColumns + QStringLiteral("WHERE ManufacturerID = :maker AND TentCard = :yes ORDER BY LabelID"),
                        {{QStringLiteral(":maker"), manufacturerId}, {QStringLiteral(":yes"), db::yesNo(true)}},
                        [](const QSqlQuery& row) {
                            CDocument sheet;
                            readSheet(row, sheet);
-                           sheet.ManufacturerID = row.value(1).toInt();
+                           sheet.ManufacturerID = row.value(1).toLongLong();
                            return sheet;
                        });
 }
 
-DbRow<qint32> makerOfSheet(const CDBConnection& db, qint32 labelId)
+DbRow<qint64> makerOfSheet(const CDBConnection& db, qint64 labelId)
 {
-    DbRow<qint32> maker = db.readRow(
+    DbRow<qint64> maker = db.readRow(
         QStringLiteral("SELECT LabelManufacturers.ManufacturerID FROM LabelManufacturers INNER JOIN LabelDefinitions "
                        "ON LabelManufacturers.ManufacturerID = LabelDefinitions.ManufacturerID "
                        "WHERE LabelDefinitions.LabelID = :id"),
-        {{QStringLiteral(":id"), labelId}}, [](const QSqlQuery& row) { return static_cast<qint32>(row.value(0).toInt()); });
+        {{QStringLiteral(":id"), labelId}}, [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
     if (maker.result && !maker.row)
         maker.row = 0;
     return maker;
 }
 
-DbResult loadLabelSheet(CDBConnection& db, qint32 labelId, qint32 manufacturerId, CDocument& settings,
+DbResult loadLabelSheet(CDBConnection& db, qint64 labelId, qint64 manufacturerId, CDocument& settings,
                         bool& isNew)
 {
     CDocument loaded = settings;
@@ -344,7 +344,7 @@ DbResult saveLabelSheet(CDBConnection& db, CDocument& settings, bool isNew)
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    const DbRow<qint32> written = writeSheet(db, settings.LabelID, isNew, values);
+    const DbRow<qint64> written = writeSheet(db, settings.LabelID, isNew, values);
     if (!written.result)
         return written.result;
     if (const DbResult committed = transaction.commit(); !committed)
@@ -363,7 +363,7 @@ DbResult saveSheetForStationery(CDBConnection& db, CDocument& settings)
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    const DbRow<qint32> written = writeSheet(db, settings.LabelID, settings.LabelID == -1, values);
+    const DbRow<qint64> written = writeSheet(db, settings.LabelID, settings.LabelID == -1, values);
     if (!written.result)
         return written.result;
     if (const DbResult committed = transaction.commit(); !committed)

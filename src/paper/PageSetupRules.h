@@ -16,9 +16,9 @@ namespace paper {
 // Reads envelope piece `envelopeId` into `settings` (printer, paper size and bin, unit,
 // orientation, height, width, text angle) and `positions`. Fails with a whole sentence when the
 // piece is missing or holds an orientation, unit or text angle outside its values.
-DbResult loadEnvelope(const CDBConnection& db, qint32 envelopeId, CDocument& settings, EnvelopePositions& positions);
+DbResult loadEnvelope(const CDBConnection& db, qint64 envelopeId, CDocument& settings, EnvelopePositions& positions);
 // Writes the envelope's settings and positions in one transaction.
-DbResult saveEnvelope(CDBConnection& db, qint32 envelopeId, const CDocument& settings,
+DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& settings,
                       const EnvelopePositions& positions);
 // The envelope's description: its size, where the addresses go and its orientation, one line each
 // (CR LF between them), lengths as the dialog shows them in `unit`.
@@ -26,7 +26,7 @@ QString envelopeDescription(const CDocument& settings, const EnvelopePositions& 
                             const QLocale& locale = QLocale());
 
 struct LabelMaker {
-    qint32 manufacturerId = 0;
+    qint64 manufacturerId = 0;
     QString manufacturer;
 };
 // The label makers in the order they were added.
@@ -36,14 +36,14 @@ DbRows<LabelMaker> loadLabelMakers(const CDBConnection& db);
 DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name);
 // The maker's sheets offered for stationery several per sheet, in the order they were added, each
 // as a record holding the sheet's values (its maker included).
-DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint32 manufacturerId);
+DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint64 manufacturerId);
 // The maker of sheet `labelId`; 0 when the sheet is not stored or has none.
-DbRow<qint32> makerOfSheet(const CDBConnection& db, qint32 labelId);
+DbRow<qint64> makerOfSheet(const CDBConnection& db, qint64 labelId);
 
 // Reads label sheet `labelId` into `settings` with `manufacturerId` as its maker. A sheet not
 // stored yet (`isNew` comes back true) takes the table's defaults; it is added by saveLabelSheet
 // only. Fails with a whole sentence for an orientation or unit outside its values.
-DbResult loadLabelSheet(CDBConnection& db, qint32 labelId, qint32 manufacturerId, CDocument& settings,
+DbResult loadLabelSheet(CDBConnection& db, qint64 labelId, qint64 manufacturerId, CDocument& settings,
                         bool& isNew);
 // Writes the sheet's maker, printer, paper, part number, description, counts, unit, lengths,
 // orientation and bin in one transaction, adding the sheet when `isNew`. `settings.LabelID` and

@@ -37,7 +37,7 @@ std::optional<KindTables> tablesOf(PaperKind kind)
 
 } // namespace
 
-DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint32 partyId, PaperKind kind)
+DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, PaperKind kind)
 {
     const auto tables = tablesOf(kind);
     if (!tables)
@@ -54,7 +54,7 @@ DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint32 partyId, Paper
     return names;
 }
 
-PaperNameAdded addPaperName(CDBConnection& db, qint32 partyId, PaperKind kind, const QString& typed)
+PaperNameAdded addPaperName(CDBConnection& db, qint64 partyId, PaperKind kind, const QString& typed)
 {
     PaperNameAdded added;
     const QString name = typed.trimmed();

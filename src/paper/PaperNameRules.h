@@ -16,7 +16,7 @@ struct PaperName {
 
 // The names of `kind`'s types that party `partyId` has no piece of, in the user's alphabetical
 // order. A kind that is none reads nothing.
-DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint32 partyId, PaperKind kind);
+DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, PaperKind kind);
 
 // What adding a name did: the name stored (trimmed), or the failure.
 struct PaperNameAdded {
@@ -27,6 +27,6 @@ struct PaperNameAdded {
 // Gives party `partyId` a piece named `typed` (trimmed): adds the type when no type has that name
 // and the piece when the party has none of that type, in one transaction. A name the party has
 // already adds nothing and still succeeds.
-PaperNameAdded addPaperName(CDBConnection& db, qint32 partyId, PaperKind kind, const QString& typed);
+PaperNameAdded addPaperName(CDBConnection& db, qint64 partyId, PaperKind kind, const QString& typed);
 
 } // namespace paper

@@ -86,7 +86,7 @@ frmAddPaperName::frmAddPaperName(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddPaperName::reject);
 }
 
-QString frmAddPaperName::Add(qint32 PartyID, qint32 enmPapertype)
+QString frmAddPaperName::Add(qint64 PartyID, qint32 enmPapertype)
 {
     m_partyId = PartyID;
     m_kind = paper::paperKindOf(enmPapertype);

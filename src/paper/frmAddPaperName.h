@@ -17,7 +17,7 @@ public:
 
     // The name stored (trimmed), or an empty text when the dialog was cancelled or closed. Kind
     // `enmPapertype` 1 envelope, 2 label, 8 stationery; 0 acts as 1.
-    QString Add(qint32 PartyID, qint32 enmPapertype);
+    QString Add(qint64 PartyID, qint32 enmPapertype);
 
 protected:
     void accept() override;
@@ -25,7 +25,7 @@ protected:
 private:
     void nameEdited(const QString& text);
 
-    qint32 m_partyId = 0;
+    qint64 m_partyId = 0;
     paper::PaperKind m_kind = paper::PaperKind::None;
     QString m_result;
 

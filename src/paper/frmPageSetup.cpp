@@ -22,7 +22,7 @@ using paper::PaperKind;
 
 frmPageSetup::~frmPageSetup() = default;
 
-bool frmPageSetup::Setup_Paper(qint32& PaperID, qint32 PartyID, QString& Description, qint32 PaperType,
+bool frmPageSetup::Setup_Paper(qint64& PaperID, qint64 PartyID, QString& Description, qint32 PaperType,
                                CDocument* DocSetup)
 {
     // The party is kept by the callers' contract; the paper alone decides what is shown.
@@ -128,7 +128,7 @@ bool frmPageSetup::loadLabelSheet()
         platform::msgBox(this, text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     };
-    const DbRow<qint32> maker = paper::makerOfSheet(*m_db, m_paperId);
+    const DbRow<qint64> maker = paper::makerOfSheet(*m_db, m_paperId);
     if (!maker.result)
         return refuse(maker.result.message());
     const DbRows<paper::LabelMaker> makers = paper::loadLabelMakers(*m_db);
@@ -139,7 +139,7 @@ bool frmPageSetup::loadLabelSheet()
     cboManufacturer->clear();
     for (const paper::LabelMaker& each : makers.rows)
         cboManufacturer->addItem(each.manufacturer, each.manufacturerId);
-    qint32 makerId = *maker.row;
+    qint64 makerId = *maker.row;
     // The maker of a stored sheet is fixed; a new sheet starts with the first maker.
     const int index = makerId != 0 ? cboManufacturer->findData(makerId) : -1;
     const bool stored = index >= 0;
@@ -283,7 +283,7 @@ void frmPageSetup::fillMakers()
     const int index = cboManufacturer->findData(m_settings->ManufacturerID);
     cboManufacturer->setCurrentIndex(index >= 0 ? index : 0);
     if (cboManufacturer->currentIndex() >= 0)
-        m_settings->ManufacturerID = cboManufacturer->currentData().toInt();
+        m_settings->ManufacturerID = cboManufacturer->currentData().toLongLong();
 }
 
 void frmPageSetup::chooseOrientation(qint32 orientation)

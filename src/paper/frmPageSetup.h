@@ -43,7 +43,7 @@ public:
     // the user confirmed and the writes completed; `PaperID` then holds the piece's id (a new
     // sheet's too) and `Description` the envelope's description or the sheet's part number. A piece
     // that cannot be shown is said in a message and the dialog does not open.
-    bool Setup_Paper(qint32& PaperID, qint32 PartyID, QString& Description, qint32 PaperType, CDocument* DocSetup);
+    bool Setup_Paper(qint64& PaperID, qint64 PartyID, QString& Description, qint32 PaperType, CDocument* DocSetup);
 
 protected:
     void accept() override;
@@ -124,7 +124,7 @@ private:
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;
-    qint32 m_paperId = 0;
+    qint64 m_paperId = 0;
     qint32 m_paperType = 0;
     paper::PaperKind m_kind = paper::PaperKind::None;
     CDocument* m_settings = nullptr;

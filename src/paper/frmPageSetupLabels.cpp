@@ -93,7 +93,7 @@ void frmPageSetup::makerChosen()
     const int index = cboManufacturer->currentIndex();
     if (index < 0)
         return;
-    m_settings->ManufacturerID = cboManufacturer->itemData(index).toInt();
+    m_settings->ManufacturerID = cboManufacturer->itemData(index).toLongLong();
     listCardSheets();
 }
 
@@ -181,7 +181,7 @@ void frmPageSetup::listCardSheets()
         showNoSheet();
         return;
     }
-    m_settings->LabelID = cboPartNumbers->currentData().toInt();
+    m_settings->LabelID = cboPartNumbers->currentData().toLongLong();
     sheetChosen(cboPartNumbers->currentIndex());
 }
 
@@ -189,7 +189,7 @@ void frmPageSetup::sheetChosen(int index)
 {
     if (index < 0)
         return;
-    const qint32 labelId = cboPartNumbers->itemData(index).toInt();
+    const qint64 labelId = cboPartNumbers->itemData(index).toLongLong();
     const auto sheet = std::find_if(m_cardSheets.begin(), m_cardSheets.end(),
                                     [labelId](const CDocument& each) { return each.LabelID == labelId; });
     if (sheet != m_cardSheets.end()) {
@@ -310,7 +310,7 @@ bool frmPageSetup::partNumberLeft()
     // A part number that is no entry is a new sheet; a blank one is no sheet at all.
     const int index = selectedEntry(*cboPartNumbers);
     if (index >= 0)
-        s.LabelID = cboPartNumbers->itemData(index).toInt();
+        s.LabelID = cboPartNumbers->itemData(index).toLongLong();
     else
         s.LabelID = s.PartNumber.trimmed().isEmpty() ? 0 : -1;
     return true;

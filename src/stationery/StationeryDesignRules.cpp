@@ -25,7 +25,7 @@ void readPage(const QSqlQuery& row, int first, DocumentRow& read)
     read.leftMargin = Length::twips(row.value(first + 8).toDouble());
     read.rightMargin = Length::twips(row.value(first + 9).toDouble());
     read.multiplePerPage = row.value(first + 10).toInt() != 0;
-    read.labelId = row.value(first + 11).toInt();
+    read.labelId = row.value(first + 11).toLongLong();
     read.unitsOfMeasure = row.value(first + 12).toInt();
     read.orientation = row.value(first + 13).toInt();
 }
@@ -109,7 +109,7 @@ DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint32 stationeryType
         });
 }
 
-DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint32 labelId)
+DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint64 labelId)
 {
     return db.readRow(
         QStringLiteral("SELECT ManufacturerID, LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = :id"),

@@ -26,7 +26,7 @@ struct DocumentRow {
     Length leftMargin;
     Length rightMargin;
     bool multiplePerPage = false;
-    qint32 labelId = 0; // 0 when the row names no sheet
+    qint64 labelId = 0; // 0 when the row names no sheet
     qint32 unitsOfMeasure = 0;
     qint32 orientation = 0;
 };
@@ -48,7 +48,7 @@ DbRow<DocumentRow> readPiece(const CDBConnection& db, qint32 stationeryId);
 DbRow<qint32> storedTemplate(const CDBConnection& db, qint32 stationeryId);
 // The templates of a type in the order of their names.
 DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint32 stationeryTypeId);
-DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint32 labelId);
+DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint64 labelId);
 
 // Fills the page settings from a row: printer, paper size and bin, margins, size, several per
 // sheet with its sheet, orientation and unit.

@@ -30,7 +30,7 @@ std::vector<std::pair<QString, QVariant>> sheetReportProperties(const PieceEntry
                                                                 const QString& connectionString)
 {
     return {
-        {QStringLiteral("StationeryID"), qint32(piece.stationeryId)},
+        {QStringLiteral("StationeryID"), piece.stationeryId},
         {QStringLiteral("ConnectionString"), connectionString},
         {QStringLiteral("Text"), piece.document},
         {QStringLiteral("MultiplePerPage"), piece.multiplePerPage},

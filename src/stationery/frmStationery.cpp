@@ -466,7 +466,7 @@ void frmStationery::openDesigner(int mode)
     const qint64 id = piece->stationeryId;
     {
         frmStationeryDesign designer(this);
-        designer.EditStationery(qint32(id), qint32(piece->typeId), mode, cboParties->currentText());
+        designer.EditStationery(id, qint32(piece->typeId), mode, cboParties->currentText());
     }
     // The designer stored its changes: read the pieces again and show the same one, found by its
     // id (a new template changes its entry and so its place in the list).
@@ -491,7 +491,7 @@ void frmStationery::Add()
     if (m_partyId == 0 || m_db == nullptr)
         return;
     frmAddPaperName dialog(this);
-    const QString name = dialog.Add(qint32(m_partyId), StationeryPaper);
+    const QString name = dialog.Add(m_partyId, StationeryPaper);
     if (name.isEmpty())
         return;
     const int row = fillList(name);

@@ -128,14 +128,14 @@ void frmStationeryDesign::buildWindow()
     }
 }
 
-void frmStationeryDesign::EditStationery(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party)
+void frmStationeryDesign::EditStationery(qint64 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party)
 {
     load(StationeryID, StationeryTypeID, EditMode, Party);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 
-void frmStationeryDesign::load(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party)
+void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party)
 {
     const platform::WaitCursor wait;
     *m_page = CDocument{};

@@ -43,9 +43,9 @@ public:
 
     // Opens the designer on piece `StationeryID` of type `StationeryTypeID` for party `Party` and
     // waits until it closes; what the user chose to save is stored by then.
-    void EditStationery(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
+    void EditStationery(qint64 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
     // Loads the piece without waiting (EditStationery's first half).
-    void load(qint32 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
+    void load(qint64 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party);
 
     // Insert > Text...: a text or RTF file at the caret, in place of the selection.
     void InsertTextFile();

@@ -228,7 +228,7 @@ void frmStationeryDesign::pageSetup()
 {
     if (!m_db)
         return;
-    qint32 paperId = m_page->DocID;
+    qint64 paperId = m_page->DocID;
     QString description;
     frmPageSetup dialog(this);
     if (!dialog.Setup_Paper(paperId, 0, description, 8, m_page.get()))

@@ -28,7 +28,7 @@ protected:
     }
 
     // A stationery page printed several per sheet on sheet `labelId` of maker `makerId`.
-    static CDocument cards(qint32 makerId, qint32 labelId)
+    static CDocument cards(qint64 makerId, qint64 labelId)
     {
         CDocument record;
         record.DocID = 33;
@@ -41,7 +41,7 @@ protected:
         return record;
     }
 
-    bool setUp(qint32 paperId, qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
+    bool setUp(qint64 paperId, qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
         whenShown([steps](QDialog& d) {
             steps(d);
@@ -139,7 +139,7 @@ TEST_F(LabelSheetChoiceTest, ATypedPartNumberCompletesOrBecomesANewCardSheet)
         confirmed = !d.isVisible();
     });
     frmPageSetup dialog;
-    qint32 id = 33;
+    qint64 id = 33;
     QString description;
     dialog.Setup_Paper(id, PartyId, description, 8, &record);
     EXPECT_TRUE(confirmed);
@@ -218,7 +218,7 @@ TEST_F(LabelSheetChoiceTest, ATypedMakerIsStoredOnceAndAnEmptyOneRefused)
 TEST_F(LabelSheetChoiceTest, ANewSheetTakesTheMakerTyped)
 {
     CDocument record;
-    qint32 id = 0;
+    qint64 id = 0;
     whenShown([](QDialog& d) {
         auto& maker = box(d, "cboManufacturer");
         maker.setFocus();

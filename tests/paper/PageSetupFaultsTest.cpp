@@ -18,7 +18,7 @@ protected:
 
     // Opens the dialog on a piece that must be refused: it says why and never shows. A dialog that
     // does show is closed again, and the test fails.
-    bool refused(qint32 paperId, qint32 paperType)
+    bool refused(qint64 paperId, qint32 paperType)
     {
         bool shown = false;
         QTimer::singleShot(0, [&shown] {
@@ -28,7 +28,7 @@ protected:
             }
         });
         frmPageSetup dialog;
-        qint32 id = paperId;
+        qint64 id = paperId;
         QString description;
         const bool confirmed = dialog.Setup_Paper(id, PartyId, description, paperType, nullptr);
         QApplication::processEvents();
@@ -43,7 +43,7 @@ TEST_F(PageSetupFaultsTest, APieceThatCannotBeShownIsSaidAndTheDialogStaysClosed
     struct Case {
         const char* name;
         const char* change;
-        qint32 paperId;
+        qint64 paperId;
         qint32 paperType;
         const char* said;
     };
@@ -71,7 +71,7 @@ TEST_F(PageSetupFaultsTest, APieceThatCannotBeShownIsSaidAndTheDialogStaysClosed
 TEST_F(PageSetupFaultsTest, ABoxHoldingNoNumberKeepsTheFocusAndStoresNothing)
 {
     testsupport::NestedLoopDialogs nested;
-    qint32 id = 60;
+    qint64 id = 60;
     QString description;
     bool focusKept = false;
     bool stayedOpen = false;

@@ -41,10 +41,10 @@ protected:
     // Opens the page setup on piece `paperId` of `paperType`, runs `steps` in it and tells what came back.
     struct Outcome {
         bool confirmed = false;
-        qint32 paperId = 0;
+        qint64 paperId = 0;
         QString description;
     };
-    Outcome setUp(qint32 paperId, qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
+    Outcome setUp(qint64 paperId, qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
         Outcome outcome;
         outcome.paperId = paperId;
@@ -96,7 +96,7 @@ QString textOf(const QDialog& d, const char* name) { return control<QLineEdit>(d
 struct KindCase {
     const char* name;
     qint32 paperType;
-    qint32 paperId;
+    qint64 paperId;
     std::optional<CDocument> record;
     bool tabs[4];
     bool multipleShown;
@@ -394,7 +394,7 @@ TEST_F(PageSetupLeavingTest, EscAndTheTitleBarActAsCancel)
             stillOpen = d.isVisible();
         });
         frmPageSetup dialog;
-        qint32 id = 5;
+        qint64 id = 5;
         QString description;
         EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 8, &record));
         EXPECT_FALSE(stillOpen);

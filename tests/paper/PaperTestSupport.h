@@ -107,7 +107,7 @@ protected:
     std::unique_ptr<CDBConnection> db = folder.connect();
     platform::ScriptedDialogs dialogs;
     platform::FakePrinters printers;
-    static constexpr qint32 PartyId = 7;
+    static constexpr qint64 PartyId = 7;
 };
 
 } // namespace papertest

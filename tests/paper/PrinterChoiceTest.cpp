@@ -37,7 +37,7 @@ protected:
                 cancelOf(d)->click();
         });
         frmPageSetup dialog;
-        qint32 id = record.DocID;
+        qint64 id = record.DocID;
         QString description;
         return dialog.Setup_Paper(id, PartyId, description, 8, &record);
     }
@@ -225,7 +225,7 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
         okOf(d)->click();
     });
     frmPageSetup dialog;
-    qint32 id = 900;
+    qint64 id = 900;
     QString description;
     EXPECT_TRUE(dialog.Setup_Paper(id, PartyId, description, 2, nullptr));
     ASSERT_EQ(dialogs.messages.size(), 1u);

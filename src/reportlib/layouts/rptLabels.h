@@ -12,7 +12,7 @@ namespace reportlib {
 class rptLabels : public ReportBase {
     Q_OBJECT
     Q_PROPERTY(bool Envelopes READ envelopes WRITE setEnvelopes)
-    Q_PROPERTY(int PaperSetupID READ paperSetupId WRITE setPaperSetupId)
+    Q_PROPERTY(qint64 PaperSetupID READ paperSetupId WRITE setPaperSetupId)
     Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
     Q_PROPERTY(double PaperWidth MEMBER m_paperWidth)
     Q_PROPERTY(double PaperHeight MEMBER m_paperHeight)
@@ -59,8 +59,8 @@ public:
 
     bool envelopes() const { return m_envelopes; }
     void setEnvelopes(bool envelopes) { m_envelopes = envelopes; }
-    int paperSetupId() const { return m_paperSetupId; }
-    void setPaperSetupId(int id) { m_paperSetupId = id; }
+    qint64 paperSetupId() const { return m_paperSetupId; }
+    void setPaperSetupId(qint64 id) { m_paperSetupId = id; }
     int textAngle() const { return m_textAngle; }
     void setTextAngle(int degrees) { m_textAngle = degrees * 10; }
     const QString& returnAddress() const { return m_returnAddress; }
@@ -82,7 +82,7 @@ private:
     Length measuredWidth(const QString& text) const;
 
     bool m_envelopes = false;
-    int m_paperSetupId = 0;
+    qint64 m_paperSetupId = 0;
     double m_paperWidth = 0;
     double m_paperHeight = 0;
     double m_topMargin = 0;

@@ -12,7 +12,7 @@ namespace reportlib {
 // seat. The stationery window sets its properties by name; lengths are in twips.
 class rptStationery : public ReportBase {
     Q_OBJECT
-    Q_PROPERTY(int StationeryID MEMBER m_stationeryId)
+    Q_PROPERTY(qint64 StationeryID MEMBER m_stationeryId)
     Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
     // The piece's document as its row stores it: RTF, one character per byte.
     Q_PROPERTY(QString Text MEMBER m_text)
@@ -52,7 +52,7 @@ private:
     void readRows();
     void mergePiece();
 
-    int m_stationeryId = 0;
+    qint64 m_stationeryId = 0;
     QString m_text;
     bool m_multiplePerPage = false;
     double m_paperWidth = 0;
