@@ -46,6 +46,21 @@ constexpr int RowSpare = 3;
 
 } // namespace
 
+int labels::showEventParties(QComboBox& box, const CDBConnection& db, qint64 eventId)
+{
+    const DbRows<labels::Choice> parties = labels::eventParties(db, eventId);
+    if (!parties.result)
+        throw DbOpenError(parties.result.message());
+    std::vector<std::pair<QString, QVariant>> entries;
+    entries.reserve(parties.rows.size());
+    for (const labels::Choice& party : parties.rows)
+        entries.emplace_back(party.name, party.id);
+    const int chosen = platform::fillPartyChoices(box, entries);
+    const QSignalBlocker block(&box);
+    box.setCurrentIndex(chosen);
+    return chosen;
+}
+
 PrintedPieceWindow::PrintedPieceWindow(const labels::PieceTables& tables, const QString& header,
                                        const QString& pieceCaption, const QString& noun, QWidget* parent)
     : platform::EventWindow(parent), m_tables(tables), m_header(header), m_pieceCaption(pieceCaption), m_noun(noun)
@@ -207,18 +222,7 @@ void PrintedPieceWindow::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
     loadOwnLists();
-    const DbRows<labels::Choice> parties = labels::eventParties(*m_db, EventID());
-    if (!parties.result)
-        throw DbOpenError(parties.result.message());
-    std::vector<std::pair<QString, QVariant>> entries;
-    entries.reserve(parties.rows.size());
-    for (const labels::Choice& party : parties.rows)
-        entries.emplace_back(party.name, party.id);
-    const int chosen = platform::fillPartyChoices(*cboParties, entries);
-    {
-        const QSignalBlocker block(cboParties);
-        cboParties->setCurrentIndex(chosen);
-    }
+    const int chosen = labels::showEventParties(*cboParties, *m_db, EventID());
     if (chosen < 0) {
         clearPiece();
         return;

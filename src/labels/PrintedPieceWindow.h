@@ -23,6 +23,13 @@ class QTableView;
 // window's current party), the party's pieces, the name grid with its two counts, the piece's font,
 // colour and justification, the two grid settings, Select All, De-Select All and Configure Text.
 // A window adds its own panel (vseFormat(0)), reads its piece's setup row and prints.
+namespace labels {
+// Fills `box` with the wedding's parties and selects, without signalling, the one the main window
+// picked last; returns its index, or -1 when there are none. A failing read throws DbOpenError, as
+// a window's Load does.
+int showEventParties(QComboBox& box, const CDBConnection& db, qint64 eventId);
+} // namespace labels
+
 class PrintedPieceWindow : public platform::EventWindow {
     Q_OBJECT
 public:

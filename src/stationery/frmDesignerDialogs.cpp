@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 namespace rtf = stationery::rtf;
@@ -39,6 +40,20 @@ QDoubleSpinBox* signedPointBox(QWidget* parent, const QString& name)
     QDoubleSpinBox* box = pointBox(parent, name);
     box->setMinimum(-720);
     return box;
+}
+
+// Lays `dialog` out as `form` above an OK/Cancel row; OK runs `apply`, then accepts.
+void layOutWithOkCancel(QDialog& dialog, QLayout* form, std::function<void()> apply)
+{
+    const platform::OkCancelRow buttons = platform::okCancelRow(&dialog);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, [&dialog, apply = std::move(apply)] {
+        apply();
+        dialog.accept();
+    });
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
 }
 
 } // namespace
@@ -215,15 +230,7 @@ frmParagraphFormat::frmParagraphFormat(QTextEdit& editor, QWidget* parent) : QDi
     if (current.lineHeightType() == QTextBlockFormat::ProportionalHeight)
         cboLineSpacing->setCurrentIndex(std::max(0, cboLineSpacing->findData(int(current.lineHeight()))));
 
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
-    connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        apply();
-        accept();
-    });
-    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.row);
+    layOutWithOkCancel(*this, form, [this] { apply(); });
 }
 
 void frmParagraphFormat::apply()
@@ -264,15 +271,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     if (current.width().type() == QTextLength::PercentageLength)
         spnWidth->setValue(current.width().rawValue());
 
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
-    connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        apply();
-        accept();
-    });
-    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.row);
+    layOutWithOkCancel(*this, form, [this] { apply(); });
 }
 
 void frmTableAttributes::apply()
@@ -301,15 +300,7 @@ frmHeadersFooters::frmHeadersFooters(QTextDocument& header, QTextDocument& foote
     auto* form = platform::captionedForm();
     platform::addCaptioned(*form, txtHeader, tr("&Header:"));
     platform::addCaptioned(*form, txtFooter, tr("&Footer:"));
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
-    connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        apply();
-        accept();
-    });
-    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.row);
+    layOutWithOkCancel(*this, form, [this] { apply(); });
     resize(520, 300);
     txtHeader->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "stationery/frmStationery.h"
 
 #include "labels/NameGridModel.h"
+#include "labels/PrintedPieceWindow.h"
 #include "names/COrvFunctions.h"
 #include "names/NameErrorMessage.h"
 #include "names/frmConfigureNames2.h"
@@ -235,18 +236,7 @@ void frmStationery::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    const DbRows<labels::Choice> parties = labels::eventParties(*m_db, EventID());
-    if (!parties.result)
-        throw DbOpenError(parties.result.message());
-    std::vector<std::pair<QString, QVariant>> entries;
-    entries.reserve(parties.rows.size());
-    for (const labels::Choice& party : parties.rows)
-        entries.emplace_back(party.name, party.id);
-    const int chosen = platform::fillPartyChoices(*cboParties, entries);
-    {
-        const QSignalBlocker block(cboParties);
-        cboParties->setCurrentIndex(chosen);
-    }
+    const int chosen = labels::showEventParties(*cboParties, *m_db, EventID());
     if (chosen >= 0)
         partyChosen(chosen);
 }
