@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
+#include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/rtf/GuestMerge.h"
 
@@ -428,29 +429,9 @@ void frmPrintPreview::print()
             orientation = *read.row;
     } catch (const DbOpenError&) {
     }
-    const int pages = pageCount();
-    QPrinter printer;
-    printer.setCopyCount(1);
-    printer.setFromTo(1, pages);
-    printer.setFullPage(true);
-    const QSizeF page = m_document->pageSize();
-    // A paper size is named upright; the orientation turns it.
-    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
-    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!platform::dialogs().print(this, printer))
-        return;
-    platform::PageRun run{1, pages, std::max(1, printer.copyCount())};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
-    std::unique_ptr<platform::PageSink> sink =
-        m_sinkFactory ? m_sinkFactory(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
-    const QString failed = platform::printTextPages(*m_document, run, *sink, [this](QPainter& painter, int index) {
+    stationery::printDocument(this, *m_document, orientation, m_sinkFactory, [this](QPainter& painter, int index) {
         if (m_control)
             m_control->drawHeaderFooter(painter, index);
     });
-    if (!failed.isEmpty())
-        platform::msgBox(this, tr("The document could not be printed; the print job was stopped.  %1").arg(failed),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     refreshPages();
 }

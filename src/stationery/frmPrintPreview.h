@@ -1,4 +1,6 @@
 #pragma once
+#include "stationery/DocumentPrintJob.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -41,7 +43,7 @@ public:
     bool twoPages() const { return m_twoPages; }
     QWidget& pageBox(int which) const;
 
-    using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrinter&)>;
+    using PageSinkFactory = stationery::PageSinkFactory;
     // Where printed sheets go; by default the printer the print dialog chose.
     void setPageSinkFactory(PageSinkFactory factory) { m_sinkFactory = std::move(factory); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "stationery/DocumentPrintJob.h"
 
 #include <QDialog>
 #include <QString>
@@ -66,7 +67,7 @@ public:
     stationery::DesignerBars& bars() const { return *m_bars; }
 
     // Where printing sends its sheets; by default the printer the print dialog set up.
-    using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrinter&)>;
+    using PageSinkFactory = stationery::PageSinkFactory;
     void setPageSinkFactory(PageSinkFactory factory) { m_sinkFactory = std::move(factory); }
 
 protected:

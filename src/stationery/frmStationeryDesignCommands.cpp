@@ -8,6 +8,7 @@
 #include "platform/PageSink.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
+#include "stationery/DocumentPrintJob.h"
 #include "stationery/StationeryDesignRules.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmDesignerDialogs.h"
@@ -198,30 +199,10 @@ void frmStationeryDesign::save()
 
 void frmStationeryDesign::print()
 {
-    const int pages = txcText->pageCount();
-    QPrinter printer;
-    printer.setCopyCount(1);
-    printer.setFromTo(1, pages);
-    printer.setFullPage(true);
-    const QSizeF page = txcText->pageSize();
-    // A paper size is named upright; the orientation turns it.
-    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
-    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(m_page->Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!platform::dialogs().print(this, printer))
-        return;
-    platform::PageRun run{1, pages, std::max(1, printer.copyCount())};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
-    std::unique_ptr<platform::PageSink> sink =
-        m_sinkFactory ? m_sinkFactory(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
-    const QString failed = platform::printTextPages(*txcText->document(), run, *sink, [this](QPainter& painter, int index) {
+    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_sinkFactory, [this](QPainter& painter, int index) {
         txcText->drawHeaderFooter(painter, index);
         txcText->drawFixedPictures(painter, index);
     });
-    if (!failed.isEmpty())
-        platform::msgBox(this, tr("The document could not be printed; the print job was stopped.  %1").arg(failed),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 void frmStationeryDesign::pageSetup()

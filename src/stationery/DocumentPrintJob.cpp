@@ -1,0 +1,41 @@
+#include "stationery/DocumentPrintJob.h"
+
+#include "platform/DialogSeam.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace stationery {
+
+void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, const PageSinkFactory& makeSink,
+                   const std::function<void(QPainter&, int)>& decorate)
+{
+    const int pages = document.pageCount();
+    QPrinter printer;
+    printer.setCopyCount(1);
+    printer.setFromTo(1, pages);
+    printer.setFullPage(true);
+    const QSizeF page = document.pageSize();
+    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
+    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!platform::dialogs().print(parent, printer))
+        return;
+    platform::PageRun run{1, pages, std::max(1, printer.copyCount())};
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
+    std::unique_ptr<platform::PageSink> sink = makeSink ? makeSink(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
+    const QString failed = platform::printTextPages(document, run, *sink, decorate);
+    if (!failed.isEmpty())
+        platform::msgBox(parent,
+                         QCoreApplication::translate("frmStationeryDesign",
+                                                     "The document could not be printed; the print job was stopped.  %1")
+                             .arg(failed),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+} // namespace stationery

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/PageSink.h"
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace stationery {
+
+using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrinter&)>;
+
+// Prints `document` (laid out in points, its page size set) after the print dialog, through the
+// dialog seam: the paper its page size, named upright and turned by `orientation` (2 landscape),
+// the pages and copies chosen, each sheet through the sink `makeSink` gives (the printer itself
+// when empty), `decorate` drawing over each page. A failing sheet stops the job and says so.
+void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, const PageSinkFactory& makeSink,
+                   const std::function<void(QPainter&, int)>& decorate);
+
+} // namespace stationery
