@@ -14,10 +14,6 @@ class QScrollBar;
 class QTextDocument;
 class QWidget;
 
-namespace platform {
-class PageSink;
-}
-
 // "Print Preview": a stationery piece printed one to a page, shown one or two pages at a time or
 // one page at 75 % or 100 %, and printed. With a mail merge the pages are one copy of the piece
 // per ticked name row, each filled for its guests; the copies are made in memory, never in a file.

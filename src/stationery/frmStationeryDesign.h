@@ -18,9 +18,6 @@ class QTableWidget;
 class QTextImageFormat;
 class QTextTable;
 
-namespace platform {
-class PageSink;
-}
 namespace stationery {
 struct DocumentRow;
 enum class DocumentTable;
