@@ -59,14 +59,19 @@ public:
     bool insertFragment(const QTextDocumentFragment& fragment);
 
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
-    // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes it.
+    // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
+    // it; read-only, they are only shown.
     void setFixedPictures(stationery::rtf::Document* document);
+    const stationery::rtf::Document* fixedPictures() const { return m_fixed; }
     int selectedPicture() const { return m_selectedPicture; }
     void selectPicture(int index);
     // Removes the selected fixed picture; false when none is selected.
     bool deleteSelectedPicture();
     // Draws the fixed pictures of page `index` on a painter in document points, as view and print show them.
     void drawFixedPictures(QPainter& painter, int index) const;
+    // What prints over the text of page `index`: header, footer and the page's fixed pictures, on
+    // a painter whose origin is that page's top-left corner (a printed or previewed sheet).
+    void drawPageOverlay(QPainter& painter, int index) const;
     // The page at the top of the view (0-based).
     int pageInView() const;
 

@@ -31,7 +31,7 @@ void PagedTextEdit::selectPicture(int index)
 
 bool PagedTextEdit::deleteSelectedPicture()
 {
-    if (!m_fixed || m_selectedPicture < 0 || m_selectedPicture >= int(m_fixed->fixedPictures.size()))
+    if (!m_fixed || isReadOnly() || m_selectedPicture < 0 || m_selectedPicture >= int(m_fixed->fixedPictures.size()))
         return false;
     m_fixed->fixedPictures.erase(m_fixed->fixedPictures.begin() + m_selectedPicture);
     m_selectedPicture = -1;
@@ -61,6 +61,16 @@ void PagedTextEdit::drawFixedPictures(QPainter& painter, int index) const
     painter.restore();
 }
 
+void PagedTextEdit::drawPageOverlay(QPainter& painter, int index) const
+{
+    // Header, footer and pictures are placed in document points; the sheet starts at its own page.
+    painter.save();
+    painter.translate(0, -index * m_pageSize.height());
+    drawHeaderFooter(painter, index);
+    drawFixedPictures(painter, index);
+    painter.restore();
+}
+
 int PagedTextEdit::pageInView() const
 {
     const QPointF top = viewToDocument(QPointF(0, 0));
@@ -69,9 +79,8 @@ int PagedTextEdit::pageInView() const
 
 bool PagedTextEdit::pressPicture(const QMouseEvent& event)
 {
-    if (!m_fixed || event.button() != Qt::LeftButton) {
+    if (!m_fixed || event.button() != Qt::LeftButton || isReadOnly())
         return false;
-    }
     const QPointF point = viewToDocument(event.position());
     const int page = static_cast<int>(std::floor(point.y() / m_pageSize.height()));
     const int hit = rtf::fixedPictureAt(*m_fixed, page, point - QPointF(0, page * m_pageSize.height()));

@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -179,6 +181,7 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     m_document->setPageSize(source.pageSize());
     // A clone does not carry the page margins, which sit on the root frame.
     m_document->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
+    m_copyPages = {0};
     if (mailMerge && !mergeDocument(source))
         return false;
     m_page = 1;
@@ -216,7 +219,17 @@ bool frmPrintPreview::mergeDocument(QTextDocument& source)
         copies.reserve(names.rows.size());
         for (const NameRow& row : names.rows)
             copies.push_back(lookup.valuesFor(row.label, row.guestIds));
-        joinMergedCopies(source, copies, *m_document);
+        const std::vector<int> starts = joinMergedCopies(source, copies, *m_document);
+        // A copy that a long name makes longer than the piece still starts its own pages.
+        m_copyPages.clear();
+        const double height = m_document->pageSize().height();
+        for (const int start : starts) {
+            const QRectF block = m_document->documentLayout()->blockBoundingRect(m_document->findBlock(start));
+            const int page = height > 0 ? int(std::floor(block.top() / height)) : 0;
+            m_copyPages.push_back(std::max(page, m_copyPages.empty() ? 0 : m_copyPages.back()));
+        }
+        if (m_copyPages.empty())
+            m_copyPages = {0};
         return true;
     } catch (const DbOpenError& error) {
         platform::msgBox(this, tr("The names to merge could not be read.  %1").arg(QString::fromUtf8(error.what())),
@@ -228,6 +241,18 @@ bool frmPrintPreview::mergeDocument(QTextDocument& source)
 int frmPrintPreview::pageCount() const { return m_document ? m_document->pageCount() : 0; }
 double frmPrintPreview::pageWidth() const { return m_document->pageSize().width() * TwipsPerPoint; }
 double frmPrintPreview::pageHeight() const { return m_document->pageSize().height() * TwipsPerPoint; }
+
+int frmPrintPreview::piecePage(int index) const
+{
+    const auto after = std::upper_bound(m_copyPages.begin(), m_copyPages.end(), index);
+    return after == m_copyPages.begin() ? index : index - *std::prev(after);
+}
+
+void frmPrintPreview::drawOverlay(QPainter& painter, int index) const
+{
+    if (m_control)
+        m_control->drawPageOverlay(painter, piecePage(index));
+}
 
 void frmPrintPreview::updateNavigation()
 {
@@ -381,8 +406,7 @@ void frmPrintPreview::paintPage(PageBox& box)
     const double scale = zoom / 100.0 * TwipsPerPoint / TwipsPerPixel;
     painter.scale(scale, scale);
     platform::drawTextPage(painter, *m_document, index);
-    if (m_control)
-        m_control->drawHeaderFooter(painter, index);
+    drawOverlay(painter, index);
 }
 
 void frmPrintPreview::scrollTo(QPoint at, double boxWidth, double boxHeight)
@@ -429,9 +453,7 @@ void frmPrintPreview::print()
             orientation = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_document, orientation, m_sinkFactory, [this](QPainter& painter, int index) {
-        if (m_control)
-            m_control->drawHeaderFooter(painter, index);
-    });
+    stationery::printDocument(this, *m_document, orientation, m_sinkFactory,
+                              [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

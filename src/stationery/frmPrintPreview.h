@@ -5,9 +5,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PagedTextEdit;
 class QLabel;
+class QPainter;
 class QPrinter;
 class QPushButton;
 class QScrollBar;
@@ -67,10 +69,16 @@ private:
     // The page size in twips.
     double pageWidth() const;
     double pageHeight() const;
+    // The page of the piece that page `index` (0-based) of the document is: its page within its copy.
+    int piecePage(int index) const;
+    // Draws over the text of page `index`: the piece's header, footer and fixed pictures.
+    void drawOverlay(QPainter& painter, int index) const;
 
     std::unique_ptr<QTextDocument> m_document;
     PagedTextEdit* m_control = nullptr;
     qint64 m_stationeryId = 0;
+    // The first page (0-based) of each copy of the piece, in order.
+    std::vector<int> m_copyPages{0};
     int m_page = 1;
     int m_zoomMode = 0;
     bool m_twoPages = false;

@@ -85,8 +85,10 @@ frmStationery::frmStationery(QWidget* parent)
 frmStationery::~frmStationery()
 {
     // The view lets go of the document before the document goes.
-    if (txcDoc)
+    if (txcDoc) {
+        txcDoc->setFixedPictures(nullptr);
         txcDoc->setDocument(nullptr);
+    }
 }
 
 void frmStationery::buildControls()
@@ -378,6 +380,7 @@ void frmStationery::showDocument(const QString& stored)
     }
     txcDoc->attach(document->body.get());
     txcDoc->setHeaderFooter(document->header.get(), document->footer.get());
+    txcDoc->setFixedPictures(document.get());
     std::swap(m_doc, document);
 }
 

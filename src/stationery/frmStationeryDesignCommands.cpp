@@ -200,8 +200,7 @@ void frmStationeryDesign::save()
 void frmStationeryDesign::print()
 {
     stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_sinkFactory, [this](QPainter& painter, int index) {
-        txcText->drawHeaderFooter(painter, index);
-        txcText->drawFixedPictures(painter, index);
+        txcText->drawPageOverlay(painter, index);
     });
 }
 

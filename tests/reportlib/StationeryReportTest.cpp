@@ -8,7 +8,9 @@
 #include "reportlib/layouts/rptStationery.h"
 #include "stationery/rtf/DocumentPictures.h"
 #include "stationery/rtf/MergeFields.h"
+#include "stationery/rtf/RtfDocument.h"
 #include "stationery/rtf/RtfWriter.h"
+#include "support/PdfPictures.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>
@@ -242,4 +244,62 @@ TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
     // A header of two lines, then one line per picture placed: one for each of the four pieces.
     const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 2 + 4) << qPrintable(lines.join(QLatin1Char('\n')));
+}
+
+// Two to a sheet, the piece's first-page fixed picture is each label's background: under the text,
+// at its place in the label, cut at the label's edge; a picture of the second page prints nowhere.
+TEST_F(PlaceCards, AFixedPicturePrintsBehindEachLabelCutAtItsEdge)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE Label NOT IN ('Anna Abbott', 'Amy Abbott')")));
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    for (const char* line : {"Meal and table", "Dinner at eight", "Dancing at ten"}) {
+        cursor.insertBlock();
+        cursor.insertText(QString::fromLatin1(line));
+    }
+    // Half of the green picture lies left of the label; the blue one is on page 2.
+    for (const auto& [page, colour] : {std::pair{0, QColor(0, 128, 0)}, std::pair{1, QColor(0, 0, 255)}}) {
+        rtf::FixedPicture fixed;
+        fixed.page = page;
+        fixed.position = {-60, 20};
+        fixed.size = {120, 60};
+        fixed.name = rtf::addPicture(*document.body, testsupport::pngOf(160, 80, colour), fixed.size).name();
+        document.fixedPictures.push_back(fixed);
+    }
+    auto run = report(rtf::writeStored(document));
+    ASSERT_EQ(contract::setPropertyByName(run.get(), QStringLiteral("NumberAcross"), 2), QString());
+    ASSERT_EQ(run->Run(), QString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    ASSERT_EQ(run->writePdf(pdf), QString());
+
+    // One background per label, as fine as the picture (160 pixels to 120 points).
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+    ASSERT_EQ(images.size(), 2u);
+    for (const testsupport::PdfImage& image : images) {
+        EXPECT_EQ(image.page, 1);
+        EXPECT_EQ(image.width, 240); // the label's 180 x 108 points
+        EXPECT_EQ(image.height, 144);
+    }
+    // Labels at 18 and 207 points across, 36 down: green over the label's first 60 x 60 points.
+    const QImage sheet = testsupport::pdfPage(pdf, 1);
+    ASSERT_FALSE(sheet.isNull());
+    for (int label = 0; label < 2; ++label) {
+        SCOPED_TRACE(label);
+        const int left = 18 + label * 189;
+        const QRect green = testsupport::boundsOf(sheet.copy(label * 195, 0, 195, sheet.height()), testsupport::isGreen)
+                                .translated(label * 195, 0);
+        EXPECT_NEAR(green.left(), left, 1);
+        EXPECT_NEAR(green.right() + 1, left + 60, 1);
+        EXPECT_NEAR(green.top(), 56, 1);
+        EXPECT_NEAR(green.bottom() + 1, 116, 1);
+        // The text prints over the picture.
+        int dark = 0;
+        for (int y = green.top(); y <= green.bottom(); ++y)
+            for (int x = green.left(); x <= green.right(); ++x)
+                dark += qGray(sheet.pixel(x, y)) < 60;
+        EXPECT_GT(dark, 20);
+    }
+    EXPECT_TRUE(testsupport::boundsOf(sheet, [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "platform/PageSink.h"
 #include "stationery/rtf/DocumentPictures.h"
 #include "stationery/rtf/RtfDocument.h"
+#include "support/PdfPictures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -178,6 +179,40 @@ TEST_F(FixedPictureTest, AFixedPicturePrintsAtItsPlace)
         EXPECT_TRUE(green(inside.x(), inside.y())) << inside.x() << "," << inside.y();
     for (const QPoint outside : {QPoint(47, 80), QPoint(173, 80), QPoint(110, 47), QPoint(110, 113)})
         EXPECT_FALSE(green(outside.x(), outside.y())) << outside.x() << "," << outside.y();
+    dialogs.answers = {MsgAnswer::No};
+}
+
+// A picture on a later page prints on that page's sheet, at its place there as on the first.
+TEST_F(FixedPictureTest, APictureOnALaterPagePrintsOnItsOwnSheet)
+{
+    auto window = open(50, 1, 0);
+    std::unique_ptr<QTextDocument> pages = designertest::pagedDocument(3);
+    QTextCursor(window->editor().document()).insertFragment(QTextDocumentFragment(pages.get()));
+    ASSERT_EQ(window->editor().pageCount(), 3);
+    QScrollBar* vertical = window->editor().verticalScrollBar();
+    vertical->setValue(vertical->maximum());
+    const int inView = window->editor().pageInView();
+    ASSERT_GT(inView, 0);
+    dialogs.files = {picture()};
+    window->runCommand(QStringLiteral("btnAsFixedObject"));
+    ASSERT_EQ(only(*window).page, inView);
+
+    const QString pdf = QDir(files.path()).filePath(QStringLiteral("later.pdf"));
+    window->setPageSinkFactory([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return std::make_unique<platform::PagedDeviceSink>(printer);
+    });
+    dialogs.printAnswers = {true};
+    window->runCommand(QStringLiteral("btnPrint"));
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].page, inView + 1);
+    const QRect green = testsupport::boundsOf(testsupport::pdfPage(pdf, inView + 1), testsupport::isGreen);
+    EXPECT_NEAR(green.left(), 50, 1);
+    EXPECT_NEAR(green.top(), 50, 1);
+    EXPECT_NEAR(green.right() + 1, 170, 1);
+    EXPECT_NEAR(green.bottom() + 1, 110, 1);
     dialogs.answers = {MsgAnswer::No};
 }
 

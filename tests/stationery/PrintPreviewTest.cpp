@@ -3,13 +3,18 @@
 #include "DesignerFixture.h"
 #include "platform/DbValues.h"
 #include "stationery/frmPrintPreview.h"
+#include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/RtfDocument.h"
 #include "stationery/rtf/MergeSubstitution.h"
+#include "support/PdfPictures.h"
 #include "support/WeddingFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -351,6 +356,71 @@ TEST_F(PrintPreviewTest, APrintFailureStopsTheJobAndSaysSo)
     EXPECT_EQ(sink.sheets.size(), 1u);
     EXPECT_EQ(dialogs.lastText(),
               QStringLiteral("The document could not be printed; the print job was stopped.  The printer refused a new sheet."));
+}
+
+
+// A piece with a picture fixed on its page, merged for two names: each copy shows the picture at
+// its place in the preview and prints it on its own sheet.
+TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
+{
+    using testsupport::isGreen;
+    check(wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET Orientation = 1")));
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE Label = 'Amy Abbott'")));
+    rtf::Document pictured;
+    pictured.body = invitation();
+    rtf::FixedPicture fixed;
+    fixed.position = {50, 50};
+    fixed.size = {120, 60};
+    fixed.name = rtf::addPicture(*pictured.body, testsupport::pngOf(160, 80, QColor(0, 128, 0)), fixed.size).name();
+    pictured.fixedPictures.push_back(fixed);
+    PagedTextEdit view;
+    show(view, *pictured.body);
+    view.setFixedPictures(&pictured);
+
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(view, piece, true));
+    ASSERT_EQ(preview.document().pageCount(), 2);
+    preview.resize(1000, 700);
+    preview.show();
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        if (page == 2)
+            control<QPushButton>(preview, "btnNext")->click();
+        QWidget& box = preview.pageBox(1);
+        const QRect green = testsupport::boundsOf(box.grab().toImage(), isGreen);
+        const double scale = box.width() / 612.0;
+        EXPECT_NEAR(green.left(), 50 * scale, 2);
+        EXPECT_NEAR(green.top(), 50 * scale, 2);
+        EXPECT_NEAR(green.width(), 120 * scale, 2);
+        EXPECT_NEAR(green.height(), 60 * scale, 2);
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("copies.pdf"));
+    preview.setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return std::make_unique<platform::PagedDeviceSink>(printer);
+    });
+    dialogs.printAnswers = {true};
+    control<QPushButton>(preview, "btnPrint")->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+    ASSERT_EQ(images.size(), 2u);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(images[size_t(page - 1)].page, page);
+        EXPECT_EQ(images[size_t(page - 1)].width, 160);
+        EXPECT_EQ(images[size_t(page - 1)].height, 80);
+        // At 72 to the inch a pixel is a point: green from (50, 50) to (170, 110) and nowhere else.
+        const QImage sheet = testsupport::pdfPage(pdf, page);
+        ASSERT_EQ(sheet.size(), QSize(612, 792));
+        const QRect green = testsupport::boundsOf(sheet, isGreen);
+        EXPECT_NEAR(green.left(), 50, 1);
+        EXPECT_NEAR(green.top(), 50, 1);
+        EXPECT_NEAR(green.right() + 1, 170, 1);
+        EXPECT_NEAR(green.bottom() + 1, 110, 1);
+    }
 }
 
 } // namespace

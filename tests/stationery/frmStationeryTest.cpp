@@ -3,6 +3,10 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
+#include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/RtfDocument.h"
+#include "stationery/rtf/RtfWriter.h"
+#include "support/PdfPictures.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
 #include "support/WindowControls.h"
@@ -21,6 +25,7 @@
 #include <QTableWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -397,6 +402,48 @@ TEST_F(frmStationeryTest, ConfigureNameFormatWithOkRegeneratesTheRowsPerPerson)
     // Dinner invites nine persons of the four families (Dot is not invited).
     EXPECT_GT(window->names().rowCount(), 4);
     EXPECT_EQ(count(*window), QString::number(window->names().rowCount()));
+}
+
+
+// A picture fixed on the piece's page shows in the preview at its place, and there it is only
+// shown: a drag neither selects nor moves it.
+TEST_F(frmStationeryTest, ThePreviewShowsAFixedPictureAtItsPlaceAndLeavesItThere)
+{
+    namespace rtf = stationery::rtf;
+    rtf::Document document;
+    QTextCursor(document.body.get()).insertText(QStringLiteral("Table for two"));
+    rtf::FixedPicture fixed;
+    fixed.position = {100, 150};
+    fixed.size = {120, 60};
+    fixed.name = rtf::addPicture(*document.body, testsupport::pngOf(160, 80, QColor(0, 128, 0)), fixed.size).name();
+    document.fixedPictures.push_back(fixed);
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :d WHERE StationeryID = :s"),
+         {{QStringLiteral(":d"), rtf::writeStored(document)}, {QStringLiteral(":s"), pieceOf(7)}});
+
+    auto window = open();
+    choose(*window, QStringLiteral("Place Cards (Custom)"));
+    PagedTextEdit& preview = window->preview();
+    ASSERT_NE(preview.fixedPictures(), nullptr);
+    ASSERT_EQ(preview.fixedPictures()->fixedPictures.size(), 1u);
+    const rtf::FixedPicture& shown = preview.fixedPictures()->fixedPictures.front();
+    EXPECT_EQ(shown.page, 0);
+    EXPECT_EQ(shown.position, fixed.position);
+    EXPECT_EQ(shown.size, fixed.size);
+
+    const QRect green = testsupport::boundsOf(preview.viewport()->grab().toImage(), testsupport::isGreen);
+    const QPointF from = preview.documentToView(fixed.position);
+    const QPointF to = preview.documentToView(fixed.position + QPointF(fixed.size.width(), fixed.size.height()));
+    EXPECT_NEAR(green.left(), from.x(), 2);
+    EXPECT_NEAR(green.top(), from.y(), 2);
+    EXPECT_NEAR(green.right() + 1, to.x(), 2);
+    EXPECT_NEAR(green.bottom() + 1, to.y(), 2);
+
+    const QPoint middle = ((from + to) / 2).toPoint();
+    QTest::mousePress(preview.viewport(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(preview.viewport(), middle + QPoint(40, 30));
+    QTest::mouseRelease(preview.viewport(), Qt::LeftButton, {}, middle + QPoint(40, 30));
+    EXPECT_EQ(preview.selectedPicture(), -1);
+    EXPECT_EQ(shown.position, fixed.position);
 }
 
 } // namespace

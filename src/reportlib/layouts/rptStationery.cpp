@@ -1,10 +1,15 @@
 #include "reportlib/layouts/rptStationery.h"
 
 #include "stationery/rtf/EngineHtml.h"
+#include "stationery/rtf/FixedPictures.h"
 #include "stationery/rtf/GuestMerge.h"
 #include "stationery/rtf/MergeSubstitution.h"
 #include "stationery/rtf/RtfReader.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <algorithm>
 #include <tuple>
 
@@ -27,6 +32,9 @@ rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
     std::tie(m_ghSpace, m_gfSpace) = addGroup(QStringLiteral("ghSpace"), Length(), QStringLiteral("gfSpace"), Length::twips(360));
     m_ghSpace->setGroupField(QStringLiteral("Label"));
     m_detail = &addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(3360));
+    // Added first so the text prints over it.
+    m_background = &m_detail->addImage(QStringLiteral("imgBackground"), twipsRect(0, 0, 5850, 2700), QImage());
+    m_background->setVisible(false);
     m_rtfDocument = &m_detail->addRichText(QStringLiteral("rtfDocument"), twipsRect(0, 0, 5850, 2700));
     m_detail->onFormat([this] { mergePiece(); });
 }
@@ -40,6 +48,7 @@ void rptStationery::reportStart()
         throw ReportError(read.error);
     m_found = stationery::rtf::placeholdersIn(document);
     startPage();
+    placeBackground(document);
 
     const DbRow<qint64> party = stationery::rtf::pieceParty(lookupConnection(), m_stationeryId);
     if (!party.result)
@@ -82,6 +91,22 @@ void rptStationery::startPage()
         m_detail->setHeight(body);
         m_gfSpace->setHeight(Length());
     }
+}
+
+void rptStationery::placeBackground(const stationery::rtf::Document& document)
+{
+    // Several to a sheet the piece's page is the label; one to a page it is the paper, whose
+    // corner lies outside the margins the piece prints within.
+    const LengthRect area = m_rtfDocument->rect();
+    const QSizeF size(area.width.toPoints(), area.height.toPoints());
+    const QRectF piece = m_multiplePerPage
+                             ? QRectF(QPointF(), size)
+                             : QRectF(-page().leftMargin.toPoints(), -page().topMargin.toPoints(),
+                                      page().paperWidth.toPoints(), page().paperHeight.toPoints());
+    QImage background = stationery::rtf::pieceBackgroundImage(document, size, piece);
+    m_background->setRect(area);
+    m_background->setVisible(!background.isNull());
+    m_background->setImage(std::move(background));
 }
 
 void rptStationery::readRows()

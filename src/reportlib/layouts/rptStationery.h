@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace stationery::rtf {
+struct Document;
+}
 
 namespace reportlib {
 
@@ -51,6 +54,7 @@ private:
     void startPage();
     void readRows();
     void mergePiece();
+    void placeBackground(const stationery::rtf::Document& document);
 
     qint64 m_stationeryId = 0;
     QString m_text;
@@ -77,6 +81,8 @@ private:
     Section* m_detail = nullptr;
     Section* m_ghSpace = nullptr;
     Section* m_gfSpace = nullptr;
+    // Behind the text: the piece's first-page fixed pictures, as one picture.
+    Image* m_background = nullptr;
     RichText* m_rtfDocument = nullptr;
     // Set at report start: the piece's party and the placeholders it holds.
     qint64 m_partyId = 0;

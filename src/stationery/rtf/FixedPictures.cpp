@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRectF>
 #include <QTextFormat>
+#include <algorithm>
+#include <cmath>
 
 namespace stationery::rtf {
 
@@ -83,6 +85,37 @@ void drawPieceBackground(QPainter& painter, const Document& document, const QRec
     painter.translate(label.topLeft());
     drawFixedPictures(painter, document, 0);
     painter.restore();
+}
+
+QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF& label)
+{
+    constexpr double MaxPixelsPerPoint = 600.0 / 72.0;
+    constexpr double MaxPixels = 16.0 * 1024 * 1024;
+    if (area.isEmpty())
+        return {};
+    const QRectF shown = label.intersected(QRectF(QPointF(), area));
+    double density = 0;
+    for (const FixedPicture& fixed : document.fixedPictures) {
+        if (fixed.page != 0 || fixed.size.isEmpty() || !QRectF(label.topLeft() + fixed.position, fixed.size).intersects(shown))
+            continue;
+        QTextImageFormat format;
+        format.setName(fixed.name);
+        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        if (!image.isNull())
+            density = std::max({density, image.width() / fixed.size.width(), image.height() / fixed.size.height()});
+    }
+    if (density <= 0)
+        return {};
+    double scale = std::clamp(density, 1.0, MaxPixelsPerPoint);
+    scale = std::min(scale, std::sqrt(MaxPixels / (area.width() * area.height())));
+    QImage background(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
+                      QImage::Format_ARGB32_Premultiplied);
+    background.fill(Qt::transparent);
+    QPainter painter(&background);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(background.width() / area.width(), background.height() / area.height());
+    drawPieceBackground(painter, document, label);
+    return background;
 }
 
 int fixedPictureAt(const Document& document, int page, QPointF point)

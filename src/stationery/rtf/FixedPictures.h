@@ -4,8 +4,10 @@
 #include "stationery/rtf/RtfWords.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -44,6 +46,12 @@ void drawFixedPictures(QPainter& painter, const Document& document, int page);
 // as the piece's background at their place inside `label` (points on the sheet), clipped to it;
 // pictures on later pages have no label to go to and do not print.
 void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label);
+
+// The same background as one picture for a page that only places pictures (the sheet report): an
+// `area` in points, with the label at `label` inside it, drawn by drawPieceBackground, transparent
+// elsewhere, at the finest resolution of the pictures that show (within 72 to 600 to the inch and
+// 16 million pixels). A null image when no first-page picture shows in the area.
+QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF& label);
 
 // The index of the topmost fixed picture under `point` (points from the page's top-left corner)
 // on page `page`; -1 when none.

@@ -108,7 +108,7 @@ MergeValues GuestLookup::valuesFor(const QString& label, const QString& guestIds
     return {{Placeholder::GuestName, label}, {Placeholder::MenuSelection, menu}, {Placeholder::TableName, tableNames}, {Placeholder::SeatNumber, seats}};
 }
 
-void joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into)
+std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into)
 {
     QTextCursor end(&into);
     end.select(QTextCursor::Document);
@@ -116,8 +116,10 @@ void joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues
     end.setBlockFormat(source.firstBlock().blockFormat());
     if (copies.empty()) {
         end.insertFragment(QTextDocumentFragment(&source));
-        return;
+        return {0};
     }
+    std::vector<int> starts;
+    starts.reserve(copies.size());
     bool first = true;
     for (const MergeValues& values : copies) {
         const std::unique_ptr<QTextDocument> copy(source.clone());
@@ -126,6 +128,7 @@ void joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues
         if (!first)
             end.insertBlock();
         const int copyStart = first ? start : end.position();
+        starts.push_back(copyStart);
         end.insertFragment(QTextDocumentFragment(copy.get()));
         if (!first) {
             // The copy's first paragraph keeps its own format and starts a sheet of its own.
@@ -137,6 +140,7 @@ void joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues
         }
         first = false;
     }
+    return starts;
 }
 
 } // namespace stationery::rtf

@@ -1,0 +1,81 @@
+#pragma once
+// Pictures on printed pages, read back as a user's viewer shows them: the pictures a PDF places
+// (pdfimages -list), a page rendered at 72 to the inch (pdftoppm), and where a colour lies on it.
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+// A PNG of `width` by `height` pixels in one colour.
+inline QByteArray pngOf(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One picture placed on a page of a PDF (its soft masks left out).
+struct PdfImage {
+    int page = 0; // from 1
+    int width = 0; // pixels
+    int height = 0;
+};
+
+inline std::vector<PdfImage> pdfImages(const QString& pdf)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    list.waitForFinished(60000);
+    std::vector<PdfImage> images;
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Two heading lines, then "page num type width height ...".
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
+        if (columns.value(2) == QLatin1String("image"))
+            images.push_back({columns.value(0).toInt(), columns.value(3).toInt(), columns.value(4).toInt()});
+    }
+    return images;
+}
+
+// Page `page` (from 1) rendered at 72 to the inch: a pixel is a point. Null when it cannot be.
+inline QImage pdfPage(const QString& pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString stem = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, stem});
+    render.waitForFinished(60000);
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// The smallest rectangle holding every pixel of `image` that `wanted` takes; empty when none.
+inline QRect boundsOf(const QImage& image, const std::function<bool(QColor)>& wanted)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (wanted(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Plainly green, as the test pictures are painted.
+inline bool isGreen(QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; }
+
+} // namespace testsupport
