@@ -71,6 +71,25 @@ std::unique_ptr<QTextDocument> invitation()
     return document;
 }
 
+// The invitation with a green picture fixed on its page at (50, 50), 120 x 60 points.
+rtf::Document picturedInvitation()
+{
+    rtf::Document pictured;
+    pictured.body = invitation();
+    rtf::FixedPicture fixed;
+    fixed.position = {50, 50};
+    fixed.size = {120, 60};
+    fixed.name = rtf::addPicture(*pictured.body, testsupport::pngOf(160, 80, QColor(0, 128, 0)), fixed.size).name();
+    pictured.fixedPictures.push_back(fixed);
+    return pictured;
+}
+
+// Where the preview's current page shows green, in the page box.
+QRect greenOnPage(const frmPrintPreview& preview)
+{
+    return testsupport::boundsOf(preview.pageBox(1).grab().toImage(), testsupport::isGreen);
+}
+
 // The Dinner's table "Rose" with Anna in seat 3 and Al in seat 4; a Dinner invitation printed one
 // to a page, landscape, named for Anna; Anna and Al; Amy; and Ben, not ticked.
 class PrintPreviewTest : public ::testing::Test {
@@ -366,13 +385,7 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
     using testsupport::isGreen;
     check(wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET Orientation = 1")));
     check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE Label = 'Amy Abbott'")));
-    rtf::Document pictured;
-    pictured.body = invitation();
-    rtf::FixedPicture fixed;
-    fixed.position = {50, 50};
-    fixed.size = {120, 60};
-    fixed.name = rtf::addPicture(*pictured.body, testsupport::pngOf(160, 80, QColor(0, 128, 0)), fixed.size).name();
-    pictured.fixedPictures.push_back(fixed);
+    rtf::Document pictured = picturedInvitation();
     PagedTextEdit view;
     show(view, *pictured.body);
     view.setFixedPictures(&pictured);
@@ -386,9 +399,8 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
         SCOPED_TRACE(page);
         if (page == 2)
             control<QPushButton>(preview, "btnNext")->click();
-        QWidget& box = preview.pageBox(1);
-        const QRect green = testsupport::boundsOf(box.grab().toImage(), isGreen);
-        const double scale = box.width() / 612.0;
+        const QRect green = greenOnPage(preview);
+        const double scale = preview.pageBox(1).width() / 612.0;
         EXPECT_NEAR(green.left(), 50 * scale, 2);
         EXPECT_NEAR(green.top(), 50 * scale, 2);
         EXPECT_NEAR(green.width(), 120 * scale, 2);
@@ -420,6 +432,30 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
         EXPECT_NEAR(green.top(), 50, 1);
         EXPECT_NEAR(green.right() + 1, 170, 1);
         EXPECT_NEAR(green.bottom() + 1, 110, 1);
+    }
+}
+
+// A name long enough to carry its copy onto a second page: the picture of the piece's one page
+// shows on each copy's first page only, not on the page the long copy runs onto.
+TEST_F(PrintPreviewTest, ACopyThatRunsLongerKeepsThePictureOnItsFirstPage)
+{
+    QString longName = QStringLiteral("Anna Abbott");
+    for (int line = 0; line < 40; ++line)
+        longName += QStringLiteral("\r\nand friend %1").arg(line);
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :l WHERE Lookup = 'a'"), {{QStringLiteral(":l"), longName}}));
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE Lookup = 'c'")));
+    rtf::Document pictured = picturedInvitation();
+    PagedTextEdit view;
+    show(view, *pictured.body);
+    view.setFixedPictures(&pictured);
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(view, piece, true));
+    ASSERT_EQ(preview.document().pageCount(), 3);
+    preview.resize(1000, 700);
+    preview.show();
+    for (const bool pictureShown : {true, false, true}) {
+        EXPECT_EQ(!greenOnPage(preview).isEmpty(), pictureShown) << preview.currentPage();
+        control<QPushButton>(preview, "btnNext")->click();
     }
 }
 
