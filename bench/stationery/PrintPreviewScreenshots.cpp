@@ -1,23 +1,58 @@
-// The stationery print preview in its two-page view: the "Classic" invitation merged for three
-// ticked names; with a second path, also the second page alone at 75 % after a click on it.
+// The stationery print preview in its two-page view: the "Classic" invitation, with a pair of
+// rings fixed at the head of its page, merged for three ticked names; with a second path, also
+// the second page alone at 75 % after a click on it.
 // Run under Xvfb: print_preview_screenshots <preview.png> [<zoomed.png>]
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
+#include "stationery/rtf/DocumentPictures.h"
+#include "stationery/rtf/RtfDocument.h"
 #include "stationery/rtf/RtfReader.h"
 
 #include "support/PictureProgram.h"
 #include "support/PristineDatabase.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+
+namespace {
+
+// Two gold rings, 120 x 60 points, fixed at the head of the first page above the text.
+void addRings(stationery::rtf::Document& document, QSizeF page)
+{
+    QImage rings(480, 240, QImage::Format_ARGB32);
+    rings.fill(Qt::transparent);
+    {
+        QPainter painter(&rings);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(184, 134, 11), 14));
+        painter.drawEllipse(QPointF(190, 120), 80, 80);
+        painter.drawEllipse(QPointF(290, 120), 80, 80);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rings.save(&buffer, "PNG");
+    stationery::rtf::FixedPicture fixed;
+    fixed.size = QSizeF(120, 60);
+    fixed.position = QPointF((page.width() - fixed.size.width()) / 2, 36);
+    fixed.name = stationery::rtf::addPicture(*document.body, png, fixed.size).name();
+    document.fixedPictures.push_back(fixed);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,9 +90,11 @@ int main(int argc, char** argv)
     stationery::rtf::Document document;
     if (!stationery::rtf::readStored(stored, document))
         qFatal("cannot read the Classic invitation");
+    addRings(document, page);
     PagedTextEdit editor;
     editor.attach(document.body.get());
     editor.setPage(page, margins);
+    editor.setFixedPictures(&document);
     frmPrintPreview preview;
     if (!preview.prepare(editor, 1, true))
         qFatal("the merge was refused");
