@@ -303,3 +303,28 @@ TEST_F(PlaceCards, AFixedPicturePrintsBehindEachLabelCutAtItsEdge)
     }
     EXPECT_TRUE(testsupport::boundsOf(sheet, [](QColor c) { return c.blue() > 150 && c.red() < 100 && c.green() < 100; }).isEmpty());
 }
+
+// One piece to a page the piece's page is the paper: the picture stands at its place on the sheet,
+// cut where the margins end the piece's area (left 18, top 36 points).
+TEST_F(PlaceCards, OneToAPageTheFixedPictureStandsAtItsPlaceOnTheSheet)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE Label <> 'Anna Abbott'")));
+    rtf::Document document;
+    QTextCursor(document.body.get()).insertText(QStringLiteral("Dear guest"));
+    rtf::FixedPicture fixed;
+    fixed.position = {10, 10};
+    fixed.size = {120, 60};
+    fixed.name = rtf::addPicture(*document.body, testsupport::pngOf(160, 80, QColor(0, 128, 0)), fixed.size).name();
+    document.fixedPictures.push_back(fixed);
+    auto run = report(rtf::writeStored(document));
+    ASSERT_EQ(contract::setPropertyByName(run.get(), QStringLiteral("MultiplePerPage"), false), QString());
+    ASSERT_EQ(run->Run(), QString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    ASSERT_EQ(run->writePdf(pdf), QString());
+    const QRect green = testsupport::boundsOf(testsupport::pdfPage(pdf, 1), testsupport::isGreen);
+    EXPECT_NEAR(green.left(), 18, 1);
+    EXPECT_NEAR(green.top(), 36, 1);
+    EXPECT_NEAR(green.right() + 1, 130, 1);
+    EXPECT_NEAR(green.bottom() + 1, 70, 1);
+}
