@@ -119,6 +119,8 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
     scale = std::min(scale, std::sqrt(MaxPixels / (area.width() * area.height())));
     QImage background(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
                       QImage::Format_ARGB32_Premultiplied);
+    if (background.isNull())
+        return {};
     background.fill(Qt::transparent);
     QPainter painter(&background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
