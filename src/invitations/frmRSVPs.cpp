@@ -234,9 +234,12 @@ void frmRSVPs::LoadPartyRsvps(qint64 partyId)
     {
         const QSignalBlocker block(lstInvitees);
         lstInvitees->clear();
+        // Each item gets its family before it joins the list: a change to an item in the list
+        // has the view find the item's place.
         for (const invitations::InviteeEntry& family : families.rows) {
-            auto* item = new QListWidgetItem(family.text, lstInvitees);
+            auto* item = new QListWidgetItem(family.text);
             item->setData(Qt::UserRole, family.partyGroupId);
+            lstInvitees->addItem(item);
         }
     }
     const bool any = lstInvitees->count() > 0;

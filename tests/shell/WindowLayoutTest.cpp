@@ -377,12 +377,12 @@ TEST_P(WindowLayoutTest, RsvpBoxesShowTheirWidestValues)
                                                       "ORDER BY length(MenuItem) DESC LIMIT 1"),
                                        {{QStringLiteral(":p"), party}});
     ASSERT_TRUE(longest.isValid());
+    const QString meal = db->value(QStringLiteral("SELECT MenuItem FROM Menu WHERE MenuID = :m"),
+                                   {{QStringLiteral(":m"), longest}}).toString();
     for (int row = 0; row < guests->rowCount(); ++row) {
         QTableWidgetItem* cell = guests->item(row, MenuColumn);
         ASSERT_NE(cell, nullptr);
-        const QString item = db->value(QStringLiteral("SELECT MenuItem FROM Menu WHERE MenuID = :m"),
-                                       {{QStringLiteral(":m"), longest}}).toString();
-        cell->setText(item);
+        cell->setText(meal);
         cell->setData(Qt::UserRole, longest);
     }
 
