@@ -47,9 +47,9 @@ constexpr std::array<std::array<int, 2>, 5> sharedLists = {
     std::array<int, 2>{0, 2}, std::array<int, 2>{1, 3}, std::array<int, 2>{0, 2}, std::array<int, 2>{1, 3},
     std::array<int, 2>{4, 4}};
 
-// A pick list entry longer than this many characters may be cut, so that no entry widens the window
-// past the screen.
-constexpr int WidestListEntry = 32;
+// A pick list entry wider than this many average characters may be cut, so that no entry widens
+// the window past the screen.
+constexpr int WidestListEntry = 24;
 
 // Widens an editable pick list so that its box shows its widest entry whole.
 void fitToWidestEntry(QComboBox& combo)

@@ -457,7 +457,8 @@ int textRoom(const QLineEdit& edit)
 }
 
 // A hotel stored wider than every entry widens the hotel box, at its least width, to show it whole,
-// up to a limit a full-length name stops at; carrier numbers show all their 15 characters.
+// up to a limit that full-length entries in every list stop at, the window still fitting beside the
+// page bar; carrier numbers show all their 15 characters.
 TEST_F(TravelWindowTest, TheHotelBoxWidensForALongerHotelAndCarrierNumbersShowAllTheirCharacters)
 {
     run(QStringLiteral("UPDATE PartyDetails SET Hotel = 'Inn' WHERE PartyGroupID = :g"), {{QStringLiteral(":g"), bGroup}});
@@ -465,7 +466,7 @@ TEST_F(TravelWindowTest, TheHotelBoxWidensForALongerHotelAndCarrierNumbersShowAl
     showTab(1);
     QComboBox* hotel = travel(4);
     const int before = hotel->minimumWidth();
-    const QString name = QStringLiteral("Hotel Le Saint-Sulpice et Spa");
+    const QString name = QStringLiteral("Hotel Le Saint-Sulpice");
     typeInto(hotel, name);
     leave();
     ASSERT_EQ(stored("Hotel", aGroup).toString(), name);
@@ -477,6 +478,13 @@ TEST_F(TravelWindowTest, TheHotelBoxWidensForALongerHotelAndCarrierNumbersShowAl
     typeInto(hotel, QString(255, QLatin1Char('W')));
     leave();
     EXPECT_LT(hotel->minimumWidth(), hotel->fontMetrics().averageCharWidth() * 40) << "no entry widens it without end";
+    showTab(0);
+    for (int box = 0; box < 4; ++box) {
+        typeInto(travel(box), QString(255, QLatin1Char('W')));
+        leave();
+    }
+    // Inside the main window at 1024x768 the window has about 840 pixels.
+    EXPECT_LE(window->minimumSizeHint().width(), 820) << "long entries push the window past the screen";
 
     showTab(0);
     const QString number(15, QLatin1Char('0'));
