@@ -6,6 +6,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,10 +27,12 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -134,9 +138,11 @@ void frmRSVPs::buildControls()
     buildTravelTabs();
     body->addWidget(tabRSVPInfo, 1, 1, 1, 2);
 
+    // The guests grid takes the room the counts beside it leave: its names, the answer and the
+    // longest meal side by side.
     body->setColumnStretch(0, 2);
-    body->setColumnStretch(1, 4);
-    body->setColumnStretch(2, 2);
+    body->setColumnStretch(1, 5);
+    body->setColumnStretch(2, 1);
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
     frame.setBody(body);
@@ -228,9 +234,12 @@ void frmRSVPs::LoadPartyRsvps(qint64 partyId)
     {
         const QSignalBlocker block(lstInvitees);
         lstInvitees->clear();
+        // Each item gets its family before it joins the list: a change to an item in the list
+        // has the view find the item's place.
         for (const invitations::InviteeEntry& family : families.rows) {
-            auto* item = new QListWidgetItem(family.text, lstInvitees);
+            auto* item = new QListWidgetItem(family.text);
             item->setData(Qt::UserRole, family.partyGroupId);
+            lstInvitees->addItem(item);
         }
     }
     const bool any = lstInvitees->count() > 0;
@@ -325,9 +334,7 @@ void frmRSVPs::fillAttendance()
                            person.menuId ? QVariant(*person.menuId) : QVariant());
     }
     vsfRSVPDetail->setColumnHidden(MenuColumn, !m_meals.required);
-    vsfRSVPDetail->resizeColumnsToContents();
-    for (int column = NameColumn; column <= MenuColumn; ++column)
-        vsfRSVPDetail->setColumnWidth(column, vsfRSVPDetail->columnWidth(column) + 12);
+    fitAttendanceColumns();
     if (!m_people.empty())
         vsfRSVPDetail->setCurrentCell(0, AttendingColumn);
     // Making the cell current scrolls it into view; the grid still starts at its left edge, the
@@ -335,6 +342,34 @@ void frmRSVPs::fillAttendance()
     vsfRSVPDetail->horizontalScrollBar()->setValue(vsfRSVPDetail->horizontalScrollBar()->minimum());
     vsfRSVPDetail->setUpdatesEnabled(true);
     m_filling = false;
+}
+
+void frmRSVPs::fitAttendanceColumns()
+{
+    // Each width is worked out before it is set: the last column stretches over the rest of the
+    // grid, so its width read back is no longer what its cells need.
+    for (int column = grid::MarkerColumn; column <= MenuColumn; ++column) {
+        if (vsfRSVPDetail->isColumnHidden(column))
+            continue;
+        int width = grid::fittedWidth(*vsfRSVPDetail, column);
+        // Any meal may be picked in a cell: the menu column is as wide as the longest from the start.
+        if (column == MenuColumn)
+            width = std::max(width, menuColumnWidth());
+        if (column >= NameColumn)
+            width += 12;
+        vsfRSVPDetail->setColumnWidth(column, width);
+    }
+}
+
+int frmRSVPs::menuColumnWidth() const
+{
+    // As the grid's delegate measures a cell: the text and the focus frame's margin either side.
+    const int margin = vsfRSVPDetail->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfRSVPDetail) + 1;
+    const QFontMetrics metrics = vsfRSVPDetail->fontMetrics();
+    int widest = 0;
+    for (const invitations::MealChoice& meal : m_meals.choices)
+        widest = std::max(widest, metrics.horizontalAdvance(meal.item));
+    return widest + 2 * margin + (vsfRSVPDetail->showGrid() ? 1 : 0);
 }
 
 void frmRSVPs::rsvpClicked(bool received)
@@ -395,6 +430,7 @@ void frmRSVPs::MenuSelections()
         return;
     platform::editPartyMenu(this, cboParties->currentText(), cboParties->currentData().toLongLong(), *m_db);
     readMealChoices();
+    fitAttendanceColumns();
 }
 
 void frmRSVPs::showFailure(const QString& what, const DbResult& result)

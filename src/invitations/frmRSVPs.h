@@ -65,6 +65,10 @@ private:
 
     void familyChosen();
     void fillAttendance();
+    // Sizes the attendance grid's columns to their headings and cells, the menu column to the
+    // longest meal of the party.
+    void fitAttendanceColumns();
+    int menuColumnWidth() const;
     void rsvpClicked(bool received);
     void attendanceEdited(QTableWidgetItem* item);
     void showFailure(const QString& what, const DbResult& result);

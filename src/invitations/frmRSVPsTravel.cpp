@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,9 +22,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 using invitations::TravelDate;
@@ -42,6 +46,30 @@ constexpr std::array<TravelText, 5> comboFields = {TravelText::ALocation, Travel
 constexpr std::array<std::array<int, 2>, 5> sharedLists = {
     std::array<int, 2>{0, 2}, std::array<int, 2>{1, 3}, std::array<int, 2>{0, 2}, std::array<int, 2>{1, 3},
     std::array<int, 2>{4, 4}};
+
+// A pick list entry wider than this many average characters may be cut, so that no entry widens
+// the window past the screen.
+constexpr int WidestListEntry = 24;
+
+// Widens an editable pick list so that its box shows its widest entry whole.
+void fitToWidestEntry(QComboBox& combo)
+{
+    const QFontMetrics metrics = combo.fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+    widest = std::min(widest, metrics.averageCharWidth() * WidestListEntry);
+    // What the combo draws beside its text box: the frame and the arrow button.
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = true;
+    option.rect = QRect(0, 0, 1000, combo.sizeHint().height());
+    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    constexpr int LineEditMargin = 2; // Qt's own space on either side of the text
+    const QMargins margins = combo.lineEdit()->textMargins();
+    combo.setMinimumWidth(widest + 2 * LineEditMargin + margins.left() + margins.right() + option.rect.width()
+                          - field.width());
+}
 
 QString comboCaption(int box)
 {
@@ -216,8 +244,14 @@ void frmRSVPs::fillTravelPickLists()
                                                   tr("departure carrier"), tr("hotel name")};
     for (std::size_t i = 0; i < comboFields.size(); ++i)
         platform::limitText(cboTravel[i], limit(comboFields[i], limitCaptions[i]));
-    platform::limitText(txtCarrierNo[0], limit(TravelText::ACarrierNo, tr("arrival carrier number")));
-    platform::limitText(txtCarrierNo[1], limit(TravelText::DCarrierNo, tr("departure carrier number")));
+    const std::array<platform::TextLimit, 2> numberLimits = {limit(TravelText::ACarrierNo, tr("arrival carrier number")),
+                                                              limit(TravelText::DCarrierNo, tr("departure carrier number"))};
+    for (std::size_t i = 0; i < 2; ++i) {
+        platform::limitText(txtCarrierNo[i], numberLimits[i]);
+        // A flight number shows all its characters.
+        if (numberLimits[i].length > 0)
+            platform::fitWidest(*txtCarrierNo[i], QString(std::min(numberLimits[i].length, 15), QLatin1Char('0')));
+    }
     grid::setColumnLimit(*vsfRooms, RoomTypeColumn, platform::textLimit(*m_db, QStringLiteral("HotelRooms"),
                                                                          QStringLiteral("RoomType"), tr("room type")));
 
@@ -233,6 +267,8 @@ void frmRSVPs::fillTravelPickLists()
     fill(cboTravel[1], lists.carriers);
     fill(cboTravel[3], lists.carriers);
     fill(cboTravel[4], lists.hotels);
+    for (QComboBox* box : cboTravel)
+        fitToWidestEntry(*box);
 }
 
 void frmRSVPs::fillTravel()
@@ -275,8 +311,10 @@ bool frmRSVPs::leaveTravelCombo(int box)
     const QString stored = invitations::storedText(field, combo->currentText());
     if (combo->currentText() != stored)
         combo->setEditText(stored);
-    for (int list : sharedLists[static_cast<std::size_t>(box)])
+    for (int list : sharedLists[static_cast<std::size_t>(box)]) {
         platform::AddComboItem(*cboTravel[static_cast<std::size_t>(list)], stored);
+        fitToWidestEntry(*cboTravel[static_cast<std::size_t>(list)]);
+    }
     return true;
 }
 

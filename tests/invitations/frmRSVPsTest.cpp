@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -313,6 +314,41 @@ TEST_F(RsvpWindowTest, TheAttendanceOfAFamilyChosenStartsAtTheLeftOfTheGrid)
         EXPECT_EQ(across->value(), across->minimum());
         EXPECT_EQ(grid()->columnViewportPosition(0), 0);
     }
+}
+
+// The menu column is as wide as the party's longest meal before any guest has picked it, and
+// takes a longer meal added through the menu tool; the name column is as wide as its longest name.
+TEST_F(RsvpWindowTest, TheMenuColumnTakesTheLongestMealBeforeAnyoneChoosesIt)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
+                       "(:p, 'Undecided', -1), (:p, 'Fish', 0), (:p, 'Filet Mignon with B\u00e9arnaise', 0)"),
+        {{QStringLiteral(":p"), party}});
+    open();
+    // Narrow, so that the last column's stretch gives it no more than it asks for.
+    window->resize(window->minimumSizeHint());
+    QCoreApplication::processEvents();
+    selectFamily(bGroup);
+    ASSERT_FALSE(grid()->isColumnHidden(MenuColumn));
+    const auto needs = [this](const QString& text) {
+        const int margin = grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid()) + 1;
+        return grid()->fontMetrics().horizontalAdvance(text) + 2 * margin;
+    };
+    for (int row = 0; row < grid()->rowCount(); ++row) {
+        EXPECT_EQ(grid()->item(row, MenuColumn)->text(), QString()) << "nobody has chosen yet";
+        EXPECT_GE(grid()->columnWidth(2), needs(grid()->item(row, 2)->text()));
+    }
+    EXPECT_GE(grid()->columnWidth(MenuColumn), needs(QString::fromUtf8("Filet Mignon with B\u00e9arnaise")));
+
+    const QString longer = QStringLiteral("Roast Rack of Lamb with Rosemary Jus");
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, :m, 0)"),
+        {{QStringLiteral(":p"), party}, {QStringLiteral(":m"), longer}});
+    QTimer::singleShot(0, [] {
+        if (auto* editor = qobject_cast<frmMenu*>(QApplication::activeModalWidget()))
+            editor->findChild<QPushButton*>(QStringLiteral("cmdButtons2"))->click(); // OK
+    });
+    window->MenuSelections();
+    EXPECT_GE(grid()->columnWidth(MenuColumn), needs(longer));
 }
 
 } // namespace

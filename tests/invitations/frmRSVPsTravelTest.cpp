@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -442,6 +444,57 @@ TEST_F(TravelWindowTest, ARefusedDateKeepsTheFocusAndTheClickThatLeftItDoesNothi
     EXPECT_EQ(nested.messageTexts(), (QStringList{refused, refused, refused}));
     EXPECT_TRUE(stored("ADate", aGroup).isNull());
     EXPECT_TRUE(stored("CheckInDate", aGroup).isNull());
+}
+
+// The width a one-line box has for its text, inside its frame and Qt's own margins.
+int textRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.width() - edit.textMargins().left() - edit.textMargins().right() - 2 * 2;
+}
+
+// A hotel stored wider than every entry widens the hotel box, at its least width, to show it whole,
+// up to a limit that full-length entries in every list stop at, the window still fitting beside the
+// page bar; carrier numbers show all their 15 characters.
+TEST_F(TravelWindowTest, TheHotelBoxWidensForALongerHotelAndCarrierNumbersShowAllTheirCharacters)
+{
+    run(QStringLiteral("UPDATE PartyDetails SET Hotel = 'Inn' WHERE PartyGroupID = :g"), {{QStringLiteral(":g"), bGroup}});
+    open();
+    showTab(1);
+    QComboBox* hotel = travel(4);
+    const int before = hotel->minimumWidth();
+    const QString name = QStringLiteral("Hotel Le Saint-Sulpice");
+    typeInto(hotel, name);
+    leave();
+    ASSERT_EQ(stored("Hotel", aGroup).toString(), name);
+    EXPECT_GT(hotel->minimumWidth(), before);
+    hotel->resize(hotel->minimumWidth(), hotel->height());
+    QCoreApplication::processEvents();
+    EXPECT_GE(textRoom(*hotel->lineEdit()), hotel->fontMetrics().horizontalAdvance(name));
+
+    typeInto(hotel, QString(255, QLatin1Char('W')));
+    leave();
+    EXPECT_LT(hotel->minimumWidth(), hotel->fontMetrics().averageCharWidth() * 40) << "no entry widens it without end";
+    showTab(0);
+    for (int box = 0; box < 4; ++box) {
+        typeInto(travel(box), QString(255, QLatin1Char('W')));
+        leave();
+    }
+    // Inside the main window at 1024x768 the window has about 840 pixels.
+    EXPECT_LE(window->minimumSizeHint().width(), 820) << "long entries push the window past the screen";
+
+    showTab(0);
+    const QString number(15, QLatin1Char('0'));
+    for (const char* name : {"txtCarrierNo(0)", "txtCarrierNo(1)"}) {
+        SCOPED_TRACE(name);
+        auto* box = control<QLineEdit>(QString::fromLatin1(name));
+        box->resize(box->minimumWidth(), box->height());
+        box->setText(number);
+        EXPECT_GE(textRoom(*box), box->fontMetrics().horizontalAdvance(number));
+    }
 }
 
 } // namespace

@@ -336,3 +336,89 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutTest,
                          });
 
 } // namespace
+
+#include "platform/NullableDateTimeEdit.h"
+
+#include <QTabWidget>
+#include <QTime>
+
+namespace {
+
+// The widest of `texts` in `widget`'s font.
+QString widestIn(const QWidget& widget, const QStringList& texts)
+{
+    QString widest;
+    for (const QString& text : texts)
+        if (widget.fontMetrics().horizontalAdvance(text) > widget.fontMetrics().horizontalAdvance(widest))
+            widest = text;
+    return widest;
+}
+
+} // namespace
+
+// The RSVP window at a party that asks for a meal, every box holding the widest value of its kind:
+// the longest menu item in every guest's row, the widest entry of each travel list and of the
+// hotels, "12:00 PM", a 15-character carrier number. Nothing is cut on either tab.
+TEST_P(WindowLayoutTest, RsvpBoxesShowTheirWidestValues)
+{
+    QWidget* child = open(QStringLiteral("btnRSVPs"));
+    ASSERT_NE(child, nullptr);
+    auto* parties = child->findChild<QComboBox*>(QStringLiteral("cboParties"));
+    auto* guests = child->findChild<QTableWidget*>(QStringLiteral("vsfRSVPDetail"));
+    constexpr int MenuColumn = 4;
+    for (int i = 0; i < parties->count() && guests->isColumnHidden(MenuColumn); ++i)
+        parties->setCurrentIndex(i);
+    ASSERT_FALSE(guests->isColumnHidden(MenuColumn)) << "no party asks for a meal";
+    ASSERT_GT(guests->rowCount(), 0);
+    const QVariant party = parties->currentData();
+
+    // Every guest picks the longest menu item, as picking it in the cell's list does.
+    const QVariant longest = db->value(QStringLiteral("SELECT MenuID FROM Menu WHERE PartyID = :p "
+                                                      "ORDER BY length(MenuItem) DESC LIMIT 1"),
+                                       {{QStringLiteral(":p"), party}});
+    ASSERT_TRUE(longest.isValid());
+    const QString meal = db->value(QStringLiteral("SELECT MenuItem FROM Menu WHERE MenuID = :m"),
+                                   {{QStringLiteral(":m"), longest}}).toString();
+    for (int row = 0; row < guests->rowCount(); ++row) {
+        QTableWidgetItem* cell = guests->item(row, MenuColumn);
+        ASSERT_NE(cell, nullptr);
+        cell->setText(meal);
+        cell->setData(Qt::UserRole, longest);
+    }
+
+    auto* tabs = child->findChild<QTabWidget*>(QStringLiteral("tabRSVPInfo"));
+    for (int box = 0; box < 5; ++box) {
+        auto* combo = child->findChild<QComboBox*>(platform::indexed("cboTravel", box));
+        ASSERT_NE(combo, nullptr);
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        ASSERT_FALSE(entries.isEmpty()) << "the generated wedding fills every travel list";
+        combo->setEditText(widestIn(*combo, entries));
+    }
+    for (const char* name : {"dtmATime", "dtmDTime"}) {
+        auto* time = child->findChild<platform::NullableTimeEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(time, nullptr);
+        time->setTime(QTime(12, 0));
+        EXPECT_EQ(time->text(), QStringLiteral("12:00 PM"));
+    }
+    for (int box = 0; box < 2; ++box)
+        child->findChild<QLineEdit*>(platform::indexed("txtCarrierNo", box))->setText(QString(15, QLatin1Char('0')));
+
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(qPrintable(tabs->tabText(tab)));
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QStringList cut = cutValues(*child);
+        EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+        // A column is whole only when the grid shows all of it without scrolling sideways.
+        for (QTableWidget* grid : child->findChildren<QTableWidget*>()) {
+            if (grid->isVisible()) {
+                EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width())
+                    << qPrintable(nameOf(*grid)) << " needs scrolling sideways";
+            }
+        }
+    }
+    const QStringList scrolled = scrolledGrids(*child);
+    EXPECT_TRUE(scrolled.isEmpty()) << qPrintable(scrolled.join(QLatin1Char('\n')));
+}
