@@ -57,11 +57,22 @@ void showGrid(benchmark::State& state, Fit&& fit)
 
 constexpr int Extra = 7; // the padding the import window adds to each column
 
+// 10,000 rows, five repetitions of five showings, with their least and greatest.
+void runs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 void BM_ShowImportGrid(benchmark::State& state)
 {
     showGrid(state, [](guests::ImportGridView& view) { view.fitColumns(Extra); });
 }
-BENCHMARK(BM_ShowImportGrid)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(1.0);
+BENCHMARK(BM_ShowImportGrid)->Apply(runs);
 
 // The former sizing: both views resized to their contents by Qt, the wider of the two kept.
 void BM_ShowImportGridResizedByQt(benchmark::State& state)
@@ -78,6 +89,6 @@ void BM_ShowImportGridResizedByQt(benchmark::State& state)
             table.setColumnWidth(column, std::max(table.columnWidth(column), widths[static_cast<std::size_t>(column)]) + Extra);
     });
 }
-BENCHMARK(BM_ShowImportGridResizedByQt)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(1.0);
+BENCHMARK(BM_ShowImportGridResizedByQt)->Apply(runs);
 
 } // namespace
