@@ -146,10 +146,18 @@ TaskLoad LoadChecklist(const CDBConnection& db, qint64 checklistId, const TaskFi
         params.emplace_back(QStringLiteral(":done"), db::yesNo(filter.display == Show::Completed));
     }
     sql += QStringLiteral(" ORDER BY \"Date\", \"Time\", SortOrder, ItemID");
-    load.tasks = db.readRows(sql, params, [](const QSqlQuery& row) {
+    // The rows come in date order, so a date is mostly the one of the row before: read it once.
+    QString lastDateText;
+    std::optional<QDate> lastDate;
+    load.tasks = db.readRows(sql, params, [&](const QSqlQuery& row) {
+        const QVariant dateValue = row.value(4);
+        if (dateValue.isNull() || dateValue.toString() != lastDateText) {
+            lastDate = db::toDate(dateValue);
+            lastDateText = dateValue.isNull() ? QString() : dateValue.toString();
+        }
         return TaskRow{row.value(0).toLongLong(), row.value(1).toLongLong(), db::toBool(row.value(2)),
-                       db::toText(row.value(3)),  db::toDate(row.value(4)),  db::toTime(row.value(5)),
-                       db::toText(row.value(6))};
+                       db::toText(row.value(3)),  dateValue.isNull() ? std::nullopt : lastDate,
+                       db::toTime(row.value(5)),  db::toText(row.value(6))};
     });
     return load;
 }

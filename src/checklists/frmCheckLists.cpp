@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,6 +88,79 @@ private:
 };
 
 } // namespace
+
+// Makes the cells of the tasks shown. Dates, times, names and the check repeat down a checklist:
+// each distinct one is formatted and made into a cell once, and the cells showing it again are
+// copies, which share its text (an edit gives a cell its own).
+class frmCheckLists::TaskCells {
+public:
+    TaskCells(QString dateFormat, QString timeFormat)
+        : m_dateFormat(std::move(dateFormat)), m_timeFormat(std::move(timeFormat))
+    {
+    }
+
+    QTableWidgetItem* checklist(qint64 id)
+    {
+        return copyOf(m_checklists, id, [id] { return QString::number(id); });
+    }
+    QTableWidgetItem* done(bool done)
+    {
+        const auto found = m_checks.find(done);
+        if (found != m_checks.end())
+            return new QTableWidgetItem(found.value());
+        QTableWidgetItem& check = m_checks[done];
+        check.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        check.setCheckState(done ? Qt::Checked : Qt::Unchecked);
+        return new QTableWidgetItem(check);
+    }
+    QTableWidgetItem* date(const std::optional<QDate>& date)
+    {
+        return copyOf(m_dates, date.value_or(QDate()), [&] { return date ? date->toString(m_dateFormat) : QString(); });
+    }
+    QTableWidgetItem* time(const std::optional<QTime>& time)
+    {
+        return copyOf(m_times, time.value_or(QTime()), [&] { return time ? time->toString(m_timeFormat) : QString(); });
+    }
+    QTableWidgetItem* name(const QString& name)
+    {
+        return copyOf(m_names, name, [&] { return name; });
+    }
+    // The length of the text a date or time cell made here shows.
+    qsizetype dateLength(const std::optional<QDate>& date) const { return lengthOf(m_dates, date.value_or(QDate())); }
+    qsizetype timeLength(const std::optional<QTime>& time) const { return lengthOf(m_times, time.value_or(QTime())); }
+
+private:
+    struct Made {
+        QTableWidgetItem cell;
+        qsizetype length = 0;
+    };
+
+    template <typename Key, typename Text>
+    static QTableWidgetItem* copyOf(QHash<Key, Made>& made, const Key& key, Text&& text)
+    {
+        auto found = made.constFind(key);
+        if (found == made.constEnd()) {
+            const QString shown = text();
+            found = made.insert(key, Made{QTableWidgetItem(shown), shown.size()});
+        }
+        return new QTableWidgetItem(found->cell);
+    }
+
+    template <typename Key>
+    static qsizetype lengthOf(const QHash<Key, Made>& made, const Key& key)
+    {
+        const auto found = made.constFind(key);
+        return found == made.constEnd() ? 0 : found->length;
+    }
+
+    QString m_dateFormat;
+    QString m_timeFormat;
+    QHash<qint64, Made> m_checklists;
+    QHash<bool, QTableWidgetItem> m_checks;
+    QHash<QDate, Made> m_dates;
+    QHash<QTime, Made> m_times;
+    QHash<QString, Made> m_names;
+};
 
 frmCheckLists::frmCheckLists(QWidget* parent) : platform::EventWindow(parent)
 {
@@ -341,6 +415,7 @@ void frmCheckLists::LoadChecklist()
         assignees = uniqueAppend(assignees, name);
 
     const std::vector<checklists::TaskRow>& tasks = load.tasks.rows;
+    TaskCells cells(platform::qtDateFormat(DateFormat()), platform::qtTimeFormat(GridTimeFormat()));
     vsfChecklist->setUpdatesEnabled(false);
     {
         const QSignalBlocker block(vsfChecklist);
@@ -348,16 +423,32 @@ void frmCheckLists::LoadChecklist()
         vsfChecklist->setCurrentCell(-1, -1);
         vsfChecklist->setRowCount(0);
         vsfChecklist->setRowCount(static_cast<int>(tasks.size()));
-        for (size_t i = 0; i < tasks.size(); ++i) {
-            showTask(static_cast<int>(i), tasks[i]);
-            assignees = uniqueAppend(assignees, tasks[i].assignedTo);
+        QAbstractItemModel* model = vsfChecklist->model();
+        {
+            // The cells are placed without a change notice each; the view hears of them at once below.
+            const QSignalBlocker quiet(model);
+            for (size_t i = 0; i < tasks.size(); ++i) {
+                showTask(static_cast<int>(i), tasks[i], cells);
+                assignees = uniqueAppend(assignees, tasks[i].assignedTo);
+            }
         }
+        if (!tasks.empty())
+            emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
         m_filling = false;
     }
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
     const int padding = ColumnPaddingTwips * logicalDpiX() / 1440;
     // "Assigned To" takes the room that is left.
-    grid::fitColumns(*vsfChecklist, ColDone, ColAssignedTo - 1);
+    // The lengths come from the tasks, not read back from ten thousand cells.
+    grid::fitColumns(*vsfChecklist, ColDone, ColAssignedTo - 1, [&](int row, int column) -> qsizetype {
+        const checklists::TaskRow& task = tasks[static_cast<std::size_t>(row)];
+        switch (column) {
+        case ColTask: return task.item.size();
+        case ColDueDate: return cells.dateLength(task.date);
+        case ColTime: return cells.timeLength(task.time);
+        default: return 0; // the check shows no text
+        }
+    });
     for (int column = ColDone; column < ColAssignedTo; ++column)
         vsfChecklist->setColumnWidth(column, vsfChecklist->columnWidth(column) + padding);
     if (!tasks.empty())
@@ -365,24 +456,16 @@ void frmCheckLists::LoadChecklist()
     vsfChecklist->setUpdatesEnabled(true);
 }
 
-void frmCheckLists::showTask(int row, const checklists::TaskRow& task)
+void frmCheckLists::showTask(int row, const checklists::TaskRow& task, TaskCells& cells)
 {
-    const auto text = [&](int column, const QString& value) {
-        auto* item = new QTableWidgetItem(value);
-        vsfChecklist->setItem(row, column, item);
-        return item;
-    };
-    text(ColCheckListID, QString::number(task.checkListId));
+    const auto text = [&](int column, const QString& value) { vsfChecklist->setItem(row, column, new QTableWidgetItem(value)); };
+    vsfChecklist->setItem(row, ColCheckListID, cells.checklist(task.checkListId));
     text(ColItemID, QString::number(task.itemId));
-    // Finished before it is placed, so the grid hears of the cell once.
-    auto* done = new QTableWidgetItem();
-    done->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    done->setCheckState(task.done ? Qt::Checked : Qt::Unchecked);
-    vsfChecklist->setItem(row, ColDone, done);
+    vsfChecklist->setItem(row, ColDone, cells.done(task.done));
     text(ColTask, task.item);
-    text(ColDueDate, formatDate(task.date));
-    text(ColTime, formatTime(task.time));
-    text(ColAssignedTo, task.assignedTo);
+    vsfChecklist->setItem(row, ColDueDate, cells.date(task.date));
+    vsfChecklist->setItem(row, ColTime, cells.time(task.time));
+    vsfChecklist->setItem(row, ColAssignedTo, cells.name(task.assignedTo));
 }
 
 void frmCheckLists::setCellText(int row, int column, const QString& text)

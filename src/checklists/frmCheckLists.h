@@ -54,7 +54,8 @@ private:
     void checklistChosen(int index);
     void timeFrameChosen(int frame);
     void LoadChecklist();
-    void showTask(int row, const checklists::TaskRow& task);
+    class TaskCells;
+    void showTask(int row, const checklists::TaskRow& task, TaskCells& cells);
     void setCellText(int row, int column, const QString& text);
     void RemoveTaskRow();
     void cellEdited(QTableWidgetItem* item);

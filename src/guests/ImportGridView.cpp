@@ -1,11 +1,14 @@
 #include "guests/ImportGridView.h"
 
+#include "platform/GridHelperFit.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace guests {
 namespace {
@@ -181,15 +184,15 @@ void ImportGridView::layoutFrozen()
 
 void ImportGridView::fitColumns(int extraPixels)
 {
-    // The frozen view measures the mapping and names rows, which the scrolling one hides.
-    m_frozen->resizeColumnsToContents();
-    std::vector<int> frozenWidths;
-    for (int column = 0; column < m_model.columnCount(); ++column)
-        frozenWidths.push_back(m_frozen->columnWidth(column));
-    m_table->resizeColumnsToContents();
-    for (int column = 0; column < m_model.columnCount(); ++column)
-        m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), frozenWidths[static_cast<size_t>(column)])
+    // A column is as wide as its caption and its widest cell, as resizing to contents makes it, but
+    // only the longest texts are measured: a large file has thousands of rows. The frozen view holds
+    // every row (the scrolling one hides the frozen ones), and the two views share their widths.
+    const QHeaderView* header = m_frozen->horizontalHeader();
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        const int width = std::max(grid::cellsWidth(*m_frozen, column), header->sectionSizeHint(column));
+        m_table->setColumnWidth(column, std::clamp(width, header->minimumSectionSize(), header->maximumSectionSize())
                                             + extraPixels);
+    }
 }
 
 int ImportGridView::currentRow() const

@@ -3,9 +3,11 @@
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,23 +16,37 @@ namespace grid {
 namespace {
 
 // The view's own item options (protected in Qt), reached through a pointer to its member.
-struct OptionAccess : QTableWidget {
-    static void init(const QTableWidget& table, QStyleOptionViewItem& option)
+struct OptionAccess : QTableView {
+    static void init(const QTableView& view, QStyleOptionViewItem& option)
     {
-        (table.*(&OptionAccess::initViewItemOption))(&option);
+        (view.*(&OptionAccess::initViewItemOption))(&option);
     }
 };
 
-} // namespace
+// The widest size hint the view's delegates give for `rows` of `column`.
+int widestCell(const QTableView& view, int column, const std::vector<int>& rows)
+{
+    view.ensurePolished();
+    QStyleOptionViewItem option;
+    OptionAccess::init(view, option);
+    int content = 0;
+    const QAbstractItemModel* model = view.model();
+    for (const int row : rows) {
+        const QModelIndex index = model->index(row, column);
+        content = std::max(content, view.itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return content;
+}
 
-std::vector<int> longestTextRows(const QTableWidget& table, int column, int sample, const std::function<bool(int)>& skip)
+// The `sample` rows with the longest texts, `length` giving a row's (or nothing to pass it over).
+template <typename Length>
+std::vector<int> longestRows(int rowCount, int sample, Length&& length)
 {
     std::vector<std::pair<qsizetype, int>> lengths;
-    for (int row = 0, count = table.rowCount(); row < count; ++row) {
-        if (skip && skip(row))
-            continue;
-        if (const QTableWidgetItem* item = table.item(row, column))
-            lengths.emplace_back(item->text().size(), row);
+    lengths.reserve(static_cast<std::size_t>(rowCount));
+    for (int row = 0; row < rowCount; ++row) {
+        if (const std::optional<qsizetype> size = length(row))
+            lengths.emplace_back(*size, row);
     }
     const auto keep = std::min<std::size_t>(lengths.size(), static_cast<std::size_t>(std::max(sample, 0)));
     std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(keep), lengths.end(),
@@ -42,24 +58,39 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
     return chosen;
 }
 
-int fittedWidth(const QTableWidget& table, int column, int sample)
+} // namespace
+
+std::vector<int> longestTextRows(const QTableWidget& table, int column, int sample, const std::function<bool(int)>& skip)
 {
-    table.ensurePolished();
-    QStyleOptionViewItem option;
-    OptionAccess::init(table, option);
-    int content = 0;
-    const QAbstractItemModel* model = table.model();
-    const QHeaderView* rows = table.verticalHeader();
-    const auto hidden = [rows](int row) { return rows->isSectionHidden(row); };
-    for (const int row : longestTextRows(table, column, sample, hidden)) {
-        const QModelIndex index = model->index(row, column);
-        content = std::max(content, table.itemDelegateForIndex(index)->sizeHint(option, index).width());
-    }
+    return longestRows(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+        if (skip && skip(row))
+            return std::nullopt;
+        if (const QTableWidgetItem* item = table.item(row, column))
+            return item->text().size();
+        return std::nullopt;
+    });
+}
+
+namespace {
+
+// The width of `column` for its header and the cells of `rows`, as resizeColumnToContents gives.
+int widthFor(const QTableWidget& table, int column, const std::vector<int>& rows)
+{
+    int content = widestCell(table, column, rows);
     if (table.showGrid())
         content += 1;
     const QHeaderView* header = table.horizontalHeader();
     const int caption = header->isHidden() ? 0 : header->sectionSizeHint(column);
     return std::max(content, caption);
+}
+
+} // namespace
+
+int fittedWidth(const QTableWidget& table, int column, int sample)
+{
+    const QHeaderView* rows = table.verticalHeader();
+    const auto hidden = [rows](int row) { return rows->isSectionHidden(row); };
+    return widthFor(table, column, longestTextRows(table, column, sample, hidden));
 }
 
 void fitColumns(QTableWidget& table, int first, int last, int sample)
@@ -68,6 +99,37 @@ void fitColumns(QTableWidget& table, int first, int last, int sample)
         if (!table.isColumnHidden(column))
             table.setColumnWidth(column, fittedWidth(table, column, sample));
     }
+}
+
+void fitColumns(QTableWidget& table, int first, int last, const TextLength& textLength, int sample)
+{
+    const QHeaderView* rows = table.verticalHeader();
+    for (int column = first; column <= last; ++column) {
+        if (table.isColumnHidden(column))
+            continue;
+        const std::vector<int> chosen = longestRows(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+            if (rows->isSectionHidden(row))
+                return std::nullopt;
+            return textLength(row, column);
+        });
+        table.setColumnWidth(column, widthFor(table, column, chosen));
+    }
+}
+
+int cellsWidth(const QTableView& view, int column, int sample)
+{
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return 0;
+    const QHeaderView* rows = view.verticalHeader();
+    const std::vector<int> chosen =
+        longestRows(model->rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+            if (rows->isSectionHidden(row))
+                return std::nullopt;
+            return model->index(row, column).data(Qt::DisplayRole).toString().size();
+        });
+    const int content = widestCell(view, column, chosen);
+    return view.showGrid() ? content + 1 : content;
 }
 
 } // namespace grid

@@ -1,7 +1,9 @@
 #pragma once
+#include <QtGlobal>
 #include <functional>
 #include <vector>
 
+class QTableView;
 class QTableWidget;
 
 // Column sizing for large grids. Qt's resize to contents lays out the text of up to a thousand
@@ -22,5 +24,16 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
 void fitColumns(QTableWidget& table, int first, int last, int sample = FitSample);
 // The width fitColumns would give `column`, without applying it.
 int fittedWidth(const QTableWidget& table, int column, int sample = FitSample);
+
+// The length of the text a cell shows, told by whoever filled the grid.
+using TextLength = std::function<qsizetype(int row, int column)>;
+// As fitColumns, with the texts' lengths told rather than read back from every cell: for a large
+// grid filled from rows its window still holds. Every row that is not hidden counts.
+void fitColumns(QTableWidget& table, int first, int last, const TextLength& textLength, int sample = FitSample);
+
+// For a view over any model: the width its cells in `column` need, measured on the `sample` rows
+// whose display texts are the longest (hidden rows skipped), grid line included, as
+// QTableView::sizeHintForColumn would give over every row. The header is the caller's to add.
+int cellsWidth(const QTableView& view, int column, int sample = FitSample);
 
 } // namespace grid

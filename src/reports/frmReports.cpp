@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/MainWindowHost.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/WaitCursor.h"
@@ -157,7 +158,7 @@ void frmReports::Load()
             m_formIds.push_back(row.formId);
         }
     }
-    vsfReports->resizeColumnToContents(grid::FirstColumn);
+    grid::fitColumns(*vsfReports, grid::FirstColumn, grid::FirstColumn);
     m_currentRow = 1;
     buildPanels(m_formIds[1]);
     {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 using namespace checklists;
 
@@ -189,6 +191,33 @@ TEST_F(CheckListTasksTest, RowsCarryEveryColumn)
     EXPECT_EQ(nine.date, QDate(2005, 3, 5));
     EXPECT_EQ(nine.time, QTime(9, 0));
     EXPECT_EQ(nine.assignedTo, QString());
+}
+
+// Rows come in date order and share their dates: each row still gets its own date, whether the
+// row above had none, the same or another.
+TEST_F(CheckListTasksTest, EachRowReadsItsOwnDate)
+{
+    run("DELETE FROM CheckListItems");
+    const std::vector<std::pair<const char*, std::optional<QDate>>> stored = {
+        {"1 no date", std::nullopt},
+        {"2 no date either", std::nullopt},
+        {"3 first day", QDate(2005, 3, 5)},
+        {"4 first day again", QDate(2005, 3, 5)},
+        {"5 next day", QDate(2005, 3, 6)},
+        {"6 a year on", QDate(2006, 3, 6)},
+        {"7 a year on again", QDate(2006, 3, 6)},
+    };
+    for (const auto& [item, date] : stored) {
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item, \"Date\") VALUES (:l, :i, :d)"),
+                             {{QStringLiteral(":l"), list}, {QStringLiteral(":i"), QString::fromUtf8(item)},
+                              {QStringLiteral(":d"), date ? db::date(*date) : QVariant()}}));
+    }
+    const TaskLoad load = LoadChecklist(*db, list, TaskFilter{}, QDate(2005, 6, 18));
+    ASSERT_EQ(load.tasks.rows.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(load.tasks.rows[i].item, QString::fromUtf8(stored[i].first));
+        EXPECT_EQ(load.tasks.rows[i].date, stored[i].second) << stored[i].first;
+    }
 }
 
 TEST_F(CheckListTasksTest, WithoutAWeddingDateOnlyTheCountDownIsRefused)

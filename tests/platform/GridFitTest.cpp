@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,58 @@ TEST(GridFitTest, LongestTextCountsWhereverItIsAndHiddenRowsDoNot)
     grid::fitColumns(table, 1, 1);
     EXPECT_GT(table.columnWidth(1), plain);
     EXPECT_EQ(table.columnWidth(1), alone.columnWidth(1));
+}
+
+// Lengths told by the filler pick the same cells as lengths read back from them.
+TEST(GridFitTest, ToldLengthsGiveTheWidthsOfReadLengths)
+{
+    QTableWidget read;
+    QTableWidget told;
+    fillSmallGrid(read);
+    fillSmallGrid(told);
+    read.setRowCount(40);
+    told.setRowCount(40);
+    for (int row = 5; row < 40; ++row) {
+        const QString text = QString(row % 7 + 1, row % 2 ? QLatin1Char('W') : QLatin1Char('i'));
+        read.setItem(row, 1, textItem(text));
+        told.setItem(row, 1, textItem(text));
+    }
+    told.setRowHidden(12, true);
+    read.setRowHidden(12, true);
+    grid::fitColumns(read, grid::MarkerColumn, read.columnCount() - 1);
+    grid::fitColumns(told, grid::MarkerColumn, told.columnCount() - 1, [&told](int row, int column) -> qsizetype {
+        const QTableWidgetItem* item = told.item(row, column);
+        return item ? item->text().size() : 0;
+    });
+    for (int column = 0; column < read.columnCount(); ++column)
+        EXPECT_EQ(told.columnWidth(column), read.columnWidth(column)) << "column " << column;
+}
+
+// A view over any model: its cells' width is what Qt measures over every row of a small model,
+// and a long text far down a large one is found.
+TEST(GridFitTest, CellsOfAModelViewAreMeasuredLikeQtDoes)
+{
+    QStandardItemModel model(5, 2);
+    const QStringList texts{QStringLiteral("Ann"), QStringLiteral("Wolfgang Amadeus Mozart-Smythe"), QStringLiteral("iiiii"),
+                            QStringLiteral("WWWW"), QString()};
+    for (int row = 0; row < 5; ++row)
+        model.setItem(row, 1, new QStandardItem(texts[row]));
+    QTableView view;
+    view.setModel(&model);
+    const auto measured = [&view](int column) { return static_cast<const QAbstractItemView&>(view).sizeHintForColumn(column); };
+    EXPECT_EQ(grid::cellsWidth(view, 1), measured(1));
+    EXPECT_EQ(grid::cellsWidth(view, 0), measured(0));
+    view.setShowGrid(false);
+    EXPECT_EQ(grid::cellsWidth(view, 1), measured(1));
+
+    model.setRowCount(3000);
+    for (int row = 5; row < 3000; ++row)
+        model.setItem(row, 1, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    const QString longest = QStringLiteral("A much longer text than every other row holds");
+    model.setItem(2500, 1, new QStandardItem(longest));
+    EXPECT_GE(grid::cellsWidth(view, 1), view.sizeHintForIndex(model.index(2500, 1)).width());
+    view.setRowHidden(2500, true);
+    EXPECT_LT(grid::cellsWidth(view, 1), view.sizeHintForIndex(model.index(2500, 1)).width());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "reports/CatalogueFixture.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
@@ -334,4 +335,33 @@ TEST(ShippedCatalogue, theCategoriesOfferedAreThoseOfThePartyAbove)
     category->setCurrentIndex(category->findText(QStringLiteral("Family")));
     EXPECT_EQ(window.composition().criteria, QStringLiteral("Party Brunch Category Family"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+}
+
+// What measuring every entry gives (the header is hidden, so only the entries count).
+int widestEntry(const QTableWidget& list)
+{
+    return static_cast<const QAbstractItemView&>(list).sizeHintForColumn(grid::FirstColumn);
+}
+
+TEST_F(CatalogueWindow, aShortListIsAsWideAsMeasuringEveryEntryMakesIt)
+{
+    ASSERT_LE(list()->rowCount(), 16);
+    EXPECT_EQ(grid::fittedWidth(*list(), grid::FirstColumn), widestEntry(*list()));
+    EXPECT_GE(list()->columnWidth(grid::FirstColumn), widestEntry(*list()));
+}
+
+TEST(ShippedCatalogue, theListIsWideEnoughForItsWidestEntry)
+{
+    WeddingFixture wedding;
+    RecordingHost host;
+    host.eventId = 1;
+    platform::ScriptedDialogs dialogs;
+    frmReports window;
+    window.resize(1024, 720);
+    window.show();
+    window.Load();
+    auto* list = window.findChild<QTableWidget*>(QStringLiteral("vsfReports"));
+    ASSERT_GT(list->rowCount(), 16); // more entries than the fitting measures
+    EXPECT_EQ(grid::fittedWidth(*list, grid::FirstColumn), widestEntry(*list));
+    EXPECT_GE(list->columnWidth(grid::FirstColumn), widestEntry(*list));
 }
