@@ -1,5 +1,6 @@
 #include "budget/frmMasterBudget.h"
 
+#include "budget/BudgetDialogSupport.h"
 #include "budget/BudgetEdits.h"
 #include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
@@ -86,11 +87,13 @@ void frmMasterBudget::buildControls()
                                 {tr("Budget"), grid::ReadOnly},
                                 {tr("Actual"), grid::ReadOnly},
                                 {tr("Payments"), grid::ReadOnly},
-                                {tr("Balance Due"), grid::ReadOnly},
-                                {tr("Amount Over/\n(Under) Budget"), grid::ReadOnly},
+                                {tr("Balance\nDue"), grid::ReadOnly},
+                                {tr("Amount\nOver/(Under)\nBudget"), grid::ReadOnly},
                             });
     vsfBudget->setColumnHidden(ColCategoryID, true);
     vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Its lines beside the blue button at the right, not under it.
+    vsfBudget->horizontalHeaderItem(ColSuggestedBudget)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     vsfBudget->setMouseTracking(true);
     vsfBudget->viewport()->installEventFilter(this);
     vsfBudget->horizontalHeader()->setMouseTracking(true);
@@ -195,6 +198,8 @@ void frmMasterBudget::fillGrid()
         vsfBudget->setCurrentCell(current, ColCategory);
 }
 
+// Each money column as wide as its own values, its heading and $99,999.99 need, with room for its
+// blue button: the grid fits a child window in the main window at 1024x768 without scrolling.
 void frmMasterBudget::sizeColumns()
 {
     const int pad = qRound(Length::twips(20).toPixels(logicalDpiX()));
@@ -202,13 +207,16 @@ void frmMasterBudget::sizeColumns()
     grid::fitColumns(*vsfBudget, ColCategory, ColCategory);
     vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
-    int widest = 0;
+    const int amount = budget::cellWidthFor(*vsfBudget, budget::widestAmountText(), vsfBudget->font());
+    const QHeaderView* header = vsfBudget->horizontalHeader();
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-        widest = std::max(widest, grid::fittedWidth(*vsfBudget, column));
+        const bool buttons = !columnKey(column).isEmpty();
+        const int cells = std::max(amount, grid::fittedWidth(*vsfBudget, column));
+        const int width = cells + pad + (buttons ? m_buttonUp.width() : 0);
+        // The suggested budget's button sits in the heading at the right of its two lines.
+        const int heading = header->sectionSizeHint(column) + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
+        vsfBudget->setColumnWidth(column, std::max(width, heading + pad));
     }
-    widest += pad + m_buttonUp.width();
-    for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
-        vsfBudget->setColumnWidth(column, widest);
 }
 
 // The totals row is never current, so it is never edited or deleted.
