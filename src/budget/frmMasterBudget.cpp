@@ -1,5 +1,7 @@
 #include "budget/frmMasterBudget.h"
 
+#include "budget/AmountTexts.h"
+#include "budget/BudgetDialogSupport.h"
 #include "budget/BudgetEdits.h"
 #include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
@@ -17,10 +19,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 using platform::named;
 
@@ -37,13 +42,6 @@ enum Column {
     ColBalanceDue,
     ColOverUnder,
 };
-
-QTableWidgetItem* moneyItem(const Money& value)
-{
-    auto* item = new QTableWidgetItem(value.toCurrencyString());
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 QString columnKey(int column)
 {
@@ -86,11 +84,13 @@ void frmMasterBudget::buildControls()
                                 {tr("Budget"), grid::ReadOnly},
                                 {tr("Actual"), grid::ReadOnly},
                                 {tr("Payments"), grid::ReadOnly},
-                                {tr("Balance Due"), grid::ReadOnly},
-                                {tr("Amount Over/\n(Under) Budget"), grid::ReadOnly},
+                                {tr("Balance\nDue"), grid::ReadOnly},
+                                {tr("Amount\nOver/(Under)\nBudget"), grid::ReadOnly},
                             });
     vsfBudget->setColumnHidden(ColCategoryID, true);
     vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Its lines beside the blue button at the right, not under it.
+    vsfBudget->horizontalHeaderItem(ColSuggestedBudget)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     vsfBudget->setMouseTracking(true);
     vsfBudget->viewport()->installEventFilter(this);
     vsfBudget->horizontalHeader()->setMouseTracking(true);
@@ -111,7 +111,7 @@ void frmMasterBudget::Load()
         platform::msgBox(this, error.message());
         return;
     }
-    LoadBudget();
+    readBudget(); // the connection just opened sees every total
 }
 
 // Re-opens the connection first, so totals written through other connections show.
@@ -123,6 +123,11 @@ void frmMasterBudget::LoadBudget()
         m_db->close();
         m_db->reopen();
     }
+    readBudget();
+}
+
+void frmMasterBudget::readBudget()
+{
     DbRows<budget::BudgetRow> rows = budget::loadBudget(*m_db);
     if (!rows.result)
         platform::showDbError(this, rows.result, tr("The budget could not be read.\n%1"), {}, platform::MsgIcon::None);
@@ -143,38 +148,66 @@ void frmMasterBudget::fillGrid()
     const int count = static_cast<int>(m_rows.size());
     vsfBudget->setRowCount(count == 0 ? 0 : count + 1);
     grid::setCellPicture(*vsfBudget, grid::HeaderRow, ColSuggestedBudget, count == 0 ? QPixmap() : m_buttonUp);
-    for (int row = 0; row < count; ++row) {
-        const budget::BudgetRow& r = m_rows[row];
-        vsfBudget->setItem(row, ColCategoryID, new QTableWidgetItem(QString::number(r.categoryId)));
-        auto* required = new QTableWidgetItem;
-        required->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        required->setCheckState(r.vendorRequired ? Qt::Checked : Qt::Unchecked);
-        vsfBudget->setItem(row, ColVendorRequired, required);
-        vsfBudget->setItem(row, ColCategory, new QTableWidgetItem(r.category));
-        const Money values[] = {r.suggested, r.budget, r.actual, r.payments, r.balanceDue(), r.overUnder()};
-        for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
-            vsfBudget->setItem(row, column, moneyItem(values[column - ColSuggestedBudget]));
-        for (int column : {ColBudget, ColActual, ColPayments})
-            grid::setCellPicture(*vsfBudget, row, column, m_buttonUp);
-    }
-    if (count > 0) {
-        const budget::BudgetRow sum = budget::sumBudget(m_rows);
-        const Money values[] = {sum.suggested, sum.budget, sum.actual, sum.payments, sum.balanceDue(), sum.overUnder()};
-        auto* label = new QTableWidgetItem(tr("Totals:"));
-        vsfBudget->setItem(count, ColCategory, label);
-        for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
-            vsfBudget->setItem(count, column, moneyItem(values[column - ColSuggestedBudget]));
-        for (int column = ColVendorRequired; column <= ColOverUnder; ++column) {
-            QTableWidgetItem* item = vsfBudget->item(count, column);
-            if (!item) {
-                item = new QTableWidgetItem;
+    m_longestAmounts.fill(QString());
+    m_totalAmounts.fill(QString());
+    QAbstractItemModel* model = vsfBudget->model();
+    {
+        // The cells go in without a signal each (the view repaints once its updates are back
+        // on); one change for the whole grid follows.
+        const QSignalBlocker quiet(model);
+        const budget::AmountTexts& texts = budget::AmountTexts::of();
+        // Every amount cell is a copy of one of two: a plain one, or the first with a blue button.
+        QTableWidgetItem amount;
+        amount.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        std::unique_ptr<QTableWidgetItem> withButton;
+        for (int row = 0; row < count; ++row) {
+            const budget::BudgetRow& r = m_rows[row];
+            auto* required = new QTableWidgetItem;
+            required->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            required->setCheckState(r.vendorRequired ? Qt::Checked : Qt::Unchecked);
+            vsfBudget->setItem(row, ColVendorRequired, required);
+            vsfBudget->setItem(row, ColCategory, new QTableWidgetItem(r.category));
+            const Money values[] = {r.suggested, r.budget, r.actual, r.payments, r.balanceDue(), r.overUnder()};
+            for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
+                const bool button = !columnKey(column).isEmpty();
+                QString text = texts(values[column - ColSuggestedBudget]);
+                QString& longest = m_longestAmounts[column - ColSuggestedBudget];
+                if (text.size() > longest.size())
+                    longest = text;
+                QTableWidgetItem* item = (button && withButton ? *withButton : amount).clone();
+                item->setText(text);
+                vsfBudget->setItem(row, column, item);
+                if (button && !withButton) {
+                    grid::setCellPicture(*vsfBudget, row, column, m_buttonUp);
+                    withButton.reset(item->clone());
+                }
+            }
+        }
+        if (count > 0) {
+            const budget::BudgetRow sum = budget::sumBudget(m_rows);
+            const Money values[] = {sum.suggested, sum.budget, sum.actual, sum.payments, sum.balanceDue(), sum.overUnder()};
+            vsfBudget->setItem(count, ColCategory, new QTableWidgetItem(tr("Totals:")));
+            for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
+                QTableWidgetItem* item = amount.clone();
+                m_totalAmounts[column - ColSuggestedBudget] = texts(values[column - ColSuggestedBudget]);
+                item->setText(m_totalAmounts[column - ColSuggestedBudget]);
                 vsfBudget->setItem(count, column, item);
             }
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setFlags(Qt::ItemIsEnabled);
+            for (int column = ColVendorRequired; column <= ColOverUnder; ++column) {
+                QTableWidgetItem* item = vsfBudget->item(count, column);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    vsfBudget->setItem(count, column, item);
+                }
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setFlags(Qt::ItemIsEnabled);
+            }
         }
+    }
+    if (count > 0) {
+        emit model->dataChanged(model->index(0, 0), model->index(count, model->columnCount() - 1));
         grid::setTotalsRow(*vsfBudget, count, true);
         const int rowHeight = vsfBudget->verticalHeader()->defaultSectionSize();
         vsfBudget->horizontalHeader()->setMinimumHeight(2 * rowHeight);
@@ -195,6 +228,9 @@ void frmMasterBudget::fillGrid()
         vsfBudget->setCurrentCell(current, ColCategory);
 }
 
+// Each money column as wide as its own values, its heading and $99,999.99 need, with room for its
+// blue button: the grid fits a child window in the main window at 1024x768 without scrolling. An
+// amount's text is as wide as its characters are many, so the longest of a column is measured.
 void frmMasterBudget::sizeColumns()
 {
     const int pad = qRound(Length::twips(20).toPixels(logicalDpiX()));
@@ -202,13 +238,21 @@ void frmMasterBudget::sizeColumns()
     grid::fitColumns(*vsfBudget, ColCategory, ColCategory);
     vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
-    int widest = 0;
+    const QFont font = vsfBudget->font();
+    QFont bold = font;
+    bold.setBold(true);
+    const int amount = budget::cellWidthFor(*vsfBudget, budget::widestAmountText(), font);
+    const QHeaderView* header = vsfBudget->horizontalHeader();
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-        widest = std::max(widest, grid::fittedWidth(*vsfBudget, column));
+        const bool buttons = !columnKey(column).isEmpty();
+        const int cells = std::max({amount, header->sectionSizeHint(column),
+                                    budget::cellWidthFor(*vsfBudget, m_longestAmounts[column - ColSuggestedBudget], font),
+                                    budget::cellWidthFor(*vsfBudget, m_totalAmounts[column - ColSuggestedBudget], bold)});
+        const int width = cells + pad + (buttons ? m_buttonUp.width() : 0);
+        // The suggested budget's button sits in the heading at the right of its two lines.
+        const int heading = header->sectionSizeHint(column) + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
+        vsfBudget->setColumnWidth(column, std::max(width, heading + pad));
     }
-    widest += pad + m_buttonUp.width();
-    for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column)
-        vsfBudget->setColumnWidth(column, widest);
 }
 
 // The totals row is never current, so it is never edited or deleted.

@@ -4,7 +4,9 @@
 #include "platform/GridHelper.h"
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ protected:
 private:
     void buildControls();
     void LoadBudget();
+    void readBudget();
     void fillGrid();
     void sizeColumns();
     int totalsRow() const;
@@ -44,6 +47,9 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     std::vector<budget::BudgetRow> m_rows;
+    // Per money column, its longest amount and its total, which size it.
+    std::array<QString, 6> m_longestAmounts;
+    std::array<QString, 6> m_totalAmounts;
     qint64 m_remembered = 0;
     bool m_filling = false;
     QPixmap m_buttonUp;

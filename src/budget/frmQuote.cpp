@@ -1,6 +1,7 @@
 #include "budget/frmQuote.h"
 
 #include "budget/AmountLimits.h"
+#include "budget/BudgetDialogSupport.h"
 #include "budget/frmAddItems.h"
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
@@ -57,6 +58,7 @@ platform::MoneyEdit* shownAmount(QWidget* parent, const QString& name)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setRange(Money::whole(-9'000'000'000), Money::whole(9'000'000'000));
+    platform::fitWidest(*box, budget::widestAmountText());
     return box;
 }
 
@@ -246,6 +248,7 @@ void frmQuote::buildControls()
         dtmPayment[i] = named<platform::NullableDateEdit>(payment, indexed("dtmPayment", i));
         dtmPayment[i]->setMinimumWidth(122);
         amount->setMinimumWidth(95);
+        platform::fitWidest(*amount, budget::widestAmountText());
         paymentLayout->addWidget(dtmPayment[i], i + 1, 2);
         chkPayment[i] = named<QCheckBox>(payment, indexed("chkPayment", i));
         paymentLayout->addWidget(chkPayment[i], i + 1, 3, Qt::AlignCenter);
@@ -489,20 +492,31 @@ void frmQuote::RecalcTotals()
     cncTtl->setValue(t.total);
 }
 
+// The check boxes, quantities and amounts as wide as their headings and $99,999.99 need; the
+// item, its description and the payer share the rest.
 void frmQuote::SizeItemColumns()
 {
     const bool purchased = !vsfItems->isColumnHidden(ColPurchased);
-    const int available = vsfItems->viewport()->width() - vsfItems->columnWidth(grid::MarkerColumn);
+    const QHeaderView* header = vsfItems->horizontalHeader();
+    const int amount = budget::cellWidthFor(*vsfItems, budget::widestAmountText(), vsfItems->font());
+    int available = vsfItems->viewport()->width() - vsfItems->columnWidth(grid::MarkerColumn);
+    for (int column : {ColTax, ColTip, ColQty, ColUnitPrice, ColTotal, ColPurchased}) {
+        if (vsfItems->isColumnHidden(column))
+            continue;
+        int width = header->sectionSizeHint(column);
+        if (column == ColUnitPrice || column == ColTotal)
+            width = std::max(width, amount);
+        vsfItems->setColumnWidth(column, width);
+        available -= width;
+    }
     const std::pair<int, double> shares[] = {
-        {ColTax, 0.05},         {ColTip, 0.05},
-        {ColItem, purchased ? 0.2 : 0.25}, {ColDescription, purchased ? 0.25 : 0.3},
-        {ColUnitPrice, 0.1},    {ColQty, 0.05},
-        {ColTotal, 0.1},        {ColPaidBy, 0.1},
-        {ColPurchased, purchased ? 0.1 : 0.0},
+        {ColItem, purchased ? 0.35 : 0.38},
+        {ColDescription, purchased ? 0.45 : 0.44},
+        {ColPaidBy, purchased ? 0.2 : 0.18},
     };
     for (const auto& [column, share] : shares)
-        if (share > 0)
-            vsfItems->setColumnWidth(column, static_cast<int>(std::nearbyint(available * share)));
+        vsfItems->setColumnWidth(column, std::max(header->sectionSizeHint(column),
+                                                  static_cast<int>(available * share)));
 }
 
 

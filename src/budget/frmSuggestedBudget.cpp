@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -140,6 +141,7 @@ bool frmSuggestedBudget::load()
     }
     m_rows = std::move(rows.rows);
     fillGrid();
+    fitRows();
     // The stored amounts' sum, shown without spreading it again.
     Money sum;
     for (const auto& row : m_rows)
@@ -168,6 +170,23 @@ void frmSuggestedBudget::fillGrid()
     }
     m_filling = false;
     fillTotals();
+}
+
+// Tall enough to show every category and the totals row without scrolling, as far as the screen
+// holds it.
+void frmSuggestedBudget::fitRows()
+{
+    QTableWidget& grid = *vsfSuggestedBudget;
+    grid.ensurePolished();
+    const int rows = grid.verticalHeader()->length();
+    const int needed = grid.horizontalHeader()->sizeHint().height() + rows + 2 * grid.frameWidth();
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+    // The title bar a window manager adds above the dialog.
+    constexpr int TitleBar = 40;
+    const int others = layout()->sizeHint().height() - grid.sizeHint().height();
+    const int room = shown->availableGeometry().height() - TitleBar - others;
+    grid.setMinimumHeight(std::max(grid.minimumSizeHint().height(), std::min(needed, room)));
+    resize(width(), std::max(height(), layout()->minimumSize().height()));
 }
 
 void frmSuggestedBudget::fillTotals()

@@ -33,6 +33,7 @@ private:
     bool load();
     void fillGrid();
     void fillTotals();
+    void fitRows();
     void totalChanged();
     grid::Verdict checkPercent(int row, int column, const QString& text);
     void percentChanged(int row, int column);

@@ -1,5 +1,6 @@
 #include "budget/frmWedPros.h"
 
+#include "budget/AmountTexts.h"
 #include "budget/BudgetTotals.h"
 #include "budget/MasterBudget.h"
 #include "budget/QuoteComparison.h"
@@ -10,6 +11,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridHelperFit.h"
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/OpenURL.h"
@@ -133,7 +135,7 @@ QString vendorKey(qint64 id) { return QStringLiteral("V%1").arg(id); }
 
 QTableWidgetItem* moneyItem(const Money& value)
 {
-    auto* item = new QTableWidgetItem(value.toCurrencyString());
+    auto* item = new QTableWidgetItem(budget::AmountTexts::of()(value));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
@@ -516,10 +518,10 @@ void frmWedPros::RefreshSummary(qint64 categoryId)
     grid::setTotalsRow(*vsfCompare, itemCount, true);
 
     const int pad = qRound(Length::twips(25).toPixels(logicalDpiX()));
-    for (int column = ItemColumn; column < vsfCompare->columnCount(); ++column) {
-        vsfCompare->resizeColumnToContents(column);
+    // The heading and the longest texts of each column measured, not every cell.
+    grid::fitColumns(*vsfCompare, ItemColumn, vsfCompare->columnCount() - 1);
+    for (int column = ItemColumn; column < vsfCompare->columnCount(); ++column)
         vsfCompare->setColumnWidth(column, vsfCompare->columnWidth(column) + pad);
-    }
     vsfCompare->setColumnWidth(grid::MarkerColumn, vsfCompare->horizontalHeader()->sizeHint().height());
     vsfCompare->setUpdatesEnabled(true);
 }

@@ -1,0 +1,66 @@
+// The master budget as a user sees it inside the main window: every column on screen at once,
+// amounts up to $99,999.99 whole, the grid opened at its left edge.
+#include "platform/Money.h"
+#include "platform/PictureLabel.h"
+#include "shell/MainWindowFixture.h"
+#include "budget/FitChecks.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int ColSuggested = 4, ColBudget = 5, ColActual = 6, ColPayments = 7, ColOverUnder = 9;
+
+class MasterBudgetFitTest : public MainWindowFixture, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(MasterBudgetFitTest, EveryColumnShowsItsAmountsWholeWithoutScrolling)
+{
+    const qint64 eventId = seedWedding();
+    // The categories of a new wedding; one of them at the largest amounts of their kind.
+    const char* names[] = {"Attire", "Ceremony", "Favors & Gifts", "Flowers", "Miscellaneous", "Music", "Photography",
+                           "Reception", "Rings", "Stationery", "Transportation", "Videography", "Wedding Cake"};
+    for (const char* name : names) {
+        const bool largest = QLatin1String(name) == QLatin1String("Reception");
+        const Money amount = largest ? Money::fromCents(9'999'999) : Money::fromCents(123'456);
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO SPCategories (EventID, Category, VendorRequired, ABudget, Budget, "
+                                            "Actual, PaymentsMade) VALUES (:e, :n, -1, :a, :b, :c, 0)"),
+                             {{":e", eventId},
+                              {":n", QString::fromLatin1(name)},
+                              {":a", db::money(largest ? amount : Money())},
+                              {":b", db::money(largest ? Money() : amount)},
+                              {":c", db::money(largest ? amount : Money())}}));
+    }
+    shell::registerBuiltInChildWindows();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    w.resize(GetParam());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    (void)QTest::qWaitForWindowActive(&w);
+    w.ClickSlider(QStringLiteral("btnMasterBudget"));
+    QApplication::processEvents();
+    QTest::qWait(20);
+    ASSERT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
+    auto* grid = w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 14);
+    ASSERT_EQ(grid->item(7, ColSuggested)->text(), Money::fromCents(9'999'999).toCurrencyString());
+    ASSERT_EQ(grid->item(7, ColOverUnder)->text(), Money::fromCents(9'999'999).toCurrencyString());
+
+    EXPECT_LE(w.activeChild()->parentWidget()->width(), w.findChild<QMdiArea*>()->viewport()->width());
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the last columns need sideways scrolling";
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    const int button = platform::cellButtonPicture(false).width();
+    const QStringList cut = fitchecks::cutCells(*grid, {ColBudget, ColActual, ColPayments}, button);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MasterBudgetFitTest, ::testing::Values(QSize(1024, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width());
+                         });
+
+} // namespace
