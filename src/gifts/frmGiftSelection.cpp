@@ -3,6 +3,7 @@
 #include "gifts/RegistryOutline.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -129,8 +130,7 @@ void frmGiftSelection::load()
         vsfRegistry->setRowHidden(at, true);
         ++at;
     }
-    vsfRegistry->resizeColumnToContents(ItemCol);
-    vsfRegistry->resizeColumnToContents(ManufacturerCol);
+    grid::fitColumns(*vsfRegistry, ItemCol, ManufacturerCol);
     vsfRegistry->setColumnWidth(ItemCol, std::max(vsfRegistry->columnWidth(ItemCol), 220));
     vsfRegistry->setColumnWidth(ManufacturerCol, std::max(vsfRegistry->columnWidth(ManufacturerCol), 140));
     vsfRegistry->setUpdatesEnabled(true);

@@ -5,6 +5,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/MoneyEdit.h"
@@ -337,7 +338,7 @@ void frmGifts::showOtherGifts(const std::vector<gifts::OtherGift>& rows)
     vsfOtherGifts->setRowCount(0);
     for (const gifts::OtherGift& gift : rows)
         addOtherGiftRow(gift);
-    vsfOtherGifts->resizeColumnsToContents();
+    grid::fitColumns(*vsfOtherGifts, grid::MarkerColumn, vsfOtherGifts->columnCount() - 1);
     // Least widths that leave the stretched "Description" its heading beside the page bar at 1024 px.
     for (const auto& [column, least] : {std::pair{int(ItemCol), 140}, std::pair{int(ManufacturerCol), 110},
                                         std::pair{int(StoreCol), 110}})

@@ -13,8 +13,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -98,17 +103,27 @@ void frmRegistry::Load()
     for (size_t i = 0; i < rows.rows.size(); ++i)
         categories += (i == 0 || rows.rows[i].categoryId != rows.rows[i - 1].categoryId) ? 1 : 0;
     vsfItems->setRowCount(int(rows.rows.size()) + categories);
-    int at = 0;
-    qint64 lastCategory = -1;
-    for (const gifts::RegistryRow& row : rows.rows) {
-        if (row.categoryId != lastCategory) {
-            m_outline->setCategoryRow(at, row.categoryId, row.category);
-            lastCategory = row.categoryId;
+    {
+        // The rows are new and the view is repainted as a whole when updates resume, so the
+        // model's per-cell change signals (tens of thousands) would tell nobody anything.
+        const QSignalBlocker quiet(vsfItems->model());
+        // Prices repeat; each distinct amount is formatted once.
+        std::unordered_map<std::int64_t, QString> prices;
+        int at = 0;
+        qint64 lastCategory = -1;
+        for (const gifts::RegistryRow& row : rows.rows) {
+            if (row.categoryId != lastCategory) {
+                m_outline->setCategoryRow(at, row.categoryId, row.category);
+                lastCategory = row.categoryId;
+                ++at;
+            }
+            auto price = prices.find(row.unitPrice.raw());
+            if (price == prices.end())
+                price = prices.emplace(row.unitPrice.raw(), row.unitPrice.toCurrencyString()).first;
+            fillRows(at, row, price->second);
+            vsfItems->setRowHidden(at, true);
             ++at;
         }
-        fillRows(at, row);
-        vsfItems->setRowHidden(at, true);
-        ++at;
     }
     m_filling = false;
 
@@ -122,7 +137,7 @@ void frmRegistry::Load()
     enableDelete();
 }
 
-void frmRegistry::fillRows(int row, const gifts::RegistryRow& data)
+void frmRegistry::fillRows(int row, const gifts::RegistryRow& data, const QString& priceText)
 {
     if (!data.giftId) {
         makeEmptyRow(row);
@@ -134,7 +149,7 @@ void frmRegistry::fillRows(int row, const gifts::RegistryRow& data)
     vsfItems->setItem(row, ManufacturerCol, new QTableWidgetItem(data.manufacturer));
     vsfItems->setItem(row, DescriptionCol, new QTableWidgetItem(data.description));
     vsfItems->setItem(row, RegisteredCol, numberItem(QString::number(data.registered), true));
-    vsfItems->setItem(row, UnitPriceCol, numberItem(data.unitPrice.toCurrencyString(), true));
+    vsfItems->setItem(row, UnitPriceCol, numberItem(priceText, true));
     vsfItems->setItem(row, StoreCol, new QTableWidgetItem(storeNameOf(data.storeId)));
     vsfItems->setItem(row, ReceivedCol, numberItem(QString::number(data.received), false));
     vsfItems->setItem(row, ReturnCol, numberItem(QString::number(data.returned), false));
@@ -145,7 +160,11 @@ void frmRegistry::fitColumn(int column)
     // Closed categories hide their rows, which the view's own fitting passes over.
     const QFontMetrics metrics(vsfItems->font());
     int width = vsfItems->horizontalHeader()->sectionSizeHint(column);
-    const auto category = [this](int row) { return m_outline->isCategoryRow(row); };
+    // Only the first data column holds a category's label; elsewhere a category row's cell is
+    // empty, and an empty cell never widens a column past its header.
+    std::function<bool(int)> category;
+    if (column == grid::FirstColumn)
+        category = [this](int row) { return m_outline->isCategoryRow(row); };
     for (const int row : grid::longestTextRows(*vsfItems, column, grid::FitSample, category))
         width = std::max(width, metrics.horizontalAdvance(vsfItems->item(row, column)->text()) + 12);
     vsfItems->setColumnWidth(column, std::min(width, 400));
@@ -282,7 +301,7 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
     while (row < end && vsfItems->item(row, ItemCol)->text().compare(data.item, Qt::CaseInsensitive) <= 0)
         ++row;
     vsfItems->insertRow(row);
-    fillRows(row, data);
+    fillRows(row, data, data.unitPrice.toCurrencyString());
     m_outline->followCategory(row);
     m_filling = false;
     return row;

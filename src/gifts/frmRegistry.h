@@ -46,7 +46,7 @@ protected:
 
 private:
     void buildControls();
-    void fillRows(int row, const gifts::RegistryRow& data);
+    void fillRows(int row, const gifts::RegistryRow& data, const QString& priceText);
     int insertItemRow(int categoryRow, const gifts::RegistryRow& data);
     int insertCategory(qint64 categoryId, const QString& name);
     void makeEmptyRow(int row);

@@ -2,6 +2,9 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRect>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <algorithm>
@@ -20,6 +23,13 @@ struct OptionAccess : QTableWidget {
         (table.*(&OptionAccess::initViewItemOption))(&option);
     }
 };
+
+// The cell is the top left one of its span: the span's rectangle starts where the cell does.
+bool opensSpan(const QTableWidget& table, const QModelIndex& index)
+{
+    const QPoint corner(table.columnViewportPosition(index.column()), table.rowViewportPosition(index.row()));
+    return table.visualRect(index).topLeft() == corner;
+}
 
 } // namespace
 
@@ -53,7 +63,14 @@ int fittedWidth(const QTableWidget& table, int column, int sample)
     const auto hidden = [rows](int row) { return rows->isSectionHidden(row); };
     for (const int row : longestTextRows(table, column, sample, hidden)) {
         const QModelIndex index = model->index(row, column);
-        content = std::max(content, table.itemDelegateForIndex(index)->sizeHint(option, index).width());
+        int width = table.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        // A cell opening a span needs only what the span's further columns leave it, as the view
+        // counts it; a cell the span covers is measured as it stands.
+        if (const int span = table.columnSpan(row, column); span > 1 && opensSpan(table, index)) {
+            for (int spanned = column + 1; spanned < column + span; ++spanned)
+                width -= table.columnWidth(spanned);
+        }
+        content = std::max(content, width);
     }
     if (table.showGrid())
         content += 1;

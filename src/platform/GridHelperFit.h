@@ -18,7 +18,8 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
                                  const std::function<bool(int row)>& skip = {});
 
 // Sizes columns `first` to `last` of `table` to their header and their longest cells, as
-// QTableView::resizeColumnToContents would. Rows that are hidden are skipped.
+// QTableView::resizeColumnToContents would. Rows that are hidden are skipped; a cell opening a
+// span counts only its width beyond the span's further columns.
 void fitColumns(QTableWidget& table, int first, int last, int sample = FitSample);
 // The width fitColumns would give `column`, without applying it.
 int fittedWidth(const QTableWidget& table, int column, int sample = FitSample);
