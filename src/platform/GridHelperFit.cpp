@@ -42,6 +42,11 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
         if (const QTableWidgetItem* item = table.item(row, column))
             lengths.emplace_back(item->text().size(), row);
     }
+    return longestRows(std::move(lengths), sample);
+}
+
+std::vector<int> longestRows(std::vector<std::pair<qsizetype, int>> lengths, int sample)
+{
     const auto keep = std::min<std::size_t>(lengths.size(), static_cast<std::size_t>(std::max(sample, 0)));
     std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(keep), lengths.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
