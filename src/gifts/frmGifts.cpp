@@ -27,7 +27,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QTableWidget>
+#include <QVariant>
 #include <QVBoxLayout>
 
 using gifts::OtherGiftColumn;
@@ -260,11 +263,15 @@ void frmGifts::LoadPartyFamilies(qint64 partyId)
         report(families.result);
     {
         const QSignalBlocker block(lstInvitees);
-        lstInvitees->clear();
+        QStringList labels;
+        QVariantList ids;
+        labels.reserve(qsizetype(families.rows.size()));
+        ids.reserve(qsizetype(families.rows.size()));
         for (const gifts::FamilyChoice& family : families.rows) {
-            auto* entry = new QListWidgetItem(family.label, lstInvitees);
-            entry->setData(Qt::UserRole, family.partyGroupId);
+            labels << family.label;
+            ids << family.partyGroupId;
         }
+        platform::fillList(*lstInvitees, labels, Qt::UserRole, ids);
     }
     if (lstInvitees->count() == 0) {
         EnableGiftFields(false);
