@@ -146,4 +146,48 @@ void BM_OpenRegistryWindowBesidePlainSqlite(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRegistryWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
+// The gifts received window's open on the largest party beside its SELECTs in plain SQLite.
+void BM_OpenGiftsWindowBesidePlainSqlite(benchmark::State& state)
+{
+    const GeneratedWedding& w = wedding();
+    const LargestParty party = largestParty();
+    RecordingHost host;
+    host.eventId = 1;
+    host.dateFormat = QStringLiteral("MM/dd/yyyy");
+    const auto open = [&] {
+        host.currentParty = party.name;
+        frmGifts window;
+        window.setEventID(w.eventId);
+        window.Load();
+        return window.findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+    };
+    const int listed = open();
+    if (listed == 0) {
+        state.SkipWithError("the largest party lists no families");
+        return;
+    }
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), listed, open);
+}
+BENCHMARK(BM_OpenGiftsWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
+
+// The registry gift selection on 5,000 items, until the dialog is on screen, beside its SELECTs.
+void BM_OpenGiftSelectionBesidePlainSqlite(benchmark::State& state)
+{
+    wedding();
+    const LargestParty party = largestParty();
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories * (ItemsPerCategory + 1), [&party] {
+        int rows = 0;
+        QTimer::singleShot(0, [&rows] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                rows = dialog->findChild<QTableWidget*>(QStringLiteral("vsfRegistry"))->rowCount();
+                dialog->reject();
+            }
+        });
+        QString description;
+        frmGiftSelection::SelectGifts(QStringLiteral("Smith"), 0, party.firstFamily, description);
+        return rows;
+    });
+}
+BENCHMARK(BM_OpenGiftSelectionBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
+
 } // namespace

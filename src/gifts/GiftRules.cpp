@@ -69,10 +69,7 @@ DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
             return FamilyChoice{q.value(0).toLongLong(),
                                 familyLabel(db::toText(q.value(1)), db::toText(q.value(2)), db::toText(q.value(3)))};
         });
-    const QCollator collator = platform::listCollator();
-    std::stable_sort(read.rows.begin(), read.rows.end(), [&collator](const FamilyChoice& a, const FamilyChoice& b) {
-        return collator.compare(a.label, b.label) < 0;
-    });
+    platform::sortRowsByText(read.rows, [](const FamilyChoice& family) { return family.label; });
     return read;
 }
 

@@ -3,6 +3,7 @@
 #include "gifts/RegistryOutline.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -111,26 +113,30 @@ void frmGiftSelection::load()
     for (size_t i = 0; i < rows.rows.size(); ++i)
         categories += (i == 0 || rows.rows[i].categoryId != rows.rows[i - 1].categoryId) ? 1 : 0;
     vsfRegistry->setRowCount(int(rows.rows.size()) + categories);
-    int at = 0;
-    for (size_t i = 0; i < rows.rows.size(); ++i) {
-        const gifts::SelectionRow& row = rows.rows[i];
-        if (i == 0 || row.categoryId != rows.rows[i - 1].categoryId)
-            m_outline->setCategoryRow(at++, row.categoryId, row.category);
-        auto* item = cell(row.item);
-        item->setData(GiftIdRole, row.giftId);
-        item->setData(MarkedRole, row.given);
-        vsfRegistry->setItem(at, ItemCol, item);
-        vsfRegistry->setItem(at, ManufacturerCol, cell(row.manufacturer));
-        vsfRegistry->setItem(at, DescriptionCol, cell(row.description));
-        vsfRegistry->setItem(at, QtyCol, cell(QString::number(row.qty), true));
-        vsfRegistry->setItem(at, ReturnCol, cell(QString::number(row.returnQty), true));
-        if (row.qty > 0)
-            paintRow(at);
-        vsfRegistry->setRowHidden(at, true);
-        ++at;
+    {
+        // The rows are new and the view is repainted as a whole when updates resume, so the
+        // model's per-cell change signals would tell nobody anything.
+        const QSignalBlocker quiet(vsfRegistry->model());
+        int at = 0;
+        for (size_t i = 0; i < rows.rows.size(); ++i) {
+            const gifts::SelectionRow& row = rows.rows[i];
+            if (i == 0 || row.categoryId != rows.rows[i - 1].categoryId)
+                m_outline->setCategoryRow(at++, row.categoryId, row.category);
+            auto* item = cell(row.item);
+            item->setData(GiftIdRole, row.giftId);
+            item->setData(MarkedRole, row.given);
+            vsfRegistry->setItem(at, ItemCol, item);
+            vsfRegistry->setItem(at, ManufacturerCol, cell(row.manufacturer));
+            vsfRegistry->setItem(at, DescriptionCol, cell(row.description));
+            vsfRegistry->setItem(at, QtyCol, cell(QString::number(row.qty), true));
+            vsfRegistry->setItem(at, ReturnCol, cell(QString::number(row.returnQty), true));
+            if (row.qty > 0)
+                paintRow(at);
+            vsfRegistry->setRowHidden(at, true);
+            ++at;
+        }
     }
-    vsfRegistry->resizeColumnToContents(ItemCol);
-    vsfRegistry->resizeColumnToContents(ManufacturerCol);
+    grid::fitColumns(*vsfRegistry, ItemCol, ManufacturerCol);
     vsfRegistry->setColumnWidth(ItemCol, std::max(vsfRegistry->columnWidth(ItemCol), 220));
     vsfRegistry->setColumnWidth(ManufacturerCol, std::max(vsfRegistry->columnWidth(ManufacturerCol), 140));
     vsfRegistry->setUpdatesEnabled(true);

@@ -5,6 +5,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridHelperFit.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/MoneyEdit.h"
@@ -26,7 +27,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QTableWidget>
+#include <QVariant>
 #include <QVBoxLayout>
 
 using gifts::OtherGiftColumn;
@@ -259,11 +263,15 @@ void frmGifts::LoadPartyFamilies(qint64 partyId)
         report(families.result);
     {
         const QSignalBlocker block(lstInvitees);
-        lstInvitees->clear();
+        QStringList labels;
+        QVariantList ids;
+        labels.reserve(qsizetype(families.rows.size()));
+        ids.reserve(qsizetype(families.rows.size()));
         for (const gifts::FamilyChoice& family : families.rows) {
-            auto* entry = new QListWidgetItem(family.label, lstInvitees);
-            entry->setData(Qt::UserRole, family.partyGroupId);
+            labels << family.label;
+            ids << family.partyGroupId;
         }
+        platform::fillList(*lstInvitees, labels, Qt::UserRole, ids);
     }
     if (lstInvitees->count() == 0) {
         EnableGiftFields(false);
@@ -337,7 +345,7 @@ void frmGifts::showOtherGifts(const std::vector<gifts::OtherGift>& rows)
     vsfOtherGifts->setRowCount(0);
     for (const gifts::OtherGift& gift : rows)
         addOtherGiftRow(gift);
-    vsfOtherGifts->resizeColumnsToContents();
+    grid::fitColumns(*vsfOtherGifts, grid::MarkerColumn, vsfOtherGifts->columnCount() - 1);
     // Least widths that leave the stretched "Description" its heading beside the page bar at 1024 px.
     for (const auto& [column, least] : {std::pair{int(ItemCol), 140}, std::pair{int(ManufacturerCol), 110},
                                         std::pair{int(StoreCol), 110}})

@@ -13,8 +13,16 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,15 +36,54 @@ QTableWidgetItem* readOnlyItem(const QString& text = {})
     return item;
 }
 
-// Whole numbers stand right, as amounts do.
+// Whole numbers stand right, as amounts do. Each is a copy of a cell already aligned (and made
+// read-only where asked), which costs less than setting both on every new cell.
 QTableWidgetItem* numberItem(const QString& text, bool editable)
 {
-    auto* item = editable ? new QTableWidgetItem(text) : readOnlyItem(text);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto aligned = [](bool canEdit) {
+        QTableWidgetItem item;
+        if (!canEdit)
+            item.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
+    static const QTableWidgetItem editableCell = aligned(true);
+    static const QTableWidgetItem readOnlyCell = aligned(false);
+    QTableWidgetItem* item = (editable ? editableCell : readOnlyCell).clone();
+    item->setText(text);
     return item;
 }
 
 } // namespace
+
+// The texts of the numbers and prices one fill shows: each distinct value is formatted once.
+struct frmRegistry::CellTexts {
+    const QString& number(qint64 value)
+    {
+        auto found = numbers.find(value);
+        if (found == numbers.end())
+            found = numbers.emplace(value, QString::number(value)).first;
+        return found->second;
+    }
+    const QString& price(const Money& amount)
+    {
+        auto found = prices.find(amount.raw());
+        if (found == prices.end())
+            found = prices.emplace(amount.raw(), amount.toCurrencyString()).first;
+        return found->second;
+    }
+
+    // Notes the lengths of a row's texts, column by column, for fitting the columns afterwards.
+    void note(int row, const std::array<qsizetype, ReturnCol - ItemCol + 1>& sizes)
+    {
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            lengths[i].emplace_back(sizes[i], row);
+    }
+
+    std::unordered_map<qint64, QString> numbers;
+    std::unordered_map<std::int64_t, QString> prices;
+    std::array<std::vector<std::pair<qsizetype, int>>, ReturnCol - ItemCol + 1> lengths;
+};
 
 frmRegistry::frmRegistry(QWidget* parent) : platform::EventWindow(parent)
 {
@@ -98,23 +145,32 @@ void frmRegistry::Load()
     for (size_t i = 0; i < rows.rows.size(); ++i)
         categories += (i == 0 || rows.rows[i].categoryId != rows.rows[i - 1].categoryId) ? 1 : 0;
     vsfItems->setRowCount(int(rows.rows.size()) + categories);
-    int at = 0;
-    qint64 lastCategory = -1;
-    for (const gifts::RegistryRow& row : rows.rows) {
-        if (row.categoryId != lastCategory) {
-            m_outline->setCategoryRow(at, row.categoryId, row.category);
-            lastCategory = row.categoryId;
+    CellTexts texts;
+    for (auto& column : texts.lengths)
+        column.reserve(rows.rows.size());
+    {
+        // The rows are new and the view is repainted as a whole when updates resume, so the
+        // model's per-cell change signals (tens of thousands) would tell nobody anything.
+        const QSignalBlocker quiet(vsfItems->model());
+        int at = 0;
+        qint64 lastCategory = -1;
+        for (const gifts::RegistryRow& row : rows.rows) {
+            if (row.categoryId != lastCategory) {
+                m_outline->setCategoryRow(at, row.categoryId, row.category);
+                lastCategory = row.categoryId;
+                ++at;
+            }
+            fillRows(at, row, texts);
+            vsfItems->setRowHidden(at, true);
             ++at;
         }
-        fillRows(at, row);
-        vsfItems->setRowHidden(at, true);
-        ++at;
     }
     m_filling = false;
 
     refreshManufacturers();
+    // The texts' lengths were noted while filling, which reads no cell back.
     for (int column = ItemCol; column <= ReturnCol; ++column)
-        fitColumn(column);
+        fitColumn(column, grid::longestRows(std::move(texts.lengths[column - ItemCol]), grid::FitSample));
     vsfItems->setColumnWidth(grid::MarkerColumn, vsfItems->horizontalHeader()->height());
     vsfItems->setUpdatesEnabled(true);
     if (vsfItems->rowCount() > 0)
@@ -122,31 +178,48 @@ void frmRegistry::Load()
     enableDelete();
 }
 
-void frmRegistry::fillRows(int row, const gifts::RegistryRow& data)
+void frmRegistry::fillRows(int row, const gifts::RegistryRow& data, CellTexts& texts)
 {
     if (!data.giftId) {
         makeEmptyRow(row);
+        texts.note(row, {});
         return;
     }
+    const QString& registered = texts.number(data.registered);
+    const QString& price = texts.price(data.unitPrice);
+    const QString store = storeNameOf(data.storeId);
+    const QString& received = texts.number(data.received);
+    const QString& returned = texts.number(data.returned);
     auto* item = new QTableWidgetItem(data.item);
     item->setData(GiftIdRole, *data.giftId);
     vsfItems->setItem(row, ItemCol, item);
     vsfItems->setItem(row, ManufacturerCol, new QTableWidgetItem(data.manufacturer));
     vsfItems->setItem(row, DescriptionCol, new QTableWidgetItem(data.description));
-    vsfItems->setItem(row, RegisteredCol, numberItem(QString::number(data.registered), true));
-    vsfItems->setItem(row, UnitPriceCol, numberItem(data.unitPrice.toCurrencyString(), true));
-    vsfItems->setItem(row, StoreCol, new QTableWidgetItem(storeNameOf(data.storeId)));
-    vsfItems->setItem(row, ReceivedCol, numberItem(QString::number(data.received), false));
-    vsfItems->setItem(row, ReturnCol, numberItem(QString::number(data.returned), false));
+    vsfItems->setItem(row, RegisteredCol, numberItem(registered, true));
+    vsfItems->setItem(row, UnitPriceCol, numberItem(price, true));
+    vsfItems->setItem(row, StoreCol, new QTableWidgetItem(store));
+    vsfItems->setItem(row, ReceivedCol, numberItem(received, false));
+    vsfItems->setItem(row, ReturnCol, numberItem(returned, false));
+    texts.note(row, {data.item.size(), data.manufacturer.size(), data.description.size(), registered.size(),
+                     price.size(), store.size(), received.size(), returned.size()});
 }
 
 void frmRegistry::fitColumn(int column)
 {
-    // Closed categories hide their rows, which the view's own fitting passes over.
+    // Closed categories hide their rows, which the view's own fitting passes over. Only the first
+    // data column holds a category's label; elsewhere a category row's cell is empty, and an
+    // empty cell never widens a column past its header.
+    std::function<bool(int)> category;
+    if (column == grid::FirstColumn)
+        category = [this](int row) { return m_outline->isCategoryRow(row); };
+    fitColumn(column, grid::longestTextRows(*vsfItems, column, grid::FitSample, category));
+}
+
+void frmRegistry::fitColumn(int column, const std::vector<int>& longestRows)
+{
     const QFontMetrics metrics(vsfItems->font());
     int width = vsfItems->horizontalHeader()->sectionSizeHint(column);
-    const auto category = [this](int row) { return m_outline->isCategoryRow(row); };
-    for (const int row : grid::longestTextRows(*vsfItems, column, grid::FitSample, category))
+    for (const int row : longestRows)
         width = std::max(width, metrics.horizontalAdvance(vsfItems->item(row, column)->text()) + 12);
     vsfItems->setColumnWidth(column, std::min(width, 400));
 }
@@ -282,7 +355,8 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
     while (row < end && vsfItems->item(row, ItemCol)->text().compare(data.item, Qt::CaseInsensitive) <= 0)
         ++row;
     vsfItems->insertRow(row);
-    fillRows(row, data);
+    CellTexts texts;
+    fillRows(row, data, texts);
     m_outline->followCategory(row);
     m_filling = false;
     return row;

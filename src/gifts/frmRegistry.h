@@ -46,11 +46,14 @@ protected:
 
 private:
     void buildControls();
-    void fillRows(int row, const gifts::RegistryRow& data);
+    struct CellTexts;
+    void fillRows(int row, const gifts::RegistryRow& data, CellTexts& texts);
     int insertItemRow(int categoryRow, const gifts::RegistryRow& data);
     int insertCategory(qint64 categoryId, const QString& name);
     void makeEmptyRow(int row);
     void fitColumn(int column);
+    // Fits `column` to its header and the texts of `longestRows`.
+    void fitColumn(int column, const std::vector<int>& longestRows);
     void removeItemRow(int row);
     bool confirmEmptyCategory(int categoryRow);
     bool isEmptyRow(int row) const;

@@ -2,6 +2,9 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QModelIndex>
+#include <QPoint>
+#include <QRect>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
@@ -23,6 +26,13 @@ struct OptionAccess : QTableView {
     }
 };
 
+// The cell is the top left one of its span: the span's rectangle starts where the cell does.
+bool opensSpan(const QTableView& view, const QModelIndex& index)
+{
+    const QPoint corner(view.columnViewportPosition(index.column()), view.rowViewportPosition(index.row()));
+    return view.visualRect(index).topLeft() == corner;
+}
+
 // The widest size hint the view's delegates give for `rows` of `column`.
 int widestCell(const QTableView& view, int column, const std::vector<int>& rows)
 {
@@ -33,14 +43,21 @@ int widestCell(const QTableView& view, int column, const std::vector<int>& rows)
     const QAbstractItemModel* model = view.model();
     for (const int row : rows) {
         const QModelIndex index = model->index(row, column);
-        content = std::max(content, view.itemDelegateForIndex(index)->sizeHint(option, index).width());
+        int width = view.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        // A cell opening a span needs only what the span's further columns leave it, as the view
+        // counts it; a cell the span covers is measured as it stands.
+        if (const int span = view.columnSpan(row, column); span > 1 && opensSpan(view, index)) {
+            for (int spanned = column + 1; spanned < column + span; ++spanned)
+                width -= view.columnWidth(spanned);
+        }
+        content = std::max(content, width);
     }
     return content;
 }
 
 // The `sample` rows with the longest texts, `length` giving a row's (or nothing to pass it over).
 template <typename Length>
-std::vector<int> longestRows(int rowCount, int sample, Length&& length)
+std::vector<int> longestRowsBy(int rowCount, int sample, Length&& length)
 {
     std::vector<std::pair<qsizetype, int>> lengths;
     lengths.reserve(static_cast<std::size_t>(rowCount));
@@ -48,6 +65,13 @@ std::vector<int> longestRows(int rowCount, int sample, Length&& length)
         if (const std::optional<qsizetype> size = length(row))
             lengths.emplace_back(*size, row);
     }
+    return longestRows(std::move(lengths), sample);
+}
+
+} // namespace
+
+std::vector<int> longestRows(std::vector<std::pair<qsizetype, int>> lengths, int sample)
+{
     const auto keep = std::min<std::size_t>(lengths.size(), static_cast<std::size_t>(std::max(sample, 0)));
     std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(keep), lengths.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
@@ -58,11 +82,9 @@ std::vector<int> longestRows(int rowCount, int sample, Length&& length)
     return chosen;
 }
 
-} // namespace
-
 std::vector<int> longestTextRows(const QTableWidget& table, int column, int sample, const std::function<bool(int)>& skip)
 {
-    return longestRows(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+    return longestRowsBy(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
         if (skip && skip(row))
             return std::nullopt;
         if (const QTableWidgetItem* item = table.item(row, column))
@@ -107,7 +129,7 @@ void fitColumns(QTableWidget& table, int first, int last, const TextLength& text
     for (int column = first; column <= last; ++column) {
         if (table.isColumnHidden(column))
             continue;
-        const std::vector<int> chosen = longestRows(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+        const std::vector<int> chosen = longestRowsBy(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
             if (rows->isSectionHidden(row))
                 return std::nullopt;
             return textLength(row, column);
@@ -123,7 +145,7 @@ int cellsWidth(const QTableView& view, int column, int sample)
         return 0;
     const QHeaderView* rows = view.verticalHeader();
     const std::vector<int> chosen =
-        longestRows(model->rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+        longestRowsBy(model->rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
             if (rows->isSectionHidden(row))
                 return std::nullopt;
             return model->index(row, column).data(Qt::DisplayRole).toString().size();

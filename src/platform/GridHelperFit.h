@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTableView;
@@ -19,8 +20,13 @@ inline constexpr int FitSample = 16;
 std::vector<int> longestTextRows(const QTableWidget& table, int column, int sample,
                                  const std::function<bool(int row)>& skip = {});
 
+// The rows of the `sample` longest texts given as (length in characters, row) pairs, longest first
+// and earlier rows first among equals. For a grid that knows its texts' lengths as it fills.
+std::vector<int> longestRows(std::vector<std::pair<qsizetype, int>> lengths, int sample);
+
 // Sizes columns `first` to `last` of `table` to their header and their longest cells, as
-// QTableView::resizeColumnToContents would. Rows that are hidden are skipped.
+// QTableView::resizeColumnToContents would. Rows that are hidden are skipped; a cell opening a
+// span counts only its width beyond the span's further columns.
 void fitColumns(QTableWidget& table, int first, int last, int sample = FitSample);
 // The width fitColumns would give `column`, without applying it.
 int fittedWidth(const QTableWidget& table, int column, int sample = FitSample);

@@ -3,8 +3,11 @@
 #include "platform/SaveOnLeave.h"
 
 #include <QAbstractItemView>
+#include <QListWidget>
 #include <QPointer>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -42,6 +45,16 @@ void installListNavigation(QWidget& window, QAbstractItemView& list)
         if (view)
             step(window, *view, 1);
     });
+}
+
+void fillList(QListWidget& list, const QStringList& texts, int role, const QVariantList& values)
+{
+    list.clear();
+    list.addItems(texts);
+    // The entries are new and the values are not shown: no view needs the per-entry change signals.
+    const QSignalBlocker quiet(list.model());
+    for (int row = 0, count = std::min(list.count(), int(values.size())); row < count; ++row)
+        list.item(row)->setData(role, values.at(row));
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "gifts/StoreRules.h"
 #include "support/TestDatabase.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +184,24 @@ TEST_F(GiftsGivenTest, SelectionListsAnItemNamedLikeAGivenOneInAnotherCategory)
     for (const gifts::SelectionRow& row : rows.rows)
         listed.emplace_back(row.giftId, row.qty);
     EXPECT_EQ(listed, (std::vector<std::pair<qint64, qint64>>{{bathKettle, 0}, {kettle, 1}, {toaster, 0}}));
+}
+
+// A party's families stand in the list order: letter case and accents aside, "Ångström" among
+// the A's and "adams" beside "Adams"; families outside the party are not listed.
+TEST_F(GiftRulesTest, PartyFamiliesStandInTheListOrder)
+{
+    const qint64 party = giftstest::addParty(*db, 1, QStringLiteral("Reception"));
+    const qint64 other = giftstest::addParty(*db, 1, QStringLiteral("Shower"));
+    for (const char* last : {"Zeller", "\u00c5ngstr\u00f6m", "adams", "\u00c9mile", "Bo", "Adamson", "Emery"})
+        giftstest::addFamily(*db, party, QStringLiteral("Al"), QString::fromUtf8(last));
+    giftstest::addFamily(*db, other, QStringLiteral("Al"), QStringLiteral("Aaron"));
+    const DbRows<gifts::FamilyChoice> families = gifts::partyFamilies(*db, party);
+    ASSERT_TRUE(families.result);
+    QStringList labels;
+    for (const gifts::FamilyChoice& family : families.rows)
+        labels << family.label;
+    EXPECT_EQ(labels, (QStringList{"adams, Al", "Adamson, Al", "\u00c5ngstr\u00f6m, Al", "Bo, Al", "Emery, Al",
+                                   "\u00c9mile, Al", "Zeller, Al"}));
 }
 
 } // namespace

@@ -6,11 +6,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 using giftstest::control;
 using giftstest::editCell;
@@ -349,6 +354,71 @@ TEST_F(GiftSelectionTest, EmptyOrFractionalQuantityIsRefusedAndCancelWritesNothi
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GiftsGiven")), 0);
     EXPECT_EQ(totals(), QStringLiteral("0/0"));
     EXPECT_EQ(text(0).toPlainText(), QStringLiteral("kept")) << "Cancel leaves the description";
+}
+
+// The other gifts' columns get the widths the view's own fitting gives them, measured from each
+// column's header and texts (several rows, texts of different lengths, wider than the least widths).
+TEST_F(GiftsWindowTest, OtherGiftColumnsTakeTheWidthsOfTheViewsOwnFitting)
+{
+    const std::vector<std::array<const char*, 4>> gifts{
+        {"Crystal cake stand with a silver server", "Waterford", "7", "Bloomingdale's downtown flagship store"},
+        {"Vase", "Lenox Corporation of New Jersey", "12345678", "Macy's"},
+        {"Two place settings of the everyday china", "Noritake", "1", "The little shop on Main Street"},
+    };
+    for (const auto& [item, maker, qty, store] : gifts)
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, Qty, "
+                                            "ReturnQty, Store) VALUES (:id, :item, :maker, 'Blue', :qty, 0, :store)"),
+                             {{QStringLiteral(":id"), senior},
+                              {QStringLiteral(":item"), QString::fromUtf8(item)},
+                              {QStringLiteral(":maker"), QString::fromUtf8(maker)},
+                              {QStringLiteral(":qty"), QString::fromUtf8(qty).toLongLong()},
+                              {QStringLiteral(":store"), QString::fromUtf8(store)}}));
+    open();
+    choose(senior);
+    ASSERT_EQ(others().rowCount(), 3);
+    const std::vector<int> columns{frmGifts::ItemCol, frmGifts::ManufacturerCol, frmGifts::QtyCol, frmGifts::ReturnCol,
+                                   frmGifts::StoreCol};
+    std::vector<int> shown;
+    for (const int column : columns)
+        shown.push_back(others().columnWidth(column));
+    others().resizeColumnsToContents();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(columns[i]);
+        EXPECT_EQ(shown[i], others().columnWidth(columns[i]));
+    }
+    EXPECT_GT(shown[0], 140);
+    EXPECT_GT(shown[1], 110);
+    EXPECT_GT(shown[4], 110);
+}
+
+// The selection's item and manufacturer columns get the widths the view's own fitting gives the
+// rows shown (the categories, their items closed), kept at least 220 and 140 wide. A category's
+// label spans the row, so a label wider than the item column does not widen it.
+TEST_F(GiftSelectionTest, ItemAndManufacturerColumnsTakeTheWidthsOfTheViewsOwnFitting)
+{
+    const QString wide = QStringLiteral("Kitchen and dining room things for the new home");
+    addItem(addCategory(wide), QStringLiteral("Mixer"));
+    addItem(addCategory(QStringLiteral("Bath")), QStringLiteral("Towels"));
+    open();
+    choose(senior);
+    int seen = 0;
+    whenModal<frmGiftSelection>(
+        [&wide](frmGiftSelection& dialog) {
+            auto& grid = *control<QTableWidget>(dialog, QStringLiteral("vsfRegistry"));
+            QFont bold = grid.font();
+            bold.setBold(true);
+            ASSERT_GT(QFontMetrics(bold).horizontalAdvance(wide), 260);
+            const int item = grid.columnWidth(frmGiftSelection::ItemCol);
+            const int maker = grid.columnWidth(frmGiftSelection::ManufacturerCol);
+            grid.resizeColumnToContents(frmGiftSelection::ItemCol);
+            grid.resizeColumnToContents(frmGiftSelection::ManufacturerCol);
+            EXPECT_EQ(item, std::max(grid.columnWidth(frmGiftSelection::ItemCol), 220));
+            EXPECT_EQ(maker, std::max(grid.columnWidth(frmGiftSelection::ManufacturerCol), 140));
+            dialog.reject();
+        },
+        &seen);
+    QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("cmdRegistry")), Qt::LeftButton);
+    EXPECT_EQ(seen, 1);
 }
 
 } // namespace
