@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 #include <optional>
@@ -228,15 +230,24 @@ void frmInvite::fillGrid()
         headers << invitations::columnHeader(column);
     vsfInvite->setHorizontalHeaderLabels(headers);
 
-    vsfInvite->setRowCount(static_cast<int>(m_rows.size()));
-    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
-        QTableWidgetItem* lastName = fixedItem(family.lastName);
-        lastName->setData(Qt::UserRole, family.groupId);
-        vsfInvite->setItem(r, LastNameColumn, lastName);
-        for (std::size_t cell = 0; cell < family.cells.size(); ++cell)
-            showCell(r, cell);
+    const int rows = static_cast<int>(m_rows.size());
+    vsfInvite->setRowCount(rows);
+    {
+        // Each placed item would tell the view of its change one by one; the view hears of the
+        // whole grid once, below, and repaints when updates come back on.
+        const QSignalBlocker quiet(vsfInvite->model());
+        for (int r = 0; r < rows; ++r) {
+            const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
+            QTableWidgetItem* lastName = fixedItem(family.lastName);
+            lastName->setData(Qt::UserRole, family.groupId);
+            vsfInvite->setItem(r, LastNameColumn, lastName);
+            for (std::size_t cell = 0; cell < family.cells.size(); ++cell)
+                showCell(r, cell);
+        }
     }
+    if (rows > 0)
+        Q_EMIT vsfInvite->model()->dataChanged(vsfInvite->model()->index(0, 0),
+                                               vsfInvite->model()->index(rows - 1, columns - 1));
     grid::fitColumns(*vsfInvite, 0, columns - 1);
     for (int column = LastNameColumn; column < columns; ++column)
         vsfInvite->setColumnWidth(column, vsfInvite->columnWidth(column) + 2);
@@ -248,18 +259,20 @@ void frmInvite::showCell(int row, std::size_t cell)
 {
     const invitations::PersonCell& person = m_rows[static_cast<std::size_t>(row)].cells[cell];
     const int column = FirstPersonColumn + static_cast<int>(cell);
-    QTableWidgetItem* item = vsfInvite->item(row, column);
-    if (!item) {
-        item = fixedItem(person.name);
-        item->setData(Qt::UserRole, person.guestId);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        vsfInvite->setItem(row, column, item);
-    }
     // An empty place (no partner) shows no box: there is nobody to invite.
-    if (person.name.trimmed().isEmpty() && person.guestId == 0)
-        item->setIcon(QIcon());
-    else
-        item->setIcon(person.invited ? m_invited : m_notInvited);
+    const QIcon& icon = person.name.trimmed().isEmpty() && person.guestId == 0 ? m_noBox
+                        : person.invited                                    ? m_invited
+                                                                            : m_notInvited;
+    if (QTableWidgetItem* item = vsfInvite->item(row, column)) {
+        item->setIcon(icon);
+        return;
+    }
+    // A new item gets all it shows before it is placed, so that placing it is its only change.
+    QTableWidgetItem* item = fixedItem(person.name);
+    item->setData(Qt::UserRole, person.guestId);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    item->setIcon(icon);
+    vsfInvite->setItem(row, column, item);
 }
 
 void frmInvite::showCounts()

@@ -63,6 +63,7 @@ private:
     invitations::InviteCounts m_counts;
     QIcon m_invited;
     QIcon m_notInvited;
+    QIcon m_noBox; // an empty place: no box
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboParty = nullptr;
