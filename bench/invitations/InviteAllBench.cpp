@@ -1,10 +1,13 @@
 // InviteAll and UnInviteAll beside the statements they run, in plain SQLite over the same file:
-// the two reads of what the party holds, then the inserts or deletes prepared once, in one
-// transaction. InviteAll at 500, 5,000 and 20,000 families shows the cost stays linear.
+// the two reads of what the party holds, then InviteAll's two set-based inserts or UnInviteAll's
+// deletes prepared once, in one transaction. InviteAll at 500, 5,000 and 20,000 families shows the
+// cost stays linear.
 #include "guests/GeneratedWedding.h"
 #include "invitations/InviteRows.h"
 #include "support/PlainSqlite.h"
 
+#include <algorithm>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -25,10 +28,20 @@ struct Wedding {
     qint64 partyId = db.value(QStringLiteral("SELECT PartyID FROM Parties WHERE PrimaryFlag = 1")).toLongLong();
 };
 
+std::map<int, std::unique_ptr<Wedding>>& weddings()
+{
+    static std::map<int, std::unique_ptr<Wedding>> made;
+    return made;
+}
+
 Wedding& wedding(int families)
 {
-    static std::map<int, std::unique_ptr<Wedding>> weddings;
-    auto& w = weddings[families];
+    if (weddings().empty()) {
+        // Closed while the application still stands: after it, the connections' registry is gone
+        // and closing them would crash the program at its exit.
+        qAddPostRoutine([] { weddings().clear(); });
+    }
+    auto& w = weddings()[families];
     if (!w)
         w = std::make_unique<Wedding>(families);
     return *w;
@@ -68,15 +81,16 @@ Stored readStored(const PlainDb& db, qint64 partyId)
     return stored;
 }
 
-// The program's InviteAll in plain SQLite: every named person of every row invited, the first of
-// the family's invited persons Primary.
+// The program's InviteAll in plain SQLite, set-based as the program writes it: every named person
+// of every row invited, the first of the family's invited persons Primary; the new family rows in
+// one statement in the rows' order, the new invitations in one statement by GuestID.
 void plainInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::FamilyRow>& rows)
 {
     db.exec("BEGIN IMMEDIATE");
     const Stored stored = readStored(db, partyId);
-    PlainStatement addFamily(db, "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?1, ?2)");
-    PlainStatement invite(db, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?1, ?2, ?3)");
     PlainStatement setPrimary(db, "UPDATE Invitees SET \"Primary\" = ?1 WHERE PartyID = ?2 AND GuestID = ?3");
+    std::vector<qint64> newFamilies;
+    std::vector<std::pair<qint64, bool>> newInvitations;
     static const std::vector<std::pair<qint64, bool>> none;
     for (const invitations::FamilyRow& row : rows) {
         const auto found = stored.invitations.find(row.groupId);
@@ -99,15 +113,35 @@ void plainInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::
         if (staying.empty())
             continue;
         if (!stored.familyRows.contains(row.groupId))
-            addFamily.bind(1, partyId).bind(2, row.groupId).run();
+            newFamilies.push_back(row.groupId);
         for (const qint64 guestId : staying) {
-            const qint64 primary = guestId == staying.front() ? -1 : 0;
+            const bool primary = guestId == staying.front();
             const auto h = heldOf(guestId);
             if (h == held.end())
-                invite.bind(1, partyId).bind(2, guestId).bind(3, primary).run();
-            else if (h->second != (primary != 0))
-                setPrimary.bind(1, primary).bind(2, partyId).bind(3, guestId).run();
+                newInvitations.emplace_back(guestId, primary);
+            else if (h->second != primary)
+                setPrimary.bind(1, primary ? -1 : 0).bind(2, partyId).bind(3, guestId).run();
         }
+    }
+    if (!newFamilies.empty()) {
+        QString groups;
+        for (const qint64 groupId : newFamilies)
+            groups += (groups.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(groupId);
+        groups += QLatin1Char(']');
+        PlainStatement addFamilies(db, "INSERT INTO PartyDetails (PartyID, GroupID) "
+                                       "SELECT ?1, value FROM json_each(?2) ORDER BY key");
+        addFamilies.bind(1, partyId).bind(2, groups).run();
+    }
+    if (!newInvitations.empty()) {
+        std::sort(newInvitations.begin(), newInvitations.end());
+        QString persons;
+        for (const auto& [guestId, primary] : newInvitations)
+            persons += (persons.isEmpty() ? QLatin1String("[[") : QLatin1String(",[")) + QString::number(guestId)
+                + (primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
+        persons += QLatin1Char(']');
+        PlainStatement invite(db, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                  "SELECT ?1, value ->> 0, value ->> 1 FROM json_each(?2)");
+        invite.bind(1, partyId).bind(2, persons).run();
     }
     db.exec("COMMIT");
 }

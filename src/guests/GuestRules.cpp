@@ -112,7 +112,8 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
     };
     const DbRows<Row> read =
         db.readRows(sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}}, [](const QSqlQuery& row) {
-            return Row{row.value(0).toLongLong(), row.value(1).toInt(), namesOf(row, -1, 4, 2, 3)};
+            // The type comes as SQLite's 64-bit integer: read as such, not converted per row.
+            return Row{row.value(0).toLongLong(), static_cast<int>(row.value(1).toLongLong()), namesOf(row, -1, 4, 2, 3)};
         });
     list.result = read.result;
     const std::vector<Row>& rows = read.rows;

@@ -12,6 +12,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
 #include <stdexcept>
@@ -153,8 +155,15 @@ void frmGuests::filterChosen()
         for (const guests::GuestListEntry& entry : list.entries)
             texts << entry.text;
         lstPGuests->addItems(texts);
-        for (int row = 0; row < lstPGuests->count(); ++row)
-            lstPGuests->item(row)->setData(GroupIdRole, list.entries[static_cast<std::size_t>(row)].groupId);
+        // Each id would tell the view of its change one by one; it hears of the whole list once.
+        QAbstractItemModel* model = lstPGuests->model();
+        {
+            const QSignalBlocker quiet(model);
+            for (int row = 0; row < lstPGuests->count(); ++row)
+                lstPGuests->item(row)->setData(GroupIdRole, list.entries[static_cast<std::size_t>(row)].groupId);
+        }
+        if (const int rows = lstPGuests->count(); rows > 0)
+            Q_EMIT model->dataChanged(model->index(0, 0), model->index(rows - 1, 0));
     }
     if (list.entries.empty()) {
         showEmptyState();

@@ -166,7 +166,9 @@ public:
         }
         if (plan.staying.empty())
             return plan.losesFamilyRow ? withdrawFamily(state.family->partyGroupId, gifts) : DbResult{};
-        if (!state.family) {
+        if (!state.family && m_holdInserts) {
+            m_heldFamilies.push_back(groupId);
+        } else if (!state.family) {
             if (DbResult r = run(m_insertFamily, "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:partyId, :groupId)",
                                  {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":groupId"), groupId}});
                 !r)
@@ -174,11 +176,11 @@ public:
         }
         const qint64 primary = plan.staying.front();
         for (qint64 guestId : plan.toInvite) {
-            if (DbResult r = run(m_insertInvitee,
-                                 "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:partyId, :guestId, :primary)",
-                                 {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId},
-                                  {QStringLiteral(":primary"), db::yesNo(guestId == primary)}});
-                !r)
+            if (m_holdInserts) {
+                m_heldInvitees.push_back({guestId, guestId == primary});
+                continue;
+            }
+            if (DbResult r = insertInvitee(guestId, guestId == primary); !r)
                 return r;
         }
         for (qint64 guestId : plan.staying) {
@@ -208,7 +210,54 @@ public:
                                });
     }
 
+    // For a bulk save: the new family rows and invitations are held and written by writeHeld() in
+    // two statements, the families in the order met (their PartyGroupIDs as row by row), the
+    // persons by GuestID so that the indexes on Invitees grow at one end. Thousands of statements
+    // run one by one cost more than the rows they add.
+    void holdInserts() { m_holdInserts = true; }
+    DbResult writeHeld()
+    {
+        if (!m_heldFamilies.empty()) {
+            QString groups;
+            groups.reserve(static_cast<qsizetype>(m_heldFamilies.size()) * 8);
+            for (const qint64 groupId : m_heldFamilies)
+                groups += (groups.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(groupId);
+            groups += QLatin1Char(']');
+            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                                                      "SELECT :partyId, value FROM json_each(:groups) ORDER BY key"),
+                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":groups"), groups}});
+                !r)
+                return r;
+            m_heldFamilies.clear();
+        }
+        if (!m_heldInvitees.empty()) {
+            std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
+                      [](const StoredInvitation& a, const StoredInvitation& b) { return a.guestId < b.guestId; });
+            QString persons;
+            persons.reserve(static_cast<qsizetype>(m_heldInvitees.size()) * 12);
+            for (const StoredInvitation& held : m_heldInvitees) {
+                persons += (persons.isEmpty() ? QLatin1String("[[") : QLatin1String(",[")) + QString::number(held.guestId)
+                    + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
+            }
+            persons += QLatin1Char(']');
+            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                                      "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:persons)"),
+                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":persons"), persons}});
+                !r)
+                return r;
+            m_heldInvitees.clear();
+        }
+        return {};
+    }
+
 private:
+    DbResult insertInvitee(qint64 guestId, bool primary)
+    {
+        return run(m_insertInvitee, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:partyId, :guestId, :primary)",
+                   {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId},
+                    {QStringLiteral(":primary"), db::yesNo(primary)}});
+    }
+
     DbResult run(std::optional<DbStatement>& statement, const char* sql, const SqlParams& params)
     {
         if (!statement)
@@ -243,6 +292,9 @@ private:
     std::optional<DbStatement> m_setPrimary;
     std::optional<DbStatement> m_deleteFamily;
     std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
+    bool m_holdInserts = false;
+    std::vector<qint64> m_heldFamilies;
+    std::vector<StoredInvitation> m_heldInvitees;
 };
 
 SaveResult failed(const DbResult& result) { return {SaveOutcome::Failed, result}; }
@@ -311,6 +363,7 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
     if (DbResult r = readAllStored(db, partyId, states); !r)
         return failed(r);
     RowWriter writer(db, partyId);
+    writer.holdInserts();
     if (withdrawal == Withdrawal::Suppressed) {
         if (DbResult r = writer.readGiftsOfParty(); !r)
             return failed(r);
@@ -323,6 +376,8 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
         const bool again = !written.insert(row->groupId).second;
         StoredState reread;
         if (again) {
+            if (DbResult r = writer.writeHeld(); !r)
+                return failed(r);
             if (DbResult r = readStored(db, partyId, row->groupId, reread); !r)
                 return failed(r);
         }
@@ -334,6 +389,8 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
         if (DbResult r = writer.write(row->groupId, plan, state, gifts); !r)
             return failed(r);
     }
+    if (DbResult r = writer.writeHeld(); !r)
+        return failed(r);
     return finishSave(db, transaction, gifts);
 }
 

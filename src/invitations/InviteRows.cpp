@@ -3,8 +3,11 @@
 #include "platform/DbValues.h"
 
 #include <QObject>
+#include <QStringBuilder>
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace invitations {
 
@@ -60,7 +63,9 @@ DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId)
 
 QString displayName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {
-    return QStringList{title, first, last, suffix}.join(QLatin1Char(' ')).trimmed();
+    // Empty parts keep their blanks (a missing first name leaves two between title and last name).
+    QString joined = title % QLatin1Char(' ') % first % QLatin1Char(' ') % last % QLatin1Char(' ') % suffix;
+    return std::move(joined).trimmed();
 }
 
 InviteCounts countInvitations(const std::vector<FamilyRow>& rows)
@@ -107,7 +112,7 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
             nextCell = 0;
         }
         FamilyRow& row = view.rows.back();
-        const int type = q.value(6).toInt();
+        const auto type = q.value(6).toLongLong();
         const QString lastName = db::toText(q.value(4));
         if (type == 0 && row.lastName.isEmpty())
             row.lastName = lastName;
@@ -148,13 +153,28 @@ QString columnHeader(int column)
     }
 }
 
+bool mayReadAsNumber(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        if (!c.isLetter())
+            return true;
+        // Of the letters only those of "inf" and "nan" can begin a number; lower-cased as ASCII.
+        const char16_t lower = c.unicode() | 0x20;
+        return lower == u'i' || lower == u'n';
+    }
+    return false;
+}
+
 RowSortKey sortKey(const FamilyRow& row)
 {
     RowSortKey key;
     key.reserve(row.cells.size() + 1);
     const auto part = [](const QString& text) {
+        // Names are read as numbers only where one could begin: the parse is the cost of the sort.
         bool isNumber = false;
-        const double number = text.toDouble(&isNumber);
+        const double number = mayReadAsNumber(text) ? text.toDouble(&isNumber) : 0.0;
         return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt};
     };
     key.push_back(part(row.lastName));
@@ -163,11 +183,14 @@ RowSortKey sortKey(const FamilyRow& row)
     return key;
 }
 
-bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
+namespace {
+
+// The parts from `first` on decide, as sortsBefore does for all of them.
+bool sortsBeforeFrom(const RowSortKey& a, const RowSortKey& b, std::size_t first)
 {
     static const SortKeyPart empty;
     const std::size_t columns = std::max(a.size(), b.size());
-    for (std::size_t i = 0; i < columns; ++i) {
+    for (std::size_t i = first; i < columns; ++i) {
         const SortKeyPart& x = i < a.size() ? a[i] : empty;
         const SortKeyPart& y = i < b.size() ? b[i] : empty;
         if (x.number && y.number) {
@@ -181,16 +204,52 @@ bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
     return false;
 }
 
+// A last name in ASCII, lower-cased: compared byte by byte it orders as Qt's comparison without
+// regard to capitals (which folds to lower case), at a fraction of its cost.
+struct AsciiLastName {
+    std::string lower;
+    bool ascii = false;
+};
+
+AsciiLastName asciiLastName(const QString& text)
+{
+    AsciiLastName name;
+    name.lower.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return {};
+        name.lower.push_back(static_cast<char>(c.toLower().unicode()));
+    }
+    name.ascii = true;
+    return name;
+}
+
+} // namespace
+
+bool sortsBefore(const RowSortKey& a, const RowSortKey& b) { return sortsBeforeFrom(a, b, 0); }
+
 void sortFamilyRows(std::vector<FamilyRow>& rows)
 {
     std::vector<RowSortKey> keys;
+    std::vector<AsciiLastName> lastNames;
     keys.reserve(rows.size());
-    for (const FamilyRow& row : rows)
+    lastNames.reserve(rows.size());
+    for (const FamilyRow& row : rows) {
         keys.push_back(sortKey(row));
+        lastNames.push_back(asciiLastName(row.lastName));
+    }
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return sortsBefore(keys[a], keys[b]); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const SortKeyPart& x = keys[a].front();
+        const SortKeyPart& y = keys[b].front();
+        if (lastNames[a].ascii && lastNames[b].ascii && !(x.number && y.number)) {
+            if (const int c = lastNames[a].lower.compare(lastNames[b].lower); c != 0)
+                return c < 0;
+            return sortsBeforeFrom(keys[a], keys[b], 1);
+        }
+        return sortsBefore(keys[a], keys[b]);
+    });
     std::vector<FamilyRow> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order)

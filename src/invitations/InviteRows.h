@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct SortKeyPart {
     std::optional<double> number;
 };
 using RowSortKey = std::vector<SortKeyPart>;
+// False only for texts QString::toDouble cannot read (nothing but blanks, or a first letter other
+// than those of "inf" and "nan"), so that most names skip the parse.
+bool mayReadAsNumber(QStringView text);
 RowSortKey sortKey(const FamilyRow& row);
 bool sortsBefore(const RowSortKey& a, const RowSortKey& b);
 // Ascending by the columns left to right; rows that compare equal keep their order.

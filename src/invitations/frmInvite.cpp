@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 #include <optional>
@@ -48,11 +50,34 @@ QPixmap tickBox(bool ticked)
     return picture;
 }
 
-QTableWidgetItem* fixedItem(const QString& text)
+// Cells are never edited: a person cell changes by its click or the space bar only.
+constexpr Qt::ItemFlags FixedFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+
+// What every item of a kind holds but its text and id. A copy of it shares its values until its
+// own are set, much cheaper than setting flags, id, alignment and picture one by one.
+QTableWidgetItem lastNamePattern()
 {
-    auto* item = new QTableWidgetItem(text);
-    // Cells are never edited: a person cell changes by its click or the space bar only.
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QTableWidgetItem pattern{QString()};
+    pattern.setFlags(FixedFlags);
+    pattern.setData(Qt::UserRole, qint64{0});
+    return pattern;
+}
+
+QTableWidgetItem personPattern(const QIcon& icon)
+{
+    QTableWidgetItem pattern{QString()};
+    pattern.setFlags(FixedFlags);
+    pattern.setData(Qt::UserRole, qint64{0});
+    pattern.setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pattern.setIcon(icon);
+    return pattern;
+}
+
+QTableWidgetItem* itemFrom(const QTableWidgetItem& pattern, const QString& text, qint64 id)
+{
+    QTableWidgetItem* item = pattern.clone();
+    item->setText(text);
+    item->setData(Qt::UserRole, id);
     return item;
 }
 
@@ -228,15 +253,27 @@ void frmInvite::fillGrid()
         headers << invitations::columnHeader(column);
     vsfInvite->setHorizontalHeaderLabels(headers);
 
-    vsfInvite->setRowCount(static_cast<int>(m_rows.size()));
-    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
-        QTableWidgetItem* lastName = fixedItem(family.lastName);
-        lastName->setData(Qt::UserRole, family.groupId);
-        vsfInvite->setItem(r, LastNameColumn, lastName);
-        for (std::size_t cell = 0; cell < family.cells.size(); ++cell)
-            showCell(r, cell);
+    const int rows = static_cast<int>(m_rows.size());
+    vsfInvite->setRowCount(rows);
+    {
+        // Each placed item would tell the view of its change one by one; the view hears of the
+        // whole grid once, below, and repaints when updates come back on.
+        const QSignalBlocker quiet(vsfInvite->model());
+        const QTableWidgetItem lastNames = lastNamePattern();
+        const QTableWidgetItem persons[] = {personPattern(m_noBox), personPattern(m_invited), personPattern(m_notInvited)};
+        for (int r = 0; r < rows; ++r) {
+            const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
+            vsfInvite->setItem(r, LastNameColumn, itemFrom(lastNames, family.lastName, family.groupId));
+            for (std::size_t cell = 0; cell < family.cells.size(); ++cell) {
+                const invitations::PersonCell& person = family.cells[cell];
+                vsfInvite->setItem(r, FirstPersonColumn + static_cast<int>(cell),
+                                   itemFrom(persons[static_cast<std::size_t>(boxOf(person))], person.name, person.guestId));
+            }
+        }
     }
+    if (rows > 0)
+        Q_EMIT vsfInvite->model()->dataChanged(vsfInvite->model()->index(0, 0),
+                                               vsfInvite->model()->index(rows - 1, columns - 1));
     grid::fitColumns(*vsfInvite, 0, columns - 1);
     for (int column = LastNameColumn; column < columns; ++column)
         vsfInvite->setColumnWidth(column, vsfInvite->columnWidth(column) + 2);
@@ -244,22 +281,21 @@ void frmInvite::fillGrid()
     showCounts();
 }
 
+frmInvite::Box frmInvite::boxOf(const invitations::PersonCell& person)
+{
+    // An empty place (no partner) shows no box: there is nobody to invite.
+    if (person.name.trimmed().isEmpty() && person.guestId == 0)
+        return Box::None;
+    return person.invited ? Box::Ticked : Box::Empty;
+}
+
 void frmInvite::showCell(int row, std::size_t cell)
 {
     const invitations::PersonCell& person = m_rows[static_cast<std::size_t>(row)].cells[cell];
-    const int column = FirstPersonColumn + static_cast<int>(cell);
-    QTableWidgetItem* item = vsfInvite->item(row, column);
-    if (!item) {
-        item = fixedItem(person.name);
-        item->setData(Qt::UserRole, person.guestId);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        vsfInvite->setItem(row, column, item);
-    }
-    // An empty place (no partner) shows no box: there is nobody to invite.
-    if (person.name.trimmed().isEmpty() && person.guestId == 0)
-        item->setIcon(QIcon());
-    else
-        item->setIcon(person.invited ? m_invited : m_notInvited);
+    const Box box = boxOf(person);
+    const QIcon& icon = box == Box::None ? m_noBox : box == Box::Ticked ? m_invited : m_notInvited;
+    if (QTableWidgetItem* item = vsfInvite->item(row, FirstPersonColumn + static_cast<int>(cell)))
+        item->setIcon(icon);
 }
 
 void frmInvite::showCounts()

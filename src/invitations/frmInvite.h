@@ -49,6 +49,10 @@ private:
     void categoryChosen();
     void loadChosen();
     void fillGrid();
+    // The picture of a person cell, in the order of the item patterns fillGrid copies.
+    enum class Box { None, Ticked, Empty };
+    static Box boxOf(const invitations::PersonCell& person);
+    // Shows the person's box on the cell's item.
     void showCell(int row, std::size_t cell);
     void showCounts();
     void toggle(int row, int column);
@@ -63,6 +67,7 @@ private:
     invitations::InviteCounts m_counts;
     QIcon m_invited;
     QIcon m_notInvited;
+    QIcon m_noBox; // an empty place: no box
 
     QLabel* lblHeader = nullptr;
     QComboBox* cboParty = nullptr;

@@ -289,6 +289,50 @@ TEST_F(FamilyWithGifts, InviteAllInvitesEveryShownPersonAndKeepsTheMarks)
         EXPECT_EQ(row.changed, row.groupId != e) << row.groupId;
 }
 
+// A bulk save writes its new family rows after the rows it was given: their PartyGroupIDs follow
+// the rows' order (as row-by-row saves numbered them), not the families' ids.
+TEST_F(SmithFamily, BulkSaveNumbersNewFamilyRowsInTheRowsOrder)
+{
+    const qint64 zed = addFamily();
+    addPerson(zed, 0, QStringLiteral("Zed"), QStringLiteral("Zimmer"));
+    const qint64 abe = addFamily();
+    addPerson(abe, 0, QStringLiteral("Abe"), QStringLiteral("Adams"));
+    std::vector<FamilyRow> rows = {rowOf(zed), rowOf(smiths), rowOf(abe)};
+    std::vector<const FamilyRow*> changed;
+    for (FamilyRow& row : rows) {
+        for (PersonCell& cell : row.cells)
+            cell.invited = true;
+        row.changed = true;
+        changed.push_back(&row);
+    }
+
+    ASSERT_EQ(SaveFamilyRows(*db, party, changed, Withdrawal::Ask, {}).outcome, SaveOutcome::Saved);
+
+    const auto partyGroupOf = [&](qint64 groupId) {
+        return number(QStringLiteral("SELECT PartyGroupID FROM PartyDetails WHERE GroupID = :g"),
+                      {{QStringLiteral(":g"), groupId}});
+    };
+    EXPECT_LT(partyGroupOf(zed), partyGroupOf(smiths));
+    EXPECT_LT(partyGroupOf(smiths), partyGroupOf(abe));
+    EXPECT_EQ(invitations(smiths), (QStringList{primary(john), invited(mary), invited(amy)}));
+}
+
+// A family met twice in one bulk save is read again after its first row's writes, the held ones
+// included: the second row's plan sees them, and the family keeps one row at the party.
+TEST_F(SmithFamily, BulkSaveMeetingAFamilyTwiceBuildsOnItsFirstSave)
+{
+    FamilyRow first = rowOf(smiths);
+    first.cells[cellOf(first, john)].invited = true;
+    FamilyRow second = rowOf(smiths);
+    second.cells[cellOf(second, mary)].invited = true;
+
+    const SaveResult saved = SaveFamilyRows(*db, party, {&first, &second}, Withdrawal::Ask, {});
+
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.result.message().toStdString();
+    EXPECT_EQ(familyRows(smiths), 1);
+    EXPECT_EQ(invitations(smiths), QStringList{primary(mary)});
+}
+
 // A bulk tool that fails part-way stores nothing, says why, and leaves the rows as stored.
 TEST_F(FamilyWithGifts, InviteAllThatFailsStoresNothing)
 {

@@ -1,6 +1,8 @@
 #include "invitations/InvitationsFixture.h"
 
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 
 using namespace invitationstest;
 
@@ -146,6 +148,63 @@ TEST(InviteSort, ColumnsLeftToRightNumbersAsNumbers)
     EXPECT_EQ(lastNames(rows), (QStringList{QStringLiteral("/Guest"), QStringLiteral("9/Nine"), QStringLiteral("10/Ten"),
                                             QStringLiteral("Adams/Zoe Adams"), QStringLiteral("Smith/Ann Smith"),
                                             QStringLiteral("smith/Ann Smith"), QStringLiteral("Smith/Tom Smith")}));
+}
+
+// The sort skips the number parse for texts that cannot be numbers; it must never skip one that is.
+TEST(InviteSort, OnlyTextsThatCannotBeNumbersSkipTheParse)
+{
+    const char16_t* texts[] = {u"", u"   ", u"Smith", u"10", u" 10", u"\t-3.5", u"+7", u".5", u"1e3", u"e5",
+                               u"inf", u"Inf", u"-inf", u"NaN", u"nan", u"Nguyen", u"Infante", u"Ingrid",
+                               u"O'Brien", u"\u00c9lise", u"12 Smith", u"0x10", u"\u0661", u"\u00a0 4",
+                               u"\u2003-2", u"Zo\u00eb"};
+    for (const char16_t* raw : texts) {
+        const QString text = QString::fromUtf16(raw);
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        if (isNumber) {
+            EXPECT_TRUE(mayReadAsNumber(text)) << qPrintable(text);
+        }
+        FamilyRow row;
+        row.lastName = text;
+        const RowSortKey key = sortKey(row);
+        ASSERT_EQ(key.size(), 1u);
+        ASSERT_EQ(key[0].number.has_value(), isNumber) << qPrintable(text);
+        if (isNumber) {
+            EXPECT_TRUE(*key[0].number == number || (std::isnan(number) && std::isnan(*key[0].number))) << qPrintable(text);
+        }
+    }
+    EXPECT_FALSE(mayReadAsNumber(QStringLiteral("Smith")));
+    EXPECT_FALSE(mayReadAsNumber(QStringLiteral("  ")));
+    EXPECT_TRUE(mayReadAsNumber(QStringLiteral(" Nan")));
+}
+
+// The sort's short cut for plain-letter last names must order exactly as the column comparison.
+TEST(InviteSort, AgreesWithTheColumnComparisonForEveryKindOfLastName)
+{
+    const char16_t* lastNames[] = {u"smith", u"Smith", u"SMITH", u"Smith_", u"Smit", u"O'Brien", u"o'brien",
+                                   u"\u00c9lise", u"elise", u"Zo\u00eb", u"zoe", u"10", u"9", u"", u" ",
+                                   u"Mc Neil", u"McNeil", u"[x]", u"~", u"Nguy\u1ec5n", u"nguyen", u"inf"};
+    const char16_t* firstNames[] = {u"Ann", u"ann", u"Bob", u"\u00c5sa", u"", u"2"};
+    std::vector<FamilyRow> rows;
+    for (const char16_t* last : lastNames) {
+        for (const char16_t* first : firstNames) {
+            FamilyRow row;
+            row.groupId = static_cast<qint64>(rows.size());
+            row.lastName = QString::fromUtf16(last);
+            row.cells.push_back({0, QString::fromUtf16(first), false});
+            rows.push_back(row);
+        }
+    }
+    std::reverse(rows.begin(), rows.end());
+    std::vector<FamilyRow> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const FamilyRow& a, const FamilyRow& b) { return sortsBefore(sortKey(a), sortKey(b)); });
+
+    sortFamilyRows(rows);
+
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].groupId, expected[i].groupId) << i << " " << qPrintable(rows[i].lastName);
 }
 
 TEST_F(InvitationDb, RowsComeSortedByLastNameThenPrimaryGuest)
