@@ -10,12 +10,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/Collation.h"
 
 namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
+// The nodes measured at each depth: those with the longest texts.
+constexpr std::size_t MeasuredPerDepth = 16;
+// Root, family or table, guest or seat.
+constexpr int Depths = 3;
 
 // Nodes sort in the user's alphabetical order, without regard to letter case.
 class Node final : public QTreeWidgetItem {
@@ -113,6 +122,7 @@ void SeatingTree::reset(const QString& rootText)
     m_root = new QTreeWidgetItem(QStringList{rootText});
     m_root->setData(0, KeyRole, seating::RootKey);
     m_nodes.insert(seating::RootKey, m_root);
+    contentChanged();
 }
 
 SeatingTree::~SeatingTree()
@@ -127,6 +137,7 @@ void SeatingTree::showRoot()
         return;
     addTopLevelItem(m_root);
     expandAll();
+    contentChanged();
 }
 
 QString SeatingTree::keyOf(const QTreeWidgetItem* item)
@@ -144,6 +155,7 @@ QTreeWidgetItem* SeatingTree::addNode(QTreeWidgetItem* parent, const QString& ke
         item->setIcon(0, SeatingTree::picture(picture));
     parent->addChild(item);
     m_nodes.insert(key, item);
+    contentChanged();
     return item;
 }
 
@@ -167,6 +179,7 @@ void SeatingTree::removeNode(QTreeWidgetItem* item)
     if (item == m_root)
         m_root = nullptr;
     delete item;
+    contentChanged();
 }
 
 void SeatingTree::sortFamilies()
@@ -177,8 +190,10 @@ void SeatingTree::sortFamilies()
 
 void SeatingTree::setText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* item = node(key))
+    if (QTreeWidgetItem* item = node(key)) {
         item->setText(0, text);
+        contentChanged();
+    }
 }
 
 void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
@@ -193,6 +208,7 @@ void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
     } else if (m_bold.remove(item)) {
         item->setData(0, Qt::FontRole, QVariant());
     }
+    contentChanged();
 }
 
 void SeatingTree::clearBold()
@@ -200,6 +216,8 @@ void SeatingTree::clearBold()
     const QSet<QTreeWidgetItem*> bold = std::exchange(m_bold, {});
     for (QTreeWidgetItem* item : bold)
         item->setData(0, Qt::FontRole, QVariant());
+    if (!bold.isEmpty())
+        contentChanged();
 }
 
 void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
@@ -214,6 +232,62 @@ void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
         colour.setAlpha(90);
         item->setBackground(0, colour);
     }
+}
+
+void SeatingTree::contentChanged()
+{
+    if (!m_widthKnown)
+        return;
+    m_widthKnown = false;
+    updateGeometry();
+}
+
+int SeatingTree::contentWidth() const
+{
+    if (!m_root || m_root->treeWidget() != this)
+        return 0;
+    // The longest texts at each depth (root; family or table; guest or seat): a text's width
+    // follows its length closely enough that the widest is among them, and measuring every node
+    // of a large party would cost its opening.
+    struct Candidate {
+        qsizetype length;
+        int level;
+        QTreeWidgetItem* item;
+    };
+    std::array<std::vector<Candidate>, Depths> longest;
+    for (QTreeWidgetItem* item : m_nodes) {
+        int level = 0;
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            ++level;
+        longest[static_cast<std::size_t>(std::min(level, Depths - 1))].push_back({item->text(0).size(), level, item});
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int decorated = rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    for (std::vector<Candidate>& nodes : longest) {
+        const auto measured = nodes.begin() + static_cast<std::ptrdiff_t>(std::min(nodes.size(), MeasuredPerDepth));
+        std::partial_sort(nodes.begin(), measured, nodes.end(),
+                          [](const Candidate& a, const Candidate& b) { return a.length > b.length; });
+        for (auto at = nodes.begin(); at != measured; ++at) {
+            const QModelIndex index = indexFromItem(at->item);
+            widest = std::max(widest, indentation() * (at->level + decorated)
+                                          + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+    }
+    return widest;
+}
+
+QSize SeatingTree::sizeHint() const
+{
+    if (!m_widthKnown) {
+        m_contentWidth = contentWidth();
+        m_widthKnown = true;
+    }
+    QSize hint = QTreeWidget::sizeHint();
+    hint.setWidth(std::max(m_contentWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+                           minimumSizeHint().width()));
+    return hint;
 }
 
 QIcon SeatingTree::picture(Picture picture)

@@ -48,6 +48,11 @@ public:
 
     static QIcon picture(Picture picture);
 
+    // As wide as the widest node needs (its indentation, picture and text) with the frame and a
+    // vertical scroll bar: the window gives a tree of long names the room that a nearly empty one
+    // does not use.
+    QSize sizeHint() const override;
+
     // The drag data: which tree it came from and the dragged node's key.
     static const QString MimeType;
     static QMimeData* dragData(seating::Tree source, const QString& key);
@@ -70,6 +75,9 @@ protected:
 
 private:
     void forget(QTreeWidgetItem* item);
+    // The nodes changed: the widest one is measured again when the layout next asks.
+    void contentChanged();
+    int contentWidth() const;
 
     seating::Tree m_which;
     QTreeWidgetItem* m_root = nullptr;
@@ -77,4 +85,6 @@ private:
     QSet<QTreeWidgetItem*> m_bold;
     QTreeWidgetItem* m_dropHighlight = nullptr;
     QString m_pressedKey;
+    mutable bool m_widthKnown = false;
+    mutable int m_contentWidth = 0;
 };
