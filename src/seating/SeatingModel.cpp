@@ -3,13 +3,26 @@
 #include "platform/DbValues.h"
 #include "platform/TextValues.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace seating {
 
 namespace {
 
 using text::trimBlanks;
 
-QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+// A key of `prefix` and the number in decimal, as QString::number writes it.
+QString numberedKey(QLatin1StringView prefix, qint64 number)
+{
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    QString key;
+    key.reserve(prefix.size() + (end - digits));
+    key += prefix;
+    key += QLatin1StringView(digits, end);
+    return key;
+}
 
 qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
 
@@ -24,26 +37,67 @@ Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
 
 } // namespace
 
-QString tableKey(qint32 tableId) { return QStringLiteral("TBL") + twoDigits(tableId); }
+// Keys are made for every seat and guest of a party as it opens, so they are written directly
+// rather than through the formatting functions.
+void appendTwoDigits(QString& text, qint32 number)
+{
+    if (number >= 0 && number <= 99) {
+        const QChar digits[2] = {QChar(static_cast<char16_t>(u'0' + number / 10)),
+                                 QChar(static_cast<char16_t>(u'0' + number % 10))};
+        text.append(digits, 2);
+    } else {
+        text += QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    }
+}
 
-QString seatKey(qint32 tableId, qint32 seat) { return tableKey(tableId) + QStringLiteral("SET") + twoDigits(seat); }
+QString tableKey(qint32 tableId)
+{
+    QString key;
+    key.reserve(5);
+    key += QLatin1StringView("TBL");
+    appendTwoDigits(key, tableId);
+    return key;
+}
 
-QString guestKey(qint64 guestId) { return QStringLiteral("GST") + QString::number(guestId); }
+QString seatKey(qint32 tableId, qint32 seat)
+{
+    QString key;
+    key.reserve(10);
+    key += QLatin1StringView("TBL");
+    appendTwoDigits(key, tableId);
+    key += QLatin1StringView("SET");
+    appendTwoDigits(key, seat);
+    return key;
+}
 
-QString familyKey(qint64 groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
+QString guestKey(qint64 guestId) { return numberedKey(QLatin1StringView("GST"), guestId); }
+
+QString familyKey(qint64 groupId) { return numberedKey(QLatin1StringView("GRP"), groupId); }
 
 QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
                          const QVariant& suffix)
 {
+    // Built in one buffer: every attending guest of a party gets a name as the party opens.
+    const QString parts[] = {title.toString(), firstName.toString(), lastName.toString(), suffix.toString()};
     QString name;
-    if (!title.isNull())
-        name += title.toString() + QLatin1Char(' ');
-    if (!firstName.isNull())
-        name += firstName.toString() + QLatin1Char(' ');
-    if (!lastName.isNull())
-        name = trimBlanks(name + lastName.toString());
-    if (!suffix.isNull())
-        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
+    name.reserve(parts[0].size() + parts[1].size() + parts[2].size() + parts[3].size() + 3);
+    if (!title.isNull()) {
+        name += parts[0];
+        name += QLatin1Char(' ');
+    }
+    if (!firstName.isNull()) {
+        name += parts[1];
+        name += QLatin1Char(' ');
+    }
+    if (!lastName.isNull()) {
+        name += parts[2];
+        name = trimBlanks(name);
+    }
+    if (!suffix.isNull()) {
+        name += QLatin1Char(' ');
+        name += parts[3];
+        name = trimBlanks(name);
+    }
     return name;
 }
 

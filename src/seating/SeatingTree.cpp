@@ -136,7 +136,12 @@ void SeatingTree::showRoot()
     if (!m_root || m_root->treeWidget())
         return;
     addTopLevelItem(m_root);
-    expandAll();
+    // The root and every family or table open, those still empty too, so that what is added to
+    // them later shows. The guests and seats below never hold nodes: opening them one by one, as
+    // expanding all would, costs a large party's opening a good part of its time.
+    m_root->setExpanded(true);
+    for (int i = 0; i < m_root->childCount(); ++i)
+        m_root->child(i)->setExpanded(true);
     contentChanged();
 }
 
