@@ -32,6 +32,9 @@ Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
     const CTable* table = tables.Item(tableKey(tableId));
     if (!table || seat < 1 || seat > table->NumSeats)
         return nullptr;
+    // Seat n is the n-th member; the key settles it should that ever not hold.
+    if (Seat* inPlace = table->Seats.Item(seat); inPlace && inPlace->SeatID == seat && table->TableID == tableId)
+        return inPlace;
     return table->Seats.Item(seatKey(tableId, seat));
 }
 
@@ -52,19 +55,25 @@ void appendTwoDigits(QString& text, qint32 number)
 
 QString tableKey(qint32 tableId)
 {
-    QString key;
-    key.reserve(5);
-    key += QLatin1StringView("TBL");
+    if (tableId >= 0 && tableId <= 99) {
+        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
+                             QChar(static_cast<char16_t>(u'0' + tableId % 10))};
+        return QString(key, std::size(key));
+    }
+    QString key = QStringLiteral("TBL");
     appendTwoDigits(key, tableId);
     return key;
 }
 
 QString seatKey(qint32 tableId, qint32 seat)
 {
-    QString key;
-    key.reserve(10);
-    key += QLatin1StringView("TBL");
-    appendTwoDigits(key, tableId);
+    if (tableId >= 0 && tableId <= 99 && seat >= 0 && seat <= 99) {
+        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
+                             QChar(static_cast<char16_t>(u'0' + tableId % 10)), u'S', u'E', u'T',
+                             QChar(static_cast<char16_t>(u'0' + seat / 10)), QChar(static_cast<char16_t>(u'0' + seat % 10))};
+        return QString(key, std::size(key));
+    }
+    QString key = tableKey(tableId);
     key += QLatin1StringView("SET");
     appendTwoDigits(key, seat);
     return key;
@@ -194,8 +203,10 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
             qint32 seat = numberOrZero(row.value(8));
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
-            Add(row.value(0).toLongLong(), familyDisplayName(row.value(5), row.value(6)), guestId,
-                guestDisplayName(row.value(3), row.value(4), row.value(5), row.value(6)), tableId, seat,
+            const QVariant lastName = row.value(5);
+            const QVariant suffix = row.value(6);
+            Add(row.value(0).toLongLong(), familyDisplayName(lastName, suffix), guestId,
+                guestDisplayName(row.value(3), row.value(4), lastName, suffix), tableId, seat,
                 db::toText(row.value(1)), guestKey(guestId));
         });
 }

@@ -26,15 +26,33 @@ constexpr std::size_t MeasuredPerDepth = 16;
 // Root, family or table, guest or seat.
 constexpr int Depths = 3;
 
-// Nodes sort in the user's alphabetical order, without regard to letter case.
+// Nodes sort in the user's alphabetical order, without regard to letter case. A node holds its
+// key and picture itself and hands them out as its data: a large party makes thousands of nodes,
+// and storing both as item data cost each node two more allocations.
 class Node final : public QTreeWidgetItem {
 public:
-    explicit Node(const QString& text) : QTreeWidgetItem(QStringList{text}) {}
+    Node(const QString& text, const QString& key, SeatingTree::Picture picture)
+        : QTreeWidgetItem(UserType), m_key(key), m_picture(picture)
+    {
+        setText(0, text);
+    }
     bool operator<(const QTreeWidgetItem& other) const override
     {
         static const QCollator collator = platform::listCollator();
         return collator.compare(text(0), other.text(0)) < 0;
     }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == KeyRole)
+            return m_key;
+        if (column == 0 && role == Qt::DecorationRole && m_picture != SeatingTree::Picture::None)
+            return SeatingTree::picture(m_picture);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_key;
+    SeatingTree::Picture m_picture;
 };
 
 QPixmap canvas()
@@ -154,10 +172,7 @@ QTreeWidgetItem* SeatingTree::addNode(QTreeWidgetItem* parent, const QString& ke
 {
     if (!parent || m_nodes.contains(key))
         return nullptr;
-    auto* item = new Node(text);
-    item->setData(0, KeyRole, key);
-    if (picture != Picture::None)
-        item->setIcon(0, SeatingTree::picture(picture));
+    auto* item = new Node(text, key, picture);
     parent->addChild(item);
     m_nodes.insert(key, item);
     contentChanged();
