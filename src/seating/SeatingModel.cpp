@@ -103,8 +103,11 @@ QString guestDisplayName(const QVariant& title, const QVariant& firstName, const
         name = trimBlanks(name);
     }
     if (!suffix.isNull()) {
-        name += QLatin1Char(' ');
-        name += parts[3];
+        // An empty suffix only trims: the blank before it would be trimmed away with it.
+        if (!parts[3].isEmpty()) {
+            name += QLatin1Char(' ');
+            name += parts[3];
+        }
         name = trimBlanks(name);
     }
     return name;
@@ -113,9 +116,11 @@ QString guestDisplayName(const QVariant& title, const QVariant& firstName, const
 QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
 {
     QString name = db::toText(lastName);
-    if (!suffix.isNull())
-        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
-    return name;
+    if (suffix.isNull())
+        return name;
+    // An empty suffix only trims: the blank before it would be trimmed away with it.
+    const QString text = suffix.toString();
+    return trimBlanks(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
 }
 
 Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)

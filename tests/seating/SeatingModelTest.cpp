@@ -106,6 +106,8 @@ TEST(SeatingNames, GuestAndFamilyNamesSkipNullParts)
         {"no first name", "Dr.", null, "Jones", null, "Dr. Jones", "Jones"},
         {"empty last name", null, "Ann", "", "III", "Ann III", "III"},
         {"nothing", null, null, null, null, "", ""},
+        {"no last name, empty suffix", "Mr.", "John", null, "", "Mr. John", ""},
+        {"blanks around the last name", null, "Ann", " Lee ", "", "Ann  Lee", "Lee"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
