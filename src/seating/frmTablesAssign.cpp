@@ -179,8 +179,11 @@ void frmTablesAssign::buildControls()
     body->addLayout(left, 0, 0);
     body->addWidget(tvwGuests[0], 0, 1);
     body->addWidget(tvwGuests[1], 0, 2);
+    // Until the window is shown and its panes are measured (fitPanes).
+    body->setColumnStretch(0, 4);
+    body->setColumnStretch(1, 3);
+    body->setColumnStretch(2, 3);
     body->setRowStretch(0, 1);
-    fitPanes();
     frame.setBody(body);
 
     connect(cboParties, &QComboBox::activated, this, &frmTablesAssign::partyChosen);
