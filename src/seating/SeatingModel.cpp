@@ -137,6 +137,7 @@ CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, 
     table->TableID = TableID;
     table->TableName = TableName;
     table->NumSeats = NumSeats;
+    table->Seats.reserve(NumSeats);
     for (int s = 1; s <= NumSeats; ++s)
         table->Seats.Add(static_cast<qint16>(s), 0, seatKey(TableID, s));
     return insert(std::move(table), sKey);

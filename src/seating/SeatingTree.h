@@ -26,6 +26,8 @@ public:
     // are built first and shown at once.
     void reset(const QString& rootText);
     void showRoot();
+    // Room for `count` more nodes, before a party's nodes are added at once.
+    void reserve(int count) { m_nodes.reserve(m_nodes.size() + count); }
     QTreeWidgetItem* root() const { return m_root; }
 
     QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key, nullptr); }

@@ -377,6 +377,10 @@ void frmTablesAssign::buildTrees()
     unseated.reset(tr("UnSeated Guests"));
     seated.reset(tr("Seated Guests"));
     if (hasSeating()) {
+        int seats = 0;
+        for (const seating::CTable& table : tables())
+            seats += 1 + table.Seats.Count();
+        seated.reserve(seats);
         for (const seating::CTable& table : tables())
             addTableNodes(seated.root(), table);
         // Families in the order their first waiting member comes, each named after that member.
