@@ -87,6 +87,12 @@ public:
         eraseAt(m_entries.begin() + (position - 1));
         return true;
     }
+    // Room for `count` members, so that a collection filled at once does not grow step by step.
+    void reserve(int count)
+    {
+        m_entries.reserve(static_cast<std::size_t>(count));
+        m_byKey.reserve(count);
+    }
     void clear()
     {
         m_entries.clear();

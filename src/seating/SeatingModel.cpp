@@ -3,13 +3,26 @@
 #include "platform/DbValues.h"
 #include "platform/TextValues.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace seating {
 
 namespace {
 
 using text::trimBlanks;
 
-QString twoDigits(qint32 number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
+// A key of `prefix` and the number in decimal, as QString::number writes it.
+QString numberedKey(QLatin1StringView prefix, qint64 number)
+{
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    QString key;
+    key.reserve(prefix.size() + (end - digits));
+    key += prefix;
+    key += QLatin1StringView(digits, end);
+    return key;
+}
 
 qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
 
@@ -19,40 +32,95 @@ Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
     const CTable* table = tables.Item(tableKey(tableId));
     if (!table || seat < 1 || seat > table->NumSeats)
         return nullptr;
+    // Seat n is the n-th member; the key settles it should that ever not hold.
+    if (Seat* inPlace = table->Seats.Item(seat); inPlace && inPlace->SeatID == seat && table->TableID == tableId)
+        return inPlace;
     return table->Seats.Item(seatKey(tableId, seat));
 }
 
 } // namespace
 
-QString tableKey(qint32 tableId) { return QStringLiteral("TBL") + twoDigits(tableId); }
+// Keys are made for every seat and guest of a party as it opens, so they are written directly
+// rather than through the formatting functions.
+void appendTwoDigits(QString& text, qint32 number)
+{
+    if (number >= 0 && number <= 99) {
+        const QChar digits[2] = {QChar(static_cast<char16_t>(u'0' + number / 10)),
+                                 QChar(static_cast<char16_t>(u'0' + number % 10))};
+        text.append(digits, 2);
+    } else {
+        text += QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    }
+}
 
-QString seatKey(qint32 tableId, qint32 seat) { return tableKey(tableId) + QStringLiteral("SET") + twoDigits(seat); }
+QString tableKey(qint32 tableId)
+{
+    if (tableId >= 0 && tableId <= 99) {
+        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
+                             QChar(static_cast<char16_t>(u'0' + tableId % 10))};
+        return QString(key, std::size(key));
+    }
+    QString key = QStringLiteral("TBL");
+    appendTwoDigits(key, tableId);
+    return key;
+}
 
-QString guestKey(qint64 guestId) { return QStringLiteral("GST") + QString::number(guestId); }
+QString seatKey(qint32 tableId, qint32 seat)
+{
+    if (tableId >= 0 && tableId <= 99 && seat >= 0 && seat <= 99) {
+        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
+                             QChar(static_cast<char16_t>(u'0' + tableId % 10)), u'S', u'E', u'T',
+                             QChar(static_cast<char16_t>(u'0' + seat / 10)), QChar(static_cast<char16_t>(u'0' + seat % 10))};
+        return QString(key, std::size(key));
+    }
+    QString key = tableKey(tableId);
+    key += QLatin1StringView("SET");
+    appendTwoDigits(key, seat);
+    return key;
+}
 
-QString familyKey(qint64 groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
+QString guestKey(qint64 guestId) { return numberedKey(QLatin1StringView("GST"), guestId); }
+
+QString familyKey(qint64 groupId) { return numberedKey(QLatin1StringView("GRP"), groupId); }
 
 QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
                          const QVariant& suffix)
 {
+    // Built in one buffer: every attending guest of a party gets a name as the party opens.
+    const QString parts[] = {title.toString(), firstName.toString(), lastName.toString(), suffix.toString()};
     QString name;
-    if (!title.isNull())
-        name += title.toString() + QLatin1Char(' ');
-    if (!firstName.isNull())
-        name += firstName.toString() + QLatin1Char(' ');
-    if (!lastName.isNull())
-        name = trimBlanks(name + lastName.toString());
-    if (!suffix.isNull())
-        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
+    name.reserve(parts[0].size() + parts[1].size() + parts[2].size() + parts[3].size() + 3);
+    if (!title.isNull()) {
+        name += parts[0];
+        name += QLatin1Char(' ');
+    }
+    if (!firstName.isNull()) {
+        name += parts[1];
+        name += QLatin1Char(' ');
+    }
+    if (!lastName.isNull()) {
+        name += parts[2];
+        name = trimBlanks(name);
+    }
+    if (!suffix.isNull()) {
+        // An empty suffix only trims: the blank before it would be trimmed away with it.
+        if (!parts[3].isEmpty()) {
+            name += QLatin1Char(' ');
+            name += parts[3];
+        }
+        name = trimBlanks(name);
+    }
     return name;
 }
 
 QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
 {
     QString name = db::toText(lastName);
-    if (!suffix.isNull())
-        name = trimBlanks(name + QLatin1Char(' ') + suffix.toString());
-    return name;
+    if (suffix.isNull())
+        return name;
+    // An empty suffix only trims: the blank before it would be trimmed away with it.
+    const QString text = suffix.toString();
+    return trimBlanks(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
 }
 
 Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)
@@ -69,6 +137,7 @@ CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, 
     table->TableID = TableID;
     table->TableName = TableName;
     table->NumSeats = NumSeats;
+    table->Seats.reserve(NumSeats);
     for (int s = 1; s <= NumSeats; ++s)
         table->Seats.Add(static_cast<qint16>(s), 0, seatKey(TableID, s));
     return insert(std::move(table), sKey);
@@ -140,8 +209,10 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
             qint32 seat = numberOrZero(row.value(8));
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
-            Add(row.value(0).toLongLong(), familyDisplayName(row.value(5), row.value(6)), guestId,
-                guestDisplayName(row.value(3), row.value(4), row.value(5), row.value(6)), tableId, seat,
+            const QVariant lastName = row.value(5);
+            const QVariant suffix = row.value(6);
+            Add(row.value(0).toLongLong(), familyDisplayName(lastName, suffix), guestId,
+                guestDisplayName(row.value(3), row.value(4), lastName, suffix), tableId, seat,
                 db::toText(row.value(1)), guestKey(guestId));
         });
 }

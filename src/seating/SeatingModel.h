@@ -20,6 +20,9 @@ QString tableKey(qint32 tableId);
 QString seatKey(qint32 tableId, qint32 seat);
 QString guestKey(qint64 guestId);
 QString familyKey(qint64 groupId);
+// Appends a table or seat number as the keys and seat texts write it: two digits with a leading
+// zero ("07"); a number beyond 0 to 99 as many characters as it needs.
+void appendTwoDigits(QString& text, qint32 number);
 inline const QString RootKey = QStringLiteral("Root");
 
 // A person's name as the seating shows it: title, first name, last name and suffix, each part

@@ -165,7 +165,10 @@ qint64 idOf(const QString& guestOrFamilyKey) { return guestOrFamilyKey.mid(3).to
 
 QString seatText(qint32 seat, const QString& guestName, NameSpacing spacing)
 {
-    QString text = QStringLiteral("%1:").arg(seat, 2, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(4 + guestName.size());
+    appendTwoDigits(text, seat);
+    text += QLatin1Char(':');
     if (!guestName.isEmpty()) {
         if (spacing == NameSpacing::Blank)
             text += QLatin1Char(' ');

@@ -10,22 +10,49 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/Collation.h"
 
 namespace {
 
 constexpr int KeyRole = Qt::UserRole + 1;
+// The nodes measured at each depth: those with the longest texts.
+constexpr std::size_t MeasuredPerDepth = 16;
+// Root, family or table, guest or seat.
+constexpr int Depths = 3;
 
-// Nodes sort in the user's alphabetical order, without regard to letter case.
+// Nodes sort in the user's alphabetical order, without regard to letter case. A node holds its
+// key and picture itself and hands them out as its data: a large party makes thousands of nodes,
+// and storing both as item data cost each node two more allocations.
 class Node final : public QTreeWidgetItem {
 public:
-    explicit Node(const QString& text) : QTreeWidgetItem(QStringList{text}) {}
+    Node(const QString& text, const QString& key, SeatingTree::Picture picture)
+        : QTreeWidgetItem(UserType), m_key(key), m_picture(picture)
+    {
+        setText(0, text);
+    }
     bool operator<(const QTreeWidgetItem& other) const override
     {
         static const QCollator collator = platform::listCollator();
         return collator.compare(text(0), other.text(0)) < 0;
     }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == KeyRole)
+            return m_key;
+        if (column == 0 && role == Qt::DecorationRole && m_picture != SeatingTree::Picture::None)
+            return SeatingTree::picture(m_picture);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_key;
+    SeatingTree::Picture m_picture;
 };
 
 QPixmap canvas()
@@ -113,6 +140,7 @@ void SeatingTree::reset(const QString& rootText)
     m_root = new QTreeWidgetItem(QStringList{rootText});
     m_root->setData(0, KeyRole, seating::RootKey);
     m_nodes.insert(seating::RootKey, m_root);
+    contentChanged();
 }
 
 SeatingTree::~SeatingTree()
@@ -126,7 +154,13 @@ void SeatingTree::showRoot()
     if (!m_root || m_root->treeWidget())
         return;
     addTopLevelItem(m_root);
-    expandAll();
+    // The root and every family or table open, those still empty too, so that what is added to
+    // them later shows. The guests and seats below never hold nodes: opening them one by one, as
+    // expanding all would, costs a large party's opening a good part of its time.
+    m_root->setExpanded(true);
+    for (int i = 0; i < m_root->childCount(); ++i)
+        m_root->child(i)->setExpanded(true);
+    contentChanged();
 }
 
 QString SeatingTree::keyOf(const QTreeWidgetItem* item)
@@ -138,12 +172,10 @@ QTreeWidgetItem* SeatingTree::addNode(QTreeWidgetItem* parent, const QString& ke
 {
     if (!parent || m_nodes.contains(key))
         return nullptr;
-    auto* item = new Node(text);
-    item->setData(0, KeyRole, key);
-    if (picture != Picture::None)
-        item->setIcon(0, SeatingTree::picture(picture));
+    auto* item = new Node(text, key, picture);
     parent->addChild(item);
     m_nodes.insert(key, item);
+    contentChanged();
     return item;
 }
 
@@ -167,6 +199,7 @@ void SeatingTree::removeNode(QTreeWidgetItem* item)
     if (item == m_root)
         m_root = nullptr;
     delete item;
+    contentChanged();
 }
 
 void SeatingTree::sortFamilies()
@@ -177,8 +210,10 @@ void SeatingTree::sortFamilies()
 
 void SeatingTree::setText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* item = node(key))
+    if (QTreeWidgetItem* item = node(key)) {
         item->setText(0, text);
+        contentChanged();
+    }
 }
 
 void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
@@ -193,6 +228,7 @@ void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
     } else if (m_bold.remove(item)) {
         item->setData(0, Qt::FontRole, QVariant());
     }
+    contentChanged();
 }
 
 void SeatingTree::clearBold()
@@ -200,6 +236,8 @@ void SeatingTree::clearBold()
     const QSet<QTreeWidgetItem*> bold = std::exchange(m_bold, {});
     for (QTreeWidgetItem* item : bold)
         item->setData(0, Qt::FontRole, QVariant());
+    if (!bold.isEmpty())
+        contentChanged();
 }
 
 void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
@@ -214,6 +252,62 @@ void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
         colour.setAlpha(90);
         item->setBackground(0, colour);
     }
+}
+
+void SeatingTree::contentChanged()
+{
+    if (!m_widthKnown)
+        return;
+    m_widthKnown = false;
+    updateGeometry();
+}
+
+int SeatingTree::contentWidth() const
+{
+    if (!m_root || m_root->treeWidget() != this)
+        return 0;
+    // The longest texts at each depth (root; family or table; guest or seat): a text's width
+    // follows its length closely enough that the widest is among them, and measuring every node
+    // of a large party would cost its opening.
+    struct Candidate {
+        qsizetype length;
+        int level;
+        QTreeWidgetItem* item;
+    };
+    std::array<std::vector<Candidate>, Depths> longest;
+    for (QTreeWidgetItem* item : m_nodes) {
+        int level = 0;
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            ++level;
+        longest[static_cast<std::size_t>(std::min(level, Depths - 1))].push_back({item->text(0).size(), level, item});
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int decorated = rootIsDecorated() ? 1 : 0;
+    int widest = 0;
+    for (std::vector<Candidate>& nodes : longest) {
+        const auto measured = nodes.begin() + static_cast<std::ptrdiff_t>(std::min(nodes.size(), MeasuredPerDepth));
+        std::partial_sort(nodes.begin(), measured, nodes.end(),
+                          [](const Candidate& a, const Candidate& b) { return a.length > b.length; });
+        for (auto at = nodes.begin(); at != measured; ++at) {
+            const QModelIndex index = indexFromItem(at->item);
+            widest = std::max(widest, indentation() * (at->level + decorated)
+                                          + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+    }
+    return widest;
+}
+
+QSize SeatingTree::sizeHint() const
+{
+    if (!m_widthKnown) {
+        m_contentWidth = contentWidth();
+        m_widthKnown = true;
+    }
+    QSize hint = QTreeWidget::sizeHint();
+    hint.setWidth(std::max(m_contentWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+                           minimumSizeHint().width()));
+    return hint;
 }
 
 QIcon SeatingTree::picture(Picture picture)

@@ -26,6 +26,8 @@ public:
     // are built first and shown at once.
     void reset(const QString& rootText);
     void showRoot();
+    // Room for `count` more nodes, before a party's nodes are added at once.
+    void reserve(int count) { m_nodes.reserve(m_nodes.size() + count); }
     QTreeWidgetItem* root() const { return m_root; }
 
     QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key, nullptr); }
@@ -47,6 +49,11 @@ public:
     QTreeWidgetItem* dropHighlight() const { return m_dropHighlight; }
 
     static QIcon picture(Picture picture);
+
+    // As wide as the widest node needs (its indentation, picture and text) with the frame and a
+    // vertical scroll bar: the window gives a tree of long names the room that a nearly empty one
+    // does not use.
+    QSize sizeHint() const override;
 
     // The drag data: which tree it came from and the dragged node's key.
     static const QString MimeType;
@@ -70,6 +77,9 @@ protected:
 
 private:
     void forget(QTreeWidgetItem* item);
+    // The nodes changed: the widest one is measured again when the layout next asks.
+    void contentChanged();
+    int contentWidth() const;
 
     seating::Tree m_which;
     QTreeWidgetItem* m_root = nullptr;
@@ -77,4 +87,6 @@ private:
     QSet<QTreeWidgetItem*> m_bold;
     QTreeWidgetItem* m_dropHighlight = nullptr;
     QString m_pressedKey;
+    mutable bool m_widthKnown = false;
+    mutable int m_contentWidth = 0;
 };

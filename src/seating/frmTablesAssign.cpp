@@ -14,12 +14,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,8 +37,9 @@ constexpr int HighlightOffEntry = 1;
 constexpr int MaxNameLength = 50;
 
 // The grid's designed column width; never narrower than the caption.
-int columnWidth(const QTableWidget& grid, int column, Length designed)
+int columnWidth(const QTableWidget& grid, int column)
 {
+    const Length designed = Length::twips(column == SeatsColumn ? 675 : 960);
     const QString caption = grid.horizontalHeaderItem(column) ? grid.horizontalHeaderItem(column)->text() : QString();
     return std::max(platform::designPixels(designed),
                     grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16);
@@ -109,8 +112,10 @@ void frmTablesAssign::buildControls()
     bandLayout->addStretch(1);
     const platform::ChildFrame frame = platform::childFrame(*this, band);
     auto* body = new QGridLayout;
+    m_panes = body;
 
     auto* left = new QVBoxLayout;
+    m_tablesPane = left;
     auto* highlightRow = new QHBoxLayout;
     lblHighlight = named<QLabel>(this, QStringLiteral("lblHighlight"), tr("Highlight:"));
     cboHighlight = named<QComboBox>(this, QStringLiteral("cboHighlight"));
@@ -148,9 +153,8 @@ void frmTablesAssign::buildControls()
                              {QStringLiteral("TableID"), grid::ReadOnly}});
     vsfTables->setColumnHidden(TableIdColumn, true);
     vsfTables->setSelectionMode(QAbstractItemView::SingleSelection);
-    vsfTables->setColumnWidth(NameColumn, columnWidth(*vsfTables, NameColumn, Length::twips(960)));
-    vsfTables->setColumnWidth(SeatsColumn, columnWidth(*vsfTables, SeatsColumn, Length::twips(675)));
-    vsfTables->setColumnWidth(AvailableColumn, columnWidth(*vsfTables, AvailableColumn, Length::twips(960)));
+    for (int column = NameColumn; column <= AvailableColumn; ++column)
+        vsfTables->setColumnWidth(column, columnWidth(*vsfTables, column));
     // The name takes the room the panel has beyond the numbers.
     vsfTables->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     vsfTables->setItemDelegateForColumn(NameColumn, new TableCellDelegate(NameColumn, vsfTables));
@@ -175,6 +179,7 @@ void frmTablesAssign::buildControls()
     body->addLayout(left, 0, 0);
     body->addWidget(tvwGuests[0], 0, 1);
     body->addWidget(tvwGuests[1], 0, 2);
+    // Until the window is shown and its panes are measured (fitPanes).
     body->setColumnStretch(0, 4);
     body->setColumnStretch(1, 3);
     body->setColumnStretch(2, 3);
@@ -201,6 +206,37 @@ void frmTablesAssign::buildControls()
         }
         return grid::Verdict::Accept;
     });
+}
+
+// The three panes share the width in the measure each wants: the tables grid its columns, each
+// tree its widest node. A tree with little in it (every guest seated) so leaves its room to the
+// other, and long names show whole where the window has the room.
+bool frmTablesAssign::fitPanes()
+{
+    int grid = vsfTables->verticalHeader()->sizeHint().width() + 2 * vsfTables->frameWidth()
+               + vsfTables->verticalScrollBar()->sizeHint().width();
+    for (int column = NameColumn; column <= AvailableColumn; ++column)
+        grid += columnWidth(*vsfTables, column);
+    const std::array<int, 3> wanted = {std::max(grid, m_tablesPane->minimumSize().width()),
+                                       tvwGuests[0]->sizeHint().width(), tvwGuests[1]->sizeHint().width()};
+    bool changed = false;
+    for (int column = 0; column < 3; ++column) {
+        if (m_panes->columnStretch(column) != wanted[static_cast<size_t>(column)]) {
+            m_panes->setColumnStretch(column, wanted[static_cast<size_t>(column)]);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool frmTablesAssign::event(QEvent* event)
+{
+    const bool handled = platform::EventWindow::event(event);
+    // A tree whose widest node changed asked for a new layout, which was made with the old shares:
+    // when the shares change it is made again at once, before anything is painted.
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && fitPanes() && layout())
+        layout()->activate();
+    return handled;
 }
 
 SeatingTree* frmTablesAssign::tree(Tree which) const { return tvwGuests[static_cast<size_t>(which)]; }
@@ -341,6 +377,10 @@ void frmTablesAssign::buildTrees()
     unseated.reset(tr("UnSeated Guests"));
     seated.reset(tr("Seated Guests"));
     if (hasSeating()) {
+        int seats = 0;
+        for (const seating::CTable& table : tables())
+            seats += 1 + table.Seats.Count();
+        seated.reserve(seats);
         for (const seating::CTable& table : tables())
             addTableNodes(seated.root(), table);
         // Families in the order their first waiting member comes, each named after that member.

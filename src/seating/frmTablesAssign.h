@@ -9,9 +9,11 @@
 
 class CDBConnection;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QVBoxLayout;
 class QTreeWidgetItem;
 class SeatingTree;
 
@@ -43,9 +45,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildControls();
+    // True when the panes' shares changed.
+    bool fitPanes();
     void partyChosen(int index);
     bool LoadPartySeating(qint64 partyId);
     bool saveLoadedParty();
@@ -94,4 +99,6 @@ private:
     QLineEdit* txtNumAvailableSeats = nullptr;
     QTableWidget* vsfTables = nullptr;
     std::array<SeatingTree*, 2> tvwGuests{};
+    QGridLayout* m_panes = nullptr;
+    QVBoxLayout* m_tablesPane = nullptr;
 };

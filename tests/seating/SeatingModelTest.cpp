@@ -1,4 +1,5 @@
 #include "seating/SeatingModel.h"
+#include "seating/SeatingMoves.h"
 #include "seating/SeatingTotals.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,21 @@ TEST(SeatingKeys, KeysNameTablesSeatsGuestsAndFamilies)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(c.key, QString::fromLatin1(c.expected));
+    }
+}
+
+// The numbers in keys and seat texts are written directly; they read as the formatting functions
+// write them, numbers out of range (a damaged row) included.
+TEST(SeatingKeys, NumbersReadAsFormattedEvenOutOfRange)
+{
+    for (const qint32 n : {-12, -1, 0, 1, 9, 10, 42, 99, 100, 123, 2147483647}) {
+        SCOPED_TRACE(n);
+        const QString two = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(tableKey(n), QStringLiteral("TBL") + two);
+        EXPECT_EQ(seatKey(n, n), QStringLiteral("TBL") + two + QStringLiteral("SET") + two);
+        EXPECT_EQ(seatText(n, QStringLiteral("Ann Lee")), two + QStringLiteral(":Ann Lee"));
+        EXPECT_EQ(guestKey(n), QStringLiteral("GST") + QString::number(n));
+        EXPECT_EQ(familyKey(qint64{n} * 100000), QStringLiteral("GRP") + QString::number(qint64{n} * 100000));
     }
 }
 
@@ -90,6 +106,8 @@ TEST(SeatingNames, GuestAndFamilyNamesSkipNullParts)
         {"no first name", "Dr.", null, "Jones", null, "Dr. Jones", "Jones"},
         {"empty last name", null, "Ann", "", "III", "Ann III", "III"},
         {"nothing", null, null, null, null, "", ""},
+        {"no last name, empty suffix", "Mr.", "John", null, "", "Mr. John", ""},
+        {"blanks around the last name", null, "Ann", " Lee ", "", "Ann  Lee", "Lee"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,11 +3,13 @@
 // visits the controls in reading order.
 #include "events/frmAddEvent.h"
 #include "platform/Edition.h"
-#include "platform/WindowKit.h"
+#include "platform/NullableDateTimeEdit.h"
 #include "platform/TabOrder.h"
+#include "platform/WindowKit.h"
 #include "shell/MainWindowFixture.h"
 #include "weddinggen/WeddingGen.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +22,14 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTime>
+#include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -337,11 +344,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutTest,
 
 } // namespace
 
-#include "platform/NullableDateTimeEdit.h"
-
-#include <QTabWidget>
-#include <QTime>
-
 namespace {
 
 // The widest of `texts` in `widget`'s font.
@@ -421,4 +423,66 @@ TEST_P(WindowLayoutTest, RsvpBoxesShowTheirWidestValues)
     }
     const QStringList scrolled = scrolledGrids(*child);
     EXPECT_TRUE(scrolled.isEmpty()) << qPrintable(scrolled.join(QLatin1Char('\n')));
+}
+
+namespace {
+
+// The nodes of a seating tree whose text the tree cannot show whole: the node's indentation and
+// what its delegate needs (picture, text, margins) beyond the tree's visible width.
+QStringList cutNodes(QTreeWidget& tree)
+{
+    QStringList cut;
+    const int picture = tree.iconSize().isValid() ? tree.iconSize().width()
+                                                  : tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
+    std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
+        const QModelIndex index = tree.indexFromItem(item);
+        QStyleOptionViewItem option;
+        option.initFrom(&tree);
+        option.font = tree.font();
+        option.decorationSize = QSize(picture, picture);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        const int needed = tree.visualItemRect(item).left() + tree.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        if (needed > tree.viewport()->width())
+            cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                       .arg(nameOf(tree), item->text(0))
+                       .arg(needed)
+                       .arg(tree.viewport()->width());
+        for (int i = 0; i < item->childCount(); ++i)
+            visit(item->child(i));
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        visit(tree.topLevelItem(i));
+    return cut;
+}
+
+} // namespace
+
+// Seating: every party's waiting and seated guests (20-character names with their seat numbers
+// among them) show whole in both trees; a tree with little to show leaves its room to the other.
+TEST_P(WindowLayoutTest, SeatingTreesShowEveryNameWhole)
+{
+    QWidget* child = open(QStringLiteral("btnTableAssignments"));
+    ASSERT_NE(child, nullptr) << qPrintable(dialogs.lastText());
+    auto* parties = child->findChild<QComboBox*>(QStringLiteral("cboParties"));
+    ASSERT_NE(parties, nullptr);
+    qsizetype longestSeated = 0;
+    for (int party = 0; party < parties->count(); ++party) {
+        SCOPED_TRACE(qPrintable(parties->itemText(party)));
+        parties->setCurrentIndex(party);
+        emit parties->activated(party);
+        QApplication::processEvents();
+        for (int which = 0; which < 2; ++which) {
+            auto* tree = child->findChild<QTreeWidget*>(QStringLiteral("tvwGuests(%1)").arg(which));
+            ASSERT_NE(tree, nullptr);
+            const QStringList cut = cutNodes(*tree);
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+            if (which == 1 && tree->topLevelItemCount() > 0)
+                for (int table = 0; table < tree->topLevelItem(0)->childCount(); ++table)
+                    for (int seat = 0; seat < tree->topLevelItem(0)->child(table)->childCount(); ++seat)
+                        longestSeated = std::max(
+                            longestSeated, tree->topLevelItem(0)->child(table)->child(seat)->text(0).size() - 3);
+        }
+    }
+    // "01:" and the name: the wedding seats names of 20 characters and more.
+    EXPECT_GE(longestSeated, 20);
 }
