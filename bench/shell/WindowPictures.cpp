@@ -12,6 +12,7 @@
 #include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,24 @@ QString fileStem(const QString& windowName)
     QString stem = windowName.mid(3);
     stem.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1-\\2"));
     return stem.toLower();
+}
+
+// Windows about one party open on the wedding's main one, where the seating, meals and
+// answers a user fills in are; the first in the list is a small party without tables.
+void showMainParty(QWidget* child)
+{
+    if (!child)
+        return;
+    for (const char* name : {"cboParties", "cboParty"}) {
+        auto* parties = child->findChild<QComboBox*>(QLatin1String(name));
+        if (!parties)
+            continue;
+        const int main = parties->findText(QStringLiteral("Ceremony and Reception"));
+        if (main >= 0 && main != parties->currentIndex()) {
+            parties->setCurrentIndex(main);
+            emit parties->activated(main);
+        }
+    }
 }
 
 } // namespace
@@ -112,6 +131,7 @@ int main(int argc, char** argv)
         }
         const Shot& shot = shots[next++];
         window.ClickSlider(shot.button);
+        showMainParty(window.activeChild());
         QTimer::singleShot(SettleMs, &program.app(), [&, file = shot.file] {
             window.grab().save(file);
             step();
