@@ -201,11 +201,11 @@ void frmMasterBudget::fillGrid()
         const budget::AmountTexts& texts = budget::AmountTexts::of();
         // Budgets repeat (nothing yet, round sums): each amount's text is built once and shared.
         QHash<qint64, QString> known;
+        known.reserve(count);
         const auto textOf = [&](Money value) -> const QString& {
-            auto found = known.find(value.raw());
-            if (found == known.end())
-                found = known.insert(value.raw(), texts(value));
-            return *found;
+            if (const auto found = known.constFind(value.raw()); found != known.cend())
+                return *found;
+            return *known.insert(value.raw(), texts(value));
         };
         // Every cell is a copy of a ready-made one with its own text: an amount, the first amount
         // with a blue button, a category, a ticked or cleared check box.
@@ -297,12 +297,14 @@ void frmMasterBudget::sizeColumns()
     const QHeaderView* header = vsfBudget->horizontalHeader();
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
         const bool buttons = !columnKey(column).isEmpty();
-        const int cells = std::max({amount, header->sectionSizeHint(column),
+        // Measuring a heading of several lines costs as much as a hundred cells: once a column.
+        const int caption = header->sectionSizeHint(column);
+        const int cells = std::max({amount, caption,
                                     budget::cellWidthFor(*vsfBudget, m_longestAmounts[column - ColSuggestedBudget], font),
                                     budget::cellWidthFor(*vsfBudget, m_totalAmounts[column - ColSuggestedBudget], bold)});
         const int width = cells + pad + (buttons ? m_buttonUp.width() : 0);
         // The suggested budget's button sits in the heading at the right of its two lines.
-        const int heading = header->sectionSizeHint(column) + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
+        const int heading = caption + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
         vsfBudget->setColumnWidth(column, std::max(width, heading + pad));
     }
 }
