@@ -449,4 +449,22 @@ TEST_F(MasterBudgetTest, CellsTakeTextsSetAfterTheFill)
     EXPECT_EQ(grid->item(3, ColCategory)->text(), QStringLiteral("Totals:"));
 }
 
+// The window may go while a name is being typed; what was typed is dropped without a word.
+TEST_F(MasterBudgetTest, GoesWhileANameIsTyped)
+{
+    open();
+    grid->setFocus();
+    grid->setCurrentCell(1, ColCategory);
+    grid->editItem(grid->item(1, ColCategory));
+    auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("Florist"));
+    QApplication::processEvents();
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(column("Category", flowers), QStringLiteral("Flowers"));
+    EXPECT_TRUE(dialogs.lastText().isEmpty()) << dialogs.lastText().toStdString();
+}
+
 } // namespace
