@@ -1,27 +1,32 @@
 #include "budget/MasterBudget.h"
 
 #include "budget/BudgetTotals.h"
+#include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
 
 namespace budget {
 
+// Read column by column in their own types: the window lists every category at once.
 DbRows<BudgetRow> loadBudget(const CDBConnection& db)
 {
-    return db.readRows(QStringLiteral("SELECT CategoryID, VendorRequired, Category, ABudget, Budget, Actual, "
-                                      "PaymentsMade FROM SPCategories ORDER BY Category, CategoryID"),
-                       {}, [](const QSqlQuery& r) {
-                           BudgetRow row;
-                           row.categoryId = r.value(0).toLongLong();
-                           row.vendorRequired = db::toBool(r.value(1));
-                           row.category = db::toText(r.value(2));
-                           row.suggested = db::toMoney(r.value(3));
-                           row.budget = db::toMoney(r.value(4));
-                           row.actual = db::toMoney(r.value(5));
-                           row.payments = db::toMoney(r.value(6));
-                           return row;
-                       });
+    DbRows<BudgetRow> read;
+    read.result = forEachColumns(db,
+                                 QStringLiteral("SELECT CategoryID, VendorRequired, Category, ABudget, Budget, Actual, "
+                                                "PaymentsMade FROM SPCategories ORDER BY Category, CategoryID"),
+                                 {}, [&](const DbColumns& r) {
+                                     BudgetRow& row = read.rows.emplace_back();
+                                     row.categoryId = r.integer(0);
+                                     row.vendorRequired = r.integer(1) != 0;
+                                     row.category = r.text(2);
+                                     row.suggested = Money::fromRaw(r.integer(3));
+                                     row.budget = Money::fromRaw(r.integer(4));
+                                     row.actual = Money::fromRaw(r.integer(5));
+                                     row.payments = Money::fromRaw(r.integer(6));
+                                     return true;
+                                 });
+    return read;
 }
 
 BudgetRow sumBudget(const std::vector<BudgetRow>& rows)

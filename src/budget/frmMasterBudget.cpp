@@ -14,6 +14,7 @@
 #include "platform/WindowKit.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -53,6 +54,43 @@ QString columnKey(int column)
     }
 }
 
+// A cell that keeps its text beside the roles it shares with the cell it was copied from, so that
+// thousands of copies need no role list of their own; a text set later goes to the roles as usual.
+class TextCell : public QTableWidgetItem {
+public:
+    TextCell() = default;
+    TextCell(const TextCell&) = default;
+    TextCell& operator=(const TextCell&) = delete;
+
+    TextCell* withText(const QString& text) const
+    {
+        auto* cell = new TextCell(*this);
+        cell->m_text = text;
+        return cell;
+    }
+    QVariant data(int role) const override
+    {
+        if (m_own && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_text;
+        return QTableWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (m_own && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            if (value == QVariant(m_text))
+                return;
+            m_own = false;
+            m_text.clear();
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+    QTableWidgetItem* clone() const override { return new TextCell(*this); }
+
+private:
+    QString m_text;
+    bool m_own = true;
+};
+
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
@@ -65,7 +103,12 @@ frmMasterBudget::frmMasterBudget(QWidget* parent)
     buildControls();
 }
 
-frmMasterBudget::~frmMasterBudget() = default;
+// Thousands of cells go in one sweep, without the grid and its headers following along.
+frmMasterBudget::~frmMasterBudget()
+{
+    const QSignalBlocker quiet(vsfBudget->model());
+    vsfBudget->clearContents();
+}
 
 void frmMasterBudget::buildControls()
 {
@@ -156,30 +199,41 @@ void frmMasterBudget::fillGrid()
         // on); one change for the whole grid follows.
         const QSignalBlocker quiet(model);
         const budget::AmountTexts& texts = budget::AmountTexts::of();
-        // Every amount cell is a copy of one of two: a plain one, or the first with a blue button.
-        QTableWidgetItem amount;
+        // Budgets repeat (nothing yet, round sums): each amount's text is built once and shared.
+        QHash<qint64, QString> known;
+        known.reserve(count);
+        const auto textOf = [&](Money value) -> const QString& {
+            if (const auto found = known.constFind(value.raw()); found != known.cend())
+                return *found;
+            return *known.insert(value.raw(), texts(value));
+        };
+        // Every cell is a copy of a ready-made one with its own text: an amount, the first amount
+        // with a blue button, a category, a ticked or cleared check box.
+        TextCell amount;
         amount.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        std::unique_ptr<QTableWidgetItem> withButton;
+        std::unique_ptr<TextCell> withButton;
+        const TextCell category;
+        QTableWidgetItem ticked;
+        ticked.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        QTableWidgetItem cleared(ticked);
+        ticked.setCheckState(Qt::Checked);
+        cleared.setCheckState(Qt::Unchecked);
         for (int row = 0; row < count; ++row) {
             const budget::BudgetRow& r = m_rows[row];
-            auto* required = new QTableWidgetItem;
-            required->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            required->setCheckState(r.vendorRequired ? Qt::Checked : Qt::Unchecked);
-            vsfBudget->setItem(row, ColVendorRequired, required);
-            vsfBudget->setItem(row, ColCategory, new QTableWidgetItem(r.category));
+            vsfBudget->setItem(row, ColVendorRequired, (r.vendorRequired ? ticked : cleared).clone());
+            vsfBudget->setItem(row, ColCategory, category.withText(r.category));
             const Money values[] = {r.suggested, r.budget, r.actual, r.payments, r.balanceDue(), r.overUnder()};
             for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
                 const bool button = !columnKey(column).isEmpty();
-                QString text = texts(values[column - ColSuggestedBudget]);
+                const QString& text = textOf(values[column - ColSuggestedBudget]);
                 QString& longest = m_longestAmounts[column - ColSuggestedBudget];
                 if (text.size() > longest.size())
                     longest = text;
-                QTableWidgetItem* item = (button && withButton ? *withButton : amount).clone();
-                item->setText(text);
+                TextCell* item = (button && withButton ? *withButton : amount).withText(text);
                 vsfBudget->setItem(row, column, item);
                 if (button && !withButton) {
                     grid::setCellPicture(*vsfBudget, row, column, m_buttonUp);
-                    withButton.reset(item->clone());
+                    withButton.reset(static_cast<TextCell*>(item->clone()));
                 }
             }
         }
@@ -188,10 +242,8 @@ void frmMasterBudget::fillGrid()
             const Money values[] = {sum.suggested, sum.budget, sum.actual, sum.payments, sum.balanceDue(), sum.overUnder()};
             vsfBudget->setItem(count, ColCategory, new QTableWidgetItem(tr("Totals:")));
             for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-                QTableWidgetItem* item = amount.clone();
                 m_totalAmounts[column - ColSuggestedBudget] = texts(values[column - ColSuggestedBudget]);
-                item->setText(m_totalAmounts[column - ColSuggestedBudget]);
-                vsfBudget->setItem(count, column, item);
+                vsfBudget->setItem(count, column, amount.withText(m_totalAmounts[column - ColSuggestedBudget]));
             }
             for (int column = ColVendorRequired; column <= ColOverUnder; ++column) {
                 QTableWidgetItem* item = vsfBudget->item(count, column);
@@ -245,12 +297,14 @@ void frmMasterBudget::sizeColumns()
     const QHeaderView* header = vsfBudget->horizontalHeader();
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
         const bool buttons = !columnKey(column).isEmpty();
-        const int cells = std::max({amount, header->sectionSizeHint(column),
+        // Measuring a heading of several lines costs as much as a hundred cells: once a column.
+        const int caption = header->sectionSizeHint(column);
+        const int cells = std::max({amount, caption,
                                     budget::cellWidthFor(*vsfBudget, m_longestAmounts[column - ColSuggestedBudget], font),
                                     budget::cellWidthFor(*vsfBudget, m_totalAmounts[column - ColSuggestedBudget], bold)});
         const int width = cells + pad + (buttons ? m_buttonUp.width() : 0);
         // The suggested budget's button sits in the heading at the right of its two lines.
-        const int heading = header->sectionSizeHint(column) + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
+        const int heading = caption + (column == ColSuggestedBudget ? m_buttonUp.width() : 0);
         vsfBudget->setColumnWidth(column, std::max(width, heading + pad));
     }
 }

@@ -413,4 +413,58 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
     EXPECT_EQ(grid->rowCount(), 5);
 }
 
+// Cells are filled in bulk; a text set afterwards must still reach the grid and be what it shows,
+// and setting the same text again changes nothing, as with any cell.
+TEST_F(MasterBudgetTest, CellsTakeTextsSetAfterTheFill)
+{
+    open();
+    int changes = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&] { ++changes; });
+    struct Case {
+        int row;
+        int column;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, ColCategory, QStringLiteral("Florist")},
+        {0, ColSuggested, QStringLiteral("$1.00")},
+        {2, ColBudget, QStringLiteral("$2.00")},
+    };
+    for (const Case& c : cases) {
+        QTableWidgetItem* item = grid->item(c.row, c.column);
+        const QString before = item->text();
+        const QVariant alignment = item->data(Qt::TextAlignmentRole);
+        item->setText(before);
+        EXPECT_EQ(changes, 0) << c.row << "," << c.column << ": the same text told as a change";
+        item->setText(c.text);
+        EXPECT_EQ(changes, 1) << c.row << "," << c.column << ": the grid not told";
+        EXPECT_EQ(grid->model()->data(grid->model()->index(c.row, c.column)).toString(), c.text);
+        EXPECT_EQ(item->data(Qt::EditRole).toString(), c.text);
+        EXPECT_EQ(item->data(Qt::TextAlignmentRole), alignment) << "the alignment lost with the text";
+        item->setText(c.text);
+        EXPECT_EQ(changes, 1);
+        changes = 0;
+    }
+    EXPECT_TRUE(grid::hasCellPicture(*grid, 2, ColBudget)) << "the blue button lost with the text";
+    EXPECT_EQ(grid->item(3, ColCategory)->text(), QStringLiteral("Totals:"));
+}
+
+// The window may go while a name is being typed; what was typed is dropped without a word.
+TEST_F(MasterBudgetTest, GoesWhileANameIsTyped)
+{
+    open();
+    grid->setFocus();
+    grid->setCurrentCell(1, ColCategory);
+    grid->editItem(grid->item(1, ColCategory));
+    auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText(QStringLiteral("Florist"));
+    QApplication::processEvents();
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(column("Category", flowers), QStringLiteral("Flowers"));
+    EXPECT_TRUE(dialogs.lastText().isEmpty()) << dialogs.lastText().toStdString();
+}
+
 } // namespace
