@@ -97,6 +97,15 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
+bool isAscii(const char* bytes, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RawRow::columnCount() const { return sqlite3_column_count(m_statement); }
@@ -145,7 +154,12 @@ QString RawRow::text(int column) const
 {
     switch (type(column)) {
     case SQLITE_TEXT: {
-        // The same conversion the Qt driver makes, so odd bytes read the same either way.
+        // Plain ASCII reads the same by any conversion and needs no decoding.
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        if (isAscii(utf8, size))
+            return QString::fromLatin1(utf8 ? utf8 : "", size);
+        // Anything else takes the conversion the Qt driver makes, so odd bytes read the same either way.
         const void* chars = sqlite3_column_text16(m_statement, column);
         const int bytes = sqlite3_column_bytes16(m_statement, column);
         return QString(static_cast<const QChar*>(chars), bytes / static_cast<int>(sizeof(QChar)));

@@ -41,6 +41,7 @@ const std::vector<Kind>& kinds()
         {"short", QVariant::fromValue<qint16>(12)},
         {"double", QVariant(2.5)},
         {"text", QVariant(QStringLiteral("Müller, Zoë"))},
+        {"plain text", QVariant(QStringLiteral("Smith, John"))},
         {"empty text", QVariant(QStringLiteral(""))},
         {"number as text", QVariant(QStringLiteral("0012"))},
         {"bytes", QVariant(QByteArray("\x00\x01\xff", 3))},
