@@ -167,7 +167,8 @@ CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, 
 DbResult CTables::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
-    return db::forEachRawRow(db, QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
+    return db::forEachRawRow(db,
+                             QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
                              {{QStringLiteral(":partyId"), PartyID}}, [this](const db::RawRow& row) {
                                  const qint32 tableId = row.int32(0);
                                  Add(tableId, row.text(1), static_cast<qint16>(row.int32(2)), tableKey(tableId));

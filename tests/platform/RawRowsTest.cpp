@@ -66,7 +66,8 @@ TEST_F(RawRows, EveryKindOfValueIsBoundAndReadAsTheRowHelpersDo)
         const SqlParams bound{{QStringLiteral(":v"), kind.value}};
         // Bound by each path: the same stored type and value.
         const QString probe = QStringLiteral("SELECT typeof(:v) || '|' || quote(:v)");
-        EXPECT_EQ(viaRawRows(db, probe, bound), viaRowHelpers(db, probe, bound));
+        EXPECT_EQ(viaRawRows(db, probe, bound).toString().toStdString(),
+                  viaRowHelpers(db, probe, bound).toString().toStdString());
 
         // Stored through the row helpers, read back by each path.
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM t")));
@@ -92,7 +93,8 @@ TEST_F(RawRows, TextComparesWithoutRegardToCaseWhereTheColumnSaysSo)
 {
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE names (n TEXT COLLATE NOCASE)")));
     for (const char* name : {"smith", "SMITH", "Jones"})
-        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO names VALUES (:n)"), {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO names VALUES (:n)"),
+                            {{QStringLiteral(":n"), QString::fromUtf8(name)}}));
     QStringList found;
     ASSERT_TRUE(db::forEachRawRow(db, QStringLiteral("SELECT n FROM names WHERE n = :n ORDER BY n"),
                                   {{QStringLiteral(":n"), QStringLiteral("Smith")}},
@@ -151,10 +153,10 @@ TEST_F(RawRows, ReturningFalseStopsAtThatRow)
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO n VALUES (:i)"), {{QStringLiteral(":i"), i}}));
     std::vector<qint64> seen;
     const DbResult r = db::forEachRawRow(db, QStringLiteral("SELECT i FROM n ORDER BY i"), {},
-                                         std::function<bool(const db::RawRow&)>([&](const db::RawRow& row) {
+                                         [&](const db::RawRow& row) {
                                              seen.push_back(row.int64(0));
                                              return seen.size() < 2;
-                                         }));
+                                         });
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(seen, (std::vector<qint64>{1, 2}));
     // The stopped statement holds no lock or transaction open.
