@@ -1,5 +1,6 @@
 #include "seating/SeatingModel.h"
 
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 #include "platform/TextValues.h"
 
@@ -23,8 +24,6 @@ QString numberedKey(QLatin1StringView prefix, qint64 number)
     key += QLatin1StringView(digits, end);
     return key;
 }
-
-qint32 numberOrZero(const QVariant& value) { return value.isNull() ? 0 : value.toInt(); }
 
 // The seat, when the table exists and has it.
 Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
@@ -83,44 +82,66 @@ QString guestKey(qint64 guestId) { return numberedKey(QLatin1StringView("GST"), 
 
 QString familyKey(qint64 groupId) { return numberedKey(QLatin1StringView("GRP"), groupId); }
 
-QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
-                         const QVariant& suffix)
+namespace {
+
+// One part of a name as read: its text and whether it was there at all (not Null).
+struct NamePart {
+    QString text;
+    bool present;
+};
+
+NamePart partOf(const QVariant& value) { return {value.toString(), !value.isNull()}; }
+
+NamePart partOf(const db::RawRow& row, int column) { return {row.text(column), !row.isNull(column)}; }
+
+QString guestName(const NamePart& title, const NamePart& firstName, const NamePart& lastName, const NamePart& suffix)
 {
     // Built in one buffer: every attending guest of a party gets a name as the party opens.
-    const QString parts[] = {title.toString(), firstName.toString(), lastName.toString(), suffix.toString()};
     QString name;
-    name.reserve(parts[0].size() + parts[1].size() + parts[2].size() + parts[3].size() + 3);
-    if (!title.isNull()) {
-        name += parts[0];
+    name.reserve(title.text.size() + firstName.text.size() + lastName.text.size() + suffix.text.size() + 3);
+    if (title.present) {
+        name += title.text;
         name += QLatin1Char(' ');
     }
-    if (!firstName.isNull()) {
-        name += parts[1];
+    if (firstName.present) {
+        name += firstName.text;
         name += QLatin1Char(' ');
     }
-    if (!lastName.isNull()) {
-        name += parts[2];
+    if (lastName.present) {
+        name += lastName.text;
         name = trimBlanks(name);
     }
-    if (!suffix.isNull()) {
+    if (suffix.present) {
         // An empty suffix only trims: the blank before it would be trimmed away with it.
-        if (!parts[3].isEmpty()) {
+        if (!suffix.text.isEmpty()) {
             name += QLatin1Char(' ');
-            name += parts[3];
+            name += suffix.text;
         }
         name = trimBlanks(name);
     }
     return name;
 }
 
-QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
+QString familyName(const NamePart& lastName, const NamePart& suffix)
 {
-    QString name = db::toText(lastName);
-    if (suffix.isNull())
+    QString name = lastName.present ? lastName.text : QString();
+    if (!suffix.present)
         return name;
     // An empty suffix only trims: the blank before it would be trimmed away with it.
-    const QString text = suffix.toString();
-    return trimBlanks(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
+    return trimBlanks(suffix.text.isEmpty() ? name : name + QLatin1Char(' ') + suffix.text);
+}
+
+} // namespace
+
+QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
+                         const QVariant& suffix)
+{
+    return guestName(partOf(title), partOf(firstName), partOf(lastName), partOf(suffix));
+}
+
+QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
+{
+    return familyName(partOf(lastName), partOf(suffix));
 }
 
 Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)
@@ -146,12 +167,12 @@ CTable* CTables::Add(qint32 TableID, const QString& TableName, qint16 NumSeats, 
 DbResult CTables::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
-    return db.forEachRow(QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
-                         {{QStringLiteral(":partyId"), PartyID}}, [this](const QSqlQuery& row) {
-                             const qint32 tableId = row.value(0).toInt();
-                             Add(tableId, db::toText(row.value(1)), static_cast<qint16>(row.value(2).toInt()),
-                                 tableKey(tableId));
-                         });
+    return db::forEachRawRow(db,
+                             QStringLiteral("SELECT TableID, TableName, NumSeats FROM Tables WHERE PartyID = :partyId"),
+                             {{QStringLiteral(":partyId"), PartyID}}, [this](const db::RawRow& row) {
+                                 const qint32 tableId = row.int32(0);
+                                 Add(tableId, row.text(1), static_cast<qint16>(row.int32(2)), tableKey(tableId));
+                             });
 }
 
 DbResult CTables::Unload(CDBConnection& db, qint64 PartyID) const
@@ -195,7 +216,9 @@ CGuest* CGuests::Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, c
 DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
-    return db.forEachRow(
+    // Read straight from SQLite: a large party has thousands of attending guests.
+    return db::forEachRawRow(
+        db,
         QStringLiteral("SELECT GroupIDs.GroupID, GroupIDs.Category, GuestNames.GuestID, GuestNames.GTitle, "
                        "GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, Invitees.Seat "
                        "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
@@ -203,17 +226,17 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                        "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
                        "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
         {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
-        [this](const QSqlQuery& row) {
-            const qint64 guestId = row.value(2).toLongLong();
-            qint32 tableId = numberOrZero(row.value(7));
-            qint32 seat = numberOrZero(row.value(8));
+        [this](const db::RawRow& row) {
+            const qint64 guestId = row.int64(2);
+            qint32 tableId = row.int32(7);
+            qint32 seat = row.int32(8);
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
-            const QVariant lastName = row.value(5);
-            const QVariant suffix = row.value(6);
-            Add(row.value(0).toLongLong(), familyDisplayName(lastName, suffix), guestId,
-                guestDisplayName(row.value(3), row.value(4), lastName, suffix), tableId, seat,
-                db::toText(row.value(1)), guestKey(guestId));
+            const NamePart lastName = partOf(row, 5);
+            const NamePart suffix = partOf(row, 6);
+            Add(row.int64(0), familyName(lastName, suffix), guestId,
+                guestName(partOf(row, 3), partOf(row, 4), lastName, suffix), tableId, seat, row.text(1),
+                guestKey(guestId));
         });
 }
 

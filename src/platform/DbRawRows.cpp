@@ -1,0 +1,248 @@
+#include "platform/DbRawRows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMetaType>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTime>
+#include <QUuid>
+#include <memory>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+sqlite3* handleOf(const CDBConnection& db)
+{
+    const QSqlDatabase connection = db.DBConnection();
+    if (!connection.isOpen() || !connection.driver())
+        return nullptr;
+    const QVariant v = connection.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+DbResult failureOf(sqlite3* handle)
+{
+    const auto* text = static_cast<const QChar*>(sqlite3_errmsg16(handle));
+    return DbResult::failure(QString(text), QString::number(sqlite3_extended_errcode(handle)));
+}
+
+// What the Qt driver binds as NULL: besides an empty QVariant, a null text or bytes and an
+// invalid date, time or date-time.
+bool isNullValue(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QUuid:
+        return value.toUuid().isNull();
+    default:
+        return false;
+    }
+}
+
+int bindText(sqlite3_stmt* statement, int index, const QString& text)
+{
+    return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
+}
+
+// Each kind of value bound as the Qt driver binds it, so a value compares and stores alike
+// whichever way a statement runs.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(statement, index, bytes->constData(), static_cast<int>(bytes->size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"));
+    case QMetaType::QString:
+        return bindText(statement, index, *static_cast<const QString*>(value.constData()));
+    default:
+        return bindText(statement, index, value.toString());
+    }
+}
+
+bool isAscii(const char* bytes, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RawRow::columnCount() const { return sqlite3_column_count(m_statement); }
+
+int RawRow::type(int column) const { return sqlite3_column_type(m_statement, column); }
+
+bool RawRow::isNull(int column) const { return type(column) == SQLITE_NULL; }
+
+qint64 RawRow::int64(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_statement, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return value(column).toLongLong();
+    }
+}
+
+int RawRow::int32(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return static_cast<int>(sqlite3_column_int64(m_statement, column));
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return value(column).toInt();
+    }
+}
+
+double RawRow::real(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return value(column).toDouble();
+    }
+}
+
+QString RawRow::text(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_TEXT: {
+        // Plain ASCII reads the same by any conversion and needs no decoding.
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        if (isAscii(utf8, size))
+            return QString::fromLatin1(utf8 ? utf8 : "", size);
+        // Anything else takes the conversion the Qt driver makes, so odd bytes read the same either way.
+        const void* chars = sqlite3_column_text16(m_statement, column);
+        const int bytes = sqlite3_column_bytes16(m_statement, column);
+        return QString(static_cast<const QChar*>(chars), bytes / static_cast<int>(sizeof(QChar)));
+    }
+    case SQLITE_NULL:
+        return {};
+    default:
+        return value(column).toString();
+    }
+}
+
+QByteArray RawRow::blob(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return value(column).toByteArray();
+    }
+}
+
+QVariant RawRow::value(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return QVariant(blob(column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QVariant(text(column));
+    }
+}
+
+DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlParams& params,
+                       const std::function<bool(const RawRow& row)>& onRow)
+{
+    sqlite3* handle = handleOf(db);
+    if (!handle)
+        return DbResult::failure(QObject::tr("The database is not open."));
+
+    sqlite3_stmt* prepared = nullptr;
+    const void* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)),
+                                        &prepared, &tail);
+    Statement statement(prepared);
+    if (rc != SQLITE_OK)
+        return failureOf(handle);
+    // One statement at a time, as the row helpers take them.
+    if (tail) {
+        const auto* rest = static_cast<const QChar*>(tail);
+        const qsizetype left = sql.size() - (rest - reinterpret_cast<const QChar*>(sql.utf16()));
+        if (!QStringView(rest, left).trimmed().isEmpty())
+            return DbResult::failure(QObject::tr("Unable to execute multiple statements at a time"));
+    }
+    // Only blanks or a comment: nothing to run.
+    if (!statement)
+        return {};
+
+    for (const auto& [name, value] : params) {
+        const int index = sqlite3_bind_parameter_index(statement.get(), name.toUtf8().constData());
+        if (index == 0)
+            return DbResult::failure(QObject::tr("The statement has no parameter %1.").arg(name));
+        if (bindValue(statement.get(), index, value) != SQLITE_OK)
+            return failureOf(handle);
+    }
+
+    const RawRow row(statement.get());
+    for (;;) {
+        const int step = sqlite3_step(statement.get());
+        if (step == SQLITE_DONE)
+            return {};
+        if (step != SQLITE_ROW)
+            return failureOf(handle);
+        if (!onRow(row))
+            return {};
+    }
+}
+
+} // namespace db

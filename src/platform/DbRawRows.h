@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/CDBConnection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <type_traits>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+// One row of a statement run straight on SQLite, for reads of many rows where turning every
+// column into a QVariant costs more than the query. Each accessor reads the value as the
+// connection's row helpers would hand it over: `value(i).toLongLong()` and `int64(i)` agree.
+// A row is only valid inside the callback that receives it.
+class RawRow {
+public:
+    int columnCount() const;
+    bool isNull(int column) const;
+    qint64 int64(int column) const;
+    int int32(int column) const;
+    double real(int column) const;
+    // A null QString for NULL.
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    // The value as a QVariant, of the type the row helpers give (qint64, double, QString, QByteArray).
+    QVariant value(int column) const;
+
+private:
+    friend DbResult forEachRawRow(const CDBConnection&, const QString&, const SqlParams&,
+                                  const std::function<bool(const RawRow&)>&);
+    explicit RawRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    int type(int column) const;
+    sqlite3_stmt* m_statement;
+};
+
+// Runs `sql` on `db`'s own SQLite handle with `params` bound by name, the same way the row helpers
+// bind them, and hands each row to `onRow` (return false to stop early). A failure to prepare,
+// bind or step comes back with the database's reason; the statement is always finalized.
+DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlParams& params,
+                       const std::function<bool(const RawRow& row)>& onRow);
+
+template <typename OnRow>
+    requires std::is_void_v<std::invoke_result_t<OnRow, const RawRow&>>
+DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlParams& params, OnRow&& onRow)
+{
+    return forEachRawRow(db, sql, params, std::function<bool(const RawRow&)>([&](const RawRow& row) {
+                             onRow(row);
+                             return true;
+                         }));
+}
+
+} // namespace db
