@@ -1,7 +1,7 @@
 #include "budget/MasterBudget.h"
 
 #include "budget/BudgetTotals.h"
-#include "platform/DbColumns.h"
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -12,20 +12,19 @@ namespace budget {
 DbRows<BudgetRow> loadBudget(const CDBConnection& db)
 {
     DbRows<BudgetRow> read;
-    read.result = forEachColumns(db,
-                                 QStringLiteral("SELECT CategoryID, VendorRequired, Category, ABudget, Budget, Actual, "
-                                                "PaymentsMade FROM SPCategories ORDER BY Category, CategoryID"),
-                                 {}, [&](const DbColumns& r) {
-                                     BudgetRow& row = read.rows.emplace_back();
-                                     row.categoryId = r.integer(0);
-                                     row.vendorRequired = r.integer(1) != 0;
-                                     row.category = r.text(2);
-                                     row.suggested = Money::fromRaw(r.integer(3));
-                                     row.budget = Money::fromRaw(r.integer(4));
-                                     row.actual = Money::fromRaw(r.integer(5));
-                                     row.payments = Money::fromRaw(r.integer(6));
-                                     return true;
-                                 });
+    read.result = db::forEachRawRow(db,
+                                    QStringLiteral("SELECT CategoryID, VendorRequired, Category, ABudget, Budget, "
+                                                   "Actual, PaymentsMade FROM SPCategories ORDER BY Category, CategoryID"),
+                                    {}, [&](const db::RawRow& r) {
+                                        BudgetRow& row = read.rows.emplace_back();
+                                        row.categoryId = r.int64(0);
+                                        row.vendorRequired = r.int64(1) != 0;
+                                        row.category = r.text(2);
+                                        row.suggested = Money::fromRaw(r.int64(3));
+                                        row.budget = Money::fromRaw(r.int64(4));
+                                        row.actual = Money::fromRaw(r.int64(5));
+                                        row.payments = Money::fromRaw(r.int64(6));
+                                    });
     return read;
 }
 

@@ -1,6 +1,6 @@
 #include "budget/BudgetTestSupport.h"
 #include "budget/MasterBudget.h"
-#include "platform/DbColumns.h"
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 namespace {
@@ -100,25 +100,25 @@ TEST_F(BudgetReadTest, ColumnReadsBindStopAndFail)
     const qint64 cake = addCategory(QStringLiteral("Cake"), false);
     addCategory(QStringLiteral("Music"), true);
     QStringList names;
-    DbResult read = forEachColumns(*db, QStringLiteral("SELECT Category FROM SPCategories WHERE CategoryID = :c"),
-                                   {{":c", cake}}, [&](const DbColumns& r) {
-                                       names << r.text(0);
-                                       return true;
-                                   });
+    DbResult read = db::forEachRawRow(*db, QStringLiteral("SELECT Category FROM SPCategories WHERE CategoryID = :c"),
+                                      {{":c", cake}}, [&](const db::RawRow& r) {
+                                          names << r.text(0);
+                                          return true;
+                                      });
     EXPECT_TRUE(read);
     EXPECT_EQ(names, QStringList{QStringLiteral("Cake")});
     int rows = 0;
-    read = forEachColumns(*db, QStringLiteral("SELECT Category FROM SPCategories"), {}, [&](const DbColumns&) {
+    read = db::forEachRawRow(*db, QStringLiteral("SELECT Category FROM SPCategories"), {}, [&](const db::RawRow&) {
         ++rows;
         return false;
     });
     EXPECT_TRUE(read);
     EXPECT_EQ(rows, 1);
-    const auto any = [](const DbColumns&) { return true; };
-    read = forEachColumns(*db, QStringLiteral("SELECT Missing FROM SPCategories"), {}, any);
+    const auto any = [](const db::RawRow&) { return true; };
+    read = db::forEachRawRow(*db, QStringLiteral("SELECT Missing FROM SPCategories"), {}, any);
     EXPECT_FALSE(read);
     EXPECT_TRUE(read.message().contains(QStringLiteral("no such column: Missing"))) << read.message().toStdString();
-    read = forEachColumns(*db, QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM SPCategories"), {}, any);
+    read = db::forEachRawRow(*db, QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM SPCategories"), {}, any);
     EXPECT_FALSE(read) << "a failure while stepping reported as success";
     EXPECT_TRUE(read.message().contains(QStringLiteral("integer overflow"))) << read.message().toStdString();
 }
