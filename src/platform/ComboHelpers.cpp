@@ -2,10 +2,13 @@
 #include "platform/MainWindowHost.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace platform {
@@ -58,7 +61,43 @@ private:
     QComboBox& m_combo;
 };
 
+// QComboBox::setLineEdit builds Qt's completer for a line edit that has none. A box that wants none
+// lends its new line edit this one while the box takes it, so that no completer is built to be
+// thrown away; one completer without a model serves every box.
+QCompleter& standInCompleter()
+{
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(QCoreApplication::instance());
+    return *standIn;
+}
+
 } // namespace
+
+void makeEditable(QComboBox& combo, ComboCompleter completer)
+{
+    if (combo.isEditable()) {
+        // The line edit deletes Qt's own completer, which it owns, as it lets it go.
+        if (completer == ComboCompleter::None)
+            combo.setCompleter(nullptr);
+        return;
+    }
+    // As QComboBox::setEditable(true), less the drop-down list it builds at once: Qt builds the
+    // list, with the delegate and scroll bars of an editable box, when the list is first needed.
+    auto* edit = new QLineEdit(&combo);
+    edit->setPalette(combo.palette());
+    if (completer == ComboCompleter::None) {
+        QCompleter& standIn = standInCompleter();
+        edit->setCompleter(&standIn);
+        combo.setLineEdit(edit);
+        edit->setCompleter(nullptr);
+        standIn.setWidget(nullptr);
+    } else {
+        combo.setLineEdit(edit);
+    }
+    if (!combo.testAttribute(Qt::WA_Resized))
+        combo.adjustSize();
+}
 
 void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -114,9 +153,8 @@ void SelectComboItem(QComboBox& combo)
 
 void installAutoComplete(QComboBox& combo)
 {
-    combo.setEditable(true);
+    makeEditable(combo, ComboCompleter::None);
     combo.setInsertPolicy(QComboBox::NoInsert);
-    combo.setCompleter(nullptr);
     combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ComboHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 #include "platform/WidgetTestSupport.h"
@@ -136,6 +138,84 @@ TEST(ComboHelpersTest, SelectComboItemIgnoresCase)
     combo.setEditText(QStringLiteral("Tulip"));
     platform::SelectComboItem(combo);
     EXPECT_EQ(combo.currentIndex(), 1) << "no match leaves the selection";
+}
+
+
+// What a box made editable by makeEditable shows a user and a caller: the same as setEditable(true)
+// gives, its drop-down list included once it is needed.
+void expectSameEditableBox(QComboBox& made, QComboBox& qts)
+{
+    ASSERT_TRUE(made.isEditable());
+    QLineEdit* edit = made.lineEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->parent(), &made);
+    EXPECT_EQ(edit->hasFrame(), qts.lineEdit()->hasFrame());
+    EXPECT_EQ(edit->contextMenuPolicy(), qts.lineEdit()->contextMenuPolicy());
+    EXPECT_EQ(edit->focusProxy(), &made);
+    EXPECT_EQ(edit->palette(), qts.lineEdit()->palette());
+    EXPECT_EQ(edit->text(), qts.lineEdit()->text());
+    EXPECT_EQ(made.focusPolicy(), qts.focusPolicy());
+    EXPECT_EQ(made.testAttribute(Qt::WA_InputMethodEnabled), qts.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(made.size(), qts.size());
+    EXPECT_EQ(made.sizeHint(), qts.sizeHint());
+    EXPECT_EQ(made.currentIndex(), qts.currentIndex());
+    QAbstractItemView* list = made.view();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->itemDelegate()->metaObject()->className(), qts.view()->itemDelegate()->metaObject()->className());
+    EXPECT_EQ(list->verticalScrollBarPolicy(), qts.view()->verticalScrollBarPolicy());
+    EXPECT_EQ(list->model(), made.model());
+}
+
+TEST(ComboHelpersTest, MakeEditableGivesTheBoxSetEditableGives)
+{
+    const QStringList items{QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Dr.")};
+    for (const platform::ComboCompleter completer : {platform::ComboCompleter::Qt, platform::ComboCompleter::None}) {
+        SCOPED_TRACE(completer == platform::ComboCompleter::Qt ? "Qt's completer" : "no completer");
+        QComboBox made;
+        made.addItem(QStringLiteral("before"));
+        platform::makeEditable(made, completer);
+        made.addItems(items);
+        QComboBox qts;
+        qts.addItem(QStringLiteral("before"));
+        qts.setEditable(true);
+        qts.addItems(items);
+        expectSameEditableBox(made, qts);
+        if (completer == platform::ComboCompleter::None) {
+            EXPECT_EQ(made.completer(), nullptr);
+            EXPECT_TRUE(made.lineEdit()->findChildren<QCompleter*>().isEmpty());
+            continue;
+        }
+        const QCompleter* own = made.completer();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->model(), made.model());
+        EXPECT_EQ(own->caseSensitivity(), qts.completer()->caseSensitivity());
+        EXPECT_EQ(own->completionMode(), qts.completer()->completionMode());
+        EXPECT_EQ(own->widget(), &made);
+    }
+}
+
+// Qt's completer of a box that completes on its own is gone, not left behind unused; the list
+// opens with its entries whichever way the box became editable.
+TEST(ComboHelpersTest, AutoCompleteLeavesNoCompleterAndTheListOpens)
+{
+    for (const bool editableFirst : {false, true}) {
+        SCOPED_TRACE(editableFirst ? "editable first" : "made editable by the helper");
+        QComboBox combo;
+        if (editableFirst)
+            combo.setEditable(true);
+        platform::installAutoComplete(combo);
+        combo.addItems({QStringLiteral("Chicago"), QStringLiteral("Denver")});
+        EXPECT_EQ(combo.completer(), nullptr);
+        EXPECT_TRUE(combo.lineEdit()->findChildren<QCompleter*>().isEmpty());
+        combo.show();
+        combo.showPopup();
+        EXPECT_TRUE(combo.view()->isVisible());
+        EXPECT_EQ(combo.view()->model()->rowCount(), 2);
+        combo.hidePopup();
+        combo.clearEditText();
+        QTest::keyClicks(combo.lineEdit(), QStringLiteral("d"));
+        EXPECT_EQ(combo.currentText(), QStringLiteral("d")) << "no case-blind completion of Qt's own";
+    }
 }
 
 } // namespace
