@@ -68,7 +68,7 @@ void frmGuests::buildControls()
     auto* person = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         cboTitle[i] = familyCombo(this, indexed("cboTitle", i), ComboCompleter::None, guests::AdultTitles);
-        cboSuffix[i] = familyCombo(this, indexed("cboSuffix", i), ComboCompleter::Qt, guests::Suffixes);
+        cboSuffix[i] = familyCombo(this, indexed("cboSuffix", i), ComboCompleter::QtOnFocus, guests::Suffixes);
         cboRole[i] = familyCombo(this, indexed("cboRole", i), ComboCompleter::None);
     }
     for (int i = 0; i < 3; ++i) {

@@ -26,8 +26,9 @@ void AddComboItem(QComboBox& combo, const QString& text);
 void SelectComboItem(QComboBox& combo);
 
 // Which completer a box made editable by makeEditable carries: Qt's own (inline, ignoring case, as
-// QComboBox::setEditable gives it) or none.
-enum class ComboCompleter { Qt, None };
+// QComboBox::setEditable gives it), the same built when the box first takes the focus (keys reach a
+// box only through the focus; a window with many boxes opens sooner), or none.
+enum class ComboCompleter { Qt, QtOnFocus, None };
 
 // Makes `combo` editable as QComboBox::setEditable(true) does, but builds its drop-down list only
 // when the list is first needed and, with ComboCompleter::None, no completer at all (Qt's own would

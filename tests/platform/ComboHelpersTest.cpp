@@ -194,6 +194,43 @@ TEST(ComboHelpersTest, MakeEditableGivesTheBoxSetEditableGives)
     }
 }
 
+// A box whose Qt completer comes with the focus completes typed keys as Qt's own does from then on.
+TEST(ComboHelpersTest, CompleterOnFocusCompletesAsQtsOwn)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* late = new QComboBox(&window);
+    platform::makeEditable(*late, platform::ComboCompleter::QtOnFocus);
+    auto* qts = new QComboBox(&window);
+    qts->setEditable(true);
+    for (QComboBox* box : {late, qts}) {
+        box->addItems({QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("III")});
+        box->setCurrentIndex(-1);
+    }
+    showActive(window);
+    other->setFocus();
+    EXPECT_EQ(late->completer(), nullptr) << "built only with the focus";
+    QStringList shown;
+    for (QComboBox* box : {late, qts}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("s"));
+        shown << box->currentText() + QLatin1Char('|') + box->lineEdit()->selectedText();
+    }
+    EXPECT_EQ(shown.at(0), shown.at(1));
+    EXPECT_EQ(shown.at(0), QStringLiteral("sr.|r."));
+    ASSERT_NE(late->completer(), nullptr);
+    EXPECT_EQ(late->completer()->model(), late->model());
+    EXPECT_EQ(late->completer()->caseSensitivity(), qts->completer()->caseSensitivity());
+    EXPECT_EQ(late->completer()->completionMode(), qts->completer()->completionMode());
+    // Made to complete on its own afterwards, the box gets no completer with the focus.
+    QComboBox own(&window);
+    platform::makeEditable(own, platform::ComboCompleter::QtOnFocus);
+    platform::installAutoComplete(own);
+    own.show();
+    own.setFocus();
+    EXPECT_EQ(own.completer(), nullptr);
+}
+
 // Qt's completer of a box that completes on its own is gone, not left behind unused; the list
 // opens with its entries whichever way the box became editable.
 TEST(ComboHelpersTest, AutoCompleteLeavesNoCompleterAndTheListOpens)
