@@ -1,6 +1,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/MainWindowHost.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -115,6 +116,16 @@ void makeEditable(QComboBox& combo, ComboCompleter completer)
             combo.setCompleter(nullptr);
             delete combo.findChild<QObject*>(LateCompleterName, Qt::FindDirectChildrenOnly);
         }
+        return;
+    }
+    // A drop-down list built already has the delegate and scroll bars of a box that is not
+    // editable: setEditable changes them.
+    if (combo.findChild<QAbstractItemView*>()) {
+        combo.setEditable(true);
+        if (completer != ComboCompleter::Qt)
+            combo.setCompleter(nullptr);
+        if (completer == ComboCompleter::QtOnFocus)
+            combo.installEventFilter(new LateCompleter(combo));
         return;
     }
     // As QComboBox::setEditable(true), less the drop-down list it builds at once: Qt builds the

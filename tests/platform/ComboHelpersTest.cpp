@@ -194,6 +194,22 @@ TEST(ComboHelpersTest, MakeEditableGivesTheBoxSetEditableGives)
     }
 }
 
+// A box whose drop-down list was built before it became editable gets the list of an editable box.
+TEST(ComboHelpersTest, MakeEditableAfterTheListWasBuiltGivesTheEditableList)
+{
+    for (const platform::ComboCompleter completer :
+         {platform::ComboCompleter::Qt, platform::ComboCompleter::QtOnFocus, platform::ComboCompleter::None}) {
+        QComboBox made;
+        made.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        platform::makeEditable(made, completer);
+        QComboBox qts;
+        qts.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        qts.setEditable(true);
+        expectSameEditableBox(made, qts);
+        EXPECT_EQ(made.completer() != nullptr, completer == platform::ComboCompleter::Qt);
+    }
+}
+
 // A box whose Qt completer comes with the focus completes typed keys as Qt's own does from then on.
 TEST(ComboHelpersTest, CompleterOnFocusCompletesAsQtsOwn)
 {
