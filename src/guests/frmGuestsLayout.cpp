@@ -27,8 +27,8 @@ using platform::named;
 namespace {
 
 // The window's editable boxes, as platform::editableCombo makes them (first item shown, width
-// not following the list), made editable without building what they do not need yet: their
-// drop-down lists until opened, and Qt's completer where the box completes on its own.
+// not following the list), with Qt's completer built only where it is used: never on a box that
+// completes on its own, and on the others when they first take the focus.
 QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter completer, const QStringList& items = {})
 {
     auto* combo = named<QComboBox>(parent, name);

@@ -32,8 +32,9 @@ enum class ComboCompleter { Qt, QtOnFocus, None };
 
 // Makes `combo` editable as QComboBox::setEditable(true) does, but builds its drop-down list only
 // when the list is first needed and, with ComboCompleter::None, no completer at all (Qt's own would
-// only be thrown away by a box that completes on its own). A box that is editable already keeps its
-// line edit; with None, its completer is removed.
+// only be thrown away by a box that completes on its own). A box whose list exists already is made
+// editable by setEditable. A box that is editable already keeps its line edit; with None, its
+// completer is removed, and one still to come with the focus no longer comes.
 void makeEditable(QComboBox& combo, ComboCompleter completer);
 
 // Makes `combo` editable with the completion above on key release, in place of Qt's own completer
