@@ -2,6 +2,7 @@
 #include "guests/ChildrenGrid.h"
 #include "guests/frmGuests.h"
 #include "guests/PersonTitles.h"
+#include "platform/ComboHelpers.h"
 #include "platform/WindowKit.h"
 
 #include <QComboBox>
@@ -18,10 +19,27 @@
 #include <algorithm>
 
 using platform::captionFor;
-using platform::editableCombo;
+using platform::ComboCompleter;
 using platform::indexed;
 using platform::lineEdit;
 using platform::named;
+
+namespace {
+
+// The window's editable boxes, as platform::editableCombo makes them (first item shown, width
+// not following the list), with Qt's completer built only where it is used: never on a box that
+// completes on its own, and on the others when they first take the focus.
+QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter completer, const QStringList& items = {})
+{
+    auto* combo = named<QComboBox>(parent, name);
+    platform::makeEditable(*combo, completer);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(6);
+    combo->addItems(items);
+    return combo;
+}
+
+} // namespace
 
 void frmGuests::buildControls()
 {
@@ -49,15 +67,15 @@ void frmGuests::buildControls()
     auto* right = new QVBoxLayout;
     auto* person = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
-        cboTitle[i] = editableCombo(this, indexed("cboTitle", i), guests::AdultTitles);
-        cboSuffix[i] = editableCombo(this, indexed("cboSuffix", i), guests::Suffixes);
-        cboRole[i] = editableCombo(this, indexed("cboRole", i));
+        cboTitle[i] = familyCombo(this, indexed("cboTitle", i), ComboCompleter::None, guests::AdultTitles);
+        cboSuffix[i] = familyCombo(this, indexed("cboSuffix", i), ComboCompleter::QtOnFocus, guests::Suffixes);
+        cboRole[i] = familyCombo(this, indexed("cboRole", i), ComboCompleter::None);
     }
     for (int i = 0; i < 3; ++i) {
         txtGName[i] = lineEdit(this, indexed("txtGName", i), 50);
         txtAGName[i] = lineEdit(this, indexed("txtAGName", i), 50);
     }
-    cboCategory = editableCombo(this, QStringLiteral("cboCategory"));
+    cboCategory = familyCombo(this, QStringLiteral("cboCategory"), ComboCompleter::None);
     platform::addCaptionedCells(*person, {
         {0, 0, QStringLiteral("Title:"), cboTitle[0]},
         {0, 2, QStringLiteral("First Name:"), txtGName[0]},
@@ -154,8 +172,8 @@ void frmGuests::buildContactPage(QWidget& page)
     txtGAddress0->setFixedHeight(txtGAddress0->fontMetrics().lineSpacing() * 4 + 12);
     txtGAddress[1] = lineEdit(&page, indexed("txtGAddress", 1), 10);
     txtGAddress[2] = lineEdit(&page, indexed("txtGAddress", 2), 50);
-    cboCity = editableCombo(&page, QStringLiteral("cboCity"));
-    cboState = editableCombo(&page, QStringLiteral("cboState"));
+    cboCity = familyCombo(&page, QStringLiteral("cboCity"), ComboCompleter::None);
+    cboState = familyCombo(&page, QStringLiteral("cboState"), ComboCompleter::None);
     txtEMail = lineEdit(&page, QStringLiteral("txtEMail"), 75);
 
     auto* grid = new QGridLayout(&page);

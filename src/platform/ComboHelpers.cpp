@@ -1,11 +1,15 @@
 #include "platform/ComboHelpers.h"
 #include "platform/MainWindowHost.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace platform {
@@ -58,7 +62,90 @@ private:
     QComboBox& m_combo;
 };
 
+// QComboBox::setLineEdit builds Qt's completer for a line edit that has none. A box that wants none
+// lends its new line edit this one while the box takes it, so that no completer is built to be
+// thrown away; one completer without a model serves every box.
+QCompleter& standInCompleter()
+{
+    static QPointer<QCompleter> standIn;
+    if (!standIn)
+        standIn = new QCompleter(QCoreApplication::instance());
+    return *standIn;
+}
+
+// Qt's own completer of an editable box, as QComboBox::setLineEdit builds it.
+void giveQtCompleter(QComboBox& combo)
+{
+    auto* completer = new QCompleter(combo.model(), combo.lineEdit());
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionColumn(combo.modelColumn());
+    combo.setCompleter(completer);
+}
+
+const QString LateCompleterName = QStringLiteral("orvCompleterOnFocus");
+
+// Gives its box Qt's completer as the box takes the focus, before the box passes the focus on to
+// its line edit, then goes.
+class LateCompleter final : public QObject {
+public:
+    LateCompleter(QComboBox& combo) : QObject(&combo), m_combo(combo) { setObjectName(LateCompleterName); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (m_combo.lineEdit() && !m_combo.completer())
+                giveQtCompleter(m_combo);
+            m_combo.removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox& m_combo;
+};
+
 } // namespace
+
+void makeEditable(QComboBox& combo, ComboCompleter completer)
+{
+    if (combo.isEditable()) {
+        // The line edit deletes Qt's own completer, which it owns, as it lets it go.
+        if (completer == ComboCompleter::None) {
+            combo.setCompleter(nullptr);
+            delete combo.findChild<QObject*>(LateCompleterName, Qt::FindDirectChildrenOnly);
+        }
+        return;
+    }
+    // A drop-down list built already has the delegate and scroll bars of a box that is not
+    // editable: setEditable changes them.
+    if (combo.findChild<QAbstractItemView*>()) {
+        combo.setEditable(true);
+        if (completer != ComboCompleter::Qt)
+            combo.setCompleter(nullptr);
+        if (completer == ComboCompleter::QtOnFocus)
+            combo.installEventFilter(new LateCompleter(combo));
+        return;
+    }
+    // As QComboBox::setEditable(true), less the drop-down list it builds at once: Qt builds the
+    // list, with the delegate and scroll bars of an editable box, when the list is first needed.
+    auto* edit = new QLineEdit(&combo);
+    edit->setPalette(combo.palette());
+    if (completer != ComboCompleter::Qt) {
+        QCompleter& standIn = standInCompleter();
+        edit->setCompleter(&standIn);
+        combo.setLineEdit(edit);
+        edit->setCompleter(nullptr);
+        standIn.setWidget(nullptr);
+        if (completer == ComboCompleter::QtOnFocus)
+            combo.installEventFilter(new LateCompleter(combo));
+    } else {
+        combo.setLineEdit(edit);
+    }
+    if (!combo.testAttribute(Qt::WA_Resized))
+        combo.adjustSize();
+}
 
 void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -114,9 +201,8 @@ void SelectComboItem(QComboBox& combo)
 
 void installAutoComplete(QComboBox& combo)
 {
-    combo.setEditable(true);
+    makeEditable(combo, ComboCompleter::None);
     combo.setInsertPolicy(QComboBox::NoInsert);
-    combo.setCompleter(nullptr);
     combo.lineEdit()->installEventFilter(new CompletionFilter(combo));
 }
 

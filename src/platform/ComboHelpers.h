@@ -25,6 +25,18 @@ void AddComboItem(QComboBox& combo, const QString& text);
 // Selects the list entry equal to the box's current text, ignoring case.
 void SelectComboItem(QComboBox& combo);
 
+// Which completer a box made editable by makeEditable carries: Qt's own (inline, ignoring case, as
+// QComboBox::setEditable gives it), the same built when the box first takes the focus (keys reach a
+// box only through the focus; a window with many boxes opens sooner), or none.
+enum class ComboCompleter { Qt, QtOnFocus, None };
+
+// Makes `combo` editable as QComboBox::setEditable(true) does, but builds its drop-down list only
+// when the list is first needed and, with ComboCompleter::None, no completer at all (Qt's own would
+// only be thrown away by a box that completes on its own). A box whose list exists already is made
+// editable by setEditable. A box that is editable already keeps its line edit; with None, its
+// completer is removed, and one still to come with the focus no longer comes.
+void makeEditable(QComboBox& combo, ComboCompleter completer);
+
 // Makes `combo` editable with the completion above on key release, in place of Qt's own completer
 // (which ignores case), and keeps Enter from adding entries: the list grows through AddComboItem.
 void installAutoComplete(QComboBox& combo);

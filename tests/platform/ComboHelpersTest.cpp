@@ -1,6 +1,8 @@
 #include "platform/ComboHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 #include "platform/WidgetTestSupport.h"
@@ -136,6 +138,137 @@ TEST(ComboHelpersTest, SelectComboItemIgnoresCase)
     combo.setEditText(QStringLiteral("Tulip"));
     platform::SelectComboItem(combo);
     EXPECT_EQ(combo.currentIndex(), 1) << "no match leaves the selection";
+}
+
+
+// What a box made editable by makeEditable shows a user and a caller: the same as setEditable(true)
+// gives, its drop-down list included once it is needed.
+void expectSameEditableBox(QComboBox& made, QComboBox& qts)
+{
+    ASSERT_TRUE(made.isEditable());
+    QLineEdit* edit = made.lineEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->parent(), &made);
+    EXPECT_EQ(edit->hasFrame(), qts.lineEdit()->hasFrame());
+    EXPECT_EQ(edit->contextMenuPolicy(), qts.lineEdit()->contextMenuPolicy());
+    EXPECT_EQ(edit->focusProxy(), &made);
+    EXPECT_EQ(edit->palette(), qts.lineEdit()->palette());
+    EXPECT_EQ(edit->text(), qts.lineEdit()->text());
+    EXPECT_EQ(made.focusPolicy(), qts.focusPolicy());
+    EXPECT_EQ(made.testAttribute(Qt::WA_InputMethodEnabled), qts.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(made.size(), qts.size());
+    EXPECT_EQ(made.sizeHint(), qts.sizeHint());
+    EXPECT_EQ(made.currentIndex(), qts.currentIndex());
+    QAbstractItemView* list = made.view();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->itemDelegate()->metaObject()->className(), qts.view()->itemDelegate()->metaObject()->className());
+    EXPECT_EQ(list->verticalScrollBarPolicy(), qts.view()->verticalScrollBarPolicy());
+    EXPECT_EQ(list->model(), made.model());
+}
+
+TEST(ComboHelpersTest, MakeEditableGivesTheBoxSetEditableGives)
+{
+    const QStringList items{QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Dr.")};
+    for (const platform::ComboCompleter completer : {platform::ComboCompleter::Qt, platform::ComboCompleter::None}) {
+        SCOPED_TRACE(completer == platform::ComboCompleter::Qt ? "Qt's completer" : "no completer");
+        QComboBox made;
+        made.addItem(QStringLiteral("before"));
+        platform::makeEditable(made, completer);
+        made.addItems(items);
+        QComboBox qts;
+        qts.addItem(QStringLiteral("before"));
+        qts.setEditable(true);
+        qts.addItems(items);
+        expectSameEditableBox(made, qts);
+        if (completer == platform::ComboCompleter::None) {
+            EXPECT_EQ(made.completer(), nullptr);
+            EXPECT_TRUE(made.lineEdit()->findChildren<QCompleter*>().isEmpty());
+            continue;
+        }
+        const QCompleter* own = made.completer();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->model(), made.model());
+        EXPECT_EQ(own->caseSensitivity(), qts.completer()->caseSensitivity());
+        EXPECT_EQ(own->completionMode(), qts.completer()->completionMode());
+        EXPECT_EQ(own->widget(), &made);
+    }
+}
+
+// A box whose drop-down list was built before it became editable gets the list of an editable box.
+TEST(ComboHelpersTest, MakeEditableAfterTheListWasBuiltGivesTheEditableList)
+{
+    for (const platform::ComboCompleter completer :
+         {platform::ComboCompleter::Qt, platform::ComboCompleter::QtOnFocus, platform::ComboCompleter::None}) {
+        QComboBox made;
+        made.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        platform::makeEditable(made, completer);
+        QComboBox qts;
+        qts.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        qts.setEditable(true);
+        expectSameEditableBox(made, qts);
+        EXPECT_EQ(made.completer() != nullptr, completer == platform::ComboCompleter::Qt);
+    }
+}
+
+// A box whose Qt completer comes with the focus completes typed keys as Qt's own does from then on.
+TEST(ComboHelpersTest, CompleterOnFocusCompletesAsQtsOwn)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* late = new QComboBox(&window);
+    platform::makeEditable(*late, platform::ComboCompleter::QtOnFocus);
+    auto* qts = new QComboBox(&window);
+    qts->setEditable(true);
+    for (QComboBox* box : {late, qts}) {
+        box->addItems({QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("III")});
+        box->setCurrentIndex(-1);
+    }
+    showActive(window);
+    other->setFocus();
+    EXPECT_EQ(late->completer(), nullptr) << "built only with the focus";
+    QStringList shown;
+    for (QComboBox* box : {late, qts}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("s"));
+        shown << box->currentText() + QLatin1Char('|') + box->lineEdit()->selectedText();
+    }
+    EXPECT_EQ(shown.at(0), shown.at(1));
+    EXPECT_EQ(shown.at(0), QStringLiteral("sr.|r."));
+    ASSERT_NE(late->completer(), nullptr);
+    EXPECT_EQ(late->completer()->model(), late->model());
+    EXPECT_EQ(late->completer()->caseSensitivity(), qts->completer()->caseSensitivity());
+    EXPECT_EQ(late->completer()->completionMode(), qts->completer()->completionMode());
+    // Made to complete on its own afterwards, the box gets no completer with the focus.
+    QComboBox own(&window);
+    platform::makeEditable(own, platform::ComboCompleter::QtOnFocus);
+    platform::installAutoComplete(own);
+    own.show();
+    own.setFocus();
+    EXPECT_EQ(own.completer(), nullptr);
+}
+
+// Qt's completer of a box that completes on its own is gone, not left behind unused; the list
+// opens with its entries whichever way the box became editable.
+TEST(ComboHelpersTest, AutoCompleteLeavesNoCompleterAndTheListOpens)
+{
+    for (const bool editableFirst : {false, true}) {
+        SCOPED_TRACE(editableFirst ? "editable first" : "made editable by the helper");
+        QComboBox combo;
+        if (editableFirst)
+            combo.setEditable(true);
+        platform::installAutoComplete(combo);
+        combo.addItems({QStringLiteral("Chicago"), QStringLiteral("Denver")});
+        EXPECT_EQ(combo.completer(), nullptr);
+        EXPECT_TRUE(combo.lineEdit()->findChildren<QCompleter*>().isEmpty());
+        combo.show();
+        combo.showPopup();
+        EXPECT_TRUE(combo.view()->isVisible());
+        EXPECT_EQ(combo.view()->model()->rowCount(), 2);
+        combo.hidePopup();
+        combo.clearEditText();
+        QTest::keyClicks(combo.lineEdit(), QStringLiteral("d"));
+        EXPECT_EQ(combo.currentText(), QStringLiteral("d")) << "no case-blind completion of Qt's own";
+    }
 }
 
 } // namespace
