@@ -26,17 +26,11 @@ using platform::named;
 
 namespace {
 
-// The window's editable boxes, as platform::editableCombo makes them (first item shown, width
-// not following the list), with Qt's completer built only where it is used: never on a box that
-// completes on its own, and on the others when they first take the focus.
+// The window's editable boxes with Qt's completer built only where it is used: never on a box
+// that completes on its own, and on the others when they first take the focus.
 QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter completer, const QStringList& items = {})
 {
-    auto* combo = named<QComboBox>(parent, name);
-    platform::makeEditable(*combo, completer);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(6);
-    combo->addItems(items);
-    return combo;
+    return platform::editableCombo(parent, name, items, platform::ComboStart::FirstItem, completer);
 }
 
 } // namespace

@@ -147,10 +147,14 @@ void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> c
     }
 }
 
-QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items, ComboStart start)
+QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items, ComboStart start,
+                         ComboCompleter completer)
 {
     auto* combo = named<QComboBox>(parent, name);
-    combo->setEditable(true);
+    if (completer == ComboCompleter::Qt)
+        combo->setEditable(true);
+    else
+        makeEditable(*combo, completer);
     // The box takes the width its layout gives it, not the width of its longest list entry: it
     // stays put whatever the list holds.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

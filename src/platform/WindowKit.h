@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/TextLimits.h"
 
@@ -71,10 +72,11 @@ struct CaptionedCell {
 void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> cells);
 
 // An editable combo box named `name` holding `items`; it starts on the first item, or with
-// ComboStart::Empty on none and an empty text. Its width does not follow its list.
+// ComboStart::Empty on none and an empty text. Its width does not follow its list. `completer`
+// as makeEditable takes it: a window of many boxes that complete on their own opens sooner.
 enum class ComboStart { FirstItem, Empty };
 QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items = {},
-                         ComboStart start = ComboStart::FirstItem);
+                         ComboStart start = ComboStart::FirstItem, ComboCompleter completer = ComboCompleter::Qt);
 
 // The text of a box that is a one-line box or a note box, and setting it.
 QString boxText(const QWidget* box);
