@@ -1,6 +1,7 @@
 #include "checklists/CheckListTasks.h"
 
 #include "checklists/CheckListDates.h"
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -146,18 +147,30 @@ TaskLoad LoadChecklist(const CDBConnection& db, qint64 checklistId, const TaskFi
         params.emplace_back(QStringLiteral(":done"), db::yesNo(filter.display == Show::Completed));
     }
     sql += QStringLiteral(" ORDER BY \"Date\", \"Time\", SortOrder, ItemID");
-    // The rows come in date order, so a date is mostly the one of the row before: read it once.
+    // Ten thousand tasks make a QVariant per value cost as much as the query: read the columns
+    // straight. The rows come in date order, so a date is mostly the one of the row before: read it once.
     QString lastDateText;
     std::optional<QDate> lastDate;
-    load.tasks = db.readRows(sql, params, [&](const QSqlQuery& row) {
-        const QVariant dateValue = row.value(4);
-        if (dateValue.isNull() || dateValue.toString() != lastDateText) {
-            lastDate = db::toDate(dateValue);
-            lastDateText = dateValue.isNull() ? QString() : dateValue.toString();
+    load.tasks.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& row) {
+        TaskRow& task = load.tasks.rows.emplace_back();
+        task.checkListId = row.int64(0);
+        task.itemId = row.int64(1);
+        task.done = !row.isNull(2) && row.int64(2) != 0;
+        task.item = row.text(3);
+        if (!row.isNull(4)) {
+            const QString dateText = row.text(4);
+            if (dateText != lastDateText) {
+                lastDate = db::toDate(row.value(4));
+                lastDateText = dateText;
+            }
+            task.date = lastDate;
+        } else {
+            lastDate.reset();
+            lastDateText.clear();
         }
-        return TaskRow{row.value(0).toLongLong(), row.value(1).toLongLong(), db::toBool(row.value(2)),
-                       db::toText(row.value(3)),  dateValue.isNull() ? std::nullopt : lastDate,
-                       db::toTime(row.value(5)),  db::toText(row.value(6))};
+        if (!row.isNull(5))
+            task.time = db::toTime(row.value(5));
+        task.assignedTo = row.text(6);
     });
     return load;
 }

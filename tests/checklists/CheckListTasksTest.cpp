@@ -3,6 +3,8 @@
 #include "platform/DbValues.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlQuery>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -218,6 +220,70 @@ TEST_F(CheckListTasksTest, EachRowReadsItsOwnDate)
         EXPECT_EQ(load.tasks.rows[i].item, QString::fromUtf8(stored[i].first));
         EXPECT_EQ(load.tasks.rows[i].date, stored[i].second) << stored[i].first;
     }
+}
+
+// Whatever a row holds - NULLs, empty and non-ASCII text, a number in a text column, shared and
+// lone dates, times or none - the task list reads it as the row helpers read it.
+TEST_F(CheckListTasksTest, EveryStoredValueReadsAsTheRowHelpersReadIt)
+{
+    run("DELETE FROM CheckListItems");
+    struct Stored {
+        QVariant done, item, date, time, who;
+    };
+    const QVariant null;
+    const auto text = [](const char* utf8) { return QVariant(QString::fromUtf8(utf8)); };
+    const std::vector<Stored> stored = {
+        {0, null, null, null, null},
+        {-1, text("Zoë's cake – ½ tier 🎂"), null, text("14:30:00"), text("Müller")},
+        {0, text(""), null, null, text("")},
+        {-1, text("Plain"), text("2027-06-12"), text("09:05:00"), text("Ana")},
+        {0, text("Same day"), text("2027-06-12"), text("09:05:07"), text("José")},
+        {0, text("Same day, no time"), text("2027-06-12"), null, null},
+        {-1, 42, text("2027-06-13"), text("00:00:00"), 7},
+        {0, text("Leap day"), text("2028-02-29"), text("23:59:59"), text("Ψυχή")},
+        {0, text("Long ago"), text("1931-03-05"), null, text("日本語")},
+    };
+    int order = 0;
+    for (const Stored& s : stored) {
+        const DbResult r = db->exec(
+            QStringLiteral("INSERT INTO CheckListItems (CheckListID, Done, Item, \"Date\", \"Time\", AssignedTo, SortOrder) "
+                           "VALUES (:l, :done, :item, :date, :time, :who, :order)"),
+            {{QStringLiteral(":l"), list}, {QStringLiteral(":done"), s.done}, {QStringLiteral(":item"), s.item},
+             {QStringLiteral(":date"), s.date}, {QStringLiteral(":time"), s.time}, {QStringLiteral(":who"), s.who},
+             {QStringLiteral(":order"), order++}});
+        ASSERT_TRUE(r) << r.message().toStdString();
+    }
+    const DbRows<TaskRow> expected = db->readRows(
+        QStringLiteral("SELECT CheckListID, ItemID, Done, Item, \"Date\", \"Time\", AssignedTo FROM CheckListItems "
+                       "WHERE CheckListID = :l ORDER BY \"Date\", \"Time\", SortOrder, ItemID"),
+        {{QStringLiteral(":l"), list}}, [](const QSqlQuery& row) {
+            return TaskRow{row.value(0).toLongLong(), row.value(1).toLongLong(), db::toBool(row.value(2)),
+                           db::toText(row.value(3)),  db::toDate(row.value(4)),  db::toTime(row.value(5)),
+                           db::toText(row.value(6))};
+        });
+    ASSERT_TRUE(expected.result);
+    ASSERT_EQ(expected.rows.size(), stored.size());
+    const TaskLoad load = LoadChecklist(*db, list, TaskFilter{}, QDate(2027, 6, 12));
+    ASSERT_TRUE(load.tasks.result) << load.tasks.result.message().toStdString();
+    ASSERT_EQ(load.tasks.rows.size(), expected.rows.size());
+    for (std::size_t i = 0; i < expected.rows.size(); ++i) {
+        const TaskRow& want = expected.rows[i];
+        const TaskRow& got = load.tasks.rows[i];
+        SCOPED_TRACE(want.item.toStdString());
+        EXPECT_EQ(got.checkListId, want.checkListId);
+        EXPECT_EQ(got.itemId, want.itemId);
+        EXPECT_EQ(got.done, want.done);
+        EXPECT_EQ(got.item, want.item);
+        EXPECT_EQ(got.item.isNull(), want.item.isNull());
+        EXPECT_EQ(got.date, want.date);
+        EXPECT_EQ(got.time, want.time);
+        EXPECT_EQ(got.assignedTo, want.assignedTo);
+        EXPECT_EQ(got.assignedTo.isNull(), want.assignedTo.isNull());
+    }
+    // The fixture reaches the cases that matter: a NULL, a stored date read, a stored time read.
+    EXPECT_FALSE(expected.rows.front().date.has_value());
+    EXPECT_EQ(expected.rows.back().date, QDate(2028, 2, 29));
+    EXPECT_EQ(expected.rows.back().time, QTime(23, 59, 59));
 }
 
 TEST_F(CheckListTasksTest, WithoutAWeddingDateOnlyTheCountDownIsRefused)
