@@ -59,16 +59,18 @@ QString familyLabel(const QString& last, const QString& suffix, const QString& f
 
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
 {
-    DbRows<FamilyChoice> read = db.readRows(
+    // A large party lists thousands of families: read straight from SQLite, not a QVariant per value.
+    DbRows<FamilyChoice> read;
+    read.result = db::forEachRawRow(
+        db,
         QStringLiteral("SELECT PartyDetails.PartyGroupID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName "
                        "FROM PartyDetails "
                        "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
                        "INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
                        "AND Invitees.GuestID = GuestNames.GuestID "
                        "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" = -1"),
-        {{QStringLiteral(":partyId"), partyId}}, [](const QSqlQuery& q) {
-            return FamilyChoice{q.value(0).toLongLong(),
-                                familyLabel(db::toText(q.value(1)), db::toText(q.value(2)), db::toText(q.value(3)))};
+        {{QStringLiteral(":partyId"), partyId}}, [&read](const db::RawRow& r) {
+            read.rows.push_back(FamilyChoice{r.int64(0), familyLabel(r.text(1), r.text(2), r.text(3))});
         });
     platform::sortRowsByText(read.rows, [](const FamilyChoice& family) { return family.label; });
     return read;
