@@ -2,6 +2,7 @@
 
 #include "gifts/RegistryRecount.h"
 #include "platform/Collation.h"
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
@@ -58,16 +59,18 @@ QString familyLabel(const QString& last, const QString& suffix, const QString& f
 
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
 {
-    DbRows<FamilyChoice> read = db.readRows(
+    // A large party lists thousands of families: read straight from SQLite, not a QVariant per value.
+    DbRows<FamilyChoice> read;
+    read.result = db::forEachRawRow(
+        db,
         QStringLiteral("SELECT PartyDetails.PartyGroupID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName "
                        "FROM PartyDetails "
                        "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
                        "INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
                        "AND Invitees.GuestID = GuestNames.GuestID "
                        "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" = -1"),
-        {{QStringLiteral(":partyId"), partyId}}, [](const QSqlQuery& q) {
-            return FamilyChoice{q.value(0).toLongLong(),
-                                familyLabel(db::toText(q.value(1)), db::toText(q.value(2)), db::toText(q.value(3)))};
+        {{QStringLiteral(":partyId"), partyId}}, [&read](const db::RawRow& r) {
+            read.rows.push_back(FamilyChoice{r.int64(0), familyLabel(r.text(1), r.text(2), r.text(3))});
         });
     platform::sortRowsByText(read.rows, [](const FamilyChoice& family) { return family.label; });
     return read;
@@ -149,7 +152,10 @@ DbResult setOtherGiftQuantity(CDBConnection& db, qint64 rowId, OtherGiftColumn c
 
 DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
 {
-    return db.readRows(
+    // Every registry item: read straight from SQLite, a QVariant per value cost more than the query.
+    DbRows<SelectionRow> read;
+    read.result = db::forEachRawRow(
+        db,
         QStringLiteral("SELECT RegistryCategories.CategoryID, RegistryCategories.Category, Registry.GiftID, Registry.Item, "
                        "Registry.Manufacturer, Registry.Description, GiftsGiven.Qty, GiftsGiven.ReturnQty, "
                        "GiftsGiven.GiftID IS NOT NULL "
@@ -158,19 +164,19 @@ DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
                        "LEFT JOIN GiftsGiven ON GiftsGiven.GiftID = Registry.GiftID "
                        "AND GiftsGiven.PartyGroupID = :id "
                        "ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
-        {{QStringLiteral(":id"), partyGroupId}}, [](const QSqlQuery& q) {
-            SelectionRow row;
-            row.categoryId = q.value(0).toLongLong();
-            row.category = db::toText(q.value(1));
-            row.giftId = q.value(2).toLongLong();
-            row.item = db::toText(q.value(3));
-            row.manufacturer = db::toText(q.value(4));
-            row.description = db::toText(q.value(5));
-            row.qty = q.value(6).toLongLong();
-            row.returnQty = q.value(7).toLongLong();
-            row.given = q.value(8).toBool();
-            return row;
+        {{QStringLiteral(":id"), partyGroupId}}, [&read](const db::RawRow& r) {
+            SelectionRow& row = read.rows.emplace_back();
+            row.categoryId = r.int64(0);
+            row.category = r.text(1);
+            row.giftId = r.int64(2);
+            row.item = r.text(3);
+            row.manufacturer = r.text(4);
+            row.description = r.text(5);
+            row.qty = r.int64(6);
+            row.returnQty = r.int64(7);
+            row.given = r.int64(8) != 0;
         });
+    return read;
 }
 
 QString giftLine(const GivenGift& gift)

@@ -1,5 +1,6 @@
 #include "gifts/RegistryRules.h"
 
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
@@ -15,21 +16,23 @@ const QString selectRows = QStringLiteral(
     "Registry.Rcvd, Registry.ReturnQty "
     "FROM RegistryCategories LEFT JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID ");
 
-RegistryRow mapRow(const QSqlQuery& q)
+// Read straight from SQLite: the whole registry is thousands of rows, and a QVariant per value
+// cost more than the query. NULL reads as zero or the null text, as the row helpers give it.
+RegistryRow mapRow(const db::RawRow& r)
 {
     RegistryRow row;
-    row.categoryId = q.value(0).toLongLong();
-    row.category = db::toText(q.value(1));
-    if (!q.value(2).isNull())
-        row.giftId = q.value(2).toLongLong();
-    row.item = db::toText(q.value(3));
-    row.manufacturer = db::toText(q.value(4));
-    row.description = db::toText(q.value(5));
-    row.registered = q.value(6).toLongLong();
-    row.unitPrice = db::toMoney(q.value(7));
-    row.storeId = q.value(8).toLongLong();
-    row.received = q.value(9).toLongLong();
-    row.returned = q.value(10).toLongLong();
+    row.categoryId = r.int64(0);
+    row.category = r.text(1);
+    if (!r.isNull(2))
+        row.giftId = r.int64(2);
+    row.item = r.text(3);
+    row.manufacturer = r.text(4);
+    row.description = r.text(5);
+    row.registered = r.int64(6);
+    row.unitPrice = Money::fromRaw(r.int64(7));
+    row.storeId = r.int64(8);
+    row.received = r.int64(9);
+    row.returned = r.int64(10);
     return row;
 }
 
@@ -52,14 +55,22 @@ DbResult setColumn(CDBConnection& db, qint64 giftId, const QString& assignment, 
 
 DbRows<RegistryRow> loadRegistry(const CDBConnection& db)
 {
-    return db.readRows(selectRows + QStringLiteral("ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
-                       {}, mapRow);
+    DbRows<RegistryRow> read;
+    read.result = db::forEachRawRow(
+        db, selectRows + QStringLiteral("ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"), {},
+        [&read](const db::RawRow& r) { read.rows.push_back(mapRow(r)); });
+    return read;
 }
 
 DbRow<RegistryRow> loadRegistryItem(const CDBConnection& db, qint64 giftId)
 {
-    return db.readRow(selectRows + QStringLiteral("WHERE Registry.GiftID = :giftId"),
-                      {{QStringLiteral(":giftId"), giftId}}, mapRow);
+    DbRow<RegistryRow> read;
+    read.result = db::forEachRawRow(db, selectRows + QStringLiteral("WHERE Registry.GiftID = :giftId"),
+                                    {{QStringLiteral(":giftId"), giftId}}, [&read](const db::RawRow& r) {
+                                        read.row = mapRow(r);
+                                        return false;
+                                    });
+    return read;
 }
 
 Added addRegistryItem(CDBConnection& db, qint64 categoryId, const QString& item)

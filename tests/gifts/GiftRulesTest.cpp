@@ -4,6 +4,7 @@
 #include "gifts/StoreRules.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,115 @@ TEST_F(GiftRulesTest, PartyFamiliesStandInTheListOrder)
         labels << family.label;
     EXPECT_EQ(labels, (QStringList{"adams, Al", "Adamson, Al", "\u00c5ngstr\u00f6m, Al", "Bo, Al", "Emery, Al",
                                    "\u00c9mile, Al", "Zeller, Al"}));
+}
+
+// The registry and the gift selection read straight from SQLite; every column must come back as the
+// row helpers hand it over, NULL texts staying null and empty texts empty.
+TEST_F(GiftsGivenTest, RegistryReadsMatchTheRowHelpersColumnForColumn)
+{
+    const qint64 kueche = category(QString::fromUtf8("K\u00fcche \u53a8\u623f \U0001F373"));
+    category(QStringLiteral("Bath"));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO RegistryCategories (EventID, Category) VALUES (1, NULL)")));
+    ASSERT_TRUE(db->exec(
+        QStringLiteral("INSERT INTO Registry (CategoryID, Item, Manufacturer, Description, Rgstrd, \"Unit Price\", "
+                       "StoreID, Rcvd, ReturnQty) VALUES (:c, :i, :m, '', 3, :p, 7, 2, 1)"),
+        {{QStringLiteral(":c"), kueche}, {QStringLiteral(":i"), QString::fromUtf8("Pf\u00e4nnchen \u00e9t\u00e9")},
+         {QStringLiteral(":m"), QStringLiteral("Acme")}, {QStringLiteral(":p"), qint64(123456789012345)}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Registry (CategoryID, Item, \"Unit Price\") VALUES (:c, '', -5)"),
+                         {{QStringLiteral(":c"), kueche}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Registry (CategoryID) VALUES (:c)"), {{QStringLiteral(":c"), kueche}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Registry SET \"Unit Price\" = 4999 WHERE GiftID = :id"),
+                         {{QStringLiteral(":id"), toaster}}));
+    ASSERT_TRUE(gifts::saveGiftsGiven(*db, first, {given(toaster, 2, 1)}).result);
+
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    const auto same = [](const QString& a, const QString& b) { return a == b && a.isNull() == b.isNull(); };
+    const QString registrySql = QStringLiteral(
+        "SELECT RegistryCategories.CategoryID, RegistryCategories.Category, Registry.GiftID, Registry.Item, "
+        "Registry.Manufacturer, Registry.Description, Registry.Rgstrd, Registry.\"Unit Price\", Registry.StoreID, "
+        "Registry.Rcvd, Registry.ReturnQty FROM RegistryCategories "
+        "LEFT JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
+        "ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID");
+    const DbRows<gifts::RegistryRow> expected = db->readRows(registrySql, {}, [&](const QSqlQuery& q) {
+        gifts::RegistryRow row;
+        row.categoryId = q.value(0).toLongLong();
+        row.category = text(q.value(1));
+        if (!q.value(2).isNull())
+            row.giftId = q.value(2).toLongLong();
+        row.item = text(q.value(3));
+        row.manufacturer = text(q.value(4));
+        row.description = text(q.value(5));
+        row.registered = q.value(6).toLongLong();
+        row.unitPrice = q.value(7).isNull() ? Money() : Money::fromRaw(q.value(7).toLongLong());
+        row.storeId = q.value(8).toLongLong();
+        row.received = q.value(9).toLongLong();
+        row.returned = q.value(10).toLongLong();
+        return row;
+    });
+    const DbRows<gifts::RegistryRow> read = gifts::loadRegistry(*db);
+    ASSERT_TRUE(expected.result);
+    ASSERT_TRUE(read.result);
+    ASSERT_EQ(read.rows.size(), expected.rows.size());
+    ASSERT_EQ(read.rows.size(), 7u);
+    const auto check = [&](const gifts::RegistryRow& a, const gifts::RegistryRow& b) {
+        EXPECT_EQ(a.categoryId, b.categoryId);
+        EXPECT_TRUE(same(a.category, b.category)) << a.category.toStdString();
+        EXPECT_EQ(a.giftId, b.giftId);
+        EXPECT_TRUE(same(a.item, b.item)) << a.item.toStdString();
+        EXPECT_TRUE(same(a.manufacturer, b.manufacturer)) << a.manufacturer.toStdString();
+        EXPECT_TRUE(same(a.description, b.description)) << a.description.toStdString();
+        EXPECT_EQ(a.registered, b.registered);
+        EXPECT_EQ(a.unitPrice.raw(), b.unitPrice.raw());
+        EXPECT_EQ(a.storeId, b.storeId);
+        EXPECT_EQ(a.received, b.received);
+        EXPECT_EQ(a.returned, b.returned);
+    };
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        check(read.rows[i], expected.rows[i]);
+        if (expected.rows[i].giftId) {
+            const DbRow<gifts::RegistryRow> one = gifts::loadRegistryItem(*db, *expected.rows[i].giftId);
+            ASSERT_TRUE(one.result);
+            ASSERT_TRUE(one.row.has_value());
+            check(*one.row, expected.rows[i]);
+        }
+    }
+    EXPECT_TRUE(read.rows[0].category.isNull()) << "a NULL category name stays null";
+    EXPECT_FALSE(gifts::loadRegistryItem(*db, 9999).row.has_value());
+
+    const DbRows<gifts::SelectionRow> wanted = db->readRows(
+        QStringLiteral("SELECT RegistryCategories.CategoryID, RegistryCategories.Category, Registry.GiftID, Registry.Item, "
+                       "Registry.Manufacturer, Registry.Description, GiftsGiven.Qty, GiftsGiven.ReturnQty, "
+                       "GiftsGiven.GiftID IS NOT NULL FROM RegistryCategories "
+                       "INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
+                       "LEFT JOIN GiftsGiven ON GiftsGiven.GiftID = Registry.GiftID AND GiftsGiven.PartyGroupID = :id "
+                       "ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
+        {{QStringLiteral(":id"), first}}, [&](const QSqlQuery& q) {
+            return gifts::SelectionRow{q.value(0).toLongLong(), text(q.value(1)),     q.value(2).toLongLong(),
+                                       text(q.value(3)),        text(q.value(4)),     text(q.value(5)),
+                                       q.value(6).toLongLong(), q.value(7).toLongLong(), q.value(8).toBool()};
+        });
+    const DbRows<gifts::SelectionRow> selection = gifts::selectionRows(*db, first);
+    ASSERT_TRUE(selection.result);
+    ASSERT_EQ(selection.rows.size(), wanted.rows.size());
+    ASSERT_EQ(selection.rows.size(), 5u);
+    int givenRows = 0;
+    for (std::size_t i = 0; i < selection.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const gifts::SelectionRow& a = selection.rows[i];
+        const gifts::SelectionRow& b = wanted.rows[i];
+        EXPECT_EQ(a.categoryId, b.categoryId);
+        EXPECT_TRUE(same(a.category, b.category));
+        EXPECT_EQ(a.giftId, b.giftId);
+        EXPECT_TRUE(same(a.item, b.item));
+        EXPECT_TRUE(same(a.manufacturer, b.manufacturer));
+        EXPECT_TRUE(same(a.description, b.description));
+        EXPECT_EQ(a.qty, b.qty);
+        EXPECT_EQ(a.returnQty, b.returnQty);
+        EXPECT_EQ(a.given, b.given);
+        givenRows += a.given;
+    }
+    EXPECT_EQ(givenRows, 1);
 }
 
 } // namespace
