@@ -12,7 +12,6 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
-#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -151,19 +150,14 @@ void frmGuests::filterChosen()
         m_listRow = -1;
         // Inserted in one go: the list lays itself out once, not once per family.
         QStringList texts;
+        QVariantList ids;
         texts.reserve(static_cast<qsizetype>(list.entries.size()));
-        for (const guests::GuestListEntry& entry : list.entries)
+        ids.reserve(static_cast<qsizetype>(list.entries.size()));
+        for (const guests::GuestListEntry& entry : list.entries) {
             texts << entry.text;
-        lstPGuests->addItems(texts);
-        // Each id would tell the view of its change one by one; it hears of the whole list once.
-        QAbstractItemModel* model = lstPGuests->model();
-        {
-            const QSignalBlocker quiet(model);
-            for (int row = 0; row < lstPGuests->count(); ++row)
-                lstPGuests->item(row)->setData(GroupIdRole, list.entries[static_cast<std::size_t>(row)].groupId);
+            ids << entry.groupId;
         }
-        if (const int rows = lstPGuests->count(); rows > 0)
-            Q_EMIT model->dataChanged(model->index(0, 0), model->index(rows - 1, 0));
+        platform::fillList(*lstPGuests, texts, GroupIdRole, ids);
     }
     if (list.entries.empty()) {
         showEmptyState();

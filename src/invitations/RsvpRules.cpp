@@ -3,8 +3,6 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
-#include <algorithm>
-
 namespace invitations {
 
 namespace {
@@ -60,17 +58,7 @@ DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, cons
                                              db::toText(row.value(3)))};
     });
     // Each text's sort key is made once: the list of a large wedding holds thousands of families.
-    const QCollator collator = platform::listCollator();
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
-    keys.reserve(read.rows.size());
-    for (std::size_t i = 0; i < read.rows.size(); ++i)
-        keys.emplace_back(collator.sortKey(read.rows[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<InviteeEntry> sorted;
-    sorted.reserve(read.rows.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(read.rows[key.second]));
-    read.rows = std::move(sorted);
+    platform::sortRowsByText(read.rows, [](const InviteeEntry& entry) -> const QString& { return entry.text; });
     return read;
 }
 

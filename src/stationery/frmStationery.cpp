@@ -249,13 +249,7 @@ void frmStationery::partyChosen(int index)
     if (index >= 0)
         if (platform::MainWindowHost* host = platform::mainWindow())
             host->setCurrentParty(cboParties->itemText(index));
-    const int row = fillList();
-    if (row < 0) {
-        clearPiece();
-        return;
-    }
-    lstStationery->setCurrentRow(row);
-    pieceChosen(row);
+    pieceChosen(fillList());
 }
 
 int frmStationery::fillList(const QString& name)
@@ -468,14 +462,6 @@ void frmStationery::openDesigner(int mode)
     for (size_t i = 0; i < m_pieces.size(); ++i)
         if (m_pieces[i].stationeryId == id)
             row = int(i);
-    if (m_pieces.empty()) {
-        clearPiece();
-        return;
-    }
-    {
-        const QSignalBlocker block(lstStationery);
-        lstStationery->setCurrentRow(row);
-    }
     pieceChosen(row);
 }
 
@@ -487,16 +473,7 @@ void frmStationery::Add()
     const QString name = dialog.Add(m_partyId, StationeryPaper);
     if (name.isEmpty())
         return;
-    const int row = fillList(name);
-    if (row < 0) {
-        clearPiece();
-        return;
-    }
-    {
-        const QSignalBlocker block(lstStationery);
-        lstStationery->setCurrentRow(row);
-    }
-    pieceChosen(row);
+    pieceChosen(fillList(name));
 }
 
 void frmStationery::Delete()
@@ -512,14 +489,5 @@ void frmStationery::Delete()
         platform::showDbError(this, result, tr("The stationery could not be deleted: %1"));
         return;
     }
-    const int row = fillList();
-    if (row < 0) {
-        clearPiece();
-        return;
-    }
-    {
-        const QSignalBlocker block(lstStationery);
-        lstStationery->setCurrentRow(row);
-    }
-    pieceChosen(row);
+    pieceChosen(fillList());
 }

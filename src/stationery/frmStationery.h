@@ -58,6 +58,7 @@ private:
     // Lists the party's pieces; the index of the entry beginning with `name` (the first without
     // one), -1 when the list is empty or cannot be read.
     int fillList(const QString& name = {});
+    // Makes `row` the current entry and shows its piece; a row outside the list clears the piece.
     void pieceChosen(int row);
     // Shows the piece in the preview and sets the Mail Merge tab from its fields.
     void showPiece(const stationery::PieceEntry& piece);
