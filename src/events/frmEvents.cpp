@@ -6,6 +6,7 @@
 #include "events/frmMusic.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/ListNavigation.h"
@@ -93,7 +94,7 @@ void frmEvents::buildControls()
         return edit;
     };
     auto combo = [this](const QString& name, const QStringList& items, bool sorted) {
-        auto* box = platform::named<QComboBox>(this, name);
+        QComboBox* box = platform::named<platform::ContentsLengthCombo>(this, name);
         platform::installAutoComplete(*box);
         if (sorted)
             box->setInsertPolicy(QComboBox::InsertAlphabetically);
@@ -153,7 +154,7 @@ void frmEvents::buildControls()
     addField(*right, cboPInfo[2], "Style:");
     addField(*right, cboPInfo[3], "Food Service:");
     for (QComboBox* box : cboPInfo)
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        platform::sizeToContentsLength(*box, box->minimumContentsLength());
 
     fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"));
     szrInviteeSummary = platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"));

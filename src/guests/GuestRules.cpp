@@ -1,6 +1,7 @@
 #include "guests/GuestRules.h"
 
 #include "platform/Collation.h"
+#include "platform/DbRawRows.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -110,13 +111,16 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
         int type;
         PersonNames names;
     };
-    const DbRows<Row> read =
-        db.readRows(sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}}, [](const QSqlQuery& row) {
-            // The type comes as SQLite's 64-bit integer: read as such, not converted per row.
-            return Row{row.value(0).toLongLong(), static_cast<int>(row.value(1).toLongLong()), namesOf(row, -1, 4, 2, 3)};
-        });
-    list.result = read.result;
-    const std::vector<Row>& rows = read.rows;
+    // Read straight from SQLite: a list of thousands of families is read at every opening.
+    std::vector<Row> rows;
+    list.result = db::forEachRawRow(db, sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}},
+                                    [&rows](const db::RawRow& row) {
+                                        PersonNames names;
+                                        names.firstName = row.text(4);
+                                        names.lastName = row.text(2);
+                                        names.suffix = row.text(3);
+                                        rows.push_back({row.int64(0), static_cast<int>(row.int64(1)), std::move(names)});
+                                    });
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& primary = rows[i];

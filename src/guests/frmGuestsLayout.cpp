@@ -3,6 +3,7 @@
 #include "guests/frmGuests.h"
 #include "guests/PersonTitles.h"
 #include "platform/ComboHelpers.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/WindowKit.h"
 
 #include <QComboBox>
@@ -43,10 +44,9 @@ void frmGuests::buildControls()
 
     // The left column: the filter, the list and, below it, the banner.
     auto* left = new QVBoxLayout;
-    cboShowCtgry = named<QComboBox>(this, QStringLiteral("cboShowCtgry"));
+    cboShowCtgry = named<platform::ContentsLengthCombo>(this, QStringLiteral("cboShowCtgry"));
     // A long category leaves the list its width; the open list shows it whole.
-    cboShowCtgry->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboShowCtgry->setMinimumContentsLength(8);
+    platform::sizeToContentsLength(*cboShowCtgry, 8);
     lstPGuests = named<QListWidget>(this, QStringLiteral("lstPGuests"));
     lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
@@ -103,6 +103,12 @@ void frmGuests::buildControls()
     auto* contact = named<QWidget>(tabGuestInfo, indexed("fraTabGInfo", 0));
     auto* children = named<QWidget>(tabGuestInfo, indexed("fraTabGInfo", 1));
     auto* notes = named<QWidget>(tabGuestInfo, indexed("fraTabGInfo", 2));
+    // The pages join the tabs while empty: the first tab shows its page at once, and a page
+    // shown with its controls in it lays them out now, only to lay them out again at the
+    // window's own size.
+    tabGuestInfo->addTab(contact, QStringLiteral("Contact &Information"));
+    tabGuestInfo->addTab(children, QStringLiteral("&Children"));
+    tabGuestInfo->addTab(notes, QStringLiteral("N&otes"));
     buildContactPage(*contact);
     buildChildrenPage(*children);
     txtGNotes = named<QPlainTextEdit>(notes, QStringLiteral("txtGNotes"));
@@ -110,9 +116,6 @@ void frmGuests::buildControls()
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(captionFor(txtGNotes, QStringLiteral("Notes:")));
     notesLayout->addWidget(txtGNotes);
-    tabGuestInfo->addTab(contact, QStringLiteral("Contact &Information"));
-    tabGuestInfo->addTab(children, QStringLiteral("&Children"));
-    tabGuestInfo->addTab(notes, QStringLiteral("N&otes"));
     right->addWidget(tabGuestInfo, 1);
 
     body->addLayout(right, 0, 1);
@@ -128,8 +131,7 @@ void frmGuests::buildControls()
 void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
 {
     for (QComboBox* box : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboRole[0], cboRole[1], cboCategory}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(box == cboCategory ? 9 : 4);
+        platform::sizeToContentsLength(*box, box == cboCategory ? 9 : 4);
     }
     // A long first or last name shows whole.
     const QString longName = QStringLiteral("Christopher");

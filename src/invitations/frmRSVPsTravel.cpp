@@ -3,6 +3,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
@@ -94,10 +95,10 @@ void frmRSVPs::formatChanged(Format which)
 void frmRSVPs::buildTravelTabs()
 {
     for (int i = 0; i < 5; ++i) {
-        cboTravel[static_cast<std::size_t>(i)] = platform::named<QComboBox>(this, platform::indexed("cboTravel", i));
-        platform::installAutoComplete(*cboTravel[static_cast<std::size_t>(i)]);
-        cboTravel[static_cast<std::size_t>(i)]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        cboTravel[static_cast<std::size_t>(i)]->setMinimumContentsLength(8);
+        QComboBox* box = platform::named<platform::ContentsLengthCombo>(this, platform::indexed("cboTravel", i));
+        cboTravel[static_cast<std::size_t>(i)] = box;
+        platform::installAutoComplete(*box);
+        platform::sizeToContentsLength(*box, 8);
     }
     for (int i = 0; i < 2; ++i) {
         txtCarrierNo[static_cast<std::size_t>(i)] = platform::lineEdit(this, platform::indexed("txtCarrierNo", i));

@@ -1,6 +1,7 @@
 #include "platform/WindowKit.h"
 
 #include "platform/CDBConnection.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/PictureLabel.h"
@@ -150,15 +151,14 @@ void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> c
 QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items, ComboStart start,
                          ComboCompleter completer)
 {
-    auto* combo = named<QComboBox>(parent, name);
+    QComboBox* combo = named<ContentsLengthCombo>(parent, name);
     if (completer == ComboCompleter::Qt)
         combo->setEditable(true);
     else
         makeEditable(*combo, completer);
     // The box takes the width its layout gives it, not the width of its longest list entry: it
     // stays put whatever the list holds.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(EditableComboLength);
+    sizeToContentsLength(*combo, EditableComboLength);
     combo->addItems(items);
     if (start == ComboStart::Empty) {
         combo->setCurrentIndex(-1);

@@ -2,6 +2,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
+#include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/Length.h"
@@ -101,10 +102,8 @@ void frmTablesAssign::buildControls()
     lblHeader = platform::headerBand(band, tr("Table Assignments for:"));
     band->setAutoFillBackground(true);
     band->setPalette(lblHeader->palette());
-    cboParties = named<QComboBox>(band, QStringLiteral("cboParties"));
-    cboParties->setEditable(false);
-    cboParties->setMinimumContentsLength(24);
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboParties = named<platform::ContentsLengthCombo>(band, QStringLiteral("cboParties"));
+    platform::sizeToContentsLength(*cboParties, 24);
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 6, 0);
     bandLayout->addWidget(lblHeader);
