@@ -65,6 +65,17 @@ void BM_OpenFamiliesWindowBesidePlainSqlite(benchmark::State& state)
     clock.report(state);
     state.counters["statements"] = static_cast<double>(statements.size());
 }
+// The part of an opening that does not grow with the wedding: building the window's controls and
+// closing it again, without reading anything.
+void BM_BuildAndCloseFamiliesWindowAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        frmGuests window;
+        benchmark::DoNotOptimize(window.findChild<QListWidget*>(QStringLiteral("lstPGuests")));
+    }
+}
+BENCHMARK(BM_BuildAndCloseFamiliesWindowAlone)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_OpenFamiliesWindowBesidePlainSqlite)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace
