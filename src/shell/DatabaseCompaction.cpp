@@ -1,4 +1,5 @@
 #include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseIdentity.h"
 
 #include "platform/CDBConnection.h"
 #include "platform/SqlScript.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,9 +16,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-
-// The resource sits in the shell's static library; it is pulled in where it is used.
-static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace shell {
 namespace {
@@ -288,69 +285,6 @@ Header readHeader(const QString& path)
     return Header::Sound;
 }
 
-// The tables and views with their columns, as "table.column" in lower case.
-QSet<QString> columnsOf(const CDBConnection& db, DbResult* result)
-{
-    QSet<QString> columns;
-    *result = db.forEachRow(
-        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"
-                       " WHERE m.type IN ('table', 'view')"),
-        {}, [&columns](const QSqlQuery& row) {
-            columns.insert((row.value(0).toString() + QLatin1Char('.') + row.value(1).toString()).toLower());
-        });
-    return columns;
-}
-
-// Every table, view and column of the database the program is built for.
-const QSet<QString>& expectedColumns()
-{
-    static const QSet<QString> columns = [] {
-        ::initSchemaResources();
-        QString script;
-        for (const char* file : {":/schema/10-schema.sql", ":/schema/20-views.sql"}) {
-            QFile f{QString::fromLatin1(file)};
-            if (f.open(QIODevice::ReadOnly))
-                script += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-        }
-        CDBConnection model(QStringLiteral(":memory:"));
-        DbResult result = model.execScript(script);
-        return result ? columnsOf(model, &result) : QSet<QString>();
-    }();
-    return columns;
-}
-
-// Why the open database `db` is not this program's database; empty when it is.
-QString whyNotOurs(const CDBConnection& db)
-{
-    const auto identity = db.readRow(QStringLiteral("SELECT DatabaseName, DatabaseVersion FROM DBInfo"), {},
-                                     [](const QSqlQuery& row) {
-                                         return std::make_pair(row.value(0).toString(), row.value(1).toString());
-                                     });
-    if (!identity.result)
-        return identity.result.message();
-    if (!identity.row)
-        return tr("The table DBInfo is empty");
-    if (identity.row->first != QLatin1String("Orvelle 4") || identity.row->second != QLatin1String("4.0.0"))
-        return tr("The file belongs to %1 %2").arg(identity.row->first, identity.row->second);
-    DbResult read;
-    const QSet<QString> found = columnsOf(db, &read);
-    if (!read)
-        return read.message();
-    const QSet<QString>& expected = expectedColumns();
-    if (expected.isEmpty())
-        return tr("The program's own description of its database could not be read");
-    QStringList missing;
-    for (const QString& column : expected) {
-        if (!found.contains(column))
-            missing << column;
-    }
-    if (!missing.isEmpty()) {
-        missing.sort();
-        return tr("The file lacks %1").arg(missing.mid(0, 5).join(QStringLiteral(", ")));
-    }
-    return {};
-}
-
 class Compaction {
 public:
     Compaction(const QString& folder, const QString& fileName, const CompactionHook& hook) : m_hook(hook)
@@ -586,8 +520,17 @@ private:
 
     bool identify()
     {
-        const QString why = whyNotOurs(*m_source);
-        return why.isEmpty() || failed(CompactionResult::Outcome::NotOurs, why);
+        const QString why = whyNotOurDatabase(*m_source);
+        if (!why.isEmpty())
+            return failed(CompactionResult::Outcome::NotOurs, why);
+        // Counted now, while the schema is read: after VACUUM INTO SQLite reads it again for the
+        // next statement. Nothing can change it while the lock is held.
+        const auto entries = m_source->readRow(QStringLiteral("SELECT count(*) FROM sqlite_master"), {},
+                                               [](const QSqlQuery& row) { return row.value(0).toInt(); });
+        if (!entries.result || !entries.row)
+            return sqlFailed(entries.result);
+        m_sourceEntries = *entries.row;
+        return true;
     }
 
     bool sqlFailed(const DbResult& result)
@@ -633,11 +576,7 @@ private:
         int copied = 0;
         if (!checkCopyIsWhole(m_target, &why, &copied))
             return failed(CompactionResult::Outcome::Failed, why);
-        const auto source = m_source->readRow(QStringLiteral("SELECT count(*) FROM sqlite_master"), {},
-                                              [](const QSqlQuery& row) { return row.value(0).toInt(); });
-        if (!source.result)
-            return sqlFailed(source.result);
-        if (source.row != copied)
+        if (m_sourceEntries != copied)
             return failed(CompactionResult::Outcome::Failed, tr("The compacted copy of the database is incomplete"));
         return true;
     }
@@ -645,15 +584,18 @@ private:
     bool replace()
     {
         // The old file takes in its WAL's committed work, flushed, so that no WAL with data is
-        // ever left beside the file that replaces it.
-        DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        if (result)
-            result = m_source->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        if (!result)
-            return sqlFailed(result);
-        if (sizeOf(m_database + QStringLiteral("-wal")) > 0)
-            return failed(CompactionResult::Outcome::Failed,
-                          tr("The log of %1 could not be folded into it").arg(native(m_database)));
+        // ever left beside the file that replaces it. An empty WAL has nothing to give (and the
+        // lock keeps it empty).
+        if (sizeOf(m_database + QStringLiteral("-wal")) > 0) {
+            DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            if (result)
+                result = m_source->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            if (!result)
+                return sqlFailed(result);
+            if (sizeOf(m_database + QStringLiteral("-wal")) > 0)
+                return failed(CompactionResult::Outcome::Failed,
+                              tr("The log of %1 could not be folded into it").arg(native(m_database)));
+        }
         // The replaced file's blocks are given back when its last descriptor closes; one kept
         // here lets that happen off the start's path (see release).
         m_replacedFile.reset(::open(QFile::encodeName(m_database).constData(), O_RDONLY | O_CLOEXEC));
@@ -672,6 +614,7 @@ private:
     const CompactionHook& m_hook;
     std::unique_ptr<DatabaseLock> m_lock;
     std::unique_ptr<CDBConnection> m_source;
+    int m_sourceEntries = 0;
     bool m_copyStarted = false;
     bool m_copyInPlace = false;
     bool m_modeChanged = false;

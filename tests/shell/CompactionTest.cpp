@@ -73,6 +73,36 @@ TEST_F(CompactionTest, LeavesASmallerWholeDatabaseAndNoCopy)
     EXPECT_FALSE(QFileInfo::exists(folder.databasePath() + QStringLiteral("-journal")));
 }
 
+// A file whose tables no longer stand exactly as the program makes them is ours while it holds
+// every column: one with a column added is compacted, one with a column dropped is refused.
+TEST_F(CompactionTest, ATableChangedSinceItWasMadeIsJudgedByItsColumns)
+{
+    struct Change {
+        const char* name;
+        QString sql;
+        bool ours;
+    };
+    const Change changes[] = {
+        {"a column added", QStringLiteral("ALTER TABLE GroupIDs ADD COLUMN Nickname TEXT"), true},
+        {"a column dropped", QStringLiteral("ALTER TABLE Music DROP COLUMN SungBy"), false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        TestProgramFolder changed;
+        {
+            auto db = changed.connect();
+            ASSERT_TRUE(db->exec(change.sql).ok());
+        }
+        const CompactionResult result =
+            shell::compactDatabase(changed.path(), QFileInfo(changed.databasePath()).fileName(), {});
+        EXPECT_EQ(result.ok(), change.ours) << qPrintable(result.description);
+        if (!change.ours) {
+            EXPECT_EQ(result.outcome, Outcome::NotOurs);
+            EXPECT_TRUE(result.description.contains(QStringLiteral("music.sungby"))) << qPrintable(result.description);
+        }
+    }
+}
+
 TEST_F(CompactionTest, KeepsWorkCommittedOnlyToTheWal)
 {
     const HelperRun writer = runHelper({QStringLiteral("write-wal"), folder.databasePath(), QStringLiteral("120")});
