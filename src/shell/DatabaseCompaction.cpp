@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -371,6 +372,8 @@ private:
         m_result.outcome = outcome;
         m_result.description = description;
         m_source.reset();
+        if (m_copyFlush.valid())
+            m_copyFlush.wait();
         // Only a copy this run began is ours to remove; the database itself is untouched.
         if (m_copyStarted && !m_copyInPlace) {
             QString ignored;
@@ -564,17 +567,38 @@ private:
         return true;
     }
 
+    // The copy goes to the disk while it is checked: the check reads what the flush writes out.
+    // Nothing replaces the database before both are done.
     bool flushCopy()
     {
-        QString why;
-        return syncToDisk(m_target, &why) || failed(CompactionResult::Outcome::Failed, why);
+        m_copyFlush = std::async(std::launch::async, [target = m_target] {
+            QString why;
+            const bool flushed = syncToDisk(target, &why);
+            return flushed ? QString() : why;
+        });
+        return true;
+    }
+
+    bool copyFlushed()
+    {
+        if (!m_copyFlush.valid())
+            return true;
+        const QString why = m_copyFlush.get();
+        if (why.isEmpty())
+            return true;
+        // Reported as the flush's own step, where it began.
+        m_result.step = stepOf(CompactionPoint::FlushCopy);
+        return failed(CompactionResult::Outcome::Failed, why);
     }
 
     bool verifyCopy()
     {
         QString why;
         int copied = 0;
-        if (!checkCopyIsWhole(m_target, &why, &copied))
+        const bool whole = checkCopyIsWhole(m_target, &why, &copied);
+        if (!copyFlushed())
+            return false;
+        if (!whole)
             return failed(CompactionResult::Outcome::Failed, why);
         if (m_sourceEntries != copied)
             return failed(CompactionResult::Outcome::Failed, tr("The compacted copy of the database is incomplete"));
@@ -620,6 +644,7 @@ private:
     bool m_modeChanged = false;
     mode_t m_originalMode = 0;
     Descriptor m_replacedFile;
+    std::future<QString> m_copyFlush;
     CompactionResult m_result;
 };
 
