@@ -58,11 +58,13 @@ QString columnKey(int column)
 
 // The blue button looks the same in every window: each of its two faces is painted once and the
 // windows copy it (the pressed face only once a button is first pressed).
-QPixmap buttonPicture(bool pressed)
+enum class Face { Up, Pressed };
+
+QPixmap buttonPicture(Face face)
 {
-    if (pressed) {
-        static const QImage down = platform::cellButtonPicture(true).toImage();
-        return QPixmap::fromImage(down);
+    if (face == Face::Pressed) {
+        static const QImage pressed = platform::cellButtonPicture(true).toImage();
+        return QPixmap::fromImage(pressed);
     }
     static const QImage up = platform::cellButtonPicture(false).toImage();
     return QPixmap::fromImage(up);
@@ -179,7 +181,7 @@ static_assert(sizeof(TextCell) <= CellBlocks::BlockSize);
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
     : platform::EventWindow(parent)
-    , m_buttonUp(buttonPicture(false))
+    , m_buttonUp(buttonPicture(Face::Up))
 {
     setObjectName(QStringLiteral("frmMasterBudget"));
     setWindowTitle(tr("Master Budget"));
@@ -375,7 +377,9 @@ void frmMasterBudget::sizeColumns()
     const auto nameLength = [this, count](int row, int) -> qsizetype {
         return row < count ? m_rows[row].category.size() : vsfBudget->item(row, ColCategory)->text().size();
     };
-    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired, [](int, int) -> qsizetype { return 0; }, 1);
+    const auto noText = [](int, int) -> qsizetype { return 0; };
+    constexpr int OneCheckBox = 1;
+    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired, noText, OneCheckBox);
     grid::fitColumns(*vsfBudget, ColCategory, ColCategory, nameLength);
     vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
@@ -511,7 +515,7 @@ void frmMasterBudget::pressButton(const grid::Cell& cell)
 {
     if (!grid::finishEdit(*vsfBudget))
         return;
-    grid::setCellPicture(*vsfBudget, cell.row, cell.column, buttonPicture(true));
+    grid::setCellPicture(*vsfBudget, cell.row, cell.column, buttonPicture(Face::Pressed));
     vsfBudget->viewport()->repaint();
     vsfBudget->horizontalHeader()->viewport()->repaint();
     bool confirmed = false;
