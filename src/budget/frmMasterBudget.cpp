@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -25,6 +26,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -54,13 +56,96 @@ QString columnKey(int column)
     }
 }
 
+// The blue button looks the same in every window: each of its two faces is painted once and the
+// windows copy it (the pressed face only once a button is first pressed).
+enum class Face { Up, Pressed };
+
+QPixmap buttonPicture(Face face)
+{
+    if (face == Face::Pressed) {
+        static const QImage pressed = platform::cellButtonPicture(true).toImage();
+        return QPixmap::fromImage(pressed);
+    }
+    static const QImage up = platform::cellButtonPicture(false).toImage();
+    return QPixmap::fromImage(up);
+}
+
+// Every fill makes and every close drops thousands of cells: their memory comes in blocks from
+// larger chunks, taken and given back without the heap's bookkeeping for each. The chunks go back
+// to the heap once no cell is left. Cells live on the GUI thread.
+class CellBlocks {
+public:
+    static constexpr std::size_t BlockSize = 96;
+
+    static void* take(std::size_t size)
+    {
+        if (size > BlockSize)
+            return ::operator new(size);
+        if (!s_free)
+            addChunk();
+        Block* block = s_free;
+        s_free = block->next;
+        ++s_live;
+        return block;
+    }
+    static void give(void* memory, std::size_t size) noexcept
+    {
+        if (size > BlockSize) {
+            ::operator delete(memory);
+            return;
+        }
+        auto* block = static_cast<Block*>(memory);
+        block->next = s_free;
+        s_free = block;
+        if (--s_live == 0)
+            releaseChunks();
+    }
+
+private:
+    union Block {
+        Block* next;
+        alignas(std::max_align_t) unsigned char bytes[BlockSize];
+    };
+    struct Chunk {
+        Chunk* next;
+        Block blocks[256];
+    };
+    static void addChunk()
+    {
+        auto* chunk = new Chunk;
+        chunk->next = s_chunks;
+        s_chunks = chunk;
+        for (Block& block : chunk->blocks) {
+            block.next = s_free;
+            s_free = &block;
+        }
+    }
+    static void releaseChunks() noexcept
+    {
+        while (s_chunks) {
+            Chunk* next = s_chunks->next;
+            delete s_chunks;
+            s_chunks = next;
+        }
+        s_free = nullptr;
+    }
+    static inline Block* s_free = nullptr;
+    static inline Chunk* s_chunks = nullptr;
+    static inline std::size_t s_live = 0;
+};
+
 // A cell that keeps its text beside the roles it shares with the cell it was copied from, so that
 // thousands of copies need no role list of their own; a text set later goes to the roles as usual.
+// A cell made without a text (a check box) keeps everything in its roles.
 class TextCell : public QTableWidgetItem {
 public:
-    TextCell() = default;
+    enum class Text { Own, InRoles };
+    explicit TextCell(Text text = Text::Own) : m_own(text == Text::Own) {}
     TextCell(const TextCell&) = default;
     TextCell& operator=(const TextCell&) = delete;
+
+    static void* operator new(std::size_t size) { return CellBlocks::take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { CellBlocks::give(memory, size); }
 
     TextCell* withText(const QString& text) const
     {
@@ -90,13 +175,13 @@ private:
     QString m_text;
     bool m_own = true;
 };
+static_assert(sizeof(TextCell) <= CellBlocks::BlockSize);
 
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
     : platform::EventWindow(parent)
-    , m_buttonUp(platform::cellButtonPicture(false))
-    , m_buttonDown(platform::cellButtonPicture(true))
+    , m_buttonUp(buttonPicture(Face::Up))
 {
     setObjectName(QStringLiteral("frmMasterBudget"));
     setWindowTitle(tr("Master Budget"));
@@ -213,9 +298,9 @@ void frmMasterBudget::fillGrid()
         amount.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         std::unique_ptr<TextCell> withButton;
         const TextCell category;
-        QTableWidgetItem ticked;
+        TextCell ticked(TextCell::Text::InRoles);
         ticked.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        QTableWidgetItem cleared(ticked);
+        TextCell cleared(ticked);
         ticked.setCheckState(Qt::Checked);
         cleared.setCheckState(Qt::Unchecked);
         for (int row = 0; row < count; ++row) {
@@ -286,8 +371,16 @@ void frmMasterBudget::fillGrid()
 void frmMasterBudget::sizeColumns()
 {
     const int pad = qRound(Length::twips(20).toPixels(logicalDpiX()));
-    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired);
-    grid::fitColumns(*vsfBudget, ColCategory, ColCategory);
+    // The names' lengths are known from the rows just filled, so the cells are not read back; the
+    // check boxes are all as wide as one another, so one of them is measured.
+    const int count = static_cast<int>(m_rows.size());
+    const auto nameLength = [this, count](int row, int) -> qsizetype {
+        return row < count ? m_rows[row].category.size() : vsfBudget->item(row, ColCategory)->text().size();
+    };
+    const auto noText = [](int, int) -> qsizetype { return 0; };
+    constexpr int OneCheckBox = 1;
+    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired, noText, OneCheckBox);
+    grid::fitColumns(*vsfBudget, ColCategory, ColCategory, nameLength);
     vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
     const QFont font = vsfBudget->font();
@@ -422,7 +515,7 @@ void frmMasterBudget::pressButton(const grid::Cell& cell)
 {
     if (!grid::finishEdit(*vsfBudget))
         return;
-    grid::setCellPicture(*vsfBudget, cell.row, cell.column, m_buttonDown);
+    grid::setCellPicture(*vsfBudget, cell.row, cell.column, buttonPicture(Face::Pressed));
     vsfBudget->viewport()->repaint();
     vsfBudget->horizontalHeader()->viewport()->repaint();
     bool confirmed = false;

@@ -53,7 +53,6 @@ private:
     qint64 m_remembered = 0;
     bool m_filling = false;
     QPixmap m_buttonUp;
-    QPixmap m_buttonDown;
 
     QLabel* lblHeader = nullptr;
     QLabel* lblNote = nullptr;
