@@ -35,4 +35,23 @@ void sortTexts(QStringList& texts, const QCollator& collator)
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
 
+namespace detail {
+
+int roughCompare(const QString& a, const QString& b)
+{
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = fold(left[i].unicode());
+        const char16_t y = fold(right[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace detail
+
 } // namespace platform
