@@ -1,6 +1,7 @@
 #include "platform/Collation.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -37,19 +38,29 @@ void sortTexts(QStringList& texts, const QCollator& collator)
 
 namespace detail {
 
-int roughCompare(const QString& a, const QString& b)
+QString roughKey(const QString& text)
 {
-    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-    const qsizetype common = std::min(a.size(), b.size());
-    const QChar* left = a.constData();
-    const QChar* right = b.constData();
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = fold(left[i].unicode());
-        const char16_t y = fold(right[i].unicode());
-        if (x != y)
-            return x < y ? -1 : 1;
+    // Latin-1 and Latin Extended-A letters to their base letter, worked out once.
+    static const std::array<char16_t, 0x180 - 0xC0> latin = [] {
+        std::array<char16_t, 0x180 - 0xC0> bases{};
+        for (char16_t c = 0xC0; c < 0x180; ++c) {
+            const QString parts = QChar(c).decomposition();
+            const char16_t base = parts.isEmpty() ? c : parts.at(0).unicode();
+            bases[c - 0xC0] = base < 0x80 ? QChar(base).toLower().unicode() : c;
+        }
+        return bases;
+    }();
+    QString key(text.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        else if (c >= 0xC0 && c < 0x180)
+            c = latin[c - 0xC0];
+        *out++ = QChar(c);
     }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    return key;
 }
 
 } // namespace detail

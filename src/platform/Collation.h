@@ -44,9 +44,10 @@ void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const QCollator& co
 
 namespace detail {
 
-// Letters A to Z without regard to case, every other character by its code: nearly the collator's
-// order for names in plain Latin letters, at a fraction of a collator compare.
-int roughCompare(const QString& a, const QString& b);
+// The text with Latin letters lower-cased and stripped of their accents, every other character
+// kept: in character-code order nearly the collator's order for names written in Latin letters,
+// at a fraction of a collator compare.
+QString roughKey(const QString& text);
 
 // Sorts `order` by `before` (a strict total order), taking runs already in order as they stand:
 // n - 1 compares for a list already in order, never many more than a merge sort.
@@ -80,14 +81,17 @@ template <typename Row, typename TextOf>
 void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QCollator& collator = listCollator())
 {
     std::vector<QString> texts;
+    std::vector<QString> rough;
     texts.reserve(rows.size());
-    for (const Row& row : rows)
+    rough.reserve(rows.size());
+    for (const Row& row : rows) {
         texts.push_back(textOf(row));
+        rough.push_back(detail::roughKey(texts.back()));
+    }
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&texts](std::size_t a, std::size_t b) { return detail::roughCompare(texts[a], texts[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&rough](std::size_t a, std::size_t b) { return rough[a] < rough[b]; });
     // Equal texts keep the order they came in, as a stable sort keeps them.
     detail::mergeRuns(order, [&texts, &collator](std::size_t a, std::size_t b) {
         const int compared = collator.compare(texts[a], texts[b]);
