@@ -150,6 +150,9 @@ void frmGiftSelection::load()
         // The rows are new and the view is repainted as a whole when updates resume, so the
         // model's per-cell change signals would tell nobody anything.
         const QSignalBlocker quiet(vsfRegistry->model());
+        // Nor does the grid, not yet shown, need telling of each row hidden: it lays its rows out
+        // when it is first shown.
+        const QSignalBlocker quietRows(vsfRegistry->verticalHeader());
         // Thousands of cells: copies of one pattern per kind, each with its own text only.
         const grid::TextCell text;
         // Few rows are given: the others share the pattern's mark.
