@@ -175,7 +175,12 @@ DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
         {{QStringLiteral(":id"), partyGroupId}}, [&read](const db::RawRow& r) {
             SelectionRow& row = read.rows.emplace_back();
             row.categoryId = r.int64(0);
-            row.category = r.text(1);
+            // The rows come by category: a category's rows share its name rather than read it again.
+            const size_t count = read.rows.size();
+            if (count > 1 && read.rows[count - 2].categoryId == row.categoryId)
+                row.category = read.rows[count - 2].category;
+            else
+                row.category = r.text(1);
             row.giftId = r.int64(2);
             row.item = r.text(3);
             row.manufacturer = r.text(4);
