@@ -6,6 +6,7 @@
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
+#include <QStringView>
 #include <algorithm>
 
 namespace gifts {
@@ -51,10 +52,17 @@ DbRows<PartyChoice> eventParties(const CDBConnection& db, qint64 eventId)
 
 QString familyLabel(const QString& last, const QString& suffix, const QString& first)
 {
-    const QString trimmedSuffix = suffix.trimmed();
+    // Built in one piece: a large party labels thousands of families.
+    const QStringView trimmedLast = QStringView(last).trimmed();
+    const QStringView trimmedSuffix = QStringView(suffix).trimmed();
+    const QStringView trimmedFirst = QStringView(first).trimmed();
+    QString label;
+    label.reserve(trimmedLast.size() + trimmedSuffix.size() + trimmedFirst.size() + 3);
+    label.append(trimmedLast);
     if (!trimmedSuffix.isEmpty())
-        return last.trimmed() + QLatin1Char(' ') + trimmedSuffix + QStringLiteral(", ") + first.trimmed();
-    return last.trimmed() + QStringLiteral(", ") + first.trimmed();
+        label.append(QLatin1Char(' ')).append(trimmedSuffix);
+    label.append(QLatin1String(", ")).append(trimmedFirst);
+    return label;
 }
 
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
@@ -72,7 +80,7 @@ DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
         {{QStringLiteral(":partyId"), partyId}}, [&read](const db::RawRow& r) {
             read.rows.push_back(FamilyChoice{r.int64(0), familyLabel(r.text(1), r.text(2), r.text(3))});
         });
-    platform::sortRowsByText(read.rows, [](const FamilyChoice& family) { return family.label; });
+    platform::sortRowsByTextCompared(read.rows, [](const FamilyChoice& family) { return family.label; });
     return read;
 }
 
@@ -167,7 +175,12 @@ DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
         {{QStringLiteral(":id"), partyGroupId}}, [&read](const db::RawRow& r) {
             SelectionRow& row = read.rows.emplace_back();
             row.categoryId = r.int64(0);
-            row.category = r.text(1);
+            // The rows come by category: a category's rows share its name rather than read it again.
+            const size_t count = read.rows.size();
+            if (count > 1 && read.rows[count - 2].categoryId == row.categoryId)
+                row.category = read.rows[count - 2].category;
+            else
+                row.category = r.text(1);
             row.giftId = r.int64(2);
             row.item = r.text(3);
             row.manufacturer = r.text(4);

@@ -4,6 +4,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridTextCell.h"
 #include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
@@ -40,13 +41,38 @@ QIcon drawnIcon(bool ok)
     return QIcon(picture);
 }
 
-QTableWidgetItem* cell(const QString& text, bool number = false)
-{
-    auto* item = new QTableWidgetItem(text);
-    if (number)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
+// An item cell keeping its gift's key itself, beside its text: one per registry item.
+class GiftCell : public grid::TextCell {
+public:
+    GiftCell(const grid::TextCell& pattern, const QString& text, qint64 giftId)
+        : grid::TextCell(pattern, text), m_giftId(giftId)
+    {
+    }
+    GiftCell(const GiftCell&) = default;
+    GiftCell& operator=(const GiftCell&) = delete;
+    ~GiftCell() override = default;
+
+    QVariant data(int role) const override
+    {
+        if (m_ownId && role == GiftIdRole)
+            return m_giftId;
+        return grid::TextCell::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (m_ownId && role == GiftIdRole) {
+            if (value == QVariant(m_giftId))
+                return;
+            m_ownId = false;
+        }
+        grid::TextCell::setData(role, value);
+    }
+    QTableWidgetItem* clone() const override { return new GiftCell(*this); }
+
+private:
+    qint64 m_giftId = 0;
+    bool m_ownId = true;
+};
 
 } // namespace
 
@@ -94,6 +120,13 @@ frmGiftSelection::frmGiftSelection(const QString& names, qint64 groupId, QWidget
     resize(760, 480);
 }
 
+// Thousands of cells go in one sweep, without the grid and its headers following along.
+frmGiftSelection::~frmGiftSelection()
+{
+    const QSignalBlocker quiet(vsfRegistry->model());
+    vsfRegistry->clearContents();
+}
+
 void frmGiftSelection::load()
 {
     const platform::WaitCursor wait;
@@ -117,19 +150,31 @@ void frmGiftSelection::load()
         // The rows are new and the view is repainted as a whole when updates resume, so the
         // model's per-cell change signals would tell nobody anything.
         const QSignalBlocker quiet(vsfRegistry->model());
+        // Nor does the grid, not yet shown, need telling of each row hidden: it lays its rows out
+        // when it is first shown.
+        const QSignalBlocker quietRows(vsfRegistry->verticalHeader());
+        // Thousands of cells: copies of one pattern per kind, each with its own text only.
+        const grid::TextCell text;
+        // Few rows are given: the others share the pattern's mark.
+        grid::TextCell notGiven;
+        notGiven.setData(MarkedRole, false);
+        grid::TextCell number;
+        number.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const QString zero = QString::number(0);
+        const auto quantity = [&zero](qint64 value) { return value == 0 ? zero : QString::number(value); };
         int at = 0;
         for (size_t i = 0; i < rows.rows.size(); ++i) {
             const gifts::SelectionRow& row = rows.rows[i];
             if (i == 0 || row.categoryId != rows.rows[i - 1].categoryId)
                 m_outline->setCategoryRow(at++, row.categoryId, row.category);
-            auto* item = cell(row.item);
-            item->setData(GiftIdRole, row.giftId);
-            item->setData(MarkedRole, row.given);
+            auto* item = new GiftCell(notGiven, row.item, row.giftId);
+            if (row.given)
+                item->setData(MarkedRole, true);
             vsfRegistry->setItem(at, ItemCol, item);
-            vsfRegistry->setItem(at, ManufacturerCol, cell(row.manufacturer));
-            vsfRegistry->setItem(at, DescriptionCol, cell(row.description));
-            vsfRegistry->setItem(at, QtyCol, cell(QString::number(row.qty), true));
-            vsfRegistry->setItem(at, ReturnCol, cell(QString::number(row.returnQty), true));
+            vsfRegistry->setItem(at, ManufacturerCol, text.withText(row.manufacturer));
+            vsfRegistry->setItem(at, DescriptionCol, text.withText(row.description));
+            vsfRegistry->setItem(at, QtyCol, number.withText(quantity(row.qty)));
+            vsfRegistry->setItem(at, ReturnCol, number.withText(quantity(row.returnQty)));
             if (row.qty > 0)
                 paintRow(at);
             vsfRegistry->setRowHidden(at, true);

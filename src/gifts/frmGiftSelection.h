@@ -28,6 +28,7 @@ public:
 
 private:
     frmGiftSelection(const QString& names, qint64 groupId, QWidget* parent);
+    ~frmGiftSelection() override;
     void load();
     grid::Verdict checkCell(int row, int column, const QString& text);
     void paintRow(int row);

@@ -1,6 +1,7 @@
 #include "platform/Collation.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -34,5 +35,34 @@ void sortTexts(QStringList& texts, const QCollator& collator)
     std::stable_sort(texts.begin(), texts.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
+
+namespace detail {
+
+QString roughKey(const QString& text)
+{
+    // Latin-1 and Latin Extended-A letters to their base letter, worked out once.
+    static const std::array<char16_t, 0x180 - 0xC0> latin = [] {
+        std::array<char16_t, 0x180 - 0xC0> bases{};
+        for (char16_t c = 0xC0; c < 0x180; ++c) {
+            const QString parts = QChar(c).decomposition();
+            const char16_t base = parts.isEmpty() ? c : parts.at(0).unicode();
+            bases[c - 0xC0] = base < 0x80 ? QChar(base).toLower().unicode() : c;
+        }
+        return bases;
+    }();
+    QString key(text.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        else if (c >= 0xC0 && c < 0x180)
+            c = latin[c - 0xC0];
+        *out++ = QChar(c);
+    }
+    return key;
+}
+
+} // namespace detail
 
 } // namespace platform

@@ -42,4 +42,66 @@ void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const QCollator& co
     rows = std::move(sorted);
 }
 
+namespace detail {
+
+// The text with Latin letters lower-cased and stripped of their accents, every other character
+// kept: in character-code order nearly the collator's order for names written in Latin letters,
+// at a fraction of a collator compare.
+QString roughKey(const QString& text);
+
+// Sorts `order` by `before` (a strict total order), taking runs already in order as they stand:
+// n - 1 compares for a list already in order, never many more than a merge sort.
+template <typename Before>
+void mergeRuns(std::vector<std::size_t>& order, Before&& before)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (!before(order[i - 1], order[i]))
+            starts.push_back(i);
+    starts.push_back(order.size());
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t run = 0; run + 1 < starts.size() - 1; run += 2) {
+            std::inplace_merge(order.begin() + std::ptrdiff_t(starts[run]), order.begin() + std::ptrdiff_t(starts[run + 1]),
+                               order.begin() + std::ptrdiff_t(starts[run + 2]), before);
+            merged.push_back(starts[run + 2]);
+        }
+        if (merged.back() != order.size())
+            merged.push_back(order.size());
+        starts = std::move(merged);
+    }
+}
+
+} // namespace detail
+
+// The same order as sortRowsByText, for thousands of short texts mostly in plain Latin letters
+// (names): a cheap first order, then the collator's compares put right what it got wrong. There a
+// compare costs less than a sort key; texts far from that order cost about a merge sort of compares.
+template <typename Row, typename TextOf>
+void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QCollator& collator = listCollator())
+{
+    std::vector<QString> texts;
+    std::vector<QString> rough;
+    texts.reserve(rows.size());
+    rough.reserve(rows.size());
+    for (const Row& row : rows) {
+        texts.push_back(textOf(row));
+        rough.push_back(detail::roughKey(texts.back()));
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&rough](std::size_t a, std::size_t b) { return rough[a] < rough[b]; });
+    // Equal texts keep the order they came in, as a stable sort keeps them.
+    detail::mergeRuns(order, [&texts, &collator](std::size_t a, std::size_t b) {
+        const int compared = collator.compare(texts[a], texts[b]);
+        return compared < 0 || (compared == 0 && a < b);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
 } // namespace platform

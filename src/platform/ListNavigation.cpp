@@ -28,6 +28,47 @@ void step(QWidget& window, QAbstractItemView& list, int delta)
     list.scrollTo(target);
 }
 
+// An entry keeping its text and its value itself, so that thousands of entries need no role list
+// of their own; a text or value set later goes to the roles as on any entry.
+class ListEntry : public QListWidgetItem {
+public:
+    ListEntry(const QString& text, int role, const QVariant& value) : m_text(text), m_value(value), m_role(role) {}
+    ListEntry(const ListEntry&) = default;
+    ListEntry& operator=(const ListEntry&) = delete;
+    ~ListEntry() override = default;
+
+    QVariant data(int role) const override
+    {
+        if (m_ownText && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_text;
+        if (m_ownValue && role == m_role)
+            return m_value;
+        return QListWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (m_ownText && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            // As a plain entry: the same text again changes nothing and tells nobody.
+            if (value == QVariant(m_text))
+                return;
+            m_ownText = false;
+        } else if (m_ownValue && role == m_role) {
+            if (value == m_value)
+                return;
+            m_ownValue = false;
+        }
+        QListWidgetItem::setData(role, value);
+    }
+    QListWidgetItem* clone() const override { return new ListEntry(*this); }
+
+private:
+    QString m_text;
+    QVariant m_value;
+    int m_role = Qt::UserRole;
+    bool m_ownText = true;
+    bool m_ownValue = true;
+};
+
 } // namespace
 
 void installListNavigation(QWidget& window, QAbstractItemView& list)
@@ -50,11 +91,14 @@ void installListNavigation(QWidget& window, QAbstractItemView& list)
 void fillList(QListWidget& list, const QStringList& texts, int role, const QVariantList& values)
 {
     list.clear();
-    list.addItems(texts);
-    // The entries are new and the values are not shown: no view needs the per-entry change signals.
-    const QSignalBlocker quiet(list.model());
-    for (int row = 0, count = std::min(list.count(), int(values.size())); row < count; ++row)
-        list.item(row)->setData(role, values.at(row));
+    {
+        // Each entry is made whole before it joins, and joins with the model quiet: nobody is
+        // told of a change per entry, and the view learns of all of them at once below.
+        const QSignalBlocker quiet(list.model());
+        for (qsizetype row = 0; row < texts.size(); ++row)
+            list.addItem(new ListEntry(texts.at(row), role, row < values.size() ? values.at(row) : QVariant()));
+    }
+    list.reset();
 }
 
 } // namespace platform

@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -55,6 +58,33 @@ QString widestOf(const QLineEdit& box, const Values& values, Text text)
     return widest;
 }
 
+// The widest of `values` as widestOf finds it, measured once per format and font: every date and
+// time box of every window asks again for the same few formats.
+template <typename Values, typename Text>
+QString widestOnce(const QLineEdit& box, const QString& format, const Values& values, Text text)
+{
+    static QHash<QString, QString> known;
+    const QString key = format + QLatin1Char('\n') + box.font().key() + QLatin1Char('\n')
+                        + QString::number(box.logicalDpiX());
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return found.value();
+    const QString widest = widestOf(box, values, text);
+    known.insert(key, widest);
+    return widest;
+}
+
+// The calendar button's picture, read once per style rather than for every box.
+QIcon calendarIcon(QStyle* style)
+{
+    static QPointer<QStyle> readFor;
+    static QIcon icon;
+    if (readFor != style || icon.isNull()) {
+        icon = style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        readFor = style;
+    }
+    return icon;
+}
+
 } // namespace
 
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
@@ -65,7 +95,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
         onLeave(*this, [this] { return checkInput(); });
         return;
     }
-    QAction* pick = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    QAction* pick = addAction(calendarIcon(style()), QLineEdit::TrailingPosition);
     pick->setObjectName(QStringLiteral("actCalendar"));
     pick->setToolTip(tr("Pick the date from a calendar"));
     connect(pick, &QAction::triggered, this, &NullableDateEdit::showCalendar);
@@ -83,7 +113,7 @@ void NullableDateEdit::fitFormat()
     for (int month = 1; month <= 12; ++month)
         for (int day = 22; day <= 28; ++day)
             dates.emplace_back(2026, month, day);
-    fitWidest(*this, widestOf(*this, dates, [this](const QDate& d) { return d.toString(m_qtFormat); }));
+    fitWidest(*this, widestOnce(*this, m_qtFormat, dates, [this](const QDate& d) { return d.toString(m_qtFormat); }));
 }
 
 void NullableDateEdit::setDateFormat(const QString& dateFormat)
@@ -205,7 +235,7 @@ void NullableTimeEdit::fitFormat()
     std::vector<QTime> times;
     for (int hour = 0; hour < 24; ++hour)
         times.emplace_back(hour, 58, 58);
-    fitWidest(*this, widestOf(*this, times, [this](const QTime& t) { return t.toString(m_qtFormat); }));
+    fitWidest(*this, widestOnce(*this, m_qtFormat, times, [this](const QTime& t) { return t.toString(m_qtFormat); }));
 }
 
 void NullableTimeEdit::setTimeFormat(const QString& timeFormat)

@@ -64,3 +64,51 @@ TEST(SortedInsert, ListsAndComboBoxesTakeEachEntryInItsPlace)
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(offered, expected);
 }
+
+// The compare-based sort gives exactly the key-based sort's order, equal texts in the order they
+// came: on names that trip a cheap letter order (punctuation, digits, accents, case, letters a
+// language sorts apart) and on a large list in no order at all.
+TEST(Collation, ComparedSortMatchesSortByKeys)
+{
+    QStringList tricky{QStringLiteral("Smith-Jones, Al"), QStringLiteral("Smith, Bob"), QStringLiteral("Smith Jr., Cy"),
+                       QStringLiteral("smith, bob"), QStringLiteral("O'Brien, Dan"), QStringLiteral("Oakes, Eve"),
+                       QStringLiteral("Van Buren, Fay"), QStringLiteral("Vance, Gus"), QStringLiteral("Émile, Hal"),
+                       QStringLiteral("Emile, Ida"), QStringLiteral("emile, Ida"), QStringLiteral("Ångström, Jo"),
+                       QStringLiteral("Zola, Kim"), QStringLiteral("Chávez, Lu"), QStringLiteral("Cuthbert, Mo"),
+                       QStringLiteral("Hill, Ned"), QStringLiteral("Ch, Oz"), QStringLiteral("2nd Family, "),
+                       QStringLiteral("_Under, Pat"), QStringLiteral("[Bracket], Q"), QStringLiteral("{Brace}, R"),
+                       QStringLiteral("Smith, Bob"), QStringLiteral(""), QStringLiteral(", "), QStringLiteral("Æsir, Sol"),
+                       QStringLiteral("Straße, Tom"), QStringLiteral("Strasse, Ulf"), QStringLiteral("Łukasz, Vi")};
+    // A large list in no order: every text met several times in differing case and accents.
+    QStringList large;
+    for (int i = 0; i < 3000; ++i) {
+        QString text = tricky.at((i * 7919) % tricky.size());
+        if (i % 3 == 0)
+            text = text.toUpper();
+        text += QString::number((i * 104729) % 97);
+        large << text;
+    }
+    struct Row {
+        QString text;
+        int id = 0;
+    };
+    for (const QStringList& texts : {tricky, large}) {
+        std::vector<Row> rows;
+        for (int i = 0; i < texts.size(); ++i)
+            rows.push_back({texts.at(i), i});
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                      QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Czech),
+                                      QLocale(QLocale::Spanish, QLocale::Spain)}) {
+            SCOPED_TRACE(locale.name().toStdString());
+            const QCollator collator = platform::listCollator(locale);
+            std::vector<Row> byKeys = rows;
+            std::vector<Row> compared = rows;
+            platform::sortRowsByText(byKeys, [](const Row& row) { return row.text; }, collator);
+            platform::sortRowsByTextCompared(compared, [](const Row& row) { return row.text; }, collator);
+            ASSERT_EQ(byKeys.size(), compared.size());
+            for (std::size_t i = 0; i < byKeys.size(); ++i)
+                ASSERT_EQ(byKeys[i].id, compared[i].id) << i << ": " << byKeys[i].text.toStdString() << " / "
+                                                        << compared[i].text.toStdString();
+        }
+    }
+}
