@@ -9,6 +9,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridTextCell.h"
 #include "platform/Length.h"
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
@@ -26,7 +27,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -70,112 +70,7 @@ QPixmap buttonPicture(Face face)
     return QPixmap::fromImage(up);
 }
 
-// Every fill makes and every close drops thousands of cells: their memory comes in blocks from
-// larger chunks, taken and given back without the heap's bookkeeping for each. The chunks go back
-// to the heap once no cell is left. Cells live on the GUI thread.
-class CellBlocks {
-public:
-    static constexpr std::size_t BlockSize = 96;
-
-    static void* take(std::size_t size)
-    {
-        if (size > BlockSize)
-            return ::operator new(size);
-        if (!s_free)
-            addChunk();
-        Block* block = s_free;
-        s_free = block->next;
-        ++s_live;
-        return block;
-    }
-    static void give(void* memory, std::size_t size) noexcept
-    {
-        if (size > BlockSize) {
-            ::operator delete(memory);
-            return;
-        }
-        auto* block = static_cast<Block*>(memory);
-        block->next = s_free;
-        s_free = block;
-        if (--s_live == 0)
-            releaseChunks();
-    }
-
-private:
-    union Block {
-        Block* next;
-        alignas(std::max_align_t) unsigned char bytes[BlockSize];
-    };
-    struct Chunk {
-        Chunk* next;
-        Block blocks[256];
-    };
-    static void addChunk()
-    {
-        auto* chunk = new Chunk;
-        chunk->next = s_chunks;
-        s_chunks = chunk;
-        for (Block& block : chunk->blocks) {
-            block.next = s_free;
-            s_free = &block;
-        }
-    }
-    static void releaseChunks() noexcept
-    {
-        while (s_chunks) {
-            Chunk* next = s_chunks->next;
-            delete s_chunks;
-            s_chunks = next;
-        }
-        s_free = nullptr;
-    }
-    static inline Block* s_free = nullptr;
-    static inline Chunk* s_chunks = nullptr;
-    static inline std::size_t s_live = 0;
-};
-
-// A cell that keeps its text beside the roles it shares with the cell it was copied from, so that
-// thousands of copies need no role list of their own; a text set later goes to the roles as usual.
-// A cell made without a text (a check box) keeps everything in its roles.
-class TextCell : public QTableWidgetItem {
-public:
-    enum class Text { Own, InRoles };
-    explicit TextCell(Text text = Text::Own) : m_own(text == Text::Own) {}
-    TextCell(const TextCell&) = default;
-    TextCell& operator=(const TextCell&) = delete;
-
-    static void* operator new(std::size_t size) { return CellBlocks::take(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { CellBlocks::give(memory, size); }
-
-    TextCell* withText(const QString& text) const
-    {
-        auto* cell = new TextCell(*this);
-        cell->m_text = text;
-        return cell;
-    }
-    QVariant data(int role) const override
-    {
-        if (m_own && (role == Qt::DisplayRole || role == Qt::EditRole))
-            return m_text;
-        return QTableWidgetItem::data(role);
-    }
-    void setData(int role, const QVariant& value) override
-    {
-        if (m_own && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-            if (value == QVariant(m_text))
-                return;
-            m_own = false;
-            m_text.clear();
-        }
-        QTableWidgetItem::setData(role, value);
-    }
-    QTableWidgetItem* clone() const override { return new TextCell(*this); }
-
-private:
-    QString m_text;
-    bool m_own = true;
-};
-static_assert(sizeof(TextCell) <= CellBlocks::BlockSize);
+using grid::TextCell;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTableWidgetItem>
 #include <QVariant>
+#include <cstddef>
 
 namespace grid {
 
@@ -10,7 +11,10 @@ namespace grid {
 // their own. A text set later (an edit, setText) goes to the roles as on any cell.
 class TextCell : public QTableWidgetItem {
 public:
-    TextCell() = default;
+    // Own: the cell keeps the text it is given itself; InRoles: everything stays in its roles, as
+    // on any cell (a check box's cell).
+    enum class Text { Own, InRoles };
+    explicit TextCell(Text text = Text::Own) : m_own(text == Text::Own) {}
     TextCell(const TextCell&) = default;
     TextCell& operator=(const TextCell&) = delete;
     ~TextCell() override = default;
@@ -24,6 +28,12 @@ public:
     QVariant data(int role) const override;
     void setData(int role, const QVariant& value) override;
     QTableWidgetItem* clone() const override;
+
+    // Every fill makes and every close drops thousands of cells: their memory comes in blocks from
+    // larger chunks, taken and given back without the heap's bookkeeping for each, and the chunks
+    // go back to the heap once no cell is left. Cells live on the GUI thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
 private:
     QString m_text;
