@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <sqlite3.h>
 #include <utility>
 
 // The resource sits in the shell's static library; it is pulled in where it is used.
@@ -41,54 +43,78 @@ QHash<QString, QString> definitionsOf(const CDBConnection& db, DbResult* result)
     return definitions;
 }
 
-// The database the program is built for: every table, view and column, and the statements that
-// make them.
-struct ExpectedSchema {
-    QSet<QString> columns;
-    QHash<QString, QString> definitions;
-};
-
-const ExpectedSchema& expectedSchema()
+const QString& schemaScript()
 {
-    static const ExpectedSchema schema = [] {
+    static const QString script = [] {
         ::initSchemaResources();
-        QString script;
+        QString text;
         for (const char* file : {":/schema/10-schema.sql", ":/schema/20-views.sql"}) {
             QFile f{QString::fromLatin1(file)};
             if (f.open(QIODevice::ReadOnly))
-                script += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+                text += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
         }
-        CDBConnection model(QStringLiteral(":memory:"));
-        DbResult result = model.execScript(script);
-        ExpectedSchema expected;
-        if (result)
-            expected.columns = columnsOf(model, &result);
-        if (result)
-            expected.definitions = definitionsOf(model, &result);
-        if (!result)
-            expected = {};
-        return expected;
+        return text;
     }();
-    return schema;
+    return script;
 }
 
-// Whether every table and view stands in the file as the program's schema makes it: then it has
-// every column, without asking SQLite for the columns of each table.
-bool madeAsExpected(const CDBConnection& db, const ExpectedSchema& expected)
+// Every table, view and column of the database the program is built for, as "table.column" in
+// lower case: the script is run on a database in memory, once.
+const QSet<QString>& expectedColumns()
 {
+    static const QSet<QString> columns = [] {
+        CDBConnection model(QStringLiteral(":memory:"));
+        DbResult result = model.execScript(schemaScript());
+        return result ? columnsOf(model, &result) : QSet<QString>();
+    }();
+    return columns;
+}
+
+// The statements of the script that make tables and views, by name in lower case, as SQLite keeps
+// them: from CREATE up to the closing semicolon, the two first keywords one space apart.
+const QHash<QString, QString>& scriptDefinitions()
+{
+    static const QHash<QString, QString> definitions = [] {
+        QHash<QString, QString> made;
+        static const QRegularExpression creates(QStringLiteral("^CREATE\\s+(TABLE|VIEW)\\s+(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString& script = schemaScript();
+        qsizetype start = 0;
+        for (qsizetype end = script.indexOf(u';'); end >= 0; end = script.indexOf(u';', end + 1)) {
+            const QString statement = script.mid(start, end - start + 1);
+            if (!sqlite3_complete(statement.toUtf8().constData()))
+                continue;
+            start = end + 1;
+            // The statement's own text begins at its first keyword, after blanks and comments.
+            QString text = statement.chopped(1).trimmed();
+            while (text.startsWith(QLatin1String("--")))
+                text = text.mid(text.indexOf(u'\n') + 1).trimmed();
+            const QRegularExpressionMatch match = creates.match(text);
+            if (match.hasMatch())
+                made.insert(match.captured(2).toLower(), QStringLiteral("CREATE ") + match.captured(1).toUpper() + u' '
+                                                            + text.mid(match.capturedStart(2)));
+        }
+        return made;
+    }();
+    return definitions;
+}
+
+} // namespace
+
+bool madeByTheScript(const CDBConnection& db)
+{
+    const QHash<QString, QString>& expected = scriptDefinitions();
     DbResult read;
     const QHash<QString, QString> found = definitionsOf(db, &read);
-    if (!read || expected.definitions.isEmpty())
+    if (!read || expected.isEmpty())
         return false;
-    for (auto it = expected.definitions.cbegin(); it != expected.definitions.cend(); ++it) {
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const auto there = found.constFind(it.key());
         if (there == found.cend() || there.value() != it.value())
             return false;
     }
     return true;
 }
-
-} // namespace
 
 QString whyNotOurDatabase(const CDBConnection& db)
 {
@@ -102,17 +128,17 @@ QString whyNotOurDatabase(const CDBConnection& db)
         return tr("The table DBInfo is empty");
     if (identity.row->first != QLatin1String("Orvelle 4") || identity.row->second != QLatin1String("4.0.0"))
         return tr("The file belongs to %1 %2").arg(identity.row->first, identity.row->second);
-    const ExpectedSchema& expected = expectedSchema();
-    if (expected.columns.isEmpty())
-        return tr("The program's own description of its database could not be read");
-    if (madeAsExpected(db, expected))
+    if (madeByTheScript(db))
         return {};
+    const QSet<QString>& expected = expectedColumns();
+    if (expected.isEmpty())
+        return tr("The program's own description of its database could not be read");
     DbResult read;
     const QSet<QString> found = columnsOf(db, &read);
     if (!read)
         return read.message();
     QStringList missing;
-    for (const QString& column : expected.columns) {
+    for (const QString& column : expected) {
         if (!found.contains(column))
             missing << column;
     }

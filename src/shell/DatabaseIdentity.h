@@ -10,4 +10,9 @@ namespace shell {
 // makes.
 QString whyNotOurDatabase(const CDBConnection& db);
 
+// Whether every table and view stands in `db` exactly as the program's schema script makes it:
+// then it holds every column, which is known without running the script or asking SQLite for
+// the columns of each table.
+bool madeByTheScript(const CDBConnection& db);
+
 } // namespace shell

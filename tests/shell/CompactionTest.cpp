@@ -1,4 +1,5 @@
 #include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseIdentity.h"
 #include "shell/DatabaseLock.h"
 #include "shell/StartupSteps.h"
 #include "shell/StartupFiles.h"
@@ -86,12 +87,17 @@ TEST_F(CompactionTest, ATableChangedSinceItWasMadeIsJudgedByItsColumns)
         {"a column added", QStringLiteral("ALTER TABLE GroupIDs ADD COLUMN Nickname TEXT"), true},
         {"a column dropped", QStringLiteral("ALTER TABLE Music DROP COLUMN SungBy"), false},
     };
+    {
+        auto made = folder.connect();
+        EXPECT_TRUE(shell::madeByTheScript(*made)) << "a database as the program makes it is known by its text";
+    }
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         TestProgramFolder changed;
         {
             auto db = changed.connect();
             ASSERT_TRUE(db->exec(change.sql).ok());
+            EXPECT_FALSE(shell::madeByTheScript(*db));
         }
         const CompactionResult result =
             shell::compactDatabase(changed.path(), QFileInfo(changed.databasePath()).fileName(), {});
