@@ -56,14 +56,18 @@ void plainVacuumInto(const QString& folder)
 
 // Both in every iteration, each on a fresh copy; the ratio per repetition, and where the
 // compaction's time goes besides the copy (milliseconds per iteration from each point to the next).
+// Both copies are made before either side runs and both go after, and the sides take turns at
+// going first: the disk's work of making and deleting the copies falls on neither side alone.
 void BM_CompactionBesideVacuumInto(benchmark::State& state)
 {
     weddingDatabase();
     benchsupport::RatioClock clock;
     std::map<std::string, double> phases;
     using Clock = std::chrono::steady_clock;
+    bool programFirst = true;
     for (auto _ : state) {
-        auto dir = freshFolder();
+        const auto programDir = freshFolder();
+        const auto plainDir = freshFolder();
         Clock::time_point last;
         std::string lastName = "start";
         const shell::CompactionHook hook = [&](shell::CompactionPoint point) {
@@ -74,15 +78,24 @@ void BM_CompactionBesideVacuumInto(benchmark::State& state)
             last = Clock::now();
             return QString();
         };
-        clock.program([&] {
-            last = Clock::now();
-            const shell::CompactionResult result = shell::compactDatabase(dir->path(), DatabaseName, hook);
-            if (!result.ok())
-                qFatal("compaction failed: %s", qPrintable(result.description));
-        });
-        phases[lastName] += std::chrono::duration<double, std::milli>(Clock::now() - last).count();
-        dir = freshFolder();
-        clock.plain([&] { plainVacuumInto(dir->path()); });
+        const auto program = [&] {
+            clock.program([&] {
+                last = Clock::now();
+                const shell::CompactionResult result = shell::compactDatabase(programDir->path(), DatabaseName, hook);
+                if (!result.ok())
+                    qFatal("compaction failed: %s", qPrintable(result.description));
+            });
+            phases[lastName] += std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+        };
+        const auto plain = [&] { clock.plain([&] { plainVacuumInto(plainDir->path()); }); };
+        if (programFirst) {
+            program();
+            plain();
+        } else {
+            plain();
+            program();
+        }
+        programFirst = !programFirst;
         clock.iterationDone(state);
     }
     clock.report(state);
