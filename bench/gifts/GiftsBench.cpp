@@ -111,22 +111,30 @@ void BM_OpenGiftsWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenGiftsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Opens the registry gift selection for the party's first family and closes it as soon as it is
+// on screen; the number of its rows.
+int openGiftSelection(const LargestParty& party)
+{
+    int rows = 0;
+    QTimer::singleShot(0, [&rows] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            rows = dialog->findChild<QTableWidget*>(QStringLiteral("vsfRegistry"))->rowCount();
+            dialog->reject();
+        }
+    });
+    QString description;
+    frmGiftSelection::SelectGifts(QStringLiteral("Smith"), 0, party.firstFamily, description);
+    return rows;
+}
+
 // The registry gift selection on 5,000 items, from the call until the dialog is on screen.
 void BM_OpenGiftSelection(benchmark::State& state)
 {
     wedding();
     const LargestParty party = largestParty();
     int rows = 0;
-    for (auto _ : state) {
-        QTimer::singleShot(0, [&rows] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                rows = dialog->findChild<QTableWidget*>(QStringLiteral("vsfRegistry"))->rowCount();
-                dialog->reject();
-            }
-        });
-        QString description;
-        frmGiftSelection::SelectGifts(QStringLiteral("Smith"), 0, party.firstFamily, description);
-    }
+    for (auto _ : state)
+        rows = openGiftSelection(party);
     if (rows != Categories * (ItemsPerCategory + 1))
         state.SkipWithError("the dialog does not list every item");
     state.counters["rows"] = rows;
@@ -175,18 +183,8 @@ void BM_OpenGiftSelectionBesidePlainSqlite(benchmark::State& state)
 {
     wedding();
     const LargestParty party = largestParty();
-    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories * (ItemsPerCategory + 1), [&party] {
-        int rows = 0;
-        QTimer::singleShot(0, [&rows] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                rows = dialog->findChild<QTableWidget*>(QStringLiteral("vsfRegistry"))->rowCount();
-                dialog->reject();
-            }
-        });
-        QString description;
-        frmGiftSelection::SelectGifts(QStringLiteral("Smith"), 0, party.firstFamily, description);
-        return rows;
-    });
+    benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories * (ItemsPerCategory + 1),
+                                         [&party] { return openGiftSelection(party); });
 }
 BENCHMARK(BM_OpenGiftSelectionBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);
 

@@ -43,3 +43,13 @@ inline GeneratedWedding& benchmarkWedding(int families)
     static GeneratedWedding wedding(families);
     return wedding;
 }
+
+// The party of the current wedding with the most invited families.
+inline QString mostInvitedParty()
+{
+    return CDBConnection()
+        .value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
+                              "ON PartyDetails.PartyID = Parties.PartyID "
+                              "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
+        .toString();
+}

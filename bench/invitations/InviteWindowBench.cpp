@@ -45,11 +45,7 @@ void BM_OpenRsvpWindow(benchmark::State& state)
 {
     GeneratedWedding& w = wedding();
     RecordingHost host; // the window preselects the party picked last
-    host.currentParty = CDBConnection()
-                     .value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
-                                           "ON PartyDetails.PartyID = Parties.PartyID "
-                                           "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
-                     .toString();
+    host.currentParty = mostInvitedParty();
     int families = 0;
     for (auto _ : state) {
         frmRSVPs window;

@@ -27,11 +27,7 @@ void BM_OpenRsvpWindowBesidePlainSqlite(benchmark::State& state)
 {
     GeneratedWedding& w = benchmarkWedding(Families);
     RecordingHost host; // the window preselects the party picked last
-    host.currentParty = CDBConnection()
-                            .value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
-                                                  "ON PartyDetails.PartyID = Parties.PartyID "
-                                                  "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
-                            .toString();
+    host.currentParty = mostInvitedParty();
     const int listed = openRsvpWindow(w.eventId);
     if (listed == 0) {
         state.SkipWithError("no family is listed");

@@ -1,4 +1,5 @@
 #pragma once
+#include "guests/GeneratedWedding.h"
 #include "platform/CDBConnection.h"
 
 #include <QString>
@@ -8,10 +9,7 @@
 inline QString labelledParty()
 {
     CDBConnection db;
-    const QString party = db.value(QStringLiteral("SELECT PartyName FROM Parties INNER JOIN PartyDetails "
-                                                  "ON PartyDetails.PartyID = Parties.PartyID "
-                                                  "GROUP BY Parties.PartyID ORDER BY count(*) DESC LIMIT 1"))
-                              .toString();
+    const QString party = mostInvitedParty();
     const DbResult added = db.exec(QStringLiteral("INSERT OR IGNORE INTO LabelSetup (PartyID, LabelTypeID, ApplySettingsToGrid, "
                                                   "FontName, FontSize) SELECT PartyID, 1, -1, 'Liberation Serif', 10.5 "
                                                   "FROM Parties WHERE PartyName = :party"),
