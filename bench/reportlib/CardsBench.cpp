@@ -5,8 +5,8 @@
 #include "reportlib/Report.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfWriter.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfWriter.h"
 
 #include <QTemporaryDir>
 #include <QTextCursor>

@@ -6,8 +6,8 @@
 #include "platform/DbValues.h"
 #include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfWriter.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfWriter.h"
 #include "support/PictureProgram.h"
 
 #include <QEventLoop>

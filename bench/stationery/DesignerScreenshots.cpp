@@ -8,7 +8,7 @@
 #include "platform/Edition.h"
 #include "platform/PageSink.h"
 #include "stationery/PagedTextEdit.h"
-#include "stationery/rtf/DocumentPictures.h"
+#include "rtf/DocumentPictures.h"
 #include "stationery/frmStationeryDesign.h"
 
 #include "support/PictureProgram.h"

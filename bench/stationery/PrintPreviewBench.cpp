@@ -5,7 +5,7 @@
 #include "platform/Edition.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
-#include "stationery/rtf/MergeFields.h"
+#include "rtf/MergeFields.h"
 
 #include "support/PristineDatabase.h"
 

@@ -6,9 +6,9 @@
 #include "platform/Edition.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
-#include "stationery/rtf/DocumentPictures.h"
-#include "stationery/rtf/RtfDocument.h"
-#include "stationery/rtf/RtfReader.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfReader.h"
 
 #include "support/PictureProgram.h"
 #include "support/PristineDatabase.h"

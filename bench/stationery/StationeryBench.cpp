@@ -1,10 +1,10 @@
 // Reading and writing a long stationery document: 20 pages of text with a table on each and a
 // picture of 2 MB. Targets: read under 0.2 s, write under 0.1 s.
-#include "stationery/rtf/DocumentPictures.h"
-#include "stationery/rtf/EngineHtml.h"
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfReader.h"
-#include "stationery/rtf/RtfWriter.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/EngineHtml.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,5 +1,5 @@
 #pragma once
-#include "stationery/rtf/RtfEscape.h"
+#include "rtf/RtfEscape.h"
 
 #include <QByteArray>
 #include <QString>

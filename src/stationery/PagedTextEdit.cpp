@@ -1,7 +1,7 @@
 #include "stationery/PagedTextEdit.h"
 
 #include "platform/TextMeasure.h"
-#include "stationery/rtf/MergeFields.h"
+#include "rtf/MergeFields.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // moved by dragging within their page, removed by Delete.
 #include "stationery/PagedTextEdit.h"
 
-#include "stationery/rtf/FixedPictures.h"
-#include "stationery/rtf/RtfDocument.h"
+#include "rtf/FixedPictures.h"
+#include "rtf/RtfDocument.h"
 
 #include <QPainter>
 #include <QPen>

@@ -2,7 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/WindowKit.h"
-#include "stationery/rtf/MergeFields.h"
+#include "rtf/MergeFields.h"
 
 #include <QCheckBox>
 #include <QComboBox>

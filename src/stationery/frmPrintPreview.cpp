@@ -6,7 +6,7 @@
 #include "platform/TextMeasure.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
-#include "stationery/rtf/GuestMerge.h"
+#include "rtf/GuestMerge.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

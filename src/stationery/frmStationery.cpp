@@ -15,9 +15,9 @@
 #include "platform/WindowKit.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfDocument.h"
-#include "stationery/rtf/RtfReader.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfReader.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -9,8 +9,8 @@
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
 #include "stationery/PagedTextEdit.h"
-#include "stationery/rtf/RtfReader.h"
-#include "stationery/rtf/RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "stationery/StationeryDesignRules.h"
 
 #include <QAction>

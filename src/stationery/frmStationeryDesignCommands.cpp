@@ -13,8 +13,8 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmDesignerDialogs.h"
 #include "stationery/frmTableDlg.h"
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfDocument.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfDocument.h"
 
 #include <QAction>
 #include <QColor>

@@ -5,9 +5,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "stationery/PagedTextEdit.h"
-#include "stationery/rtf/DocumentPictures.h"
-#include "stationery/rtf/RtfDocument.h"
-#include "stationery/rtf/RtfReader.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QFile>

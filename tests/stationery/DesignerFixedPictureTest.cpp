@@ -2,8 +2,8 @@
 // removed with Delete, kept through save and reload, and printed at their place.
 #include "DesignerFixture.h"
 #include "platform/PageSink.h"
-#include "stationery/rtf/DocumentPictures.h"
-#include "stationery/rtf/RtfDocument.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/RtfDocument.h"
 #include "support/PdfPictures.h"
 
 #include <QBuffer>

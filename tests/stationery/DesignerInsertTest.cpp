@@ -1,6 +1,6 @@
 #include "DesignerFixture.h"
 #include "stationery/frmTableDlg.h"
-#include "stationery/rtf/DocumentPictures.h"
+#include "rtf/DocumentPictures.h"
 
 #include <QBuffer>
 #include <QComboBox>

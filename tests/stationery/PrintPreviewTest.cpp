@@ -3,9 +3,9 @@
 #include "DesignerFixture.h"
 #include "platform/DbValues.h"
 #include "stationery/frmPrintPreview.h"
-#include "stationery/rtf/DocumentPictures.h"
-#include "stationery/rtf/RtfDocument.h"
-#include "stationery/rtf/MergeSubstitution.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/MergeSubstitution.h"
 #include "support/PdfPictures.h"
 #include "support/WeddingFixture.h"
 

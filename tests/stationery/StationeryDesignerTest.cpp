@@ -4,7 +4,7 @@
 #include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
-#include "stationery/rtf/MergeFields.h"
+#include "rtf/MergeFields.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 

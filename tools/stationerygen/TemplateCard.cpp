@@ -1,6 +1,6 @@
 #include "stationerygen/TemplateCard.h"
 
-#include "stationery/rtf/RtfWriter.h"
+#include "rtf/RtfWriter.h"
 
 #include <QTextTable>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "stationery/rtf/MergeFields.h"
-#include "stationery/rtf/RtfDocument.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfDocument.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "reportlib/layouts/rptStationery.h"
 
-#include "stationery/rtf/EngineHtml.h"
-#include "stationery/rtf/FixedPictures.h"
-#include "stationery/rtf/GuestMerge.h"
-#include "stationery/rtf/MergeSubstitution.h"
-#include "stationery/rtf/RtfReader.h"
+#include "rtf/EngineHtml.h"
+#include "rtf/FixedPictures.h"
+#include "rtf/GuestMerge.h"
+#include "rtf/MergeSubstitution.h"
+#include "rtf/RtfReader.h"
 
 #include <QImage>
 #include <QPointF>

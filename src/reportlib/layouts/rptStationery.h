@@ -1,6 +1,6 @@
 #pragma once
 #include "reportlib/ReportBase.h"
-#include "stationery/rtf/MergeFields.h"
+#include "rtf/MergeFields.h"
 
 #include <vector>
 

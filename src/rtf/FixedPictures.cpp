@@ -1,0 +1,142 @@
+#include "rtf/FixedPictures.h"
+
+#include "platform/Length.h"
+#include "rtf/DocumentPictures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QTextFormat>
+#include <algorithm>
+#include <cmath>
+
+namespace stationery::rtf {
+
+bool ShapeData::word(Word w, int value)
+{
+    switch (w) {
+    case Word::ShapeLeft:
+        left = value;
+        return true;
+    case Word::ShapeTop:
+        top = value;
+        return true;
+    case Word::ShapeRight:
+        right = value;
+        return true;
+    case Word::ShapeBottom:
+        bottom = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ShapeData::propertyEnd()
+{
+    if (propertyName.trimmed() == "fixedPage") {
+        bool ok = false;
+        const int number = propertyValue.trimmed().toInt(&ok);
+        // Beyond a thousand pages a number is damage, not a stationery document.
+        if (ok && number >= 1 && number <= 1000)
+            page = number;
+    }
+    propertyName.clear();
+    propertyValue.clear();
+}
+
+bool ShapeData::finish(Document& document, const Limits& limits, QString* error) const
+{
+    const QTextImageFormat format = picture.finish(*document.body, limits, error);
+    if (!error->isEmpty())
+        return false;
+    if (format.name().isEmpty())
+        return true;
+    FixedPicture fixed;
+    fixed.page = page - 1;
+    fixed.name = format.name();
+    fixed.position = {Length::twips(left).toPoints(), Length::twips(top).toPoints()};
+    // A shape without a size of its own shows the picture at the picture's size.
+    if (right > left && bottom > top)
+        fixed.size = {Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()};
+    else
+        fixed.size = pictureSize(*document.body, format);
+    document.fixedPictures.push_back(fixed);
+    return true;
+}
+
+void drawFixedPictures(QPainter& painter, const Document& document, int page)
+{
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    for (const FixedPicture& fixed : document.fixedPictures) {
+        if (fixed.page != page)
+            continue;
+        QTextImageFormat format;
+        format.setName(fixed.name);
+        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        if (image.isNull())
+            continue;
+        // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed;
+        // one drawn larger keeps its pixels' edges.
+        const QRectF target(fixed.position, fixed.size);
+        const QRectF onDevice = painter.worldTransform().mapRect(target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              smooth || onDevice.width() < image.width() || onDevice.height() < image.height());
+        painter.drawImage(target, image);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label)
+{
+    painter.save();
+    painter.setClipRect(label, Qt::IntersectClip);
+    painter.translate(label.topLeft());
+    drawFixedPictures(painter, document, 0);
+    painter.restore();
+}
+
+QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF& label)
+{
+    constexpr double MaxPixelsPerPoint = 600.0 / 72.0;
+    constexpr double MaxPixels = 16.0 * 1024 * 1024;
+    if (area.isEmpty())
+        return {};
+    const QRectF shown = label.intersected(QRectF(QPointF(), area));
+    double density = 0;
+    for (const FixedPicture& fixed : document.fixedPictures) {
+        if (fixed.page != 0 || fixed.size.isEmpty() || !QRectF(label.topLeft() + fixed.position, fixed.size).intersects(shown))
+            continue;
+        QTextImageFormat format;
+        format.setName(fixed.name);
+        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        if (!image.isNull())
+            density = std::max({density, image.width() / fixed.size.width(), image.height() / fixed.size.height()});
+    }
+    if (density <= 0)
+        return {};
+    double scale = std::clamp(density, 1.0, MaxPixelsPerPoint);
+    scale = std::min(scale, std::sqrt(MaxPixels / (area.width() * area.height())));
+    QImage background(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
+                      QImage::Format_ARGB32_Premultiplied);
+    if (background.isNull())
+        return {};
+    background.fill(Qt::transparent);
+    QPainter painter(&background);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(background.width() / area.width(), background.height() / area.height());
+    drawPieceBackground(painter, document, label);
+    return background;
+}
+
+int fixedPictureAt(const Document& document, int page, QPointF point)
+{
+    for (int i = int(document.fixedPictures.size()) - 1; i >= 0; --i) {
+        const FixedPicture& fixed = document.fixedPictures[size_t(i)];
+        if (fixed.page == page && QRectF(fixed.position, fixed.size).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace stationery::rtf

@@ -1,0 +1,146 @@
+#include "rtf/GuestMerge.h"
+
+#include <QSqlQuery>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <algorithm>
+#include <memory>
+
+namespace stationery::rtf {
+
+namespace {
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A seat number as typed: 3, not 3.0.
+QString numberText(const QVariant& value)
+{
+    bool whole = false;
+    const qlonglong number = value.toLongLong(&whole);
+    if (whole)
+        return QString::number(number);
+    const double real = value.toDouble(&whole);
+    if (whole && real == double(qlonglong(real)))
+        return QString::number(qlonglong(real));
+    return value.toString();
+}
+
+QString joined(const QString& list, const QString& item) { return isBlank(list) ? item : list + QStringLiteral(", ") + item; }
+
+bool holds(const std::vector<Placeholder>& found, Placeholder placeholder)
+{
+    return std::find(found.begin(), found.end(), placeholder) != found.end();
+}
+
+} // namespace
+
+std::vector<Placeholder> placeholdersIn(const QTextDocument& document)
+{
+    std::vector<Placeholder> found;
+    for (const Placeholder placeholder : AllPlaceholders)
+        if (!document.find(placeholderText(placeholder), 0, QTextDocument::FindCaseSensitively).isNull())
+            found.push_back(placeholder);
+    return found;
+}
+
+DbRows<NameRow> tickedNames(const CDBConnection& db, qint64 stationeryId)
+{
+    return db.readRows(QStringLiteral("SELECT GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1 "
+                                               "ORDER BY Lookup, rowid"),
+                                {{QStringLiteral(":piece"), stationeryId}}, [](const QSqlQuery& row) {
+                                    return NameRow{row.value(0).toString(), row.value(1).toString()};
+                                });
+}
+
+DbRow<qint64> pieceParty(const CDBConnection& db, qint64 stationeryId)
+{
+    return db.readRow(QStringLiteral("SELECT PartyID FROM StationerySetup WHERE StationeryID = :piece"),
+                              {{QStringLiteral(":piece"), stationeryId}},
+                              [](const QSqlQuery& row) -> qint64 { return row.value(0).toLongLong(); });
+}
+
+GuestLookup::GuestLookup(const CDBConnection& db, qint64 partyId, const std::vector<Placeholder>& inDocument)
+    : m_db(db), m_partyId(partyId), m_menu(holds(inDocument, Placeholder::MenuSelection)),
+      m_seating(holds(inDocument, Placeholder::TableName) || holds(inDocument, Placeholder::SeatNumber))
+{
+}
+
+MergeValues GuestLookup::valuesFor(const QString& label, const QString& guestIds)
+{
+    QString menu, tableNames, seats;
+    if (!isBlank(guestIds) && (m_menu || m_seating)) {
+        for (const QString& part : guestIds.split(QLatin1Char(';'))) {
+            bool isId = false;
+            const qint64 guest = part.trimmed().toLongLong(&isId);
+            // A look-up that cannot be made is passed over: the piece still prints.
+            if (!isId)
+                continue;
+            const SqlParams params = {{QStringLiteral(":guest"), guest}, {QStringLiteral(":party"), m_partyId}};
+            if (m_seating) {
+                ++m_lookups;
+                // Seat 0 is not seated, whatever table the invitation names.
+                const DbTable seat = m_db.readTable(QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees "
+                                                                   "INNER JOIN Tables ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID "
+                                                                   "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party AND Invitees.Seat <> 0"),
+                                                    params);
+                if (seat.result && !seat.rows.empty()) {
+                    const QString name = seat.rows.front().value(0).toString();
+                    if (isBlank(tableNames))
+                        tableNames = name;
+                    else if (name != tableNames)
+                        tableNames += QStringLiteral(", ") + name;
+                    seats = joined(seats, numberText(seat.rows.front().value(1)));
+                }
+            }
+            if (m_menu) {
+                ++m_lookups;
+                const DbTable meal = m_db.readTable(QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Invitees "
+                                                                   "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID "
+                                                                   "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party"),
+                                                    params);
+                if (meal.result && !meal.rows.empty())
+                    menu = joined(menu, meal.rows.front().value(0).toString());
+            }
+        }
+    }
+    return {{Placeholder::GuestName, label}, {Placeholder::MenuSelection, menu}, {Placeholder::TableName, tableNames}, {Placeholder::SeatNumber, seats}};
+}
+
+std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into)
+{
+    QTextCursor end(&into);
+    end.select(QTextCursor::Document);
+    end.removeSelectedText();
+    end.setBlockFormat(source.firstBlock().blockFormat());
+    if (copies.empty()) {
+        end.insertFragment(QTextDocumentFragment(&source));
+        return {0};
+    }
+    std::vector<int> starts;
+    starts.reserve(copies.size());
+    bool first = true;
+    for (const MergeValues& values : copies) {
+        const std::unique_ptr<QTextDocument> copy(source.clone());
+        substitute(*copy, values);
+        const int start = end.position();
+        if (!first)
+            end.insertBlock();
+        const int copyStart = first ? start : end.position();
+        starts.push_back(copyStart);
+        end.insertFragment(QTextDocumentFragment(copy.get()));
+        if (!first) {
+            // The copy's first paragraph keeps its own format and starts a sheet of its own.
+            QTextCursor head(&into);
+            head.setPosition(copyStart);
+            QTextBlockFormat format = copy->firstBlock().blockFormat();
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            head.setBlockFormat(format);
+        }
+        first = false;
+    }
+    return starts;
+}
+
+} // namespace stationery::rtf

@@ -1,0 +1,180 @@
+#include "rtf/RtfPicture.h"
+
+#include "platform/Length.h"
+#include "rtf/DocumentPictures.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace stationery::rtf {
+
+namespace {
+
+constexpr double ScreenDotsPerInch = 96.0;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+struct DibHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    qsizetype pixelOffset = 0; // from the start of a bitmap file
+};
+
+// A device-independent bitmap is a bitmap file without its file header; the offset of the pixels
+// follows from the header's size and the colour table.
+bool readDibHeader(const QByteArray& dib, DibHeader* header)
+{
+    if (dib.size() < 40)
+        return false;
+    const auto* data = reinterpret_cast<const uchar*>(dib.constData());
+    const quint32 headerSize = qFromLittleEndian<quint32>(data);
+    if (headerSize < 40 || headerSize > quint32(dib.size()))
+        return false;
+    header->width = qFromLittleEndian<qint32>(data + 4);
+    header->height = std::abs(qint64(qFromLittleEndian<qint32>(data + 8)));
+    const quint16 bitCount = qFromLittleEndian<quint16>(data + 14);
+    const quint32 compression = qFromLittleEndian<quint32>(data + 16);
+    const quint32 coloursUsed = qFromLittleEndian<quint32>(data + 32);
+    qint64 palette = coloursUsed != 0 ? qint64(coloursUsed) * 4 : bitCount <= 8 ? (qint64(1) << bitCount) * 4 : 0;
+    if (compression == 3 && headerSize == 40)
+        palette += 12; // the three bit-field masks
+    const qint64 offset = 14 + qint64(headerSize) + palette;
+    if (header->width <= 0 || offset > dib.size() + 14)
+        return false;
+    header->pixelOffset = qsizetype(offset);
+    return true;
+}
+
+QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
+{
+    QByteArray file("BM");
+    const auto fileSize = quint32(dib.size() + 14);
+    uchar fields[12] = {};
+    qToLittleEndian<quint32>(fileSize, fields);
+    qToLittleEndian<quint32>(quint32(header.pixelOffset), fields + 8);
+    file.append(reinterpret_cast<const char*>(fields), 12);
+    file.append(dib);
+    const QImage image = QImage::fromData(file, "BMP");
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
+// tells, and must not be the one to find a picture too large.
+QSize pixelsOf(const QByteArray& bytes)
+{
+    if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        const quint32 width = qFromBigEndian<quint32>(data + 16);
+        const quint32 height = qFromBigEndian<quint32>(data + 20);
+        return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+// A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
+// end-of-image marker (a few bytes may follow it).
+bool looksWhole(const QByteArray& bytes)
+{
+    switch (pictureKind(bytes)) {
+    case PictureKind::Png:
+        return bytes.right(12).startsWith(QByteArray("\0\0\0\0IEND", 8));
+    case PictureKind::Jpeg:
+        return bytes.right(32).contains("\xff\xd9");
+    default:
+        return false;
+    }
+}
+
+double sideInPoints(int goal, int pixels, int scale)
+{
+    const double factor = (scale > 0 ? scale : 100) / 100.0;
+    const Length length = goal > 0 ? Length::twips(goal) : Length::pixels(pixels, ScreenDotsPerInch);
+    return length.toPoints() * factor;
+}
+
+} // namespace
+
+bool PictureData::addHex(std::string_view hex, const Limits& limits)
+{
+    bytes.reserve(bytes.size() + qsizetype(hex.size() / 2) + 1);
+    for (const char c : hex) {
+        const int value = hexValue(c);
+        if (value < 0)
+            continue;
+        if (pendingNibble < 0) {
+            pendingNibble = value;
+        } else {
+            bytes.append(char(pendingNibble * 16 + value));
+            pendingNibble = -1;
+        }
+    }
+    return bytes.size() <= limits.pictureBytes;
+}
+
+bool PictureData::addBinary(std::string_view data, const Limits& limits)
+{
+    bytes.append(data.data(), qsizetype(data.size()));
+    return bytes.size() <= limits.pictureBytes;
+}
+
+QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limits, QString* error) const
+{
+    if (bytes.isEmpty() || kind == Kind::None || kind == Kind::Unsupported)
+        return {};
+    const qint64 allowedBytes = qint64(limits.pictureMegabytes) << 20;
+    const auto tooLarge = [&](qint64 width, qint64 height) {
+        if (double(width) * double(height) * 4 <= double(allowedBytes))
+            return false;
+        *error = QCoreApplication::translate("stationery::rtf",
+                                             "A picture in the document measures %1 by %2 pixels, more than a "
+                                             "stationery document can show.")
+                     .arg(width)
+                     .arg(height);
+        return true;
+    };
+    // Every later decoding of the picture, in print too, stays within the same bound.
+    QImageReader::setAllocationLimit(limits.pictureMegabytes);
+
+    QByteArray stored = bytes;
+    if (kind == Kind::Dib) {
+        DibHeader header;
+        if (!readDibHeader(bytes, &header))
+            return {};
+        if (tooLarge(header.width, header.height))
+            return {};
+        stored = pngOfDib(bytes, header);
+    }
+    const QSize pixels = pixelsOf(stored);
+    if (pixels.isEmpty())
+        return {};
+    if (tooLarge(pixels.width(), pixels.height()))
+        return {};
+    if (!looksWhole(stored))
+        return {};
+    const QSizeF size(sideInPoints(goalWidth, pixels.width(), scaleX), sideInPoints(goalHeight, pixels.height(), scaleY));
+    return addPicture(document, stored, size);
+}
+
+} // namespace stationery::rtf

@@ -1,0 +1,32 @@
+#pragma once
+#include "rtf/RtfReader.h"
+
+#include <QByteArray>
+#include <QTextFormat>
+#include <string_view>
+
+class QTextDocument;
+
+namespace stationery::rtf {
+
+// The data of one \pict group as the reader collects it.
+struct PictureData {
+    enum class Kind { None, Png, Jpeg, Dib, Unsupported };
+    Kind kind = Kind::None;
+    QByteArray bytes;
+    int pendingNibble = -1;
+    int goalWidth = 0; // twips
+    int goalHeight = 0;
+    int scaleX = 100; // per cent
+    int scaleY = 100;
+
+    // False when the picture grows beyond the limit.
+    bool addHex(std::string_view hex, const Limits& limits);
+    bool addBinary(std::string_view data, const Limits& limits);
+
+    // The picture added to `document`: an invalid format when it cannot be shown (a kind not read,
+    // damaged data), with `error` set when it is beyond the limits.
+    QTextImageFormat finish(QTextDocument& document, const Limits& limits, QString* error) const;
+};
+
+} // namespace stationery::rtf

@@ -1,0 +1,38 @@
+#pragma once
+#include "rtf/RtfDocument.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// Reads RTF into a Document. Read: font and colour tables with the character formats (font, size,
+// bold, italic, underline, strike-through, colours, super- and subscript), paragraphs (alignment,
+// indents, spacing, line spacing, tab stops), tables (merged cells become plain cells), PNG, JPEG
+// and device-independent bitmap pictures, page breaks, \uN with its fallback, \'xx in the code
+// page of the document or of the font, header and footer, and the merge fields this program
+// writes (other fields read as their result). Unknown destinations are skipped.
+namespace stationery::rtf {
+
+// Bounds for documents from outside; beyond them the read fails with a message, never a crash.
+struct Limits {
+    int groupDepth = 200;
+    qsizetype documentBytes = qsizetype(64) << 20;
+    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
+    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
+};
+
+struct ReadResult {
+    QString error; // a sentence for the user; empty when the document was read
+
+    bool ok() const { return error.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Reads `rtf` into `document`, replacing what it held. On failure the document is left empty.
+// Empty input is an empty document.
+ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {});
+
+// Reads a stored stationery document: the column's text holds one byte per character, as the
+// document was written. Null and the empty text are an empty document.
+ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
+
+} // namespace stationery::rtf

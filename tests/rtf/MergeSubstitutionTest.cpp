@@ -1,0 +1,93 @@
+// The merge replaces placeholders with values as text, whatever the values hold.
+#include "rtf/DocumentModel.h"
+#include "rtf/TestDocuments.h"
+#include "rtf/MergeSubstitution.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace stationery::rtf;
+using stationerytest::model;
+
+namespace {
+
+// A card of three paragraphs with the guest's name as a field in the second.
+Document card()
+{
+    Document document;
+    QTextCursor cursor(document.body.get());
+    stationerytest::insertRun(cursor, QStringLiteral("Welcome"), QStringLiteral("DejaVu Serif"), 18);
+    cursor.insertBlock();
+    stationerytest::insertRun(cursor, QStringLiteral("Dear "), QStringLiteral("DejaVu Serif"), 12);
+    insertPlaceholder(cursor, Placeholder::GuestName);
+    stationerytest::insertRun(cursor, QStringLiteral(","), QStringLiteral("DejaVu Serif"), 12);
+    cursor.insertBlock();
+    stationerytest::insertRun(cursor, QStringLiteral("Table "), QStringLiteral("DejaVu Sans"), 10);
+    insertPlaceholder(cursor, Placeholder::TableName);
+    return document;
+}
+
+Document readBack(const QByteArray& rtf)
+{
+    Document document;
+    EXPECT_TRUE(read(rtf, document));
+    return document;
+}
+
+TEST(MergeSubstitution, ALabelHoldingRtfIsTextAndChangesNothingElse)
+{
+    Document merged = readBack(write(card()));
+    const QStringList before = model(*merged.body);
+    EXPECT_EQ(substitute(merged, {{Placeholder::GuestName, QStringLiteral("{\\b Ann}")},
+                                  {Placeholder::TableName, QStringLiteral("7")}}),
+              2);
+    const Document printed = readBack(write(merged));
+    const QStringList after = model(*printed.body);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], QStringLiteral(R"(P[] "Dear {\b Ann}," (DejaVu Serif))"));
+    EXPECT_EQ(after[2], QStringLiteral(R"(P[] "Table 7" (DejaVu Sans, 10pt))"));
+    EXPECT_FALSE(hasFields(*printed.body));
+}
+
+TEST(MergeSubstitution, LineBreaksInAValueStartParagraphsAndAPlaceholderWithoutAValueGoes)
+{
+    Document merged = card();
+    substitute(merged, {{Placeholder::GuestName, QStringLiteral("Mr. and Mrs. Smith\r\nAnn\nBob\rCy")}});
+    EXPECT_EQ(stationerytest::paragraphs(*merged.body).join(QLatin1Char('|')).toStdString(),
+              "Welcome|Dear Mr. and Mrs. Smith|Ann|Bob|Cy,|Table ");
+}
+
+TEST(MergeSubstitution, EveryOccurrenceFieldOrTypedIsReplacedAndValuesAreNotSearchedAgain)
+{
+    Document document;
+    QTextCursor cursor(document.body.get());
+    cursor.insertText(QStringLiteral("<Guest's Name Here> typed, "));
+    for (const Placeholder placeholder : AllPlaceholders) {
+        insertPlaceholder(cursor, placeholder);
+        cursor.insertText(QStringLiteral("|"));
+    }
+    cursor.insertText(QStringLiteral(" <guest's name here> in other letters"));
+    EXPECT_EQ(placeholdersIn(document).size(), AllPlaceholders.size());
+
+    EXPECT_EQ(substitute(document, {{Placeholder::GuestName, QStringLiteral("Ann <Seat#>")},
+                                    {Placeholder::MenuSelection, QStringLiteral("Fish, Beef")}}),
+              5);
+    EXPECT_EQ(document.body->toPlainText(),
+              QStringLiteral("Ann <Seat#> typed, Ann <Seat#>|Fish, Beef|||"
+                             " <guest's name here> in other letters"));
+}
+
+TEST(MergeSubstitution, HeaderAndFooterAreMergedToo)
+{
+    Document document = card();
+    document.footer = std::make_unique<QTextDocument>();
+    QTextCursor footer(document.footer.get());
+    insertPlaceholder(footer, Placeholder::SeatNumber);
+    substitute(document, {{Placeholder::SeatNumber, QStringLiteral("12")}});
+    EXPECT_EQ(document.footer->toPlainText(), QStringLiteral("12"));
+}
+
+} // namespace

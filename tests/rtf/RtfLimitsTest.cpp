@@ -1,0 +1,110 @@
+// Documents from outside: beyond the limits the read fails with a sentence for the user, and
+// damaged input never crashes or leaves half a document.
+#include "rtf/DocumentModel.h"
+#include "rtf/TestDocuments.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+
+#include <QImageReader>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace stationery::rtf;
+
+namespace {
+
+struct LimitCase {
+    const char* what;
+    QByteArray rtf;
+    Limits limits;
+    const char* errorHolds; // empty when the document reads
+};
+
+Limits smallDocuments()
+{
+    Limits limits;
+    limits.documentBytes = 1000;
+    return limits;
+}
+
+Limits smallPictures()
+{
+    Limits limits;
+    limits.pictureBytes = 16;
+    return limits;
+}
+
+class RtfLimits : public ::testing::Test {
+protected:
+    // The reader lowers Qt's image allocation limit for the whole program; put it back.
+    void TearDown() override { QImageReader::setAllocationLimit(m_allocationLimit); }
+    int m_allocationLimit = QImageReader::allocationLimit();
+};
+
+TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
+{
+    const QByteArray longText = "{\\rtf1 " + QByteArray(2000, 'x') + "}";
+    const LimitCase cases[] = {
+        {"groups nested 5000 deep", stationerytest::fixture(QStringLiteral("hostile-deep.rtf")), {},
+         "nests its groups more than 200 deep"},
+        {"\\bin longer than the document", stationerytest::fixture(QStringLiteral("hostile-bin.rtf")), {},
+         "ends inside binary data"},
+        {"a picture of 60000 by 60000 pixels", stationerytest::fixture(QStringLiteral("hostile-huge-picture.rtf")), {},
+         "measures 60000 by 60000 pixels"},
+        {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
+        {"more picture data than allowed", stationerytest::fixture(QStringLiteral("picture.rtf")), smallPictures(),
+         "A picture in the document is larger than 0 MB"},
+        {"not RTF at all", "Dear guest,\r\nwelcome.", {}, "is not in RTF"},
+        {"199 groups deep", "{\\rtf1 " + QByteArray(198, '{') + "ok" + QByteArray(199, '}'), {}, ""},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document;
+        QTextCursor(document.body.get()).insertText(QStringLiteral("left over"));
+        const ReadResult result = read(c.rtf, document, c.limits);
+        if (*c.errorHolds == 0) {
+            EXPECT_TRUE(result.ok()) << result.error.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorHolds))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.endsWith(QLatin1Char('.')));
+        EXPECT_TRUE(document.body->isEmpty()) << "a failed read leaves part of a document";
+    }
+}
+
+struct DamageCase {
+    const char* what;
+    QByteArray rtf;
+    QStringList paragraphs;
+};
+
+// Damage short of a limit is read as far as it makes sense.
+TEST_F(RtfLimits, DamagedInputReadsWhatItCan)
+{
+    const DamageCase cases[] = {
+        {"a picture cut short, and no closing braces",
+         stationerytest::fixture(QStringLiteral("hostile-truncated-pict.rtf")), {QString()}},
+        {"\\u of -1, of object and frame marks and beyond 16 bits",
+         stationerytest::fixture(QStringLiteral("hostile-unicode.rtf")),
+         {QString::fromUtf8("abcde\xf0\x9f\x98\x80" "fg")}},
+        {"closing braces too many", "{\\rtf1 one}} two}", {QStringLiteral("one")}},
+        {"a backslash at the very end", "{\\rtf1 one\\", {QStringLiteral("one")}},
+        {"a damaged \\' escape", "{\\rtf1 a\\'zzb\\'4}", {QStringLiteral("azzb4")}},
+        {"a cell outside any row", "{\\rtf1 a\\cell b}", {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"a number too long for its word", "{\\rtf1\\fs99999999999999 big}", {QStringLiteral("big")}},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document;
+        const ReadResult result = read(c.rtf, document);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        QStringList lines = stationerytest::paragraphs(*document.body);
+        EXPECT_EQ(lines, c.paragraphs);
+        // What was read writes and reads again.
+        Document again;
+        EXPECT_TRUE(read(write(document), again));
+    }
+}
+
+} // namespace

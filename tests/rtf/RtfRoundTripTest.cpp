@@ -1,0 +1,120 @@
+// Documents written and read back: the model must come back as it went out, and writing what was
+// read must give the same RTF again.
+#include "rtf/DocumentModel.h"
+#include "rtf/TestDocuments.h"
+#include "rtf/MergeFields.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace stationery::rtf;
+using stationerytest::model;
+
+namespace {
+
+Document readBack(const QByteArray& rtf)
+{
+    Document document;
+    const ReadResult result = read(rtf, document);
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    return document;
+}
+
+void expectSameModel(const QTextDocument& expected, const QTextDocument& actual)
+{
+    const QString family = expected.defaultFont().family();
+    EXPECT_EQ(model(actual, family).join(QLatin1Char('\n')).toStdString(),
+              model(expected, family).join(QLatin1Char('\n')).toStdString());
+}
+
+TEST(RtfRoundTrip, ARichDocumentReadsBackAsItWasBuilt)
+{
+    const Document built = stationerytest::richDocument();
+    const QByteArray rtf = write(built);
+    const Document read = readBack(rtf);
+    expectSameModel(*built.body, *read.body);
+    EXPECT_EQ(write(read), rtf) << "writing what was read changes the RTF";
+}
+
+TEST(RtfRoundTrip, TheWrittenRtfIsSevenBit)
+{
+    const QByteArray rtf = write(stationerytest::richDocument());
+    for (const char c : rtf)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80u);
+    EXPECT_TRUE(rtf.contains("Zo\\u235?"));
+    EXPECT_TRUE(rtf.contains("\\u8364?"));
+}
+
+TEST(RtfRoundTrip, PlaceholdersComeBackAsFieldsWithTheGuestNameData)
+{
+    const Document read = readBack(write(stationerytest::richDocument()));
+    const std::vector<FieldRange> all = fields(*read.body);
+    ASSERT_EQ(all.size(), AllPlaceholders.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Placeholder placeholder = AllPlaceholders[i];
+        QTextCursor text(read.body.get());
+        text.setPosition(all[i].start);
+        text.setPosition(all[i].end, QTextCursor::KeepAnchor);
+        EXPECT_EQ(text.selectedText(), placeholderText(placeholder));
+        EXPECT_EQ(all[i].data, placeholderData(placeholder));
+        EXPECT_TRUE(all[i].locked);
+    }
+}
+
+TEST(RtfRoundTrip, HeaderFooterAndPageTravelWithTheBody)
+{
+    Document built;
+    QTextCursor(built.body.get()).insertText(QStringLiteral("Body"));
+    built.header = std::make_unique<QTextDocument>();
+    QTextCursor header(built.header.get());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    header.setBlockFormat(centred);
+    stationerytest::insertRun(header, QStringLiteral("The Smith wedding"), QStringLiteral("DejaVu Serif"), 10);
+    built.footer = std::make_unique<QTextDocument>();
+    QTextCursor(built.footer.get()).insertText(QStringLiteral("Page foot"));
+    built.page = PageLayout{Length::inches(5.5), Length::inches(8.5), Length::inches(0.5), Length::inches(0.5),
+                            Length::inches(0.75), Length::inches(0.75)};
+
+    const Document read = readBack(write(built));
+    EXPECT_EQ(read.body->toPlainText(), QStringLiteral("Body"));
+    ASSERT_TRUE(read.header && read.footer);
+    expectSameModel(*built.header, *read.header);
+    EXPECT_EQ(read.footer->toPlainText(), QStringLiteral("Page foot"));
+    ASSERT_TRUE(read.page.has_value());
+    EXPECT_EQ(read.page->width, Length::inches(5.5));
+    EXPECT_EQ(read.page->height, Length::inches(8.5));
+    EXPECT_EQ(read.page->top, Length::inches(0.75));
+    EXPECT_EQ(read.page->left, Length::inches(0.5));
+}
+
+TEST(RtfRoundTrip, EmptyAndNullStoredTextAreAnEmptyDocument)
+{
+    for (const QString& stored : {QString(), QString(QLatin1String("")), QStringLiteral("  \r\n")}) {
+        Document document;
+        ASSERT_TRUE(readStored(stored, document));
+        EXPECT_TRUE(document.body->isEmpty());
+    }
+    Document empty;
+    const Document read = readBack(write(empty));
+    EXPECT_TRUE(read.body->isEmpty());
+    EXPECT_EQ(read.body->blockCount(), 1);
+}
+
+TEST(RtfRoundTrip, StoredTextIsReadOneByteToACharacter)
+{
+    // What a row stores is the written RTF as Latin-1 text; a byte beyond ASCII in it (an \'xx
+    // written raw by another program) is the code page's character.
+    Document document;
+    ASSERT_TRUE(readStored(QString::fromLatin1("{\\rtf1\\ansi\\ansicpg1252 caf\xe9 \x80 5}"), document));
+    EXPECT_EQ(document.body->toPlainText(), QString::fromUtf8("café € 5"));
+    const QString stored = writeStored(stationerytest::richDocument());
+    Document again;
+    ASSERT_TRUE(readStored(stored, again));
+    EXPECT_TRUE(again.body->toPlainText().contains(QString::fromUtf8("Zoë – 12 €")));
+}
+
+} // namespace
