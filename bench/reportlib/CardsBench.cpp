@@ -2,7 +2,7 @@
 // three across on Letter sheets, from the database to a PDF file. Target: under 2 s.
 #include "guests/GeneratedWedding.h"
 #include "platform/DbValues.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 #include "rtf/MergeFields.h"

@@ -3,7 +3,7 @@
 // program, and a run of one catalogue report on it to the page model.
 #include "guests/GeneratedWedding.h"
 #include "platform/Edition.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 

@@ -2,7 +2,7 @@
 // database to the page model and on to a PDF file. Target: under 1 s each.
 #include "guests/GeneratedWedding.h"
 #include "platform/DbValues.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 

@@ -3,7 +3,7 @@
 // application in US English (amounts in dollars, whatever the machine's locale), the properties the
 // catalogue would set, and the report made, given its properties, run and written.
 #include "platform/Edition.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 

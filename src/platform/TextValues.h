@@ -8,4 +8,10 @@ namespace text {
 // text stay, as composed names and addresses need them.
 QString trimBlanks(const QString& text);
 
+// Plain text as RTF text: backslash and braces escaped, a tab as \tab, every character beyond
+// 7-bit ASCII as \uN? (RTF counts in signed 16-bit units, so a surrogate pair is two of them);
+// other control characters are left out. The result holds only 7-bit characters. The document
+// core writes its text with it, and the exports theirs without that core.
+QString rtfEscaped(const QString& text);
+
 } // namespace text

@@ -1,9 +1,9 @@
 // The entry of the library OrvReports, which the program loads at run time. It exports one
 // function, which makes the factory `Report`; everything else stays inside the library.
 #include "platform/DialogSeam.h"
-#include "reportlib/Report.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
+#include "reportlib/layouts/LayoutTable.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "rtf/RtfEscape.h"
+#include "platform/TextValues.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,7 +73,7 @@ QString writeHtml(const Pages& pages, const QString& folder, const QString& file
 // items, numbers as numbers (reports/WorkbookWriter.h).
 QString writeWorkbook(const Pages& pages, const QString& path);
 
-using stationery::rtf::rtfEscaped;
+using text::rtfEscaped;
 
 // Fills a new file beside `path` through `write` and then puts it in place in one step, so a
 // failure leaves no partial file and an earlier file as it was. The file gets the mode a new file

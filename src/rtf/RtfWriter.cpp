@@ -1,8 +1,8 @@
 #include "rtf/RtfWriter.h"
 
+#include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
-#include "rtf/RtfEscape.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -91,7 +91,7 @@ QByteArray Writer::run()
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         QString name = m_fonts[i];
         name.replace(QLatin1Char(';'), QLatin1Char(' '));
-        m_out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + rtfEscaped(name).toLatin1() + ";}";
+        m_out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + text::rtfEscaped(name).toLatin1() + ";}";
     }
     m_out += "}\n{\\colortbl;";
     for (const QColor& colour : std::as_const(m_colours))
@@ -365,7 +365,7 @@ void Writer::writeText(QStringView text)
             m_out += "\\_";
             break;
         default:
-            m_out += rtfEscaped(QString(c)).toLatin1();
+            m_out += text::rtfEscaped(QString(c)).toLatin1();
             break;
         }
     }

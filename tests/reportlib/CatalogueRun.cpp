@@ -1,6 +1,6 @@
 #include "reportlib/CatalogueRun.h"
 
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "support/WeddingFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "reportlib/ChecklistFixture.h"
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/rptChecklist.h"
 

@@ -1,7 +1,7 @@
 // The guest reports on a small wedding (see WeddingFixture.h): what they count and list.
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/rptPartyStats.h"
 #include "support/WeddingFixture.h"

@@ -6,7 +6,7 @@
 #include "platform/TextMeasure.h"
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reports/ReportViewer.h"

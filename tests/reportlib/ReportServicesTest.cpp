@@ -5,7 +5,7 @@
 #include "platform/Money.h"
 #include "reportlib/ChecklistFixture.h"
 #include "reportlib/EngineFixture.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptChecklist.h"

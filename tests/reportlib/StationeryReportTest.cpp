@@ -3,7 +3,7 @@
 #include "platform/DbValues.h"
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/rptStationery.h"
 #include "rtf/DocumentPictures.h"

@@ -2,7 +2,7 @@
 // travel details: who is listed, how many of each attend, the party totals and the ride column.
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportMessages.h"
 #include "support/WeddingFixture.h"
 

@@ -3,7 +3,7 @@
 #include "labels/PieceReport.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
 #include "stationery/frmStationery.h"

@@ -1,4 +1,5 @@
-#include "reportlib/Report.h"
+#include "reportlib/layouts/LayoutTable.h"
+
 #include "reportlib/ReportBase.h"
 #include "reportlib/layouts/rptBudgetDetail.h"
 #include "reportlib/layouts/rptBudgetSummary.h"
@@ -143,5 +144,9 @@ std::unique_ptr<ReportBase> makeLayout(const QString& name)
             return make();
     return nullptr;
 }
+
+std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why) { return makeReport(entry, &makeLayout, why); }
+
+Report::Report(QObject* parent) : ReportFactory(reportEntries(), &makeLayout, parent) {}
 
 } // namespace reportlib

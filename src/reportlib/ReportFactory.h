@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,19 +18,18 @@ struct ReportEntry {
     QStringList hiddenSections;
 };
 
-// The names, in the order they are compared. This table and the layouts one live with the layouts,
-// in layouts/LayoutTable.cpp: a new report adds its lines there.
-const std::vector<ReportEntry>& reportEntries();
-// A new report of the layout `layout` (a class name such as "rptChecklist"), or nullptr when the
-// library holds no such layout.
-std::unique_ptr<ReportBase> makeLayout(const QString& layout);
+// A new report of the layout `layout` (a class name such as "rptChecklist"), or nullptr when there
+// is no such layout.
+using LayoutMaker = std::unique_ptr<ReportBase> (*)(const QString& layout);
+
 // A new report of `entry`'s layout with its presets set and its hidden sections hidden, or
 // nullptr with the reason in `why` when the layout is missing, a preset does not apply or a
 // hidden section is not in the layout: a report made anyway would print the wrong thing.
-std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why);
+std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, LayoutMaker makeLayout, QString* why);
 
-// The factory: hands out a new report object by its exact name, with its presets applied.
-class Report : public QObject {
+// The factory: hands out a new report object by its exact name, with its presets applied. The
+// names and the layouts behind them are the caller's (the layouts' factory is layouts/LayoutTable.h).
+class ReportFactory : public QObject {
     Q_OBJECT
     // Kept as given; no report the factory makes receives them (callers set them on the report).
     Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
@@ -39,7 +37,8 @@ class Report : public QObject {
     Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
 
 public:
-    explicit Report(QObject* parent = nullptr);
+    // `entries` are the names, in the order they are compared; they outlive the factory.
+    ReportFactory(const std::vector<ReportEntry>& entries, LayoutMaker makeLayout, QObject* parent = nullptr);
 
     const QString& connectionString() const { return m_connectionString; }
     void setConnectionString(const QString& connection) { m_connectionString = connection; }
@@ -54,6 +53,8 @@ public:
     Q_INVOKABLE QObject* GetNewReport(const QString& strReportName) const;
 
 private:
+    const std::vector<ReportEntry>& m_entries;
+    LayoutMaker m_makeLayout;
     QString m_connectionString;
     QVariant m_sqlWhere;
     QVariant m_sqlOrderBy;

@@ -1,11 +1,11 @@
-#include "reportlib/Report.h"
+#include "reportlib/ReportFactory.h"
 
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 
 namespace reportlib {
 
-std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why)
+std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, LayoutMaker makeLayout, QString* why)
 {
     auto fail = [&](const QString& reason) {
         if (why)
@@ -31,17 +31,21 @@ std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, QString* why)
     return report;
 }
 
-Report::Report(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Report")); }
-
-QObject* Report::GetNewReport(const QString& strReportName) const
+ReportFactory::ReportFactory(const std::vector<ReportEntry>& entries, LayoutMaker makeLayout, QObject* parent)
+    : QObject(parent), m_entries(entries), m_makeLayout(makeLayout)
 {
-    for (const ReportEntry& e : reportEntries()) {
+    setObjectName(QStringLiteral("Report"));
+}
+
+QObject* ReportFactory::GetNewReport(const QString& strReportName) const
+{
+    for (const ReportEntry& e : m_entries) {
         if (e.name != strReportName)
             continue;
         if (e.layout.isEmpty())
             return nullptr;
         QString why;
-        std::unique_ptr<ReportBase> report = makeReport(e, &why);
+        std::unique_ptr<ReportBase> report = makeReport(e, m_makeLayout, &why);
         if (!report)
             qWarning("%s", qPrintable(why));
         return report.release();
