@@ -170,6 +170,26 @@ QString CatalogueReport::partyColumns()
                           "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode");
 }
 
+QString CatalogueReport::invitedFamilyTables()
+{
+    return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                          "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
+}
+
+SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)
+{
+    SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
+        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
+    };
+    for (const char* field : same)
+        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
+    columns.insert(columns.end(), other.begin(), other.end());
+    return columns;
+}
+
 void CatalogueReport::reportStart()
 {
     // The private-label edition prints its caption in place of the logo.

@@ -78,6 +78,12 @@ public:
     static SqlCriteria::ColumnMap partyCriteria(std::initializer_list<const char*> more = {});
     // What a party heading shows, as columns of a SELECT named like the party's own.
     static QString partyColumns();
+    // " FROM " the tables of a list of invited families: each party, its families (PartyDetails,
+    // GroupIDs), their persons (GuestNames) and those persons' invitations to that party.
+    static QString invitedFamilyTables();
+    // The sort fields of a list of invited families: the last name (trimmed, without regard to
+    // case), the formal name, the fields of `same` each on its column of the same name, and `other`.
+    static SqlCriteria::ColumnMap familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other = {});
 
 protected:
     void reportStart() final;

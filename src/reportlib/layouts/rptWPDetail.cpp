@@ -8,6 +8,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptWPDetail::rptWPDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptWPDetail"), parent)
 {
@@ -43,17 +44,16 @@ void rptWPDetail::addCompanyBlock(Section& block)
     address.setCanGrow(true);
 
     // The contact particulars on the right (captions and fields, tops in twips).
-    const struct { const char* label; const char* caption; double left; double top; const char* field; double width; const char* column; } contact[] = {
-        {"lblContact", "Contact:", 5760, 90, "txtContact", 3960, "Contact"},
-        {"lblPhone", "Phone:", 5760, 360, "txtPhone", 1530, "Phone"},
-        {"Label4", "Mobil:", 8280, 360, "Field8", 1440, "Mobile"},
-        {"lblFax", "Fax:", 5760, 630, "txtFax", 1530, "Fax"},
-        {"Label5", "Pager:", 8280, 630, "txtPager", 1440, "Pager"},
-        {"Label7", "E-Mail:", 5760, 900, "Field11", 3960, "EMail"},
-        {"Label6", "WWW:", 5760, 1170, "Field10", 3960, "WWW"},
+    static const kit::CaptionedField contact[] = {
+        {"lblContact", "Contact:", 5760_tw, 90_tw, 810_tw, "txtContact", 3960_tw, "Contact"},
+        {"lblPhone", "Phone:", 5760_tw, 360_tw, 810_tw, "txtPhone", 1530_tw, "Phone"},
+        {"Label4", "Mobil:", 8280_tw, 360_tw, 810_tw, "Field8", 1440_tw, "Mobile"},
+        {"lblFax", "Fax:", 5760_tw, 630_tw, 810_tw, "txtFax", 1530_tw, "Fax"},
+        {"Label5", "Pager:", 8280_tw, 630_tw, 810_tw, "txtPager", 1440_tw, "Pager"},
+        {"Label7", "E-Mail:", 5760_tw, 900_tw, 810_tw, "Field11", 3960_tw, "EMail"},
+        {"Label6", "WWW:", 5760_tw, 1170_tw, 810_tw, "Field10", 3960_tw, "WWW"},
     };
-    for (const auto& c : contact)
-        captioned(block, c.label, tr(c.caption), c.left, c.top, 810, c.field, c.width, QString::fromLatin1(c.column));
+    kit::addCaptioned(block, contact);
 
     const struct { const char* name; const char* caption; double left; double top; double width; } captions[] = {
         {"lblDellivery", "Delivery Information", 540, 1530, 4230},
@@ -81,17 +81,13 @@ void rptWPDetail::addCompanyBlock(Section& block)
     }
 
     // The instalments: type, amount, due date and whether paid, then their total.
-    const struct { const char* name; const char* caption; double left; double width; HAlign align; } headings[] = {
-        {"Label1", "Payment Type", 5760, 1260, HAlign::Left},
-        {"lblPaymentAmount", "Amount", 7020, 1350, HAlign::Right},
-        {"lblDueDate", "Due Date", 8460, 1170, HAlign::Left},
-        {"lblPaid", "Paid", 9630, 900, HAlign::Left},
+    static const kit::Caption headings[] = {
+        {"Label1", "Payment Type", 5760_tw, 1260_tw},
+        {"lblPaymentAmount", "Amount", 7020_tw, 1350_tw, kit::Right},
+        {"lblDueDate", "Due Date", 8460_tw, 1170_tw},
+        {"lblPaid", "Paid", 9630_tw, 900_tw},
     };
-    for (const auto& h : headings) {
-        Label& heading = block.addLabel(QString::fromLatin1(h.name), twips(h.left, 1800, h.width, 255), tr(h.caption));
-        heading.setFont(kit::arial(9, true));
-        heading.setAlignment(h.align);
-    }
+    kit::addCaptions(block, {.top = 1800_tw, .height = 255_tw}, headings);
     const struct { const char* label; const char* caption; const char* amount; const char* column; double top; } payments[] = {
         {"lblDeposit", "Deposit", "txtDeposit", "Deposit", 2070},
         {"lblPayment1", "Payment 1", "txtPay1", "Pay1", 2340},
