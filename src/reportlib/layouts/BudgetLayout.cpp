@@ -23,6 +23,15 @@ RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& 
     return rows;
 }
 
+RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, const SqlCriteria& criteria,
+                          const SqlCriteria::ColumnMap& columns, int type, const QString& orderBy)
+{
+    SqlParams params;
+    const QString where = criteria.whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
+    params.emplace_back(QStringLiteral(":type"), type);
+    return readRowSet(db, selectFrom + where + orderBy, params);
+}
+
 void addColumn(RowSet& rows, const QString& name, const std::function<QVariant(const QVariantList& row)>& valueOf)
 {
     for (QVariantList& row : rows.rows)

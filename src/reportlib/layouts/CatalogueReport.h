@@ -90,6 +90,9 @@ protected:
     // Composes the report's source from its conditions and sort.
     virtual void startReport() = 0;
 
+    // After an empty report header, the heading of each party: the group "ghPartyName" on PartyID
+    // (two parties of one name stay apart), `headingHeight` high. Returns its header and footer.
+    std::pair<Section*, Section*> addPartyGroup(Length headingHeight, Length footerHeight = Length());
     // Counts on the report's own connection: the first row's columns as plain digits, "0" for a
     // column without a value or where the query yields no row. A failing query fails the run.
     QStringList countsOf(const QString& sql, const SqlParams& params);

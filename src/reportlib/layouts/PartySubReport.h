@@ -34,9 +34,6 @@ class FamilySubReport : public PartySubReport {
     Q_PROPERTY(qint64 GroupID READ groupId WRITE setGroupId)
 
 public:
-    qint64 groupId() const { return m_groupId; }
-    void setGroupId(qint64 id) { m_groupId = id; }
-
     // A new `T` in the sub-report control `name` of `line` (which owns it), following the PartyID
     // and GroupID of `parent`'s rows.
     template <class T> static T& placeOn(Section& line, const QString& name, const LengthRect& rect, const ReportBase& parent)
@@ -47,6 +44,9 @@ public:
         report.follow(line, parent);
         return report;
     }
+
+    qint64 groupId() const { return m_groupId; }
+    void setGroupId(qint64 id) { m_groupId = id; }
 
 protected:
     using PartySubReport::PartySubReport;

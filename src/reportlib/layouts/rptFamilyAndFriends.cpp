@@ -35,12 +35,7 @@ QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 
 
 rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStringLiteral("rptFamilyAndFriends"), directoryFrame(), parent)
 {
-    PageSettings& p = page();
-    p.leftMargin = Length::twips(1440);
-    p.topMargin = Length::twips(1140);
-    p.rightMargin = Length::twips(1000);
-    p.bottomMargin = Length::twips(1000);
-    p.printWidth = Length::twips(9540);
+    page() = {.leftMargin = 1440_tw, .topMargin = 1140_tw, .rightMargin = 1000_tw, .bottomMargin = 1000_tw, .printWidth = 9540_tw};
 
     // The page header is laid out when its page closes, with the page's last card current.
     Section& header = pageHeader();

@@ -11,11 +11,7 @@ using namespace kit::literals;
 
 rptGiftsParty::rptGiftsParty(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsParty"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1050), QStringLiteral("gfPartyName"), Length::twips(450));
-    // Two parties of the same name keep their own families and totals.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1050), Length::twips(450));
     addPartyParticulars(*party, 3600, 5130, 1800, true);
     captioned(*party, "lblTheme", tr("Theme:"), 7920, 90, 720, "txtTheme", 2070, QStringLiteral("Theme"));
 

@@ -12,10 +12,7 @@ using namespace kit::literals;
 
 rptGuestADInfo::rptGuestADInfo(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestADInfo"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1260), QStringLiteral("gfPartyName"), Length());
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1260));
     addPartyParticulars(*party, 3150, 4590, 1800, true);
     captioned(*party, "lblNotes", tr("Notes:"), 90, 945, 1080, "txtNotes", 9540, QStringLiteral("Notes")).setCanGrow(true);
 

@@ -13,10 +13,7 @@ using namespace kit::literals;
 
 rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestHotel"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(990), QStringLiteral("gfPartyName"), Length());
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(990));
     // The date and time end before the notes beside them.
     addPartyParticulars(*party, 3150, 4590, 1170, true);
     Field& notes = captioned(*party, "lblNotes", tr("Notes:"), 6660, 90, 720, "txtNotes", 3420, QStringLiteral("Notes"));

@@ -24,10 +24,7 @@ const SqlCriteria::ColumnMap& criteriaColumns()
 rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), Frame::withHeights(1140, 675), parent)
 {
     page().bottomMargin = Length::twips(720);
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1725), QStringLiteral("gfPartyName"), Length());
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1725));
     // The location prints all its lines, the city line below them.
     addPartyParticulars(*party, 3150, 4590, 1800, false).setCanGrow(true);
     party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(kit::arial(9));

@@ -23,10 +23,7 @@ rptGuestTables::rptGuestTables(QObject* parent) : SeatingReport(QStringLiteral("
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
     kit::addColumns(*captions, {.top = 90_tw}, detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, columns);
     captions->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(375), Length::twips(10080), Length::twips(375));
-    detail.onFormat([this] {
-        if (hasRow())
-            field(QStringLiteral("txtName"))->setText(composedName());
-    });
+    composeNameOn(detail);
     (void)captionsEnd;
 }
 
@@ -34,8 +31,7 @@ void rptGuestTables::startReport()
 {
     SqlParams params;
     bindAttending(params);
-    const QString guest = QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                                         "GuestNames.GSuffix AS GSuffix, Parties.Notes AS Notes");
+    const QString guest = guestNameColumns() + QStringLiteral(", Parties.Notes AS Notes");
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, Invitees.Seat AS Seat, "
                                             "Menu.MenuItem AS MenuItem, ")

@@ -19,10 +19,7 @@ const SqlCriteria::ColumnMap& criteriaColumns()
 
 rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic"), Frame{.pageNumberName = QStringLiteral("txtPage")}, parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1170), QStringLiteral("gfPartyName"), Length());
-    // Two parties are told apart by their record.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1170));
     addPartyParticulars(*party, 3330, 4620, 1000, true);
     Field& notes = kit::captioned(*party, "lblNotes", tr("Notes:"), 6525, 90, 720, "txtPNotes", 3360, QStringLiteral("Notes"));
     notes.setHeight(Length::twips(915));

@@ -46,10 +46,7 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
         detail.addField(name, twips(hiddenLeft, 0, 600, 270), QString::fromLatin1(column)).setVisible(false);
         hiddenLeft += 600;
     }
-    detail.onFormat([this] {
-        if (hasRow())
-            field(QStringLiteral("txtName"))->setText(composedName());
-    });
+    composeNameOn(detail);
     (void)tableEnd;
 }
 
@@ -57,8 +54,7 @@ void rptTableAssign::startReport()
 {
     SqlParams params;
     bindAttending(params);
-    const QString guest = QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                                         "GuestNames.GSuffix AS GSuffix");
+    const QString guest = guestNameColumns();
     // The seated guests, each at its table matched on party and table id.
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, "

@@ -122,21 +122,15 @@ void rptWPDetail::startReport()
     m_workSheetType = 2;
     // The contact variant arrives with the lines hidden.
     m_showLines = detail().isVisible();
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("SPCategories.CategoryID")},
-        {QStringLiteral("SPCategories.Category"), QStringLiteral("SPCategories.Category")},
-        {QStringLiteral("SPCategories.EventID"), QStringLiteral("SPCategories.EventID")},
-        {QStringLiteral("Vendors.VendorID"), QStringLiteral("Vendors.VendorID")},
-        {QStringLiteral("Vendors.CompanyName"), QStringLiteral("Vendors.CompanyName")},
-        {QStringLiteral("Vendors.Selected"), QStringLiteral("Vendors.Selected")},
+    static const SqlCriteria::ColumnMap columns = [] {
+        SqlCriteria::ColumnMap same = SqlCriteria::sameColumns({"SPCategories.CategoryID", "SPCategories.Category", "SPCategories.EventID",
+                                                                "Vendors.VendorID", "Vendors.CompanyName", "Vendors.Selected"});
         // "Actual Worksheets" narrows the estimates to the chosen quotes this way.
-        {QStringLiteral("Selected"), QStringLiteral("Vendors.Selected")},
-    };
-    SqlParams params;
-    const QString where = this->where().whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
-    params.emplace_back(QStringLiteral(":type"), m_workSheetType);
+        same.emplace_back(QStringLiteral("Selected"), QStringLiteral("Vendors.Selected"));
+        return same;
+    }();
     // Every professional, also one whose quote has no lines yet.
-    RowSet rows = budgetlayout::readRowSet(
+    RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
         QStringLiteral("SELECT SPCategories.Category AS Category, Vendors.VendorID AS VendorID, Vendors.CompanyName AS CompanyName, "
                        "Vendors.Contact AS Contact, Vendors.Address AS Address, Vendors.City AS City, Vendors.State AS State, "
@@ -150,9 +144,9 @@ void rptWPDetail::startReport()
                        "Vendors.BalanceDue AS BalanceDue, Vendors.BalancePaid AS BalancePaid, Items.Tax AS Tax, Items.Tip AS Tip, "
                        "Items.Item AS Item, Items.Price AS Price, Items.Description AS Description, Items.Qty AS Qty, Items.PaidBy AS PaidBy "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
-                       "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID")
-            + where + QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"),
-        params);
+                       "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
+        where(), columns, m_workSheetType,
+        QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
     budgetlayout::addLineAmounts(rows);
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;
