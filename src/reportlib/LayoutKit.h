@@ -68,8 +68,8 @@ struct FieldColumn {
     const char* column;
     Length left;
     Length width;
-    HAlign align = Left;
     Value value = {};
+    HAlign align = Left;
 };
 
 // A column: its caption over its field, both as wide. Without a field name, a caption only.
@@ -80,8 +80,8 @@ struct Column {
     const char* column;
     Length left;
     Length width;
-    HAlign align = Left;
     Value value = {};
+    HAlign align = Left;
 };
 
 // A bold caption and the field beside it, as captioned() places them.

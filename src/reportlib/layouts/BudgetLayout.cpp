@@ -29,7 +29,9 @@ RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, co
     SqlParams params;
     const QString where = criteria.whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
     params.emplace_back(QStringLiteral(":type"), type);
-    return readRowSet(db, selectFrom + where + orderBy, params);
+    RowSet rows = readRowSet(db, selectFrom + where + orderBy, params);
+    addLineAmounts(rows);
+    return rows;
 }
 
 void addColumn(RowSet& rows, const QString& name, const std::function<QVariant(const QVariantList& row)>& valueOf)

@@ -14,7 +14,7 @@ namespace reportlib::budgetlayout {
 // The rows of `sql` read through `db`; a failing query fails the run.
 RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& params);
 // The lines of the worksheets of `type`: `selectFrom`, narrowed by `criteria` on `columns`, then
-// `orderBy`.
+// `orderBy`, with their amounts added as addLineAmounts() adds them.
 RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, const SqlCriteria& criteria,
                           const SqlCriteria::ColumnMap& columns, int type, const QString& orderBy);
 // Adds the column `name`, its value in each row worked out from the row.

@@ -8,7 +8,7 @@ namespace reportlib {
 
 using kit::captioned;
 
-// The common frame, its footer rule named as these reports name it.
+// The common frame, but for the name these reports give their footer rule.
 SeatingReport::SeatingReport(const QString& name, double headingHeight, QObject* parent)
     : CatalogueReport(name, Frame{.ruleName = QStringLiteral("Line1")}, parent)
 {

@@ -36,7 +36,6 @@ void rptBudgetDetail::startReport()
                        "INNER JOIN Items ON Vendors.VendorID = Items.VendorID"),
         where(), columns, m_workSheetType,
         QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"));
-    budgetlayout::addLineAmounts(rows);
     setRows(std::move(rows));
 }
 

@@ -22,7 +22,7 @@ rptGiftRegByCategory::rptGiftRegByCategory(QObject* parent) : CatalogueReport(QS
         {"lblDescription", "Description", "txtDescription", "Description", 4050_tw, 3150_tw},
         {"lblDate", "Reg.", "txtRgstrd", "Rgstrd", 7200_tw, 540_tw},
         {"lblTime", "Rcv.", "txtRcvd", "Rcvd", 7740_tw, 540_tw},
-        {"Label2", "Unit Cost", "txtCost", "Unit Price", 8280_tw, 990_tw, kit::Left, kit::Money},
+        {"Label2", "Unit Cost", "txtCost", "Unit Price", 8280_tw, 990_tw, kit::Money},
         {"Label1", "Store", "txtStore", "Store", 9270_tw, 1440_tw},
     };
     kit::addColumns(*category, {.top = 495_tw}, detail, {.top = 15_tw}, columns);

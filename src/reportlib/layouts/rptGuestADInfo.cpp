@@ -21,8 +21,8 @@ rptGuestADInfo::rptGuestADInfo(QObject* parent) : CatalogueReport(QStringLiteral
     static const kit::Column columns[] = {
         {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2520_tw},
         {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2520_tw, 420_tw},
-        {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1092_tw, kit::Left, kit::Date},
-        {"lblTTime", "Time", "txtTTime", "TTime", 4032_tw, 744_tw, kit::Left, {ValueKind::Time, formats::MediumTime}},
+        {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1092_tw, kit::Date},
+        {"lblTTime", "Time", "txtTTime", "TTime", 4032_tw, 744_tw, {ValueKind::Time, formats::MediumTime}},
         {"lblLocation", "Location", "txtTLocation", "TLocation", 4770_tw, 1440_tw},
         {"lblCarrier", "Carrier", "txtTCarrier", "TCarrier", 6210_tw, 1170_tw},
         {"lblCarrierNo", "Carrier No.", "txtCarrierNo", "TCarrierNo", 7380_tw, 900_tw},

@@ -40,8 +40,8 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
     };
     kit::addFields(detail, {.top = 0_tw, .height = 255_tw}, family);
     static const kit::FieldColumn dates[] = {
-        {"txtTDate", "CheckInDate", 4050_tw, 990_tw, kit::Left, {ValueKind::Date}},
-        {"txtCheckOutDate", "CheckOutDate", 9270_tw, 1080_tw, kit::Left, {ValueKind::Date}},
+        {"txtTDate", "CheckInDate", 4050_tw, 990_tw, {ValueKind::Date}},
+        {"txtCheckOutDate", "CheckOutDate", 9270_tw, 1080_tw, {ValueKind::Date}},
     };
     kit::addFields(detail, {.top = 0_tw, .height = 255_tw, .growth = kit::Growth::Fixed}, dates);
     m_rooms = &FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(5130, 0, 4050, 255), *this);

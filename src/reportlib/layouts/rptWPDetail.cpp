@@ -147,7 +147,6 @@ void rptWPDetail::startReport()
                        "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
         where(), columns, m_workSheetType,
         QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
-    budgetlayout::addLineAmounts(rows);
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;
         for (const char* column : {"Deposit", "Pay1", "Pay2", "Balance"})
