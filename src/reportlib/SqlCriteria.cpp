@@ -105,6 +105,14 @@ QString normalised(const QString& field) { return QString(field).remove(QLatin1C
 
 } // namespace
 
+SqlCriteria::ColumnMap SqlCriteria::sameColumns(std::initializer_list<const char*> fields)
+{
+    ColumnMap columns;
+    for (const char* field : fields)
+        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
+    return columns;
+}
+
 QString SqlCriteria::sqlOn(const ColumnMap& columns, SqlParams& params) const
 {
     QStringList parts;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <vector>
 
 namespace reportlib {
@@ -40,6 +41,8 @@ public:
     // A report's own reading of the catalogue fields it accepts: for each field (written as in the
     // catalogue, "Parties.PartyID"), the column of one of its queries that the condition falls on.
     using ColumnMap = std::vector<std::pair<QString, QString>>;
+    // Each of `fields` on the column of the same name.
+    static ColumnMap sameColumns(std::initializer_list<const char*> fields);
     // The conditions put onto `columns`, joined by " AND ", each value bound into `params`; empty
     // when there are none. A condition on a field the map lacks fails the run with a message
     // naming it. Fields compare without brackets and without regard to case.

@@ -9,6 +9,7 @@
 namespace reportlib::budgetlayout {
 
 using kit::twips;
+using namespace kit::literals;
 
 RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& params)
 {
@@ -19,6 +20,17 @@ RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& 
     rows.columns = std::move(table.columns);
     rows.rows = std::move(table.rows);
     rows.index();
+    return rows;
+}
+
+RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, const SqlCriteria& criteria,
+                          const SqlCriteria::ColumnMap& columns, int type, const QString& orderBy)
+{
+    SqlParams params;
+    const QString where = criteria.whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
+    params.emplace_back(QStringLiteral(":type"), type);
+    RowSet rows = readRowSet(db, selectFrom + where + orderBy, params);
+    addLineAmounts(rows);
     return rows;
 }
 
@@ -162,38 +174,29 @@ void addSummaryColumns(Section& headings, Section& detail, Section& totals, doub
 void addLineHeadings(Section& headings, double top)
 {
     // Amounts and quantities stand right-aligned, a little short of the next column.
-    const struct { const char* name; const char* caption; double left; double width; HAlign align; } columns[] = {
-        {"lblTax", "Tax", 90, 360, HAlign::Left},
-        {"lblTip", "Tip", 450, 360, HAlign::Left},
-        {"lblitem", "Item", 810, 2700, HAlign::Left},
-        {"lblDescription", "Description", 3510, 3060, HAlign::Left},
-        {"lblPrice", "Price", 6570, 990, HAlign::Right},
-        {"lblQty", "Qty.", 7650, 540, HAlign::Right},
-        {"lblAmount", "Amount", 8280, 1080, HAlign::Right},
-        {"lblPaidBy", "Paid By", 9450, 1260, HAlign::Left},
+    static const kit::Caption columns[] = {
+        {"lblTax", "Tax", 90_tw, 360_tw},
+        {"lblTip", "Tip", 450_tw, 360_tw},
+        {"lblitem", "Item", 810_tw, 2700_tw},
+        {"lblDescription", "Description", 3510_tw, 3060_tw},
+        {"lblPrice", "Price", 6570_tw, 990_tw, kit::Right},
+        {"lblQty", "Qty.", 7650_tw, 540_tw, kit::Right},
+        {"lblAmount", "Amount", 8280_tw, 1080_tw, kit::Right},
+        {"lblPaidBy", "Paid By", 9450_tw, 1260_tw},
     };
-    for (const auto& c : columns) {
-        Label& label = headings.addLabel(QString::fromLatin1(c.name), twips(c.left, top, c.width, 255),
-                                         QCoreApplication::translate("reportlib", c.caption));
-        label.setFont(kit::arial(9, true));
-        label.setAlignment(c.align);
-    }
+    kit::addCaptions(headings, {.top = Length::twips(top), .height = 255_tw}, columns);
 }
 
 void addLineFields(Section& detail, bool quoteNames)
 {
     detail.addCheckBox(QStringLiteral("chkTax"), twips(180, 0, 360, 255), QStringLiteral("Tax")).setFont(kit::arial(9));
     detail.addCheckBox(QStringLiteral("chkTip"), twips(540, 0, 270, 255), QStringLiteral("Tip")).setFont(kit::arial(9));
-    const struct { const char* name; const char* column; double left; double width; } texts[] = {
-        {"txtItem", "Item", 810, 2700},
-        {"txtDescription", "Description", 3510, 3060},
-        {"txtPaidBy", "PaidBy", 9450, 1260},
+    static const kit::FieldColumn texts[] = {
+        {"txtItem", "Item", 810_tw, 2700_tw},
+        {"txtDescription", "Description", 3510_tw, 3060_tw},
+        {"txtPaidBy", "PaidBy", 9450_tw, 1260_tw},
     };
-    for (const auto& t : texts) {
-        Field& field = detail.addField(QString::fromLatin1(t.name), twips(t.left, 0, t.width, 255), QString::fromLatin1(t.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addFields(detail, {.top = 0_tw, .height = 255_tw}, texts);
     moneyField(detail, quoteNames ? QStringLiteral("txtAPrice") : QStringLiteral("txtPrice"), twips(6570, 0, 990, 255), QStringLiteral("Price"));
     Field& qty = detail.addField(quoteNames ? QStringLiteral("txtAQty") : QStringLiteral("txtQty"), twips(7650, 0, 540, 255), QStringLiteral("Qty"));
     qty.setFont(kit::arial(9));

@@ -8,20 +8,16 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 CatalogueReport::CatalogueReport(const QString& name, QObject* parent) : CatalogueReport(name, Frame(), parent) {}
 
 CatalogueReport::CatalogueReport(const QString& name, const Frame& frame, QObject* parent) : DataReport(parent)
 {
     setObjectName(name);
-    PageSettings& p = page();
-    p.paperWidth = Length::twips(12240);
-    p.paperHeight = Length::twips(15840);
-    p.leftMargin = Length::twips(720);
-    p.topMargin = Length::twips(720);
-    p.rightMargin = Length::twips(720);
-    p.bottomMargin = Length::twips(360);
-    p.printWidth = Length::twips(10800);
+    // Letter paper, half-inch margins but a quarter inch at the foot.
+    page() = {.paperWidth = 12240_tw, .paperHeight = 15840_tw, .leftMargin = 720_tw, .topMargin = 720_tw, .rightMargin = 720_tw,
+              .bottomMargin = 360_tw, .printWidth = 10800_tw};
     buildFrame(frame);
 }
 
@@ -136,6 +132,14 @@ QString CatalogueReport::cityLine() const
            + QLatin1Char(' ') + value(QStringLiteral("PostalCode")).toString().trimmed();
 }
 
+std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeight, Length footerHeight)
+{
+    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
+    auto group = addGroup(QStringLiteral("ghPartyName"), headingHeight, QStringLiteral("gfPartyName"), footerHeight);
+    group.first->setGroupField(QStringLiteral("PartyID"));
+    return group;
+}
+
 Field& CatalogueReport::addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine)
 {
     kit::captioned(heading, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", width, QStringLiteral("GivenBy"));
@@ -155,11 +159,9 @@ Field& CatalogueReport::addPartyParticulars(Section& heading, double width, doub
 
 SqlCriteria::ColumnMap CatalogueReport::partyCriteria(std::initializer_list<const char*> more)
 {
-    SqlCriteria::ColumnMap columns;
-    for (const char* field : {"Parties.PartyID", "Parties.PartyName", "Parties.EventID"})
-        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
-    for (const char* field : more)
-        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field));
+    SqlCriteria::ColumnMap columns = SqlCriteria::sameColumns({"Parties.PartyID", "Parties.PartyName", "Parties.EventID"});
+    const SqlCriteria::ColumnMap others = SqlCriteria::sameColumns(more);
+    columns.insert(columns.end(), others.begin(), others.end());
     return columns;
 }
 
@@ -168,6 +170,26 @@ QString CatalogueReport::partyColumns()
     return QStringLiteral("Parties.PartyID AS PartyID, Parties.PartyName AS PartyName, Parties.GivenBy AS GivenBy, "
                           "Parties.\"Date\" AS \"Date\", Parties.\"Time\" AS \"Time\", Parties.Address AS Address, "
                           "Parties.City AS City, Parties.State AS State, Parties.PostalCode AS PostalCode");
+}
+
+QString CatalogueReport::invitedFamilyTables()
+{
+    return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                          "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
+}
+
+SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)
+{
+    SqlCriteria::ColumnMap columns = {
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
+        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
+    };
+    const SqlCriteria::ColumnMap named = SqlCriteria::sameColumns(same);
+    columns.insert(columns.end(), named.begin(), named.end());
+    columns.insert(columns.end(), other.begin(), other.end());
+    return columns;
 }
 
 void CatalogueReport::reportStart()

@@ -78,12 +78,21 @@ public:
     static SqlCriteria::ColumnMap partyCriteria(std::initializer_list<const char*> more = {});
     // What a party heading shows, as columns of a SELECT named like the party's own.
     static QString partyColumns();
+    // " FROM " the tables of a list of invited families: each party, its families (PartyDetails,
+    // GroupIDs), their persons (GuestNames) and those persons' invitations to that party.
+    static QString invitedFamilyTables();
+    // The sort fields of a list of invited families: the last name (trimmed, without regard to
+    // case), the formal name, the fields of `same` each on its column of the same name, and `other`.
+    static SqlCriteria::ColumnMap familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other = {});
 
 protected:
     void reportStart() final;
     // Composes the report's source from its conditions and sort.
     virtual void startReport() = 0;
 
+    // After an empty report header, the heading of each party: the group "ghPartyName" on PartyID
+    // (two parties of one name stay apart), `headingHeight` high. Returns its header and footer.
+    std::pair<Section*, Section*> addPartyGroup(Length headingHeight, Length footerHeight = Length());
     // Counts on the report's own connection: the first row's columns as plain digits, "0" for a
     // column without a value or where the query yields no row. A failing query fails the run.
     QStringList countsOf(const QString& sql, const SqlParams& params);

@@ -26,4 +26,14 @@ std::pair<Field*, Field*> PartySubReport::addCount(const QString& nameControl, d
     return {&name, &count};
 }
 
+void FamilySubReport::follow(Section& line, const ReportBase& parent)
+{
+    line.onFormat([this, &parent] {
+        if (!parent.hasRow())
+            return;
+        setPartyId(parent.value(QStringLiteral("PartyID")).toLongLong());
+        setGroupId(parent.value(QStringLiteral("GroupID")).toLongLong());
+    });
+}
+
 } // namespace reportlib

@@ -27,4 +27,34 @@ private:
     qint64 m_partyId = 0;
 };
 
+// A sub-report of one family (GroupID) at one party, placed once on its parent's line and pointed
+// at each row's family as that line is laid out.
+class FamilySubReport : public PartySubReport {
+    Q_OBJECT
+    Q_PROPERTY(qint64 GroupID READ groupId WRITE setGroupId)
+
+public:
+    // A new `T` in the sub-report control `name` of `line` (which owns it), following the PartyID
+    // and GroupID of `parent`'s rows.
+    template <class T> static T& placeOn(Section& line, const QString& name, const LengthRect& rect, const ReportBase& parent)
+    {
+        auto owned = std::make_unique<T>();
+        T& report = *owned;
+        line.addSubReport(name, rect).setReport(std::move(owned));
+        report.follow(line, parent);
+        return report;
+    }
+
+    qint64 groupId() const { return m_groupId; }
+    void setGroupId(qint64 id) { m_groupId = id; }
+
+protected:
+    using PartySubReport::PartySubReport;
+
+private:
+    void follow(Section& line, const ReportBase& parent);
+
+    qint64 m_groupId = 0;
+};
+
 } // namespace reportlib

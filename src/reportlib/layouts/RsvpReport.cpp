@@ -10,10 +10,7 @@ using kit::captioned;
 
 RsvpReport::RsvpReport(const QString& name, Length headingHeight, QObject* parent) : CatalogueReport(name, parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), headingHeight, QStringLiteral("gfPartyName"), Length());
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(headingHeight);
     addPartyParticulars(*party, 3150, 4590, 1800, true);
     // The notes end before the counts beside them, whose last line they share.
     captioned(*party, "lblPNotes", tr("Notes:"), 90, 990, 1080, "txtPNotes", 6210, QStringLiteral("Notes")).setCanGrow(true);

@@ -8,26 +8,12 @@ namespace reportlib {
 
 using kit::captioned;
 
-namespace {
-
-// The common frame, its footer rule named as these reports name it.
-CatalogueReport::Frame seatingFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.ruleName = QStringLiteral("Line1");
-    return frame;
-}
-
-} // namespace
-
+// The common frame, but for the name these reports give their footer rule.
 SeatingReport::SeatingReport(const QString& name, double headingHeight, QObject* parent)
-    : CatalogueReport(name, seatingFrame(), parent)
+    : CatalogueReport(name, Frame{.ruleName = QStringLiteral("Line1")}, parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(headingHeight), QStringLiteral("gfPartyName"), Length());
+    auto [party, partyEnd] = addPartyGroup(Length::twips(headingHeight));
     m_party = party;
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
     addPartyParticulars(*party, 3150, 4590, 1800, true);
     captioned(*party, "lblInvitations", tr("# Invitations:"), 7560, 90, 1440, "txtInvitations", 900);
     captioned(*party, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
@@ -65,6 +51,20 @@ QString SeatingReport::branchWhere(const QString& fixed, SqlParams& params) cons
 void SeatingReport::bindAttending(SqlParams& params)
 {
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
+}
+
+QString SeatingReport::guestNameColumns()
+{
+    return QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
+                          "GuestNames.GSuffix AS GSuffix");
+}
+
+void SeatingReport::composeNameOn(Section& line)
+{
+    line.onFormat([this] {
+        if (hasRow())
+            field(QStringLiteral("txtName"))->setText(composedName());
+    });
 }
 
 QString SeatingReport::composedName() const

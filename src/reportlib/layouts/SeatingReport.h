@@ -24,11 +24,15 @@ protected:
     // `fixed` may use :attending, bound once by bindAttending().
     QString branchWhere(const QString& fixed, SqlParams& params) const;
     static void bindAttending(SqlParams& params);
-    // Title, first and last name and suffix of the row, each present one after a blank.
-    QString composedName() const;
+    // The guest's title, first and last name and suffix, as columns named after them.
+    static QString guestNameColumns();
+    // As each row of `line` is laid out, its field txtName shows the guest's title, first and last
+    // name and suffix, each present one after a blank.
+    void composeNameOn(Section& line);
     Section& partyHeading() { return *m_party; }
 
 private:
+    QString composedName() const;
     void formatPartyHeading();
 
     Section* m_party = nullptr;

@@ -24,28 +24,18 @@ rptBudgetDetail::rptBudgetDetail(QObject* parent) : CatalogueReport(QStringLiter
 
 void rptBudgetDetail::startReport()
 {
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("SPCategories.CategoryID")},
-        {QStringLiteral("SPCategories.Category"), QStringLiteral("SPCategories.Category")},
-        {QStringLiteral("SPCategories.EventID"), QStringLiteral("SPCategories.EventID")},
-        {QStringLiteral("SPCategories.VendorRequired"), QStringLiteral("SPCategories.VendorRequired")},
-        {QStringLiteral("Vendors.VendorID"), QStringLiteral("Vendors.VendorID")},
-        {QStringLiteral("Items.PaidBy"), QStringLiteral("Items.PaidBy")},
-    };
-    SqlParams params;
-    const QString where = this->where().whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
-    params.emplace_back(QStringLiteral(":type"), m_workSheetType);
+    static const SqlCriteria::ColumnMap columns = SqlCriteria::sameColumns(
+        {"SPCategories.CategoryID", "SPCategories.Category", "SPCategories.EventID", "SPCategories.VendorRequired", "Vendors.VendorID", "Items.PaidBy"});
     // By category, so that a category's lines come together under its own totals.
-    RowSet rows = budgetlayout::readRowSet(
+    RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
         QStringLiteral("SELECT SPCategories.Category AS Category, Vendors.VendorID AS VendorID, Items.Tax AS Tax, Items.Tip AS Tip, "
                        "Items.Item AS Item, Items.Description AS Description, Items.Price AS Price, Items.Qty AS Qty, "
                        "Items.PaidBy AS PaidBy, Vendors.Tax AS TaxRate, Vendors.Tip AS TipRate "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
-                       "INNER JOIN Items ON Vendors.VendorID = Items.VendorID")
-            + where + QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"),
-        params);
-    budgetlayout::addLineAmounts(rows);
+                       "INNER JOIN Items ON Vendors.VendorID = Items.VendorID"),
+        where(), columns, m_workSheetType,
+        QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"));
     setRows(std::move(rows));
 }
 

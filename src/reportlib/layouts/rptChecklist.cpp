@@ -5,22 +5,20 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rptChecklist"), parent)
 {
     Section& header = pageHeader();
     header.setHeight(Length::twips(2055));
-    QFont bold(QStringLiteral("Arial"), 10);
-    bold.setBold(true);
-    const struct { const char* name; const char* caption; double left; double width; } captions[] = {
-        {"lblDone", "Done", 90, 720},
-        {"lblItem", "Item", 810, 5940},
-        {"lblDate", "Date", 6750, 1080},
-        {"lblTime", "Time", 7830, 1080},
-        {"lblAssignedTo", "Assigned To", 8910, 1800},
+    static const kit::Caption captions[] = {
+        {"lblDone", "Done", 90_tw, 720_tw},
+        {"lblItem", "Item", 810_tw, 5940_tw},
+        {"lblDate", "Date", 6750_tw, 1080_tw},
+        {"lblTime", "Time", 7830_tw, 1080_tw},
+        {"lblAssignedTo", "Assigned To", 8910_tw, 1800_tw},
     };
-    for (const auto& c : captions)
-        header.addLabel(QString::fromLatin1(c.name), twips(c.left, 1710, c.width, 270), QString::fromLatin1(c.caption)).setFont(bold);
+    kit::addCaptions(header, {.top = 1710_tw, .font = kit::arial(10, true)}, captions);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
     detail.addCheckBox(QStringLiteral("chkDone"), twips(360, 15, 360, 270), QStringLiteral("Done"));

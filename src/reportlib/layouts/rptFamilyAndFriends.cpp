@@ -5,6 +5,7 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 namespace {
 
@@ -34,12 +35,7 @@ QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 
 
 rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStringLiteral("rptFamilyAndFriends"), directoryFrame(), parent)
 {
-    PageSettings& p = page();
-    p.leftMargin = Length::twips(1440);
-    p.topMargin = Length::twips(1140);
-    p.rightMargin = Length::twips(1000);
-    p.bottomMargin = Length::twips(1000);
-    p.printWidth = Length::twips(9540);
+    page() = {.leftMargin = 1440_tw, .topMargin = 1140_tw, .rightMargin = 1000_tw, .bottomMargin = 1000_tw, .printWidth = 9540_tw};
 
     // The page header is laid out when its page closes, with the page's last card current.
     Section& header = pageHeader();
@@ -81,16 +77,15 @@ rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStr
     label.setFont(kit::arial(10, true));
     label.setCanGrow(true);
     detail.addField(QStringLiteral("txtGLName"), twips(2880, 90, 1440, 270), QStringLiteral("GLName")).setVisible(false);
-    const struct { const char* label; const char* caption; double left; double top; double labelWidth; const char* field; double width; const char* column; } rows[] = {
-        {"lblPhone", "Phone:", 90, 450, 630, "txtPhone", 1620, "HPhone"},
-        {"lblFax", "Fax:", 2430, 450, 630, "txtFax", 1620, "FPhone"},
-        {"lblMobile", "Mobile:", 90, 720, 630, "txtMobile", 1620, "MPhone"},
-        {"lblWork", "Work:", 2430, 720, 630, "Field2", 1620, "WPhone"},
-        {"lblEMail", "E-Mail:", 90, 990, 630, "txtEMail", 3960, "EMail"},
-        {"lblCategory", "Category:", 90, 1260, 810, "Field3", 3780, "Category"},
+    static const kit::CaptionedField rows[] = {
+        {"lblPhone", "Phone:", 90_tw, 450_tw, 630_tw, "txtPhone", 1620_tw, "HPhone"},
+        {"lblFax", "Fax:", 2430_tw, 450_tw, 630_tw, "txtFax", 1620_tw, "FPhone"},
+        {"lblMobile", "Mobile:", 90_tw, 720_tw, 630_tw, "txtMobile", 1620_tw, "MPhone"},
+        {"lblWork", "Work:", 2430_tw, 720_tw, 630_tw, "Field2", 1620_tw, "WPhone"},
+        {"lblEMail", "E-Mail:", 90_tw, 990_tw, 630_tw, "txtEMail", 3960_tw, "EMail"},
+        {"lblCategory", "Category:", 90_tw, 1260_tw, 810_tw, "Field3", 3780_tw, "Category"},
     };
-    for (const auto& r : rows)
-        kit::captioned(detail, r.label, tr(r.caption), r.left, r.top, r.labelWidth, r.field, r.width, QString::fromLatin1(r.column));
+    kit::addCaptioned(detail, rows);
     detail.addLine(QStringLiteral("Line2"), Length(), Length::twips(1620), Length::twips(4770), Length::twips(1620));
     detail.onFormat([this, &band, &label] {
         if (hasRow())

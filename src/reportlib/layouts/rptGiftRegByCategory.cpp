@@ -5,6 +5,7 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 rptGiftRegByCategory::rptGiftRegByCategory(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftRegByCategory"), parent)
 {
@@ -15,24 +16,16 @@ rptGiftRegByCategory::rptGiftRegByCategory(QObject* parent) : CatalogueReport(QS
     name.setFont(kit::arial(11, true));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
-    const struct { const char* label; const char* heading; const char* field; const char* column; double left; double width; } columns[] = {
-        {"lblitem", "Item", "txtItem", "Item", 90, 2520},
-        {"lblAssignedTo", "Manufacturer", "txtAssignedTo", "Manufacturer", 2610, 1440},
-        {"lblDescription", "Description", "txtDescription", "Description", 4050, 3150},
-        {"lblDate", "Reg.", "txtRgstrd", "Rgstrd", 7200, 540},
-        {"lblTime", "Rcv.", "txtRcvd", "Rcvd", 7740, 540},
-        {"Label2", "Unit Cost", "txtCost", "Unit Price", 8280, 990},
-        {"Label1", "Store", "txtStore", "Store", 9270, 1440},
+    static const kit::Column columns[] = {
+        {"lblitem", "Item", "txtItem", "Item", 90_tw, 2520_tw},
+        {"lblAssignedTo", "Manufacturer", "txtAssignedTo", "Manufacturer", 2610_tw, 1440_tw},
+        {"lblDescription", "Description", "txtDescription", "Description", 4050_tw, 3150_tw},
+        {"lblDate", "Reg.", "txtRgstrd", "Rgstrd", 7200_tw, 540_tw},
+        {"lblTime", "Rcv.", "txtRcvd", "Rcvd", 7740_tw, 540_tw},
+        {"Label2", "Unit Cost", "txtCost", "Unit Price", 8280_tw, 990_tw, kit::Money},
+        {"Label1", "Store", "txtStore", "Store", 9270_tw, 1440_tw},
     };
-    for (const auto& c : columns) {
-        category->addLabel(QString::fromLatin1(c.label), twips(c.left, 495, c.width, 270), tr(c.heading)).setFont(kit::arial(9, true));
-        Field& field = detail.addField(QString::fromLatin1(c.field), twips(c.left, 15, c.width, 270), QString::fromLatin1(c.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
-    Field* cost = field(QStringLiteral("txtCost"));
-    cost->setKind(ValueKind::Money);
-    cost->setOutputFormat(QLatin1String(formats::Currency));
+    kit::addColumns(*category, {.top = 495_tw}, detail, {.top = 15_tw}, columns);
     category->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(780), Length::twips(10710), Length::twips(780));
 
     category->onFormat([this] {

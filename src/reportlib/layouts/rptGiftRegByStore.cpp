@@ -7,6 +7,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftRegByStore"), parent)
 {
@@ -29,19 +30,14 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
     category->addField(QStringLiteral("txtCategory"), twips(540, 180, 5040, 315), QStringLiteral("Category")).setFont(kit::arial(11, true));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
-    const struct { const char* label; const char* heading; const char* field; const char* column; double left; double width; } columns[] = {
-        {"lblitem", "Item", "txtItem", "Item", 540, 2700},
-        {"lblAssignedTo", "Manufacturer", "txtAssignedTo", "Manufacturer", 3240, 1530},
-        {"lblDescription", "Description", "txtDescription", "Description", 4770, 4500},
-        {"lblDate", "Rgstrd.", "txtRgstrd", "Rgstrd", 9270, 720},
-        {"lblTime", "Rcvd.", "txtRcvd", "Rcvd", 9990, 720},
+    static const kit::Column columns[] = {
+        {"lblitem", "Item", "txtItem", "Item", 540_tw, 2700_tw},
+        {"lblAssignedTo", "Manufacturer", "txtAssignedTo", "Manufacturer", 3240_tw, 1530_tw},
+        {"lblDescription", "Description", "txtDescription", "Description", 4770_tw, 4500_tw},
+        {"lblDate", "Rgstrd.", "txtRgstrd", "Rgstrd", 9270_tw, 720_tw},
+        {"lblTime", "Rcvd.", "txtRcvd", "Rcvd", 9990_tw, 720_tw},
     };
-    for (const auto& c : columns) {
-        category->addLabel(QString::fromLatin1(c.label), twips(c.left, 810, c.width, 270), tr(c.heading)).setFont(kit::arial(9, true));
-        Field& field = detail.addField(QString::fromLatin1(c.field), twips(c.left, 15, c.width, 270), QString::fromLatin1(c.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addColumns(*category, {.top = 810_tw}, detail, {.top = 15_tw}, columns);
 
     store->onFormat([this] {
         const QVariant key = value(QStringLiteral("StoreID"));

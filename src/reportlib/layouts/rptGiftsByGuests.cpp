@@ -6,6 +6,7 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 namespace {
 
@@ -42,27 +43,22 @@ rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLit
     Field& name = family->addField(QStringLiteral("txtGroup"), twips(2340, 90, 6300, 270), QStringLiteral("Label"));
     name.setFont(kit::arial(10));
     name.setCanGrow(true);
-    const struct { const char* name; const char* caption; double left; double width; } headings[] = {
-        {"Label2", "Party", 90, 2340},
-        {"Label4", "Given By", 2520, 2520},
-        {"lblGDescription", "Gift Description", 5130, 3960},
-        {"Label3", "Monetary Gift", 9180, 1530},
+    static const kit::Caption headings[] = {
+        {"Label2", "Party", 90_tw, 2340_tw},
+        {"Label4", "Given By", 2520_tw, 2520_tw},
+        {"lblGDescription", "Gift Description", 5130_tw, 3960_tw},
+        {"Label3", "Monetary Gift", 9180_tw, 1530_tw},
     };
-    for (const auto& h : headings)
-        family->addLabel(QString::fromLatin1(h.name), twips(h.left, 1080, h.width, 270), tr(h.caption)).setFont(kit::arial(9, true));
+    kit::addCaptions(*family, {.top = 1080_tw}, headings);
 
     auto [party, partyEnd] = addGroup(QStringLiteral("ghMainGift"), Length::twips(360), QStringLiteral("gfMainGift"), Length());
     party->setGroupField(QStringLiteral("PartyID"));
-    const struct { const char* name; const char* field; double left; double width; } fields[] = {
-        {"txtParty", "PartyName", 90, 2340},
-        {"txtGivenBy", "CasualLabel", 2520, 2520},
-        {"txtGiftDescription", "MainGift", 5130, 3960},
+    static const kit::FieldColumn fields[] = {
+        {"txtParty", "PartyName", 90_tw, 2340_tw},
+        {"txtGivenBy", "CasualLabel", 2520_tw, 2520_tw},
+        {"txtGiftDescription", "MainGift", 5130_tw, 3960_tw},
     };
-    for (const auto& f : fields) {
-        Field& field = party->addField(QString::fromLatin1(f.name), twips(f.left, 45, f.width, 270), QString::fromLatin1(f.field));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addFields(*party, {.top = 45_tw}, fields);
     Field& gift = party->addField(QStringLiteral("fldMonetaryGift"), twips(9180, 45, 1530, 270), QStringLiteral("MonetaryGift"));
     gift.setKind(ValueKind::Money);
     gift.setOutputFormat(QLatin1String(formats::Currency));

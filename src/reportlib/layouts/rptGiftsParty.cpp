@@ -7,42 +7,32 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptGiftsParty::rptGiftsParty(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsParty"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1050), QStringLiteral("gfPartyName"), Length::twips(450));
-    // Two parties of the same name keep their own families and totals.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1050), Length::twips(450));
     addPartyParticulars(*party, 3600, 5130, 1800, true);
     captioned(*party, "lblTheme", tr("Theme:"), 7920, 90, 720, "txtTheme", 2070, QStringLiteral("Theme"));
 
     auto [headings, headingsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(360), QStringLiteral("gfDetail"), Length::twips(105));
-    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
-        {"lblAddress", "Guest's Address", 90, 2520},
-        {"lblGivenBy", "Given By", 2700, 2250},
-        {"lblGDescription", "Gift Description", 5040, 3060},
-        {"lblReceived", "Rcvd.", 8190, 1260},
-        {"lblThankYou", "Thankyou", 9540, 1170},
+    static const kit::Caption captions[] = {
+        {"lblAddress", "Guest's Address", 90_tw, 2520_tw},
+        {"lblGivenBy", "Given By", 2700_tw, 2250_tw},
+        {"lblGDescription", "Gift Description", 5040_tw, 3060_tw},
+        {"lblReceived", "Rcvd.", 8190_tw, 1260_tw},
+        {"lblThankYou", "Thankyou", 9540_tw, 1170_tw},
     };
-    for (const auto& c : columns) {
-        Label& caption = headings->addLabel(QString::fromLatin1(c.name), twips(c.left, 45, c.width, 270), tr(c.caption));
-        caption.setFont(kit::arial(9, true));
-    }
+    kit::addCaptions(*headings, {.top = 45_tw}, captions);
     headings->addLine(QStringLiteral("linHeadings"), Length(), Length::twips(330), Length::twips(10800), Length::twips(330));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(720));
-    const struct { const char* name; const char* field; double left; double width; } fields[] = {
-        {"txtPartyDetails_Address", "FormalLabel", 0, 2610},
-        {"txtPartyDetails_GivenBy", "CasualLabel", 2700, 2250},
-        {"txtPartyDetails_GDescription", "GDescription", 5040, 3060},
+    static const kit::FieldColumn fields[] = {
+        {"txtPartyDetails_Address", "FormalLabel", 0_tw, 2610_tw},
+        {"txtPartyDetails_GivenBy", "CasualLabel", 2700_tw, 2250_tw},
+        {"txtPartyDetails_GDescription", "GDescription", 5040_tw, 3060_tw},
     };
-    for (const auto& f : fields) {
-        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 90, f.width, 270), QString::fromLatin1(f.field));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addFields(detail, {.top = 90_tw}, fields);
     detail.addCheckBox(QStringLiteral("chkPartyDetails_GReceived"), twips(8190, 90, 1260, 270), QStringLiteral("GReceived")).setFont(kit::arial(9));
     detail.addCheckBox(QStringLiteral("chkPartyDetails_GThankYou"), twips(9450, 90, 1260, 270), QStringLiteral("GThankYou")).setFont(kit::arial(9));
     detail.addLabel(QStringLiteral("lblMonetaryGift"), twips(5040, 450, 1530, 270), tr("Monetary Gift:")).setFont(kit::arial(9, true));
@@ -76,11 +66,8 @@ void rptGiftsParty::startReport()
                                    "PartyDetails.GDateReceived AS GDateReceived, PartyDetails.GThankYou AS GThankYou, "
                                    "PartyDetails.GDateThankYou AS GDateThankYou, PartyDetails.GDescription AS GDescription, "
                                    "PartyDetails.MonetaryGift AS MonetaryGift, PartyDetails.GroupID AS GroupID, "
-                                   "PartyDetails.PartyGroupID AS PartyGroupID "
-                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                                   "PartyDetails.PartyGroupID AS PartyGroupID")
+                  + invitedFamilyTables()
                   + where
                   + QStringLiteral(" ORDER BY Parties.PartyName, Parties.PartyID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName"),
               params);

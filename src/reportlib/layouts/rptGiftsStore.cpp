@@ -6,22 +6,7 @@
 namespace reportlib {
 
 using kit::twips;
-
-namespace {
-
-const SqlCriteria::ColumnMap& sortColumns()
-{
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyName")},
-        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
-        {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel")},
-        {QStringLiteral("PartyDetails.GDescription"), QStringLiteral("PartyDetails.GDescription")},
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
-    };
-    return columns;
-}
-
-} // namespace
+using namespace kit::literals;
 
 rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsStore"), Frame::withHeights(1110, 795), parent)
 {
@@ -40,19 +25,14 @@ rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("
 
     auto [headings, headingsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(360), QStringLiteral("gfDetail"), Length());
     headings->setRepeat(Repeat::OnPage);
-    const struct { const char* label; const char* heading; const char* field; const char* column; double left; double width; } columns[] = {
-        {"lblAddress", "Guest's Address", "txtPartyDetails_Address", "FormalLabel", 90, 2610},
-        {"lblGivenBy", "Casual Names", "txtPartyDetails_GivenBy", "CasualLabel", 2790, 2070},
-        {"lblParty", "Party", "txtPartyName", "PartyName", 4950, 2160},
-        {"sdsds", "Gift Description", "txtPartyDetails_GDescription", "GDescription", 7200, 3510},
+    static const kit::Column columns[] = {
+        {"lblAddress", "Guest's Address", "txtPartyDetails_Address", "FormalLabel", 90_tw, 2610_tw},
+        {"lblGivenBy", "Casual Names", "txtPartyDetails_GivenBy", "CasualLabel", 2790_tw, 2070_tw},
+        {"lblParty", "Party", "txtPartyName", "PartyName", 4950_tw, 2160_tw},
+        {"sdsds", "Gift Description", "txtPartyDetails_GDescription", "GDescription", 7200_tw, 3510_tw},
     };
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(360));
-    for (const auto& c : columns) {
-        headings->addLabel(QString::fromLatin1(c.label), twips(c.left, 45, c.width, 270), tr(c.heading)).setFont(kit::arial(9, true));
-        Field& field = detail.addField(QString::fromLatin1(c.field), twips(c.left, 45, c.width, 270), QString::fromLatin1(c.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addColumns(*headings, {.top = 45_tw}, detail, {.top = 45_tw}, columns);
     (void)storeEnd;
     (void)headingsEnd;
 }
@@ -62,18 +42,17 @@ void rptGiftsStore::startReport()
     // One row per family and party, the family's primary invitee standing for it; the store stays
     // the first sort key whatever the caller sorts by.
     static const SqlCriteria::ColumnMap columns = partyCriteria({"GroupIDs.Category", "PartyDetails.GReceived"});
+    static const SqlCriteria::ColumnMap sortColumns =
+        familySort({"Parties.PartyName", "PartyDetails.CasualLabel", "PartyDetails.GDescription"});
     SqlParams params;
     const QString where = this->where().whereOn(columns, QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE NOCASE"),
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE NOCASE"),
                                            QStringLiteral("Parties.PartyName, trim(GuestNames.GLName) COLLATE NOCASE"));
     setSource(QStringLiteral("SELECT Parties.PartyName AS PartyName, PartyDetails.FormalLabel AS FormalLabel, "
                              "PartyDetails.CasualLabel AS CasualLabel, PartyDetails.GDescription AS GDescription, "
-                             "coalesce(PartyDetails.GStore, '') AS GStore, PartyDetails.GroupID AS GroupID "
-                             "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                             "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                             "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                             "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                             "coalesce(PartyDetails.GStore, '') AS GStore, PartyDetails.GroupID AS GroupID")
+                  + invitedFamilyTables()
                   + where + order + QStringLiteral(", PartyDetails.PartyGroupID"),
               params);
 }

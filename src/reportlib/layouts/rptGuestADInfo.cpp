@@ -8,68 +8,31 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
-
-namespace {
-
-const SqlCriteria::ColumnMap& criteriaColumns()
-{
-    static const SqlCriteria::ColumnMap columns = CatalogueReport::partyCriteria({"GroupIDs.Category"});
-    return columns;
-}
-
-// Either direction's date sorts by the travel date and time the report shows.
-const SqlCriteria::ColumnMap& sortColumns()
-{
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
-        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
-        {QStringLiteral("PartyDetails.ADate"), QStringLiteral("TDate, TTime")},
-        {QStringLiteral("PartyDetails.DDate"), QStringLiteral("TDate, TTime")},
-        {QStringLiteral("PartyDetails.Hotel"), QStringLiteral("PartyDetails.Hotel")},
-    };
-    return columns;
-}
-
-} // namespace
+using namespace kit::literals;
 
 rptGuestADInfo::rptGuestADInfo(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestADInfo"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1260), QStringLiteral("gfPartyName"), Length());
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1260));
     addPartyParticulars(*party, 3150, 4590, 1800, true);
     captioned(*party, "lblNotes", tr("Notes:"), 90, 945, 1080, "txtNotes", 9540, QStringLiteral("Notes")).setCanGrow(true);
 
     auto [captions, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(720), QStringLiteral("gfDetail"), Length::twips(360));
     captions->setRepeat(Repeat::OnPage);
-    const struct { const char* label; const char* caption; const char* field; const char* column; double left; double width; } columns[] = {
-        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0, 2520},
-        {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2520, 420},
-        {"lblTDate", "Date", "txtTDate", "TDate", 2940, 1092},
-        {"lblTTime", "Time", "txtTTime", "TTime", 4032, 744},
-        {"lblLocation", "Location", "txtTLocation", "TLocation", 4770, 1440},
-        {"lblCarrier", "Carrier", "txtTCarrier", "TCarrier", 6210, 1170},
-        {"lblCarrierNo", "Carrier No.", "txtCarrierNo", "TCarrierNo", 7380, 900},
-        {"lblHotel", "Hotel", "txtHotel", "Hotel", 8280, 1800},
+    static const kit::Column columns[] = {
+        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2520_tw},
+        {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2520_tw, 420_tw},
+        {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1092_tw, kit::Date},
+        {"lblTTime", "Time", "txtTTime", "TTime", 4032_tw, 744_tw, {ValueKind::Time, formats::MediumTime}},
+        {"lblLocation", "Location", "txtTLocation", "TLocation", 4770_tw, 1440_tw},
+        {"lblCarrier", "Carrier", "txtTCarrier", "TCarrier", 6210_tw, 1170_tw},
+        {"lblCarrierNo", "Carrier No.", "txtCarrierNo", "TCarrierNo", 7380_tw, 900_tw},
+        {"lblHotel", "Hotel", "txtHotel", "Hotel", 8280_tw, 1800_tw},
+        // The caption follows the variant: see startReport().
+        {"lblRide", "Pickup?", nullptr, nullptr, 10080_tw, 720_tw},
     };
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
-    for (const auto& c : columns) {
-        Label& caption = captions->addLabel(QString::fromLatin1(c.label), twips(c.left, 90, c.width, 540), tr(c.caption));
-        caption.setFont(kit::arial(9, true));
-        caption.setVerticalAlignment(VAlign::Bottom);
-        Field& field = detail.addField(QString::fromLatin1(c.field), twips(c.left, 0, c.width, 270), QString::fromLatin1(c.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
-    Label& ride = captions->addLabel(QStringLiteral("lblRide"), twips(10080, 90, 720, 540), tr("Pickup?"));
-    ride.setFont(kit::arial(9, true));
-    ride.setVerticalAlignment(VAlign::Bottom);
+    kit::addColumns(*captions, {.top = 90_tw, .height = 540_tw, .vertical = VAlign::Bottom}, detail, {.top = 0_tw}, columns);
     captions->addLine(QStringLiteral("linCaptions"), Length(), Length::twips(675), Length::twips(10800), Length::twips(675));
-    field(QStringLiteral("txtTDate"))->setKind(ValueKind::Date);
-    field(QStringLiteral("txtTDate"))->setOutputFormat(QString::fromLatin1(formats::GeneralDate));
-    field(QStringLiteral("txtTTime"))->setKind(ValueKind::Time);
-    field(QStringLiteral("txtTTime"))->setOutputFormat(QString::fromLatin1(formats::MediumTime));
     detail.addCheckBox(QStringLiteral("chkRide"), twips(10170, 0, 390, 270), QStringLiteral("Ride"));
 
     // The total restarts with each party: it sums the attending persons of the party's families.
@@ -91,12 +54,18 @@ void rptGuestADInfo::startReport()
     const QString travel = QStringLiteral("(%1 IS NOT NULL OR %2 IS NOT NULL OR Coalesce(%3, '') <> '' OR Coalesce(%4, '') <> '' "
                                           "OR Coalesce(%5, '') <> '')")
                                .arg(column("Date"), column("Time"), column("Carrier"), column("CarrierNo"), column("Location"));
+    static const SqlCriteria::ColumnMap criteria = partyCriteria({"GroupIDs.Category"});
+    // Either direction's date sorts by the travel date and time the report shows.
+    static const SqlCriteria::ColumnMap sortColumns = familySort({"PartyDetails.Hotel"}, {
+        {QStringLiteral("PartyDetails.ADate"), QStringLiteral("TDate, TTime")},
+        {QStringLiteral("PartyDetails.DDate"), QStringLiteral("TDate, TTime")},
+    });
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary AND ") + travel, params);
+    const QString where = this->where().whereOn(criteria, QStringLiteral("Invitees.\"Primary\" = :primary AND ") + travel, params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE"));
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE"));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.FormalLabel AS FormalLabel, "
                                    "%1 AS TDate, %2 AS TTime, %3 AS TLocation, %4 AS TCarrier, %5 AS TCarrierNo, "
@@ -104,10 +73,7 @@ void rptGuestADInfo::startReport()
                         .arg(column("Date"), column("Time"), column("Location"), column("Carrier"), column("CarrierNo"),
                              arrival ? QStringLiteral("Pickup") : QStringLiteral("DropOff"))
                   + attendingMembersColumn()
-                  + QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                  + invitedFamilyTables()
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID") + order,
               params);
 }

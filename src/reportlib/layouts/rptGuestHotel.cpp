@@ -9,33 +9,11 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
-
-namespace {
-
-const SqlCriteria::ColumnMap& criteriaColumns()
-{
-    static const SqlCriteria::ColumnMap columns = CatalogueReport::partyCriteria({"GroupIDs.Category"});
-    return columns;
-}
-
-const SqlCriteria::ColumnMap& sortColumns()
-{
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
-        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
-        {QStringLiteral("PartyDetails.CheckInDate"), QStringLiteral("PartyDetails.CheckInDate")},
-    };
-    return columns;
-}
-
-} // namespace
+using namespace kit::literals;
 
 rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestHotel"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(990), QStringLiteral("gfPartyName"), Length());
-    // One heading per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(990));
     // The date and time end before the notes beside them.
     addPartyParticulars(*party, 3150, 4590, 1170, true);
     Field& notes = captioned(*party, "lblNotes", tr("Notes:"), 6660, 90, 720, "txtNotes", 3420, QStringLiteral("Notes"));
@@ -47,44 +25,32 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
     hotel->setGroupField(QStringLiteral("HotelKey"));
     hotel->setRepeat(Repeat::OnPage);
     captioned(*hotel, "lblHotel", tr("Hotel:"), 90, 90, 720, "txtHotel", 6300, QStringLiteral("Hotel"));
-    const struct { const char* name; const char* caption; double left; double width; } headings[] = {
-        {"lblGuest", "Guest", 90, 3150},         {"lblRSVPTtl", "# in Party", 3420, 480}, {"lblCheckIn", "Check-in Date", 4050, 990},
-        {"lblRoomType", "Room Type", 5130, 1800}, {"lblNumNights", "# Nights", 7020, 720},  {"lblNonSmoking", "Non Smoking?", 8100, 1080},
-        {"lblRide", "Check-out Date", 9270, 1080},
+    static const kit::Caption headings[] = {
+        {"lblGuest", "Guest", 90_tw, 3150_tw},         {"lblRSVPTtl", "# in Party", 3420_tw, 480_tw}, {"lblCheckIn", "Check-in Date", 4050_tw, 990_tw},
+        {"lblRoomType", "Room Type", 5130_tw, 1800_tw}, {"lblNumNights", "# Nights", 7020_tw, 720_tw},  {"lblNonSmoking", "Non Smoking?", 8100_tw, 1080_tw},
+        {"lblRide", "Check-out Date", 9270_tw, 1080_tw},
     };
-    for (const auto& h : headings) {
-        Label& label = hotel->addLabel(QString::fromLatin1(h.name), twips(h.left, 360, h.width, 495), tr(h.caption));
-        label.setFont(kit::arial(9, true));
-        label.setVerticalAlignment(VAlign::Bottom);
-    }
+    kit::addCaptions(*hotel, {.top = 360_tw, .height = 495_tw, .vertical = VAlign::Bottom}, headings);
     hotelEnd->addLine(QStringLiteral("linHotelEnd"), Length(), Length::twips(45), Length::twips(10800), Length::twips(45));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(555));
-    const struct { const char* name; const char* column; double left; double width; ValueKind kind; } fields[] = {
-        {"txtNames", "FormalLabel", 90, 3150, ValueKind::Auto},
-        {"txtNumber", "NumAttending", 3420, 480, ValueKind::Auto},
-        {"txtTDate", "CheckInDate", 4050, 990, ValueKind::Date},
-        {"txtCheckOutDate", "CheckOutDate", 9270, 1080, ValueKind::Date},
+    static const kit::FieldColumn family[] = {
+        {"txtNames", "FormalLabel", 90_tw, 3150_tw},
+        {"txtNumber", "NumAttending", 3420_tw, 480_tw},
     };
-    for (const auto& f : fields) {
-        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 0, f.width, 255), QString::fromLatin1(f.column));
-        field.setFont(kit::arial(9));
-        field.setKind(f.kind);
-        field.setCanGrow(f.kind == ValueKind::Auto);
-    }
-    SubReport& rooms = detail.addSubReport(QStringLiteral("srptRooms"), twips(5130, 0, 4050, 255));
-    auto owned = std::make_unique<srptRooms>();
-    m_rooms = owned.get();
-    rooms.setReport(std::move(owned));
+    kit::addFields(detail, {.top = 0_tw, .height = 255_tw}, family);
+    static const kit::FieldColumn dates[] = {
+        {"txtTDate", "CheckInDate", 4050_tw, 990_tw, {ValueKind::Date}},
+        {"txtCheckOutDate", "CheckOutDate", 9270_tw, 1080_tw, {ValueKind::Date}},
+    };
+    kit::addFields(detail, {.top = 0_tw, .height = 255_tw, .growth = kit::Growth::Fixed}, dates);
+    m_rooms = &FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(5130, 0, 4050, 255), *this);
     Field& note = detail.addField(QStringLiteral("txtRSVPNote"), twips(3420, 285, 6930, 255), QStringLiteral("RSVPNote"));
     note.setFont(kit::arial(9));
     note.setCanGrow(true);
     detail.onFormat([this, &note] {
-        if (!hasRow())
-            return;
-        m_rooms->setPartyId(value(QStringLiteral("PartyID")).toLongLong());
-        m_rooms->setGroupId(value(QStringLiteral("GroupID")).toLongLong());
-        note.setVisible(!value(QStringLiteral("RSVPNote")).toString().isEmpty());
+        if (hasRow())
+            note.setVisible(!value(QStringLiteral("RSVPNote")).toString().isEmpty());
     });
     (void)partyEnd;
 }
@@ -93,13 +59,15 @@ void rptGuestHotel::startReport()
 {
     // The rooms are read on the report's own database.
     m_rooms->setConnectionString(connectionString());
+    static const SqlCriteria::ColumnMap criteria = partyCriteria({"GroupIDs.Category"});
+    static const SqlCriteria::ColumnMap sortColumns = familySort({"PartyDetails.CheckInDate"});
     SqlParams params;
     const QString where = this->where().whereOn(
-        criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary AND Coalesce(PartyDetails.Hotel, '') <> ''"), params);
+        criteria, QStringLiteral("Invitees.\"Primary\" = :primary AND Coalesce(PartyDetails.Hotel, '') <> ''"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party and hotel first, so that each comes under one heading whatever the sort.
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID, HotelKey"),
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID, HotelKey"),
                                            QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE"));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.Hotel AS Hotel, "
@@ -107,10 +75,7 @@ void rptGuestHotel::startReport()
                                    "PartyDetails.CheckInDate AS CheckInDate, PartyDetails.CheckOutDate AS CheckOutDate, "
                                    "PartyDetails.RSVPNote AS RSVPNote, PartyDetails.GroupID AS GroupID, ")
                   + attendingMembersColumn()
-                  + QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                  + invitedFamilyTables()
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID") + order,
               params);
 }

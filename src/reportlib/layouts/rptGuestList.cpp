@@ -7,6 +7,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 namespace {
 
@@ -18,26 +19,12 @@ const SqlCriteria::ColumnMap& criteriaColumns()
     return columns;
 }
 
-const SqlCriteria::ColumnMap& sortColumns()
-{
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
-        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
-        {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel")},
-        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
-    };
-    return columns;
-}
-
 } // namespace
 
 rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestList"), Frame::withHeights(1140, 675), parent)
 {
     page().bottomMargin = Length::twips(720);
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1725), QStringLiteral("gfPartyName"), Length());
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1725));
     // The location prints all its lines, the city line below them.
     addPartyParticulars(*party, 3150, 4590, 1800, false).setCanGrow(true);
     party->addField(QStringLiteral("txtCityStateZip"), twips(1260, 630, 3150, 270)).setFont(kit::arial(9));
@@ -50,35 +37,31 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     // Column captions after every party heading.
     auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(1005), QStringLiteral("gfDetail"), Length());
     captions->setRepeat(Repeat::OnPage);
-    const struct { const char* name; const char* caption; double left; double width; double top; double height; } columns[] = {
-        {"lblGuest", "Guest", 0, 3240, 630, 270},
-        {"lblInParty", "# in Party", 3330, 720, 630, 270},
-        {"lblCasualNames", "Casual Names", 4050, 2880, 630, 270},
-        {"lblContact", "Home Phone\nWork Phone\nE-Mail", 7020, 1440, 90, 810},
-        {"lblCategory", "Category", 9180, 1620, 630, 270},
+    static const kit::Caption headings[] = {
+        {"lblGuest", "Guest", 0_tw, 3240_tw},
+        {"lblInParty", "# in Party", 3330_tw, 720_tw},
+        {"lblCasualNames", "Casual Names", 4050_tw, 2880_tw},
+        {"lblContact", "Home Phone\nWork Phone\nE-Mail", 7020_tw, 1440_tw},
+        {"lblCategory", "Category", 9180_tw, 1620_tw},
     };
-    for (const auto& c : columns) {
-        Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, c.top, c.width, c.height), tr(c.caption));
-        caption.setFont(kit::arial(9, true));
-        caption.setVerticalAlignment(VAlign::Bottom);
-    }
+    kit::addCaptions(*captions, {.top = 630_tw, .vertical = VAlign::Bottom}, headings);
+    // The contact caption names its three lines, ending with the others.
+    label(QStringLiteral("lblContact"))->setRect(twips(7020, 90, 1440, 810));
     captions->addLine(QStringLiteral("linCaptions"), Length(), Length::twips(945), Length::twips(10800), Length::twips(945));
 
     // The notes line sits under the name block, which pushes it down as it grows, and beside the
     // three-line contact block.
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(810));
-    const struct { const char* name; const char* field; double left; double width; double height; bool grows; } fields[] = {
-        {"txtGAddress", "FormalLabel", 0, 3240, 270, true},
-        {"txtNumber", "NumInParty", 3330, 540, 270, false},
-        {"txtCasualNames", "CasualLabel", 4050, 2880, 270, true},
-        {"txtContact", "", 7020, 2070, 630, true},
-        {"txtCategory", "Category", 9180, 1620, 270, true},
+    static const kit::FieldColumn fields[] = {
+        {"txtGAddress", "FormalLabel", 0_tw, 3240_tw},
+        {"txtNumber", "NumInParty", 3330_tw, 540_tw},
+        {"txtCasualNames", "CasualLabel", 4050_tw, 2880_tw},
+        {"txtContact", "", 7020_tw, 2070_tw},
+        {"txtCategory", "Category", 9180_tw, 1620_tw},
     };
-    for (const auto& f : fields) {
-        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 90, f.width, f.height), QString::fromLatin1(f.field));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(f.grows);
-    }
+    kit::addFields(detail, {.top = 90_tw}, fields);
+    field(QStringLiteral("txtNumber"))->setCanGrow(false);
+    field(QStringLiteral("txtContact"))->setHeight(Length::twips(630));
     Field& notes = detail.addField(QStringLiteral("txtGNote"), twips(810, 360, 6120, 270), QStringLiteral("FamilyNotes"));
     notes.setFont(kit::arial(9));
     notes.setCanGrow(true);
@@ -94,18 +77,15 @@ void rptGuestList::startReport()
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), {});
+    const QString order = sort().orderByOn(familySort({"PartyDetails.CasualLabel", "GroupIDs.Category"}), QStringLiteral("Parties.PartyID"), {});
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS PartyNotes, "
                                    "PartyDetails.FormalLabel AS FormalLabel, PartyDetails.CasualLabel AS CasualLabel, "
                                    "GroupIDs.HPhone AS HPhone, GroupIDs.WPhone AS WPhone, GroupIDs.\"E-Mail\" AS EMail, "
                                    "GroupIDs.Notes AS FamilyNotes, GroupIDs.Category AS Category, PartyDetails.GroupID AS GroupID, "
                                    "(SELECT Count(1) FROM GuestNames AS Members INNER JOIN Invitees AS Invited ON Members.GuestID = Invited.GuestID "
-                                   "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID) AS NumInParty "
-                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                                   "WHERE Members.GroupID = PartyDetails.GroupID AND Invited.PartyID = Parties.PartyID) AS NumInParty")
+                  + invitedFamilyTables()
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID") + order,
               params);
 

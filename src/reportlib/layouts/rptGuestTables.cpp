@@ -6,6 +6,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptGuestTables::rptGuestTables(QObject* parent) : SeatingReport(QStringLiteral("rptGuestTables"), 1620, parent)
 {
@@ -13,23 +14,16 @@ rptGuestTables::rptGuestTables(QObject* parent) : SeatingReport(QStringLiteral("
 
     auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(405), QStringLiteral("gfDetail"), Length());
     captions->setRepeat(Repeat::OnPage);
-    const struct { const char* name; const char* caption; const char* field; double left; double width; } columns[] = {
-        {"Name", "Guest", "", 90, 3060},
-        {"Table", "Table", "TableName", 3330, 1980},
-        {"Seat", "Seat", "Seat", 5490, 630},
-        {"MenuSelection", "Menu Selection", "MenuItem", 6240, 3840},
+    static const kit::Column columns[] = {
+        {"lblName", "Guest", "txtName", "", 90_tw, 3060_tw},
+        {"lblTable", "Table", "txtTable", "TableName", 3330_tw, 1980_tw},
+        {"lblSeat", "Seat", "txtSeat", "Seat", 5490_tw, 630_tw},
+        {"lblMenuSelection", "Menu Selection", "txtMenuSelection", "MenuItem", 6240_tw, 3840_tw},
     };
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
-    for (const auto& c : columns) {
-        const QString name = QString::fromLatin1(c.name);
-        captions->addLabel(QStringLiteral("lbl") + name, twips(c.left, 90, c.width, 270), tr(c.caption)).setFont(kit::arial(9, true));
-        detail.addField(QStringLiteral("txt") + name, twips(c.left, 0, c.width, 270), QString::fromLatin1(c.field)).setFont(kit::arial(9));
-    }
+    kit::addColumns(*captions, {.top = 90_tw}, detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, columns);
     captions->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(375), Length::twips(10080), Length::twips(375));
-    detail.onFormat([this] {
-        if (hasRow())
-            field(QStringLiteral("txtName"))->setText(composedName());
-    });
+    composeNameOn(detail);
     (void)captionsEnd;
 }
 
@@ -37,8 +31,7 @@ void rptGuestTables::startReport()
 {
     SqlParams params;
     bindAttending(params);
-    const QString guest = QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                                         "GuestNames.GSuffix AS GSuffix, Parties.Notes AS Notes");
+    const QString guest = guestNameColumns() + QStringLiteral(", Parties.Notes AS Notes");
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, Invitees.Seat AS Seat, "
                                             "Menu.MenuItem AS MenuItem, ")

@@ -11,10 +11,7 @@ using kit::twips;
 
 rptMenuSelections::rptMenuSelections(QObject* parent) : CatalogueReport(QStringLiteral("rptMenuSelections"), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1620), QStringLiteral("gfPartyName"), Length::twips(180));
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1620), Length::twips(180));
     party->setColumnLayout(false);
     addPartyParticulars(*party, 3060, 4500, 1800, true);
     captioned(*party, "lblAdults", tr("# Adults:"), 7740, 90, 1260, "txtAdults", 900);

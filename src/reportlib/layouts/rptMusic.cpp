@@ -5,6 +5,7 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 namespace {
 
@@ -18,10 +19,7 @@ const SqlCriteria::ColumnMap& criteriaColumns()
 
 rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic"), Frame{.pageNumberName = QStringLiteral("txtPage")}, parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1170), QStringLiteral("gfPartyName"), Length());
-    // Two parties are told apart by their record.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1170));
     addPartyParticulars(*party, 3330, 4620, 1000, true);
     Field& notes = kit::captioned(*party, "lblNotes", tr("Notes:"), 6525, 90, 720, "txtPNotes", 3360, QStringLiteral("Notes"));
     notes.setHeight(Length::twips(915));
@@ -29,27 +27,19 @@ rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic")
 
     // No group field: the headings print once per party.
     auto [headings, headingsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(585), QStringLiteral("gfDetail"), Length());
-    const struct { const char* name; const char* caption; double left; double width; } captions[] = {
-        {"lblEventOrder", "Event Order", 90, 765}, {"lblRSVPttl", "Time", 930, 1080}, {"lblEvent", "Event", 2205, 2295},
-        {"lblSong", "Song", 4710, 3660},           {"lblBy", "By", 8520, 2145},
+    static const kit::Caption captions[] = {
+        {"lblEventOrder", "Event Order", 90_tw, 765_tw}, {"lblRSVPttl", "Time", 930_tw, 1080_tw}, {"lblEvent", "Event", 2205_tw, 2295_tw},
+        {"lblSong", "Song", 4710_tw, 3660_tw},           {"lblBy", "By", 8520_tw, 2145_tw},
     };
-    for (const auto& c : captions) {
-        Label& label = headings->addLabel(QString::fromLatin1(c.name), twips(c.left, 45, c.width, 480), tr(c.caption));
-        label.setFont(kit::arial(9, true));
-        label.setVerticalAlignment(VAlign::Bottom);
-    }
+    kit::addCaptions(*headings, {.top = 45_tw, .height = 480_tw, .vertical = VAlign::Bottom}, captions);
     headings->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(555), Length::twips(10710), Length::twips(555));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
-    const struct { const char* name; const char* column; double left; double width; } fields[] = {
-        {"txtEventOrder", "EventOrder", 90, 675}, {"txtETime", "EventTime", 915, 1065}, {"txtEvent", "Event", 2235, 2295},
-        {"txtRSVPNote", "Song", 4740, 3660},      {"txtSungBy", "SungBy", 8550, 2145},
+    static const kit::FieldColumn fields[] = {
+        {"txtEventOrder", "EventOrder", 90_tw, 675_tw}, {"txtETime", "EventTime", 915_tw, 1065_tw}, {"txtEvent", "Event", 2235_tw, 2295_tw},
+        {"txtRSVPNote", "Song", 4740_tw, 3660_tw},      {"txtSungBy", "SungBy", 8550_tw, 2145_tw},
     };
-    for (const auto& f : fields) {
-        Field& field = detail.addField(QString::fromLatin1(f.name), twips(f.left, 15, f.width, 270), QString::fromLatin1(f.column));
-        field.setFont(kit::arial(9));
-        field.setCanGrow(true);
-    }
+    kit::addFields(detail, {.top = 15_tw}, fields);
     m_eventTime = field(QStringLiteral("txtETime"));
     m_eventTime->setKind(ValueKind::Time);
 

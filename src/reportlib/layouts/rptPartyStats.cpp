@@ -13,11 +13,7 @@ using kit::twips;
 
 rptPartyStats::rptPartyStats(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyStats"), Frame::withHeights(1230, 675), parent)
 {
-    addSection(SectionKind::ReportHeader, QStringLiteral("ReportTitle"), Length());
-
-    auto [party, partyEnd] = addGroup(QStringLiteral("ghPartyName"), Length::twips(1515), QStringLiteral("gfPartyName"), Length());
-    // One block per party: two parties of the same name stay apart.
-    party->setGroupField(QStringLiteral("PartyID"));
+    auto [party, partyEnd] = addPartyGroup(Length::twips(1515));
     addPartyParticulars(*party, 3600, 5040, 1530, true);
     captioned(*party, "lblNotes", tr("Notes:"), 90, 1170, 1080, "txtPNotes", 9450, QStringLiteral("Notes")).setCanGrow(true);
     captioned(*party, "lblStyle", tr("Style:"), 7380, 90, 1710, "txtStyle", 1530, QStringLiteral("Style"));

@@ -4,34 +4,28 @@
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/BudgetLayout.h"
 
-#include <tuple>
-
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 rptPayment::rptPayment(QObject* parent) : CatalogueReport(QStringLiteral("rptPayment"), Frame::withHeights(2025, 795), parent)
 {
-    const struct { const char* name; const char* caption; double left; double width; HAlign align; } headings[] = {
-        {"lblCompanyName", "Wedding Professional", 90, 2790, HAlign::Left},
-        {"lblPaymentType", "Payment Type", 4590, 1530, HAlign::Left},
-        {"lblPaymentAmount", "Amount", 6750, 1080, HAlign::Right},
-        {"lblDueDate", "Due Date", 8100, 1080, HAlign::Left},
-        {"lblPaid", "Paid", 9540, 1080, HAlign::Center},
+    static const kit::Caption headings[] = {
+        {"lblCompanyName", "Wedding Professional", 90_tw, 2790_tw},
+        {"lblPaymentType", "Payment Type", 4590_tw, 1530_tw},
+        {"lblPaymentAmount", "Amount", 6750_tw, 1080_tw, kit::Right},
+        {"lblDueDate", "Due Date", 8100_tw, 1080_tw},
+        {"lblPaid", "Paid", 9540_tw, 1080_tw, kit::Center},
     };
-    for (const auto& h : headings) {
-        Label& label = pageHeader().addLabel(QString::fromLatin1(h.name), twips(h.left, 1710, h.width, 255), tr(h.caption));
-        label.setFont(kit::arial(9, true));
-        label.setAlignment(h.align);
-        label.setBorders(false, true);
-    }
+    kit::addCaptions(pageHeader(), {.top = 1710_tw, .height = 255_tw, .rule = kit::Rule::Below}, headings);
     auto [all, totals] = addGroup(QStringLiteral("ghDetail"), Length(), QStringLiteral("gfDetail"), Length::twips(450));
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(285));
-    for (const auto& [name, column, left, width] : {std::tuple{"txtCompanyName", "CompanyName", 0.0, 4320.0},
-                                                     std::tuple{"txtPaymentType", "PaymentType", 4590.0, 1530.0}}) {
-        Field& text = detail.addField(QString::fromLatin1(name), twips(left, 0, width, 255), QString::fromLatin1(column));
-        text.setFont(kit::arial(9));
-    }
+    static const kit::FieldColumn texts[] = {
+        {"txtCompanyName", "CompanyName", 0_tw, 4320_tw},
+        {"txtPaymentType", "PaymentType", 4590_tw, 1530_tw},
+    };
+    kit::addFields(detail, {.top = 0_tw, .height = 255_tw, .growth = kit::Growth::Fixed}, texts);
     budgetlayout::moneyField(detail, QStringLiteral("txtPaymentAmount"), twips(6390, 0, 1440, 255), QStringLiteral("Payment"));
     Field& due = detail.addField(QStringLiteral("txtDate"), twips(8100, 0, 1080, 255), QStringLiteral("Due"));
     due.setKind(ValueKind::Date);

@@ -6,21 +6,17 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length::twips(1635), parent)
 {
     const QFont plain = kit::arial(9);
-    const QFont bold = kit::arial(9, true);
     auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(720), QStringLiteral("gfDetail"), Length());
     captions->setRepeat(Repeat::OnPage);
-    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
-        {"lblGuest", "Guest", 0, 3240}, {"lblRSVPd", "RSVPd", 3510, 720}, {"lblAttending", "# Attending", 4500, 1080},
-        {"lblRSVPNote", "RSVP Note", 5685, 2700}, {"lblCategory", "Category", 8550, 2145}};
-    for (const auto& c : columns) {
-        Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, 360, c.width, 270), tr(c.caption));
-        caption.setFont(bold);
-        caption.setBorders(false, true);
-    }
+    static const kit::Caption columns[] = {
+        {"lblGuest", "Guest", 0_tw, 3240_tw}, {"lblRSVPd", "RSVPd", 3510_tw, 720_tw}, {"lblAttending", "# Attending", 4500_tw, 1080_tw},
+        {"lblRSVPNote", "RSVP Note", 5685_tw, 2700_tw}, {"lblCategory", "Category", 8550_tw, 2145_tw}};
+    kit::addCaptions(*captions, {.top = 360_tw, .rule = kit::Rule::Below}, columns);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(390));
     Field& family = detail.addField(QStringLiteral("txtGAddress"), twips(0, 90, 3240, 270), QStringLiteral("FormalLabel"));
@@ -51,11 +47,8 @@ void rptRSVP::startReport()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "PartyDetails.GroupID AS GroupID, PartyDetails.FormalLabel AS FormalLabel, PartyDetails.RSVPd AS RSVPd, "
                                    "PartyDetails.RSVPNote AS RSVPNote, GroupIDs.Category AS Category, "
-                                   "Sum(Invitees.Attending = :attending) AS NumAttending "
-                                   "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                                   "Sum(Invitees.Attending = :attending) AS NumAttending")
+                  + invitedFamilyTables()
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID ORDER BY Parties.PartyID, ")
                   + primaryName("GLName") + QStringLiteral(", ") + primaryName("GSuffix") + QStringLiteral(", ") + primaryName("GFName")
                   + QStringLiteral(", PartyDetails.GroupID"),

@@ -7,6 +7,7 @@
 namespace reportlib {
 
 using kit::twips;
+using namespace kit::literals;
 
 namespace {
 
@@ -29,14 +30,10 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     const QFont bold = kit::arial(9, true);
     auto [captions, gap] = addGroup(QStringLiteral("GroupHeader1"), Length::twips(450), QStringLiteral("GroupFooter1"), Length::twips(360));
     captions->setRepeat(Repeat::OnPage);
-    const struct { const char* name; const char* caption; double left; double width; } columns[] = {
-        {"lblLastName", "Last Name", 90, 2115}, {"lblRSVPd", "RSVPd", 2565, 720},
-        {"lblNoteAttendance", "RSVP Note / Attendance", 3420, 4680}, {"lblCategory", "Category", 8190, 2430}};
-    for (const auto& c : columns) {
-        Label& caption = captions->addLabel(QString::fromLatin1(c.name), twips(c.left, 90, c.width, 270), tr(c.caption));
-        caption.setFont(bold);
-        caption.setBorders(false, true);
-    }
+    static const kit::Caption columns[] = {
+        {"lblLastName", "Last Name", 90_tw, 2115_tw}, {"lblRSVPd", "RSVPd", 2565_tw, 720_tw},
+        {"lblNoteAttendance", "RSVP Note / Attendance", 3420_tw, 4680_tw}, {"lblCategory", "Category", 8190_tw, 2430_tw}};
+    kit::addCaptions(*captions, {.top = 90_tw, .rule = kit::Rule::Below}, columns);
 
     auto [family, familyEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(285), QStringLiteral("gfDetail"), Length());
     family->setGroupField(QStringLiteral("GroupID"));
@@ -55,16 +52,10 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(588));
     CheckBox& primary = detail.addCheckBox(QStringLiteral("chkAttendeesName"), twips(3420, 0, 4680, 252), QStringLiteral("Attending"));
     primary.setFont(plain);
-    SubReport& members = detail.addSubReport(QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336));
-    auto owned = std::make_unique<srptRSVPDetail>();
-    m_members = owned.get();
-    members.setReport(std::move(owned));
+    m_members = &FamilySubReport::placeOn<srptRSVPDetail>(detail, QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336), *this);
     detail.onFormat([this, &primary] {
-        if (!hasRow())
-            return;
-        primary.setCaption(value(QStringLiteral("FullName")).toString());
-        m_members->setGroupId(value(QStringLiteral("GroupID")).toLongLong());
-        m_members->setPartyId(value(QStringLiteral("PartyID")).toLongLong());
+        if (hasRow())
+            primary.setCaption(value(QStringLiteral("FullName")).toString());
     });
     (void)gap;
     (void)familyEnd;

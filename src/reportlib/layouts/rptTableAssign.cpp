@@ -6,6 +6,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("rptTableAssign"), 1260, parent)
 {
@@ -18,13 +19,12 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
     captioned(*table, "lblTableName", tr("Table:"), 90, 90, 720, "txtTableName", 3150, QStringLiteral("TableName"));
     captioned(*table, "lblNumSeats", tr("# Seats:"), 4590, 90, 900, "txtNumSeats", 900, QStringLiteral("NumSeats"));
     table->addField(QStringLiteral("txtTableID"), twips(9000, 90, 900, 270), QStringLiteral("TableKey")).setVisible(false);
-    const struct { const char* name; const char* caption; double left; double width; } headings[] = {
-        {"lblGuest", "Guest", 360, 2655},
-        {"lblSeat", "Seat", 3285, 450},
-        {"lblMenuSelection", "Menu Selection", 4215, 3540},
+    static const kit::Caption headings[] = {
+        {"lblGuest", "Guest", 360_tw, 2655_tw},
+        {"lblSeat", "Seat", 3285_tw, 450_tw},
+        {"lblMenuSelection", "Menu Selection", 4215_tw, 3540_tw},
     };
-    for (const auto& h : headings)
-        table->addLabel(QString::fromLatin1(h.name), twips(h.left, 450, h.width, 270), tr(h.caption)).setFont(kit::arial(9, true));
+    kit::addCaptions(*table, {.top = 450_tw}, headings);
     table->addLine(QStringLiteral("linHeadings"), Length::twips(360), Length::twips(720), Length::twips(7755), Length::twips(720));
     table->onFormat([this] {
         Field* name = field(QStringLiteral("txtTableName"));
@@ -33,13 +33,12 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
     });
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
-    const struct { const char* name; const char* field; double left; double width; } fields[] = {
-        {"txtName", "", 360, 2655},
-        {"txtSeat", "FormatSeats", 3285, 450},
-        {"txtMenuSelection", "MenuItem", 4215, 3540},
+    static const kit::FieldColumn fields[] = {
+        {"txtName", "", 360_tw, 2655_tw},
+        {"txtSeat", "FormatSeats", 3285_tw, 450_tw},
+        {"txtMenuSelection", "MenuItem", 4215_tw, 3540_tw},
     };
-    for (const auto& f : fields)
-        detail.addField(QString::fromLatin1(f.name), twips(f.left, 0, f.width, 270), QString::fromLatin1(f.field)).setFont(kit::arial(9));
+    kit::addFields(detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, fields);
     // The parts of the name, kept on the line unprinted.
     double hiddenLeft = 8000;
     for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
@@ -47,10 +46,7 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
         detail.addField(name, twips(hiddenLeft, 0, 600, 270), QString::fromLatin1(column)).setVisible(false);
         hiddenLeft += 600;
     }
-    detail.onFormat([this] {
-        if (hasRow())
-            field(QStringLiteral("txtName"))->setText(composedName());
-    });
+    composeNameOn(detail);
     (void)tableEnd;
 }
 
@@ -58,8 +54,7 @@ void rptTableAssign::startReport()
 {
     SqlParams params;
     bindAttending(params);
-    const QString guest = QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                                         "GuestNames.GSuffix AS GSuffix");
+    const QString guest = guestNameColumns();
     // The seated guests, each at its table matched on party and table id.
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, "

@@ -10,6 +10,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral("rptTravelSummary"), Length::twips(1545), parent)
 {
@@ -23,50 +24,38 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
     Field& note = family->addField(QStringLiteral("txtRSVPNote"), twips(90, 360, 10620, 255), QStringLiteral("RSVPNote"));
     note.setFont(kit::arial(9));
     note.setCanGrow(true);
-    const struct { const char* name; const char* caption; double left; } blocks[] = {
-        {"lblArrival", "Arrival", 90}, {"lblAccomodations", "Accomodations", 3690}, {"lblDeparture", "Departure", 7290}};
-    for (const auto& b : blocks)
-        family->addLabel(QString::fromLatin1(b.name), twips(b.left, 675, 3420, 270), tr(b.caption)).setFont(kit::arial(10, true));
+    static const kit::Caption blocks[] = {
+        {"lblArrival", "Arrival", 90_tw, 3420_tw}, {"lblAccomodations", "Accomodations", 3690_tw, 3420_tw}, {"lblDeparture", "Departure", 7290_tw, 3420_tw}};
+    kit::addCaptions(*family, {.top = 675_tw, .font = kit::arial(10, true)}, blocks);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(1440));
-    // Captions and values of the three blocks, row by row (tops in twips).
-    const struct { const char* label; const char* caption; double left; double top; double labelWidth; const char* field; double width; const char* column; } rows[] = {
-        {"lblADate", "Date:", 90, 0, 990, "txtADate", 1080, "ADate"},
-        {"lblATime", "Time:", 2160, 0, 540, "txtATime", 900, "ATime"},
-        {"lblALocation", "Location:", 90, 270, 990, "txtALocation", 2520, "ALocation"},
-        {"lblACarrier", "Carrier:", 90, 540, 990, "txtACarrier", 2520, "ACarrier"},
-        {"lblACarrierNo", "Carrier No.:", 90, 810, 990, "txtACarrierNo", 2520, "ACarrierNo"},
-        {"lblHotelName", "Hotel:", 3690, 0, 990, "txtHotel", 2520, "Hotel"},
-        {"lblCheckIn", "Check-in:", 3690, 270, 990, "txtCheckInDate", 630, "CheckInDate"},
-        {"lblCheckOut", "Check-out:", 5400, 270, 900, "txtCheckOutDate", 900, "CheckOutDate"},
-        {"lblDDate", "Date:", 7290, 0, 990, "txtDDate", 1080, "DDate"},
-        {"lblDTime", "Time:", 9360, 0, 540, "txtDTime", 900, "DTime"},
-        {"lblDLocation", "Location:", 7290, 270, 990, "txtDLocation", 2520, "DLocation"},
-        {"lblDCarrier", "Carrier:", 7290, 540, 990, "txtDCarrier", 2520, "DCarrier"},
-        {"lblDCarrierNo", "Carrier No.:", 7290, 810, 990, "txtDCarrierNo", 2520, "DCarrierNo"},
+    // Captions and values of the three blocks, row by row.
+    static const kit::CaptionedField rows[] = {
+        {"lblADate", "Date:", 90_tw, 0_tw, 990_tw, "txtADate", 1080_tw, "ADate"},
+        {"lblATime", "Time:", 2160_tw, 0_tw, 540_tw, "txtATime", 900_tw, "ATime"},
+        {"lblALocation", "Location:", 90_tw, 270_tw, 990_tw, "txtALocation", 2520_tw, "ALocation"},
+        {"lblACarrier", "Carrier:", 90_tw, 540_tw, 990_tw, "txtACarrier", 2520_tw, "ACarrier"},
+        {"lblACarrierNo", "Carrier No.:", 90_tw, 810_tw, 990_tw, "txtACarrierNo", 2520_tw, "ACarrierNo"},
+        {"lblHotelName", "Hotel:", 3690_tw, 0_tw, 990_tw, "txtHotel", 2520_tw, "Hotel"},
+        {"lblCheckIn", "Check-in:", 3690_tw, 270_tw, 990_tw, "txtCheckInDate", 630_tw, "CheckInDate"},
+        {"lblCheckOut", "Check-out:", 5400_tw, 270_tw, 900_tw, "txtCheckOutDate", 900_tw, "CheckOutDate"},
+        {"lblDDate", "Date:", 7290_tw, 0_tw, 990_tw, "txtDDate", 1080_tw, "DDate"},
+        {"lblDTime", "Time:", 9360_tw, 0_tw, 540_tw, "txtDTime", 900_tw, "DTime"},
+        {"lblDLocation", "Location:", 7290_tw, 270_tw, 990_tw, "txtDLocation", 2520_tw, "DLocation"},
+        {"lblDCarrier", "Carrier:", 7290_tw, 540_tw, 990_tw, "txtDCarrier", 2520_tw, "DCarrier"},
+        {"lblDCarrierNo", "Carrier No.:", 7290_tw, 810_tw, 990_tw, "txtDCarrierNo", 2520_tw, "DCarrierNo"},
     };
-    for (const auto& r : rows)
-        captioned(detail, r.label, tr(r.caption), r.left, r.top, r.labelWidth, r.field, r.width, QString::fromLatin1(r.column));
+    kit::addCaptioned(detail, rows);
     // Each heading over its column of the rooms, ending before the next (and before the departure).
-    const struct { const char* name; const char* caption; double left; double width; } roomHeadings[] = {
-        {"lblRoomType", "Room Type", 3690, 1800}, {"lblNumNights", "# Nights", 5580, 720}, {"lblNonSmoking", "Non-Smoking?", 6390, 900}};
-    for (const auto& h : roomHeadings)
-        detail.addLabel(QString::fromLatin1(h.name), twips(h.left, 540, h.width, 270), tr(h.caption)).setFont(kit::arial(9, true));
-    SubReport& rooms = detail.addSubReport(QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255));
-    auto owned = std::make_unique<srptRooms>();
-    m_rooms = owned.get();
-    rooms.setReport(std::move(owned));
+    static const kit::Caption roomHeadings[] = {
+        {"lblRoomType", "Room Type", 3690_tw, 1800_tw}, {"lblNumNights", "# Nights", 5580_tw, 720_tw}, {"lblNonSmoking", "Non-Smoking?", 6390_tw, 900_tw}};
+    kit::addCaptions(detail, {.top = 540_tw}, roomHeadings);
+    m_rooms = &FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255), *this);
     Field& accNote = detail.addField(QStringLiteral("txtAccNote"), twips(3690, 1110, 3510, 255), QStringLiteral("AccNote"));
     accNote.setFont(kit::arial(9));
     accNote.setCanGrow(true);
     detail.addCheckBox(QStringLiteral("chkPickup"), twips(90, 1110, 3420, 255), QStringLiteral("Pickup"), tr("Requires Pickup")).setFont(kit::arial(9));
     detail.addCheckBox(QStringLiteral("chkDropOff"), twips(7290, 1110, 3420, 255), QStringLiteral("DropOff"), tr("Requires Dropp-off")).setFont(kit::arial(9));
-    detail.onFormat([this] {
-        if (!hasRow())
-            return;
-        m_rooms->setPartyId(value(QStringLiteral("PartyID")).toLongLong());
-        m_rooms->setGroupId(value(QStringLiteral("GroupID")).toLongLong());
-    });
     family->onFormat([this, &note] {
         if (hasRow())
             note.setVisible(!value(QStringLiteral("RSVPNote")).toString().isEmpty());
@@ -94,10 +83,7 @@ void rptTravelSummary::startReport()
                                    "PartyDetails.DLocation AS DLocation, PartyDetails.DCarrier AS DCarrier, PartyDetails.DCarrierNo AS DCarrierNo, "
                                    "PartyDetails.DropOff AS DropOff, PartyDetails.RSVPNote AS RSVPNote, ")
                   + attendingMembersColumn()
-                  + QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                                   "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                                   "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                                   "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID")
+                  + invitedFamilyTables()
                   + where
                   + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID ORDER BY Parties.PartyID, "
                                    "Min(trim(GuestNames.GLName) COLLATE NOCASE), Min(GuestNames.GSuffix), PartyDetails.GroupID"),

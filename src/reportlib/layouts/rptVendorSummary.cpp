@@ -12,18 +12,11 @@ using kit::twips;
 
 namespace {
 
-CatalogueReport::Frame comparisonFrame()
-{
-    CatalogueReport::Frame frame;
-    frame.logoName = QStringLiteral("imgLogo");
-    return frame;
-}
-
 QString cellColumn(int column) { return QStringLiteral("Quote%1").arg(column); }
 
 } // namespace
 
-rptVendorSummary::rptVendorSummary(QObject* parent) : CatalogueReport(QStringLiteral("rptVendorSummary"), comparisonFrame(), parent)
+rptVendorSummary::rptVendorSummary(QObject* parent) : CatalogueReport(QStringLiteral("rptVendorSummary"), Frame{.logoName = QStringLiteral("imgLogo")}, parent)
 {
     auto [headings, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(1725), QStringLiteral("gfDetail"), Length::twips(360));
     Label& item = headings->addLabel(QStringLiteral("lblGuest"), twips(90, 1350, 2610, 255), tr("Item"));
@@ -67,14 +60,12 @@ void rptVendorSummary::fillScratchTable()
                                    QStringLiteral("CategoryID INTEGER, VendorID INTEGER, Selected INTEGER, WorksheetType INTEGER, "
                                                   "CompanyName TEXT COLLATE NOCASE, Item TEXT COLLATE NOCASE, Amount INTEGER, "
                                                   "TaxRate REAL, TipRate REAL, TotalTax INTEGER, TotalTip INTEGER, GrandTotal INTEGER"));
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Vendors.CategoryID"), QStringLiteral("Vendors.CategoryID")},
-        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("Vendors.CategoryID")},
-        {QStringLiteral("Vendors.VendorID"), QStringLiteral("Vendors.VendorID")},
-        {QStringLiteral("Vendors.WorksheetType"), QStringLiteral("Vendors.WorksheetType")},
-        {QStringLiteral("Vendors.Selected"), QStringLiteral("Vendors.Selected")},
-        {QStringLiteral("Items.Item"), QStringLiteral("Items.Item")},
-    };
+    static const SqlCriteria::ColumnMap columns = [] {
+        SqlCriteria::ColumnMap same = SqlCriteria::sameColumns(
+            {"Vendors.CategoryID", "Vendors.VendorID", "Vendors.WorksheetType", "Vendors.Selected", "Items.Item"});
+        same.emplace_back(QStringLiteral("SPCategories.CategoryID"), QStringLiteral("Vendors.CategoryID"));
+        return same;
+    }();
     SqlParams params;
     const QString where = this->where().whereOn(columns, QString(), params);
     RowSet lines = budgetlayout::readRowSet(

@@ -8,6 +8,7 @@ namespace reportlib {
 
 using kit::captioned;
 using kit::twips;
+using namespace kit::literals;
 
 rptWPDetail::rptWPDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptWPDetail"), parent)
 {
@@ -43,17 +44,16 @@ void rptWPDetail::addCompanyBlock(Section& block)
     address.setCanGrow(true);
 
     // The contact particulars on the right (captions and fields, tops in twips).
-    const struct { const char* label; const char* caption; double left; double top; const char* field; double width; const char* column; } contact[] = {
-        {"lblContact", "Contact:", 5760, 90, "txtContact", 3960, "Contact"},
-        {"lblPhone", "Phone:", 5760, 360, "txtPhone", 1530, "Phone"},
-        {"Label4", "Mobil:", 8280, 360, "Field8", 1440, "Mobile"},
-        {"lblFax", "Fax:", 5760, 630, "txtFax", 1530, "Fax"},
-        {"Label5", "Pager:", 8280, 630, "txtPager", 1440, "Pager"},
-        {"Label7", "E-Mail:", 5760, 900, "Field11", 3960, "EMail"},
-        {"Label6", "WWW:", 5760, 1170, "Field10", 3960, "WWW"},
+    static const kit::CaptionedField contact[] = {
+        {"lblContact", "Contact:", 5760_tw, 90_tw, 810_tw, "txtContact", 3960_tw, "Contact"},
+        {"lblPhone", "Phone:", 5760_tw, 360_tw, 810_tw, "txtPhone", 1530_tw, "Phone"},
+        {"Label4", "Mobil:", 8280_tw, 360_tw, 810_tw, "Field8", 1440_tw, "Mobile"},
+        {"lblFax", "Fax:", 5760_tw, 630_tw, 810_tw, "txtFax", 1530_tw, "Fax"},
+        {"Label5", "Pager:", 8280_tw, 630_tw, 810_tw, "txtPager", 1440_tw, "Pager"},
+        {"Label7", "E-Mail:", 5760_tw, 900_tw, 810_tw, "Field11", 3960_tw, "EMail"},
+        {"Label6", "WWW:", 5760_tw, 1170_tw, 810_tw, "Field10", 3960_tw, "WWW"},
     };
-    for (const auto& c : contact)
-        captioned(block, c.label, tr(c.caption), c.left, c.top, 810, c.field, c.width, QString::fromLatin1(c.column));
+    kit::addCaptioned(block, contact);
 
     const struct { const char* name; const char* caption; double left; double top; double width; } captions[] = {
         {"lblDellivery", "Delivery Information", 540, 1530, 4230},
@@ -81,17 +81,13 @@ void rptWPDetail::addCompanyBlock(Section& block)
     }
 
     // The instalments: type, amount, due date and whether paid, then their total.
-    const struct { const char* name; const char* caption; double left; double width; HAlign align; } headings[] = {
-        {"Label1", "Payment Type", 5760, 1260, HAlign::Left},
-        {"lblPaymentAmount", "Amount", 7020, 1350, HAlign::Right},
-        {"lblDueDate", "Due Date", 8460, 1170, HAlign::Left},
-        {"lblPaid", "Paid", 9630, 900, HAlign::Left},
+    static const kit::Caption headings[] = {
+        {"Label1", "Payment Type", 5760_tw, 1260_tw},
+        {"lblPaymentAmount", "Amount", 7020_tw, 1350_tw, kit::Right},
+        {"lblDueDate", "Due Date", 8460_tw, 1170_tw},
+        {"lblPaid", "Paid", 9630_tw, 900_tw},
     };
-    for (const auto& h : headings) {
-        Label& heading = block.addLabel(QString::fromLatin1(h.name), twips(h.left, 1800, h.width, 255), tr(h.caption));
-        heading.setFont(kit::arial(9, true));
-        heading.setAlignment(h.align);
-    }
+    kit::addCaptions(block, {.top = 1800_tw, .height = 255_tw}, headings);
     const struct { const char* label; const char* caption; const char* amount; const char* column; double top; } payments[] = {
         {"lblDeposit", "Deposit", "txtDeposit", "Deposit", 2070},
         {"lblPayment1", "Payment 1", "txtPay1", "Pay1", 2340},
@@ -126,21 +122,15 @@ void rptWPDetail::startReport()
     m_workSheetType = 2;
     // The contact variant arrives with the lines hidden.
     m_showLines = detail().isVisible();
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("SPCategories.CategoryID")},
-        {QStringLiteral("SPCategories.Category"), QStringLiteral("SPCategories.Category")},
-        {QStringLiteral("SPCategories.EventID"), QStringLiteral("SPCategories.EventID")},
-        {QStringLiteral("Vendors.VendorID"), QStringLiteral("Vendors.VendorID")},
-        {QStringLiteral("Vendors.CompanyName"), QStringLiteral("Vendors.CompanyName")},
-        {QStringLiteral("Vendors.Selected"), QStringLiteral("Vendors.Selected")},
+    static const SqlCriteria::ColumnMap columns = [] {
+        SqlCriteria::ColumnMap same = SqlCriteria::sameColumns({"SPCategories.CategoryID", "SPCategories.Category", "SPCategories.EventID",
+                                                                "Vendors.VendorID", "Vendors.CompanyName", "Vendors.Selected"});
         // "Actual Worksheets" narrows the estimates to the chosen quotes this way.
-        {QStringLiteral("Selected"), QStringLiteral("Vendors.Selected")},
-    };
-    SqlParams params;
-    const QString where = this->where().whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
-    params.emplace_back(QStringLiteral(":type"), m_workSheetType);
+        same.emplace_back(QStringLiteral("Selected"), QStringLiteral("Vendors.Selected"));
+        return same;
+    }();
     // Every professional, also one whose quote has no lines yet.
-    RowSet rows = budgetlayout::readRowSet(
+    RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
         QStringLiteral("SELECT SPCategories.Category AS Category, Vendors.VendorID AS VendorID, Vendors.CompanyName AS CompanyName, "
                        "Vendors.Contact AS Contact, Vendors.Address AS Address, Vendors.City AS City, Vendors.State AS State, "
@@ -154,10 +144,9 @@ void rptWPDetail::startReport()
                        "Vendors.BalanceDue AS BalanceDue, Vendors.BalancePaid AS BalancePaid, Items.Tax AS Tax, Items.Tip AS Tip, "
                        "Items.Item AS Item, Items.Price AS Price, Items.Description AS Description, Items.Qty AS Qty, Items.PaidBy AS PaidBy "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
-                       "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID")
-            + where + QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"),
-        params);
-    budgetlayout::addLineAmounts(rows);
+                       "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
+        where(), columns, m_workSheetType,
+        QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;
         for (const char* column : {"Deposit", "Pay1", "Pay2", "Balance"})

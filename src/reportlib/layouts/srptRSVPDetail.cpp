@@ -5,7 +5,7 @@
 
 namespace reportlib {
 
-srptRSVPDetail::srptRSVPDetail(QObject* parent) : PartySubReport(QStringLiteral("srptRSVPDetail"), Length::twips(330), parent)
+srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral("srptRSVPDetail"), Length::twips(330), parent)
 {
     CheckBox& member = detailLine().addCheckBox(QStringLiteral("chkAttending"), kit::twips(63, 0, 3864, 270), QStringLiteral("Attending"));
     member.setFont(kit::arial(9));
@@ -26,7 +26,7 @@ void srptRSVPDetail::reportStart()
                              "INNER JOIN PartyDetails ON PartyDetails.GroupID = GroupIDs.GroupID AND PartyDetails.PartyID = Invitees.PartyID "
                              "WHERE GuestNames.GroupID = :groupId AND Invitees.PartyID = :partyId AND Invitees.\"Primary\" = :notPrimary "
                              "ORDER BY GuestNames.\"Type\", GuestNames.GuestID"),
-              {{QStringLiteral(":groupId"), m_groupId}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
+              {{QStringLiteral(":groupId"), groupId()}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
 }
 
 } // namespace reportlib

@@ -4,7 +4,7 @@
 
 namespace reportlib {
 
-srptRooms::srptRooms(QObject* parent) : PartySubReport(QStringLiteral("srptRooms"), Length::twips(255), parent)
+srptRooms::srptRooms(QObject* parent) : FamilySubReport(QStringLiteral("srptRooms"), Length::twips(255), parent)
 {
     detailLine().addField(QStringLiteral("txtRoomType"), kit::twips(0, 0, 1800, 255), QStringLiteral("RoomType")).setFont(kit::arial(9));
     Field& nights = detailLine().addField(QStringLiteral("txtNumRooms"), kit::twips(1890, 0, 720, 255), QStringLiteral("NumNights"));
@@ -19,7 +19,7 @@ void srptRooms::reportStart()
     setSource(QStringLiteral("SELECT HotelRooms.RoomType AS RoomType, HotelRooms.NumNights AS NumNights, HotelRooms.NonSmoking AS NonSmoking "
                              "FROM PartyDetails INNER JOIN HotelRooms ON PartyDetails.PartyGroupID = HotelRooms.PartyGroupID "
                              "WHERE PartyDetails.PartyID = :partyId AND PartyDetails.GroupID = :groupId ORDER BY HotelRooms.rowid"),
-              {{QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":groupId"), m_groupId}});
+              {{QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":groupId"), groupId()}});
 }
 
 } // namespace reportlib
