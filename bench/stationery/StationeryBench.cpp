@@ -1,7 +1,6 @@
 // Reading and writing a long stationery document: 20 pages of text with a table on each and a
 // picture of 2 MB. Targets: read under 0.2 s, write under 0.1 s.
 #include "rtf/DocumentPictures.h"
-#include "rtf/EngineHtml.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
@@ -106,14 +105,5 @@ void BM_WriteLongDocument(benchmark::State& state)
         benchmark::DoNotOptimize(write(document));
 }
 BENCHMARK(BM_WriteLongDocument)->Unit(benchmark::kMillisecond);
-
-void BM_EngineHtmlOfLongDocument(benchmark::State& state)
-{
-    Document document;
-    read(longRtf(), document);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engineHtml(*document.body));
-}
-BENCHMARK(BM_EngineHtmlOfLongDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace

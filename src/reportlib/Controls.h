@@ -190,7 +190,9 @@ private:
     std::unique_ptr<ReportBase> m_report;
 };
 
-// Formatted text (HTML or plain text; documents in other formats are converted by their owner).
+// Formatted text: HTML or plain text laid out in the control's box, or a document its owner laid
+// out in points with its page the control's size, whose first page prints as the page sink
+// prints a page (clipped to it). A document, when set, stands in for the HTML.
 class RichText : public Control {
 public:
     static constexpr Type StaticType = Type::RichText;
@@ -198,9 +200,13 @@ public:
     const QString& html() const { return m_html; }
     void setHtml(const QString& html) { m_html = html; }
     void setPlainText(const QString& text);
+    const std::shared_ptr<QTextDocument>& document() const { return m_document; }
+    // The engine keeps the document with the printed page: the owner no longer changes it.
+    void setDocument(std::shared_ptr<QTextDocument> document) { m_document = std::move(document); }
 
 private:
     QString m_html;
+    std::shared_ptr<QTextDocument> m_document;
 };
 
 } // namespace reportlib

@@ -224,6 +224,7 @@ void LayoutRun::place(Section& s, const Measured& m, Length x, Role role)
         case Control::Type::RichText:
             item.kind = PageItem::Kind::RichText;
             item.text = static_cast<RichText&>(*c).html();
+            item.document = static_cast<RichText&>(*c).document();
             break;
         case Control::Type::SubReport: {
             auto it = m.subReports.find(c.get());

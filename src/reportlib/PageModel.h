@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Length.h"
+#include "platform/SheetGeometry.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,21 +11,15 @@
 
 // What the laid-out report draws where: the product of a run. One paint routine draws it on the
 // screen, a printer or a PDF file, exporters walk it, and tests read it.
+class QTextDocument;
+
 namespace platform {
 class TextMeasure;
 }
 
 namespace reportlib {
 
-struct LengthRect {
-    Length left;
-    Length top;
-    Length width;
-    Length height;
-
-    Length right() const { return left + width; }
-    Length bottom() const { return top + height; }
-};
+using LengthRect = platform::LengthRect;
 
 enum class HAlign { Left, Right, Center };
 enum class VAlign { Top, Middle, Bottom };
@@ -49,6 +44,8 @@ struct PageItem {
     bool borderTop = false;
     bool borderBottom = false;
     std::shared_ptr<const QImage> image;
+    // Rich text its owner laid out (see RichText::setDocument); when set, `text` is not used.
+    std::shared_ptr<QTextDocument> document;
 };
 
 struct Page {

@@ -1,6 +1,7 @@
 #include "reportlib/PagePainter.h"
 
 #include "platform/Length.h"
+#include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -248,6 +249,13 @@ void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item, con
 void drawRichText(QPainter& painter, const PageItem& item)
 {
     const QRectF rect = pointRect(item.rect);
+    if (item.document) {
+        painter.save();
+        painter.translate(rect.topLeft());
+        platform::drawTextPage(painter, *item.document, 0);
+        painter.restore();
+        return;
+    }
     QTextDocument document;
     document.setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as the painter's are.

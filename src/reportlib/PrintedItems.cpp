@@ -105,9 +105,15 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
             addText(out, measure, item.font, left, top, width, height, item.text, item.valign, item.wordWrap);
             break;
         case PageItem::Kind::RichText: {
-            QTextDocument document;
-            document.setHtml(item.text);
-            addText(out, measure, item.font, left, top, width, height, document.toPlainText(), VAlign::Top, true);
+            QString text;
+            if (item.document) {
+                text = item.document->toPlainText();
+            } else {
+                QTextDocument document;
+                document.setHtml(item.text);
+                text = document.toPlainText();
+            }
+            addText(out, measure, item.font, left, top, width, height, text, VAlign::Top, true);
             break;
         }
         case PageItem::Kind::CheckBox: {

@@ -69,32 +69,32 @@ DbResult updateOne(CDBConnection& db, const QString& sql, const SqlParams& param
 
 } // namespace
 
-DbRow<QString> typeDescription(const CDBConnection& db, qint32 stationeryTypeId)
+DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 {
     return db.readRow(QStringLiteral("SELECT Description FROM StationeryTypes WHERE StationeryTypeID = :id"),
                       {{QStringLiteral(":id"), stationeryTypeId}},
                       [](const QSqlQuery& row) { return row.value(0).toString(); });
 }
 
-DbRow<DocumentRow> readPiece(const CDBConnection& db, qint32 stationeryId)
+DbRow<DocumentRow> readPiece(const CDBConnection& db, qint64 stationeryId)
 {
     return db.readRow(QStringLiteral("SELECT StationeryID, %1 FROM StationerySetup WHERE StationeryID = :id").arg(PageColumns),
                       {{QStringLiteral(":id"), stationeryId}}, [](const QSqlQuery& row) {
                           DocumentRow read;
-                          read.id = row.value(0).toInt();
+                          read.id = row.value(0).toLongLong();
                           readPage(row, 1, read);
                           return read;
                       });
 }
 
-DbRow<qint32> storedTemplate(const CDBConnection& db, qint32 stationeryId)
+DbRow<qint64> storedTemplate(const CDBConnection& db, qint64 stationeryId)
 {
     return db.readRow(QStringLiteral("SELECT TemplateID FROM StationerySetup WHERE StationeryID = :id"),
                       {{QStringLiteral(":id"), stationeryId}},
-                      [](const QSqlQuery& row) { return static_cast<qint32>(row.value(0).toInt()); });
+                      [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
 }
 
-DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint32 stationeryTypeId)
+DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint64 stationeryTypeId)
 {
     return db.readRows(
         QStringLiteral("SELECT TemplateID, Style, %1 FROM StationeryTemplates WHERE StationeryTypeID = :type "
@@ -102,7 +102,7 @@ DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint32 stationeryType
             .arg(PageColumns),
         {{QStringLiteral(":type"), stationeryTypeId}}, [](const QSqlQuery& row) {
             DocumentRow read;
-            read.id = row.value(0).toInt();
+            read.id = row.value(0).toLongLong();
             read.style = row.value(1).toString();
             readPage(row, 2, read);
             return read;
@@ -114,7 +114,7 @@ DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint64 labelId)
     return db.readRow(
         QStringLiteral("SELECT ManufacturerID, LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = :id"),
         {{QStringLiteral(":id"), labelId}}, [](const QSqlQuery& row) {
-            return SheetLabel{static_cast<qint32>(row.value(0).toInt()), Length::twips(row.value(1).toDouble()),
+            return SheetLabel{row.value(0).toLongLong(), Length::twips(row.value(1).toDouble()),
                               Length::twips(row.value(2).toDouble())};
         });
 }
@@ -137,13 +137,13 @@ void fillPageSettings(CDocument& settings, const DocumentRow& row)
         settings.LabelID = row.labelId;
 }
 
-DbResult saveDocument(CDBConnection& db, DocumentTable table, qint32 id, const QString& rtf)
+DbResult saveDocument(CDBConnection& db, DocumentTable table, qint64 id, const QString& rtf)
 {
     return updateOne(db, QStringLiteral("UPDATE %1 SET Document = :document WHERE %2 = :id").arg(tableName(table), keyName(table)),
                      {{QStringLiteral(":document"), rtf}, {QStringLiteral(":id"), id}});
 }
 
-DbResult saveDocumentAndPage(CDBConnection& db, DocumentTable table, qint32 id, const QString& rtf,
+DbResult saveDocumentAndPage(CDBConnection& db, DocumentTable table, qint64 id, const QString& rtf,
                              const CDocument& page)
 {
     return updateOne(db,
@@ -161,7 +161,7 @@ DbResult saveDocumentAndPage(CDBConnection& db, DocumentTable table, qint32 id, 
                       {QStringLiteral(":id"), id}});
 }
 
-DbResult savePageSetup(CDBConnection& db, DocumentTable table, qint32 id, const CDocument& page)
+DbResult savePageSetup(CDBConnection& db, DocumentTable table, qint64 id, const CDocument& page)
 {
     return updateOne(db,
                      QStringLiteral("UPDATE %1 SET PrinterName = :printer, PaperSize = :size, PaperBin = :bin, "
@@ -184,7 +184,7 @@ DbResult savePageSetup(CDBConnection& db, DocumentTable table, qint32 id, const 
                       {QStringLiteral(":id"), id}});
 }
 
-DbResult changeTemplate(CDBConnection& db, qint32 templateId, const QString& rtf, const CDocument& page)
+DbResult changeTemplate(CDBConnection& db, qint64 templateId, const QString& rtf, const CDocument& page)
 {
     return updateOne(db,
                      QStringLiteral("UPDATE StationerySetup SET TemplateID = :template, Document = :document, "

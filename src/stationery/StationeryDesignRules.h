@@ -13,7 +13,7 @@ namespace stationery {
 
 // A piece's StationerySetup row or one StationeryTemplates row: its document and page columns.
 struct DocumentRow {
-    qint32 id = 0; // StationeryID or TemplateID
+    qint64 id = 0; // StationeryID or TemplateID
     QString style; // the template's name; empty for a piece
     QString document;
     QString printerName;
@@ -36,18 +36,18 @@ enum class DocumentTable { Piece, Template };
 
 // The label of a sheet that one page of a piece printed several to a sheet stands for.
 struct SheetLabel {
-    qint32 manufacturerId = 0;
+    qint64 manufacturerId = 0;
     Length labelHeight;
     Length labelWidth;
 };
 
 // The type's description; empty when the type has no row.
-DbRow<QString> typeDescription(const CDBConnection& db, qint32 stationeryTypeId);
-DbRow<DocumentRow> readPiece(const CDBConnection& db, qint32 stationeryId);
+DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId);
+DbRow<DocumentRow> readPiece(const CDBConnection& db, qint64 stationeryId);
 // The piece's TemplateID; 0 when it names none.
-DbRow<qint32> storedTemplate(const CDBConnection& db, qint32 stationeryId);
+DbRow<qint64> storedTemplate(const CDBConnection& db, qint64 stationeryId);
 // The templates of a type in the order of their names.
-DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint32 stationeryTypeId);
+DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint64 stationeryTypeId);
 DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint64 labelId);
 
 // Fills the page settings from a row: printer, paper size and bin, margins, size, several per
@@ -55,13 +55,13 @@ DbRow<SheetLabel> readSheetLabel(const CDBConnection& db, qint64 labelId);
 void fillPageSettings(CDocument& settings, const DocumentRow& row);
 
 // The document alone (switching templates), or with the page settings' size and margins.
-DbResult saveDocument(CDBConnection& db, DocumentTable table, qint32 id, const QString& rtf);
-DbResult saveDocumentAndPage(CDBConnection& db, DocumentTable table, qint32 id, const QString& rtf,
+DbResult saveDocument(CDBConnection& db, DocumentTable table, qint64 id, const QString& rtf);
+DbResult saveDocumentAndPage(CDBConnection& db, DocumentTable table, qint64 id, const QString& rtf,
                              const CDocument& page);
 // What page setup changed: printer, paper size and bin, size, sheet, several per sheet,
 // orientation and margins.
-DbResult savePageSetup(CDBConnection& db, DocumentTable table, qint32 id, const CDocument& page);
+DbResult savePageSetup(CDBConnection& db, DocumentTable table, qint64 id, const CDocument& page);
 // Gives piece `page.DocID` template `templateId` with `rtf` and every page column of `page`.
-DbResult changeTemplate(CDBConnection& db, qint32 templateId, const QString& rtf, const CDocument& page);
+DbResult changeTemplate(CDBConnection& db, qint64 templateId, const QString& rtf, const CDocument& page);
 
 } // namespace stationery

@@ -179,7 +179,7 @@ DocumentTable frmStationeryDesign::rowTable() const
     return m_editMode == 1 ? DocumentTable::Template : DocumentTable::Piece;
 }
 
-qint32 frmStationeryDesign::rowId() const
+qint64 frmStationeryDesign::rowId() const
 {
     if (m_editMode == 1)
         return m_shownTemplate >= 0 ? m_templates[static_cast<std::size_t>(m_shownTemplate)].id : 0;
@@ -243,7 +243,7 @@ void frmStationeryDesign::setRulerUnit(qint32 unitsOfMeasure)
 
 void frmStationeryDesign::fillTemplates()
 {
-    const DbRow<qint32> stored = stationery::storedTemplate(*m_db, m_page->DocID);
+    const DbRow<qint64> stored = stationery::storedTemplate(*m_db, m_page->DocID);
     m_storedTemplate = stored.row.value_or(0);
     m_chosenTemplate = m_storedTemplate;
     DbRows<stationery::DocumentRow> templates = stationery::readTemplates(*m_db, m_page->DocTypeID);
@@ -374,7 +374,7 @@ bool frmStationeryDesign::closing()
 
 bool frmStationeryDesign::saveOnClosing()
 {
-    const qint32 id = rowId();
+    const qint64 id = rowId();
     if (id == 0 || !m_db)
         return true; // no row to write into
     // A document saved on closing carries no margins of its own; the row's columns hold them.

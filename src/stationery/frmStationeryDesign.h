@@ -58,7 +58,7 @@ public:
     void runCommand(const QString& name);
     bool documentChanged() const { return m_changed; }
     const CDocument& pageSettings() const { return *m_page; }
-    qint32 chosenTemplate() const { return m_chosenTemplate; }
+    qint64 chosenTemplate() const { return m_chosenTemplate; }
     PagedTextEdit& editor() const { return *txcText; }
     const stationery::rtf::Document& document() const { return *m_doc; }
     stationery::DesignerBars& bars() const { return *m_bars; }
@@ -78,7 +78,7 @@ private:
     void buildCommands();
     // The document row: the piece, or the template shown; id 0 when there is none.
     stationery::DocumentTable rowTable() const;
-    qint32 rowId() const;
+    qint64 rowId() const;
 
     // Replaces the editor's document with `stored` without marking it changed.
     void showStored(const QString& stored);
@@ -119,8 +119,8 @@ private:
     qint32 m_editMode = 0;
     QString m_party;
     QString m_typeDescription;
-    qint32 m_storedTemplate = 0;
-    qint32 m_chosenTemplate = 0;
+    qint64 m_storedTemplate = 0;
+    qint64 m_chosenTemplate = 0;
     bool m_changed = false;
     bool m_loading = false;
     bool m_hasRow = false;

@@ -181,7 +181,7 @@ void frmStationeryDesign::refreshMenu(const QString& band)
 
 void frmStationeryDesign::save()
 {
-    const qint32 id = rowId();
+    const qint64 id = rowId();
     if (m_changed && id != 0 && m_db) {
         // The page settings are what the row keeps, also for a piece several to a sheet, whose
         // editor shows only one label.
@@ -214,7 +214,7 @@ void frmStationeryDesign::pageSetup()
     if (!dialog.Setup_Paper(paperId, 0, description, 8, m_page.get()))
         return;
     showPageOf(*m_page);
-    const qint32 id = rowId();
+    const qint64 id = rowId();
     if (id != 0) {
         const DbResult saved = stationery::savePageSetup(*m_db, rowTable(), id, *m_page);
         if (!saved)

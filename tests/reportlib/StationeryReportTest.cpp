@@ -1,6 +1,7 @@
 // The several-per-sheet stationery report as the stationery window runs it, on the small wedding
 // (see WeddingFixture.h) with a place card for the Dinner and its guests seated at tables.
 #include "platform/DbValues.h"
+#include "platform/SheetGeometry.h"
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/layouts/LayoutTable.h"
@@ -144,19 +145,15 @@ QStringList pieces(const ReportBase& report)
 {
     QStringList out;
     for (const Page& page : report.pageModel().pages)
-        for (const PageItem* item : page.itemsOf(QStringLiteral("rtfDocument"))) {
-            QTextDocument document;
-            document.setHtml(item->text);
-            out << document.toPlainText();
-        }
+        for (const PageItem* item : page.itemsOf(QStringLiteral("rtfDocument")))
+            out << item->document->toPlainText();
     return out;
 }
 
-// Whether the first occurrence of `text` in the piece's HTML prints bold.
-bool printsBold(const QString& html, const QString& text)
+// Whether the first occurrence of `text` in the piece's document prints bold.
+bool printsBold(const PageItem& piece, const QString& text)
 {
-    QTextDocument document;
-    document.setHtml(html);
+    QTextDocument& document = *piece.document;
     QTextCursor found = document.find(text);
     if (found.isNull())
         return false;
@@ -184,9 +181,9 @@ TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
                             }));
     const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_TRUE(printsBold(items[0]->text, QStringLiteral("Anna Abbott")));
-    EXPECT_TRUE(printsBold(items[3]->text, QStringLiteral("Zo\u00eb")));
-    EXPECT_FALSE(printsBold(items[3]->text, QStringLiteral("Meal"))) << "a typed \\b starts no bold text";
+    EXPECT_TRUE(printsBold(*items[0], QStringLiteral("Anna Abbott")));
+    EXPECT_TRUE(printsBold(*items[3], QStringLiteral("Zo\u00eb")));
+    EXPECT_FALSE(printsBold(*items[3], QStringLiteral("Meal"))) << "a typed \\b starts no bold text";
     // Table and seat in one look-up, the meal in another, per guest of the row with a guest.
     EXPECT_EQ(run->lookupCount(), 2 * 4);
 }
@@ -327,4 +324,62 @@ TEST_F(PlaceCards, OneToAPageTheFixedPictureStandsAtItsPlaceOnTheSheet)
     EXPECT_NEAR(green.top(), 36, 1);
     EXPECT_NEAR(green.right() + 1, 130, 1);
     EXPECT_NEAR(green.bottom() + 1, 70, 1);
+}
+
+// The shipped CARD-10 sheet, two across and five down, full of place cards: each card stands at the
+// sheet geometry's place for it, and every word lands where the sheet report printed it when the
+// engine laid the pieces out from HTML of its own (to half a point), so the sheet, the designer and
+// the print preview draw a piece alike.
+TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = -1")));
+    for (const char* first : {"Bea", "Carl", "Cleo", "Dan", "Dora"})
+        name(guest(first), QString::fromLatin1(first) + QStringLiteral(" Guest"), true);
+    auto run = report(placeCard(true));
+    const std::pair<const char*, QVariant> card10[] = {{"TopMargin", 720},   {"LeftMargin", 1080}, {"NumberAcross", 2},
+                                                        {"NumberDown", 5},    {"LabelWidth", 5040}, {"LabelHeight", 2880},
+                                                        {"HPitch", 5040},     {"VPitch", 2880}};
+    for (const auto& [property, value] : card10)
+        ASSERT_EQ(contract::setPropertyByName(run.get(), QString::fromLatin1(property), value), QString()) << property;
+    ASSERT_EQ(run->Run(), QString());
+
+    const platform::LabelSheet sheet{Length::twips(720),  Length::twips(1080), Length::twips(5040), Length::twips(2880),
+                                     Length::twips(5040), Length::twips(2880), 2,                   5};
+    ASSERT_EQ(run->pageModel().pages.size(), 1u);
+    const auto cards = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
+    ASSERT_EQ(cards.size(), 10u);
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(cards[i]->rect, sheet.labelRect(int(i))) << "card " << i;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    ASSERT_EQ(run->writePdf(pdf), QString());
+    const std::vector<pdftext::Word> words = pdftext::words(pdf);
+    EXPECT_EQ(words.size(), 97u) << "no word lost at a label's edge";
+    // Per card: the name after the bold "Dear ", a word after the merged table name, the last line.
+    const struct {
+        const char* text;
+        double left;
+        double top;
+    } placed[] = {
+        {"Anna", 81.19, 53.01},  {"seat", 106.41, 75.01},  {"<table#>", 79.52, 86.01},
+        {"Al", 384.17, 53.01},   {"seat", 358.41, 86.01},  {"<table#>", 331.52, 97.01},
+        {"Amy", 81.19, 197.01},  {"seat", 84.44, 219.01},  {"<table#>", 79.52, 230.01},
+        {"Zo\u00eb!", 397.89, 197.01}, {"seat", 336.44, 219.01}, {"<table#>", 331.52, 230.01},
+        {"Ben", 81.19, 341.01},  {"seat", 99.75, 363.01},  {"<table#>", 79.52, 374.01},
+        {"Bea", 333.19, 341.01}, {"seat", 336.44, 363.01}, {"<table#>", 331.52, 374.01},
+        {"Carl", 81.19, 485.01}, {"seat", 84.44, 507.01},  {"<table#>", 79.52, 518.01},
+        {"Cleo", 333.19, 485.01}, {"seat", 336.44, 507.01}, {"<table#>", 331.52, 518.01},
+        {"Dan", 81.19, 629.01},  {"seat", 84.44, 651.01},  {"<table#>", 79.52, 662.01},
+        {"Dora", 333.19, 629.01}, {"seat", 336.44, 651.01}, {"<table#>", 331.52, 662.01},
+    };
+    for (const auto& expected : placed) {
+        const QString text = QString::fromUtf8(expected.text);
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2, %3").arg(text).arg(expected.left).arg(expected.top)));
+        double nearest = 1e9;
+        for (const pdftext::Word& word : words)
+            if (word.text == text)
+                nearest = std::min(nearest, std::max(std::abs(word.left - expected.left), std::abs(word.top - expected.top)));
+        EXPECT_LE(nearest, 0.5);
+    }
 }

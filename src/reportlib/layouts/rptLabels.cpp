@@ -1,25 +1,19 @@
 #include "reportlib/layouts/rptLabels.h"
 
 #include "platform/PaperSize.h"
+#include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
+#include "reportlib/layouts/LabelSheetLayout.h"
 
 #include <QColor>
-#include <algorithm>
 #include <tuple>
 
 namespace reportlib {
+
+using sheet::atLeastZero;
+using sheet::whole;
+
 namespace {
-
-// Lengths of the sheet and the envelope are placed in whole twips, halves to the even neighbour.
-Length whole(Length length) { return Length::twips(double(length.wholeTwips())); }
-Length whole(double twips) { return whole(Length::twips(twips)); }
-
-LengthRect twipsRect(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-Length atLeastZero(Length length) { return std::max(length, Length()); }
 
 HAlign alignmentOf(int alignment)
 {
@@ -57,8 +51,8 @@ rptLabels::rptLabels(QObject* parent) : ReportBase(parent)
     p.printWidth = p.paperWidth;
     std::tie(m_ghSpace, m_gfSpace) = addGroup(QStringLiteral("ghSpace"), Length(), QStringLiteral("gfSpace"), Length());
     m_detail = &addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(1020));
-    m_txtLabel = &m_detail->addLabel(QStringLiteral("txtLabel"), twipsRect(2430, 90, 3240, 270), QStringLiteral("Address"));
-    m_txtReturn = &m_detail->addLabel(QStringLiteral("txtReturn"), twipsRect(360, 90, 2160, 270), QStringLiteral("Return"));
+    m_txtLabel = &m_detail->addLabel(QStringLiteral("txtLabel"), kit::twips(2430, 90, 3240, 270), QStringLiteral("Address"));
+    m_txtReturn = &m_detail->addLabel(QStringLiteral("txtReturn"), kit::twips(360, 90, 2160, 270), QStringLiteral("Return"));
     m_detail->onFormat([this] {
         if (m_envelopes)
             placeEnvelope();
@@ -113,29 +107,19 @@ void rptLabels::startLabels()
     PageSettings& p = page();
     p.paperWidth = whole(m_paperWidth);
     p.paperHeight = whole(m_paperHeight);
-    p.topMargin = whole(m_topMargin);
-    p.leftMargin = whole(m_leftMargin);
     p.rightMargin = p.bottomMargin = Length();
     if (p.paperWidth <= Length() || p.paperHeight <= Length())
         throw ReportError(tr("The label sheet has no page size. Give the sheet its width and height in Page Setup."));
-    p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
 
-    // Labels go across, then down, each column at the sheet's pitch. The gap between rows of labels
-    // is the engine's row spacing: a band below each label would end the row after one label.
-    const Length labelWidth = whole(m_labelWidth);
-    const Length labelHeight = whole(m_labelHeight);
-    const Length rowGap = atLeastZero(whole(m_vPitch) - labelHeight);
-    m_detail->setHeight(labelHeight);
-    m_detail->setColumnCount(m_numberAcross);
-    m_detail->setColumnDirection(ColumnDirection::AcrossDown);
-    m_detail->setColumnWidth(labelWidth);
-    m_detail->setColumnSpacing(atLeastZero(whole(m_hPitch) - labelWidth));
-    m_detail->setRowSpacing(rowGap);
-    m_gfSpace->setHeight(rowGap);
+    // The labels window names no count of rows: as many rows print as the paper holds.
+    const platform::LabelSheet labels =
+        sheet::inWholeTwips(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0);
+    sheet::placeLabels(p, *m_detail, *m_gfSpace, labels);
+    p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
     const Length inset = Length::twips(180);
-    m_txtLabel->setRect({inset, Length(), atLeastZero(labelWidth - inset), labelHeight});
+    m_txtLabel->setRect({inset, Length(), atLeastZero(labels.labelWidth - inset), labels.labelHeight});
 }
 
 void rptLabels::startEnvelopes()

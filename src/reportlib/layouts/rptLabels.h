@@ -45,7 +45,7 @@ class rptLabels : public ReportBase {
     Q_PROPERTY(double ReturnLeftPosition MEMBER m_returnLeft)
     Q_PROPERTY(QString ReturnAddress READ returnAddress WRITE setReturnAddress)
     // Accepted for the callers' sake; they change nothing on paper.
-    Q_PROPERTY(int EventID MEMBER m_eventId)
+    Q_PROPERTY(qint64 EventID MEMBER m_eventId)
     Q_PROPERTY(QString TimeFormat MEMBER m_timeFormat)
     Q_PROPERTY(QString DateFormat MEMBER m_dateFormat)
     Q_PROPERTY(double DisplayBorder READ displayBorder WRITE setDisplayBorder)
@@ -108,7 +108,7 @@ private:
     double m_returnTop = 0;
     double m_returnLeft = 0;
     QString m_returnAddress;
-    int m_eventId = 0;
+    qint64 m_eventId = 0;
     QString m_timeFormat;
     QString m_dateFormat;
     bool m_displayBorder = false;

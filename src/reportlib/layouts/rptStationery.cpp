@@ -1,30 +1,26 @@
 #include "reportlib/layouts/rptStationery.h"
 
-#include "rtf/EngineHtml.h"
+#include "platform/TextMeasure.h"
+#include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/MergeSubstitution.h"
 #include "rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
-#include <algorithm>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <tuple>
 
 namespace reportlib {
-namespace {
 
-Length whole(double twips) { return Length::twips(double(Length::twips(twips).wholeTwips())); }
-Length atLeastZero(Length length) { return std::max(length, Length()); }
-
-LengthRect twipsRect(double left, double top, double width, double height)
-{
-    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
-}
-
-} // namespace
+using sheet::atLeastZero;
+using sheet::whole;
 
 rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
 {
@@ -33,9 +29,9 @@ rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
     m_ghSpace->setGroupField(QStringLiteral("Label"));
     m_detail = &addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(3360));
     // Added first so the text prints over it.
-    m_background = &m_detail->addImage(QStringLiteral("imgBackground"), twipsRect(0, 0, 5850, 2700), QImage());
+    m_background = &m_detail->addImage(QStringLiteral("imgBackground"), kit::twips(0, 0, 5850, 2700), QImage());
     m_background->setVisible(false);
-    m_rtfDocument = &m_detail->addRichText(QStringLiteral("rtfDocument"), twipsRect(0, 0, 5850, 2700));
+    m_rtfDocument = &m_detail->addRichText(QStringLiteral("rtfDocument"), kit::twips(0, 0, 5850, 2700));
     m_detail->onFormat([this] { mergePiece(); });
 }
 
@@ -69,21 +65,14 @@ void rptStationery::startPage()
     if (p.paperWidth <= Length() || p.paperHeight <= Length())
         throw ReportError(tr("The stationery sheet has no page size. Give the sheet its width and height in Page Setup."));
     p.printWidth = atLeastZero(p.paperWidth - p.leftMargin - p.rightMargin);
-    // The bands around a piece would end a row of pieces: the gap is the engine's row spacing.
+    // The bands around a piece would end a row of pieces.
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
     if (m_multiplePerPage) {
-        const Length width = whole(m_labelWidth);
-        const Length height = whole(m_labelHeight);
-        m_rtfDocument->setRect({Length(), Length(), width, height});
-        m_detail->setHeight(height);
-        m_detail->setColumnCount(m_numberAcross);
-        m_detail->setColumnDirection(ColumnDirection::AcrossDown);
-        m_detail->setColumnWidth(width);
-        // A pitch below the piece's width would lay the pieces over each other.
-        m_detail->setColumnSpacing(atLeastZero(whole(m_hPitch) - width));
-        m_detail->setRowSpacing(atLeastZero(whole(m_vPitch) - height));
-        m_gfSpace->setHeight(atLeastZero(whole(m_vPitch) - height));
+        const platform::LabelSheet labels = sheet::inWholeTwips(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch,
+                                                                m_vPitch, m_numberAcross, m_numberDown);
+        sheet::placeLabels(p, *m_detail, *m_gfSpace, labels);
+        m_rtfDocument->setRect({Length(), Length(), labels.labelWidth, labels.labelHeight});
     } else {
         // One piece fills the page inside its margins.
         const Length body = atLeastZero(p.paperHeight - p.topMargin - p.bottomMargin);
@@ -136,11 +125,21 @@ void rptStationery::mergePiece()
     // Each piece starts from the stored document; names and meals go in as text, never as RTF.
     stationery::rtf::Document document;
     if (!stationery::rtf::readStored(m_text, document)) {
-        m_rtfDocument->setHtml(QString());
+        m_rtfDocument->setDocument(nullptr);
         return;
     }
     stationery::rtf::substitute(document, values);
-    m_rtfDocument->setHtml(stationery::rtf::engineHtml(*document.body));
+    // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
+    // no margin of its own; the engine prints its first page as the print preview prints pages.
+    // Its letters unshaped and unhinted, as every text the engine prints, so a PDF's text reads
+    // the letters typed.
+    std::shared_ptr<QTextDocument> piece(document.body.release());
+    piece->setDefaultFont(platform::textFont(piece->defaultFont()));
+    piece->setDocumentMargin(0);
+    piece->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    const LengthRect area = m_rtfDocument->rect();
+    piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
+    m_rtfDocument->setDocument(std::move(piece));
 }
 
 } // namespace reportlib

@@ -34,7 +34,7 @@ class rptStationery : public ReportBase {
     Q_PROPERTY(double HPitch MEMBER m_hPitch)
     Q_PROPERTY(double VPitch MEMBER m_vPitch)
     // Accepted for the callers' sake; they change nothing on paper.
-    Q_PROPERTY(int EventID MEMBER m_eventId)
+    Q_PROPERTY(qint64 EventID MEMBER m_eventId)
     Q_PROPERTY(QString TimeFormat MEMBER m_timeFormat)
     Q_PROPERTY(QString DateFormat MEMBER m_dateFormat)
     Q_PROPERTY(QString SQL MEMBER m_sqlText)
@@ -71,7 +71,7 @@ private:
     double m_labelHeight = 0;
     double m_hPitch = 0;
     double m_vPitch = 0;
-    int m_eventId = 0;
+    qint64 m_eventId = 0;
     QString m_timeFormat;
     QString m_dateFormat;
     QString m_sqlText;

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/Length.h"
+
+// A sheet of labels (address labels, place cards, badges) as a value, and where each label lies.
+namespace platform {
+
+// A rectangle on paper, from the paper's top-left corner.
+struct LengthRect {
+    Length left;
+    Length top;
+    Length width;
+    Length height;
+
+    Length right() const { return left + width; }
+    Length bottom() const { return top + height; }
+    bool operator==(const LengthRect&) const = default;
+};
+
+// Labels go across, then down: the first label's corner sits at the margins, each next one a pitch
+// further. A pitch below the label's size would lay labels over each other, so they then touch.
+struct LabelSheet {
+    Length topMargin;
+    Length leftMargin;
+    Length labelWidth;
+    Length labelHeight;
+    Length horizontalPitch;
+    Length verticalPitch;
+    int across = 1;
+    int down = 1;
+
+    // Between two labels of a row, and between two rows; never below zero.
+    Length columnGap() const;
+    Length rowGap() const;
+    // At least one of each way, whatever the row says.
+    int labelsPerSheet() const;
+    // Label `index` (0-based, across then down) on its sheet; an index past one sheet's labels
+    // takes the same place on a later sheet.
+    LengthRect labelRect(int index) const;
+};
+
+} // namespace platform

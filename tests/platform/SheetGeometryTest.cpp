@@ -1,0 +1,105 @@
+// Where each label of a sheet lies, over sheets the database ships (their rows in twips).
+#include "platform/SheetGeometry.h"
+
+#include <gtest/gtest.h>
+
+using platform::LabelSheet;
+using platform::LengthRect;
+
+namespace {
+
+LabelSheet sheetInTwips(double top, double left, double width, double height, double hPitch, double vPitch, int across, int down)
+{
+    return {Length::twips(top),   Length::twips(left),   Length::twips(width), Length::twips(height),
+            Length::twips(hPitch), Length::twips(vPitch), across,              down};
+}
+
+LengthRect twipsRect(double left, double top, double width, double height)
+{
+    return {Length::twips(left), Length::twips(top), Length::twips(width), Length::twips(height)};
+}
+
+::testing::AssertionResult sameRect(const LengthRect& actual, const LengthRect& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.left.toTwips() << ", " << actual.top.toTwips() << ", "
+                                         << actual.width.toTwips() << " x " << actual.height.toTwips() << ") instead of ("
+                                         << expected.left.toTwips() << ", " << expected.top.toTwips() << ", "
+                                         << expected.width.toTwips() << " x " << expected.height.toTwips() << ")";
+}
+
+struct ShippedSheet {
+    const char* partNumber;
+    LabelSheet sheet;
+    double paperWidth;
+    double paperHeight;
+    // Corners of the second label across, the first of the second row and the sheet's last label.
+    double secondLeft;
+    double secondRowTop;
+    double lastLeft;
+    double lastTop;
+};
+
+const ShippedSheet shippedSheets[] = {
+    {"ADDR-30", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 3, 10), 12240, 15840, 4230, 2160, 8190, 13680},
+    {"RTN-80", sheetInTwips(720, 405, 2520, 720, 2970, 720, 4, 20), 12240, 15840, 3375, 1440, 9315, 14400},
+    {"A4-21", sheetInTwips(859, 408, 3600, 2160, 3744, 2160, 3, 7), 11907, 16840, 4152, 3019, 7896, 13819},
+    {"A4-65", sheetInTwips(607, 264, 2160, 1202, 2302, 1202, 5, 13), 11907, 16840, 2566, 1809, 9472, 15031},
+    {"A4-CARD-10", sheetInTwips(765, 850, 4820, 3062, 5386, 3062, 2, 5), 11907, 16840, 6236, 3827, 6236, 13013},
+    {"CARD-10", sheetInTwips(720, 1080, 5040, 2880, 5040, 2880, 2, 5), 12240, 15840, 6120, 3600, 6120, 12240},
+    {"PLACE-4", sheetInTwips(1440, 1080, 5040, 5760, 5040, 5760, 2, 2), 12240, 15840, 6120, 7200, 6120, 7200},
+    // One label: the "second" across and down are the next sheet's, in the same place.
+    {"FULL-1", sheetInTwips(0, 0, 12240, 15840, 12240, 15840, 1, 1), 12240, 15840, 0, 0, 0, 0},
+};
+
+} // namespace
+
+// The labels of a row stand a pitch apart, the rows a pitch apart, the last label in the sheet's
+// last column and row, every label whole on its paper, and the next sheet begins at the first place.
+TEST(LabelSheetGeometry, ShippedSheetsPlaceEveryLabelAtItsPitchOnThePaper)
+{
+    for (const ShippedSheet& c : shippedSheets) {
+        SCOPED_TRACE(c.partNumber);
+        const LabelSheet& sheet = c.sheet;
+        const double width = sheet.labelWidth.toTwips();
+        const double height = sheet.labelHeight.toTwips();
+        const int perSheet = sheet.across * sheet.down;
+        ASSERT_EQ(sheet.labelsPerSheet(), perSheet);
+        EXPECT_TRUE(sameRect(sheet.labelRect(0), twipsRect(sheet.leftMargin.toTwips(), sheet.topMargin.toTwips(), width, height)));
+        EXPECT_TRUE(sameRect(sheet.labelRect(1), twipsRect(c.secondLeft, sheet.across > 1 ? sheet.topMargin.toTwips() : c.secondRowTop, width, height)));
+        EXPECT_TRUE(sameRect(sheet.labelRect(sheet.across), twipsRect(sheet.leftMargin.toTwips(), c.secondRowTop, width, height)));
+        EXPECT_TRUE(sameRect(sheet.labelRect(perSheet - 1), twipsRect(c.lastLeft, c.lastTop, width, height)));
+        EXPECT_TRUE(sameRect(sheet.labelRect(perSheet), sheet.labelRect(0)));
+        EXPECT_TRUE(sameRect(sheet.labelRect(2 * perSheet + 1), sheet.labelRect(1)));
+        for (int i = 0; i < perSheet; ++i) {
+            const LengthRect rect = sheet.labelRect(i);
+            EXPECT_LE(rect.right().toTwips(), c.paperWidth) << "label " << i;
+            EXPECT_LE(rect.bottom().toTwips(), c.paperHeight) << "label " << i;
+        }
+    }
+}
+
+// Gaps are the pitch less the label; a pitch smaller than the label (a mistyped sheet) makes the
+// labels touch instead of overlapping, and a sheet whose counts are zero still holds one label.
+TEST(LabelSheetGeometry, APitchBelowTheLabelMakesLabelsTouch)
+{
+    const struct {
+        const char* name;
+        LabelSheet sheet;
+        double columnGap;
+        double rowGap;
+        LengthRect fourth; // label 3
+    } cases[] = {
+        {"ADDR-30's gap across", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 3, 10), 180, 0, twipsRect(270, 2160, 3780, 1440)},
+        {"pitches below the label", sheetInTwips(100, 200, 3000, 2000, 2800, 1500, 2, 3), 0, 0, twipsRect(3200, 2100, 3000, 2000)},
+        {"gaps both ways", sheetInTwips(0, 0, 1000, 500, 1200, 800, 2, 2), 200, 300, twipsRect(1200, 800, 1000, 500)},
+        {"no counts", sheetInTwips(300, 300, 1000, 500, 1200, 800, 0, 0), 200, 300, twipsRect(300, 300, 1000, 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(c.sheet.columnGap().toTwips(), c.columnGap);
+        EXPECT_DOUBLE_EQ(c.sheet.rowGap().toTwips(), c.rowGap);
+        EXPECT_TRUE(sameRect(c.sheet.labelRect(3), c.fourth));
+    }
+}
