@@ -3,6 +3,7 @@
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace labels {
 
@@ -47,6 +48,14 @@ int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name)
         if (pieces[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return 0;
+}
+
+int choiceIndexOf(const std::vector<Choice>& choices, qint64 id)
+{
+    const auto found = std::find_if(choices.begin(), choices.end(), [id](const Choice& choice) { return choice.id == id; });
+    if (found == choices.end())
+        return choices.empty() ? -1 : 0;
+    return static_cast<int>(found - choices.begin());
 }
 
 DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint64 pieceId)
@@ -137,6 +146,48 @@ DbResult setFontColor(const CDBConnection& db, const PieceTables& kind, qint64 p
 {
     return db.exec(QStringLiteral("UPDATE %1 SET FontColor = :color WHERE %2 = :id").arg(kind.setupTable, kind.setupKey),
                    {{QStringLiteral(":color"), color}, {QStringLiteral(":id"), pieceId}});
+}
+
+QString pieceFormatColumns(const PieceTables& kind, const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("%1%2, %1ContentJustification, %1FontName, %1FontSize, %1FontBold, %1FontItalic, "
+                          "%1FontColor, %1ApplySettingsToGrid, %1ViewOneLine")
+        .arg(prefix, kind.setupKey);
+}
+
+PieceFormat pieceFormatOf(const QSqlQuery& row, int first)
+{
+    const auto column = [&](int index) { return row.value(first + index); };
+    PieceFormat format;
+    format.pieceId = column(0).toLongLong();
+    format.justification = column(1).toInt();
+    format.font = {db::toText(column(2)), column(3).toDouble(), truthOf(column(4)), truthOf(column(5)),
+                   column(6).toInt()};
+    format.applySettingsToGrid = truthOf(column(7));
+    format.viewOneLine = truthOf(column(8));
+    return format;
+}
+
+bool truthOf(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return db::toBool(value);
+}
+
+void addFontProperties(ReportProperties& properties, const PieceFontValues& font)
+{
+    properties.insert(properties.end(), {{QStringLiteral("FontName"), font.name},
+                                         {QStringLiteral("FontBold"), font.bold},
+                                         {QStringLiteral("FontItalic"), font.italic},
+                                         {QStringLiteral("FontSize"), font.size},
+                                         {QStringLiteral("FontColor"), font.color}});
 }
 
 PieceFontValues effectiveFont(PieceFontValues stored)
