@@ -114,8 +114,11 @@ bool frmPageSetup::loadEnvelope()
     selectOrientation();
     chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
     cboTextAngle->setCurrentIndex(cboTextAngle->findText(QString::number(m_settings->TextAngle)));
-    (m_positions->contentPosition == 0 ? optContentAuto : optContentCustom)->setChecked(true);
-    (m_positions->returnAddressPosition == 0 ? optReturnAuto : optReturnCustom)->setChecked(true);
+    // Each choice below takes both positions from the buttons, so both are read before either is set.
+    const bool contentCustom = m_positions->contentPosition != 0;
+    const bool returnCustom = m_positions->returnAddressPosition != 0;
+    (contentCustom ? optContentCustom : optContentAuto)->setChecked(true);
+    (returnCustom ? optReturnCustom : optReturnAuto)->setChecked(true);
     positionsChosen();
     return true;
 }

@@ -85,6 +85,8 @@ TEST_F(frmEnvelopesTest, APartyWithoutEnvelopesSaysSoAndAddLoadsTheNewPiece)
                     .startsWith(QStringLiteral("Envelope Dimensions:\n   4.125 in.  x 9.5 in.")));
 }
 
+// The window showed a shorter text of its own until Edit; and the page setup, opened on an envelope
+// with the return address placed by hand, put it back to automatic.
 TEST_F(frmEnvelopesTest, TheDescriptionIsThePageSetupsBeforeAndAfterEdit)
 {
     exec(QStringLiteral("UPDATE EnvelopeSetup SET UnitsOfMeasure = 1, ReturnAddressPosition = 1"));
@@ -101,7 +103,10 @@ TEST_F(frmEnvelopesTest, TheDescriptionIsThePageSetupsBeforeAndAfterEdit)
         control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
     });
     control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
-    EXPECT_EQ(description->toPlainText(), before);
+    EXPECT_EQ(description->toPlainText(), before) << qPrintable(description->toPlainText());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReturnAddressPosition FROM EnvelopeSetup WHERE PartyID = :p"),
+                   {{QStringLiteral(":p"), wedding.dinner}}),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(frmEnvelopesTest, TheReturnAddressIsStoredWithItsBlanksWhenLeft)
