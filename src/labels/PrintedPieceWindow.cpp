@@ -41,7 +41,7 @@ namespace {
 
 using platform::indexed;
 
-// Twips the grid keeps beside a column's contents and below a row's.
+// Pixels the grid keeps beside a column's contents and below a row's, past the design's twips.
 constexpr int ColumnSpare = 2;
 constexpr int RowSpare = 3;
 
