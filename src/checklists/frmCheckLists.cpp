@@ -7,6 +7,7 @@
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/Length.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
 #include "platform/TextLimits.h"
@@ -41,7 +42,7 @@ using platform::named;
 namespace {
 
 // The columns grow by this much beyond their contents.
-constexpr int ColumnPaddingTwips = 200;
+constexpr Length ColumnPadding = Length::twips(200);
 
 QStringList uniqueAppend(QStringList list, const QString& value)
 {
@@ -437,7 +438,7 @@ void frmCheckLists::LoadChecklist()
         m_filling = false;
     }
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
-    const int padding = ColumnPaddingTwips * logicalDpiX() / 1440;
+    const int padding = static_cast<int>(ColumnPadding.toPixels(logicalDpiX()));
     // "Assigned To" takes the room that is left.
     // The lengths come from the tasks, not read back from ten thousand cells.
     grid::fitColumns(*vsfChecklist, ColDone, ColAssignedTo - 1, [&](int row, int column) -> qsizetype {

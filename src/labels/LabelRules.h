@@ -1,11 +1,9 @@
 #pragma once
 #include "labels/PieceRules.h"
+#include "paper/CDocument.h"
 
 #include <QLocale>
 #include <QString>
-#include <QVariant>
-#include <utility>
-#include <vector>
 
 // The label pieces' own rows: a piece with its sheet and format, the sheet makers and sheets, and
 // what the label report is handed.
@@ -13,13 +11,9 @@ namespace labels {
 
 // A label piece as loaded: its setup row with the sheet's maker.
 struct LabelPiece {
-    qint64 labelSetupId = 0;
+    PieceFormat format; // format.pieceId is the setup row's id
     qint64 labelId = 0;
     QString manufacturer;
-    qint32 justification = 0; // 0 left, 1 centred
-    PieceFontValues font;     // as stored
-    bool applySettingsToGrid = false;
-    bool viewOneLine = false;
 };
 // The party's piece of type `labelTypeId`; no row when it, its sheet or the sheet's maker is gone.
 DbRow<LabelPiece> labelPiece(const CDBConnection& db, qint64 partyId, qint64 labelTypeId);
@@ -29,14 +23,8 @@ DbRows<Choice> labelMakers(const CDBConnection& db);
 // part shows an empty line.
 DbRows<Choice> labelSheets(const CDBConnection& db, qint64 manufacturerId);
 
-struct SheetSize {
-    qint32 unitsOfMeasure = 0;
-    double labelHeight = 0;
-    double labelWidth = 0;
-    double width = 0;
-    double height = 0;
-};
-DbRow<SheetSize> sheetSize(const CDBConnection& db, qint64 labelId);
+// Sheet `labelId`'s values; no row when it is gone.
+DbRow<CDocument> labelSheet(const CDBConnection& db, qint64 labelId);
 
 // The three read-only boxes of a sheet: inches to 2 decimals, millimetres whole (units other than
 // 0), halves to the even neighbour, shortest form, the locale's decimal separator.
@@ -45,27 +33,19 @@ struct SheetInfoText {
     QString labelWidth;
     QString paperSize;
 };
-SheetInfoText sheetInfoText(const SheetSize& sheet, const QLocale& locale = QLocale());
+SheetInfoText sheetInfoText(const CDocument& sheet, const QLocale& locale = QLocale());
 
 // What the label report needs of the piece and its sheet.
 struct LabelPrintRow {
     qint64 labelSetupId = 0;
     qint32 justification = 0;
-    double labelHeight = 0;
-    double labelWidth = 0;
-    qint32 numberAcross = 0;
-    double topMargin = 0;
-    double leftMargin = 0;
-    double hPitch = 0;
-    double vPitch = 0;
-    double width = 0;
-    double height = 0;
+    CDocument sheet;
 };
 DbRow<LabelPrintRow> labelPrintRow(const CDBConnection& db, qint64 partyId, qint64 labelTypeId);
 
 // The label report's properties in the order they are set, the font being the one shown (an empty
-// name already "Arial", a size of 0 already 8). The size keeps its fraction.
-std::vector<std::pair<QString, QVariant>> labelReportProperties(const LabelPrintRow& row, const PieceFontValues& font,
-                                                                const QString& connectionString);
+// name already "Arial", a size of 0 already 8).
+ReportProperties labelReportProperties(const LabelPrintRow& row, const PieceFontValues& font,
+                                       const QString& connectionString);
 
 } // namespace labels

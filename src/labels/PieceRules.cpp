@@ -3,8 +3,62 @@
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace labels {
+namespace {
+
+// A column one edit writes, and how it keeps the value it is given.
+enum class Kept { AsGiven, Truth, Text };
+struct EditedColumn {
+    const char* name = "";
+    Kept kept = Kept::AsGiven;
+};
+
+QVariant storedValue(const EditedColumn& column, const QVariant& value)
+{
+    switch (column.kept) {
+    case Kept::Truth:
+        return db::yesNo(value.toBool());
+    case Kept::Text:
+        return value.toString();
+    case Kept::AsGiven:
+        break;
+    }
+    return value;
+}
+
+EditedColumn columnOf(NameField field)
+{
+    switch (field) {
+    case NameField::Print:
+        return {"Print", Kept::Truth};
+    case NameField::Freeze:
+        return {"Freeze", Kept::Truth};
+    case NameField::Label:
+        return {"Label", Kept::Text};
+    }
+    return {};
+}
+
+EditedColumn columnOf(Setting setting)
+{
+    switch (setting) {
+    case Setting::Sheet:
+        return {"LabelID"};
+    case Setting::Justification:
+        return {"ContentJustification"};
+    case Setting::ApplySettingsToGrid:
+        return {"ApplySettingsToGrid", Kept::Truth};
+    case Setting::ViewOneLine:
+        return {"ViewOneLine", Kept::Truth};
+    case Setting::ReturnAddress:
+        return {"ReturnAddress"};
+    }
+    return {};
+}
+
+} // namespace
 
 const PieceTables& labelTables()
 {
@@ -49,6 +103,14 @@ int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name)
     return 0;
 }
 
+int choiceIndexOf(const std::vector<Choice>& choices, qint64 id)
+{
+    const auto found = std::find_if(choices.begin(), choices.end(), [id](const Choice& choice) { return choice.id == id; });
+    if (found == choices.end())
+        return choices.empty() ? -1 : 0;
+    return static_cast<int>(found - choices.begin());
+}
+
 DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint64 pieceId)
 {
     const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id "
@@ -63,25 +125,12 @@ DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint6
 DbResult setNameField(const CDBConnection& db, const PieceTables& kind, qint64 rowId, NameField field,
                       const QVariant& value)
 {
-    QString column;
-    QVariant stored = value;
-    switch (field) {
-    case NameField::Print:
-        column = QStringLiteral("Print");
-        stored = db::yesNo(value.toBool());
-        break;
-    case NameField::Freeze:
-        column = QStringLiteral("Freeze");
-        stored = db::yesNo(value.toBool());
-        break;
-    case NameField::Label:
-        column = QStringLiteral("Label");
-        stored = value.toString();
-        break;
-    }
+    const EditedColumn column = columnOf(field);
     int changed = 0;
-    const DbResult result = db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE rowid = :rowId").arg(kind.textTable, column),
-                                    {{QStringLiteral(":value"), stored}, {QStringLiteral(":rowId"), rowId}}, changed);
+    const DbResult result = db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE rowid = :rowId")
+                                        .arg(kind.textTable, QLatin1String(column.name)),
+                                    {{QStringLiteral(":value"), storedValue(column, value)}, {QStringLiteral(":rowId"), rowId}},
+                                    changed);
     if (result && changed != 1)
         return DbResult::failure(QStringLiteral("The name row is no longer there; load the piece again."));
     return result;
@@ -96,29 +145,10 @@ DbResult setAllPrint(const CDBConnection& db, const PieceTables& kind, qint64 pi
 DbResult setSetting(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, Setting setting,
                     const QVariant& value)
 {
-    QString column;
-    QVariant stored = value;
-    switch (setting) {
-    case Setting::Sheet:
-        column = QStringLiteral("LabelID");
-        break;
-    case Setting::Justification:
-        column = QStringLiteral("ContentJustification");
-        break;
-    case Setting::ApplySettingsToGrid:
-        column = QStringLiteral("ApplySettingsToGrid");
-        stored = db::yesNo(value.toBool());
-        break;
-    case Setting::ViewOneLine:
-        column = QStringLiteral("ViewOneLine");
-        stored = db::yesNo(value.toBool());
-        break;
-    case Setting::ReturnAddress:
-        column = QStringLiteral("ReturnAddress");
-        break;
-    }
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE %3 = :id").arg(kind.setupTable, column, kind.setupKey),
-                   {{QStringLiteral(":value"), stored}, {QStringLiteral(":id"), pieceId}});
+    const EditedColumn column = columnOf(setting);
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = :value WHERE %3 = :id")
+                       .arg(kind.setupTable, QLatin1String(column.name), kind.setupKey),
+                   {{QStringLiteral(":value"), storedValue(column, value)}, {QStringLiteral(":id"), pieceId}});
 }
 
 DbResult setFont(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, const PieceFontValues& font)
@@ -137,6 +167,48 @@ DbResult setFontColor(const CDBConnection& db, const PieceTables& kind, qint64 p
 {
     return db.exec(QStringLiteral("UPDATE %1 SET FontColor = :color WHERE %2 = :id").arg(kind.setupTable, kind.setupKey),
                    {{QStringLiteral(":color"), color}, {QStringLiteral(":id"), pieceId}});
+}
+
+QString pieceFormatColumns(const PieceTables& kind, const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("%1%2, %1ContentJustification, %1FontName, %1FontSize, %1FontBold, %1FontItalic, "
+                          "%1FontColor, %1ApplySettingsToGrid, %1ViewOneLine")
+        .arg(prefix, kind.setupKey);
+}
+
+PieceFormat pieceFormatOf(const QSqlQuery& row, int first)
+{
+    const auto column = [&](int index) { return row.value(first + index); };
+    PieceFormat format;
+    format.pieceId = column(0).toLongLong();
+    format.justification = column(1).toInt();
+    format.font = {db::toText(column(2)), column(3).toDouble(), truthOf(column(4)), truthOf(column(5)),
+                   column(6).toInt()};
+    format.applySettingsToGrid = truthOf(column(7));
+    format.viewOneLine = truthOf(column(8));
+    return format;
+}
+
+bool truthOf(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return db::toBool(value);
+}
+
+void addFontProperties(ReportProperties& properties, const PieceFontValues& font)
+{
+    properties.insert(properties.end(), {{QStringLiteral("FontName"), font.name},
+                                         {QStringLiteral("FontBold"), font.bold},
+                                         {QStringLiteral("FontItalic"), font.italic},
+                                         {QStringLiteral("FontSize"), font.size},
+                                         {QStringLiteral("FontColor"), font.color}});
 }
 
 PieceFontValues effectiveFont(PieceFontValues stored)

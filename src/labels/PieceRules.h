@@ -4,6 +4,10 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
+
+class QSqlQuery;
 
 // What the labels and envelopes windows share of the database: the parties, a piece kind's name
 // rows (written one edit at a time by rowid, since the name tables have no key) and its setup row.
@@ -33,6 +37,9 @@ DbRows<Choice> partyPieces(const CDBConnection& db, const PieceTables& kind, qin
 // The index in `pieces` of the name given by the naming dialog, compared without regard to case as
 // the unique index does; the first entry when none matches; -1 when the list is empty.
 int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name);
+// The index in `choices` of the entry with `id`; the first entry when none has it; -1 when the list
+// is empty.
+int choiceIndexOf(const std::vector<Choice>& choices, qint64 id);
 
 // One name row, found again by its rowid.
 struct NameRow {
@@ -68,6 +75,29 @@ DbResult setFont(const CDBConnection& db, const PieceTables& kind, qint64 pieceI
 DbResult setFontColor(const CDBConnection& db, const PieceTables& kind, qint64 pieceId, qint32 color);
 // The font as shown and printed: "Arial" for an empty or blank name, 8 for a size of 0.
 PieceFontValues effectiveFont(PieceFontValues stored);
+
+// What both kinds of piece read of their setup row for the shared part of the window.
+struct PieceFormat {
+    qint64 pieceId = 0;
+    qint32 justification = 0; // 0 left, 1 centred
+    PieceFontValues font;     // as stored
+    bool applySettingsToGrid = false;
+    bool viewOneLine = false;
+};
+// The columns of a setup row that hold its format, for a statement that reads them with more of the
+// row; `table` names the setup table where the statement joins others ("s"). pieceFormatOf takes
+// them from column `first` on.
+QString pieceFormatColumns(const PieceTables& kind, const QString& table = {});
+constexpr int PieceFormatColumnCount = 9;
+PieceFormat pieceFormatOf(const QSqlQuery& row, int first);
+// A truth value of the file: -1/0, or the text "True"/"False" an older window stored.
+bool truthOf(const QVariant& value);
+
+// The label report's properties of a piece, in the order they are set.
+using ReportProperties = std::vector<std::pair<QString, QVariant>>;
+// Adds the font's properties, which end the label report's properties of both kinds of piece. The
+// size keeps its fraction.
+void addFontProperties(ReportProperties& properties, const PieceFontValues& font);
 
 // Deletes the party's piece of type `typeId`; its name rows go with it.
 DbResult deletePiece(const CDBConnection& db, const PieceTables& kind, qint64 partyId, qint64 typeId);

@@ -2,6 +2,7 @@
 
 #include "labels/NameGridModel.h"
 #include "labels/PieceFont.h"
+#include "labels/PieceReport.h"
 #include "names/COrvFunctions.h"
 #include "names/NameErrorMessage.h"
 #include "names/frmConfigureNames2.h"
@@ -40,7 +41,7 @@ namespace {
 
 using platform::indexed;
 
-// Twips the grid keeps beside a column's contents and below a row's.
+// Pixels the grid keeps beside a column's contents and below a row's, past the design's twips.
 constexpr int ColumnSpare = 2;
 constexpr int RowSpare = 3;
 
@@ -461,31 +462,37 @@ void PrintedPieceWindow::configureText()
     showCounts();
 }
 
-void PrintedPieceWindow::SelectAll()
+bool PrintedPieceWindow::saidUnreadable(const DbResult& result, bool found, const QString& goneText)
 {
-    if (m_pieceId == 0)
-        return;
-    const DbResult result = labels::setAllPrint(*m_db, m_tables, m_pieceId, true);
-    if (!result) {
-        platform::msgBox(this, tr("An Unexpected Error has occurred: ") + result.message(), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
-        return;
-    }
-    m_model->setAllPrint(true);
-    showCounts();
+    if (!result)
+        platform::msgBox(this, result.message());
+    else if (!found)
+        platform::msgBox(this, goneText.arg(pieceName()));
+    return !result || !found;
 }
 
-void PrintedPieceWindow::UnSelectAll()
+void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId)
+{
+    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId);
+    if (!error.isEmpty())
+        platform::msgBox(this, error);
+}
+
+void PrintedPieceWindow::SelectAll() { setAllPrint(true); }
+
+void PrintedPieceWindow::UnSelectAll() { setAllPrint(false); }
+
+void PrintedPieceWindow::setAllPrint(bool print)
 {
     if (m_pieceId == 0)
         return;
-    const DbResult result = labels::setAllPrint(*m_db, m_tables, m_pieceId, false);
+    const DbResult result = labels::setAllPrint(*m_db, m_tables, m_pieceId, print);
     if (!result) {
         platform::msgBox(this, tr("An Unexpected Error has occurred: ") + result.message(), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         return;
     }
-    m_model->setAllPrint(false);
+    m_model->setAllPrint(print);
     showCounts();
 }
 

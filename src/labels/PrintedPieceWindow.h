@@ -51,14 +51,7 @@ public slots:
     void Delete();
 
 protected:
-    // What a window reads of its piece's setup row for the shared part.
-    struct PieceFormat {
-        qint64 pieceId = 0;
-        qint32 justification = 0;
-        labels::PieceFontValues font; // as stored
-        bool applySettingsToGrid = false;
-        bool viewOneLine = false;
-    };
+    using PieceFormat = labels::PieceFormat;
 
     // `noun` names a piece in the counts and questions ("Label", "Envelope").
     PrintedPieceWindow(const labels::PieceTables& tables, const QString& header, const QString& pieceCaption,
@@ -85,6 +78,16 @@ protected:
     bool writeSetting(labels::Setting setting, const QVariant& value);
     // The name of the chosen piece, empty when none.
     QString pieceName() const;
+    // The row a print reads, or none when it could not be read or is gone: said in a message, the
+    // latter as `goneText` with the piece's name for its %1.
+    template <typename Row>
+    const Row* rowToPrint(const DbRow<Row>& read, const QString& goneText)
+    {
+        return saidUnreadable(read.result, read.row.has_value(), goneText) ? nullptr : &*read.row;
+    }
+    // Prints the piece through the label report with `properties`, previewed with `paperId`; a
+    // failure is said.
+    void printLabelReport(const labels::ReportProperties& properties, qint64 paperId);
     // Saves the control holding the focus; false when it refused.
     bool validateControls();
 
@@ -115,6 +118,9 @@ private:
     // No piece: the grid, counts and panels are emptied and everything that edits a piece is off.
     void clearPiece();
     void setPieceEnabled(bool enabled);
+    bool saidUnreadable(const DbResult& result, bool found, const QString& goneText);
+    // Ticks or unticks every name row of the piece.
+    void setAllPrint(bool print);
     void reloadRows();
     void showCounts();
     void showFontInfo();

@@ -1,7 +1,8 @@
 #include "labels/frmEnvelopes.h"
 
 #include "labels/EnvelopeRules.h"
-#include "labels/PieceReport.h"
+#include "paper/PageSetupRules.h"
+#include "paper/PaperLengths.h"
 #include "paper/frmPageSetup.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
@@ -97,8 +98,9 @@ std::optional<PrintedPieceWindow::PieceFormat> frmEnvelopes::readPiece()
         const QSignalBlocker block(txtReturn);
         txtReturn->setPlainText(QString(row.returnAddress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
-    txtEnvelopeDescription->setPlainText(labels::envelopeDescription(row));
-    return PieceFormat{row.envelopeId, row.justification, row.font, row.applySettingsToGrid, row.viewOneLine};
+    txtEnvelopeDescription->setPlainText(
+        paper::envelopeDescription(row.page, row.positions, paper::shownUnitOf(row.page.UnitsOfMeasure)));
+    return row.format;
 }
 
 void frmEnvelopes::editSetup()
@@ -116,21 +118,12 @@ void frmEnvelopes::PrintEnvelope()
 {
     if (!validateControls() || pieceId() == 0)
         return;
-    const DbRow<labels::EnvelopeRow> row = labels::envelopeRow(db(), partyId(), pieceTypeId());
-    if (!row.result) {
-        platform::msgBox(this, row.result.message());
+    const DbRow<labels::EnvelopeRow> read = labels::envelopeRow(db(), partyId(), pieceTypeId());
+    const labels::EnvelopeRow* row = rowToPrint(read, tr("The envelope %1 no longer exists."));
+    if (!row)
         return;
-    }
-    if (!row.row) {
-        platform::msgBox(this, tr("The envelope %1 no longer exists.").arg(pieceName()));
-        return;
-    }
-    const QString printer = row.row->printerName.isEmpty() ? platform::printers().defaultPrinter() : QString();
-    const QString error = labels::printPiece(
-        this, QStringLiteral("rptLabels"),
-        labels::envelopeReportProperties(*row.row, currentFont(), storedLines(txtReturn->toPlainText()), printer,
-                                         db().connectionString()),
-        row.row->envelopeId);
-    if (!error.isEmpty())
-        platform::msgBox(this, error);
+    const QString printer = row->page.PrinterName.isEmpty() ? platform::printers().defaultPrinter() : QString();
+    printLabelReport(labels::envelopeReportProperties(*row, currentFont(), storedLines(txtReturn->toPlainText()),
+                                                      printer, db().connectionString()),
+                     row->format.pieceId);
 }

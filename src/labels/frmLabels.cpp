@@ -1,7 +1,6 @@
 #include "labels/frmLabels.h"
 
 #include "labels/LabelRules.h"
-#include "labels/PieceReport.h"
 #include "paper/CDocument.h"
 #include "paper/frmPageSetup.h"
 #include "platform/CDBConnection.h"
@@ -77,15 +76,12 @@ void frmLabels::LoadManufacturers(qint64 manufacturerId)
     const DbRows<labels::Choice> makers = labels::labelMakers(db());
     if (!makers.result)
         platform::showDbError(this, makers.result);
-    int chosen = makers.rows.empty() ? -1 : 0;
+    const int chosen = labels::choiceIndexOf(makers.rows, manufacturerId);
     {
         const QSignalBlocker block(cboLabelSetup);
         cboLabelSetup->clear();
-        for (const labels::Choice& maker : makers.rows) {
-            if (maker.id == manufacturerId)
-                chosen = cboLabelSetup->count();
+        for (const labels::Choice& maker : makers.rows)
             cboLabelSetup->addItem(maker.name, maker.id);
-        }
         cboLabelSetup->setCurrentIndex(chosen);
     }
     makerChosen(chosen);
@@ -104,17 +100,12 @@ void frmLabels::LoadLabelSheets(qint64 manufacturerId, qint64 labelId)
     const DbRows<labels::Choice> sheets = labels::labelSheets(db(), manufacturerId);
     if (!sheets.result)
         platform::showDbError(this, sheets.result);
-    int chosen = sheets.rows.empty() ? -1 : 0;
     {
         const QSignalBlocker block(lstLabels);
         lstLabels->clear();
-        for (const labels::Choice& sheet : sheets.rows) {
-            if (sheet.id == labelId)
-                chosen = lstLabels->count();
-            auto* item = new QListWidgetItem(sheet.name, lstLabels);
-            item->setData(Qt::UserRole, sheet.id);
-        }
-        lstLabels->setCurrentRow(chosen);
+        for (const labels::Choice& sheet : sheets.rows)
+            (new QListWidgetItem(sheet.name, lstLabels))->setData(Qt::UserRole, sheet.id);
+        lstLabels->setCurrentRow(labels::choiceIndexOf(sheets.rows, labelId));
     }
     showSheetInfo();
 }
@@ -128,7 +119,7 @@ qint64 frmLabels::chosenSheet() const
 void frmLabels::showSheetInfo()
 {
     const qint64 sheet = chosenSheet();
-    const DbRow<labels::SheetSize> size = sheet == 0 ? DbRow<labels::SheetSize>{} : labels::sheetSize(db(), sheet);
+    const DbRow<CDocument> size = sheet == 0 ? DbRow<CDocument>{} : labels::labelSheet(db(), sheet);
     if (!size.result)
         platform::showDbError(this, size.result);
     if (!size.row) {
@@ -171,7 +162,7 @@ std::optional<PrintedPieceWindow::PieceFormat> frmLabels::readPiece()
             lstLabels->setCurrentRow(row);
             break;
         }
-    return PieceFormat{piece.labelSetupId, piece.justification, piece.font, piece.applySettingsToGrid, piece.viewOneLine};
+    return piece.format;
 }
 
 void frmLabels::editLabels(int which)
@@ -196,17 +187,7 @@ void frmLabels::PrintLabels()
 {
     if (!validateControls() || pieceId() == 0)
         return;
-    const DbRow<labels::LabelPrintRow> row = labels::labelPrintRow(db(), partyId(), pieceTypeId());
-    if (!row.result) {
-        platform::msgBox(this, row.result.message());
-        return;
-    }
-    if (!row.row) {
-        platform::msgBox(this, tr("The label sheet of %1 no longer exists.").arg(pieceName()));
-        return;
-    }
-    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"),
-                                             labels::labelReportProperties(*row.row, currentFont(), db().connectionString()), 0);
-    if (!error.isEmpty())
-        platform::msgBox(this, error);
+    const DbRow<labels::LabelPrintRow> read = labels::labelPrintRow(db(), partyId(), pieceTypeId());
+    if (const labels::LabelPrintRow* row = rowToPrint(read, tr("The label sheet of %1 no longer exists.")))
+        printLabelReport(labels::labelReportProperties(*row, currentFont(), db().connectionString()), 0);
 }

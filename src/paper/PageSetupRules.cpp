@@ -17,8 +17,9 @@ constexpr qint32 PaperTypeStationery = 8;
 
 bool applies(qint32 paperType, qint32 kind) { return paperType == (paperType & kind); }
 
-Length lengthOf(const QVariant& value) { return Length::twips(value.toDouble()); }
 QVariant stored(Length length) { return length.toTwips(); }
+// A length of a column that holds whole twips.
+QVariant storedWhole(Length length) { return length.wholeTwips(); }
 
 // The orientation and unit every piece must hold for the dialog to show them.
 DbResult checkOrientationAndUnit(const CDocument& settings, const QString& piece)
@@ -36,33 +37,7 @@ DbResult checkOrientationAndUnit(const CDocument& settings, const QString& piece
     return {};
 }
 
-const QString SheetColumns = QStringLiteral(
-    "SELECT LabelID, ManufacturerID, TentCard, PartNumber, Description, LabelHeight, LabelWidth, NumberAcross, "
-    "NumberDown, TopMargin, LeftMargin, HPitch, VPitch, Orientation, PrinterName, PaperSize, PaperBin, Width, "
-    "Height, UnitsOfMeasure FROM LabelDefinitions ");
-
-// A sheet row as the record holds it; the maker is the caller's.
-void readSheet(const QSqlQuery& row, CDocument& settings)
-{
-    settings.LabelID = row.value(0).toLongLong();
-    settings.PartNumber = db::toText(row.value(3));
-    settings.Description = db::toText(row.value(4));
-    settings.LabelHeight = lengthOf(row.value(5));
-    settings.LabelWidth = lengthOf(row.value(6));
-    settings.NumberAcross = row.value(7).toInt();
-    settings.NumberDown = row.value(8).toInt();
-    settings.TopMargin = lengthOf(row.value(9));
-    settings.LeftMargin = lengthOf(row.value(10));
-    settings.HPitch = lengthOf(row.value(11));
-    settings.VPitch = lengthOf(row.value(12));
-    settings.Orientation = row.value(13).toInt();
-    settings.PrinterName = db::toText(row.value(14));
-    settings.PaperSize = row.value(15).toInt();
-    settings.PaperBin = row.value(16).toInt();
-    settings.Width = lengthOf(row.value(17));
-    settings.Height = lengthOf(row.value(18));
-    settings.UnitsOfMeasure = row.value(19).toInt();
-}
+QString selectSheets() { return QStringLiteral("SELECT %1 FROM LabelDefinitions ").arg(sheetColumns()); }
 
 // The values of a sheet row that both kinds of caller write, each bound under its column's name.
 SqlParams sheetValues(const CDocument& settings)
@@ -135,25 +110,35 @@ PaperKind paperKindOf(qint32 paperType)
 bool isOrientation(qint32 orientation) { return orientation == 1 || orientation == 2; }
 bool isTextAngle(qint32 textAngle) { return textAngle == 0 || textAngle == 90; }
 
+QString envelopePageColumns()
+{
+    return QStringLiteral("PrinterName, PaperSize, UnitsOfMeasure, Orientation, Height, Width, TextAngle, PaperBin, "
+                          "ContentPosition, ContentTopMargin, ContentLeftMargin, ReturnAddressPosition, "
+                          "ReturnTopMargin, ReturnLeftMargin");
+}
+
+void readEnvelopePage(const QSqlQuery& row, int first, CDocument& settings, EnvelopePositions& positions)
+{
+    const auto column = [&](int index) { return row.value(first + index); };
+    settings.PrinterName = db::toText(column(0));
+    settings.PaperSize = column(1).toInt();
+    settings.UnitsOfMeasure = column(2).toInt();
+    settings.Orientation = column(3).toInt();
+    settings.Height = storedLength(column(4));
+    settings.Width = storedLength(column(5));
+    settings.TextAngle = column(6).toInt();
+    settings.PaperBin = column(7).toInt();
+    positions = {column(8).toInt(), storedLength(column(9)),  storedLength(column(10)),
+                 column(11).toInt(), storedLength(column(12)), storedLength(column(13))};
+}
+
 DbResult loadEnvelope(const CDBConnection& db, qint64 envelopeId, CDocument& settings, EnvelopePositions& positions)
 {
     const auto read = db.readRow(
-        QStringLiteral("SELECT PrinterName, PaperSize, UnitsOfMeasure, Orientation, Height, Width, TextAngle, "
-                       "ContentPosition, ContentTopMargin, ContentLeftMargin, ReturnAddressPosition, ReturnTopMargin, "
-                       "ReturnLeftMargin, PaperBin FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+        QStringLiteral("SELECT %1 FROM EnvelopeSetup WHERE EnvelopeID = :id").arg(envelopePageColumns()),
         {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
             std::pair<CDocument, EnvelopePositions> loaded;
-            CDocument& s = loaded.first;
-            s.PrinterName = db::toText(row.value(0));
-            s.PaperSize = row.value(1).toInt();
-            s.UnitsOfMeasure = row.value(2).toInt();
-            s.Orientation = row.value(3).toInt();
-            s.Height = lengthOf(row.value(4));
-            s.Width = lengthOf(row.value(5));
-            s.TextAngle = row.value(6).toInt();
-            s.PaperBin = row.value(13).toInt();
-            loaded.second = {row.value(7).toInt(), row.value(8).toInt(), row.value(9).toInt(),
-                             row.value(10).toInt(), row.value(11).toInt(), row.value(12).toInt()};
+            readEnvelopePage(row, 0, loaded.first, loaded.second);
             return loaded;
         });
     if (!read.result)
@@ -201,11 +186,11 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
          {QStringLiteral(":units"), settings.UnitsOfMeasure},
          {QStringLiteral(":bin"), settings.PaperBin},
          {QStringLiteral(":content"), positions.contentPosition},
-         {QStringLiteral(":contentTop"), positions.contentTopMargin},
-         {QStringLiteral(":contentLeft"), positions.contentLeftMargin},
+         {QStringLiteral(":contentTop"), storedWhole(positions.contentTopMargin)},
+         {QStringLiteral(":contentLeft"), storedWhole(positions.contentLeftMargin)},
          {QStringLiteral(":return"), positions.returnAddressPosition},
-         {QStringLiteral(":returnTop"), positions.returnTopMargin},
-         {QStringLiteral(":returnLeft"), positions.returnLeftMargin},
+         {QStringLiteral(":returnTop"), storedWhole(positions.returnTopMargin)},
+         {QStringLiteral(":returnLeft"), storedWhole(positions.returnLeftMargin)},
          {QStringLiteral(":id"), envelopeId}},
         changed);
     if (!written)
@@ -220,9 +205,8 @@ QString envelopeDescription(const CDocument& settings, const EnvelopePositions& 
 {
     const QString caption = unitCaption(unit);
     const auto shown = [&](Length length) { return lengthText(length, unit, Places::Length, locale); };
-    const auto margins = [&](QStringList& lines, qint32 top, qint32 left) {
-        lines << tr("   Top Margin: ") + shown(Length::twips(top)) + caption
-              << tr("   Left Margin: ") + shown(Length::twips(left)) + caption;
+    const auto margins = [&](QStringList& lines, Length top, Length left) {
+        lines << tr("   Top Margin: ") + shown(top) + caption << tr("   Left Margin: ") + shown(left) + caption;
     };
     QStringList lines;
     lines << tr("Envelope Dimensions:")
@@ -241,11 +225,44 @@ QString envelopeDescription(const CDocument& settings, const EnvelopePositions& 
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString sheetColumns(const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("%1LabelID, %1ManufacturerID, %1PartNumber, %1Description, %1LabelHeight, %1LabelWidth, "
+                          "%1NumberAcross, %1NumberDown, %1TopMargin, %1LeftMargin, %1HPitch, %1VPitch, "
+                          "%1Orientation, %1PrinterName, %1PaperSize, %1PaperBin, %1Width, %1Height, %1UnitsOfMeasure")
+        .arg(prefix);
+}
+
+void readSheet(const QSqlQuery& row, int first, CDocument& settings)
+{
+    const auto column = [&](int index) { return row.value(first + index); };
+    settings.LabelID = column(0).toLongLong();
+    settings.ManufacturerID = column(1).toLongLong();
+    settings.PartNumber = db::toText(column(2));
+    settings.Description = db::toText(column(3));
+    settings.LabelHeight = storedLength(column(4));
+    settings.LabelWidth = storedLength(column(5));
+    settings.NumberAcross = column(6).toInt();
+    settings.NumberDown = column(7).toInt();
+    settings.TopMargin = storedLength(column(8));
+    settings.LeftMargin = storedLength(column(9));
+    settings.HPitch = storedLength(column(10));
+    settings.VPitch = storedLength(column(11));
+    settings.Orientation = column(12).toInt();
+    settings.PrinterName = db::toText(column(13));
+    settings.PaperSize = column(14).toInt();
+    settings.PaperBin = column(15).toInt();
+    settings.Width = storedLength(column(16));
+    settings.Height = storedLength(column(17));
+    settings.UnitsOfMeasure = column(18).toInt();
+}
+
 DbRows<LabelMaker> loadLabelMakers(const CDBConnection& db)
 {
     return db.readRows(QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY ManufacturerID"),
                        {}, [](const QSqlQuery& row) {
-                           return LabelMaker{row.value(0).toInt(), db::toText(row.value(1))};
+                           return LabelMaker{row.value(0).toLongLong(), db::toText(row.value(1))};
                        });
 }
 
@@ -261,7 +278,7 @@ DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name)
     const QString find = QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers "
                                         "WHERE Manufacturer = :name ORDER BY ManufacturerID LIMIT 1");
     const SqlParams byName{{QStringLiteral(":name"), trimmed}};
-    const auto read = [](const QSqlQuery& row) { return LabelMaker{row.value(0).toInt(), db::toText(row.value(1))}; };
+    const auto read = [](const QSqlQuery& row) { return LabelMaker{row.value(0).toLongLong(), db::toText(row.value(1))}; };
     maker = db.readRow(find, byName, read);
     if (!maker.result || maker.row)
         return maker;
@@ -273,12 +290,11 @@ DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name)
 
 DbRows<CDocument> loadCardSheets(const CDBConnection& db, qint64 manufacturerId)
 {
-    return db.readRows(SheetColumns + QStringLiteral("WHERE ManufacturerID = :maker AND TentCard = :yes ORDER BY LabelID"),
+    return db.readRows(selectSheets() + QStringLiteral("WHERE ManufacturerID = :maker AND TentCard = :yes ORDER BY LabelID"),
                        {{QStringLiteral(":maker"), manufacturerId}, {QStringLiteral(":yes"), db::yesNo(true)}},
                        [](const QSqlQuery& row) {
                            CDocument sheet;
-                           readSheet(row, sheet);
-                           sheet.ManufacturerID = row.value(1).toLongLong();
+                           readSheet(row, 0, sheet);
                            return sheet;
                        });
 }
@@ -300,8 +316,8 @@ DbResult loadLabelSheet(CDBConnection& db, qint64 labelId, qint64 manufacturerId
 {
     CDocument loaded = settings;
     const SqlParams byId{{QStringLiteral(":id"), labelId}};
-    auto read = db.readRow(SheetColumns + QStringLiteral("WHERE LabelID = :id"), byId, [&](const QSqlQuery& row) {
-        readSheet(row, loaded);
+    auto read = db.readRow(selectSheets() + QStringLiteral("WHERE LabelID = :id"), byId, [&](const QSqlQuery& row) {
+        readSheet(row, 0, loaded);
         return true;
     });
     if (!read.result)
@@ -319,8 +335,8 @@ DbResult loadLabelSheet(CDBConnection& db, qint64 labelId, qint64 manufacturerId
             !added)
             return added;
         const SqlParams added{{QStringLiteral(":id"), db.lastInsertId()}};
-        read = db.readRow(SheetColumns + QStringLiteral("WHERE LabelID = :id"), added, [&](const QSqlQuery& row) {
-            readSheet(row, loaded);
+        read = db.readRow(selectSheets() + QStringLiteral("WHERE LabelID = :id"), added, [&](const QSqlQuery& row) {
+            readSheet(row, 0, loaded);
             return true;
         });
         trial.rollback();

@@ -8,22 +8,49 @@
 #include <QString>
 #include <vector>
 
+class QSqlQuery;
+
 // The page settings rows behind the page setup dialog: an envelope piece's row, a label sheet's
 // row, and the sheet a stationery piece prints on several per sheet. The dialog holds what the user
 // changes as pending values; these read them once when it opens and write them together on OK.
 namespace paper {
 
+// Where an envelope's two addresses print. Positions 0 automatic, 1 custom; the margins are stored
+// in whole twips.
+struct EnvelopePositions {
+    qint32 contentPosition = 0;
+    Length contentTopMargin;
+    Length contentLeftMargin;
+    qint32 returnAddressPosition = 0;
+    Length returnTopMargin;
+    Length returnLeftMargin;
+
+    bool operator==(const EnvelopePositions&) const = default;
+};
+
 // Reads envelope piece `envelopeId` into `settings` (printer, paper size and bin, unit,
 // orientation, height, width, text angle) and `positions`. Fails with a whole sentence when the
 // piece is missing or holds an orientation, unit or text angle outside its values.
 DbResult loadEnvelope(const CDBConnection& db, qint64 envelopeId, CDocument& settings, EnvelopePositions& positions);
+// The columns of an envelope's setup row that hold its page settings (printer, paper size and bin,
+// unit, orientation, height, width, text angle) and positions, for a statement that reads them
+// with more of the row; readEnvelopePage takes them from column `first` on, and checks nothing.
+QString envelopePageColumns();
+void readEnvelopePage(const QSqlQuery& row, int first, CDocument& settings, EnvelopePositions& positions);
 // Writes the envelope's settings and positions in one transaction.
 DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& settings,
                       const EnvelopePositions& positions);
 // The envelope's description: its size, where the addresses go and its orientation, one line each
-// (CR LF between them), lengths as the dialog shows them in `unit`.
+// (CR LF between them), lengths as the page setup shows them in `unit`. The envelopes window and the
+// page setup show the same text.
 QString envelopeDescription(const CDocument& settings, const EnvelopePositions& positions, Unit unit,
                             const QLocale& locale = QLocale());
+
+// The columns of a label sheet's row (LabelDefinitions), for a statement that reads them with more;
+// `table` names the sheets' table where the statement joins others ("d"). readSheet takes them from
+// column `first` on into the sheet's values, its maker included, and checks nothing.
+QString sheetColumns(const QString& table = {});
+void readSheet(const QSqlQuery& row, int first, CDocument& settings);
 
 struct LabelMaker {
     qint64 manufacturerId = 0;

@@ -9,16 +9,4 @@ namespace paper {
 enum class PaperKind { None, Envelope, LabelSheet, Stationery };
 PaperKind paperKindOf(qint32 paperType);
 
-// Where an envelope's two addresses print. Positions 0 automatic, 1 custom; margins in whole twips.
-struct EnvelopePositions {
-    qint32 contentPosition = 0;
-    qint32 contentTopMargin = 0;
-    qint32 contentLeftMargin = 0;
-    qint32 returnAddressPosition = 0;
-    qint32 returnTopMargin = 0;
-    qint32 returnLeftMargin = 0;
-
-    bool operator==(const EnvelopePositions&) const = default;
-};
-
 } // namespace paper

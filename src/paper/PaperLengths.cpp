@@ -10,10 +10,9 @@ namespace {
 using Wide = __int128;
 
 constexpr int FractionBits = 64;
-constexpr int MillimetresPerCentimetre = 10;
 
-// The ratio of twips to one unit, as numerator and denominator: 1440/1 to the inch and 567/10 to
-// the millimetre, both from Length.
+// The ratio of twips to one unit, as numerator and denominator: the whole twips of the fewest units
+// that make whole twips, 1440 for one inch and 567 for ten millimetres, both from Length.
 struct Ratio {
     Wide twips;
     Wide units;
@@ -21,9 +20,11 @@ struct Ratio {
 
 Ratio ratioOf(Unit unit)
 {
+    constexpr int WholeInches = 1;
+    constexpr int WholeMillimetres = 10;
     if (unit == Unit::Inches)
-        return {static_cast<Wide>(Length::inches(1).toTwips()), 1};
-    return {static_cast<Wide>(Length::centimetres(1).toTwips()), MillimetresPerCentimetre};
+        return {static_cast<Wide>(Length::inches(WholeInches).toTwips()), WholeInches};
+    return {static_cast<Wide>(Length::millimetres(WholeMillimetres).toTwips()), WholeMillimetres};
 }
 
 Wide powerOfTen(int exponent)
@@ -107,6 +108,10 @@ std::optional<Unit> unitOf(qint32 unitsOfMeasure)
         return Unit::Millimetres;
     return std::nullopt;
 }
+
+Length storedLength(const QVariant& twips) { return Length::twips(twips.toDouble()); }
+
+Unit shownUnitOf(qint32 unitsOfMeasure) { return unitOf(unitsOfMeasure).value_or(Unit::Millimetres); }
 
 QString unitCaption(Unit unit)
 {

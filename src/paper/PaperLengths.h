@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // Lengths on paper as the page setup shows and takes them: in inches or in millimetres, while every
@@ -14,6 +15,12 @@ enum class Unit { Inches = 0, Millimetres = 1 };
 
 // The unit of a stored `UnitsOfMeasure`; none for a value that names no unit.
 std::optional<Unit> unitOf(qint32 unitsOfMeasure);
+// The unit a stored `UnitsOfMeasure` is shown in where a value that names no unit cannot be
+// refused (the windows that only show a piece): millimetres.
+Unit shownUnitOf(qint32 unitsOfMeasure);
+// A length stored in twips, as every length column holds it.
+Length storedLength(const QVariant& twips);
+
 // The caption beside each length box: "in." or "mm.".
 QString unitCaption(Unit unit);
 

@@ -7,13 +7,11 @@
 #include "platform/WindowKit.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using platform::indexed;
 using platform::named;
 
 namespace {
@@ -66,18 +64,14 @@ frmAddPaperName::frmAddPaperName(QWidget* parent)
     platform::installAutoComplete(*cboPaperNames);
     cboPaperNames->setMinimumWidth(300);
     lblCaption->setBuddy(cboPaperNames);
-    cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption);
     layout->addWidget(cboPaperNames);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboPaperNames, &QComboBox::editTextChanged, this, &frmAddPaperName::nameEdited);

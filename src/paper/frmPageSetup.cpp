@@ -33,7 +33,7 @@ bool frmPageSetup::Setup_Paper(qint64& PaperID, qint64 PartyID, QString& Descrip
     m_result = false;
     m_description.clear();
     m_newSheet = false;
-    m_positions = {};
+    *m_positions = {};
     if (DocSetup) {
         m_settings = DocSetup;
     } else {
@@ -106,7 +106,7 @@ bool frmPageSetup::loadEnvelope()
     chkMultiple->setVisible(false);
     showTabs(true, false, false);
     CDocument settings = *m_settings;
-    if (const DbResult read = paper::loadEnvelope(*m_db, m_paperId, settings, m_positions); !read) {
+    if (const DbResult read = paper::loadEnvelope(*m_db, m_paperId, settings, *m_positions); !read) {
         platform::msgBox(this, read.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
@@ -114,8 +114,11 @@ bool frmPageSetup::loadEnvelope()
     selectOrientation();
     chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
     cboTextAngle->setCurrentIndex(cboTextAngle->findText(QString::number(m_settings->TextAngle)));
-    (m_positions.contentPosition == 0 ? optContentAuto : optContentCustom)->setChecked(true);
-    (m_positions.returnAddressPosition == 0 ? optReturnAuto : optReturnCustom)->setChecked(true);
+    // Each choice below takes both positions from the buttons, so both are read before either is set.
+    const bool contentCustom = m_positions->contentPosition != 0;
+    const bool returnCustom = m_positions->returnAddressPosition != 0;
+    (contentCustom ? optContentCustom : optContentAuto)->setChecked(true);
+    (returnCustom ? optReturnCustom : optReturnAuto)->setChecked(true);
     positionsChosen();
     return true;
 }
@@ -224,10 +227,10 @@ void frmPageSetup::showLengths()
     show(sngWidth, m_settings->Width);
     const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
     if (m_kind == PaperKind::Envelope) {
-        show(sngContentTopMargin, Length::twips(m_positions.contentTopMargin));
-        show(sngContentLeftMargin, Length::twips(m_positions.contentLeftMargin));
-        show(sngReturnTopMargin, Length::twips(m_positions.returnTopMargin));
-        show(sngReturnLeftMargin, Length::twips(m_positions.returnLeftMargin));
+        show(sngContentTopMargin, m_positions->contentTopMargin);
+        show(sngContentLeftMargin, m_positions->contentLeftMargin);
+        show(sngReturnTopMargin, m_positions->returnTopMargin);
+        show(sngReturnLeftMargin, m_positions->returnLeftMargin);
     } else if (sheet) {
         const Length lengths[] = {m_settings->LabelHeight, m_settings->LabelWidth, m_settings->TopMargin,
                                   m_settings->LeftMargin,  m_settings->HPitch,     m_settings->VPitch};
@@ -296,8 +299,8 @@ void frmPageSetup::chooseOrientation(qint32 orientation)
 
 void frmPageSetup::positionsChosen()
 {
-    m_positions.contentPosition = optContentCustom->isChecked() ? 1 : 0;
-    m_positions.returnAddressPosition = optReturnCustom->isChecked() ? 1 : 0;
+    m_positions->contentPosition = optContentCustom->isChecked() ? 1 : 0;
+    m_positions->returnAddressPosition = optReturnCustom->isChecked() ? 1 : 0;
     sngContentTopMargin->setEnabled(optContentCustom->isChecked());
     sngContentLeftMargin->setEnabled(optContentCustom->isChecked());
     sngReturnTopMargin->setEnabled(optReturnCustom->isChecked());
@@ -344,9 +347,9 @@ void frmPageSetup::accept()
     DbResult written;
     switch (m_kind) {
     case PaperKind::Envelope:
-        written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, m_positions);
+        written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, *m_positions);
         if (written)
-            m_description = paper::envelopeDescription(*m_settings, m_positions, unit());
+            m_description = paper::envelopeDescription(*m_settings, *m_positions, unit());
         break;
     case PaperKind::LabelSheet:
         written = paper::saveLabelSheet(*m_db, *m_settings, m_newSheet);

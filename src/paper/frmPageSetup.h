@@ -23,6 +23,7 @@ class QTabWidget;
 namespace paper {
 enum class Unit;
 enum class Rounding;
+struct EnvelopePositions;
 } // namespace paper
 namespace platform {
 struct PrinterFault;
@@ -130,7 +131,7 @@ private:
     CDocument* m_settings = nullptr;
     std::unique_ptr<CDocument> m_own;
     std::unique_ptr<CDocument> m_backup;
-    paper::EnvelopePositions m_positions;
+    std::unique_ptr<paper::EnvelopePositions> m_positions;
     // The chosen maker's card sheets, as the part-number list offers them.
     std::vector<CDocument> m_cardSheets;
     bool m_newSheet = false;

@@ -102,7 +102,7 @@ bool frmPageSetup::makerLeft()
     if (!m_settings)
         return true;
     const int index = selectedEntry(*cboManufacturer);
-    const qint32 listed = index >= 0 ? cboManufacturer->itemData(index).toInt() : 0;
+    const qint64 listed = index >= 0 ? cboManufacturer->itemData(index).toLongLong() : 0;
     if (listed != 0) {
         m_settings->Manufacturer = cboManufacturer->currentText().trimmed();
         m_settings->ManufacturerID = listed;
@@ -121,7 +121,7 @@ bool frmPageSetup::makerLeft()
             // The entry offered for the new maker holds its id, so choosing it again finds the row.
             platform::AddComboItem(*cboManufacturer, maker.row->manufacturer);
             entry = cboManufacturer->findText(maker.row->manufacturer, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-            if (entry < 0 || cboManufacturer->itemData(entry).toInt() != 0) {
+            if (entry < 0 || cboManufacturer->itemData(entry).toLongLong() != 0) {
                 cboManufacturer->addItem(maker.row->manufacturer);
                 entry = cboManufacturer->count() - 1;
             }

@@ -2,6 +2,7 @@
 #include "paper/frmPageSetup.h"
 
 #include "paper/CDocument.h"
+#include "paper/PageSetupRules.h"
 #include "paper/PaperLengths.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
@@ -40,7 +41,8 @@ QGroupBox* frame(QWidget* parent, const QString& caption, QLayout* content)
 frmPageSetup::frmPageSetup(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_own(std::make_unique<CDocument>()),
-      m_backup(std::make_unique<CDocument>())
+      m_backup(std::make_unique<CDocument>()),
+      m_positions(std::make_unique<paper::EnvelopePositions>())
 {
     setObjectName(QStringLiteral("frmPageSetup"));
     setWindowTitle(tr("Page Setup"));
@@ -69,18 +71,14 @@ frmPageSetup::frmPageSetup(QWidget* parent)
         tabSetup->addTab(page, caption);
     }
 
-    cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tabSetup);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(optInches, &QRadioButton::clicked, this, [this] { chooseUnit(paper::Unit::Inches); });
@@ -188,7 +186,7 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
     layout->addLayout(frames);
     layout->addStretch();
 
-    const std::pair<QLineEdit*, qint32 paper::EnvelopePositions::*> positions[] = {
+    const std::pair<QLineEdit*, Length paper::EnvelopePositions::*> positions[] = {
         {sngContentTopMargin, &paper::EnvelopePositions::contentTopMargin},
         {sngContentLeftMargin, &paper::EnvelopePositions::contentLeftMargin},
         {sngReturnTopMargin, &paper::EnvelopePositions::returnTopMargin},
@@ -198,7 +196,7 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
         platform::onLeave(*box, [this, box = box, member = member] {
             const auto typed = typedLength(*box, paper::Rounding::WholeTwips);
             if (typed)
-                m_positions.*member = static_cast<qint32>(typed->wholeTwips());
+                (*m_positions).*member = *typed;
             return typed.has_value();
         });
     for (QRadioButton* choice : {optContentAuto, optContentCustom, optReturnAuto, optReturnCustom})

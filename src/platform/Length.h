@@ -8,6 +8,9 @@ class Length {
 public:
     // Points (of type and of the surfaces measured in them) to the inch.
     static constexpr double PointsPerInch = 72.0;
+    // A screen at 100 %, the window designs measured in twips (15 to the dot) and a picture that
+    // names no resolution of its own: 96 dots to the inch.
+    static constexpr double ScreenDotsPerInch = 96.0;
 
     constexpr Length() = default;
 
@@ -26,7 +29,9 @@ public:
     long long wholeTwips() const;
     // The length in pixels of a device with `dotsPerInch`.
     constexpr double toPixels(double dotsPerInch) const { return m_twips * dotsPerInch / TwipsPerInch; }
-    static constexpr Length pixels(double value, double dotsPerInch) { return inches(value / dotsPerInch); }
+    static constexpr Length pixels(double value, double dotsPerInch) { return Length(value * TwipsPerInch / dotsPerInch); }
+    // Pixels of a device with `dotsPerInch` to one point: the scale that draws in points on it.
+    static constexpr double pixelsPerPoint(double dotsPerInch) { return dotsPerInch / PointsPerInch; }
     // A resolution given per inch, per metre (as images hold it).
     static constexpr double perMetre(double perInch) { return perInch / MetresPerInch; }
 

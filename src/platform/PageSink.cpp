@@ -1,5 +1,7 @@
 #include "platform/PageSink.h"
 
+#include "platform/Length.h"
+
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -34,8 +36,7 @@ bool PagedDeviceSink::newPage()
     }
     // One unit to the point, whatever the device's resolution.
     m_painter->resetTransform();
-    const double scale = m_device.logicalDpiX() / 72.0;
-    m_painter->scale(scale, m_device.logicalDpiY() / 72.0);
+    m_painter->scale(Length::pixelsPerPoint(m_device.logicalDpiX()), Length::pixelsPerPoint(m_device.logicalDpiY()));
     return true;
 }
 

@@ -230,8 +230,7 @@ QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)
 
 int designPixels(Length length)
 {
-    constexpr double DesignDotsPerInch = 96.0;
-    return static_cast<int>(length.toPixels(DesignDotsPerInch));
+    return static_cast<int>(length.toPixels(Length::ScreenDotsPerInch));
 }
 
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)

@@ -1,5 +1,6 @@
 #include "reports/WorkbookWriter.h"
 
+#include "platform/Length.h"
 #include "platform/Money.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ QString tr(const char* text) { return QCoreApplication::translate("reports", tex
 constexpr double SameColumn = 4.0;
 // A reader's column width counts characters of the sheet's font: 7 pixels (of 96 to the inch)
 // each, plus 5 pixels of padding.
-constexpr double PixelsPerPoint = 96.0 / 72.0;
+constexpr double PixelsPerPoint = Length::pixelsPerPoint(Length::ScreenDotsPerInch);
 constexpr double PixelsPerCharacter = 7.0;
 constexpr double PaddingPixels = 5.0;
 constexpr double WidestColumn = 255.0;

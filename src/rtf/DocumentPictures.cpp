@@ -14,8 +14,6 @@ namespace stationery::rtf {
 
 namespace {
 
-constexpr double ScreenDotsPerInch = 96.0;
-
 QByteArray pngOf(const QImage& image)
 {
     QByteArray png;
@@ -28,8 +26,8 @@ QByteArray pngOf(const QImage& image)
 
 QSizeF pointsOf(QSize pixels)
 {
-    return {Length::pixels(pixels.width(), ScreenDotsPerInch).toPoints(),
-            Length::pixels(pixels.height(), ScreenDotsPerInch).toPoints()};
+    return {Length::pixels(pixels.width(), Length::ScreenDotsPerInch).toPoints(),
+            Length::pixels(pixels.height(), Length::ScreenDotsPerInch).toPoints()};
 }
 
 QSize pixelsOf(const QByteArray& bytes)

@@ -98,7 +98,7 @@ void drawPieceBackground(QPainter& painter, const Document& document, const QRec
 
 QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF& label)
 {
-    constexpr double MaxPixelsPerPoint = 600.0 / 72.0;
+    constexpr double MaxPixelsPerPoint = Length::pixelsPerPoint(600);
     constexpr double MaxPixels = 16.0 * 1024 * 1024;
     if (area.isEmpty())
         return {};

@@ -13,8 +13,6 @@ namespace stationery::rtf {
 
 namespace {
 
-constexpr double ScreenDotsPerInch = 96.0;
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -110,7 +108,7 @@ bool looksWhole(const QByteArray& bytes)
 double sideInPoints(int goal, int pixels, int scale)
 {
     const double factor = (scale > 0 ? scale : 100) / 100.0;
-    const Length length = goal > 0 ? Length::twips(goal) : Length::pixels(pixels, ScreenDotsPerInch);
+    const Length length = goal > 0 ? Length::twips(goal) : Length::pixels(pixels, Length::ScreenDotsPerInch);
     return length.toPoints() * factor;
 }
 

@@ -1,5 +1,6 @@
 #include "stationery/PagedTextEdit.h"
 
+#include "platform/Length.h"
 #include "platform/TextMeasure.h"
 #include "rtf/MergeFields.h"
 
@@ -31,7 +32,7 @@ namespace rtf = stationery::rtf;
 namespace {
 
 // Screen dots to the point at 100 %, whatever the screen: pages look their printed size.
-constexpr double ScreenDotsPerPoint = 96.0 / 72.0;
+constexpr double ScreenDotsPerPoint = Length::pixelsPerPoint(Length::ScreenDotsPerInch);
 constexpr double GapPixels = 16;
 
 // Grows [from, to) to hold whole every field it overlaps; true when it overlaps one.

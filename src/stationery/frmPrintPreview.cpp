@@ -2,6 +2,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
 #include "stationery/DocumentPrintJob.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-// The window is laid out in twips, as its pieces were drawn; the screen has 15 to the pixel.
-constexpr double TwipsPerPixel = 15.0;
-constexpr double TwipsPerPoint = 20.0;
+// The window is laid out in twips, as its pieces were drawn, on a screen at its usual resolution.
 constexpr double Frame1Height = 480;
 constexpr double MainLeft = 15;
 constexpr double MainTop = 465;
@@ -37,8 +36,8 @@ constexpr double BarThickness = 255;
 
 // Whole twips, a half going to the even neighbour.
 double nearest(double twips) { return std::nearbyint(twips); }
-int pixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
-double twips(int pixels) { return pixels * TwipsPerPixel; }
+int pixels(double twips) { return int(std::lround(Length::twips(twips).toPixels(Length::ScreenDotsPerInch))); }
+double twips(int pixels) { return Length::pixels(pixels, Length::ScreenDotsPerInch).toTwips(); }
 // The scroll bars' values are 16-bit.
 int short16(double value)
 {
@@ -239,8 +238,8 @@ bool frmPrintPreview::mergeDocument(QTextDocument& source)
 }
 
 int frmPrintPreview::pageCount() const { return m_document ? m_document->pageCount() : 0; }
-double frmPrintPreview::pageWidth() const { return m_document->pageSize().width() * TwipsPerPoint; }
-double frmPrintPreview::pageHeight() const { return m_document->pageSize().height() * TwipsPerPoint; }
+double frmPrintPreview::pageWidth() const { return Length::points(m_document->pageSize().width()).toTwips(); }
+double frmPrintPreview::pageHeight() const { return Length::points(m_document->pageSize().height()).toTwips(); }
 
 int frmPrintPreview::piecePage(int index) const
 {
@@ -403,7 +402,7 @@ void frmPrintPreview::paintPage(PageBox& box)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const double scale = zoom / 100.0 * TwipsPerPoint / TwipsPerPixel;
+    const double scale = zoom / 100.0 * Length::pixelsPerPoint(Length::ScreenDotsPerInch);
     painter.scale(scale, scale);
     platform::drawTextPage(painter, *m_document, index);
     drawOverlay(painter, index);

@@ -9,7 +9,8 @@ namespace {
 TEST(LabelRulesTest, SheetInfoShowsInchesToTwoPlacesAndWholeMillimetresInTheLocale)
 {
     struct Case {
-        labels::SheetSize sheet;
+        qint32 units;
+        double twips[4]; // label height and width, paper width and height
         QLocale locale;
         const char* height;
         const char* width;
@@ -18,17 +19,23 @@ TEST(LabelRulesTest, SheetInfoShowsInchesToTwoPlacesAndWholeMillimetresInTheLoca
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
     const Case cases[] = {
-        {{0, 1440, 3780, 12240, 15840}, us, "1 in.", "2.62 in.", "8.5 x 11 in."},
-        {{0, 1440, 3780, 12240, 15840}, german, "1 in.", "2,62 in.", "8,5 x 11 in."},
+        {0, {1440, 3780, 12240, 15840}, us, "1 in.", "2.62 in.", "8.5 x 11 in."},
+        {0, {1440, 3780, 12240, 15840}, german, "1 in.", "2,62 in.", "8,5 x 11 in."},
         // 3.375 in. rounds to the even neighbour, 3.38; 0.125 to 0.12.
-        {{0, 180, 4860, 12240, 15840}, us, "0.12 in.", "3.38 in.", "8.5 x 11 in."},
-        {{1, 567, 3780, 11907, 16840}, us, "10 mm", "67 mm", "210 x 297 mm"},
+        {0, {180, 4860, 12240, 15840}, us, "0.12 in.", "3.38 in.", "8.5 x 11 in."},
+        {1, {567, 3780, 11907, 16840}, us, "10 mm", "67 mm", "210 x 297 mm"},
         // Any unit other than 0 is millimetres.
-        {{7, 1417.5, 5670, 11907, 16840}, german, "25 mm", "100 mm", "210 x 297 mm"},
+        {7, {1417.5, 5670, 11907, 16840}, german, "25 mm", "100 mm", "210 x 297 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.height);
-        const labels::SheetInfoText text = labels::sheetInfoText(c.sheet, c.locale);
+        CDocument sheet;
+        sheet.UnitsOfMeasure = c.units;
+        sheet.LabelHeight = Length::twips(c.twips[0]);
+        sheet.LabelWidth = Length::twips(c.twips[1]);
+        sheet.Width = Length::twips(c.twips[2]);
+        sheet.Height = Length::twips(c.twips[3]);
+        const labels::SheetInfoText text = labels::sheetInfoText(sheet, c.locale);
         EXPECT_EQ(text.labelHeight, QLatin1String(c.height));
         EXPECT_EQ(text.labelWidth, QLatin1String(c.width));
         EXPECT_EQ(text.paperSize, QLatin1String(c.paper));
@@ -60,6 +67,14 @@ TEST(LabelRulesTest, PieceNamedByTheDialogIsFoundWithoutRegardToCase)
     EXPECT_EQ(labels::pieceIndexOf(pieces, QStringLiteral("GUEST labels")), 1);
     EXPECT_EQ(labels::pieceIndexOf(pieces, QStringLiteral("Other")), 0);
     EXPECT_EQ(labels::pieceIndexOf({}, QStringLiteral("Other")), -1);
+}
+
+TEST(LabelRulesTest, ChoiceIsFoundByIdOrFallsBackToTheFirst)
+{
+    const std::vector<labels::Choice> makers = {{4, QStringLiteral("Acme")}, {9, QStringLiteral("Brand")}};
+    EXPECT_EQ(labels::choiceIndexOf(makers, 9), 1);
+    EXPECT_EQ(labels::choiceIndexOf(makers, 0), 0);
+    EXPECT_EQ(labels::choiceIndexOf({}, 9), -1);
 }
 
 } // namespace

@@ -82,7 +82,31 @@ TEST_F(frmEnvelopesTest, APartyWithoutEnvelopesSaysSoAndAddLoadsTheNewPiece)
     EXPECT_TRUE(control<QGroupBox>(*window, QStringLiteral("vseReturn"))->isEnabled());
     EXPECT_TRUE(control<QPlainTextEdit>(*window, QStringLiteral("txtEnvelopeDescription"))
                     ->toPlainText()
-                    .startsWith(QStringLiteral("Envelope Dimensions:\n4.125 in. x 9.5 in.")));
+                    .startsWith(QStringLiteral("Envelope Dimensions:\n   4.125 in.  x 9.5 in.")));
+}
+
+// The window showed a shorter text of its own until Edit; and the page setup, opened on an envelope
+// with the return address placed by hand, put it back to automatic.
+TEST_F(frmEnvelopesTest, TheDescriptionIsThePageSetupsBeforeAndAfterEdit)
+{
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET UnitsOfMeasure = 1, ReturnAddressPosition = 1"));
+    auto window = openEnvelopes();
+    auto* description = control<QPlainTextEdit>(*window, QStringLiteral("txtEnvelopeDescription"));
+    const QString before = description->toPlainText();
+    EXPECT_EQ(before, QStringLiteral("Envelope Dimensions:\n   105 mm.  x 241 mm.\nLabel Postion:\n"
+                                     "   Auto Position (Centered)\nReturn Address Position:\n   Top Margin: 6mm.\n"
+                                     "   Left Margin: 6mm.\nOrientation: Landscape"));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
+    });
+    control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
+    EXPECT_EQ(description->toPlainText(), before) << qPrintable(description->toPlainText());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ReturnAddressPosition FROM EnvelopeSetup WHERE PartyID = :p"),
+                   {{QStringLiteral(":p"), wedding.dinner}}),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(frmEnvelopesTest, TheReturnAddressIsStoredWithItsBlanksWhenLeft)

@@ -28,6 +28,18 @@ TEST(Length, convertsOutToEveryUnit)
     EXPECT_DOUBLE_EQ(Length::twips(567).toCentimetres(), 1);
     EXPECT_DOUBLE_EQ(Length::inches(1).toPixels(300), 300);
     EXPECT_DOUBLE_EQ(Length::pixels(150, 300).toTwips(), 720);
+    EXPECT_DOUBLE_EQ(Length::pixelsPerPoint(Length::PointsPerInch * 2), 2);
+}
+
+TEST(Length, aScreenDotIsExactlyFifteenTwips)
+{
+    // Window designs are measured in twips of the screen: a whole number of dots must come back
+    // whole, or a rounding of the result moves a control by a pixel.
+    for (int dots : {1, 7, 96, 1023, 4097}) {
+        SCOPED_TRACE(dots);
+        EXPECT_EQ(Length::pixels(dots, Length::ScreenDotsPerInch).toTwips(), dots * 15.0);
+        EXPECT_EQ(Length::twips(dots * 15.0).toPixels(Length::ScreenDotsPerInch), dots);
+    }
 }
 
 TEST(Length, wholeTwipsRoundHalvesToEven)
