@@ -128,12 +128,10 @@ void frmMasterBudget::buildControls()
 
 void frmMasterBudget::Load()
 {
-    try {
-        m_db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(this, error.message());
+    std::unique_ptr<CDBConnection> db = platform::openDatabase(this);
+    if (!db)
         return;
-    }
+    m_db = std::move(db);
     readBudget(); // the connection just opened sees every total
 }
 

@@ -209,12 +209,10 @@ void frmGifts::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    const QString others = QStringLiteral("OtherGifts");
-    grid::setColumnLimit(*vsfOtherGifts, ItemCol, platform::textLimit(*m_db, others, QStringLiteral("Item"), tr("item")));
-    grid::setColumnLimit(*vsfOtherGifts, ManufacturerCol,
-                         platform::textLimit(*m_db, others, QStringLiteral("Manufacturer"), tr("manufacturer")));
-    grid::setColumnLimit(*vsfOtherGifts, DescriptionCol,
-                         platform::textLimit(*m_db, others, QStringLiteral("Description"), tr("description")));
+    grid::setColumnLimits(*vsfOtherGifts, *m_db, QStringLiteral("OtherGifts"),
+                          {{ItemCol, QStringLiteral("Item"), tr("item")},
+                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
+                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
     const platform::MainWindowHost* host = platform::mainWindow();
     for (platform::NullableDateEdit* date : dtmGifts)
         date->setDateFormat(host && !host->DateFormat().isEmpty() ? host->DateFormat() : QStringLiteral("MM/dd/yyyy"));

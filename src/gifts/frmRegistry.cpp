@@ -127,12 +127,10 @@ void frmRegistry::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    const QString registry = QStringLiteral("Registry");
-    grid::setColumnLimit(*vsfItems, ItemCol, platform::textLimit(*m_db, registry, QStringLiteral("Item"), tr("item")));
-    grid::setColumnLimit(*vsfItems, ManufacturerCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Manufacturer"), tr("manufacturer")));
-    grid::setColumnLimit(*vsfItems, DescriptionCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Description"), tr("description")));
+    grid::setColumnLimits(*vsfItems, *m_db, QStringLiteral("Registry"),
+                          {{ItemCol, QStringLiteral("Item"), tr("item")},
+                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
+                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
     refreshStores();
     const DbRows<gifts::RegistryRow> rows = gifts::loadRegistry(*m_db);
     if (!rows.result)

@@ -40,14 +40,10 @@ bool frmConfigureNames2::Edit(qint64 PaperID, QString& Description, qint32 Paper
 {
     Q_UNUSED(Description)
     const std::optional<PaperKind> kind = names::paperKindOf(PaperType);
-    std::unique_ptr<CDBConnection> db;
-    try {
-        db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parent, tr("The database could not be opened.  %1").arg(error.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    const std::unique_ptr<CDBConnection> db =
+        platform::openDatabase(parent, tr("The database could not be opened.  %1"), platform::MsgIcon::Critical);
+    if (!db)
         return false;
-    }
     const names::NameConfigRead read = names::readPieceSetup(*db, kind.value_or(PaperKind::Party), PaperID);
     if (!read.result) {
         platform::showDbError(parent, read.result, tr("The name configuration of this piece could not be read.  %1"));
