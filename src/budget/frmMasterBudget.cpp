@@ -75,11 +75,9 @@ using grid::TextCell;
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
-    : platform::EventWindow(parent)
+    : platform::EventWindow(parent, QStringLiteral("frmMasterBudget"), tr("Master Budget"))
     , m_buttonUp(buttonPicture(Face::Up))
 {
-    setObjectName(QStringLiteral("frmMasterBudget"));
-    setWindowTitle(tr("Master Budget"));
     buildControls();
 }
 

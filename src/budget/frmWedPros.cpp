@@ -129,10 +129,9 @@ QTableWidgetItem* moneyItem(const Money& value)
 
 } // namespace
 
-frmWedPros::frmWedPros(QWidget* parent) : platform::EventWindow(parent)
+frmWedPros::frmWedPros(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmWedPros"), tr("Wedding Professionals"))
 {
-    setObjectName(QStringLiteral("frmWedPros"));
-    setWindowTitle(tr("Wedding Professionals"));
     buildControls();
     connectFields();
 }

@@ -56,10 +56,9 @@ public:
 
 } // namespace
 
-frmGiftStores::frmGiftStores(QWidget* parent) : platform::EventWindow(parent)
+frmGiftStores::frmGiftStores(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmGiftStores"), tr("Gift Registry Stores"))
 {
-    setObjectName(QStringLiteral("frmGiftStores"));
-    setWindowTitle(tr("Gift Registry Stores"));
     buildControls();
     platform::installListNavigation(*this, *lstStores);
 }

@@ -54,10 +54,8 @@ OtherGiftColumn otherColumn(int column)
 
 } // namespace
 
-frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent)
+frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent, QStringLiteral("frmGifts"), tr("Gifts Received"))
 {
-    setObjectName(QStringLiteral("frmGifts"));
-    setWindowTitle(tr("Gifts Received"));
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstInvitees);

@@ -85,10 +85,9 @@ struct frmRegistry::CellTexts {
     std::array<std::vector<std::pair<qsizetype, int>>, ReturnCol - ItemCol + 1> lengths;
 };
 
-frmRegistry::frmRegistry(QWidget* parent) : platform::EventWindow(parent)
+frmRegistry::frmRegistry(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmRegistry"), tr("Gift Registry"))
 {
-    setObjectName(QStringLiteral("frmRegistry"));
-    setWindowTitle(tr("Gift Registry"));
     buildControls();
 }
 
