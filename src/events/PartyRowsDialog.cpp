@@ -12,7 +12,7 @@ PartyRowsDialog::PartyRowsDialog(QWidget* parent, Qt::WindowFlags flags) : QDial
 
 PartyRowsDialog::~PartyRowsDialog() = default;
 
-bool PartyRowsDialog::begin(CDBConnection& db, qint64 partyId, const std::function<DbResult()>& read,
+bool PartyRowsDialog::begin(CDBConnection& db, qint64 partyId, const std::function<void(DbResult*)>& read,
                             const QString& cannotOpen)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -20,7 +20,9 @@ bool PartyRowsDialog::begin(CDBConnection& db, qint64 partyId, const std::functi
     m_partyId = partyId;
     m_changed = false;
     m_transaction = std::make_unique<DbTransaction>(db);
-    const DbResult result = m_transaction->active() ? read() : m_transaction->result();
+    DbResult result = m_transaction->result();
+    if (m_transaction->active())
+        read(&result);
     QApplication::restoreOverrideCursor();
     if (!result) {
         m_transaction.reset();

@@ -8,7 +8,6 @@
 #include "platform/TextLimits.h"
 #include "platform/WindowKit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -97,11 +96,7 @@ bool frmMenu::load(const QString& party, qint64 partyId, CDBConnection& db)
     setWindowTitle(tr("Edit Menu for %1").arg(party));
     chkSelectionRequired->setChecked(events::menuSelectionRequired(db, partyId));
     std::vector<events::MenuItemRow> items;
-    const auto read = [&] {
-        DbResult result;
-        items = events::loadMenuItems(db, partyId, &result);
-        return result;
-    };
+    const auto read = [&](DbResult* result) { items = events::loadMenuItems(db, partyId, result); };
     if (!begin(db, partyId, read, tr("The menu of %1 cannot be opened.").arg(party)))
         return false;
 

@@ -10,7 +10,6 @@
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -145,11 +144,7 @@ bool frmMusic::load(qint64 partyId, const QString& partyName, CDBConnection& db)
     grid::setDateTimeFormats(*vsfMusic, QString(), m_timeFormat);
     setWindowTitle(tr("Music Selections for the %1").arg(partyName));
     std::vector<events::MusicRow> rows;
-    const auto read = [&] {
-        DbResult result;
-        rows = events::loadProgramme(db, partyId, &result);
-        return result;
-    };
+    const auto read = [&](DbResult* result) { rows = events::loadProgramme(db, partyId, result); };
     if (!begin(db, partyId, read, tr("The music programme of the %1 cannot be opened.").arg(partyName)))
         return false;
 

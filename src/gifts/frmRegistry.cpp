@@ -440,6 +440,11 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
     const qint64 giftId = giftIdAt(row);
     if (giftId <= 0)
         return grid::Verdict::Accept;
+    const auto refuseNotANumber = [this] {
+        platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    };
     DbResult result;
     switch (column) {
     case ItemCol:
@@ -455,21 +460,15 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
         break;
     case RegisteredCol: {
         const std::optional<qint64> quantity = gifts::parseQuantity(text);
-        if (!quantity) {
-            platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation);
-            return grid::Verdict::KeepTyped;
-        }
+        if (!quantity)
+            return refuseNotANumber();
         result = gifts::setRegistered(*m_db, giftId, *quantity);
         break;
     }
     case UnitPriceCol: {
         const std::optional<Money> price = Money::parse(text);
-        if (!price) {
-            platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation);
-            return grid::Verdict::KeepTyped;
-        }
+        if (!price)
+            return refuseNotANumber();
         result = gifts::setUnitPrice(*m_db, giftId, *price);
         break;
     }
