@@ -66,16 +66,8 @@ frmGifts::~frmGifts() = default;
 void frmGifts::buildControls()
 {
     // The party list sits in the header band, after its caption.
-    const QString caption = QStringLiteral("Gifts Received for the:");
-    lblHeader = platform::headerBand(this, caption);
-    cboParties = platform::named<QComboBox>(lblHeader, QStringLiteral("cboParties"));
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParties->setMinimumContentsLength(24);
-    auto* band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(caption) + 24, 2, 4, 2);
-    band->addWidget(cboParties);
-    band->addStretch(1);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 4);
+    lblHeader = platform::headerBand(this, QStringLiteral("Gifts Received for the:"));
+    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 

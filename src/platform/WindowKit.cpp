@@ -291,6 +291,19 @@ QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
     return header;
 }
 
+QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters)
+{
+    auto* combo = named<QComboBox>(band, name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(characters);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(band->fontMetrics().horizontalAdvance(band->text()) + 24, 2, 4, 2);
+    row->addWidget(combo);
+    row->addStretch(1);
+    band->setMinimumHeight(combo->sizeHint().height() + 4);
+    return combo;
+}
+
 namespace {
 constexpr int HeaderRow = 0;
 constexpr int BodyRow = 1;

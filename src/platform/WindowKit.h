@@ -118,6 +118,10 @@ int designPixels(Length length);
 // The band across the top of a window: its title in bold 13.5 point on the active-title colour.
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name = QStringLiteral("lblHeader"));
 
+// A combo box named `name` on the header band `band`, after its title, wide enough for `characters`
+// characters; the band grows to hold it.
+QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters);
+
 // Where a child window's banner stands: along the bottom of the window, in the window's own body
 // (the family and RSVP windows keep it below their lists), or nowhere (the monthly calendar).
 enum class BannerPlace { Bottom, InBody, None };
