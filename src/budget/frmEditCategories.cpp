@@ -35,7 +35,8 @@ frmEditCategories::frmEditCategories(QWidget* parent)
 
 bool frmEditCategories::Add(qint64 EventID, qint64& CategoryID)
 {
-    const std::unique_ptr<CDBConnection> db = platform::openDatabase(parentWidget(), {}, platform::MsgIcon::Exclamation);
+    const std::unique_ptr<CDBConnection> db =
+        platform::openDatabase(parentWidget(), {}, platform::MsgIcon::Exclamation);
     if (!db)
         return false;
     m_db = db.get();

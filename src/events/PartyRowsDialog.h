@@ -27,7 +27,8 @@ protected:
     // Begins the transaction on `db` and reads the rows of `partyId` with `read` inside it, under
     // the wait cursor; `read` notes a failure in its argument. False after a message starting with
     // `cannotOpen` when either fails.
-    bool begin(CDBConnection& db, qint64 partyId, const std::function<void(DbResult*)>& read, const QString& cannotOpen);
+    bool begin(CDBConnection& db, qint64 partyId, const std::function<void(DbResult*)>& read,
+               const QString& cannotOpen);
     // Ends an edit in progress in `grid` (a refused edit keeps the editor), writes what `finish`
     // writes and commits; a failure keeps the dialog open after a message starting with `notSaved`.
     void saveAndClose(QTableWidget& grid, const QString& notSaved, const std::function<DbResult()>& finish = {});

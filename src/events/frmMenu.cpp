@@ -37,7 +37,8 @@ constexpr int StoredTextRole = Qt::UserRole + 1;
 } // namespace
 
 frmMenu::frmMenu(QWidget* parent)
-    : PartyRowsDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : PartyRowsDialog(parent,
+                      Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMenu"));
 
