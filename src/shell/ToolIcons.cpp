@@ -33,7 +33,8 @@ void pen(QPainter& p, const QColor& colour, double width = 2.0)
 // The thin ink outline of a shape filled with `fill`.
 void outlined(QPainter& p, const QBrush& fill)
 {
-    outlined(p, fill);
+    pen(p, Ink, 1.5);
+    p.setBrush(fill);
 }
 
 void sheet(QPainter& p, const QRectF& r = QRectF(7, 3, 18, 26))
