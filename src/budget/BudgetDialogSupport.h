@@ -1,12 +1,11 @@
 #pragma once
 #include "budget/BudgetEdits.h"
+#include "platform/WindowParts.h"
 
 #include <QString>
 #include <vector>
 
 class QFont;
-class QTableWidget;
-class QWidget;
 
 // How the budget's dialogs show what the rules report.
 namespace budget {

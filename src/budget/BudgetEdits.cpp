@@ -63,25 +63,39 @@ NameCheck addNamed(CDBConnection& db, const QString& typed, const QString& notAd
     return written ? checked : notSaved(checked, notAdded, written);
 }
 
-} // namespace
-
-NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
+// A typed name for a new row: refused with `blank` when it is blank, and with `taken(name)` when
+// `countSql`, given `params` and the name as :name, counts a row that has it already.
+template <typename Taken>
+NameCheck checkNewName(const CDBConnection& db, const QString& typed, const QString& blank, const QString& countSql,
+                       SqlParams params, Taken&& taken)
 {
     NameCheck check;
     check.name = typed.trimmed();
     if (check.name.isEmpty()) {
-        check.notice = warning(tr("An expense category may not be blank.  Please enter an expense category or "
-                                  "select cancel to stop adding."));
+        check.notice = warning(blank);
         return check;
     }
+    params.emplace_back(QStringLiteral(":name"), check.name);
     const DbRow<qint64> count =
-        db.readRow(QStringLiteral("SELECT count(*) FROM SPCategories WHERE Category = :category"),
-                   {{":category", check.name}}, [](const QSqlQuery& r) { return r.value(0).toLongLong(); });
+        db.readRow(countSql, params, [](const QSqlQuery& r) { return r.value(0).toLongLong(); });
     if (!count.result)
         return refused(check, count.result);
     if (count.row.value_or(0) > 0)
-        check.notice = warning(tr("You already have an expense category named %1. ").arg(check.name));
+        check.notice = warning(taken(check.name));
     return check;
+}
+
+} // namespace
+
+NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
+{
+    return checkNewName(db, typed,
+                        tr("An expense category may not be blank.  Please enter an expense category or "
+                           "select cancel to stop adding."),
+                        QStringLiteral("SELECT count(*) FROM SPCategories WHERE Category = :name"), {},
+                        [](const QString& name) {
+                            return tr("You already have an expense category named %1. ").arg(name);
+                        });
 }
 
 CategoryAdded addCategory(CDBConnection& db, qint64 eventId, const QString& typed, bool vendorRequired)
@@ -178,23 +192,14 @@ ItemDeleted deleteItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, co
 NameCheck checkProfessionalName(const CDBConnection& db, qint64 categoryId, const QString& categoryName,
                                 const QString& typed)
 {
-    NameCheck check;
-    check.name = typed.trimmed();
-    if (check.name.isEmpty()) {
-        check.notice = warning(tr("A company name may not be blank.  Please enter a company name or select cancel "
-                                  "to stop adding."));
-        return check;
-    }
-    const DbRow<qint64> count = db.readRow(
-        QStringLiteral("SELECT count(*) FROM Vendors WHERE CategoryID = :categoryId AND CompanyName = :companyName"),
-        {{":categoryId", categoryId}, {":companyName", check.name}},
-        [](const QSqlQuery& r) { return r.value(0).toLongLong(); });
-    if (!count.result)
-        return refused(check, count.result);
-    if (count.row.value_or(0) > 0)
-        check.notice = warning(
-            tr("You already have a service provider named %1 for the %2 expense catgory.").arg(check.name, categoryName));
-    return check;
+    return checkNewName(
+        db, typed,
+        tr("A company name may not be blank.  Please enter a company name or select cancel to stop adding."),
+        QStringLiteral("SELECT count(*) FROM Vendors WHERE CategoryID = :categoryId AND CompanyName = :name"),
+        {{QStringLiteral(":categoryId"), categoryId}}, [&](const QString& name) {
+            return tr("You already have a service provider named %1 for the %2 expense catgory.")
+                .arg(name, categoryName);
+        });
 }
 
 ProfessionalAdded addProfessional(CDBConnection& db, qint64 categoryId, const QString& categoryName,

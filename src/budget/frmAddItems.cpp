@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,22 +23,11 @@ frmAddItems::frmAddItems(QWidget* parent)
     txtItem = named<QLineEdit>(this, QStringLiteral("txtItem"));
     txtItem->setMaxLength(budget::ItemNameLength);
     txtItem->setMinimumWidth(300);
-    lblItem->setBuddy(txtItem);
     chkAll = named<QCheckBox>(this, QStringLiteral("chkAll"));
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblItem, txtItem, chkAll);
     cmdOk = buttons.ok;
     cmdCancel = buttons.cancel;
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblItem, 0, 0);
-    layout->addWidget(txtItem, 0, 1);
-    layout->addWidget(chkAll, 1, 0, 1, 2);
-    layout->addLayout(buttons.row, 2, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     connect(txtItem, &QLineEdit::textChanged, this, &frmAddItems::nameEdited);
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddItems::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddItems::reject);
 }
 
 void frmAddItems::nameEdited(const QString& text)

@@ -1,11 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "platform/WindowParts.h"
 
-class CDBConnection;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 // "Add Expense Item" / "Delete Expense Item": a line by name, on the worksheet being edited or on
 // every worksheet of its category. Writes through the caller's connection, so the worksheet

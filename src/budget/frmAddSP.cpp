@@ -5,7 +5,6 @@
 #include "platform/CDBConnection.h"
 #include "platform/WindowKit.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,20 +21,10 @@ frmAddSP::frmAddSP(QWidget* parent)
     txtCompany = named<QLineEdit>(this, QStringLiteral("txtCompany"));
     txtCompany->setMaxLength(budget::CompanyNameLength);
     txtCompany->setMinimumWidth(320);
-    lblCaption->setBuddy(txtCompany);
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblCaption, txtCompany);
     cmdOk = buttons.ok;
     cmdCancel = buttons.cancel;
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblCaption, 0, 0);
-    layout->addWidget(txtCompany, 0, 1);
-    layout->addLayout(buttons.row, 1, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     connect(txtCompany, &QLineEdit::textChanged, this, &frmAddSP::nameEdited);
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddSP::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddSP::reject);
 }
 
 QString frmAddSP::Add(qint64 lngCategoryID, const QString& strCategory, CDBConnection& cnnOrvelle)

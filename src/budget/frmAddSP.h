@@ -1,10 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "platform/WindowParts.h"
 
-class CDBConnection;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 // "Add Wedding Professional for <category>": a new professional's quote, unpriced copies of the
 // category's budget lines, written through the caller's connection.

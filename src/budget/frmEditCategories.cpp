@@ -7,7 +7,6 @@
 #include "platform/WindowKit.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,34 +25,20 @@ frmEditCategories::frmEditCategories(QWidget* parent)
     txtCtgry = named<QLineEdit>(this, QStringLiteral("txtCtgry"));
     txtCtgry->setMaxLength(budget::CategoryNameLength);
     txtCtgry->setMinimumWidth(320);
-    lblCtgry->setBuddy(txtCtgry);
     chkVRqrd = named<QCheckBox>(
         this, QStringLiteral("chkVRqrd"),
         tr("Check here if  you want to evaluate  wedding professionals for this expense category. "));
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblCtgry, txtCtgry, chkVRqrd);
     cmdOk = buttons.ok;
     cmdCancel = buttons.cancel;
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(lblCtgry, 0, 0);
-    layout->addWidget(txtCtgry, 0, 1);
-    layout->addWidget(chkVRqrd, 1, 0, 1, 2);
-    layout->addLayout(buttons.row, 2, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(cmdOk, &QPushButton::clicked, this, &frmEditCategories::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEditCategories::reject);
 }
 
 bool frmEditCategories::Add(qint64 EventID, qint64& CategoryID)
 {
-    std::unique_ptr<CDBConnection> db;
-    try {
-        db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parentWidget(), error.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    const std::unique_ptr<CDBConnection> db =
+        platform::openDatabase(parentWidget(), {}, platform::MsgIcon::Exclamation);
+    if (!db)
         return false;
-    }
     m_db = db.get();
     m_eventId = EventID;
     m_categoryId = 0;

@@ -1,11 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "platform/WindowParts.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class CDBConnection;
+#include <QDialog>
 
 // "Add Expense Category": names a new expense category and says whether wedding professionals are
 // to price it; OK creates the category with its worksheets.

@@ -75,11 +75,9 @@ using grid::TextCell;
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
-    : platform::EventWindow(parent)
+    : platform::EventWindow(parent, QStringLiteral("frmMasterBudget"), tr("Master Budget"))
     , m_buttonUp(buttonPicture(Face::Up))
 {
-    setObjectName(QStringLiteral("frmMasterBudget"));
-    setWindowTitle(tr("Master Budget"));
     buildControls();
 }
 
@@ -128,12 +126,10 @@ void frmMasterBudget::buildControls()
 
 void frmMasterBudget::Load()
 {
-    try {
-        m_db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(this, error.message());
+    std::unique_ptr<CDBConnection> db = platform::openDatabase(this);
+    if (!db)
         return;
-    }
+    m_db = std::move(db);
     readBudget(); // the connection just opened sees every total
 }
 

@@ -2,6 +2,7 @@
 #include "budget/MasterBudget.h"
 #include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QPixmap>
 #include <QString>
@@ -9,10 +10,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class CDBConnection;
-class QLabel;
-class QTableWidget;
 
 // The master budget: every expense category with its suggested budget, budget, actual cost and
 // payments, a totals row, and blue buttons in the cells into the suggested budget and the

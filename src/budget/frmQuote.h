@@ -1,26 +1,13 @@
 #pragma once
 #include "budget/WorksheetEditing.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <array>
 #include <vector>
 
-class CDBConnection;
 class DbTransaction;
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-
-namespace platform {
-class MoneyEdit;
-class NullableDateEdit;
-class NullableTimeEdit;
-class RateEdit;
-} // namespace platform
 
 // The worksheet editor: a category's budget, its actual costs or a professional's quote, line by
 // line, with tax, tip, delivery and payments. Everything it writes is one transaction on its own

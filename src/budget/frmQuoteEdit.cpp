@@ -15,13 +15,9 @@ bool frmQuote::Edit(const QString& strCategory, qint64 lngCategoryID, qint64 lng
                     QWidget* parent)
 {
     const budget::EditorMode mode = budget::editorModeFromKey(ColKey);
-    std::unique_ptr<CDBConnection> db;
-    try {
-        db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parent, error.message());
+    std::unique_ptr<CDBConnection> db = platform::openDatabase(parent);
+    if (!db)
         return false;
-    }
     bool result = false;
     std::optional<budget::EditorSheet> sheet;
     {

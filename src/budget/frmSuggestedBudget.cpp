@@ -54,13 +54,9 @@ QString invalidTotalText()
 
 bool frmSuggestedBudget::Edit(QWidget* parent)
 {
-    std::unique_ptr<CDBConnection> db;
-    try {
-        db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parent, error.message());
+    const std::unique_ptr<CDBConnection> db = platform::openDatabase(parent);
+    if (!db)
         return false;
-    }
     DbTransaction transaction(*db);
     if (!transaction.active()) {
         platform::msgBox(parent, tr("The suggested budget cannot be changed now; please try again.\n%1")

@@ -1,19 +1,13 @@
 #pragma once
 #include "budget/MasterBudget.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <memory>
 #include <vector>
 
-class CDBConnection;
 class DbTransaction;
-class QPushButton;
-class QTableWidget;
-
-namespace platform {
-class MoneyEdit;
-}
 
 // "Suggested Budget": a total spread over every expense category by its percentage. Changes are
 // written at once inside one transaction on the dialog's own connection, kept only after OK and Yes.

@@ -29,7 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -75,24 +75,11 @@ QPixmap treePicture(const QString& key)
         const QColor edge(150, 110, 30);
         p.setPen(QPen(edge, 1));
         p.setBrush(QColor(235, 190, 90));
-        QPainterPath back;
-        back.moveTo(1.5, 3.5);
-        back.lineTo(6.5, 3.5);
-        back.lineTo(8, 5.5);
-        back.lineTo(14.5, 5.5);
-        back.lineTo(14.5, 13.5);
-        back.lineTo(1.5, 13.5);
-        back.closeSubpath();
-        p.drawPath(back);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(8, 5.5), QPointF(14.5, 5.5),
+                                 QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
         p.setBrush(QColor(250, 215, 120));
         if (open) {
-            QPainterPath flap;
-            flap.moveTo(3.5, 7.5);
-            flap.lineTo(15.5, 7.5);
-            flap.lineTo(13.5, 13.5);
-            flap.lineTo(1.5, 13.5);
-            flap.closeSubpath();
-            p.drawPath(flap);
+            p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
         } else {
             p.drawRect(QRectF(1.5, 6.5, 13, 7));
         }
@@ -142,10 +129,9 @@ QTableWidgetItem* moneyItem(const Money& value)
 
 } // namespace
 
-frmWedPros::frmWedPros(QWidget* parent) : platform::EventWindow(parent)
+frmWedPros::frmWedPros(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmWedPros"), tr("Wedding Professionals"))
 {
-    setObjectName(QStringLiteral("frmWedPros"));
-    setWindowTitle(tr("Wedding Professionals"));
     buildControls();
     connectFields();
 }
@@ -227,29 +213,21 @@ QWidget* frmWedPros::buildCompanyTab()
     }
     static_cast<QPlainTextEdit*>(txtSPInfo[AddressBox])->setFixedHeight(txtSPInfo[AddressBox]->fontMetrics().lineSpacing() * 3 + 12);
 
-    QFormLayout* left = platform::captionedForm();
-    platform::addCaptioned(*left, txtCoName, tr("Company Name:"));
-    platform::addCaptioned(*left, txtSPInfo[0], tr("Address:"));
-    platform::addCaptioned(*left, cboSPInfo[0], tr("City:"));
-    platform::addCaptioned(*left, cboSPInfo[1], tr("State:"));
-    platform::addCaptioned(*left, txtSPInfo[1], tr("Postal Code:"));
-    platform::addCaptioned(*left, txtSPInfo[2], tr("Country:"));
-    platform::addCaptioned(*left, txtSPInfo[3], tr("Contact:"));
-    platform::addCaptioned(*left, txtSPInfo[4], tr("E-Mail:"));
-    platform::addCaptioned(*left, txtSPInfo[5], tr("WEB site:"));
-
-    auto* phones = named<QGroupBox>(tab, QStringLiteral("fraPhoneNumbers"), tr("Phone Numbers"));
-    QFormLayout* phoneForm = platform::captionedForm();
-    phones->setLayout(phoneForm);
-    for (int i = 6; i <= 9; ++i)
-        txtSPInfo[i]->setParent(phones);
-    platform::addCaptioned(*phoneForm, txtSPInfo[6], tr("Business:"));
-    platform::addCaptioned(*phoneForm, txtSPInfo[7], tr("Fax:"));
-    platform::addCaptioned(*phoneForm, txtSPInfo[8], tr("Mobile:"));
-    platform::addCaptioned(*phoneForm, txtSPInfo[9], tr("Pager:"));
-
-    QFormLayout* notes = platform::captionedForm();
-    platform::addCaptioned(*notes, txtSPInfo[10], tr("Notes:"));
+    QFormLayout* left = platform::captionedForm({{txtCoName, tr("Company Name:")},
+                                                 {txtSPInfo[0], tr("Address:")},
+                                                 {cboSPInfo[0], tr("City:")},
+                                                 {cboSPInfo[1], tr("State:")},
+                                                 {txtSPInfo[1], tr("Postal Code:")},
+                                                 {txtSPInfo[2], tr("Country:")},
+                                                 {txtSPInfo[3], tr("Contact:")},
+                                                 {txtSPInfo[4], tr("E-Mail:")},
+                                                 {txtSPInfo[5], tr("WEB site:")}});
+    QGroupBox* phones = platform::captionedGroup(tab, QStringLiteral("fraPhoneNumbers"), tr("Phone Numbers"),
+                                                 {{txtSPInfo[6], tr("Business:")},
+                                                  {txtSPInfo[7], tr("Fax:")},
+                                                  {txtSPInfo[8], tr("Mobile:")},
+                                                  {txtSPInfo[9], tr("Pager:")}});
+    QFormLayout* notes = platform::captionedForm({{txtSPInfo[10], tr("Notes:")}});
     auto* right = new QVBoxLayout;
     right->addWidget(phones);
     right->addLayout(notes, 1);

@@ -1,21 +1,12 @@
 #pragma once
 #include "budget/WeddingPros.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QHash>
 #include <QWidget>
 #include <array>
 #include <memory>
-
-class CDBConnection;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // "Wedding Professionals": the categories priced by quotes with their professionals in a tree; for
 // a category, the chosen professional and the quotes compared line by line; for a professional, the

@@ -163,10 +163,9 @@ private:
     QHash<QString, Made> m_names;
 };
 
-frmCheckLists::frmCheckLists(QWidget* parent) : platform::EventWindow(parent)
+frmCheckLists::frmCheckLists(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmCheckLists"), tr("Checklists"))
 {
-    setObjectName(QStringLiteral("frmCheckLists"));
-    setWindowTitle(tr("Checklists"));
     // The formats a window opened without the main window shows.
     setDateFormat(QStringLiteral("MM/dd/yyyy"));
     setTimeFormat(QStringLiteral("h:nn AP"));

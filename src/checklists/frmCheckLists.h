@@ -1,6 +1,7 @@
 #pragma once
 #include "checklists/CheckListTasks.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QDate>
 #include <QPointer>
@@ -9,15 +10,7 @@
 #include <memory>
 #include <optional>
 
-class CDBConnection;
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 // "Checklists": one checklist of the wedding at a time, its tasks narrowed by a time frame (the
 // last months before the wedding, a month or a day) and by whether they are done, and edited in

@@ -172,13 +172,10 @@ int frmEditCheckLists::Add(qint64 eventId, qint64& checklistId, QString& checkli
     dialog.m_eventId = eventId;
     dialog.m_checklistId = checklistId;
     dialog.m_checklistName = checklistName;
-    try {
-        dialog.m_db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parent, tr("The checklists could not be opened.\n\n%1").arg(error.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    dialog.m_db = platform::openDatabase(parent, tr("The checklists could not be opened.\n\n%1"),
+                                         platform::MsgIcon::Exclamation);
+    if (!dialog.m_db)
         return Cancelled;
-    }
     const CDBConnection& db = *dialog.m_db;
     platform::limitText(dialog.txtCheckListItem,
                         platform::textLimit(db, QStringLiteral("CheckListItems"), QStringLiteral("Item"), tr("task")));

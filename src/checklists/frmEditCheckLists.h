@@ -1,20 +1,9 @@
 #pragma once
+#include "platform/WindowParts.h"
+
 #include <QDialog>
 #include <array>
 #include <memory>
-
-class CDBConnection;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace platform {
-class NullableDateEdit;
-class NullableTimeEdit;
-} // namespace platform
 
 // Adds a checklist or a task, or asks which of the two to delete: the dialog behind the Add and
 // Delete tools of the checklists window. In add mode it writes the new row itself, on its own

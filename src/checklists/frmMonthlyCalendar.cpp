@@ -33,10 +33,9 @@ int toPixels(Length length, const QWidget& widget) { return static_cast<int>(len
 
 } // namespace
 
-frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : platform::EventWindow(parent)
+frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmMonthlyCalendar"), tr("Monthly Calendar"))
 {
-    setObjectName(QStringLiteral("frmMonthlyCalendar"));
-    setWindowTitle(tr("Monthly Calendar"));
     buildControls();
 }
 

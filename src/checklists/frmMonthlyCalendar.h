@@ -1,17 +1,11 @@
 #pragma once
 #include "checklists/MonthlyCalendar.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QDate>
 #include <QWidget>
 #include <memory>
-
-class CDBConnection;
-class QComboBox;
-class QLabel;
-class QSpinBox;
-class QTableWidget;
-class QTextEdit;
 
 // "Monthly Calendar": one checklist's tasks for one month as a wall calendar, Sunday first. The
 // window only reads; pressing a day that has tasks shows its whole text in a read-only box.

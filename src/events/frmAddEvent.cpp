@@ -22,19 +22,15 @@ frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     lblCaption = platform::named<QLabel>(this, QStringLiteral("lblCaption"), tr("Event \\ Party Name:"));
     txtPartyName = platform::named<QLineEdit>(this, QStringLiteral("txtPartyName"));
     txtPartyName->setMaxLength(100);
-    cmdOk = platform::named<QPushButton>(this, QStringLiteral("cmdButton0"), tr("&OK"));
-    cmdOk->setDefault(true);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::ButtonNames::Numbered);
+    cmdOk = buttons.ok;
     cmdOk->setEnabled(false);
-    cmdCancel = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Cancel"));
+    cmdCancel = buttons.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption);
     layout->addWidget(txtPartyName);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The dialog is as wide as its title needs: the title bar shows "Add Event \ Party" whole.
     const QMargins margins = layout->contentsMargins();

@@ -1,10 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "platform/WindowParts.h"
 
-class CDBConnection;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 // "Add Event \ Party": asks for the name of a new party (a shower, the rehearsal dinner ...) and
 // adds it to the wedding with its default setups. The names of the wedding's own parties are

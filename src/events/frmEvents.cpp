@@ -57,10 +57,8 @@ const std::array<QString, invitations::AttendanceCountSize>& countCaptions()
 } // namespace
 
 frmEvents::frmEvents(QWidget* parent)
-    : platform::EventWindow(parent)
+    : platform::EventWindow(parent, QStringLiteral("frmEvents"), tr("Events and Parties"))
 {
-    setObjectName(QStringLiteral("frmEvents"));
-    setWindowTitle(tr("Events and Parties"));
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstParties);

@@ -2,25 +2,12 @@
 #include "events/PartyRules.h"
 #include "invitations/AttendanceSummary.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
-
-class CDBConnection;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QSpinBox;
-
-namespace platform {
-class NullableDateEdit;
-class NullableTimeEdit;
-} // namespace platform
 
 // "Events and Parties": the wedding's parties on the left, the selected party's details and its
 // invitation and attendance counts on the right. There is no Save button: each field writes itself

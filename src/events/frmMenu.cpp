@@ -8,7 +8,6 @@
 #include "platform/TextLimits.h"
 #include "platform/WindowKit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -38,7 +37,8 @@ constexpr int StoredTextRole = Qt::UserRole + 1;
 } // namespace
 
 frmMenu::frmMenu(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : PartyRowsDialog(parent,
+                      Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMenu"));
 
@@ -69,7 +69,10 @@ frmMenu::frmMenu(QWidget* parent)
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmMenu::addItem);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMenu::deleteItem);
-    connect(cmdOK, &QPushButton::clicked, this, &frmMenu::saveAndClose);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        saveAndClose(*vsfMenu, tr("The menu could not be saved.  You can try OK again or cancel your changes."),
+                     [this] { return events::finishMenu(*m_db, m_partyId, chkSelectionRequired->isChecked()); });
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &frmMenu::reject);
     connect(vsfMenu, &QTableWidget::currentCellChanged, this, &frmMenu::cellMoved);
     connect(vsfMenu, &QTableWidget::itemChanged, this, &frmMenu::itemEdited);
@@ -89,26 +92,14 @@ void frmMenu::EditSelections(const QString& party, qint64 partyId, CDBConnection
 
 bool frmMenu::load(const QString& party, qint64 partyId, CDBConnection& db)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_db = &db;
-    m_partyId = partyId;
     grid::setColumnLimit(*vsfMenu, ItemColumn,
                          platform::textLimit(db, QStringLiteral("Menu"), QStringLiteral("MenuItem"), tr("menu item")));
-    m_changed = false;
     setWindowTitle(tr("Edit Menu for %1").arg(party));
     chkSelectionRequired->setChecked(events::menuSelectionRequired(db, partyId));
-
-    m_transaction = std::make_unique<DbTransaction>(db);
-    DbResult result = m_transaction->result();
     std::vector<events::MenuItemRow> items;
-    if (m_transaction->active())
-        items = events::loadMenuItems(db, partyId, &result);
-    QApplication::restoreOverrideCursor();
-    if (!result) {
-        m_transaction.reset();
-        showFailure(tr("The menu of %1 cannot be opened.").arg(party), result);
+    const auto read = [&](DbResult* result) { items = events::loadMenuItems(db, partyId, result); };
+    if (!begin(db, partyId, read, tr("The menu of %1 cannot be opened.").arg(party)))
         return false;
-    }
 
     m_filling = true;
     vsfMenu->setRowCount(0);
@@ -270,34 +261,3 @@ void frmMenu::deleteItem()
     m_changed = true;
 }
 
-void frmMenu::saveAndClose()
-{
-    if (!m_transaction)
-        return;
-    // Ends an edit in progress, which stores the row being edited; a refused edit keeps the editor.
-    if (!grid::finishEdit(*vsfMenu))
-        return;
-    vsfMenu->setCurrentCell(-1, -1);
-    DbResult result = events::finishMenu(*m_db, m_partyId, chkSelectionRequired->isChecked());
-    if (result)
-        result = m_transaction->commit();
-    if (!result) {
-        showFailure(tr("The menu could not be saved.  You can try OK again or cancel your changes."), result);
-        return;
-    }
-    m_transaction.reset();
-    accept();
-}
-
-void frmMenu::reject()
-{
-    if (m_changed && !events::confirmDiscardingChanges(this))
-        return;
-    m_transaction.reset();
-    QDialog::reject();
-}
-
-void frmMenu::showFailure(const QString& what, const DbResult& result)
-{
-    platform::showDbError(this, result, tr("%1\n\n%2"), {what});
-}

@@ -1,25 +1,19 @@
 #pragma once
+#include "events/PartyRowsDialog.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QLineEdit>
 #include <memory>
 
-class CDBConnection;
-class DbTransaction;
-class DbResult;
-class QCheckBox;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
-
 // "Edit Menu for ...": the meal choices of one party and whether its guests must choose. The editor
 // works on the caller's connection inside one transaction that lives as long as the editor: every
 // item added, changed or deleted is written at once within it; OK stores the requirement with its
 // placeholder choices and clears the guests' choices of deleted items, then commits; Cancel and the
 // close box roll everything back.
-class frmMenu : public QDialog {
+class frmMenu : public PartyRowsDialog {
     Q_OBJECT
 public:
     explicit frmMenu(QWidget* parent = nullptr);
@@ -30,11 +24,6 @@ public:
     // The same without showing the editor; false (after a message) when nothing could be loaded.
     bool load(const QString& party, qint64 partyId, CDBConnection& db);
 
-    bool changed() const { return m_changed; }
-
-public slots:
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +31,6 @@ protected:
 private:
     void addItem();
     void deleteItem();
-    void saveAndClose();
     void cellMoved(int row, int column);
     void itemEdited(QTableWidgetItem* item);
     grid::Verdict storeEdit(int row, int column, const QString& text);
@@ -50,12 +38,7 @@ private:
     void beginEditing(int row);
     QString openEditorText() const;
     void appendRow(qint64 menuId, const QString& item);
-    void showFailure(const QString& what, const DbResult& result);
 
-    CDBConnection* m_db = nullptr;
-    std::unique_ptr<DbTransaction> m_transaction;
-    qint64 m_partyId = 0;
-    bool m_changed = false;
     bool m_filling = false;
     QPointer<QLineEdit> m_openEditor;
 

@@ -10,7 +10,6 @@
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -47,7 +46,7 @@ bool parseOrder(const QString& typed, std::optional<int>* order)
 } // namespace
 
 frmMusic::frmMusic(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : PartyRowsDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_buttonUp(platform::cellButtonPicture(false))
     , m_buttonDown(platform::cellButtonPicture(true))
 {
@@ -98,7 +97,10 @@ frmMusic::frmMusic(QWidget* parent)
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmMusic::addItem);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMusic::deleteItem);
-    connect(cmdOK, &QPushButton::clicked, this, &frmMusic::saveAndClose);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        saveAndClose(*vsfMusic,
+                     tr("The music programme could not be saved.  You can try OK again or cancel your changes."));
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &frmMusic::reject);
     connect(cmdHelp, &QPushButton::clicked, this, &frmMusic::showHelp);
     connect(vsfMusic, &QTableWidget::itemChanged, this, &frmMusic::itemEdited);
@@ -139,24 +141,12 @@ void frmMusic::Edit(qint64 partyId, const QString& partyName, CDBConnection& db)
 
 bool frmMusic::load(qint64 partyId, const QString& partyName, CDBConnection& db)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_db = &db;
-    m_partyId = partyId;
-    m_changed = false;
     grid::setDateTimeFormats(*vsfMusic, QString(), m_timeFormat);
     setWindowTitle(tr("Music Selections for the %1").arg(partyName));
-
-    m_transaction = std::make_unique<DbTransaction>(db);
-    DbResult result = m_transaction->result();
     std::vector<events::MusicRow> rows;
-    if (m_transaction->active())
-        rows = events::loadProgramme(db, partyId, &result);
-    QApplication::restoreOverrideCursor();
-    if (!result) {
-        m_transaction.reset();
-        showFailure(tr("The music programme of the %1 cannot be opened.").arg(partyName), result);
+    const auto read = [&](DbResult* result) { rows = events::loadProgramme(db, partyId, result); };
+    if (!begin(db, partyId, read, tr("The music programme of the %1 cannot be opened.").arg(partyName)))
         return false;
-    }
 
     vsfMusic->setRowCount(0);
     for (const events::MusicRow& row : rows)
@@ -353,37 +343,7 @@ void frmMusic::deleteItem()
     m_changed = true;
 }
 
-void frmMusic::saveAndClose()
-{
-    if (!m_transaction)
-        return;
-    // Ends an edit in progress, which stores the cell being edited; a refused edit keeps the editor.
-    if (!grid::finishEdit(*vsfMusic))
-        return;
-    vsfMusic->setCurrentCell(-1, -1);
-    if (const DbResult result = m_transaction->commit(); !result) {
-        showFailure(tr("The music programme could not be saved.  You can try OK again or cancel your changes."),
-                    result);
-        return;
-    }
-    m_transaction.reset();
-    accept();
-}
-
-void frmMusic::reject()
-{
-    if (m_changed && !events::confirmDiscardingChanges(this))
-        return;
-    m_transaction.reset();
-    QDialog::reject();
-}
-
 void frmMusic::showHelp()
 {
     platform::showHelp(this, HelpTopic);
-}
-
-void frmMusic::showFailure(const QString& what, const DbResult& result)
-{
-    platform::showDbError(this, result, tr("%1\n\n%2"), {what});
 }

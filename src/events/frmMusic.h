@@ -1,20 +1,18 @@
 #pragma once
 #include "events/MusicRules.h"
+#include "events/PartyRowsDialog.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
 #include <optional>
 
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
-
 // "Music Selections for the ...": the music programme of one party, the moments in order with a
 // time, a song and its performer. The editor works on the caller's connection inside one
 // transaction that lives as long as it: every edit, time, picked song, addition and deletion is
 // written at once within it; OK commits, Cancel and the close box roll everything back.
-class frmMusic : public QDialog {
+class frmMusic : public PartyRowsDialog {
     Q_OBJECT
 public:
     explicit frmMusic(QWidget* parent = nullptr);
@@ -29,18 +27,12 @@ public:
     // The same without showing the editor; false (after a message) when nothing could be loaded.
     bool load(qint64 partyId, const QString& partyName, CDBConnection& db);
 
-    bool changed() const { return m_changed; }
-
-public slots:
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addItem();
     void deleteItem();
-    void saveAndClose();
     void showHelp();
     void itemEdited(QTableWidgetItem* item);
     void pickSong(int row);
@@ -52,14 +44,9 @@ private:
     QString gridTime(const std::optional<QTime>& time) const;
     qint64 rowIdOf(int row) const;
     void setCell(int row, int column, const QString& text);
-    void showFailure(const QString& what, const DbResult& result);
 
-    CDBConnection* m_db = nullptr;
-    std::unique_ptr<DbTransaction> m_transaction;
-    qint64 m_partyId = 0;
     QString m_timeFormat = QStringLiteral("h:nn AP");
     QString m_gridTimeFormat;
-    bool m_changed = false;
     bool m_filling = false;
     QPixmap m_buttonUp;
     QPixmap m_buttonDown;

@@ -1,5 +1,6 @@
 #pragma once
 #include "events/WeddingSeed.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -7,16 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QStackedWidget;
-
-namespace platform {
-class NullableDateEdit;
-}
 
 // The first-run wizard that creates the wedding in a database that has none: five pages asking for
 // the couple, the wedding date, one party or two, the further parties and whether to show help.

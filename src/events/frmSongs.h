@@ -1,11 +1,8 @@
 #pragma once
+#include "platform/WindowParts.h"
+
 #include <QDialog>
 #include <memory>
-
-class CDBConnection;
-class QLabel;
-class QPushButton;
-class QTableWidget;
 
 // "Suggested Songs for the ...": the songs shipped with the program, each with the moment it suits
 // and its performer. The chosen song goes back to the music programme as one text, the song and the

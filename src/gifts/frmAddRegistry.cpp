@@ -82,13 +82,9 @@ void frmAddRegistry::accept()
 {
     if (!cmdOk->isEnabled())
         return;
-    std::unique_ptr<CDBConnection> connection;
-    try {
-        connection = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& failure) {
-        platform::msgBox(this, failure.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    const std::unique_ptr<CDBConnection> connection = platform::openDatabase(this, {}, platform::MsgIcon::Exclamation);
+    if (!connection)
         return;
-    }
     CDBConnection& db = *connection;
     gifts::Added added;
     if (optItem->isChecked()) {

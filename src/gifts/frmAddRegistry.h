@@ -1,9 +1,7 @@
 #pragma once
-#include <QDialog>
+#include "platform/WindowParts.h"
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 // "Add to gift registry": a gift item for the registry window's current category, or a new gift
 // category. The dialog writes the row itself, on a connection of its own, and hands back which kind

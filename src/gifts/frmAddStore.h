@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/WindowParts.h"
+
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
 class frmGiftStores;
 
 // "Add Store": asks for a new store's name and hands it to the stores window. A name another store

@@ -132,11 +132,9 @@ void frmGiftSelection::load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
     // The manufacturer and description given here are written back to the registry item.
-    const QString registry = QStringLiteral("Registry");
-    grid::setColumnLimit(*vsfRegistry, ManufacturerCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Manufacturer"), tr("manufacturer")));
-    grid::setColumnLimit(*vsfRegistry, DescriptionCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Description"), tr("description")));
+    grid::setColumnLimits(*vsfRegistry, *m_db, QStringLiteral("Registry"),
+                          {{ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
+                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
     const DbRows<gifts::SelectionRow> rows = gifts::selectionRows(*m_db, m_groupId);
     if (!rows.result)
         platform::showDbError(this, rows.result);

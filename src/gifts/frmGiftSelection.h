@@ -1,13 +1,10 @@
 #pragma once
 #include "gifts/GiftRules.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <memory>
-
-class CDBConnection;
-class QPushButton;
-class QTableWidget;
 
 namespace gifts {
 class RegistryOutline;

@@ -56,10 +56,9 @@ public:
 
 } // namespace
 
-frmGiftStores::frmGiftStores(QWidget* parent) : platform::EventWindow(parent)
+frmGiftStores::frmGiftStores(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmGiftStores"), tr("Gift Registry Stores"))
 {
-    setObjectName(QStringLiteral("frmGiftStores"));
-    setWindowTitle(tr("Gift Registry Stores"));
     buildControls();
     platform::installListNavigation(*this, *lstStores);
 }
@@ -87,30 +86,23 @@ void frmGiftStores::buildControls()
         cboInfo[i] = combo;
     }
 
-    QFormLayout* left = platform::captionedForm();
-    platform::addCaptioned(*left, txtStore, QStringLiteral("Store Name:"));
-    platform::addCaptioned(*left, txtInfo[0], QStringLiteral("Contact:"));
-    platform::addCaptioned(*left, txtInfo[1], QStringLiteral("Address:"));
-    platform::addCaptioned(*left, cboInfo[0], QStringLiteral("City:"));
-    platform::addCaptioned(*left, cboInfo[1], QStringLiteral("State:"));
-    platform::addCaptioned(*left, txtInfo[2], QStringLiteral("Postal Code:"));
-    platform::addCaptioned(*left, txtInfo[3], QStringLiteral("Country:"));
+    QFormLayout* left = platform::captionedForm({{txtStore, QStringLiteral("Store Name:")},
+                                                 {txtInfo[0], QStringLiteral("Contact:")},
+                                                 {txtInfo[1], QStringLiteral("Address:")},
+                                                 {cboInfo[0], QStringLiteral("City:")},
+                                                 {cboInfo[1], QStringLiteral("State:")},
+                                                 {txtInfo[2], QStringLiteral("Postal Code:")},
+                                                 {txtInfo[3], QStringLiteral("Country:")}});
     txtInfo[1]->setFixedHeight(txtInfo[1]->fontMetrics().lineSpacing() * 3 + 12);
 
-    szrPhoneNumbers = platform::named<QGroupBox>(this, QStringLiteral("szrPhoneNumbers"), QStringLiteral("Phone Numbers"));
-    auto* phones = platform::captionedForm();
-    szrPhoneNumbers->setLayout(phones);
-    for (int i = 4; i <= 7; ++i)
-        txtInfo[i]->setParent(szrPhoneNumbers);
-    platform::addCaptioned(*phones, txtInfo[4], QStringLiteral("Business:"));
-    platform::addCaptioned(*phones, txtInfo[5], QStringLiteral("Fax:"));
-    platform::addCaptioned(*phones, txtInfo[6], QStringLiteral("Mobile:"));
-    platform::addCaptioned(*phones, txtInfo[7], QStringLiteral("Toll Free Order:"));
-
-    QFormLayout* right = platform::captionedForm();
-    platform::addCaptioned(*right, txtInfo[8], QStringLiteral("E-Mail:"));
-    platform::addCaptioned(*right, txtInfo[9], QStringLiteral("WEB site:"));
-    platform::addCaptioned(*right, txtInfo[10], QStringLiteral("Notes:"));
+    szrPhoneNumbers = platform::captionedGroup(this, QStringLiteral("szrPhoneNumbers"), QStringLiteral("Phone Numbers"),
+                                               {{txtInfo[4], QStringLiteral("Business:")},
+                                                {txtInfo[5], QStringLiteral("Fax:")},
+                                                {txtInfo[6], QStringLiteral("Mobile:")},
+                                                {txtInfo[7], QStringLiteral("Toll Free Order:")}});
+    QFormLayout* right = platform::captionedForm({{txtInfo[8], QStringLiteral("E-Mail:")},
+                                                  {txtInfo[9], QStringLiteral("WEB site:")},
+                                                  {txtInfo[10], QStringLiteral("Notes:")}});
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addWidget(szrPhoneNumbers);
     rightColumn->addLayout(right, 1);

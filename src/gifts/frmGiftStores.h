@@ -1,17 +1,11 @@
 #pragma once
 #include "gifts/StoreRules.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
-
-class CDBConnection;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 
 // "Gift Registry Stores": the stores by name on the left, the chosen store's name and contact data
 // on the right, each field stored when it is left. A store is always found by its StoreID, which

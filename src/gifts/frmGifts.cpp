@@ -54,10 +54,8 @@ OtherGiftColumn otherColumn(int column)
 
 } // namespace
 
-frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent)
+frmGifts::frmGifts(QWidget* parent) : platform::EventWindow(parent, QStringLiteral("frmGifts"), tr("Gifts Received"))
 {
-    setObjectName(QStringLiteral("frmGifts"));
-    setWindowTitle(tr("Gifts Received"));
     buildControls();
     connectFields();
     platform::installListNavigation(*this, *lstInvitees);
@@ -68,16 +66,8 @@ frmGifts::~frmGifts() = default;
 void frmGifts::buildControls()
 {
     // The party list sits in the header band, after its caption.
-    const QString caption = QStringLiteral("Gifts Received for the:");
-    lblHeader = platform::headerBand(this, caption);
-    cboParties = platform::named<QComboBox>(lblHeader, QStringLiteral("cboParties"));
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParties->setMinimumContentsLength(24);
-    auto* band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(caption) + 24, 2, 4, 2);
-    band->addWidget(cboParties);
-    band->addStretch(1);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 4);
+    lblHeader = platform::headerBand(this, QStringLiteral("Gifts Received for the:"));
+    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -209,12 +199,10 @@ void frmGifts::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    const QString others = QStringLiteral("OtherGifts");
-    grid::setColumnLimit(*vsfOtherGifts, ItemCol, platform::textLimit(*m_db, others, QStringLiteral("Item"), tr("item")));
-    grid::setColumnLimit(*vsfOtherGifts, ManufacturerCol,
-                         platform::textLimit(*m_db, others, QStringLiteral("Manufacturer"), tr("manufacturer")));
-    grid::setColumnLimit(*vsfOtherGifts, DescriptionCol,
-                         platform::textLimit(*m_db, others, QStringLiteral("Description"), tr("description")));
+    grid::setColumnLimits(*vsfOtherGifts, *m_db, QStringLiteral("OtherGifts"),
+                          {{ItemCol, QStringLiteral("Item"), tr("item")},
+                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
+                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
     const platform::MainWindowHost* host = platform::mainWindow();
     for (platform::NullableDateEdit* date : dtmGifts)
         date->setDateFormat(host && !host->DateFormat().isEmpty() ? host->DateFormat() : QStringLiteral("MM/dd/yyyy"));

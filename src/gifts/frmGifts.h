@@ -2,25 +2,11 @@
 #include "gifts/GiftRules.h"
 #include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
-
-class CDBConnection;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace platform {
-class MoneyEdit;
-class NullableDateEdit;
-} // namespace platform
 
 // "Gifts Received": for the chosen party and invited family, whether a gift came and when, the
 // thank-you note, the registry items given (picked in frmGiftSelection), money, other gifts and

@@ -85,10 +85,9 @@ struct frmRegistry::CellTexts {
     std::array<std::vector<std::pair<qsizetype, int>>, ReturnCol - ItemCol + 1> lengths;
 };
 
-frmRegistry::frmRegistry(QWidget* parent) : platform::EventWindow(parent)
+frmRegistry::frmRegistry(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmRegistry"), tr("Gift Registry"))
 {
-    setObjectName(QStringLiteral("frmRegistry"));
-    setWindowTitle(tr("Gift Registry"));
     buildControls();
 }
 
@@ -127,12 +126,10 @@ void frmRegistry::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    const QString registry = QStringLiteral("Registry");
-    grid::setColumnLimit(*vsfItems, ItemCol, platform::textLimit(*m_db, registry, QStringLiteral("Item"), tr("item")));
-    grid::setColumnLimit(*vsfItems, ManufacturerCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Manufacturer"), tr("manufacturer")));
-    grid::setColumnLimit(*vsfItems, DescriptionCol,
-                         platform::textLimit(*m_db, registry, QStringLiteral("Description"), tr("description")));
+    grid::setColumnLimits(*vsfItems, *m_db, QStringLiteral("Registry"),
+                          {{ItemCol, QStringLiteral("Item"), tr("item")},
+                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
+                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
     refreshStores();
     const DbRows<gifts::RegistryRow> rows = gifts::loadRegistry(*m_db);
     if (!rows.result)
@@ -443,6 +440,11 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
     const qint64 giftId = giftIdAt(row);
     if (giftId <= 0)
         return grid::Verdict::Accept;
+    const auto refuseNotANumber = [this] {
+        platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return grid::Verdict::KeepTyped;
+    };
     DbResult result;
     switch (column) {
     case ItemCol:
@@ -458,21 +460,15 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
         break;
     case RegisteredCol: {
         const std::optional<qint64> quantity = gifts::parseQuantity(text);
-        if (!quantity) {
-            platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation);
-            return grid::Verdict::KeepTyped;
-        }
+        if (!quantity)
+            return refuseNotANumber();
         result = gifts::setRegistered(*m_db, giftId, *quantity);
         break;
     }
     case UnitPriceCol: {
         const std::optional<Money> price = Money::parse(text);
-        if (!price) {
-            platform::msgBox(this, QStringLiteral("You must enter a numeric value"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Exclamation);
-            return grid::Verdict::KeepTyped;
-        }
+        if (!price)
+            return refuseNotANumber();
         result = gifts::setUnitPrice(*m_db, giftId, *price);
         break;
     }

@@ -2,15 +2,11 @@
 #include "gifts/RegistryRules.h"
 #include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <memory>
 #include <vector>
-
-class CDBConnection;
-class QLabel;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace gifts {
 class RegistryOutline;

@@ -28,20 +28,24 @@ void fillBackground(QPainter& painter, const QRectF& area, const Palette& colour
     painter.fillRect(area, gradient);
 }
 
+QFont face(const QString& family, QFont::StyleHint hint, qreal pixels)
+{
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPixelSize(qMax(1, qRound(pixels)));
+    return font;
+}
+
 QFont serif(qreal pixels, bool bold = false)
 {
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(qMax(1, qRound(pixels)));
+    QFont font = face(QStringLiteral("DejaVu Serif"), QFont::Serif, pixels);
     font.setBold(bold);
     return font;
 }
 
 QFont sans(qreal pixels, bool italic = false)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(qMax(1, qRound(pixels)));
+    QFont font = face(QStringLiteral("DejaVu Sans"), QFont::SansSerif, pixels);
     font.setItalic(italic);
     return font;
 }

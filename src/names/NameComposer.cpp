@@ -179,6 +179,13 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         else
             name = trimBlanks(name) + u' ' + sep + u' ' + trimBlanks(partner);
     };
+    // One last name and suffix after both first names.
+    const auto sharedLastName = [&] {
+        if (lastNames)
+            appendPart(name, one.last);
+        if (suffixes)
+            appendPart(name, one.suffix);
+    };
     // Last names and suffixes of both adults, then the join; the first names are already there.
     const auto lastNamesAndJoin = [&] {
         if (lastNames) {
@@ -203,10 +210,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
             else
                 name = trimBlanks(one.title + u' ' + one.first) + u' ' + sep + u' ' + trimBlanks(two.title + u' ' + two.first);
         }
-        if (lastNames)
-            appendPart(name, one.last);
-        if (suffixes)
-            appendPart(name, one.suffix);
+        sharedLastName();
     } else if (titles) {
         name = one.title;
         partner = two.title;
@@ -217,10 +221,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         lastNamesAndJoin();
     } else if (firstNames && sharedSurname) {
         name = one.first + u' ' + sep + u' ' + two.first;
-        if (lastNames)
-            appendPart(name, one.last);
-        if (suffixes)
-            appendPart(name, one.suffix);
+        sharedLastName();
     } else if (firstNames) {
         name = one.first;
         partner = two.first;

@@ -168,27 +168,13 @@ NameConfigRead readPieceConfig(const CDBConnection& db, qint32 paperType, qint64
         read.result = DbResult::failure(QObject::tr("The kind of printed piece %1 is not known.").arg(paperType));
         return read;
     }
-    const SqlParams params{{QStringLiteral(":id"), paperId}};
-    switch (*kind) {
-    case PaperKind::Envelope:
-        return readConfigRow(db,
-                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
-                                            "FROM EnvelopeSetup WHERE EnvelopeID = :id"),
-                             params, QObject::tr("envelope %1").arg(paperId));
-    case PaperKind::Label:
-        return readConfigRow(db,
-                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
-                                            "FROM LabelSetup WHERE LabelSetupID = :id"),
-                             params, QObject::tr("label %1").arg(paperId));
-    case PaperKind::Stationery:
-        return readConfigRow(db,
-                             QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs "
-                                            "FROM StationerySetup WHERE StationeryID = :id"),
-                             params, QObject::tr("stationery %1").arg(paperId));
-    case PaperKind::Party:
-        break;
-    }
-    return readPartyConfig(db, partyId, paperId);
+    const std::optional<SetupTable> setup = setupTableOf(*kind, paperId);
+    if (!setup)
+        return readPartyConfig(db, partyId, paperId);
+    return readConfigRow(db,
+                         QStringLiteral("SELECT LabelConfiguration, Separator, ShowChildNamesAs FROM %1 WHERE %2 = :id")
+                             .arg(setup->table, setup->key),
+                         {{QStringLiteral(":id"), paperId}}, setup->what);
 }
 
 NameConfigRead readEventConfig(const CDBConnection& db, qint64 eventId)

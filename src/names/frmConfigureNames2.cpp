@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 using names::PaperKind;
 namespace option = names::option;
@@ -40,14 +41,10 @@ bool frmConfigureNames2::Edit(qint64 PaperID, QString& Description, qint32 Paper
 {
     Q_UNUSED(Description)
     const std::optional<PaperKind> kind = names::paperKindOf(PaperType);
-    std::unique_ptr<CDBConnection> db;
-    try {
-        db = std::make_unique<CDBConnection>();
-    } catch (const DbOpenError& error) {
-        platform::msgBox(parent, tr("The database could not be opened.  %1").arg(error.message()),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    const std::unique_ptr<CDBConnection> db =
+        platform::openDatabase(parent, tr("The database could not be opened.  %1"), platform::MsgIcon::Critical);
+    if (!db)
         return false;
-    }
     const names::NameConfigRead read = names::readPieceSetup(*db, kind.value_or(PaperKind::Party), PaperID);
     if (!read.result) {
         platform::showDbError(parent, read.result, tr("The name configuration of this piece could not be read.  %1"));
@@ -115,9 +112,8 @@ void frmConfigureNames2::buildControls()
     chkAddress[0] = named<QCheckBox>(addressGroup, indexed("chkAddress", 0), tr("Include Address"));
     chkAddress[1] = named<QCheckBox>(addressGroup, indexed("chkAddress", 1), tr("If a country is entered include it."));
 
-    cmdButton[0] = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdButton[1] = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
-    cmdButton[0]->setDefault(true);
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdButton = {buttons.ok, buttons.cancel};
 
     for (int i = 0; i < 2; ++i) {
         m_generateGroup->addButton(optGenerate[i], i);
@@ -126,32 +122,22 @@ void frmConfigureNames2::buildControls()
     txtSeperator->setMaxLength(TextLimit);
     txtChildren->setMaxLength(TextLimit);
 
-    auto* adultLayout = new QVBoxLayout(adultGroup);
-    for (QCheckBox* box : chkAdult)
-        adultLayout->addWidget(box);
-    auto* separatorRow = new QHBoxLayout;
-    separatorRow->addWidget(lblSeperator);
-    separatorRow->addWidget(txtSeperator, 1);
-    adultLayout->addLayout(separatorRow);
-
-    auto* childrenLayout = new QVBoxLayout(childrenGroup);
-    childrenLayout->addWidget(chkChildren[0]);
-    childrenLayout->addWidget(chkChildren[1]);
-    childrenLayout->addWidget(optChildren[0]);
-    childrenLayout->addWidget(optChildren[1]);
-    auto* childFormatRow = new QHBoxLayout;
-    childFormatRow->addWidget(lblChildFormat);
-    childFormatRow->addWidget(txtChildren, 1);
-    childrenLayout->addLayout(childFormatRow);
-
-    auto* addressLayout = new QVBoxLayout(addressGroup);
-    addressLayout->addWidget(chkAddress[0]);
-    addressLayout->addWidget(chkAddress[1]);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
+    // Each group stacks its boxes, a format box with its caption last.
+    const auto stack = [](QGroupBox* group, const std::vector<QWidget*>& boxes, QLabel* caption = nullptr,
+                          QLineEdit* format = nullptr) {
+        auto* column = new QVBoxLayout(group);
+        for (QWidget* box : boxes)
+            column->addWidget(box);
+        if (format) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(caption);
+            row->addWidget(format, 1);
+            column->addLayout(row);
+        }
+    };
+    stack(adultGroup, {chkAdult.begin(), chkAdult.end()}, lblSeperator, txtSeperator);
+    stack(childrenGroup, {chkChildren[0], chkChildren[1], optChildren[0], optChildren[1]}, lblChildFormat, txtChildren);
+    stack(addressGroup, {chkAddress[0], chkAddress[1]});
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(optGenerate[0]);
@@ -160,7 +146,7 @@ void frmConfigureNames2::buildControls()
     outer->addWidget(adultGroup);
     outer->addWidget(childrenGroup);
     outer->addWidget(addressGroup);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     // Selecting a generate option applies its rule however it is selected, also while the stored

@@ -1,17 +1,10 @@
 #pragma once
 #include "names/NameConfig.h"
 #include "platform/CDBConnection.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <array>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // Edits the name configuration of one envelope, label or stationery piece: the option bits, the
 // separator and the children text of its setup row. OK stores the three at once; Cancel, Escape

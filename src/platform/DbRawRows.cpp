@@ -126,17 +126,7 @@ qint64 RawRow::int64(int column) const
     }
 }
 
-int RawRow::int32(int column) const
-{
-    switch (type(column)) {
-    case SQLITE_INTEGER:
-        return static_cast<int>(sqlite3_column_int64(m_statement, column));
-    case SQLITE_NULL:
-        return 0;
-    default:
-        return value(column).toInt();
-    }
-}
+int RawRow::int32(int column) const { return static_cast<int>(int64(column)); }
 
 double RawRow::real(int column) const
 {

@@ -177,6 +177,21 @@ bool confirmDelete(QWidget* parent, const QString& text, MsgIcon icon, const QSt
     return dialogs().message(parent, request) == MsgAnswer::Yes;
 }
 
+namespace {
+
+// The next scripted answer, taken from the queue; `otherwise` when the script has run out.
+template <typename T>
+T takeNext(std::deque<T>& queue, T otherwise)
+{
+    if (queue.empty())
+        return otherwise;
+    T next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+}
+
+} // namespace
+
 ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }
 ScriptedDialogs::~ScriptedDialogs() { setDialogs(m_previous); }
 
@@ -193,49 +208,29 @@ QString ScriptedDialogs::lastText() const { return messages.empty() ? QString() 
 MsgAnswer ScriptedDialogs::message(QWidget*, const MessageRequest& request)
 {
     messages.push_back(request);
-    if (answers.empty())
-        return defaultAnswer(request.buttons, request.defaultButton);
-    const MsgAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return takeNext(answers, defaultAnswer(request.buttons, request.defaultButton));
 }
 
 QString ScriptedDialogs::fileName(QWidget*, const FileRequest& request)
 {
     fileRequests.push_back(request);
-    if (files.empty())
-        return {};
-    QString file = files.front();
-    files.pop_front();
-    return file;
+    return takeNext(files, QString());
 }
 
 std::optional<QFont> ScriptedDialogs::font(QWidget*, const QFont&)
 {
-    if (fonts.empty())
-        return std::nullopt;
-    auto f = fonts.front();
-    fonts.pop_front();
-    return f;
+    return takeNext(fonts, std::optional<QFont>());
 }
 
 std::optional<QColor> ScriptedDialogs::color(QWidget*, const QColor&)
 {
-    if (colors.empty())
-        return std::nullopt;
-    auto c = colors.front();
-    colors.pop_front();
-    return c;
+    return takeNext(colors, std::optional<QColor>());
 }
 
 bool ScriptedDialogs::print(QWidget*, QPrinter&)
 {
     ++printRequests;
-    if (printAnswers.empty())
-        return false;
-    const bool answer = printAnswers.front();
-    printAnswers.pop_front();
-    return answer;
+    return takeNext(printAnswers, false);
 }
 
 } // namespace platform

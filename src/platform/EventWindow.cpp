@@ -6,6 +6,12 @@
 
 namespace platform {
 
+EventWindow::EventWindow(QWidget* parent, const QString& name, const QString& title) : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+}
+
 void EventWindow::setDateFormat(const QString& format)
 {
     m_dateFormat = format;

@@ -17,6 +17,8 @@ class EventWindow : public QWidget {
     Q_PROPERTY(QString GridTimeFormat READ GridTimeFormat WRITE setGridTimeFormat)
 public:
     using QWidget::QWidget;
+    // A window whose objectName is `name`, titled `title`.
+    EventWindow(QWidget* parent, const QString& name, const QString& title);
 
     qint64 EventID() const { return m_eventId; }
     void setEventID(qint64 value) { m_eventId = value; }

@@ -1,12 +1,14 @@
 #include "platform/FixedPointEdit.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Money.h"
 #include "platform/SaveOnLeave.h"
 
 namespace platform {
 
 FixedPointEdit::FixedPointEdit(QWidget* parent) : QLineEdit(parent)
 {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &FixedPointEdit::takeText);
     onLeave(*this, [this] { return checkInput(); });
 }
@@ -18,7 +20,7 @@ void FixedPointEdit::takeText(const QString& text)
     std::int64_t raw = 0;
     if (!text.trimmed().isEmpty()) {
         const std::optional<std::int64_t> parsed = parseRaw(text);
-        if (!parsed || *parsed < m_minimum || *parsed > m_maximum)
+        if (!inRange(parsed))
             return;
         raw = *parsed;
     }
@@ -58,8 +60,7 @@ bool FixedPointEdit::hasValidInput() const
 {
     if (text().trimmed().isEmpty())
         return true;
-    const std::optional<std::int64_t> parsed = parseRaw(text());
-    return parsed && *parsed >= m_minimum && *parsed <= m_maximum;
+    return inRange(parseRaw(text()));
 }
 
 bool FixedPointEdit::checkInput()
@@ -67,7 +68,7 @@ bool FixedPointEdit::checkInput()
     if (text().trimmed().isEmpty())
         return true;
     const std::optional<std::int64_t> parsed = parseRaw(text());
-    if (!parsed || *parsed < m_minimum || *parsed > m_maximum) {
+    if (!inRange(parsed)) {
         msgBox(this, parsed ? outOfRangeMessage() : notAValueMessage(text().trimmed()), MsgButtons::Ok,
                MsgIcon::Exclamation);
         setFocus(Qt::OtherFocusReason);
@@ -75,6 +76,37 @@ bool FixedPointEdit::checkInput()
     }
     refresh();
     return true;
+}
+
+bool FixedPointEdit::inRange(const std::optional<std::int64_t>& raw) const
+{
+    return raw && *raw >= m_minimum && *raw <= m_maximum;
+}
+
+std::optional<std::int64_t> FixedPointEdit::parseDecimal(const QString& text) const
+{
+    const std::optional<Money> parsed = Money::parse(text, locale());
+    return parsed ? std::optional<std::int64_t>(parsed->raw()) : std::nullopt;
+}
+
+QString FixedPointEdit::plainNumber(double value, int decimals) const
+{
+    QLocale plain = locale();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'f', decimals);
+}
+
+QString FixedPointEdit::notAValueMessage(const QString& text) const
+{
+    if (!m_notAValue.isEmpty())
+        return m_notAValue;
+    const Wording words = wording();
+    return words.notAValue.arg(text, plainNumber(words.example, 2));
+}
+
+QString FixedPointEdit::outOfRangeMessage() const
+{
+    return wording().outOfRange.arg(formatRaw(m_minimum), formatRaw(m_maximum));
 }
 
 } // namespace platform

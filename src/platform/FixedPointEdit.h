@@ -20,6 +20,8 @@ public:
     // Shows the message when the text is no value in range, and keeps the focus; true when valid.
     // Valid text is shown again in the box's format.
     bool checkInput();
+    // The message shown when the box is left with text that is no value, in place of its own.
+    void setNotAValueMessage(const QString& message) { m_notAValue = message; }
 
 protected:
     explicit FixedPointEdit(QWidget* parent);
@@ -32,19 +34,35 @@ protected:
     // Re-shows the value, after the format changed.
     void refresh();
 
+    // A decimal number in this box's locale, in ten-thousandths; nothing when the text is none.
+    std::optional<std::int64_t> parseDecimal(const QString& text) const;
+    // `value` with `decimals` places in this box's locale, without group separators.
+    QString plainNumber(double value, int decimals) const;
+
+    // What the messages of a box say: `notAValue` with %1 for the text and %2 for `example`, and
+    // `outOfRange` with %1 and %2 for the least and the greatest value.
+    struct Wording {
+        QString notAValue;
+        double example = 0;
+        QString outOfRange;
+    };
+
     virtual std::optional<std::int64_t> parseRaw(const QString& text) const = 0;
     virtual QString formatRaw(std::int64_t raw) const = 0;
-    virtual QString notAValueMessage(const QString& text) const = 0;
-    virtual QString outOfRangeMessage() const = 0;
+    virtual Wording wording() const = 0;
     virtual void emitChanged() = 0;
 
 private:
     void takeText(const QString& text);
+    bool inRange(const std::optional<std::int64_t>& raw) const;
+    QString notAValueMessage(const QString& text) const;
+    QString outOfRangeMessage() const;
 
     std::int64_t m_raw = 0;
     std::int64_t m_minimum = 0;
     std::int64_t m_maximum = 0;
     bool m_showing = false;
+    QString m_notAValue;
 };
 
 } // namespace platform

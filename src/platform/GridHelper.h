@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,15 @@ void setCellCheck(QTableWidget& table, CellCheck check);
 // while typing, and a longer text that still arrives is refused with the limit's message before the
 // cell check runs, the editor keeping it for correcting.
 void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& limit);
+// setColumnLimit for each of `columns`, limited by the database column `dbColumn` of `dbTable`;
+// `field` names it in the limit's message.
+struct LimitedColumn {
+    int column;
+    QString dbColumn;
+    QString field;
+};
+void setColumnLimits(QTableWidget& table, const CDBConnection& db, const QString& dbTable,
+                     std::initializer_list<LimitedColumn> columns);
 
 // The editor open in the grid, or nullptr.
 QWidget* openEditor(const QTableWidget& table);

@@ -313,6 +313,13 @@ void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& 
         CheckWatcher::watch(table);
 }
 
+void setColumnLimits(QTableWidget& table, const CDBConnection& db, const QString& dbTable,
+                     std::initializer_list<LimitedColumn> columns)
+{
+    for (const LimitedColumn& limited : columns)
+        setColumnLimit(table, limited.column, platform::textLimit(db, dbTable, limited.dbColumn, limited.field));
+}
+
 QWidget* openEditor(const QTableWidget& table)
 {
     // Only an edit in progress counts: isPersistentEditorOpen() is true for any editor open on a

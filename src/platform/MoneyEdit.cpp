@@ -3,22 +3,8 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
 
-QString plainNumber(const QLocale& locale, double value, int decimals)
-{
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', decimals);
-}
-
-} // namespace
-
-MoneyEdit::MoneyEdit(QWidget* parent) : FixedPointEdit(parent)
-{
-    setRange(Money(), Money::whole(9'000'000'000));
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
+MoneyEdit::MoneyEdit(QWidget* parent) : FixedPointEdit(parent) { setRange(Money(), Money::whole(9'000'000'000)); }
 
 void MoneyEdit::setRange(Money minimum, Money maximum) { setRawRange(minimum.raw(), maximum.raw()); }
 
@@ -28,11 +14,7 @@ void MoneyEdit::setDecimals(int decimals)
     refresh();
 }
 
-std::optional<std::int64_t> MoneyEdit::parseRaw(const QString& text) const
-{
-    const std::optional<Money> parsed = Money::parse(text, locale());
-    return parsed ? std::optional<std::int64_t>(parsed->raw()) : std::nullopt;
-}
+std::optional<std::int64_t> MoneyEdit::parseRaw(const QString& text) const { return parseDecimal(text); }
 
 QString MoneyEdit::formatRaw(std::int64_t raw) const
 {
@@ -40,18 +22,10 @@ QString MoneyEdit::formatRaw(std::int64_t raw) const
     return locale().toCurrencyString(shown.toDouble(), QString(), m_decimals);
 }
 
-QString MoneyEdit::notAValueMessage(const QString& text) const
+FixedPointEdit::Wording MoneyEdit::wording() const
 {
-    if (!m_notAValue.isEmpty())
-        return m_notAValue;
-    return tr("\"%1\" is not an amount.  Please enter an amount such as %2.")
-        .arg(text, plainNumber(locale(), 1234.5, 2));
-}
-
-QString MoneyEdit::outOfRangeMessage() const
-{
-    return tr("The amount must be between %1 and %2.  Please enter an amount in that range.")
-        .arg(formatRaw(rawMinimum()), formatRaw(rawMaximum()));
+    return {tr("\"%1\" is not an amount.  Please enter an amount such as %2."), 1234.5,
+            tr("The amount must be between %1 and %2.  Please enter an amount in that range.")};
 }
 
 } // namespace platform

@@ -17,8 +17,6 @@ public:
     Money minimum() const { return Money::fromRaw(rawMinimum()); }
     Money maximum() const { return Money::fromRaw(rawMaximum()); }
     void setDecimals(int decimals);
-    // The message shown when the box is left with text that is no amount, in place of its own.
-    void setNotAValueMessage(const QString& message) { m_notAValue = message; }
 
 signals:
     void valueChanged(Money value);
@@ -26,13 +24,11 @@ signals:
 protected:
     std::optional<std::int64_t> parseRaw(const QString& text) const override;
     QString formatRaw(std::int64_t raw) const override;
-    QString notAValueMessage(const QString& text) const override;
-    QString outOfRangeMessage() const override;
+    Wording wording() const override;
     void emitChanged() override { emit valueChanged(value()); }
 
 private:
     int m_decimals = 2;
-    QString m_notAValue;
 };
 
 } // namespace platform

@@ -87,19 +87,34 @@ QIcon calendarIcon(QStyle* style)
 
 } // namespace
 
-NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent)
+NullableEdit::NullableEdit(QWidget* parent) : QLineEdit(parent)
+{
+    onLeave(*this, [this] { return checkInput(); });
+}
+
+bool NullableEdit::hasValidInput() const { return text().trimmed().isEmpty() || holdsValue(); }
+
+bool NullableEdit::checkInput()
+{
+    if (!hasValidInput()) {
+        msgBox(this, invalidMessage(), MsgButtons::Ok, MsgIcon::Exclamation);
+        setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    reshowValue();
+    return true;
+}
+
+NullableDateEdit::NullableDateEdit(QWidget* parent) : NullableEdit(parent)
 {
     setDateFormat(QStringLiteral("MM/dd/yyyy"));
     // A grid's cell editor lives only while the cell is edited: the calendar is offered in forms.
-    if (parent && qobject_cast<QAbstractItemView*>(parent->parentWidget())) {
-        onLeave(*this, [this] { return checkInput(); });
+    if (isCellEditor(parent))
         return;
-    }
     QAction* pick = addAction(calendarIcon(style()), QLineEdit::TrailingPosition);
     pick->setObjectName(QStringLiteral("actCalendar"));
     pick->setToolTip(tr("Pick the date from a calendar"));
     connect(pick, &QAction::triggered, this, &NullableDateEdit::showCalendar);
-    onLeave(*this, [this] { return checkInput(); });
     fitFormat();
 }
 
@@ -208,25 +223,12 @@ void NullableDateEdit::setDate(const std::optional<QDate>& date)
     setText(date && date->isValid() ? date->toString(m_qtFormat) : QString());
 }
 
-bool NullableDateEdit::hasValidInput() const { return text().trimmed().isEmpty() || date().has_value(); }
-
-bool NullableDateEdit::checkInput()
+QString NullableDateEdit::invalidMessage() const
 {
-    if (!hasValidInput()) {
-        msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    setDate(date());
-    return true;
+    return tr("You did not enter a valid date.  Please re-enter a valid date.");
 }
 
-NullableTimeEdit::NullableTimeEdit(QWidget* parent) : QLineEdit(parent)
-{
-    setTimeFormat(QStringLiteral("h:nn AP"));
-    onLeave(*this, [this] { return checkInput(); });
-}
+NullableTimeEdit::NullableTimeEdit(QWidget* parent) : NullableEdit(parent) { setTimeFormat(QStringLiteral("h:nn AP")); }
 
 void NullableTimeEdit::fitFormat()
 {
@@ -273,18 +275,9 @@ void NullableTimeEdit::setTime(const std::optional<QTime>& time)
     setText(time && time->isValid() ? time->toString(m_qtFormat) : QString());
 }
 
-bool NullableTimeEdit::hasValidInput() const { return text().trimmed().isEmpty() || time().has_value(); }
-
-bool NullableTimeEdit::checkInput()
+QString NullableTimeEdit::invalidMessage() const
 {
-    if (!hasValidInput()) {
-        msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."), MsgButtons::Ok,
-               MsgIcon::Exclamation);
-        setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    setTime(time());
-    return true;
+    return tr("You did not enter a valid time.  Please re-enter a valid time.");
 }
 
 } // namespace platform

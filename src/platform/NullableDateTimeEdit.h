@@ -15,7 +15,25 @@ class QCalendarWidget;
 
 namespace platform {
 
-class NullableDateEdit : public QLineEdit {
+// What both boxes share: the check when the box is left.
+class NullableEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // Empty, or a value.
+    bool hasValidInput() const;
+    // Shows the message when the input is not valid; true when it is.
+    bool checkInput();
+
+protected:
+    explicit NullableEdit(QWidget* parent);
+
+    virtual bool holdsValue() const = 0;
+    // Writes the value again in the display format.
+    virtual void reshowValue() = 0;
+    virtual QString invalidMessage() const = 0;
+};
+
+class NullableDateEdit : public NullableEdit {
     Q_OBJECT
 public:
     explicit NullableDateEdit(QWidget* parent = nullptr);
@@ -26,10 +44,6 @@ public:
     // The date shown; empty when the box is empty or holds no date.
     std::optional<QDate> date() const;
     void setDate(const std::optional<QDate>& date);
-    // Empty, or a date.
-    bool hasValidInput() const;
-    // Shows the message when the input is not valid; true when it is.
-    bool checkInput();
 
     // The earliest date the calendar offers; typed dates are not limited by it.
     void setMinimumDate(const QDate& date);
@@ -44,6 +58,9 @@ public:
     static QString formatHint(const QString& qtFormat);
 
 private:
+    bool holdsValue() const override { return date().has_value(); }
+    void reshowValue() override { setDate(date()); }
+    QString invalidMessage() const override;
     void pickDate(const QDate& date);
     // Makes the box wide enough for every date of its format.
     void fitFormat();
@@ -53,7 +70,7 @@ private:
     QWidget* m_popup = nullptr;
 };
 
-class NullableTimeEdit : public QLineEdit {
+class NullableTimeEdit : public NullableEdit {
     Q_OBJECT
 public:
     explicit NullableTimeEdit(QWidget* parent = nullptr);
@@ -63,12 +80,13 @@ public:
     void setTimeFormat(const QString& timeFormat);
     std::optional<QTime> time() const;
     void setTime(const std::optional<QTime>& time);
-    bool hasValidInput() const;
-    bool checkInput();
 
     static std::optional<QTime> parse(const QString& text, const QString& qtFormat);
 
 private:
+    bool holdsValue() const override { return time().has_value(); }
+    void reshowValue() override { setTime(time()); }
+    QString invalidMessage() const override;
     // Makes the box wide enough for every time of its format.
     void fitFormat();
 

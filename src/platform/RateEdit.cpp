@@ -8,20 +8,9 @@ namespace {
 // Rates are held like money, in ten-thousandths, so that four decimals stay exact.
 constexpr std::int64_t RawPerUnit = Money::Scale;
 
-QString plainNumber(const QLocale& locale, double value, int decimals)
-{
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', decimals);
-}
-
 } // namespace
 
-RateEdit::RateEdit(QWidget* parent) : FixedPointEdit(parent)
-{
-    setRange(0, 100);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
+RateEdit::RateEdit(QWidget* parent) : FixedPointEdit(parent) { setRange(0, 100); }
 
 double RateEdit::value() const { return static_cast<double>(rawValue()) / RawPerUnit; }
 
@@ -43,13 +32,12 @@ std::optional<std::int64_t> RateEdit::parseRaw(const QString& input) const
     // An amount's signs are no part of a rate.
     if (text.contains(QLatin1Char('$')) || text.contains(QLatin1Char('(')) || text.contains(locale().currencySymbol()))
         return std::nullopt;
-    const std::optional<Money> parsed = Money::parse(text, locale());
-    return parsed ? std::optional<std::int64_t>(parsed->raw()) : std::nullopt;
+    return parseDecimal(text);
 }
 
 QString RateEdit::formatRaw(std::int64_t raw) const
 {
-    QString text = plainNumber(locale(), static_cast<double>(raw) / RawPerUnit, 4);
+    QString text = plainNumber(static_cast<double>(raw) / RawPerUnit, 4);
     const QString point = locale().decimalPoint();
     if (text.contains(point)) {
         while (text.endsWith(QLatin1Char('0')))
@@ -60,16 +48,10 @@ QString RateEdit::formatRaw(std::int64_t raw) const
     return text;
 }
 
-QString RateEdit::notAValueMessage(const QString& text) const
+FixedPointEdit::Wording RateEdit::wording() const
 {
-    return tr("\"%1\" is not a rate.  Please enter a percentage such as %2.")
-        .arg(text, plainNumber(locale(), 8.25, 2));
-}
-
-QString RateEdit::outOfRangeMessage() const
-{
-    return tr("The rate must be between %1 and %2 percent.  Please enter a rate in that range.")
-        .arg(formatRaw(rawMinimum()), formatRaw(rawMaximum()));
+    return {tr("\"%1\" is not a rate.  Please enter a percentage such as %2."), 8.25,
+            tr("The rate must be between %1 and %2 percent.  Please enter a rate in that range.")};
 }
 
 } // namespace platform

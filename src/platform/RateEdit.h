@@ -22,8 +22,7 @@ signals:
 protected:
     std::optional<std::int64_t> parseRaw(const QString& text) const override;
     QString formatRaw(std::int64_t raw) const override;
-    QString notAValueMessage(const QString& text) const override;
-    QString outOfRangeMessage() const override;
+    Wording wording() const override;
     void emitChanged() override { emit valueChanged(value()); }
 };
 

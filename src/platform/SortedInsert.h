@@ -1,12 +1,9 @@
 #pragma once
 #include "platform/Collation.h"
+#include "platform/WindowParts.h"
 
 #include <QString>
 #include <QVariant>
-
-class QComboBox;
-class QListWidget;
-class QListWidgetItem;
 
 // The one sorted insert of the program's windows: an entry goes where the user's alphabetical
 // order puts it (Collation.h), after the entries equal to it.

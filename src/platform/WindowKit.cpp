@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,25 @@ QFormLayout* captionedForm(QWidget* parent)
     return form;
 }
 
+QFormLayout* captionedForm(std::initializer_list<CaptionedField> fields)
+{
+    QFormLayout* form = captionedForm();
+    for (const CaptionedField& row : fields)
+        addCaptioned(*form, row.field, row.caption);
+    return form;
+}
+
+QGroupBox* captionedGroup(QWidget* parent, const QString& name, const QString& title,
+                          std::initializer_list<CaptionedField> fields)
+{
+    auto* group = named<QGroupBox>(parent, name, title);
+    // The captions are made on their fields' parent.
+    for (const CaptionedField& row : fields)
+        row.field->setParent(group);
+    group->setLayout(captionedForm(fields));
+    return group;
+}
+
 QLabel* captionFor(QWidget* buddy, const QString& text, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, buddy->parentWidget());
@@ -189,16 +210,36 @@ QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, co
     return button;
 }
 
-OkCancelRow okCancelRow(QWidget* dialog)
+OkCancelRow okCancelRow(QWidget* dialog, ButtonNames names)
 {
+    const auto name = [names](int index) {
+        return names == ButtonNames::Indexed ? indexed("cmdButton", index) : QStringLiteral("cmdButton%1").arg(index);
+    };
     OkCancelRow buttons;
-    buttons.ok = named<QPushButton>(dialog, indexed("cmdButton", 0), QObject::tr("&OK"));
+    buttons.ok = named<QPushButton>(dialog, name(0), QObject::tr("&OK"));
     buttons.ok->setDefault(true);
-    buttons.cancel = named<QPushButton>(dialog, indexed("cmdButton", 1), QObject::tr("&Cancel"));
+    buttons.cancel = named<QPushButton>(dialog, name(1), QObject::tr("&Cancel"));
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.ok);
     buttons.row->addWidget(buttons.cancel);
+    return buttons;
+}
+
+OkCancelRow nameDialogLayout(QDialog& dialog, QLabel* caption, QWidget* box, QWidget* below)
+{
+    caption->setBuddy(box);
+    const OkCancelRow buttons = okCancelRow(&dialog);
+    auto* layout = new QGridLayout(&dialog);
+    layout->addWidget(caption, 0, 0);
+    layout->addWidget(box, 0, 1);
+    int row = 1;
+    if (below)
+        layout->addWidget(below, row++, 0, 1, 2);
+    layout->addLayout(buttons.row, row, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return buttons;
 }
 
@@ -249,6 +290,19 @@ QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
     return header;
 }
 
+QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters)
+{
+    auto* combo = named<QComboBox>(band, name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(characters);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(band->fontMetrics().horizontalAdvance(band->text()) + 24, 2, 4, 2);
+    row->addWidget(combo);
+    row->addStretch(1);
+    band->setMinimumHeight(combo->sizeHint().height() + 4);
+    return combo;
+}
+
 namespace {
 constexpr int HeaderRow = 0;
 constexpr int BodyRow = 1;
@@ -272,6 +326,16 @@ ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place, int ban
         frame.background->addWidget(frame.banner, BannerRow, 0);
     showBannerWhenActive(window, bannerIndex);
     return frame;
+}
+
+std::unique_ptr<CDBConnection> openDatabase(QWidget* parent, const QString& text, MsgIcon icon)
+{
+    try {
+        return std::make_unique<CDBConnection>();
+    } catch (const DbOpenError& error) {
+        msgBox(parent, text.isEmpty() ? error.message() : text.arg(error.message()), MsgButtons::Ok, icon);
+        return nullptr;
+    }
 }
 
 void showDbError(QWidget* parent, const DbResult& result, const QString& text, std::initializer_list<QString> args,

@@ -2,26 +2,22 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/TextLimits.h"
+#include "platform/WindowParts.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
-class CDBConnection;
 class DbResult;
+class QDialog;
 class Length;
-class QComboBox;
 class QFormLayout;
-class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QLayout;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 // The parts every window is built from: named controls, captions, command buttons, the child-window
 // frame (header band, body, banner), the one way a database failure is shown, and the calls a child
@@ -87,17 +83,33 @@ void setBoxText(QWidget* box, const QString& text);
 QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, const QString& caption);
 
 // The OK and Cancel buttons cmdButton(0) and cmdButton(1) at the right of a row; OK is the default.
+// Some dialogs name them cmdButton0 and cmdButton1 (ButtonNames::Numbered).
 struct OkCancelRow {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     QHBoxLayout* row = nullptr; // not yet in a layout
 };
-OkCancelRow okCancelRow(QWidget* dialog);
+enum class ButtonNames { Indexed, Numbered };
+OkCancelRow okCancelRow(QWidget* dialog, ButtonNames names = ButtonNames::Indexed);
+
+// Lays out a dialog that asks for one name: `caption` beside `box`, `below` (when given) across the
+// dialog under them, OK and Cancel at the bottom. The dialog keeps this size; OK accepts it and
+// Cancel rejects it.
+OkCancelRow nameDialogLayout(QDialog& dialog, QLabel* caption, QWidget* box, QWidget* below = nullptr);
 
 // A form of captions beside their boxes: captions aligned right, boxes growing with the width.
 QFormLayout* captionedForm(QWidget* parent = nullptr);
 // Adds `field` as a row of `form` under `caption`, a label whose buddy is the field.
 QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption);
+// A captioned form of `fields`, one a row.
+struct CaptionedField {
+    QWidget* field;
+    QString caption;
+};
+QFormLayout* captionedForm(std::initializer_list<CaptionedField> fields);
+// A group box named `name` titled `title` around a captioned form of `fields`, which move into it.
+QGroupBox* captionedGroup(QWidget* parent, const QString& name, const QString& title,
+                          std::initializer_list<CaptionedField> fields);
 
 // Whole pixels (cut, not rounded) of a measure of the window design, which was taken on a screen of
 // 15 twips to the pixel.
@@ -105,6 +117,10 @@ int designPixels(Length length);
 
 // The band across the top of a window: its title in bold 13.5 point on the active-title colour.
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name = QStringLiteral("lblHeader"));
+
+// A combo box named `name` on the header band `band`, after its title, wide enough for `characters`
+// characters; the band grows to hold it.
+QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters);
 
 // Where a child window's banner stands: along the bottom of the window, in the window's own body
 // (the family and RSVP windows keep it below their lists), or nowhere (the monthly calendar).
@@ -125,6 +141,10 @@ struct ChildFrame {
 // Lays out `window` in the frame with `band` as its header band (a headerBand, or a widget holding
 // one and the band's own list), and asks for banner `bannerIndex` whenever the window is activated.
 ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place = BannerPlace::Bottom, int bannerIndex = 1);
+
+// A new connection to the program's database; when it cannot be opened, nullptr after a message:
+// `text` with %1 for the reason, or the reason alone when `text` is empty.
+std::unique_ptr<CDBConnection> openDatabase(QWidget* parent, const QString& text = {}, MsgIcon icon = MsgIcon::None);
 
 // Shows why `result` failed through the dialog seam; nothing when it succeeded. `text` is the whole
 // message: %1 ... stand for `args`, the next number for the database's reason and the one after it

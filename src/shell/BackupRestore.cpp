@@ -1,6 +1,7 @@
 #include "shell/BackupRestore.h"
 
 #include "platform/Edition.h"
+#include "shell/DatabaseFile.h"
 #include "shell/DatabaseLock.h"
 #include "shell/Settings.h"
 
@@ -43,26 +44,6 @@ QString tr(const char* text) { return QCoreApplication::translate("shell::Backup
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
-
-// A connection to a file, or why it could not be had.
-struct OpenFile {
-    std::unique_ptr<CDBConnection> db;
-    QString error;
-    int code = 0;
-    bool ok() const { return db != nullptr; }
-};
-
-OpenFile openFile(const QString& path, DbOpenMode mode)
-{
-    OpenFile opened;
-    try {
-        opened.db = std::make_unique<CDBConnection>(path, mode);
-    } catch (const DbOpenError& error) {
-        opened.error = error.message();
-        opened.code = error.nativeCode().toInt() & 0xff;
-    }
-    return opened;
-}
 
 QString firstText(const CDBConnection& db, const QString& sql)
 {
@@ -201,7 +182,7 @@ DbResult compactInto(const CDBConnection& source, const QString& destination)
                                       {{QStringLiteral(":destination"), destination}});
         !copied)
         return copied;
-    const OpenFile copy = openFile(destination, DbOpenMode::Exclusive);
+    const OpenedFile copy = openDatabaseFile(destination, DbOpenMode::Exclusive);
     if (!copy.ok())
         return DbResult::failure(copy.error);
     if (DbResult single = copy.db->exec(QStringLiteral("PRAGMA journal_mode = DELETE")); !single)
@@ -248,7 +229,7 @@ DbResult verifyOpen(const CDBConnection& source, const QString& databasePath)
 
     if (!QFileInfo(databasePath).isFile())
         return DbResult::failure(tr("Could not find file '%1'.").arg(native(databasePath)));
-    const OpenFile live = openFile(databasePath, DbOpenMode::Shared);
+    const OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Shared);
     if (!live.ok())
         return DbResult::failure(live.error);
     const auto liveSchema = schemaOf(*live.db);
@@ -268,7 +249,7 @@ public:
         : m_path(path),
           m_hadWal(QFileInfo::exists(path + QLatin1String("-wal"))),
           m_hadShm(QFileInfo::exists(path + QLatin1String("-shm"))),
-          m_file(openFile(path, DbOpenMode::ReadOnly))
+          m_file(openDatabaseFile(path, DbOpenMode::ReadOnly))
     {
     }
     ~BackupReader()
@@ -291,7 +272,7 @@ private:
     QString m_path;
     bool m_hadWal = false;
     bool m_hadShm = false;
-    OpenFile m_file;
+    OpenedFile m_file;
 };
 
 DbResult checkSource(const QString& source, const QString& databasePath)
@@ -311,7 +292,7 @@ DbResult takeOverDatabase(const QString& databasePath)
     const QString inUse = tr("The %1 database is in use.  Please close every other window or program that uses it, "
                              "then try again.").arg(edition::productName());
     {
-        const OpenFile live = openFile(databasePath, DbOpenMode::Shared);
+        const OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Shared);
         if (!live.ok())
             return DbResult::failure(live.error);
         // Leaving the write-ahead log needs the only connection; any other one makes this fail.
@@ -428,7 +409,7 @@ DbResult writeBackup(const QString& target, const QString& databasePath)
 
     DbResult result;
     {
-        const OpenFile database = openFile(databasePath, DbOpenMode::Shared);
+        const OpenedFile database = openDatabaseFile(databasePath, DbOpenMode::Shared);
         result = database.ok() ? compactInto(*database.db, copy) : DbResult::failure(database.error);
     }
     if (result && failsAt(FaultPoint::BackupCopyWritten))

@@ -1,4 +1,5 @@
 #include "shell/DatabaseCompaction.h"
+#include "shell/DatabaseFile.h"
 #include "shell/DatabaseIdentity.h"
 
 #include "platform/CDBConnection.h"
@@ -28,8 +29,6 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 const char* const Sidecars[] = {"-wal", "-shm", "-journal"};
-
-int primaryCode(const QString& nativeCode) { return nativeCode.toInt() & 0xff; }
 
 bool isLockOrWriteRefusal(int code)
 {
@@ -146,32 +145,13 @@ private:
     bool m_had[3] = {};
 };
 
-// The connection of the compaction, or why it could not be had.
-struct Opened {
-    std::unique_ptr<CDBConnection> db;
-    QString error;
-    int code = 0;
-};
-
-Opened openDatabase(const QString& path, DbOpenMode mode)
-{
-    Opened opened;
-    try {
-        opened.db = std::make_unique<CDBConnection>(path, mode);
-    } catch (const DbOpenError& error) {
-        opened.error = error.message();
-        opened.code = primaryCode(error.nativeCode());
-    }
-    return opened;
-}
-
 // Opens `path` in `mode` to look at it, and removes again the working files the look made.
 template <typename Look>
 auto lookAt(const QString& path, DbOpenMode mode, Look&& look)
 {
     const SidecarGuard sidecars(path);
     auto seen = [&] {
-        const Opened opened = openDatabase(path, mode);
+        const OpenedFile opened = openDatabaseFile(path, mode);
         return look(opened);
     }();
     sidecars.tidy();
@@ -208,7 +188,7 @@ enum class Health { Sound, Damaged, Unknown };
 // connection holds cannot be judged and counts as Unknown.
 Health healthOf(const QString& path)
 {
-    return lookAt(path, DbOpenMode::Exclusive, [&path](const Opened& opened) {
+    return lookAt(path, DbOpenMode::Exclusive, [&path](const OpenedFile& opened) {
         if (!opened.db)
             return isDamage(opened.code) ? Health::Damaged : Health::Unknown;
         int code = NoCode;
@@ -441,7 +421,7 @@ private:
             const SidecarGuard sidecars(m_target);
             bool folded = false;
             {
-                const Opened copy = openDatabase(m_target, DbOpenMode::Exclusive);
+                const OpenedFile copy = openDatabaseFile(m_target, DbOpenMode::Exclusive);
                 folded = copy.db && copy.db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             }
             if (!folded) {
@@ -507,7 +487,7 @@ private:
     // the swap.
     bool lockSource()
     {
-        Opened opened = openDatabase(m_database, DbOpenMode::Exclusive);
+        OpenedFile opened = openDatabaseFile(m_database, DbOpenMode::Exclusive);
         if (opened.db) {
             m_source = std::move(opened.db);
             return true;
@@ -659,7 +639,7 @@ bool Compaction::checkCopyIsWhole(const QString& path, QString* why, int* entrie
         *why = tr("The file %1 does not exist").arg(native(path));
         return false;
     }
-    const Opened opened = openDatabase(path, DbOpenMode::ReadOnly);
+    const OpenedFile opened = openDatabaseFile(path, DbOpenMode::ReadOnly);
     if (!opened.db) {
         *why = opened.error;
         return false;
@@ -735,7 +715,7 @@ bool isCompleteDatabase(const QString& path, QString* why)
         return refuse(tr("The file %1 does not exist").arg(native(path)));
     if (sizeOf(path) == 0)
         return refuse(tr("The file %1 is empty").arg(native(path)));
-    const QString problem = lookAt(path, DbOpenMode::ReadOnly, [&path](const Opened& opened) {
+    const QString problem = lookAt(path, DbOpenMode::ReadOnly, [&path](const OpenedFile& opened) {
         int code = NoCode;
         return opened.db ? whyNotWhole(*opened.db, path, &code) : opened.error;
     });

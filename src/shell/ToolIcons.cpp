@@ -30,10 +30,16 @@ void pen(QPainter& p, const QColor& colour, double width = 2.0)
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void sheet(QPainter& p, const QRectF& r = QRectF(7, 3, 18, 26))
+// The thin ink outline of a shape filled with `fill`.
+void outlined(QPainter& p, const QBrush& fill)
 {
     pen(p, Ink, 1.5);
-    p.setBrush(Paper);
+    p.setBrush(fill);
+}
+
+void sheet(QPainter& p, const QRectF& r = QRectF(7, 3, 18, 26))
+{
+    outlined(p, Paper);
     p.drawRect(r);
 }
 
@@ -46,8 +52,7 @@ void lines(QPainter& p, double left, double right, double top, int count, double
 
 void envelope(QPainter& p, const QColor& body)
 {
-    pen(p, Ink, 1.5);
-    p.setBrush(body);
+    outlined(p, body);
     p.drawRect(QRectF(3, 8, 26, 17));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
@@ -87,8 +92,7 @@ void ring(QPainter& p, QPointF centre, const QColor& colour)
 
 void giftBox(QPainter& p, const QRectF& r)
 {
-    pen(p, Ink, 1.5);
-    p.setBrush(Rose);
+    outlined(p, Rose);
     p.drawRect(r);
     pen(p, Gold, 3.0);
     p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
@@ -107,6 +111,15 @@ void text(QPainter& p, const QRectF& r, const QString& s, const QColor& colour, 
     p.setFont(font);
     p.setPen(colour);
     p.drawText(r, Qt::AlignCenter, s);
+}
+
+// A disc over the whole picture with one large sign on it.
+void coin(QPainter& p, const QColor& rim, const QColor& face, const QString& sign, const QColor& signColour)
+{
+    pen(p, rim, 1.5);
+    p.setBrush(face);
+    p.drawEllipse(QPointF(16, 16), 13, 13);
+    text(p, QRectF(3, 3, 26, 26), sign, signColour, 20);
 }
 
 const std::map<QString, Drawing>& drawings()
@@ -138,8 +151,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnDelete"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Stone);
+             outlined(p, Stone);
              p.drawRect(QRectF(9, 9, 14, 19));
              p.drawLine(QPointF(6, 8), QPointF(26, 8));
              p.drawLine(QPointF(13, 5), QPointF(19, 5));
@@ -211,25 +223,17 @@ const std::map<QString, Drawing>& drawings()
         {QStringLiteral("btnPrint"),
          [](QPainter& p) {
              sheet(p, QRectF(9, 3, 14, 10));
-             pen(p, Ink, 1.5);
-             p.setBrush(Stone);
+             outlined(p, Stone);
              p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
              sheet(p, QRectF(9, 19, 14, 10));
              lines(p, 11, 21, 23, 2, 3);
              pen(p, Leaf, 2.5);
              p.drawPoint(QPointF(25, 15.5));
          }},
-        {QStringLiteral("btnHelp"),
-         [](QPainter& p) {
-             pen(p, Sky, 1.5);
-             p.setBrush(Sky);
-             p.drawEllipse(QPointF(16, 16), 13, 13);
-             text(p, QRectF(3, 3, 26, 26), QStringLiteral("?"), Paper, 20);
-         }},
+        {QStringLiteral("btnHelp"), [](QPainter& p) { coin(p, Sky, Sky, QStringLiteral("?"), Paper); }},
         {QStringLiteral("btnExit"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(QColor(0xa0, 0x6a, 0x3c));
+             outlined(p, QColor(0xa0, 0x6a, 0x3c));
              p.drawRect(QRectF(4, 3, 14, 26));
              pen(p, Gold, 2.5);
              p.drawPoint(QPointF(15, 16));
@@ -266,16 +270,14 @@ const std::map<QString, Drawing>& drawings()
          [](QPainter& p) {
              sheet(p, QRectF(4, 6, 24, 20));
              text(p, QRectF(4, 6, 15, 10), QStringLiteral("R"), Ink, 9);
-             pen(p, Ink, 1.5);
-             p.setBrush(Qt::NoBrush);
+             outlined(p, Qt::NoBrush);
              p.drawRect(QRectF(8, 17, 6, 6));
              tick(p, Leaf, QPointF(12, 19), 4);
              lines(p, 17, 25, 20, 1);
          }},
         {QStringLiteral("btnTableAssignments"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Paper);
+             outlined(p, Paper);
              p.drawEllipse(QPointF(16, 16), 8, 8);
              p.setBrush(Sky);
              for (int i = 0; i < 6; ++i) {
@@ -292,8 +294,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnGiftStores"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Paper);
+             outlined(p, Paper);
              p.drawRect(QRectF(5, 13, 22, 15));
              p.setBrush(Rose);
              p.drawPolygon(QPolygonF({QPointF(3, 13), QPointF(6, 5), QPointF(26, 5), QPointF(29, 13)}));
@@ -301,17 +302,10 @@ const std::map<QString, Drawing>& drawings()
              p.drawRect(QRectF(8, 17, 7, 11));
              p.drawRect(QRectF(18, 17, 6, 5));
          }},
-        {QStringLiteral("btnMasterBudget"),
-         [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Gold);
-             p.drawEllipse(QPointF(16, 16), 13, 13);
-             text(p, QRectF(3, 3, 26, 26), QStringLiteral("$"), Ink, 20);
-         }},
+        {QStringLiteral("btnMasterBudget"), [](QPainter& p) { coin(p, Ink, Gold, QStringLiteral("$"), Ink); }},
         {QStringLiteral("btnWeddingPros"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(QColor(0x8b, 0x5a, 0x2b));
+             outlined(p, QColor(0x8b, 0x5a, 0x2b));
              p.drawRoundedRect(QRectF(3, 10, 26, 17), 2, 2);
              p.setBrush(Qt::NoBrush);
              p.drawRoundedRect(QRectF(11, 5, 10, 5), 1.5, 1.5);
@@ -328,8 +322,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnCalendar"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Paper);
+             outlined(p, Paper);
              p.drawRect(QRectF(3, 6, 26, 23));
              p.setBrush(Rose);
              p.drawRect(QRectF(3, 6, 26, 6));
@@ -370,8 +363,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnLabels"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(QColor(0xf3, 0xe6, 0xc8));
+             outlined(p, QColor(0xf3, 0xe6, 0xc8));
              p.drawPolygon(QPolygonF({QPointF(3, 16), QPointF(11, 7), QPointF(29, 7), QPointF(29, 25), QPointF(11, 25)}));
              p.setBrush(Paper);
              p.drawEllipse(QPointF(11, 16), 2, 2);
@@ -379,8 +371,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnBackupAndRestore"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Stone);
+             outlined(p, Stone);
              p.drawRoundedRect(QRectF(3, 18, 26, 10), 2, 2);
              pen(p, Leaf, 2.5);
              p.drawPoint(QPointF(24, 23));
@@ -409,8 +400,7 @@ const std::map<QString, Drawing>& drawings()
          }},
         {QStringLiteral("btnImport"),
          [](QPainter& p) {
-             pen(p, Ink, 1.5);
-             p.setBrush(Paper);
+             outlined(p, Paper);
              p.drawPolyline(QPolygonF({QPointF(4, 18), QPointF(4, 28), QPointF(28, 28), QPointF(28, 18)}));
              pen(p, Leaf, 3.0);
              p.drawLine(QPointF(16, 3), QPointF(16, 21));

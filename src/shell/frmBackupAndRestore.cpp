@@ -67,11 +67,9 @@ QString chooseBackupTarget(QWidget* parent, platform::FileRequest request,
 
 } // namespace
 
-frmBackupAndRestore::frmBackupAndRestore(QWidget* parent) : platform::EventWindow(parent)
+frmBackupAndRestore::frmBackupAndRestore(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmBackupAndRestore"), tr("Backup and Restore"))
 {
-    setObjectName(QStringLiteral("frmBackupAndRestore"));
-    setWindowTitle(tr("Backup and Restore"));
-
     lblHeader = platform::headerBand(this, tr("Backup and Restore"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     Label1 = platform::named<QLabel>(this, QStringLiteral("Label1"),

@@ -1,13 +1,9 @@
 #pragma once
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 // Backs the database up to a file of the user's choice, or replaces it with a backup. A page-bar
 // child window of the main window, which sets EventID like on every page-bar window; it is kept, not

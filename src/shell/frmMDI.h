@@ -1,17 +1,14 @@
 #pragma once
 #include "platform/MainWindowHost.h"
+#include "platform/WindowParts.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-class CDBConnection;
-class QAction;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QToolBox;
-class QToolButton;
 
 // The main window: the page bar (bndSlider) whose buttons open one maximised child window at a
 // time, the shared tool bar (bndToolBar) whose buttons call the open child's operations, and the

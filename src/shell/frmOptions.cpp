@@ -12,11 +12,8 @@ namespace {
 const char* keyOf(int index) { return index == 0 ? shell::ShowTipsKey : shell::PromptForBackupKey; }
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent) : platform::EventWindow(parent)
+frmOptions::frmOptions(QWidget* parent) : platform::EventWindow(parent, QStringLiteral("frmOptions"), tr("Options"))
 {
-    setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(tr("Options"));
-
     lblHeader = platform::headerBand(this, tr(" Options"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), this);

@@ -1,11 +1,9 @@
 #pragma once
 #include "platform/EventWindow.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>
-
-class QCheckBox;
-class QLabel;
 
 // The two user options, each a box stored at once when clicked; there is no OK or Cancel.
 // A page-bar child window of the main window.

@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/WindowParts.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
-
-class QLabel;
-class QPushButton;
 
 enum class SplashMode { Splash, About };
 

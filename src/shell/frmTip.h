@@ -1,13 +1,11 @@
 #pragma once
+#include "platform/WindowParts.h"
 #include "shell/Tips.h"
 
 #include <QDialog>
 #include <functional>
 
-class QCheckBox;
 class QFrame;
-class QLabel;
-class QPushButton;
 
 // The tip of the day: one tip drawn at random, "Next Tip" steps through the rest, and the box
 // switches the tip off for the next starts.
