@@ -3,6 +3,7 @@
 #include "guests/GuestRules.h"
 #include "names/COrvFunctions.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 
 #include <QHash>
 #include <QStringList>
@@ -12,15 +13,6 @@
 #include <optional>
 
 class CDBConnection;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace guests {
 class ChildrenGrid;

@@ -223,9 +223,9 @@ public:
             for (const qint64 groupId : m_heldFamilies)
                 groups += (groups.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(groupId);
             groups += QLatin1Char(']');
-            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
-                                                      "SELECT :partyId, value FROM json_each(:groups) ORDER BY key"),
-                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":groups"), groups}});
+            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                                                           "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
+                                            groups);
                 !r)
                 return r;
             m_heldFamilies.clear();
@@ -240,9 +240,9 @@ public:
                     + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
             }
             persons += QLatin1Char(']');
-            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                      "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:persons)"),
-                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":persons"), persons}});
+            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                                           "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
+                                            persons);
                 !r)
                 return r;
             m_heldInvitees.clear();
@@ -251,6 +251,12 @@ public:
     }
 
 private:
+    // Runs the INSERT `sql` for the party over the JSON array `rows`.
+    DbResult insertFromJson(const QString& sql, const QString& rows)
+    {
+        return m_db.exec(sql, {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":rows"), rows}});
+    }
+
     DbResult insertInvitee(qint64 guestId, bool primary)
     {
         return run(m_insertInvitee, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:partyId, :guestId, :primary)",
