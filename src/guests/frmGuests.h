@@ -91,6 +91,8 @@ private:
     // A failed save is reported; true when the save went through.
     bool saved(const DbResult& result);
     void markNamesChanged();
+    // saved(), and a name that `changed` marks the composed names as changed.
+    bool namesSaved(const DbResult& result, bool changed);
     void refreshPartner();
     enum class ReplaceEntry { Always, WhenDifferent };
     // Lists the family under its names as now stored and selects it, which loads it again.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace invitations {
 
@@ -31,6 +32,19 @@ struct StoredState {
     std::vector<StoredInvitation> invitations;
     std::optional<StoredFamily> family;
 };
+
+// `items` as a JSON array, each element as `element` writes it.
+template <typename Item, typename Element>
+QString jsonArray(const std::vector<Item>& items, Element element)
+{
+    QString json(QLatin1Char('['));
+    for (const Item& item : items) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += element(item);
+    }
+    return json + QLatin1Char(']');
+}
 
 StoredInvitation invitationOf(const QSqlQuery& row, int first)
 {
@@ -218,11 +232,7 @@ public:
     DbResult writeHeld()
     {
         if (!m_heldFamilies.empty()) {
-            QString groups;
-            groups.reserve(static_cast<qsizetype>(m_heldFamilies.size()) * 8);
-            for (const qint64 groupId : m_heldFamilies)
-                groups += (groups.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(groupId);
-            groups += QLatin1Char(']');
+            const QString groups = jsonArray(m_heldFamilies, [](qint64 groupId) { return QString::number(groupId); });
             if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
                                                            "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
                                             groups);
@@ -233,13 +243,10 @@ public:
         if (!m_heldInvitees.empty()) {
             std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
                       [](const StoredInvitation& a, const StoredInvitation& b) { return a.guestId < b.guestId; });
-            QString persons;
-            persons.reserve(static_cast<qsizetype>(m_heldInvitees.size()) * 12);
-            for (const StoredInvitation& held : m_heldInvitees) {
-                persons += (persons.isEmpty() ? QLatin1String("[[") : QLatin1String(",[")) + QString::number(held.guestId)
+            const QString persons = jsonArray(m_heldInvitees, [](const StoredInvitation& held) -> QString {
+                return QStringLiteral("[") + QString::number(held.guestId)
                     + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
-            }
-            persons += QLatin1Char(']');
+            });
             if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
                                                            "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
                                             persons);
