@@ -1,6 +1,7 @@
 #pragma once
 #include "guests/ChildrenRules.h"
 #include "platform/GridHelper.h"
+#include "platform/WindowControls.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,10 +10,6 @@
 #include <optional>
 
 class CDBConnection;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTableWidget;
 
 namespace guests {
 

@@ -1,5 +1,7 @@
 #include "guests/FamilyNames.h"
 
+#include "platform/DbOutcome.h"
+
 namespace guests {
 
 namespace {
@@ -128,15 +130,6 @@ PartnerEdit beginPartnerEdit(CDBConnection& db, const DbTransaction& transaction
     return edit;
 }
 
-// A save that failed: nothing of it is reported but why.
-template <typename Save>
-Save failedSave(const DbResult& result)
-{
-    Save save{};
-    save.result = result;
-    return save;
-}
-
 // Commits a save of the significant other's row, telling whether the row changed.
 template <typename Save>
 Save finishPartnerSave(const CDBConnection& db, DbTransaction& transaction, qint64 groupId,
@@ -144,7 +137,7 @@ Save finishPartnerSave(const CDBConnection& db, DbTransaction& transaction, qint
 {
     const Changed done = finish(db, transaction, groupId, PersonType::Partner, before);
     if (!done.result)
-        return failedSave<Save>(done.result);
+        return platform::failedWith<Save>(done.result);
     save.changed = done.changed;
     return save;
 }
@@ -184,7 +177,7 @@ PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QStri
     DbTransaction transaction(db);
     const PartnerEdit edit = beginPartnerEdit(db, transaction, groupId);
     if (!edit.goesOn())
-        return failedSave<PartnerTitleSave>(edit.result);
+        return platform::failedWith<PartnerTitleSave>(edit.result);
     PartnerTitleSave save;
     DbResult result = setName(db, edit.partner->guestId, NameField::Title, trimBlanks(shownTitle));
     // Only the title exactly as offered in the list, letter case included.
@@ -195,7 +188,7 @@ PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QStri
         save.lastName = stored(lastName);
     }
     if (!result)
-        return failedSave<PartnerTitleSave>(result);
+        return platform::failedWith<PartnerTitleSave>(result);
     return finishPartnerSave(db, transaction, groupId, edit.before, std::move(save));
 }
 
@@ -218,7 +211,7 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
     DbTransaction transaction(db);
     const PartnerEdit edit = beginPartnerEdit(db, transaction, groupId);
     if (!edit.goesOn())
-        return failedSave<PartnerNameSave>(edit.result);
+        return platform::failedWith<PartnerNameSave>(edit.result);
     PartnerNameSave save;
     const qint64 guestId = edit.partner->guestId;
     const bool placeholder = edit.partner->guestOf;
@@ -236,7 +229,7 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
             // new person's: they take the primary person's last name alone.
             const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
             if (!primary.result)
-                return failedSave<PartnerNameSave>(primary.result);
+                return platform::failedWith<PartnerNameSave>(primary.result);
             const QString last = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
             writes.push_back({NameField::LastName, last});
             save.lastName = stored(last);
@@ -260,13 +253,13 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
     }
     for (const auto& [column, value] : writes) {
         if (const DbResult written = setName(db, guestId, column, value); !written)
-            return failedSave<PartnerNameSave>(written);
+            return platform::failedWith<PartnerNameSave>(written);
     }
     // The row now stands for a real person.
     const DbResult real = db.exec(QStringLiteral("UPDATE GuestNames SET GuestOf = 0 WHERE GuestID = :guestId"),
                                   {{QStringLiteral(":guestId"), guestId}});
     if (!real)
-        return failedSave<PartnerNameSave>(real);
+        return platform::failedWith<PartnerNameSave>(real);
     return finishPartnerSave(db, transaction, groupId, edit.before, std::move(save));
 }
 

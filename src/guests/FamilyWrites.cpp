@@ -1,5 +1,6 @@
 #include "guests/FamilyWrites.h"
 
+#include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 
 #include "names/NameComposer.h"
@@ -58,19 +59,14 @@ QString newFamilyListEntry(const NewFamily& family)
 
 AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
 {
-    AddedFamily added;
     DbTransaction transaction(db);
-    if (!transaction.active()) {
-        added.result = transaction.result();
-        return added;
-    }
+    if (!transaction.active())
+        return platform::failedWith<AddedFamily>(transaction.result());
     // Only the category: the column defaults give the rest of the family row, ChildFlag included.
     DbResult step = db.exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:category)"),
                             {{QStringLiteral(":category"), textValue(family.category)}});
-    if (!step) {
-        added.result = step;
-        return added;
-    }
+    if (!step)
+        return platform::failedWith<AddedFamily>(step);
     const qint64 groupId = db.lastInsertId();
 
     // Type and GuestOf take their defaults: the primary person.
@@ -91,12 +87,9 @@ AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
     }
     if (step)
         step = transaction.commit();
-    added.result = step;
-    if (step) {
-        added.groupId = groupId;
-        added.listEntry = newFamilyListEntry(family);
-    }
-    return added;
+    if (!step)
+        return platform::failedWith<AddedFamily>(step);
+    return {step, groupId, newFamilyListEntry(family)};
 }
 
 DbResult deleteFamily(CDBConnection& db, qint64 groupId)

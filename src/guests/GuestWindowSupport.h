@@ -1,10 +1,7 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QString>
 #include <QtCore/qnamespace.h>
-
-class QComboBox;
-class QListWidget;
-class QListWidgetItem;
 
 // Small pieces the families windows share.
 namespace guests {

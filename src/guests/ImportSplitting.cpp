@@ -104,49 +104,36 @@ bool holdsWholeName(const ImportGrid& grid, const RunColumns& columns, int row)
     return grid.cell(row, columns.first).trimmed().contains(u' ') && grid.cell(row, columns.last).trimmed().isEmpty();
 }
 
-bool splitTitles(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int dataStart, int column,
-                 const AskSplit& ask)
+// Which two values a cell of a run may hold for the primary person and the significant other.
+enum class TwoValues { Titles, FirstNames };
+
+// Moves the second of two titles or first names to the significant other's column, once the user
+// agrees; false when no cell holds two or the user declines.
+bool splitTwoValues(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int dataStart, int column,
+                    const AskSplit& ask, TwoValues kind)
 {
     const int found = firstRowWith(grid, dataStart, [&](int row) { return holdsTwoNames(grid.cell(row, column)); });
-    if (found < 0 || !ask(SplitQuestion::TwoTitles))
+    const bool titles = kind == TwoValues::Titles;
+    if (found < 0 || !ask(titles ? SplitQuestion::TwoTitles : SplitQuestion::TwoFirstNames))
         return false;
     flags.namesSplit = true;
-    const int partnerTitle = partnerColumn(grid, PartnerTitle, columns.firstRow, ImportGrid::Caption::Numbered);
+    const int partner = partnerColumn(grid, titles ? PartnerTitle : PartnerFirstName, columns.firstRow,
+                                      ImportGrid::Caption::Numbered);
     for (int row = found; row < grid.rowCount(); ++row) {
         const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
         // A row whose significant other the file names already stays as it is.
-        if (!split || holdsOwnValue(grid, row, partnerTitle))
-            continue;
-        grid.setCell(row, column, split->left);
-        grid.setCell(row, partnerTitle, split->rest);
-        grid.setSplitMark(row, 1);
-        copyLastNameToPartner(grid, columns, row);
-    }
-    return true;
-}
-
-bool splitFirstNames(ImportGrid& grid, SplitFlags& flags, RunColumns& columns, int dataStart, int column,
-                     const AskSplit& ask)
-{
-    const int found = firstRowWith(grid, dataStart, [&](int row) { return holdsTwoNames(grid.cell(row, column)); });
-    if (found < 0 || !ask(SplitQuestion::TwoFirstNames))
-        return false;
-    flags.namesSplit = true;
-    const int partnerFirst = partnerColumn(grid, PartnerFirstName, columns.firstRow, ImportGrid::Caption::Numbered);
-    for (int row = found; row < grid.rowCount(); ++row) {
-        const std::optional<SeparatorSplit> split = splitAtSeparator(grid.cell(row, column));
-        if (!split || holdsOwnValue(grid, row, partnerFirst))
+        if (!split || holdsOwnValue(grid, row, partner))
             continue;
         QString left = split->left;
         QString second = split->rest;
         // "John and Jane Smith": Jane is the second first name, Smith stays with John.
-        const qsizetype blank = split->rest.indexOf(u' ');
+        const qsizetype blank = titles ? -1 : split->rest.indexOf(u' ');
         if (blank >= 0) {
             second = split->rest.left(blank).trimmed();
             left = left + u' ' + split->rest.mid(blank + 1);
         }
         grid.setCell(row, column, left.trimmed());
-        grid.setCell(row, partnerFirst, second.trimmed());
+        grid.setCell(row, partner, second.trimmed());
         grid.setSplitMark(row, 1);
         copyLastNameToPartner(grid, columns, row);
     }
@@ -242,9 +229,9 @@ SplitRun splitCouples(ImportGrid& grid, SplitFlags& flags, FirstRow firstRow, in
     RunColumns columns = scanMapping(grid);
     columns.firstRow = firstRow;
 
-    if (text == TitleName && splitTitles(grid, flags, columns, dataStart, column, ask))
+    if (text == TitleName && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::Titles))
         run.changed = run.fitColumns = true;
-    if (text == FirstName && splitFirstNames(grid, flags, columns, dataStart, column, ask))
+    if (text == FirstName && splitTwoValues(grid, flags, columns, dataStart, column, ask, TwoValues::FirstNames))
         run.changed = run.fitColumns = true;
     if (text == LastName && copySplitLastNames(grid, flags, columns, dataStart, column))
         run.changed = true;

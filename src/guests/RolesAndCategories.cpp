@@ -1,6 +1,7 @@
 #include "guests/RolesAndCategories.h"
 
 #include "guests/GuestRules.h"
+#include "platform/DbOutcome.h"
 
 namespace guests {
 
@@ -76,17 +77,12 @@ RoleHolders uniqueRoleHolders(const CDBConnection& db, qint64 eventTypeId, qint6
 
 CategoryRebuild rebuildCategoryPicklist(CDBConnection& db, qint64 eventTypeId, qint64 eventId)
 {
-    CategoryRebuild rebuild;
     const RoleHolders couple = uniqueRoleHolders(db, eventTypeId, eventId);
-    if (!couple.result || couple.holders.size() < 2) {
-        rebuild.result = couple.result;
-        return rebuild;
-    }
+    if (!couple.result || couple.holders.size() < 2)
+        return platform::failedWith<CategoryRebuild>(couple.result);
     DbTransaction transaction(db);
-    if (!transaction.active()) {
-        rebuild.result = transaction.result();
-        return rebuild;
-    }
+    if (!transaction.active())
+        return platform::failedWith<CategoryRebuild>(transaction.result());
     DbResult result = db.exec(QStringLiteral("DELETE FROM Picklists WHERE ListType = 'Category' AND EventTypeID = :eventTypeId"),
                               {{QStringLiteral(":eventTypeId"), eventTypeId}});
     for (const QString& category : guestCategoryNames(couple.holders[0], couple.holders[1])) {
@@ -96,13 +92,10 @@ CategoryRebuild rebuildCategoryPicklist(CDBConnection& db, qint64 eventTypeId, q
                                         "VALUES (:eventTypeId, 'Category', :value)"),
                          {{QStringLiteral(":eventTypeId"), eventTypeId}, {QStringLiteral(":value"), category}});
     }
-    if (!result) {
-        rebuild.result = result;
-        return rebuild;
-    }
-    rebuild.result = transaction.commit();
-    rebuild.rebuilt = rebuild.result.ok();
-    return rebuild;
+    if (!result)
+        return platform::failedWith<CategoryRebuild>(result);
+    const DbResult committed = transaction.commit();
+    return {committed, committed.ok()};
 }
 
 } // namespace guests

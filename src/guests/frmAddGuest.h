@@ -1,15 +1,11 @@
 #pragma once
 #include "guests/FamilyWrites.h"
+#include "platform/WindowControls.h"
 
 #include <QDialog>
 #include <array>
 
 class CDBConnection;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 // "Add  Family or Friend": the primary person of a new family, optionally a significant other, and
 // the family's category when the families window shows all categories. The rows are written after

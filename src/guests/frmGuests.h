@@ -3,6 +3,7 @@
 #include "guests/GuestRules.h"
 #include "names/COrvFunctions.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 
 #include <QHash>
 #include <QStringList>
@@ -12,15 +13,6 @@
 #include <optional>
 
 class CDBConnection;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace guests {
 class ChildrenGrid;
@@ -99,6 +91,8 @@ private:
     // A failed save is reported; true when the save went through.
     bool saved(const DbResult& result);
     void markNamesChanged();
+    // saved(), and a name that `changed` marks the composed names as changed.
+    bool namesSaved(const DbResult& result, bool changed);
     void refreshPartner();
     enum class ReplaceEntry { Always, WhenDifferent };
     // Lists the family under its names as now stored and selects it, which loads it again.

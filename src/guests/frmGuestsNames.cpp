@@ -89,6 +89,16 @@ bool frmGuests::saved(const DbResult& result)
     return false;
 }
 
+bool frmGuests::namesSaved(const DbResult& result, bool changed)
+{
+    if (!saved(result))
+        return false;
+    // A name saved from a mouse pick or a paste, without a key typed, must still reach the labels.
+    if (changed)
+        markNamesChanged();
+    return true;
+}
+
 bool frmGuests::primaryNameLeft(int index)
 {
     if (m_groupId == 0 || !m_family || !m_db)
@@ -108,11 +118,8 @@ bool frmGuests::primaryNameLeft(int index)
     // Only a last name names the wedding, and only the holder of a unique role's.
     const bool namesTheWedding = field == NameField::LastName && uniqueRoleSelected();
     const guests::NameSave save = guests::savePrimaryName(*m_db, m_groupId, field, box->text());
-    if (!saved(save.result))
+    if (!namesSaved(save.result, save.changed))
         return true;
-    // A name saved from a mouse pick or a paste, without a key typed, must still reach the labels.
-    if (save.changed)
-        markNamesChanged();
     replaceFamilyEntry(ReplaceEntry::Always);
 
     if (namesTheWedding)
@@ -129,10 +136,8 @@ bool frmGuests::primaryTitleOrSuffixLeft(NameField field)
     if (m_groupId == 0 || !m_family || !m_db || !m_changed.value(box))
         return true;
     const guests::NameSave save = guests::savePrimaryName(*m_db, m_groupId, field, box->currentText());
-    if (!saved(save.result))
+    if (!namesSaved(save.result, save.changed))
         return true;
-    if (save.changed)
-        markNamesChanged();
     if (field == NameField::Suffix)
         replaceFamilyEntry(ReplaceEntry::Always);
     return true;
@@ -144,10 +149,8 @@ bool frmGuests::partnerTitleLeft()
         return true;
     const guests::PartnerTitleSave save = guests::savePartnerTitle(*m_db, m_groupId, cboTitle[1]->currentText(),
                                                                    txtAGName[1]->text().isEmpty());
-    if (!saved(save.result))
+    if (!namesSaved(save.result, save.changed))
         return true;
-    if (save.changed)
-        markNamesChanged();
     if (save.lastName)
         txtAGName[1]->setText(*save.lastName);
     refreshPartner();
@@ -159,10 +162,8 @@ bool frmGuests::partnerSuffixLeft()
     if (m_groupId == 0 || !m_db || !m_changed.value(cboSuffix[1]))
         return true;
     const guests::NameSave save = guests::savePartnerSuffix(*m_db, m_groupId, cboSuffix[1]->currentText());
-    if (!saved(save.result))
+    if (!namesSaved(save.result, save.changed))
         return true;
-    if (save.changed)
-        markNamesChanged();
     replaceFamilyEntry(ReplaceEntry::Always);
     return true;
 }
@@ -175,10 +176,8 @@ bool frmGuests::partnerNameLeft(int index)
     const guests::PartnerBoxes boxes{txtAGName[0]->text(), txtAGName[1]->text(), txtAGName[2]->text()};
     if (!guests::trimBlanks(boxes.firstName).isEmpty() || !guests::trimBlanks(boxes.lastName).isEmpty()) {
         const guests::PartnerNameSave save = guests::savePartnerName(*m_db, m_groupId, NameBoxFields[index], boxes);
-        if (!saved(save.result))
+        if (!namesSaved(save.result, save.changed))
             return true;
-        if (save.changed)
-            markNamesChanged();
         if (save.casualName)
             txtAGName[2]->setText(*save.casualName);
         if (save.lastName)

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using guests::DelimitedRows;
 using guests::FirstRow;
@@ -36,6 +37,24 @@ using platform::WaitCursor;
 
 enum Button { Browse = 0, Load = 1, Import = 2, Save = 3 };
 enum Delimiter { Tab = 0, Comma = 1, Semicolon = 2, Custom = 3 };
+
+// A delimiter a file can be found to use, and the question offering its option.
+struct KnownDelimiter {
+    QLatin1String text;
+    Delimiter option;
+    const char* question;
+};
+const KnownDelimiter KnownDelimiters[] = {
+    {QLatin1String("\t"), Tab,
+     QT_TRANSLATE_NOOP("frmImport", "%1 has determined that your file is Tab delimited. Would you like Orvelle to set "
+                                    "the delimiter option to Tab?")},
+    {QLatin1String(","), Comma,
+     QT_TRANSLATE_NOOP("frmImport", "%1 has determined that your file is comma delimited. Would you like Orvelle to "
+                                    "set the delimiter option to comma?")},
+    {QLatin1String(";"), Semicolon,
+     QT_TRANSLATE_NOOP("frmImport", "%1 has determined that your file is semicolon delimited. Would you like %1 to set "
+                                    "the delimiter option to semicolon?")},
+};
 
 using platform::indexed;
 
@@ -259,24 +278,11 @@ void frmImport::browse()
             == platform::MsgAnswer::Yes;
     };
     bool stop = false;
-    if (delimiter == QLatin1String("\t")) {
-        if (!optDelimiter[Tab]->isChecked()
-            && ask(tr("%1 has determined that your file is Tab delimited. Would you like Orvelle to set the delimiter "
-                      "option to Tab?")
-                       .arg(product)))
-            optDelimiter[Tab]->setChecked(true);
-    } else if (delimiter == QLatin1String(",")) {
-        if (!optDelimiter[Comma]->isChecked()
-            && ask(tr("%1 has determined that your file is comma delimited. Would you like Orvelle to set the "
-                      "delimiter option to comma?")
-                       .arg(product)))
-            optDelimiter[Comma]->setChecked(true);
-    } else if (delimiter == QLatin1String(";")) {
-        if (!optDelimiter[Semicolon]->isChecked()
-            && ask(tr("%1 has determined that your file is semicolon delimited. Would you like %1 to set the "
-                      "delimiter option to semicolon?")
-                       .arg(product)))
-            optDelimiter[Semicolon]->setChecked(true);
+    const auto found = std::find_if(std::begin(KnownDelimiters), std::end(KnownDelimiters),
+                                    [&](const KnownDelimiter& known) { return delimiter == known.text; });
+    if (found != std::end(KnownDelimiters)) {
+        if (!optDelimiter[found->option]->isChecked() && ask(tr(found->question).arg(product)))
+            optDelimiter[found->option]->setChecked(true);
     } else if (!optDelimiter[Custom]->isChecked()) {
         platform::msgBox(this,
                          tr("%1 cannot determined the delimiter in your file. Please set the delimeter option to the "

@@ -2,17 +2,10 @@
 #include "guests/ImportGrid.h"
 #include "guests/ImportSplitting.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 
 #include <QWidget>
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 namespace guests {
 class ImportGridModel;

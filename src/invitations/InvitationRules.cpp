@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace invitations {
 
@@ -31,6 +32,19 @@ struct StoredState {
     std::vector<StoredInvitation> invitations;
     std::optional<StoredFamily> family;
 };
+
+// `items` as a JSON array, each element as `element` writes it.
+template <typename Item, typename Element>
+QString jsonArray(const std::vector<Item>& items, Element element)
+{
+    QString json(QLatin1Char('['));
+    for (const Item& item : items) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += element(item);
+    }
+    return json + QLatin1Char(']');
+}
 
 StoredInvitation invitationOf(const QSqlQuery& row, int first)
 {
@@ -218,14 +232,10 @@ public:
     DbResult writeHeld()
     {
         if (!m_heldFamilies.empty()) {
-            QString groups;
-            groups.reserve(static_cast<qsizetype>(m_heldFamilies.size()) * 8);
-            for (const qint64 groupId : m_heldFamilies)
-                groups += (groups.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(groupId);
-            groups += QLatin1Char(']');
-            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
-                                                      "SELECT :partyId, value FROM json_each(:groups) ORDER BY key"),
-                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":groups"), groups}});
+            const QString groups = jsonArray(m_heldFamilies, [](qint64 groupId) { return QString::number(groupId); });
+            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                                                           "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
+                                            groups);
                 !r)
                 return r;
             m_heldFamilies.clear();
@@ -233,16 +243,13 @@ public:
         if (!m_heldInvitees.empty()) {
             std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
                       [](const StoredInvitation& a, const StoredInvitation& b) { return a.guestId < b.guestId; });
-            QString persons;
-            persons.reserve(static_cast<qsizetype>(m_heldInvitees.size()) * 12);
-            for (const StoredInvitation& held : m_heldInvitees) {
-                persons += (persons.isEmpty() ? QLatin1String("[[") : QLatin1String(",[")) + QString::number(held.guestId)
+            const QString persons = jsonArray(m_heldInvitees, [](const StoredInvitation& held) -> QString {
+                return QStringLiteral("[") + QString::number(held.guestId)
                     + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
-            }
-            persons += QLatin1Char(']');
-            if (DbResult r = m_db.exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                      "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:persons)"),
-                                       {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":persons"), persons}});
+            });
+            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                                           "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
+                                            persons);
                 !r)
                 return r;
             m_heldInvitees.clear();
@@ -251,6 +258,12 @@ public:
     }
 
 private:
+    // Runs the INSERT `sql` for the party over the JSON array `rows`.
+    DbResult insertFromJson(const QString& sql, const QString& rows)
+    {
+        return m_db.exec(sql, {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":rows"), rows}});
+    }
+
     DbResult insertInvitee(qint64 guestId, bool primary)
     {
         return run(m_insertInvitee, "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:partyId, :guestId, :primary)",

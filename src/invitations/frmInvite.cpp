@@ -1,10 +1,12 @@
 #include "invitations/frmInvite.h"
 
+#include "invitations/PartyList.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/HeaderBandList.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
@@ -107,22 +109,8 @@ frmInvite::~frmInvite() = default;
 
 void frmInvite::buildControls()
 {
-    // The party list sits on the right-hand part of the header band.
     lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));
-    cboParty = platform::named<QComboBox>(this, QStringLiteral("cboParty"));
-    cboParty->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParty->setMinimumContentsLength(24);
-    // The list keeps the window's own type, not the band's large bold one.
-    QFont plain = font();
-    plain.setBold(false);
-    plain.setPointSizeF(font().pointSizeF());
-    cboParty->setFont(plain);
-    auto* headerLine = new QHBoxLayout(lblHeader);
-    headerLine->setContentsMargins(0, 2, 6, 2);
-    headerLine->addStretch(1);
-    headerLine->addWidget(cboParty);
-    lblHeader->setMinimumWidth(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text())
-                               + cboParty->sizeHint().width() + 30);
+    cboParty = platform::headerBandList(*lblHeader, QStringLiteral("cboParty"), platform::BandListPlace::RightEnd);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -175,11 +163,7 @@ void frmInvite::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, EventID());
-    if (!parties.result)
-        throw DbOpenError(parties.result.message());
-    if (const int chosen = platform::fillPartyChoices(*cboParty, parties.rows); chosen >= 0)
-        cboParty->setCurrentIndex(chosen);
+    invitations::loadPartyList(*cboParty, *m_db, EventID());
 
     const qint64 eventType = platform::mainWindow() ? platform::mainWindow()->EventTypeID() : 1;
     const DbRows<QString> categories = invitations::categoryChoices(*m_db, eventType);

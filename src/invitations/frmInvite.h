@@ -1,6 +1,7 @@
 #pragma once
 #include "invitations/InviteRows.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -9,9 +10,6 @@
 #include <vector>
 
 class CDBConnection;
-class QComboBox;
-class QLabel;
-class QTableWidget;
 
 // "Invite Family and Friends to the:": one party of the wedding, the families of a guest category
 // as grid rows and their persons as cells with a ticked or an empty box. A left click or the space

@@ -1,12 +1,15 @@
 #include "invitations/frmRSVPs.h"
 
 #include "invitations/InviteRows.h"
+#include "invitations/PartyList.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridRefill.h"
+#include "platform/HeaderBandList.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
@@ -74,18 +77,7 @@ frmRSVPs::~frmRSVPs() = default;
 void frmRSVPs::buildControls()
 {
     lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
-    cboParties = platform::named<QComboBox>(this, QStringLiteral("cboParties"));
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParties->setMinimumContentsLength(24);
-    // The list keeps the window's own type, not the band's large bold one.
-    QFont plain = font();
-    plain.setBold(false);
-    plain.setPointSizeF(font().pointSizeF());
-    cboParties->setFont(plain);
-    auto* headerLine = new QHBoxLayout(lblHeader);
-    headerLine->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text()) + 24, 2, 6, 2);
-    headerLine->addWidget(cboParties);
-    headerLine->addStretch(1);
+    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"), platform::BandListPlace::AfterTitle);
     // The main window collapses the banner in the main edition, so the family list takes its
     // place; the private-label edition shows a small banner there.
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::InBody, 0);
@@ -175,11 +167,7 @@ void frmRSVPs::Load()
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
 
-    const DbRows<invitations::PartyChoice> parties = invitations::partyChoices(*m_db, EventID());
-    if (!parties.result)
-        throw DbOpenError(parties.result.message());
-    if (const int chosen = platform::fillPartyChoices(*cboParties, parties.rows); chosen >= 0)
-        cboParties->setCurrentIndex(chosen);
+    invitations::loadPartyList(*cboParties, *m_db, EventID());
 
     const DbRows<QString> categories = invitations::rsvpCategoryChoices(*m_db);
     if (!categories.result)
@@ -316,11 +304,7 @@ void frmRSVPs::fillAttendance()
         showFailure(tr("The family's guests could not be read."), people.result);
     m_people = std::move(people.rows);
 
-    m_filling = true;
-    vsfRSVPDetail->setUpdatesEnabled(false);
-    grid::discardEdit(*vsfRSVPDetail);
-    vsfRSVPDetail->setRowCount(0);
-    vsfRSVPDetail->setRowCount(static_cast<int>(m_people.size()));
+    const grid::Refill refill(*vsfRSVPDetail, m_filling, static_cast<int>(m_people.size()));
     for (int row = 0; row < static_cast<int>(m_people.size()); ++row) {
         const invitations::AttendanceRow& person = m_people[static_cast<std::size_t>(row)];
         auto* id = new QTableWidgetItem(QString::number(person.guestId));
@@ -340,8 +324,6 @@ void frmRSVPs::fillAttendance()
     // Making the cell current scrolls it into view; the grid still starts at its left edge, the
     // marker and the names showing.
     vsfRSVPDetail->horizontalScrollBar()->setValue(vsfRSVPDetail->horizontalScrollBar()->minimum());
-    vsfRSVPDetail->setUpdatesEnabled(true);
-    m_filling = false;
 }
 
 void frmRSVPs::fitAttendanceColumns()

@@ -3,23 +3,15 @@
 #include "invitations/RsvpRules.h"
 #include "invitations/TravelRules.h"
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CDBConnection;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace platform {
 class NullableDateEdit;
@@ -80,6 +72,8 @@ private:
     void fillTravel();
     bool leaveTravelCombo(int box);
     bool leaveTravelText(invitations::TravelText field, const QString& text, const QString& caption);
+    // A date or time box left: `save` stores it, unless the travel boxes are being filled.
+    bool leaveTravelMoment(const std::function<DbResult()>& save);
     bool leaveTravelDate(invitations::TravelDate field, const platform::NullableDateEdit& box);
     bool leaveTravelTime(invitations::TravelTime field, const platform::NullableTimeEdit& box);
     bool leaveTravelFlag(invitations::TravelFlag field, bool value, const QString& caption);

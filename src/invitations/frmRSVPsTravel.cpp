@@ -6,6 +6,7 @@
 #include "platform/ContentsLengthCombo.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridRefill.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/TextLimits.h"
@@ -342,22 +343,21 @@ bool frmRSVPs::leaveTravelFlag(TravelFlag field, bool value, const QString& capt
 }
 
 // The box has checked its input already; a failure past that check is reported and the focus moves on.
+bool frmRSVPs::leaveTravelMoment(const std::function<DbResult()>& save)
+{
+    if (!m_fillingTravel && m_partyGroupId != 0)
+        platform::showDbError(this, save(), tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
+    return true;
+}
+
 bool frmRSVPs::leaveTravelDate(TravelDate field, const platform::NullableDateEdit& box)
 {
-    if (m_fillingTravel || m_partyGroupId == 0)
-        return true;
-    platform::showDbError(this, invitations::saveTravelDate(*m_db, m_partyGroupId, field, box.date()),
-                          tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
-    return true;
+    return leaveTravelMoment([&] { return invitations::saveTravelDate(*m_db, m_partyGroupId, field, box.date()); });
 }
 
 bool frmRSVPs::leaveTravelTime(TravelTime field, const platform::NullableTimeEdit& box)
 {
-    if (m_fillingTravel || m_partyGroupId == 0)
-        return true;
-    platform::showDbError(this, invitations::saveTravelTime(*m_db, m_partyGroupId, field, box.time()),
-                          tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
-    return true;
+    return leaveTravelMoment([&] { return invitations::saveTravelTime(*m_db, m_partyGroupId, field, box.time()); });
 }
 
 void frmRSVPs::loadRooms()
@@ -370,11 +370,7 @@ void frmRSVPs::loadRooms()
     }
     m_rooms = std::move(rooms.rows);
 
-    m_fillingTravel = true;
-    vsfRooms->setUpdatesEnabled(false);
-    grid::discardEdit(*vsfRooms);
-    vsfRooms->setRowCount(0);
-    vsfRooms->setRowCount(static_cast<int>(m_rooms.size()));
+    const grid::Refill refill(*vsfRooms, m_fillingTravel, static_cast<int>(m_rooms.size()));
     for (int row = 0; row < static_cast<int>(m_rooms.size()); ++row) {
         auto* group = new QTableWidgetItem(QString::number(m_partyGroupId));
         group->setFlags(Qt::ItemIsEnabled);
@@ -385,8 +381,6 @@ void frmRSVPs::loadRooms()
     }
     if (!m_rooms.empty())
         vsfRooms->setCurrentCell(0, RoomTypeColumn);
-    vsfRooms->setUpdatesEnabled(true);
-    m_fillingTravel = false;
 }
 
 void frmRSVPs::addRoom()

@@ -13,22 +13,22 @@
 // or an empty text.
 namespace reports::exporting {
 
-struct TextItem {
+// Where an item prints on its page.
+struct ItemBox {
     double left = 0;
     double top = 0;
     double width = 0;
     double height = 0;
+};
+
+struct TextItem : ItemBox {
     QString text;
     double points = 10; // font size
     bool bold = false;
     bool italic = false;
 };
 
-struct PageImage {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
+struct PageImage : ItemBox {
     QByteArray png;
 };
 

@@ -18,21 +18,15 @@ exporting::Pages recordPages(QObject& report)
         page.width = size.width();
         page.height = size.height();
         for (reportlib::contract::PrintedItem& printed : reportlib::contract::pageItemsOf(&report, index)) {
+            const exporting::ItemBox box{printed.left, printed.top, printed.width, printed.height};
             if (printed.kind == reportlib::contract::PrintedItem::Kind::Image) {
-                page.images.push_back({printed.left, printed.top, printed.width, printed.height, std::move(printed.png)});
+                page.images.push_back({box, std::move(printed.png)});
                 continue;
             }
-            exporting::TextItem item;
-            item.left = printed.left;
-            item.top = printed.top;
-            item.width = printed.width;
-            item.height = printed.height;
-            item.text = printed.kind == reportlib::contract::PrintedItem::Kind::CheckBox ? exporting::checkBoxText(printed.checked)
-                                                                                       : std::move(printed.text);
-            item.points = printed.points;
-            item.bold = printed.bold;
-            item.italic = printed.italic;
-            page.items.push_back(std::move(item));
+            QString text = printed.kind == reportlib::contract::PrintedItem::Kind::CheckBox
+                               ? exporting::checkBoxText(printed.checked)
+                               : std::move(printed.text);
+            page.items.push_back({box, std::move(text), printed.points, printed.bold, printed.italic});
         }
         pages.push_back(std::move(page));
     }

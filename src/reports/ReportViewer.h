@@ -1,13 +1,9 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QScrollArea;
-class QToolButton;
 
 namespace reports {
 

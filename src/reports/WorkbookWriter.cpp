@@ -127,41 +127,21 @@ QString writeSheet(const WorkbookSheet& sheet, const QString& file, const QStrin
 
 } // namespace
 
-WorkbookCell WorkbookCell::ofText(int column, const QString& text)
-{
-    WorkbookCell cell;
-    cell.column = column;
-    cell.text = text;
-    return cell;
-}
+WorkbookCell WorkbookCell::ofText(int column, const QString& text) { return {.column = column, .text = text}; }
 
 WorkbookCell WorkbookCell::ofNumber(int column, double number, const QString& format)
 {
-    WorkbookCell cell;
-    cell.column = column;
-    cell.kind = Kind::Number;
-    cell.number = number;
-    cell.format = format;
-    return cell;
+    return {.column = column, .kind = Kind::Number, .number = number, .format = format};
 }
 
 WorkbookCell WorkbookCell::ofDate(int column, const QDate& date, const QString& format)
 {
-    WorkbookCell cell;
-    cell.column = column;
-    cell.kind = Kind::Date;
-    cell.date = date;
-    cell.format = format;
-    return cell;
+    return {.column = column, .kind = Kind::Date, .date = date, .format = format};
 }
 
 WorkbookCell WorkbookCell::ofCheckBox(int column, bool ticked)
 {
-    WorkbookCell cell;
-    cell.column = column;
-    cell.kind = Kind::CheckBox;
-    cell.ticked = ticked;
-    return cell;
+    return {.column = column, .kind = Kind::CheckBox, .ticked = ticked};
 }
 
 QString workbookDateFormat(const QString& qtPattern)

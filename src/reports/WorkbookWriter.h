@@ -14,15 +14,16 @@ namespace reports::exporting {
 struct WorkbookCell {
     enum class Kind { Text, Number, Date, CheckBox };
 
+    // Each member starts empty, so that a factory names only what its kind holds.
     int column = 0;
     Kind kind = Kind::Text;
-    QString text;
+    QString text{};
     double number = 0;
-    QDate date;
+    QDate date{};
     bool ticked = false;
     // How a number or a date shows, in the workbook's own notation ("#,##0.00", "mm/dd/yyyy");
     // empty for the general form.
-    QString format;
+    QString format{};
 
     static WorkbookCell ofText(int column, const QString& text);
     static WorkbookCell ofNumber(int column, double number, const QString& format = {});

@@ -1,15 +1,12 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-class QAction;
-class QMenu;
-class QToolButton;
-class QTreeWidget;
 
 namespace reports {
 class ReportViewer;
@@ -60,6 +57,9 @@ private:
     // The file chosen in the export dialog (remembered for the Excel export), or empty.
     QString askExportFile(const QString& caption, const QString& filter, const QString& offered);
     void sayExportFailed(const QString& error);
+    // Asks for the file (offering `offered`) and has `write` write the pages there; a failure is shown.
+    void exportToFile(const QString& caption, const QString& filter, const QString& offered,
+                      const std::function<QString(const QString& path)>& write);
     void exportPdf();
     void exportRtf();
     void exportExcel();

@@ -67,52 +67,46 @@ void frmPreview::sayExportFailed(const QString& error)
                          platform::MsgIcon::Exclamation);
 }
 
-void frmPreview::exportPdf()
+void frmPreview::exportToFile(const QString& caption, const QString& filter, const QString& offered,
+                              const std::function<QString(const QString& path)>& write)
 {
     if (!hasPagesToExport())
         return;
-    const QString path = askExportFile(tr("Export to PDF"), tr("Portable Document Format (*.pdf *.PDF)"), {});
+    const QString path = askExportFile(caption, filter, offered);
     if (path.isEmpty())
         return;
     platform::WaitCursor wait;
-    const QString error = reports::exporting::writeReplacing(path, [this](const QString& file) { return reports::writePdf(*m_report, file); });
-    sayExportFailed(noted(error, path));
+    sayExportFailed(noted(write(path), path));
+}
+
+void frmPreview::exportPdf()
+{
+    exportToFile(tr("Export to PDF"), tr("Portable Document Format (*.pdf *.PDF)"), {}, [this](const QString& path) {
+        return reports::exporting::writeReplacing(path,
+                                                  [this](const QString& file) { return reports::writePdf(*m_report, file); });
+    });
 }
 
 void frmPreview::exportRtf()
 {
-    if (!hasPagesToExport())
-        return;
-    const QString path = askExportFile(tr("Export to RTF"), tr("Rich Text Format (*.rtf *.RTF)"), {});
-    if (path.isEmpty())
-        return;
-    platform::WaitCursor wait;
-    sayExportFailed(noted(reports::exporting::writeRtf(reports::recordPages(*m_report), path), path));
+    exportToFile(tr("Export to RTF"), tr("Rich Text Format (*.rtf *.RTF)"), {}, [this](const QString& path) {
+        return reports::exporting::writeRtf(reports::recordPages(*m_report), path);
+    });
 }
 
 void frmPreview::exportExcel()
 {
-    if (!hasPagesToExport())
-        return;
-    const QString path = askExportFile(tr("Export to Excel"), tr("Excel Format (*.xlsx)"), m_lastExportName);
-    if (path.isEmpty())
-        return;
-    platform::WaitCursor wait;
-    const QString error = reports::exporting::writeWorkbook(reports::recordPages(*m_report), path, readingOf(*m_report));
-    sayExportFailed(noted(error, path));
+    exportToFile(tr("Export to Excel"), tr("Excel Format (*.xlsx)"), m_lastExportName, [this](const QString& path) {
+        return reports::exporting::writeWorkbook(reports::recordPages(*m_report), path, readingOf(*m_report));
+    });
 }
 
 void frmPreview::exportHtml()
 {
-    if (!hasPagesToExport())
-        return;
-    const QString path = askExportFile(tr("Export to HTML"), tr("Hyper Text Mark-Up Language (*.htm *.HTM)"), {});
-    if (path.isEmpty())
-        return;
-    platform::WaitCursor wait;
-    const QFileInfo chosen(path);
-    const QString error = reports::exporting::writeHtml(reports::recordPages(*m_report), chosen.absolutePath(), chosen.fileName());
-    sayExportFailed(noted(error, path));
+    exportToFile(tr("Export to HTML"), tr("Hyper Text Mark-Up Language (*.htm *.HTM)"), {}, [this](const QString& path) {
+        const QFileInfo chosen(path);
+        return reports::exporting::writeHtml(reports::recordPages(*m_report), chosen.absolutePath(), chosen.fileName());
+    });
 }
 
 void frmPreview::exportText()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 #include "reports/CatalogueRules.h"
 
 #include <QWidget>
@@ -8,10 +9,6 @@
 #include <memory>
 
 class CDBConnection;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QTableWidget;
 class frmPreview;
 
 namespace platform {

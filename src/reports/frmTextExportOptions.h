@@ -1,10 +1,8 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QDialog>
 
-class QCheckBox;
 class QKeyEvent;
-class QLineEdit;
-class QPushButton;
 
 // "Text Export Options": the file, the field and page delimiters and whether blank lines are left
 // out, for one text export. Each export makes a new one, so every export starts empty.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 #include "seating/PartySeating.h"
 #include "seating/SeatingMoves.h"
 
@@ -8,13 +9,6 @@
 #include <memory>
 
 class CDBConnection;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QTableWidget;
-class QVBoxLayout;
-class QTreeWidgetItem;
 class SeatingTree;
 
 // "Table Assignments": the attending guests of one party at a time, seated at the party's tables.

@@ -1,14 +1,11 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-class QToolBar;
 class QWidget;
 
 // The designer's menus and tool bars, built from one table: seventeen bands, each holding its own

@@ -364,13 +364,15 @@ void PagedTextEdit::paintGridLines(QPainter& painter, QTextFrame* frame) const
     }
 }
 
-QMouseEvent PagedTextEdit::mapped(const QMouseEvent& event) const
+void PagedTextEdit::passMapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& baseHandler)
 {
     // The base class adds the scroll offset to the position it is given.
-    const QPointF point = viewToDocument(event.position()) -
+    const QPointF point = viewToDocument(event->position()) -
                           QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    return QMouseEvent(event.type(), point, event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
-                       event.pointingDevice());
+    QMouseEvent inDocument(event->type(), point, event->globalPosition(), event->button(), event->buttons(),
+                           event->modifiers(), event->pointingDevice());
+    baseHandler(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
 }
 
 void PagedTextEdit::mousePressEvent(QMouseEvent* event)
@@ -379,9 +381,7 @@ void PagedTextEdit::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QMouseEvent inDocument = mapped(*event);
-    QTextEdit::mousePressEvent(&inDocument);
-    event->setAccepted(inDocument.isAccepted());
+    passMapped(event, [this](QMouseEvent* mapped) { QTextEdit::mousePressEvent(mapped); });
     // A click on a field selects it whole and makes it the current field.
     QTextCursor caret = textCursor();
     const rtf::FieldRange field = rtf::fieldAt(*document(), caret.position());
@@ -394,31 +394,23 @@ void PagedTextEdit::mousePressEvent(QMouseEvent* event)
 
 void PagedTextEdit::mouseMoveEvent(QMouseEvent* event)
 {
-    if (dragPicture(*event)) {
+    if (dragPicture(*event))
         event->accept();
-        return;
-    }
-    QMouseEvent inDocument = mapped(*event);
-    QTextEdit::mouseMoveEvent(&inDocument);
-    event->setAccepted(inDocument.isAccepted());
+    else
+        passMapped(event, [this](QMouseEvent* mapped) { QTextEdit::mouseMoveEvent(mapped); });
 }
 
 void PagedTextEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (releasePicture()) {
+    if (releasePicture())
         event->accept();
-        return;
-    }
-    QMouseEvent inDocument = mapped(*event);
-    QTextEdit::mouseReleaseEvent(&inDocument);
-    event->setAccepted(inDocument.isAccepted());
+    else
+        passMapped(event, [this](QMouseEvent* mapped) { QTextEdit::mouseReleaseEvent(mapped); });
 }
 
 void PagedTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QMouseEvent inDocument = mapped(*event);
-    QTextEdit::mouseDoubleClickEvent(&inDocument);
-    event->setAccepted(inDocument.isAccepted());
+    passMapped(event, [this](QMouseEvent* mapped) { QTextEdit::mouseDoubleClickEvent(mapped); });
 }
 
 bool PagedTextEdit::insideField(const QTextCursor& cursor) const
@@ -427,20 +419,25 @@ bool PagedTextEdit::insideField(const QTextCursor& cursor) const
     return !field.isNull() && field.start < cursor.position();
 }
 
+void PagedTextEdit::deleteRange(int from, int to)
+{
+    QTextCursor caret = textCursor();
+    caret.setPosition(from);
+    caret.setPosition(to, QTextCursor::KeepAnchor);
+    m_nextKind = EditKind::Deletion;
+    caret.removeSelectedText();
+    m_nextKind = EditKind::Input;
+    setTextCursor(caret);
+}
+
 bool PagedTextEdit::prepareTyping()
 {
     QTextCursor caret = textCursor();
     if (caret.hasSelection()) {
         int from = caret.selectionStart();
         int to = caret.selectionEnd();
-        if (growToFields(*document(), from, to)) {
-            caret.setPosition(from);
-            caret.setPosition(to, QTextCursor::KeepAnchor);
-            m_nextKind = EditKind::Deletion;
-            caret.removeSelectedText();
-            m_nextKind = EditKind::Input;
-            setTextCursor(caret);
-        }
+        if (growToFields(*document(), from, to))
+            deleteRange(from, to);
     } else if (insideField(caret)) {
         return false;
     }
@@ -461,12 +458,7 @@ bool PagedTextEdit::deleteTouchingField(bool forward)
     }
     if (from < 0 || !growToFields(*document(), from, to))
         return false;
-    caret.setPosition(from);
-    caret.setPosition(to, QTextCursor::KeepAnchor);
-    m_nextKind = EditKind::Deletion;
-    caret.removeSelectedText();
-    m_nextKind = EditKind::Input;
-    setTextCursor(caret);
+    deleteRange(from, to);
     m_currentField = 0;
     emit fieldRemoved();
     return true;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QSizeF>
 #include <QTextEdit>
+#include <functional>
 #include <vector>
 
 class QMimeData;
@@ -122,9 +123,12 @@ private:
     bool prepareTyping();
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
+    // Deletes [from, to) as a deletion of its own and leaves the caret there.
+    void deleteRange(int from, int to);
     // Takes the field marks off the text in [from, to), joined to the last undo step.
     void stripFields(int from, int to);
-    QMouseEvent mapped(const QMouseEvent& event) const;
+    // Runs the base class's `baseHandler` on `event` moved into the document's coordinates.
+    void passMapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& baseHandler);
     void paintGridLines(QPainter& painter, QTextFrame* frame) const;
     // The fixed-picture side of the mouse: true when the event was a picture's.
     bool pressPicture(const QMouseEvent& event);

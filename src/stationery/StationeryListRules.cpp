@@ -48,12 +48,8 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
             if (!row.value(14).isNull())
                 piece.style = row.value(4).toString();
             piece.document = row.value(5).toString();
-            piece.height = Length::twips(row.value(6).toDouble());
-            piece.width = Length::twips(row.value(7).toDouble());
-            piece.topMargin = Length::twips(row.value(8).toDouble());
-            piece.bottomMargin = Length::twips(row.value(9).toDouble());
-            piece.leftMargin = Length::twips(row.value(10).toDouble());
-            piece.rightMargin = Length::twips(row.value(11).toDouble());
+            const auto length = [&row](int column) { return Length::twips(row.value(column).toDouble()); };
+            piece.ownPage = PreviewPage{length(7), length(6), length(10), length(8), length(11), length(9)};
             piece.multiplePerPage = row.value(12).toInt() != 0;
             piece.labelId = row.value(13).toLongLong();
             return piece;
@@ -88,8 +84,7 @@ DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece)
 {
     DbRow<PreviewPage> read;
     if (!piece.multiplePerPage) {
-        read.row = PreviewPage{piece.width, piece.height, piece.leftMargin, piece.topMargin, piece.rightMargin,
-                               piece.bottomMargin};
+        read.row = piece.ownPage;
         return read;
     }
     read.result = db.forEachRow(

@@ -17,6 +17,16 @@ namespace stationery {
 // The stationery tables in the shape the name rows of every printed piece are written through.
 const labels::PieceTables& stationeryTables();
 
+// A page and its margins.
+struct PreviewPage {
+    Length width;
+    Length height;
+    Length left;
+    Length top;
+    Length right;
+    Length bottom;
+};
+
 // One piece of a party as its list entry and preview need it.
 struct PieceEntry {
     qint64 stationeryId = 0;
@@ -25,12 +35,7 @@ struct PieceEntry {
     QString description;
     std::optional<QString> style; // none for a piece made from scratch
     QString document;
-    Length height;
-    Length width;
-    Length topMargin;
-    Length bottomMargin;
-    Length leftMargin;
-    Length rightMargin;
+    PreviewPage ownPage; // the piece's own page and margins
     bool multiplePerPage = false;
     qint64 labelId = 0;
 
@@ -44,16 +49,8 @@ int entryWithPrefix(const std::vector<PieceEntry>& pieces, const QString& name);
 // True when the piece names a template that exists.
 DbRow<bool> hasTemplate(const CDBConnection& db, qint64 stationeryId);
 
-// The page a piece is previewed on, in twips: one label of its sheet with no margins, or its own
-// page and margins. No page when the piece's sheet has no row.
-struct PreviewPage {
-    Length width;
-    Length height;
-    Length left;
-    Length top;
-    Length right;
-    Length bottom;
-};
+// The page a piece is previewed on: one label of its sheet with no margins, or its own page and
+// margins. No page when the piece's sheet has no row.
 DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece);
 
 // The piece's name rows of families invited to the party, in Lookup order; with `attendingOnly`

@@ -1,13 +1,8 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLineEdit;
-class QPushButton;
 class QTextDocument;
-class QTextEdit;
 class QTextTable;
 
 // The designer's own dialogs over its editor: find and replace, the paragraph format and the

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WindowControls.h"
 #include "stationery/DocumentPrintJob.h"
 
 #include <QDialog>
@@ -8,11 +9,8 @@
 #include <vector>
 
 class PagedTextEdit;
-class QLabel;
 class QPainter;
 class QPrinter;
-class QPushButton;
-class QScrollBar;
 class QTextDocument;
 class QWidget;
 

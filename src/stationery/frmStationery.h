@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/EventWindow.h"
+#include "platform/WindowControls.h"
 #include "stationery/StationeryListRules.h"
 
 #include <QString>
@@ -10,14 +11,6 @@
 class CDBConnection;
 class NameGridModel;
 class PagedTextEdit;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 
 namespace stationery::rtf {
 struct Document;
