@@ -1,7 +1,7 @@
 #pragma once
 #include "guests/ChildrenRules.h"
 #include "platform/GridHelper.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 #include <QString>
 #include <QtCore/qnamespace.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "guests/FamilyWrites.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QDialog>
 #include <array>

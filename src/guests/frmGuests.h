@@ -3,7 +3,7 @@
 #include "guests/GuestRules.h"
 #include "names/COrvFunctions.h"
 #include "platform/EventWindow.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QHash>
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "guests/ImportGrid.h"
 #include "guests/ImportSplitting.h"
 #include "platform/EventWindow.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>

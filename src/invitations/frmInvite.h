@@ -1,7 +1,7 @@
 #pragma once
 #include "invitations/InviteRows.h"
 #include "platform/EventWindow.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "invitations/RsvpRules.h"
 #include "invitations/TravelRules.h"
 #include "platform/EventWindow.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 
 #include <QWidget>
 #include <array>

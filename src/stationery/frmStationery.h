@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/EventWindow.h"
-#include "platform/WindowControls.h"
+#include "platform/WindowParts.h"
 #include "stationery/StationeryListRules.h"
 
 #include <QString>
