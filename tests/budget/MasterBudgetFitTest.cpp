@@ -40,9 +40,7 @@ TEST_P(MasterBudgetFitTest, EveryColumnShowsItsAmountsWholeWithoutScrolling)
     w.show();
     QApplication::setActiveWindow(&w);
     (void)QTest::qWaitForWindowActive(&w);
-    w.ClickSlider(QStringLiteral("btnMasterBudget"));
-    QApplication::processEvents();
-    QTest::qWait(20);
+    EXPECT_TRUE(openPage(QStringLiteral("btnMasterBudget")));
     ASSERT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
     auto* grid = w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget"));
     ASSERT_NE(grid, nullptr);

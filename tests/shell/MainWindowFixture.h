@@ -192,6 +192,20 @@ protected:
 
     QString activeName() const { return window->activeChild() ? window->activeChild()->objectName() : QString(); }
 
+    // Clicks page button `button` and waits until the window it opens fills the work area, as on
+    // screen; false when none did.
+    bool openPage(const QString& button)
+    {
+        window->ClickSlider(button);
+        QApplication::processEvents();
+        const auto* area = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        return QTest::qWaitFor([area] {
+            const QMdiSubWindow* sub = area->activeSubWindow();
+            return sub && sub->isVisible() && sub->widget()->isVisible()
+                && sub->geometry() == area->viewport()->rect();
+        });
+    }
+
     TestProgramFolder folder;
     std::unique_ptr<CDBConnection> db;
     platform::ScriptedDialogs dialogs;

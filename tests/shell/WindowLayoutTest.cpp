@@ -238,9 +238,7 @@ protected:
     // Opens the window of page button `button` and lets it settle as on screen.
     QWidget* open(const QString& button)
     {
-        window->ClickSlider(button);
-        QApplication::processEvents();
-        QTest::qWait(20);
+        (void)openPage(button);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QList<QMdiSubWindow*> open = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->subWindowList();
         return open.size() == 1 ? open.front()->widget() : nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "DesignerTestSupport.h"
+#include "platform/PageSinkRecording.h"
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -28,6 +28,8 @@
 
 namespace designertest {
 
+// The page sink's recording kit, under the names the designer's tests use.
+using namespace pagesinktest;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using testsupport::control;

@@ -11,7 +11,7 @@
 #include "rtf/DocumentPictures.h"
 #include "stationery/frmStationeryDesign.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "designer_screenshots <designer.png> [<printed.pdf> [<insertions.png>]]", 1, 2);
+    pictures::PictureProgram program(argc, argv, "designer_screenshots <designer.png> [<printed.pdf> [<insertions.png>]]", 1, 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;

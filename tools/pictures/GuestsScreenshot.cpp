@@ -3,13 +3,13 @@
 #include "guests/frmGuests.h"
 #include "guests/GeneratedWedding.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 
 #include <QListWidget>
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "guests_window_screenshot <picture.png>", 1);
+    pictures::PictureProgram program(argc, argv, "guests_window_screenshot <picture.png>", 1);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(60);

@@ -6,7 +6,7 @@
 #include "platform/Edition.h"
 #include "platform/PrinterSeam.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ void pictureOf(QWidget* window, const QString& path)
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv,
+    pictures::PictureProgram program(argc, argv,
                                          "paper_printer_screenshots <paper-setup.png> <label-dimensions.png>", 2);
     if (!program.argumentsOk())
         return program.refuseArguments();

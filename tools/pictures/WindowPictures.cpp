@@ -8,7 +8,7 @@
 #include "shell/MainWindowHooks.h"
 #include "shell/PictureLibrary.h"
 #include "shell/frmMDI.h"
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
 
@@ -63,7 +63,7 @@ void showMainParty(QWidget* child)
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "window_pictures <folder> [lumisca] [<width>x<height>]", 1, 2);
+    pictures::PictureProgram program(argc, argv, "window_pictures <folder> [lumisca] [<width>x<height>]", 1, 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     const QString folder = program.argument(0);
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     frmMDI window;
     if (!window.loadMainWindow())
         return 1;
-    benchsupport::PictureProgram::show(window, size);
+    pictures::PictureProgram::show(window, size);
     QDir().mkpath(folder);
 
     std::size_t next = 0;

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace benchsupport {
+namespace pictures {
 
 // The frame of a program that shows windows on a generated wedding and saves pictures of them to
 // look at: the application in US English, the picture paths from the command line, and the grab
@@ -64,4 +64,4 @@ private:
     QStringList m_arguments;
 };
 
-} // namespace benchsupport
+} // namespace pictures

@@ -1,7 +1,7 @@
 // Prints "Wedding Pros - Quote Comparison" of one category with seven worksheets (the budget
 // worksheet and six quotes, so the page turns to landscape) to a PDF file, for the README's
 // picture: quote_comparison_picture <file.pdf>, then pdftoppm -r 60 -png.
-#include "GeneratedBudget.h"
+#include "reportlib/GeneratedBudget.h"
 #include "ReportPicture.h"
 
 int main(int argc, char** argv)

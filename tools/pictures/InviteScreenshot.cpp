@@ -3,11 +3,11 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/frmInvite.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "invite_window_screenshot <picture.png>", 1);
+    pictures::PictureProgram program(argc, argv, "invite_window_screenshot <picture.png>", 1);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(60);

@@ -1,17 +1,17 @@
 // Shows the seating window on a generated wedding and saves two pictures of it: a category
 // highlighted with some families waiting, and the same after three families were seated.
 // Run under Xvfb: seating_window_screenshot <highlighted.png> <after-drops.png>
-#include "SeatingWindowSupport.h"
+#include "seating/SeatingWindowSupport.h"
 #include "seating/SeatingTree.h"
 #include "seating/frmTablesAssign.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 
 #include <QComboBox>
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "seating_window_screenshot <highlighted.png> <after-drops.png>",
+    pictures::PictureProgram program(argc, argv, "seating_window_screenshot <highlighted.png> <after-drops.png>",
                                          2);
     if (!program.argumentsOk())
         return program.refuseArguments();

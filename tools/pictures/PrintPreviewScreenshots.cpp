@@ -10,7 +10,7 @@
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ void addRings(stationery::rtf::Document& document, QSizeF page)
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "print_preview_screenshots <preview.png> [<zoomed.png>]", 1, 1);
+    pictures::PictureProgram program(argc, argv, "print_preview_screenshots <preview.png> [<zoomed.png>]", 1, 1);
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     frmPrintPreview preview;
     if (!preview.prepare(editor, 1, true))
         qFatal("the merge was refused");
-    benchsupport::PictureProgram::show(preview, QSize(1024, 720));
+    pictures::PictureProgram::show(preview, QSize(1024, 720));
     preview.findChild<QPushButton*>(QStringLiteral("btnPages"))->click();
     if (program.argument(1).isEmpty()) {
         program.saveAfter(preview, 600);

@@ -8,7 +8,7 @@
 #include "reports/frmPreview.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfWriter.h"
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 
 #include <QEventLoop>
 #include <QTextCursor>
@@ -112,7 +112,7 @@ void preview(QObject& factory, const char* name, const std::vector<std::pair<con
     frmPreview window;
     if (!window.RunReport(std::move(report), paperId))
         qFatal("the preview did not open");
-    benchsupport::PictureProgram::show(window, QSize(1024, 720));
+    pictures::PictureProgram::show(window, QSize(1024, 720));
     settle(600);
     window.grab().save(file);
 }
@@ -121,7 +121,7 @@ void preview(QObject& factory, const char* name, const std::vector<std::pair<con
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "labels_pictures <labels.png> <envelope.png> <cards.png>", 3);
+    pictures::PictureProgram program(argc, argv, "labels_pictures <labels.png> <envelope.png> <cards.png>", 3);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(40);

@@ -8,7 +8,7 @@
 #include "gifts/frmRegistry.h"
 #include "guests/GeneratedWedding.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/RecordingHost.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ GivingFamily givingFamily()
 
 // Opens the selection from the gifts window, shows the first category's gifts, saves the picture
 // and closes the dialog again.
-void pictureSelection(benchsupport::PictureProgram& program, frmGifts& gifts)
+void pictureSelection(pictures::PictureProgram& program, frmGifts& gifts)
 {
     auto* waiting = new QTimer(&program.app());
     waiting->setInterval(10);
@@ -75,7 +75,7 @@ void pictureSelection(benchsupport::PictureProgram& program, frmGifts& gifts)
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(
+    pictures::PictureProgram program(
         argc, argv, "gifts_window_screenshot <registry.png> <stores.png> <gifts.png> <selection.png>", 4);
     if (!program.argumentsOk())
         return program.refuseArguments();

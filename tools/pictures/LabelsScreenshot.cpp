@@ -6,14 +6,14 @@
 #include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/RecordingHost.h"
 
-#include "LabelPiece.h"
+#include "labels/LabelPiece.h"
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "labels_window_screenshot <labels.png> <envelopes.png>", 2);
+    pictures::PictureProgram program(argc, argv, "labels_window_screenshot <labels.png> <envelopes.png>", 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     GeneratedWedding wedding(60);

@@ -12,8 +12,9 @@
 #include <memory>
 #include <vector>
 
-// Documents of a known number of pages and a page sink that keeps a small picture of each sheet.
-namespace designertest {
+// Documents of a known number of pages and a page sink that keeps a small picture of each sheet:
+// the page sink's tests and the printing tests of the windows above it share them.
+namespace pagesinktest {
 
 // A letter page with inch margins and `pages` pages, each beginning with "Page n".
 inline std::unique_ptr<QTextDocument> pagedDocument(int pages)
@@ -103,4 +104,4 @@ inline std::vector<int> pagesOf(const RecordingSink& sink, QTextDocument& docume
     return shown;
 }
 
-} // namespace designertest
+} // namespace pagesinktest

@@ -7,7 +7,7 @@
 #include "platform/Edition.h"
 #include "platform/PrinterSeam.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ void pictureOfTab(int tab, const QString& path)
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "paper_screenshots <envelope.png> <margins.png>", 2);
+    pictures::PictureProgram program(argc, argv, "paper_screenshots <envelope.png> <margins.png>", 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;

@@ -4,8 +4,8 @@
 #include "guests/GeneratedWedding.h"
 #include "stationery/frmStationery.h"
 
-#include "StationeryGeneratedPiece.h"
-#include "support/PictureProgram.h"
+#include "stationery/StationeryGeneratedPiece.h"
+#include "PictureProgram.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv,
+    pictures::PictureProgram program(argc, argv,
                                          "stationery_window_screenshots <preview.png> <mail-merge.png>", 2);
     if (!program.argumentsOk())
         return program.refuseArguments();

@@ -4,7 +4,7 @@
 #include "guests/GeneratedWedding.h"
 #include "invitations/frmRSVPs.h"
 
-#include "support/PictureProgram.h"
+#include "PictureProgram.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    benchsupport::PictureProgram program(argc, argv, "rsvp_window_screenshot <picture.png> [hotel]", 1, 1);
+    pictures::PictureProgram program(argc, argv, "rsvp_window_screenshot <picture.png> [hotel]", 1, 1);
     const bool hotel = program.argument(1) == QStringLiteral("hotel");
     if (!program.argumentsOk() || (!hotel && !program.argument(1).isEmpty()))
         return program.refuseArguments();
