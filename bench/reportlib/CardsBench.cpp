@@ -25,7 +25,6 @@ void check(const DbResult& result)
 // A place card with all four placeholders, as the designer writes it.
 QString placeCard()
 {
-    namespace rtf = stationery::rtf;
     rtf::Document document;
     QTextCursor cursor(document.body.get());
     QTextBlockFormat centred;

@@ -64,7 +64,7 @@ void invitation(QTextDocument& document)
     }
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("Dear "));
-    stationery::rtf::insertPlaceholder(cursor, stationery::rtf::Placeholder::GuestName);
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
 }
 
 void BM_MergeThousandNames(benchmark::State& state)

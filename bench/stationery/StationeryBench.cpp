@@ -12,7 +12,7 @@
 #include <QTextTable>
 #include <benchmark/benchmark.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -133,4 +133,4 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
     return size;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -9,7 +9,7 @@ class QTextDocument;
 // Pictures of a stationery document live among the document's resources as the bytes of a PNG or
 // JPEG file, so they are written back as they came, without decoding and encoding again. The
 // image format in the text names the resource and gives the picture's size in points.
-namespace stationery::rtf {
+namespace rtf {
 
 enum class PictureKind { None, Png, Jpeg, Other };
 
@@ -30,4 +30,4 @@ QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& f
 // The picture's size in points as the format gives it, or from its pixels at 96 to the inch.
 QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
 
-} // namespace stationery::rtf
+} // namespace rtf

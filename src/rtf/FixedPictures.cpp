@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace stationery::rtf {
+namespace rtf {
 
 bool ShapeData::word(Word w, int value)
 {
@@ -139,4 +139,4 @@ int fixedPictureAt(const Document& document, int page, QPointF point)
     return -1;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

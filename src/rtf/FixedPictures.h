@@ -16,7 +16,7 @@ class QPainter;
 // page (\shpbxpage, \shpbypage) by \shpleft, \shptop, \shpright and \shpbottom in twips, its
 // picture in the "pib" property (or a \shppict group) and its page, 1-based, in the property
 // "fixedPage"; a shape without one stands on the first page.
-namespace stationery::rtf {
+namespace rtf {
 
 // One shape as the reader collects it.
 struct ShapeData {
@@ -57,4 +57,4 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
 // on page `page`; -1 when none.
 int fixedPictureAt(const Document& document, int page, QPointF point);
 
-} // namespace stationery::rtf
+} // namespace rtf

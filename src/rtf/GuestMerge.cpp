@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector
     return starts;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -10,7 +10,7 @@ class QTextDocument;
 // What a guest's copy of a piece is filled with: the name row's label, and the guests' menu
 // choices, tables and seats looked up by the row's guest ids. The sheet report and the one-a-page
 // print preview both merge through here, so a piece reads the same on either.
-namespace stationery::rtf {
+namespace rtf {
 
 // The placeholders whose text occurs in `document`, in the order of AllPlaceholders.
 std::vector<Placeholder> placeholdersIn(const QTextDocument& document);
@@ -51,4 +51,4 @@ private:
 // replaced. No entries: `into` holds `source` unchanged. Returns where each copy starts in `into`.
 std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into);
 
-} // namespace stationery::rtf
+} // namespace rtf

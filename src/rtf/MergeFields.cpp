@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -227,4 +227,4 @@ void insertLines(QTextCursor& cursor, const QString& text, const QTextCharFormat
     }
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -11,7 +11,7 @@ class QTextDocument;
 // whether the field is locked against editing. The four placeholders are such fields; the
 // guest-name field carries its own text as data, which is how the one-per-page merge finds it.
 // Field ids are unique within a document and never 0, which stands for "no field".
-namespace stationery::rtf {
+namespace rtf {
 
 enum FieldProperty {
     FieldIdProperty = QTextFormat::UserProperty + 0x4f00,
@@ -80,4 +80,4 @@ bool fillFieldByData(QTextDocument& document, const QString& data, const QString
 // paragraph of the same paragraph format.
 void insertLines(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -2,7 +2,7 @@
 
 #include <QTextDocument>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -61,4 +61,4 @@ int substitute(Document& document, const MergeValues& values)
     return replaced;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -8,7 +8,7 @@
 // The one merge of the program: the stationery sheet report, the stationery print preview and
 // the exports fill placeholders through it, in the parsed document, so a value is always text and
 // never RTF. A label holding \, { or } changes no formatting and no structure.
-namespace stationery::rtf {
+namespace rtf {
 
 // What each placeholder becomes; a placeholder without a value becomes empty text.
 using MergeValues = std::map<Placeholder, QString>;
@@ -25,4 +25,4 @@ int substitute(QTextDocument& document, const MergeValues& values);
 // The same in the body, header and footer.
 int substitute(Document& document, const MergeValues& values);
 
-} // namespace stationery::rtf
+} // namespace rtf

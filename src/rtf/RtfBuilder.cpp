@@ -7,7 +7,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -186,4 +186,4 @@ void DocumentBuilder::applyParagraph(const ParagraphProps& paragraph)
     m_cursor.setBlockFormat(format);
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

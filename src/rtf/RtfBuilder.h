@@ -9,7 +9,7 @@ class QTextDocument;
 class QTextTable;
 
 // The reader's hands: what the RTF says, paragraph by paragraph, made into a QTextDocument.
-namespace stationery::rtf {
+namespace rtf {
 
 // Paragraph properties as RTF gives them; lengths in twips.
 struct ParagraphProps {
@@ -70,4 +70,4 @@ private:
     bool m_breakBefore = false;
 };
 
-} // namespace stationery::rtf
+} // namespace rtf

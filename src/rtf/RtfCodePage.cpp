@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -88,4 +88,4 @@ QString CodePageDecoder::decode(const QByteArray& bytes, int codePage)
     return decoder->decode(bytes);
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -6,7 +6,7 @@
 
 class QStringDecoder;
 
-namespace stationery::rtf {
+namespace rtf {
 
 // The Windows code page a font's \fcharset names; 0 for the document's own code page.
 int codePageOfCharset(int charset);
@@ -24,4 +24,4 @@ private:
     std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
 };
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -1,6 +1,6 @@
 #include "rtf/RtfDocument.h"
 
-namespace stationery::rtf {
+namespace rtf {
 
 Document::Document() : body(std::make_unique<QTextDocument>()) {}
 Document::~Document() = default;
@@ -25,4 +25,4 @@ void Document::clear()
     fixedPictures.clear();
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace stationery::rtf {
+namespace rtf {
 
 // The size of text whose RTF names none, as RTF has it.
 inline constexpr double DefaultPointSize = 12;
@@ -58,4 +58,4 @@ struct Document {
     void clear();
 };
 
-} // namespace stationery::rtf
+} // namespace rtf

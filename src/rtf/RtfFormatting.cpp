@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -179,4 +179,4 @@ void applyParagraphWord(Word w, const Token& token, ParagraphProps& paragraph, R
     }
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -9,7 +9,7 @@
 #include <vector>
 
 // How the reader's words of character and paragraph formatting change its state.
-namespace stationery::rtf {
+namespace rtf {
 
 struct CharacterState {
     QTextCharFormat chars;
@@ -28,4 +28,4 @@ void applyCharacterWord(Word word, const Token& token, const std::vector<QColor>
                         const QTextCharFormat& defaults, CharacterState& state);
 void applyParagraphWord(Word word, const Token& token, ParagraphProps& paragraph, RowState& row);
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -145,7 +145,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
     const auto tooLarge = [&](qint64 width, qint64 height) {
         if (double(width) * double(height) * 4 <= double(allowedBytes))
             return false;
-        *error = QCoreApplication::translate("stationery::rtf",
+        *error = QCoreApplication::translate("rtf",
                                              "A picture in the document measures %1 by %2 pixels, more than a "
                                              "stationery document can show.")
                      .arg(width)
@@ -175,4 +175,4 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
     return addPicture(document, stored, size);
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

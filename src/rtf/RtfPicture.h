@@ -7,7 +7,7 @@
 
 class QTextDocument;
 
-namespace stationery::rtf {
+namespace rtf {
 
 // The data of one \pict group as the reader collects it.
 struct PictureData {
@@ -29,4 +29,4 @@ struct PictureData {
     QTextImageFormat finish(QTextDocument& document, const Limits& limits, QString* error) const;
 };
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -15,13 +15,13 @@
 #include <array>
 #include <map>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("stationery::rtf", text);
+    return QCoreApplication::translate("rtf", text);
 }
 
 enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Shape, ShapeName, ShapeValue, Skip };
@@ -783,4 +783,4 @@ ReadResult readStored(const QString& stored, Document& document, const Limits& l
     return read(stored.toLatin1(), document, limits);
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

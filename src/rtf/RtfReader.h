@@ -10,7 +10,7 @@
 // and device-independent bitmap pictures, page breaks, \uN with its fallback, \'xx in the code
 // page of the document or of the font, header and footer, and the merge fields this program
 // writes (other fields read as their result). Unknown destinations are skipped.
-namespace stationery::rtf {
+namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.
 struct Limits {
@@ -35,4 +35,4 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
 
-} // namespace stationery::rtf
+} // namespace rtf

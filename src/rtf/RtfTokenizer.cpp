@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool Tokenizer::takeBinary(qsizetype count, std::string_view* bytes)
     return true;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

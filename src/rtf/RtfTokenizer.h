@@ -2,7 +2,7 @@
 #include <QByteArrayView>
 #include <string_view>
 
-namespace stationery::rtf {
+namespace rtf {
 
 // Splits RTF bytes into groups, control words, control symbols, escaped bytes and runs of text.
 // Line ends outside \bin data mean nothing in RTF and are dropped; the space ending a control
@@ -32,4 +32,4 @@ private:
     qsizetype m_pos = 0;
 };
 
-} // namespace stationery::rtf
+} // namespace rtf

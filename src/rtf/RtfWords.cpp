@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -85,4 +85,4 @@ char16_t specialCharacter(std::string_view name)
     return found == characters.end() ? u'?' : found->second;
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

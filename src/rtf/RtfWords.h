@@ -2,7 +2,7 @@
 #include <string_view>
 
 // The control words the reader acts on; every other word is read and passed over.
-namespace stationery::rtf {
+namespace rtf {
 
 enum class Word {
     Unknown,
@@ -37,4 +37,4 @@ Word wordOf(std::string_view name);
 // The character a special-character word stands for (\emdash, \lquote ...).
 char16_t specialCharacter(std::string_view name);
 
-} // namespace stationery::rtf
+} // namespace rtf

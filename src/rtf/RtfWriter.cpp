@@ -14,7 +14,7 @@
 #include <cmath>
 #include <vector>
 
-namespace stationery::rtf {
+namespace rtf {
 
 namespace {
 
@@ -455,4 +455,4 @@ QString writeStored(const Document& document)
     return QString::fromLatin1(write(document));
 }
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -8,7 +8,7 @@
 // beyond ASCII as \uN?, pictures as hex (PNG, or JPEG as they came), page breaks, tables, header
 // and footer, and merge fields as RTF fields whose result is the field's text in one run, so a
 // placeholder stands in the RTF literally and whole.
-namespace stationery::rtf {
+namespace rtf {
 
 QByteArray write(const Document& document);
 // The body alone, without header, footer or page.
@@ -16,4 +16,4 @@ QByteArray write(const QTextDocument& body);
 // The text a stationery row stores: the RTF, one character per byte.
 QString writeStored(const Document& document);
 
-} // namespace stationery::rtf
+} // namespace rtf

@@ -27,7 +27,6 @@
 #include <cmath>
 #include <vector>
 
-namespace rtf = stationery::rtf;
 
 namespace {
 

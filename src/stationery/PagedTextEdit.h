@@ -8,7 +8,7 @@
 
 class QMimeData;
 class QTextDocumentFragment;
-namespace stationery::rtf {
+namespace rtf {
 struct Document;
 }
 
@@ -62,8 +62,8 @@ public:
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
     // it; read-only, they are only shown.
-    void setFixedPictures(stationery::rtf::Document* document);
-    const stationery::rtf::Document* fixedPictures() const { return m_fixed; }
+    void setFixedPictures(rtf::Document* document);
+    const rtf::Document* fixedPictures() const { return m_fixed; }
     int selectedPicture() const { return m_selectedPicture; }
     void selectPicture(int index);
     // Removes the selected fixed picture; false when none is selected.
@@ -146,7 +146,7 @@ private:
     int m_currentField = 0;
     QTextDocument* m_header = nullptr;
     QTextDocument* m_footer = nullptr;
-    stationery::rtf::Document* m_fixed = nullptr;
+    rtf::Document* m_fixed = nullptr;
     int m_selectedPicture = -1;
     bool m_dragging = false;
     bool m_dragged = false;

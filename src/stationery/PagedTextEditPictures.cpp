@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rtf = stationery::rtf;
 
 void PagedTextEdit::setFixedPictures(rtf::Document* document)
 {

@@ -22,7 +22,6 @@
 #include <functional>
 #include <utility>
 
-namespace rtf = stationery::rtf;
 
 namespace {
 

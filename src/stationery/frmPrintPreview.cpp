@@ -197,7 +197,7 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
 
 bool frmPrintPreview::mergeDocument(QTextDocument& source)
 {
-    using namespace stationery::rtf;
+    using namespace rtf;
     try {
         CDBConnection db;
         const DbRows<NameRow> names = tickedNames(db, m_stationeryId);

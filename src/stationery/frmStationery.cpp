@@ -75,7 +75,7 @@ bool editsText(const QKeyEvent& key)
 } // namespace
 
 frmStationery::frmStationery(QWidget* parent)
-    : platform::EventWindow(parent), m_doc(std::make_unique<stationery::rtf::Document>())
+    : platform::EventWindow(parent), m_doc(std::make_unique<rtf::Document>())
 {
     setObjectName(QStringLiteral("frmStationery"));
     setWindowTitle(tr("Stationery"));
@@ -366,9 +366,9 @@ void frmStationery::clearPiece()
 
 void frmStationery::showDocument(const QString& stored)
 {
-    auto document = std::make_unique<stationery::rtf::Document>();
+    auto document = std::make_unique<rtf::Document>();
     if (!stored.isEmpty()) {
-        const stationery::rtf::ReadResult read = stationery::rtf::readStored(stored, *document);
+        const rtf::ReadResult read = rtf::readStored(stored, *document);
         if (!read)
             platform::msgBox(this, read.error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     }
@@ -378,7 +378,7 @@ void frmStationery::showDocument(const QString& stored)
     std::swap(m_doc, document);
 }
 
-bool frmStationery::documentHasFields() const { return stationery::rtf::firstFieldId(*txcDoc->document()) > 0; }
+bool frmStationery::documentHasFields() const { return rtf::firstFieldId(*txcDoc->document()) > 0; }
 
 void frmStationery::loadNames()
 {

@@ -12,7 +12,7 @@ class CDBConnection;
 class NameGridModel;
 class PagedTextEdit;
 
-namespace stationery::rtf {
+namespace rtf {
 struct Document;
 }
 
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     std::vector<stationery::PieceEntry> m_pieces;
-    std::unique_ptr<stationery::rtf::Document> m_doc;
+    std::unique_ptr<rtf::Document> m_doc;
     qint64 m_partyId = 0;
     bool m_attendingOnly = false;
     bool m_namesLoaded = false;

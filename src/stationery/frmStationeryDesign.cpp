@@ -27,7 +27,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace rtf = stationery::rtf;
 using stationery::DocumentTable;
 
 namespace {

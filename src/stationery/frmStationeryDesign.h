@@ -24,10 +24,10 @@ enum class DocumentTable;
 class DesignerBars;
 class DesignerRuler;
 class DesignerStatusBar;
+} // namespace stationery
 namespace rtf {
 struct Document;
 }
-} // namespace stationery
 
 // "Stationery Designer": edits the document of one stationery piece on its page (edit mode 0), or
 // shows the templates of the piece's type beside the editor and lets the user pick the one the
@@ -60,7 +60,7 @@ public:
     const CDocument& pageSettings() const { return *m_page; }
     qint64 chosenTemplate() const { return m_chosenTemplate; }
     PagedTextEdit& editor() const { return *txcText; }
-    const stationery::rtf::Document& document() const { return *m_doc; }
+    const rtf::Document& document() const { return *m_doc; }
     stationery::DesignerBars& bars() const { return *m_bars; }
 
     // Where printing sends its sheets; by default the printer the print dialog set up.
@@ -113,7 +113,7 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<CDocument> m_page;
-    std::unique_ptr<stationery::rtf::Document> m_doc;
+    std::unique_ptr<rtf::Document> m_doc;
     std::vector<stationery::DocumentRow> m_templates;
     int m_shownTemplate = -1; // index into m_templates
     qint32 m_editMode = 0;

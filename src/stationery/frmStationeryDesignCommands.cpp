@@ -29,7 +29,6 @@
 #include <QToolBar>
 #include <algorithm>
 
-namespace rtf = stationery::rtf;
 using Kind = PagedTextEdit::EditKind;
 
 void frmStationeryDesign::buildCommands()

@@ -20,7 +20,6 @@
 #include <QTextDocumentFragment>
 #include <QTextFormat>
 
-namespace rtf = stationery::rtf;
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include <cmath>
 
 using namespace reportlib;
-namespace rtf = stationery::rtf;
 
 namespace {
 

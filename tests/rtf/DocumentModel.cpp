@@ -9,7 +9,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace stationerytest {
 

@@ -11,7 +11,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 using stationerytest::pngBytes;
 
 namespace {
@@ -51,7 +51,7 @@ TEST(FixedPictureRtf, FixedPicturesComeBackOnTheirPageAtTheirPlaceAndSize)
     const QByteArray rtf = write(built);
     EXPECT_TRUE(rtf.contains("{\\shp{\\*\\shpinst\\shpleft1000\\shptop1000\\shpright3400\\shpbottom2800"));
     Document read;
-    ASSERT_TRUE(stationery::rtf::read(rtf, read).ok());
+    ASSERT_TRUE(rtf::read(rtf, read).ok());
     ASSERT_EQ(read.fixedPictures.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -108,7 +108,7 @@ TEST(FixedPictureRtf, ShapesOfOtherWritersReadAsFarAsTheyArePictures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Document read;
-        const ReadResult result = stationery::rtf::read("{\\rtf1\\ansi " + c.shape + "Body}", read);
+        const ReadResult result = rtf::read("{\\rtf1\\ansi " + c.shape + "Body}", read);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         ASSERT_EQ(int(read.fixedPictures.size()), c.pictures);
         EXPECT_EQ(read.body->toPlainText(), c.text);
@@ -126,7 +126,7 @@ TEST(FixedPictureRtf, AShapePictureBeyondTheLimitsFailsTheRead)
     limits.pictureMegabytes = 1;
     const QByteArray big = hex(pngBytes(1000, 1000));
     Document read;
-    const ReadResult result = stationery::rtf::read(
+    const ReadResult result = rtf::read(
         "{\\rtf1 {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + big + "}}}}}}", read, limits);
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(read.fixedPictures.empty());

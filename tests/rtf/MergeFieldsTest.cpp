@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(MergeFields, ATypedPlaceholderIsNoField)
     Document document;
     QTextCursor(document.body.get()).insertText(QStringLiteral("Dear <Guest's Name Here>,"));
     Document read;
-    ASSERT_TRUE(stationery::rtf::read(write(document), read));
+    ASSERT_TRUE(rtf::read(write(document), read));
     EXPECT_FALSE(hasFields(*read.body));
     EXPECT_EQ(firstFieldId(*read.body), 0);
     EXPECT_FALSE(fillFieldByData(*read.body, placeholderData(Placeholder::GuestName), QStringLiteral("Ann")));

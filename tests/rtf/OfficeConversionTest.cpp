@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace {
 

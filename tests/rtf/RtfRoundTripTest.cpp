@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
-using namespace stationery::rtf;
+using namespace rtf;
 using stationerytest::model;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace stationerytest {
 

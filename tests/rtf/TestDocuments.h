@@ -21,7 +21,7 @@ void insertRun(QTextCursor& cursor, const QString& text, const QString& family, 
 // A document of every kind of content a stationery piece holds: runs in several fonts, sizes and
 // colours, bold, italic and underlined; paragraphs aligned, indented and spaced with tab stops;
 // a 3 x 3 table; a PNG picture; a second page; "Zoë – 12 €"; the four placeholders.
-stationery::rtf::Document richDocument();
+rtf::Document richDocument();
 
 // The whole file of a fixture of tests/stationery/fixtures.
 QByteArray fixture(const QString& name);

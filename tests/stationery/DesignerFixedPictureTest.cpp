@@ -19,7 +19,7 @@
 namespace {
 
 using namespace designertest;
-using stationery::rtf::FixedPicture;
+using rtf::FixedPicture;
 
 class FixedPictureTest : public DesignerTest {
 protected:
@@ -83,7 +83,7 @@ TEST_F(FixedPictureTest, AFixedPictureGoesOnThePageInViewAndSurvivesSaveAndReloa
     EXPECT_EQ(read.size, QSizeF(120, 60));
     QTextImageFormat format;
     format.setName(read.name);
-    EXPECT_EQ(QImage::fromData(stationery::rtf::pictureBytes(*again->editor().document(), format)).size(), QSize(160, 80));
+    EXPECT_EQ(QImage::fromData(rtf::pictureBytes(*again->editor().document(), format)).size(), QSize(160, 80));
     EXPECT_FALSE(again->documentChanged());
 
     // Scrolled to the third page, the next one goes there.

@@ -200,7 +200,7 @@ TEST_F(InsertTest, AnInlinePictureSurvivesSaveAndReload)
     // Its own size: 48 by 24 pixels at 96 to the inch.
     EXPECT_NEAR(format.toImageFormat().width(), 36, 0.01);
     EXPECT_NEAR(format.toImageFormat().height(), 18, 0.01);
-    EXPECT_FALSE(stationery::rtf::pictureBytes(*again->editor().document(), format.toImageFormat()).isEmpty());
+    EXPECT_FALSE(rtf::pictureBytes(*again->editor().document(), format.toImageFormat()).isEmpty());
 }
 
 TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)

@@ -23,7 +23,6 @@ using designertest::PrintingDialogs;
 using designertest::RecordingSink;
 using platform::MsgAnswer;
 using testsupport::control;
-namespace rtf = stationery::rtf;
 
 const QString EmptyQuestion = QStringLiteral("You are printing a document that contains merge fields, but you have not selected "
                                              "any names from the Merge Fields.  Would you like to continue?");

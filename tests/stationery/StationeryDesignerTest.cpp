@@ -221,12 +221,12 @@ TEST_F(DesignerTest, FieldsStayWholeAndTheInsertKeyTogglesOverwriting)
     PagedTextEdit& editor = window->editor();
     type(*window, QStringLiteral("Dear "));
     window->runCommand(QStringLiteral("btnName"));
-    const auto fields = stationery::rtf::fields(*editor.document());
+    const auto fields = rtf::fields(*editor.document());
     ASSERT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields[0].data, QStringLiteral("<Guest's Name Here>"));
     type(*window, QStringLiteral(","));
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("Dear <Guest's Name Here>,"));
-    EXPECT_EQ(stationery::rtf::fields(*editor.document())[0].length(), 19); // the comma is not part of it
+    EXPECT_EQ(rtf::fields(*editor.document())[0].length(), 19); // the comma is not part of it
 
     // Typing inside the field changes nothing; Backspace removes it whole.
     QTextCursor inside = editor.textCursor();
@@ -236,7 +236,7 @@ TEST_F(DesignerTest, FieldsStayWholeAndTheInsertKeyTogglesOverwriting)
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("Dear <Guest's Name Here>,"));
     QTest::keyClick(&editor, Qt::Key_Backspace);
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("Dear ,"));
-    EXPECT_FALSE(stationery::rtf::hasFields(*editor.document()));
+    EXPECT_FALSE(rtf::hasFields(*editor.document()));
 
     EXPECT_FALSE(editor.overwriteMode());
     QTest::keyClick(&editor, Qt::Key_Insert);
@@ -407,17 +407,17 @@ TEST_F(DesignerTest, ReplaceAllPassesOverFieldsAndPasteNeverMakesOne)
     window->runCommand(QStringLiteral("btnReplace"));
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("Guest: <Guest's Name Here> Guest"));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("2 occurrence(s) replaced."));
-    ASSERT_EQ(stationery::rtf::fields(*editor.document()).size(), 1u);
+    ASSERT_EQ(rtf::fields(*editor.document()).size(), 1u);
 
     // Copying the field and pasting it elsewhere gives text, not a second field.
-    editor.setTextCursor(stationery::rtf::selectField(*editor.document(), stationery::rtf::firstFieldId(*editor.document())));
+    editor.setTextCursor(rtf::selectField(*editor.document(), rtf::firstFieldId(*editor.document())));
     window->runCommand(QStringLiteral("btnCopy"));
     QTextCursor end = editor.textCursor();
     end.movePosition(QTextCursor::End);
     editor.setTextCursor(end);
     window->runCommand(QStringLiteral("btnPaste"));
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("Guest: <Guest's Name Here> Guest<Guest's Name Here>"));
-    EXPECT_EQ(stationery::rtf::fields(*editor.document()).size(), 1u);
+    EXPECT_EQ(rtf::fields(*editor.document()).size(), 1u);
     // Pasting inside the field is refused.
     QTextCursor inside = editor.textCursor();
     inside.setPosition(12);

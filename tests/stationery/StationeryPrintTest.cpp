@@ -30,7 +30,6 @@
 namespace {
 
 using testsupport::control;
-namespace rtf = stationery::rtf;
 
 // "Card for <Guest's Name Here>, table <Table#>" as the designer stores it.
 QString placeCard()

@@ -409,7 +409,6 @@ TEST_F(frmStationeryTest, ConfigureNameFormatWithOkRegeneratesTheRowsPerPerson)
 // shown: a drag neither selects nor moves it.
 TEST_F(frmStationeryTest, ThePreviewShowsAFixedPictureAtItsPlaceAndLeavesItThere)
 {
-    namespace rtf = stationery::rtf;
     rtf::Document document;
     QTextCursor(document.body.get()).insertText(QStringLiteral("Table for two"));
     rtf::FixedPicture fixed;

@@ -100,8 +100,8 @@ int main(int argc, char** argv)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         sprig.save(&buffer, "PNG");
-        cursor.insertImage(stationery::rtf::addPicture(*editor.document(), png));
-        designer.fixPicture(stationery::rtf::addPicture(*editor.document(), png), 1000, 1000);
+        cursor.insertImage(rtf::addPicture(*editor.document(), png));
+        designer.fixPicture(rtf::addPicture(*editor.document(), png), 1000, 1000);
         cursor.insertBlock();
         QTextTableFormat grid;
         grid.setBorder(0.5);

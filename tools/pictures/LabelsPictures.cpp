@@ -54,7 +54,6 @@ std::pair<qint64, qint64> pieces()
 // A place card: the guest's name large and bold, the table's name and seat, and the meal, centred.
 QString placeCard()
 {
-    namespace rtf = stationery::rtf;
     rtf::Document document;
     QTextCursor cursor(document.body.get());
     QTextBlockFormat centred;

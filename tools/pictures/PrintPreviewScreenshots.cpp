@@ -30,7 +30,7 @@
 namespace {
 
 // Two gold rings, 120 x 60 points, fixed at the head of the first page above the text.
-void addRings(stationery::rtf::Document& document, QSizeF page)
+void addRings(rtf::Document& document, QSizeF page)
 {
     QImage rings(480, 240, QImage::Format_ARGB32);
     rings.fill(Qt::transparent);
@@ -45,10 +45,10 @@ void addRings(stationery::rtf::Document& document, QSizeF page)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     rings.save(&buffer, "PNG");
-    stationery::rtf::FixedPicture fixed;
+    rtf::FixedPicture fixed;
     fixed.size = QSizeF(120, 60);
     fixed.position = QPointF((page.width() - fixed.size.width()) / 2, 36);
-    fixed.name = stationery::rtf::addPicture(*document.body, png, fixed.size).name();
+    fixed.name = rtf::addPicture(*document.body, png, fixed.size).name();
     document.fixedPictures.push_back(fixed);
 }
 
@@ -87,8 +87,8 @@ int main(int argc, char** argv)
                                               row.value(5).toDouble() / 20, row.value(6).toDouble() / 20);
                       });
     }
-    stationery::rtf::Document document;
-    if (!stationery::rtf::readStored(stored, document))
+    rtf::Document document;
+    if (!rtf::readStored(stored, document))
         qFatal("cannot read the Classic invitation");
     addRings(document, page);
     PagedTextEdit editor;

@@ -2,7 +2,7 @@
 
 #include "stationerygen/TemplateCard.h"
 
-using stationery::rtf::Placeholder;
+using rtf::Placeholder;
 
 namespace stationerygen {
 

@@ -4,7 +4,7 @@
 
 #include <QTextTable>
 
-using namespace stationery::rtf;
+using namespace rtf;
 
 namespace stationerygen {
 

@@ -18,7 +18,7 @@ public:
     TemplateCard& paragraph(Qt::Alignment alignment, double spaceBefore = 0, double spaceAfter = 0);
     TemplateCard& tabs(const QList<QTextOption::Tab>& stops);
     TemplateCard& text(const QString& text, double points, Style style = Style::Plain);
-    TemplateCard& field(stationery::rtf::Placeholder placeholder, double points, Style style = Style::Plain);
+    TemplateCard& field(rtf::Placeholder placeholder, double points, Style style = Style::Plain);
     // A table of plain text, one row per entry, columns `widths` points wide.
     TemplateCard& table(const std::vector<QStringList>& rows, const QList<double>& widths, double points,
                         bool borders);
@@ -28,7 +28,7 @@ public:
 private:
     QTextCharFormat format(double points, Style style) const;
 
-    stationery::rtf::Document m_document;
+    rtf::Document m_document;
     QString m_family;
     QTextCursor m_cursor;
     bool m_started = false;

@@ -38,15 +38,15 @@ rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
 void rptStationery::reportStart()
 {
     m_lookups = 0;
-    stationery::rtf::Document document;
-    const stationery::rtf::ReadResult read = stationery::rtf::readStored(m_text, document);
+    rtf::Document document;
+    const rtf::ReadResult read = rtf::readStored(m_text, document);
     if (!read)
         throw ReportError(read.error);
-    m_found = stationery::rtf::placeholdersIn(document);
+    m_found = rtf::placeholdersIn(document);
     startPage();
     placeBackground(document);
 
-    const DbRow<qint64> party = stationery::rtf::pieceParty(lookupConnection(), m_stationeryId);
+    const DbRow<qint64> party = rtf::pieceParty(lookupConnection(), m_stationeryId);
     if (!party.result)
         throw ReportError(party.result.message());
     m_partyId = party.row.value_or(0);
@@ -82,7 +82,7 @@ void rptStationery::startPage()
     }
 }
 
-void rptStationery::placeBackground(const stationery::rtf::Document& document)
+void rptStationery::placeBackground(const rtf::Document& document)
 {
     // Several to a sheet the piece's page is the label; one to a page it is the paper, whose
     // corner lies outside the margins the piece prints within.
@@ -92,7 +92,7 @@ void rptStationery::placeBackground(const stationery::rtf::Document& document)
                              ? QRectF(QPointF(), size)
                              : QRectF(-page().leftMargin.toPoints(), -page().topMargin.toPoints(),
                                       page().paperWidth.toPoints(), page().paperHeight.toPoints());
-    QImage background = stationery::rtf::pieceBackgroundImage(document, size, piece);
+    QImage background = rtf::pieceBackgroundImage(document, size, piece);
     m_background->setRect(area);
     m_background->setVisible(!background.isNull());
     m_background->setImage(std::move(background));
@@ -117,18 +117,18 @@ void rptStationery::readRows()
 void rptStationery::mergePiece()
 {
     // The print preview merges through the same look-up, so a piece reads alike on either.
-    stationery::rtf::GuestLookup lookup(lookupConnection(), m_partyId, m_found);
-    const stationery::rtf::MergeValues values =
+    rtf::GuestLookup lookup(lookupConnection(), m_partyId, m_found);
+    const rtf::MergeValues values =
         lookup.valuesFor(value(QStringLiteral("Label")).toString(), value(QStringLiteral("GuestID")).toString());
     m_lookups += lookup.lookups();
 
     // Each piece starts from the stored document; names and meals go in as text, never as RTF.
-    stationery::rtf::Document document;
-    if (!stationery::rtf::readStored(m_text, document)) {
+    rtf::Document document;
+    if (!rtf::readStored(m_text, document)) {
         m_rtfDocument->setDocument(nullptr);
         return;
     }
-    stationery::rtf::substitute(document, values);
+    rtf::substitute(document, values);
     // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
     // no margin of its own; the engine prints its first page as the print preview prints pages.
     // Its letters unshaped and unhinted, as every text the engine prints, so a PDF's text reads

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace stationery::rtf {
+namespace rtf {
 struct Document;
 }
 
@@ -54,7 +54,7 @@ private:
     void startPage();
     void readRows();
     void mergePiece();
-    void placeBackground(const stationery::rtf::Document& document);
+    void placeBackground(const rtf::Document& document);
 
     qint64 m_stationeryId = 0;
     QString m_text;
@@ -86,7 +86,7 @@ private:
     RichText* m_rtfDocument = nullptr;
     // Set at report start: the piece's party and the placeholders it holds.
     qint64 m_partyId = 0;
-    std::vector<stationery::rtf::Placeholder> m_found;
+    std::vector<rtf::Placeholder> m_found;
     int m_lookups = 0;
 };
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    using namespace stationery::rtf;
+    using namespace rtf;
     Limits limits;
     limits.pictureMegabytes = 64;
     Document document;
