@@ -1,9 +1,12 @@
 #include "labels/NameGridModel.h"
 
+#include "platform/CDBConnection.h"
 #include "platform/GridLook.h"
+#include "platform/WindowKit.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <algorithm>
 #include <array>
 
@@ -224,3 +227,21 @@ void NameTextDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     else
         QStyledItemDelegate::setModelData(editor, model, index);
 }
+
+namespace labels {
+
+void connectNameGrid(QWidget& window, QTableView& view, NameGridModel& model, const std::unique_ptr<CDBConnection>& db,
+                     const PieceTables& tables, std::function<void()> printEdited)
+{
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, &window,
+                     [&model](const QModelIndex& current) { model.setMarkedRow(current.row()); });
+    QObject::connect(&model, &NameGridModel::printEdited, &window, [printEdited = std::move(printEdited)] { printEdited(); });
+    QObject::connect(&model, &NameGridModel::writeFailed, &window, [&window](const DbResult& result) {
+        platform::showDbError(&window, result, QObject::tr("The name could not be stored: %1"));
+    });
+    model.setWriter([&db, &tables](qint64 rowId, NameField field, const QVariant& value) {
+        return setNameField(*db, tables, rowId, field, value);
+    });
+}
+
+} // namespace labels

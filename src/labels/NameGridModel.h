@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QTableView;
 
 // The name rows of one label or envelope piece for the name grid. Each edit of "Print", "Freeze"
 // or "Text" is written at once to its row (by rowid) before the model takes it; "Search" and the
@@ -76,3 +79,13 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
+
+namespace labels {
+
+// Wires a window's name grid: the marker follows the view's current row, each edit is written
+// through `db` (the window's connection, opened later) to `tables`, a refused edit is shown on
+// `window`, and `printEdited` runs after an edit ticks or unticks a row.
+void connectNameGrid(QWidget& window, QTableView& view, NameGridModel& model, const std::unique_ptr<CDBConnection>& db,
+                     const PieceTables& tables, std::function<void()> printEdited);
+
+} // namespace labels

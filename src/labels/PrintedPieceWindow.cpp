@@ -73,14 +73,7 @@ PrintedPieceWindow::~PrintedPieceWindow() = default;
 void PrintedPieceWindow::buildControls()
 {
     lblHeader = platform::headerBand(this, m_header);
-    cboParties = platform::named<QComboBox>(lblHeader, QStringLiteral("cboParties"));
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParties->setMinimumContentsLength(24);
-    auto* band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(m_header) + 24, 2, 4, 2);
-    band->addWidget(cboParties);
-    band->addStretch(1);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 4);
+    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     auto* body = new QGridLayout;
@@ -206,15 +199,7 @@ void PrintedPieceWindow::buildControls()
     platform::onLeave(*chkGridSettings[1], [this] {
         return writeSetting(labels::Setting::ViewOneLine, chkGridSettings[1]->isChecked());
     });
-    connect(vsfContents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_model->setMarkedRow(current.row()); });
-    connect(m_model, &NameGridModel::printEdited, this, [this] { showCounts(); });
-    connect(m_model, &NameGridModel::writeFailed, this, [this](const DbResult& result) {
-        platform::showDbError(this, result, tr("The name could not be stored: %1"));
-    });
-    m_model->setWriter([this](qint64 rowId, labels::NameField field, const QVariant& value) {
-        return labels::setNameField(*m_db, m_tables, rowId, field, value);
-    });
+    labels::connectNameGrid(*this, *vsfContents, *m_model, m_db, m_tables, [this] { showCounts(); });
     setPieceEnabled(false);
 }
 

@@ -94,17 +94,11 @@ frmStationery::~frmStationery()
 void frmStationery::buildControls()
 {
     lblHeader = platform::headerBand(this, tr("Stationery"));
-    cboParties = platform::named<QComboBox>(lblHeader, QStringLiteral("cboParties"));
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cboParties->setMinimumContentsLength(24);
+    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
     lblParties = platform::captionFor(cboParties, tr("Event:"));
     lblParties->setObjectName(QStringLiteral("lblParties"));
-    auto* band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(lblHeader->fontMetrics().horizontalAdvance(lblHeader->text()) + 24, 2, 4, 2);
-    band->addWidget(lblParties);
-    band->addWidget(cboParties);
-    band->addStretch(1);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 4);
+    // The party list's caption goes before it on the band.
+    qobject_cast<QBoxLayout*>(lblHeader->layout())->insertWidget(0, lblParties);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     auto* body = new QHBoxLayout;
@@ -198,15 +192,7 @@ void frmStationery::buildControls()
         if (index == MailMergeTab && !m_namesLoaded)
             loadNames();
     });
-    connect(vsfNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_names->setMarkedRow(current.row()); });
-    connect(m_names, &NameGridModel::printEdited, this, [this] { showCount(); });
-    connect(m_names, &NameGridModel::writeFailed, this, [this](const DbResult& result) {
-        platform::showDbError(this, result, tr("The name could not be stored: %1"));
-    });
-    m_names->setWriter([this](qint64 rowId, labels::NameField field, const QVariant& value) {
-        return labels::setNameField(*m_db, stationery::stationeryTables(), rowId, field, value);
-    });
+    labels::connectNameGrid(*this, *vsfNames, *m_names, m_db, stationery::stationeryTables(), [this] { showCount(); });
     clearPiece();
 }
 
