@@ -26,11 +26,8 @@ class MergeFolder {
 public:
     MergeFolder()
     {
-        edition::setProductName(QString::fromLatin1(edition::MainProduct));
-        edition::setProgramFolder(m_dir.path());
-        if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+        if (!benchsupport::installPristineDatabase(m_dir.path()))
             qFatal("cannot copy the database");
-        QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
         CDBConnection db;
         auto run = [&](const QString& sql, const SqlParams& params = {}) {
             if (const DbResult r = db.exec(sql, params); !r)

@@ -52,11 +52,8 @@ int main(int argc, char** argv)
                   platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))},
                  {{QStringLiteral("Automatically Select"), 7}});
     printers.defaultName = QStringLiteral("Office Laser");
-    edition::setProductName(QString::fromLatin1(edition::MainProduct));
-    edition::setProgramFolder(dir.path());
-    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+    if (!benchsupport::installPristineDatabase(dir.path()))
         qFatal("cannot copy the database");
-    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     {
         CDBConnection db;
         for (const QString& sql :

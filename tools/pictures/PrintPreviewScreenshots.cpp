@@ -60,11 +60,8 @@ int main(int argc, char** argv)
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
-    edition::setProductName(QString::fromLatin1(edition::MainProduct));
-    edition::setProgramFolder(dir.path());
-    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+    if (!benchsupport::installPristineDatabase(dir.path()))
         qFatal("cannot copy the database");
-    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     QString stored;
     QSizeF page(612, 792);
     QMarginsF margins(72, 72, 72, 72);

@@ -37,11 +37,8 @@ int main(int argc, char** argv)
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
-    edition::setProductName(QString::fromLatin1(edition::MainProduct));
-    edition::setProgramFolder(dir.path());
-    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+    if (!benchsupport::installPristineDatabase(dir.path()))
         qFatal("cannot copy the database");
-    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
 
     using platform::FakePaper;
     platform::FakePrinters printers;

@@ -79,11 +79,9 @@ int main(int argc, char** argv)
 
     shell::setPictureLibraryPath(QStringLiteral(ORV_GRAPHICS_LIBRARY));
     QTemporaryDir programFolder;
-    edition::setProductName(QString::fromLatin1(privateLabel ? edition::PrivateLabelProduct : edition::MainProduct));
-    edition::setProgramFolder(programFolder.path());
-    if (!QFile::copy(benchsupport::pristineDatabase(), edition::databasePath()))
+    if (!benchsupport::installPristineDatabase(programFolder.path(),
+                                               privateLabel ? edition::PrivateLabelProduct : edition::MainProduct))
         return 1;
-    QFile::setPermissions(edition::databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     {
         CDBConnection db;
         weddinggen::Options options;
