@@ -11,14 +11,13 @@ namespace reportlib {
 class DataReport : public ReportBase {
     Q_OBJECT
     Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
-    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
-    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
+    Q_PROPERTY(QVariant SQLWhere MEMBER m_sqlWhere)
+    Q_PROPERTY(QVariant SQLOrderBy MEMBER m_sqlOrderBy)
 
 public:
     const QVariant& sqlWhere() const { return m_sqlWhere; }
     void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
     const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
-    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
 protected:
     using ReportBase::ReportBase;

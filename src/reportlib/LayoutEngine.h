@@ -20,11 +20,7 @@ struct PageSettings;
 // it prints them. `report` is only handed on to the layout's own expressions and group keys.
 struct LayoutView {
     const PageSettings* page = nullptr;
-    Section* reportHeader = nullptr;
-    Section* pageHeader = nullptr;
-    Section* detail = nullptr;
-    Section* pageFooter = nullptr;
-    Section* reportFooter = nullptr;
+    Section *reportHeader{}, *pageHeader{}, *detail{}, *pageFooter{}, *reportFooter{};
     // Outer groups first.
     std::vector<Section*> groupHeaders;
     std::vector<Section*> groupFooters;

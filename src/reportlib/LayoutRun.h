@@ -125,11 +125,7 @@ private:
     Length m_bottomMargin;
     Length m_printWidth;
 
-    Section* m_reportHeader = nullptr;
-    Section* m_reportFooter = nullptr;
-    Section* m_pageHeader = nullptr;
-    Section* m_pageFooter = nullptr;
-    Section* m_detail = nullptr;
+    Section *m_reportHeader{}, *m_reportFooter{}, *m_pageHeader{}, *m_pageFooter{}, *m_detail{};
     std::vector<Section*> m_headers;
     std::vector<Section*> m_footers;
     std::vector<size_t> m_open;

@@ -32,20 +32,13 @@ std::unique_ptr<ReportBase> makeReport(const ReportEntry& entry, LayoutMaker mak
 class ReportFactory : public QObject {
     Q_OBJECT
     // Kept as given; no report the factory makes receives them (callers set them on the report).
-    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
-    Q_PROPERTY(QVariant SQLWhere READ sqlWhere WRITE setSqlWhere)
-    Q_PROPERTY(QVariant SQLOrderBy READ sqlOrderBy WRITE setSqlOrderBy)
+    Q_PROPERTY(QString ConnectionString MEMBER m_connectionString)
+    Q_PROPERTY(QVariant SQLWhere MEMBER m_sqlWhere)
+    Q_PROPERTY(QVariant SQLOrderBy MEMBER m_sqlOrderBy)
 
 public:
     // `entries` are the names, in the order they are compared; they outlive the factory.
     ReportFactory(const std::vector<ReportEntry>& entries, LayoutMaker makeLayout, QObject* parent = nullptr);
-
-    const QString& connectionString() const { return m_connectionString; }
-    void setConnectionString(const QString& connection) { m_connectionString = connection; }
-    const QVariant& sqlWhere() const { return m_sqlWhere; }
-    void setSqlWhere(const QVariant& where) { m_sqlWhere = where; }
-    const QVariant& sqlOrderBy() const { return m_sqlOrderBy; }
-    void setSqlOrderBy(const QVariant& orderBy) { m_sqlOrderBy = orderBy; }
 
     // A new report (owned by the caller), or nullptr when the name, compared exactly with letter
     // case and blanks, is none of the report names, or when its report cannot be made as its

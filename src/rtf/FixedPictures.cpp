@@ -9,27 +9,22 @@
 #include <QTextFormat>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rtf {
 
 bool ShapeData::word(Word w, int value)
 {
-    switch (w) {
-    case Word::ShapeLeft:
-        left = value;
-        return true;
-    case Word::ShapeTop:
-        top = value;
-        return true;
-    case Word::ShapeRight:
-        right = value;
-        return true;
-    case Word::ShapeBottom:
-        bottom = value;
-        return true;
-    default:
-        return false;
+    static constexpr std::pair<Word, int ShapeData::*> edges[] = {
+        {Word::ShapeLeft, &ShapeData::left}, {Word::ShapeTop, &ShapeData::top},
+        {Word::ShapeRight, &ShapeData::right}, {Word::ShapeBottom, &ShapeData::bottom}};
+    for (const auto& [edge, member] : edges) {
+        if (edge == w) {
+            this->*member = value;
+            return true;
+        }
     }
+    return false;
 }
 
 void ShapeData::propertyEnd()

@@ -20,10 +20,7 @@ namespace rtf {
 
 // One shape as the reader collects it.
 struct ShapeData {
-    int left = 0; // twips from the page's left edge
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0; // twips from the page's top left corner
     int page = 1;
     QByteArray propertyName;
     QByteArray propertyValue;

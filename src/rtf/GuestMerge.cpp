@@ -78,30 +78,32 @@ MergeValues GuestLookup::valuesFor(const QString& label, const QString& guestIds
             if (!isId)
                 continue;
             const SqlParams params = {{QStringLiteral(":guest"), guest}, {QStringLiteral(":party"), m_partyId}};
-            if (m_seating) {
+            // The first row a look-up finds for the guest; empty when it fails or finds none.
+            const auto firstRow = [&](const QString& sql) {
                 ++m_lookups;
+                DbTable found = m_db.readTable(sql, params);
+                return found.result && !found.rows.empty() ? std::move(found.rows.front()) : QVariantList();
+            };
+            if (m_seating) {
                 // Seat 0 is not seated, whatever table the invitation names.
-                const DbTable seat = m_db.readTable(QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees "
-                                                                   "INNER JOIN Tables ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID "
-                                                                   "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party AND Invitees.Seat <> 0"),
-                                                    params);
-                if (seat.result && !seat.rows.empty()) {
-                    const QString name = seat.rows.front().value(0).toString();
+                const QVariantList seat = firstRow(QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees "
+                                                                  "INNER JOIN Tables ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID "
+                                                                  "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party AND Invitees.Seat <> 0"));
+                if (!seat.isEmpty()) {
+                    const QString name = seat.value(0).toString();
                     if (isBlank(tableNames))
                         tableNames = name;
                     else if (name != tableNames)
                         tableNames += QStringLiteral(", ") + name;
-                    seats = joined(seats, numberText(seat.rows.front().value(1)));
+                    seats = joined(seats, numberText(seat.value(1)));
                 }
             }
             if (m_menu) {
-                ++m_lookups;
-                const DbTable meal = m_db.readTable(QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Invitees "
-                                                                   "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID "
-                                                                   "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party"),
-                                                    params);
-                if (meal.result && !meal.rows.empty())
-                    menu = joined(menu, meal.rows.front().value(0).toString());
+                const QVariantList meal = firstRow(QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Invitees "
+                                                                  "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID "
+                                                                  "WHERE Invitees.GuestID = :guest AND Invitees.PartyID = :party"));
+                if (!meal.isEmpty())
+                    menu = joined(menu, meal.value(0).toString());
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,17 +13,6 @@
 namespace rtf {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 struct DibHeader {
     qint64 width = 0;

@@ -16,6 +16,11 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// RTF names are at most 32 letters; longer runs are read whole but cut, so they match nothing.
+constexpr qsizetype LongestWord = 32;
+
+} // namespace
+
 int hexValue(char c)
 {
     if (isDigit(c))
@@ -26,11 +31,6 @@ int hexValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-// RTF names are at most 32 letters; longer runs are read whole but cut, so they match nothing.
-constexpr qsizetype LongestWord = 32;
-
-} // namespace
 
 Token Tokenizer::next()
 {

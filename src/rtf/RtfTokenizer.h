@@ -4,6 +4,9 @@
 
 namespace rtf {
 
+// The value of a hexadecimal digit (either case), or -1.
+int hexValue(char c);
+
 // Splits RTF bytes into groups, control words, control symbols, escaped bytes and runs of text.
 // Line ends outside \bin data mean nothing in RTF and are dropped; the space ending a control
 // word is taken with it.

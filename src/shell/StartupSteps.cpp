@@ -14,11 +14,14 @@ QString databasePath(const QString& folder, const QString& databaseFileName)
     return QDir::toNativeSeparators(QDir(folder).filePath(databaseFileName));
 }
 
-// A message about a database file that cannot serve: %1 the product, %2 the file's path, %3 its name.
-QString aboutFile(const QString& message, const QString& productName, const QString& folder,
-                  const QString& databaseFileName)
+// A message about a database file that cannot serve: what is wrong with it (%1 the product, %2
+// the file's path), then the advice every such file shares (%3 its name).
+QString aboutFile(const char* problem, const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return message.arg(productName, databasePath(folder, databaseFileName), databaseFileName);
+    return (tr(problem) + QStringLiteral("  ")
+            + tr("You need to locate a valid file or backup and copy it to the above directory, "
+                 "and make sure that the file is named %3."))
+        .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
 }
 
 } // namespace
@@ -32,35 +35,23 @@ QString databaseInUseMessage(const QString& productName, const QString& folder, 
 
 QString databaseMissingMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return aboutFile(tr("The %1 database (%2) is missing.  "
-                        "You need to locate a valid file or backup and copy it to the above directory, "
-                        "and make sure that the file is named %3."),
-                     productName, folder, databaseFileName);
+    return aboutFile("The %1 database (%2) is missing.", productName, folder, databaseFileName);
 }
 
 // The files that are there but cannot serve share the missing database's advice.
 QString databaseEmptyMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return aboutFile(tr("The %1 database (%2) is empty.  "
-                        "You need to locate a valid file or backup and copy it to the above directory, "
-                        "and make sure that the file is named %3."),
-                     productName, folder, databaseFileName);
+    return aboutFile("The %1 database (%2) is empty.", productName, folder, databaseFileName);
 }
 
 QString databaseNotOursMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return aboutFile(tr("The file %2 is not a %1 4 database.  "
-                        "You need to locate a valid file or backup and copy it to the above directory, "
-                        "and make sure that the file is named %3."),
-                     productName, folder, databaseFileName);
+    return aboutFile("The file %2 is not a %1 4 database.", productName, folder, databaseFileName);
 }
 
 QString databaseDamagedMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return aboutFile(tr("The %1 database (%2) is damaged.  "
-                        "You need to locate a valid file or backup and copy it to the above directory, "
-                        "and make sure that the file is named %3."),
-                     productName, folder, databaseFileName);
+    return aboutFile("The %1 database (%2) is damaged.", productName, folder, databaseFileName);
 }
 
 QString unexpectedStartupMessage(int step, const QString& description)

@@ -13,9 +13,9 @@ namespace reportlib {
 // startReport().
 class CatalogueReport : public DataReport {
     Q_OBJECT
-    Q_PROPERTY(qint64 EventID READ eventId WRITE setEventId)
+    Q_PROPERTY(qint64 EventID MEMBER m_eventId)
     Q_PROPERTY(QString TimeFormat READ timeFormat WRITE setTimeFormat)
-    Q_PROPERTY(QString DateFormat READ dateFormat WRITE setDateFormat)
+    Q_PROPERTY(QString DateFormat MEMBER m_dateFormat)
     Q_PROPERTY(QString Title READ title WRITE setTitle)
     Q_PROPERTY(QString ReportName READ reportName WRITE setReportName)
     Q_PROPERTY(QString Criteria READ criteria WRITE setCriteria)
@@ -56,12 +56,9 @@ public:
     CatalogueReport(const QString& name, const Frame& frame, QObject* parent = nullptr);
 
     qint64 eventId() const { return m_eventId; }
-    void setEventId(qint64 id) { m_eventId = id; }
     const QString& timeFormat() const { return m_timeFormat; }
     // The caller's "AP" marker becomes "AMPM", which prints the locale's designator.
     void setTimeFormat(const QString& format);
-    const QString& dateFormat() const { return m_dateFormat; }
-    void setDateFormat(const QString& format) { m_dateFormat = format; }
     QString title() const;
     void setTitle(const QString& title);
     QString reportName() const;
@@ -118,15 +115,11 @@ private:
     QString m_dateFormat;
     SqlCriteria m_where;
     SqlSort m_sort;
-    Section* m_pageHeader = nullptr;
-    Section* m_pageFooter = nullptr;
-    Label* m_title = nullptr;
-    Label* m_reportName = nullptr;
-    Label* m_criteria = nullptr;
-    Control* m_logo = nullptr;
-    Label* m_caption = nullptr;
-    Field* m_partyDate = nullptr;
-    Field* m_partyTime = nullptr;
+    Section *m_pageHeader{}, *m_pageFooter{};
+    Label *m_title{}, *m_reportName{}, *m_criteria{};
+    Control* m_logo{};
+    Label* m_caption{};
+    Field *m_partyDate{}, *m_partyTime{};
 };
 
 } // namespace reportlib

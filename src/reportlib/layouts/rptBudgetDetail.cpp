@@ -7,7 +7,7 @@ namespace reportlib {
 
 using kit::twips;
 
-rptBudgetDetail::rptBudgetDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptBudgetDetail"), parent)
+rptBudgetDetail::rptBudgetDetail(QObject* parent) : WorksheetReport(QStringLiteral("rptBudgetDetail"), parent)
 {
     // One block per worksheet (a category has one of each kind), its heading repeated where the
     // block continues on a new page.

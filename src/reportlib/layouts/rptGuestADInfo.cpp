@@ -10,7 +10,7 @@ using kit::captioned;
 using kit::twips;
 using namespace kit::literals;
 
-rptGuestADInfo::rptGuestADInfo(QObject* parent) : CatalogueReport(QStringLiteral("rptGuestADInfo"), parent)
+rptGuestADInfo::rptGuestADInfo(QObject* parent) : ModeReport(QStringLiteral("rptGuestADInfo"), parent)
 {
     auto [party, partyEnd] = addPartyGroup(Length::twips(1260));
     addPartyParticulars(*party, 3150, 4590, 1800, true);

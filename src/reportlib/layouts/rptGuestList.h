@@ -8,13 +8,10 @@ namespace reportlib {
 // casual names, phones and e-mail, category and, with notes, its notes.
 class rptGuestList : public CatalogueReport {
     Q_OBJECT
-    Q_PROPERTY(bool DisplayNotes READ displayNotes WRITE setDisplayNotes)
+    Q_PROPERTY(bool DisplayNotes MEMBER m_displayNotes)
 
 public:
     explicit rptGuestList(QObject* parent = nullptr);
-
-    bool displayNotes() const { return m_displayNotes; }
-    void setDisplayNotes(bool display) { m_displayNotes = display; }
 
 protected:
     void startReport() override;

@@ -8,13 +8,10 @@ namespace reportlib {
 class rptGuestTables : public SeatingReport {
     Q_OBJECT
     // Accepted from the catalogue and not used: both variants print alike.
-    Q_PROPERTY(qint16 Mode READ mode WRITE setMode)
+    Q_PROPERTY(qint16 Mode MEMBER m_mode)
 
 public:
     explicit rptGuestTables(QObject* parent = nullptr);
-
-    qint16 mode() const { return m_mode; }
-    void setMode(qint16 mode) { m_mode = mode; }
 
 protected:
     void startReport() override;

@@ -11,8 +11,8 @@ namespace reportlib {
 // envelopes windows set its properties by name; lengths are in twips.
 class rptLabels : public ReportBase {
     Q_OBJECT
-    Q_PROPERTY(bool Envelopes READ envelopes WRITE setEnvelopes)
-    Q_PROPERTY(qint64 PaperSetupID READ paperSetupId WRITE setPaperSetupId)
+    Q_PROPERTY(bool Envelopes MEMBER m_envelopes)
+    Q_PROPERTY(qint64 PaperSetupID MEMBER m_paperSetupId)
     Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
     Q_PROPERTY(double PaperWidth MEMBER m_paperWidth)
     Q_PROPERTY(double PaperHeight MEMBER m_paperHeight)
@@ -57,10 +57,6 @@ class rptLabels : public ReportBase {
 public:
     explicit rptLabels(QObject* parent = nullptr);
 
-    bool envelopes() const { return m_envelopes; }
-    void setEnvelopes(bool envelopes) { m_envelopes = envelopes; }
-    qint64 paperSetupId() const { return m_paperSetupId; }
-    void setPaperSetupId(qint64 id) { m_paperSetupId = id; }
     int textAngle() const { return m_textAngle; }
     void setTextAngle(int degrees) { m_textAngle = degrees * 10; }
     const QString& returnAddress() const { return m_returnAddress; }
@@ -113,11 +109,8 @@ private:
     QString m_dateFormat;
     bool m_displayBorder = false;
 
-    Section* m_detail = nullptr;
-    Section* m_ghSpace = nullptr;
-    Section* m_gfSpace = nullptr;
-    Label* m_txtLabel = nullptr;
-    Label* m_txtReturn = nullptr;
+    Section *m_detail{}, *m_ghSpace{}, *m_gfSpace{};
+    Label *m_txtLabel{}, *m_txtReturn{};
     // Set at report start: what texts are measured with, the page as it prints, the font's line
     // height and the address's top.
     std::shared_ptr<const platform::TextMeasure> m_measure;

@@ -106,7 +106,7 @@ rptPartyAttendance::Columns rptPartyAttendance::columnsFor(const QStringList& pa
     return columns;
 }
 
-rptPartyAttendance::rptPartyAttendance(QObject* parent) : CatalogueReport(QStringLiteral("rptPartyAttendance"), attendanceFrame(), parent)
+rptPartyAttendance::rptPartyAttendance(QObject* parent) : ModeReport(QStringLiteral("rptPartyAttendance"), attendanceFrame(), parent)
 {
     const struct { const char* name; double left; double top; double width; } titles[] = {
         {"lblTitle", 30, 30, 10680}, {"lblReportName", 30, 480, 10680}, {"lblCriteria", 0, 810, 10710}};

@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/layouts/CatalogueReport.h"
+#include "reportlib/layouts/VariantReports.h"
 
 #include <vector>
 
@@ -8,9 +8,7 @@ namespace reportlib {
 // "Guest Party Attendance": one line per attending guest with the number of parties the guest
 // attends and a tick under each of them. The party columns are made at report start, one per
 // party that has attendees; ten or more turn the page to landscape, and at most 14 fit.
-class rptPartyAttendance : public CatalogueReport {
-    Q_OBJECT
-    Q_PROPERTY(int Mode READ mode WRITE setMode)
+class rptPartyAttendance : public ModeReport {
 
 public:
     // One guest at one party, as the attendance query gives it.
@@ -41,16 +39,12 @@ public:
 
     explicit rptPartyAttendance(QObject* parent = nullptr);
 
-    int mode() const { return m_mode; }
-    void setMode(int mode) { m_mode = qint16(mode); }
-
 protected:
     void startReport() override;
 
 private:
     void showColumns(const QStringList& parties, const Columns& columns);
 
-    qint16 m_mode = 0;
     // The party labels and check boxes made so far, by column index; a later run reuses them.
     std::vector<std::pair<Label*, CheckBox*>> m_columns;
 };

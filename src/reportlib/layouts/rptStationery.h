@@ -78,9 +78,7 @@ private:
     QString m_printerName;
     int m_paperBin = 0;
 
-    Section* m_detail = nullptr;
-    Section* m_ghSpace = nullptr;
-    Section* m_gfSpace = nullptr;
+    Section *m_detail{}, *m_ghSpace{}, *m_gfSpace{};
     // Behind the text: the piece's first-page fixed pictures, as one picture.
     Image* m_background = nullptr;
     RichText* m_rtfDocument = nullptr;

@@ -16,7 +16,7 @@ QString cellColumn(int column) { return QStringLiteral("Quote%1").arg(column); }
 
 } // namespace
 
-rptVendorSummary::rptVendorSummary(QObject* parent) : CatalogueReport(QStringLiteral("rptVendorSummary"), Frame{.logoName = QStringLiteral("imgLogo")}, parent)
+rptVendorSummary::rptVendorSummary(QObject* parent) : ModeReport(QStringLiteral("rptVendorSummary"), Frame{.logoName = QStringLiteral("imgLogo")}, parent)
 {
     auto [headings, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(1725), QStringLiteral("gfDetail"), Length::twips(360));
     Label& item = headings->addLabel(QStringLiteral("lblGuest"), twips(90, 1350, 2610, 255), tr("Item"));

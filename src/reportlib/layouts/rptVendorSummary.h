@@ -1,5 +1,5 @@
 #pragma once
-#include "reportlib/layouts/CatalogueReport.h"
+#include "reportlib/layouts/VariantReports.h"
 
 namespace reportlib {
 
@@ -7,17 +7,12 @@ namespace reportlib {
 // per item and one column per worksheet (its type and company name), each cell the item's cost
 // with tax and tip, and each column's total. The columns are made when the data is known: at
 // most eight, on landscape paper from six on.
-class rptVendorSummary : public CatalogueReport {
-    Q_OBJECT
-    Q_PROPERTY(int Mode READ mode WRITE setMode)
+class rptVendorSummary : public ModeReport {
 
 public:
     static constexpr int MaxColumns = 8;
 
     explicit rptVendorSummary(QObject* parent = nullptr);
-
-    int mode() const { return m_mode; }
-    void setMode(int mode) { m_mode = mode; }
 
 protected:
     void startReport() override;
@@ -26,8 +21,6 @@ private:
     // Fills VENDOR_SUMMARY with the lines that pass the conditions.
     void fillScratchTable();
     void addColumn(int column, const QString& heading);
-
-    int m_mode = 0;
 };
 
 } // namespace reportlib

@@ -10,8 +10,9 @@ using kit::captioned;
 using kit::twips;
 using namespace kit::literals;
 
-rptWPDetail::rptWPDetail(QObject* parent) : CatalogueReport(QStringLiteral("rptWPDetail"), parent)
+rptWPDetail::rptWPDetail(QObject* parent) : WorksheetReport(QStringLiteral("rptWPDetail"), parent)
 {
+    m_workSheetType = 2; // the professionals' quotes, as startReport() insists
     // One block per professional's quote: two quotes of one company name stay apart.
     auto [company, companyEnd] = addGroup(QStringLiteral("ghCompanyInfo"), Length::twips(4230), QStringLiteral("gfCompanyInfo"), Length::twips(180));
     company->setGroupField(QStringLiteral("VendorID"));

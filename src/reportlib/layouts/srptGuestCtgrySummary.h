@@ -7,12 +7,11 @@ namespace reportlib {
 // party statistics report.
 class srptGuestCtgrySummary : public PartySubReport {
     Q_OBJECT
-    Q_PROPERTY(bool Attending READ attending WRITE setAttending)
+    Q_PROPERTY(bool Attending MEMBER m_attending)
 
 public:
     explicit srptGuestCtgrySummary(QObject* parent = nullptr);
 
-    bool attending() const { return m_attending; }
     void setAttending(bool attending) { m_attending = attending; }
 
 protected:
