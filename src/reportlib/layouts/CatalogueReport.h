@@ -119,9 +119,8 @@ private:
     SqlCriteria m_where;
     SqlSort m_sort;
     Section *m_pageHeader{}, *m_pageFooter{};
-    Label *m_title{}, *m_reportName{}, *m_criteria{};
+    Label *m_title{}, *m_reportName{}, *m_criteria{}, *m_caption{};
     Control* m_logo{};
-    Label* m_caption{};
     Field *m_partyDate{}, *m_partyTime{};
 };
 
