@@ -55,6 +55,14 @@ Field& captioned(Section& section, const char* labelName, const QString& caption
     return field;
 }
 
+Field& currencyField(Section& section, const QString& name, const LengthRect& rect, const QString& column)
+{
+    Field& field = section.addField(name, rect, column);
+    field.setKind(ValueKind::Money);
+    field.setOutputFormat(QLatin1String(formats::Currency));
+    return field;
+}
+
 void addCaptions(Section& section, const CaptionRow& row, std::span<const Caption> captions)
 {
     for (const Caption& c : captions)

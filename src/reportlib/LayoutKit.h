@@ -16,6 +16,9 @@ QFont arial(double points, bool bold = false, bool italic = false);
 Field& captioned(Section& section, const char* labelName, const QString& caption, double left, double top, double labelWidth,
                  const char* fieldName, double fieldWidth, const QString& dataField = {});
 
+// A field showing `column` as currency.
+Field& currencyField(Section& section, const QString& name, const LengthRect& rect, const QString& column);
+
 // Places in the tables below read as the stored layouts give them, in twips: `90_tw`.
 namespace literals {
 constexpr Length operator""_tw(unsigned long long twips) { return Length::twips(double(twips)); }

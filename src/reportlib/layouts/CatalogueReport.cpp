@@ -140,6 +140,14 @@ std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeigh
     return group;
 }
 
+void CatalogueReport::addPartyCounts(Section& heading, const char* invitationsLabel, const char* invitationsField)
+{
+    kit::captioned(heading, invitationsLabel, tr("# Invitations:"), 7560, 90, 1440, invitationsField, 900);
+    kit::captioned(heading, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
+    kit::captioned(heading, "lblInvitees", tr("# Invitees:"), 7560, 630, 1440, "txtInvitees", 900);
+    kit::captioned(heading, "lblAttendees", tr("# Attendees:"), 7560, 900, 1440, "txtAttendees", 900);
+}
+
 Field& CatalogueReport::addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine)
 {
     kit::captioned(heading, "lblGivenBy", tr("Given By:"), 90, 90, 1080, "txtGivenBy", width, QStringLiteral("GivenBy"));

@@ -100,6 +100,9 @@ protected:
     // the location takes two lines, the address and the city line, and grows with a long address.
     // Returns the location's field.
     Field& addPartyParticulars(Section& heading, double width, double dateLeft, double dateWidth, bool withCityLine);
+    // The four counts at the right of a party heading, one under another: invitations (its caption
+    // and field named `invitationsLabel` and `invitationsField`), RSVPs, invitees and attendees.
+    void addPartyCounts(Section& heading, const char* invitationsLabel, const char* invitationsField);
 
     const SqlCriteria& where() const { return m_where; }
     const SqlSort& sort() const { return m_sort; }
@@ -116,9 +119,8 @@ private:
     SqlCriteria m_where;
     SqlSort m_sort;
     Section *m_pageHeader{}, *m_pageFooter{};
-    Label *m_title{}, *m_reportName{}, *m_criteria{};
+    Label *m_title{}, *m_reportName{}, *m_criteria{}, *m_caption{};
     Control* m_logo{};
-    Label* m_caption{};
     Field *m_partyDate{}, *m_partyTime{};
 };
 

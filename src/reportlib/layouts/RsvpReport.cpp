@@ -14,10 +14,7 @@ RsvpReport::RsvpReport(const QString& name, Length headingHeight, QObject* paren
     addPartyParticulars(*party, 3150, 4590, 1800, true);
     // The notes end before the counts beside them, whose last line they share.
     captioned(*party, "lblPNotes", tr("Notes:"), 90, 990, 1080, "txtPNotes", 6210, QStringLiteral("Notes")).setCanGrow(true);
-    captioned(*party, "lblNumInvitations", tr("# Invitations:"), 7560, 90, 1440, "txtNumInvitations", 900);
-    captioned(*party, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
-    captioned(*party, "lblInvitees", tr("# Invitees:"), 7560, 630, 1440, "txtInvitees", 900);
-    captioned(*party, "lblAttendees", tr("# Attendees:"), 7560, 900, 1440, "txtAttendees", 900);
+    addPartyCounts(*party, "lblNumInvitations", "txtNumInvitations");
     party->onFormat([this] { formatPartyHeading(); });
     (void)partyEnd;
 }

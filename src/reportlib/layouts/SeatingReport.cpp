@@ -15,10 +15,7 @@ SeatingReport::SeatingReport(const QString& name, double headingHeight, QObject*
     auto [party, partyEnd] = addPartyGroup(Length::twips(headingHeight));
     m_party = party;
     addPartyParticulars(*party, 3150, 4590, 1800, true);
-    captioned(*party, "lblInvitations", tr("# Invitations:"), 7560, 90, 1440, "txtInvitations", 900);
-    captioned(*party, "lblRSVPs", tr("# RSVPs:"), 7560, 360, 1440, "txtRSVPs", 900);
-    captioned(*party, "lblInvitees", tr("# Invitees:"), 7560, 630, 1440, "txtInvitees", 900);
-    captioned(*party, "lblAttendees", tr("# Attendees:"), 7560, 900, 1440, "txtAttendees", 900);
+    addPartyCounts(*party, "lblInvitations", "txtInvitations");
     party->onFormat([this] { formatPartyHeading(); });
     (void)partyEnd;
 }

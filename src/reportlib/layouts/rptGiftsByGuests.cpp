@@ -59,9 +59,7 @@ rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLit
         {"txtGiftDescription", "MainGift", 5130_tw, 3960_tw},
     };
     kit::addFields(*party, {.top = 45_tw}, fields);
-    Field& gift = party->addField(QStringLiteral("fldMonetaryGift"), twips(9180, 45, 1530, 270), QStringLiteral("MonetaryGift"));
-    gift.setKind(ValueKind::Money);
-    gift.setOutputFormat(QLatin1String(formats::Currency));
+    Field& gift = kit::currencyField(*party, QStringLiteral("fldMonetaryGift"), twips(9180, 45, 1530, 270), QStringLiteral("MonetaryGift"));
     gift.setFont(kit::arial(9));
 
     // Only a row of an other gift prints a line, under the gift description.
@@ -72,10 +70,8 @@ rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLit
     detail.onFormat([this, &detail] { detail.setVisible(hasRow() && !value(QStringLiteral("OtherGift")).isNull()); });
 
     familyEnd->addLabel(QStringLiteral("Label5"), twips(7200, 90, 1800, 270), tr("Total:")).setFont(kit::arial(9, true));
-    Field& total = familyEnd->addField(QStringLiteral("fldTotalMonetaryGift"), twips(9180, 90, 1530, 270), QStringLiteral("MonetaryGift"));
+    Field& total = kit::currencyField(*familyEnd, QStringLiteral("fldTotalMonetaryGift"), twips(9180, 90, 1530, 270), QStringLiteral("MonetaryGift"));
     total.setSummary(Summary::Sum, QStringLiteral("ghFamily"));
-    total.setKind(ValueKind::Money);
-    total.setOutputFormat(QLatin1String(formats::Currency));
     total.setFont(kit::arial(9, true));
     (void)partyEnd;
 }

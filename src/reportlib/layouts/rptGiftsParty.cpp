@@ -36,19 +36,15 @@ rptGiftsParty::rptGiftsParty(QObject* parent) : CatalogueReport(QStringLiteral("
     detail.addCheckBox(QStringLiteral("chkPartyDetails_GReceived"), twips(8190, 90, 1260, 270), QStringLiteral("GReceived")).setFont(kit::arial(9));
     detail.addCheckBox(QStringLiteral("chkPartyDetails_GThankYou"), twips(9450, 90, 1260, 270), QStringLiteral("GThankYou")).setFont(kit::arial(9));
     detail.addLabel(QStringLiteral("lblMonetaryGift"), twips(5040, 450, 1530, 270), tr("Monetary Gift:")).setFont(kit::arial(9, true));
-    Field& gift = detail.addField(QStringLiteral("fldMonetaryGift"), twips(6660, 450, 1440, 270), QStringLiteral("MonetaryGift"));
-    gift.setKind(ValueKind::Money);
-    gift.setOutputFormat(QLatin1String(formats::Currency));
+    Field& gift = kit::currencyField(detail, QStringLiteral("fldMonetaryGift"), twips(6660, 450, 1440, 270), QStringLiteral("MonetaryGift"));
     gift.setFont(kit::arial(9));
     detail.onFormat([this] { formatFamily(); });
 
     partyEnd->addLabel(QStringLiteral("lblTotalMonetaryGifts"), twips(4140, 90, 2430, 270), tr("Total Monetary Gifts:"))
         .setFont(kit::arial(9, true));
     // Each party's total is its own.
-    Field& total = partyEnd->addField(QStringLiteral("fldTotalMonetaryGifts"), twips(6660, 90, 1440, 270), QStringLiteral("MonetaryGift"));
+    Field& total = kit::currencyField(*partyEnd, QStringLiteral("fldTotalMonetaryGifts"), twips(6660, 90, 1440, 270), QStringLiteral("MonetaryGift"));
     total.setSummary(Summary::Sum, QStringLiteral("ghPartyName"));
-    total.setKind(ValueKind::Money);
-    total.setOutputFormat(QLatin1String(formats::Currency));
     total.setFont(kit::arial(9, true));
     (void)headingsEnd;
 }
