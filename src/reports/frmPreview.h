@@ -77,6 +77,5 @@ private:
     QTreeWidget *tvwContents{};
     QToolButton *cmdCancel{};
     QMenu *mnuFile{}, *mnuView{};
-    QAction *miFTextExport{}, *miFPDFExport{}, *miFRTFExport{}, *miFExcelExport{}, *miFHTMLExport{},
-        *miFPrint{}, *miFExit{}, *miVToolbar{}, *miVTOC{};
+    QAction *miVToolbar{}, *miVTOC{};
 };
