@@ -19,14 +19,13 @@ frmAddItems::frmAddItems(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAddItems"));
 
-    lblItem = named<QLabel>(this, indexed("lblItems", 0), tr("Expense Item:"));
+    QLabel* lblItem = named<QLabel>(this, indexed("lblItems", 0), tr("Expense Item:"));
     txtItem = named<QLineEdit>(this, QStringLiteral("txtItem"));
     txtItem->setMaxLength(budget::ItemNameLength);
     txtItem->setMinimumWidth(300);
     chkAll = named<QCheckBox>(this, QStringLiteral("chkAll"));
     const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblItem, txtItem, chkAll);
     cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
     connect(txtItem, &QLineEdit::textChanged, this, &frmAddItems::nameEdited);
 }
 

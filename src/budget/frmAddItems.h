@@ -20,9 +20,7 @@ private:
     void nameEdited(const QString& text);
     void accept() override;
 
-    QLabel* lblItem = nullptr; // lblItems(0)
-    QLineEdit* txtItem = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtItem{};
+    QCheckBox *chkAll{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

@@ -17,13 +17,12 @@ frmAddSP::frmAddSP(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAddSP"));
 
-    lblCaption = named<QLabel>(this, QStringLiteral("lblCaption"), tr("Company Name:"));
+    QLabel* lblCaption = named<QLabel>(this, QStringLiteral("lblCaption"), tr("Company Name:"));
     txtCompany = named<QLineEdit>(this, QStringLiteral("txtCompany"));
     txtCompany->setMaxLength(budget::CompanyNameLength);
     txtCompany->setMinimumWidth(320);
     const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblCaption, txtCompany);
     cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
     connect(txtCompany, &QLineEdit::textChanged, this, &frmAddSP::nameEdited);
 }
 

@@ -22,8 +22,6 @@ private:
     QString m_category;
     QString m_result;
 
-    QLabel* lblCaption = nullptr;
-    QLineEdit* txtCompany = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtCompany{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

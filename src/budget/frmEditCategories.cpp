@@ -21,16 +21,14 @@ frmEditCategories::frmEditCategories(QWidget* parent)
     setObjectName(QStringLiteral("frmEditCategories"));
     setWindowTitle(tr("Add Expense Category"));
 
-    lblCtgry = named<QLabel>(this, QStringLiteral("lblCtgry"), tr("Expense Category:"));
+    QLabel* lblCtgry = named<QLabel>(this, QStringLiteral("lblCtgry"), tr("Expense Category:"));
     txtCtgry = named<QLineEdit>(this, QStringLiteral("txtCtgry"));
     txtCtgry->setMaxLength(budget::CategoryNameLength);
     txtCtgry->setMinimumWidth(320);
     chkVRqrd = named<QCheckBox>(
         this, QStringLiteral("chkVRqrd"),
         tr("Check here if  you want to evaluate  wedding professionals for this expense category. "));
-    const platform::OkCancelRow buttons = platform::nameDialogLayout(*this, lblCtgry, txtCtgry, chkVRqrd);
-    cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
+    platform::nameDialogLayout(*this, lblCtgry, txtCtgry, chkVRqrd);
 }
 
 bool frmEditCategories::Add(qint64 EventID, qint64& CategoryID)

@@ -21,9 +21,6 @@ private:
     qint64 m_eventId = 0;
     qint64 m_categoryId = 0;
 
-    QLabel* lblCtgry = nullptr;
-    QLineEdit* txtCtgry = nullptr;
-    QCheckBox* chkVRqrd = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtCtgry{};
+    QCheckBox *chkVRqrd{};
 };

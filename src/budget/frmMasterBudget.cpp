@@ -90,24 +90,18 @@ frmMasterBudget::~frmMasterBudget()
 
 void frmMasterBudget::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Master Budget"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Master Budget"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* rows = new QVBoxLayout;
-    lblNote = named<QLabel>(this, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
+    QLabel* lblNote = named<QLabel>(this, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
     rows->addWidget(lblNote);
 
     vsfBudget = named<QTableWidget>(this, QStringLiteral("vsfBudget"));
-    grid::setup(*vsfBudget, {
-                                {QString(), grid::ReadOnly},
-                                {tr("Wedding Pro\nRequired?"), grid::Editable},
-                                {tr("Category"), grid::Editable},
-                                {tr("Suggested\nBudget"), grid::ReadOnly},
-                                {tr("Budget"), grid::ReadOnly},
-                                {tr("Actual"), grid::ReadOnly},
-                                {tr("Payments"), grid::ReadOnly},
-                                {tr("Balance\nDue"), grid::ReadOnly},
-                                {tr("Amount\nOver/(Under)\nBudget"), grid::ReadOnly},
-                            });
+    grid::setup(*vsfBudget, {{QString(), grid::ReadOnly}, {tr("Wedding Pro\nRequired?"), grid::Editable},
+                             {tr("Category"), grid::Editable}, {tr("Suggested\nBudget"), grid::ReadOnly},
+                             {tr("Budget"), grid::ReadOnly}, {tr("Actual"), grid::ReadOnly},
+                             {tr("Payments"), grid::ReadOnly}, {tr("Balance\nDue"), grid::ReadOnly},
+                             {tr("Amount\nOver/(Under)\nBudget"), grid::ReadOnly}});
     vsfBudget->setColumnHidden(ColCategoryID, true);
     vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Its lines beside the blue button at the right, not under it.

@@ -51,7 +51,5 @@ private:
     bool m_filling = false;
     QPixmap m_buttonUp;
 
-    QLabel* lblHeader = nullptr;
-    QLabel* lblNote = nullptr;
-    QTableWidget* vsfBudget = nullptr;
+    QTableWidget *vsfBudget{};
 };

@@ -80,9 +80,10 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 frmQuote::frmQuote(CDBConnection& db, DbTransaction& transaction, qint64 categoryId, const QString& category,
                    const budget::EditorSheet& sheet, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : budget::TransactionDialog(transaction, tr("Your changes could not be saved.\n%1"), parent,
+                                Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                                    | Qt::WindowMaximizeButtonHint)
     , m_db(db)
-    , m_transaction(transaction)
     , m_categoryId(categoryId)
     , m_category(category)
     , m_sheet(sheet)
@@ -106,19 +107,12 @@ void frmQuote::buildControls()
     auto* itemsTab = new QWidget;
     auto* itemsLayout = new QVBoxLayout(itemsTab);
     vsfItems = named<QTableWidget>(itemsTab, QStringLiteral("vsfItems"));
-    grid::setup(*vsfItems, {
-                               {tr("Vendor ID"), grid::ReadOnly},
-                               {tr("WorksheetStyle"), grid::ReadOnly},
-                               {tr("Tax"), grid::Editable},
-                               {tr("Tip"), grid::Editable},
-                               {tr("Item"), grid::Editable},
-                               {tr("Description"), grid::Editable},
-                               {tr("Unit Price"), grid::Editable},
-                               {tr("Qty."), grid::Editable},
-                               {tr("Total"), grid::ReadOnly},
-                               {tr("Paid By"), grid::ComboText},
-                               {tr("Purchased"), grid::Editable},
-                           });
+    grid::setup(*vsfItems, {{tr("Vendor ID"), grid::ReadOnly}, {tr("WorksheetStyle"), grid::ReadOnly},
+                            {tr("Tax"), grid::Editable}, {tr("Tip"), grid::Editable},
+                            {tr("Item"), grid::Editable}, {tr("Description"), grid::Editable},
+                            {tr("Unit Price"), grid::Editable}, {tr("Qty."), grid::Editable},
+                            {tr("Total"), grid::ReadOnly}, {tr("Paid By"), grid::ComboText},
+                            {tr("Purchased"), grid::Editable}});
     vsfItems->setColumnHidden(ColVendorID, true);
     vsfItems->setColumnHidden(ColWorksheetStyle, true);
     vsfItems->setColumnHidden(ColPurchased, m_sheet.type != budget::WorksheetType::ActualCosts);
@@ -715,13 +709,8 @@ void frmQuote::cancel()
     finish(false);
 }
 
-// Esc and the close box: asks only after a change.
-void frmQuote::reject()
+void frmQuote::leave()
 {
-    if (m_ending) {
-        QDialog::reject();
-        return;
-    }
     grid::leaveEdit(*vsfItems);
     if (!platform::validateFocused(*this))
         return;
@@ -732,20 +721,4 @@ void frmQuote::reject()
                                 platform::MsgButtons::YesNo, platform::MsgIcon::Question)
             == platform::MsgAnswer::Yes;
     finish(keep);
-}
-
-void frmQuote::finish(bool keep)
-{
-    if (keep) {
-        const DbResult committed = m_transaction.commit();
-        platform::showDbError(this, committed, tr("Your changes could not be saved.\n%1"), {}, platform::MsgIcon::None);
-        if (!committed)
-            return;
-        m_result = true;
-    } else {
-        m_transaction.rollback();
-        m_result = false;
-    }
-    m_ending = true;
-    done(keep ? QDialog::Accepted : QDialog::Rejected);
 }

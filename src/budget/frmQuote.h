@@ -1,9 +1,9 @@
 #pragma once
+#include "budget/TransactionDialog.h"
 #include "budget/WorksheetEditing.h"
 #include "platform/GridHelper.h"
 #include "platform/WindowParts.h"
 
-#include <QDialog>
 #include <array>
 #include <vector>
 
@@ -12,7 +12,7 @@ class DbTransaction;
 // The worksheet editor: a category's budget, its actual costs or a professional's quote, line by
 // line, with tax, tip, delivery and payments. Everything it writes is one transaction on its own
 // connection, which OK commits and Cancel rolls back; the category's totals follow once it closed.
-class frmQuote : public QDialog {
+class frmQuote : public budget::TransactionDialog {
     Q_OBJECT
 public:
     // Opens the worksheet of `ColKey` ("Budget", "Actual", "Payments"; empty: the quote
@@ -22,7 +22,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
+    // Esc and the close box: asks only after a change.
+    void leave() override;
 
 private:
     frmQuote(CDBConnection& db, DbTransaction& transaction, qint64 categoryId, const QString& category,
@@ -52,10 +53,8 @@ private:
     void deleteLine();
     void save();
     void cancel();
-    void finish(bool save);
 
     CDBConnection& m_db;
-    DbTransaction& m_transaction;
     qint64 m_categoryId = 0;
     QString m_category;
     budget::EditorSheet m_sheet;
@@ -64,26 +63,17 @@ private:
     bool m_loading = false;
     bool m_filling = false;
     bool m_changed = false;
-    bool m_result = false;
-    bool m_ending = false;
 
-    QTabWidget* tabQuote = nullptr;
-    QTableWidget* vsfItems = nullptr;
+    QTabWidget *tabQuote{};
+    QTableWidget *vsfItems{};
     std::array<QLabel*, 3> lblTotals{};
-    platform::MoneyEdit* cncSubTtl = nullptr;
-    platform::MoneyEdit* cncTaxTtl = nullptr;
-    platform::MoneyEdit* cncTipTtl = nullptr;
-    platform::MoneyEdit* cncTaxTip = nullptr;
-    platform::MoneyEdit* cncTtl = nullptr;
-    platform::RateEdit* dblTax = nullptr;
-    platform::RateEdit* dblTip = nullptr;
-
-    platform::NullableDateEdit* dtmDeliveryDate = nullptr;
-    platform::NullableTimeEdit* dtmDeliveryTime = nullptr;
+    platform::MoneyEdit *cncSubTtl{}, *cncTaxTtl{}, *cncTipTtl{}, *cncTaxTip{}, *cncTtl{}, *cncBalance{},
+        *cncGTtl{};
+    platform::RateEdit *dblTax{}, *dblTip{};
+    platform::NullableDateEdit *dtmDeliveryDate{};
+    platform::NullableTimeEdit *dtmDeliveryTime{};
     std::array<QPlainTextEdit*, 3> txtGeneral{};
     std::array<platform::MoneyEdit*, 3> cncPayment{};
-    platform::MoneyEdit* cncBalance = nullptr;
-    platform::MoneyEdit* cncGTtl = nullptr;
     std::array<platform::NullableDateEdit*, 4> dtmPayment{};
     std::array<QCheckBox*, 4> chkPayment{};
 

@@ -42,8 +42,7 @@ bool frmQuote::Edit(const QString& strCategory, qint64 lngCategoryID, qint64 lng
             window.tabQuote->setTabEnabled(1, false);
         else if (mode == budget::EditorMode::Payments)
             window.tabQuote->setCurrentIndex(1);
-        window.exec();
-        result = window.m_result;
+        result = window.exec() == QDialog::Accepted;
     }
     db.reset();
 

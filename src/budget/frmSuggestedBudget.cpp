@@ -66,14 +66,13 @@ bool frmSuggestedBudget::Edit(QWidget* parent)
     frmSuggestedBudget dialog(*db, transaction, parent);
     if (!dialog.load())
         return false;
-    dialog.exec();
-    return dialog.m_result;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 frmSuggestedBudget::frmSuggestedBudget(CDBConnection& db, DbTransaction& transaction, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : budget::TransactionDialog(transaction, tr("The suggested budget could not be saved.\n%1"), parent,
+                                Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_db(db)
-    , m_transaction(transaction)
 {
     setObjectName(QStringLiteral("frmSuggestedBudget"));
     setWindowTitle(tr("Suggested Budget"));
@@ -94,21 +93,18 @@ void frmSuggestedBudget::buildControls()
     layout->addLayout(totalRow);
 
     vsfSuggestedBudget = named<QTableWidget>(this, QStringLiteral("vsfSuggestedBudget"));
-    grid::setup(*vsfSuggestedBudget, {
-                                         {tr("Category"), grid::ReadOnly},
-                                         {tr("% of Budget"), grid::Editable},
-                                         {tr("Suggested Budget"), grid::ReadOnly},
-                                     });
+    grid::setup(*vsfSuggestedBudget, {{tr("Category"), grid::ReadOnly}, {tr("% of Budget"), grid::Editable},
+                                      {tr("Suggested Budget"), grid::ReadOnly}});
     vsfSuggestedBudget->horizontalHeader()->setSectionResizeMode(ColCategory, QHeaderView::Stretch);
     vsfSuggestedBudget->setColumnWidth(ColPercent, 100);
     vsfSuggestedBudget->setColumnWidth(ColSuggested, 140);
     layout->addWidget(vsfSuggestedBudget, 1);
 
     auto* buttons = new QHBoxLayout;
-    cmdOk = named<QPushButton>(this, QStringLiteral("cmdOK"), tr("&OK"));
+    QPushButton* cmdOk = named<QPushButton>(this, QStringLiteral("cmdOK"), tr("&OK"));
     cmdOk->setDefault(true);
-    cmdCancel = named<QPushButton>(this, QStringLiteral("cmdCancel"), tr("&Cancel"));
-    cmdHelp = named<QPushButton>(this, QStringLiteral("cmdHelp"), tr("&Help"));
+    QPushButton* cmdCancel = named<QPushButton>(this, QStringLiteral("cmdCancel"), tr("&Cancel"));
+    QPushButton* cmdHelp = named<QPushButton>(this, QStringLiteral("cmdHelp"), tr("&Help"));
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
@@ -287,29 +283,8 @@ void frmSuggestedBudget::save()
     finish(keep);
 }
 
-// Esc and the close box: as Cancel.
-void frmSuggestedBudget::reject()
+void frmSuggestedBudget::leave()
 {
-    if (m_ending) {
-        QDialog::reject();
-        return;
-    }
     grid::discardEdit(*vsfSuggestedBudget);
     finish(false);
-}
-
-void frmSuggestedBudget::finish(bool keep)
-{
-    if (keep) {
-        if (const DbResult committed = m_transaction.commit(); !committed) {
-            platform::showDbError(this, committed, tr("The suggested budget could not be saved.\n%1"),
-                                  {}, platform::MsgIcon::None);
-            return;
-        }
-    } else {
-        m_transaction.rollback();
-    }
-    m_result = keep;
-    m_ending = true;
-    done(keep ? QDialog::Accepted : QDialog::Rejected);
 }

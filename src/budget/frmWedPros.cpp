@@ -140,7 +140,7 @@ frmWedPros::~frmWedPros() = default;
 
 void frmWedPros::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Wedding Professionals"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Wedding Professionals"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);

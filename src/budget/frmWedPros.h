@@ -62,13 +62,12 @@ private:
     qint64 m_vendorId = 0; // the professional on the company-information tab; 0 when none
     QHash<QString, QTreeWidgetItem*> m_nodes;
 
-    QLabel* lblHeader = nullptr;
-    QTreeWidget* tvwVendors = nullptr;
-    QTabWidget* vstWeddingPros = nullptr;
-    QComboBox* cboSelect = nullptr;
-    QTableWidget* vsfCompare = nullptr;
-    QCheckBox* chkContractSigned = nullptr;
-    QLineEdit* txtCoName = nullptr;
+    QTreeWidget *tvwVendors{};
+    QTabWidget *vstWeddingPros{};
+    QComboBox *cboSelect{};
+    QTableWidget *vsfCompare{};
+    QCheckBox *chkContractSigned{};
+    QLineEdit *txtCoName{};
     std::array<QWidget*, 11> txtSPInfo{}; // Address ... Notes; 0 and 10 have several lines
     std::array<QComboBox*, 2> cboSPInfo{}; // City, State
 };

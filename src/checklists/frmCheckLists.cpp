@@ -177,7 +177,7 @@ frmCheckLists::~frmCheckLists() = default;
 
 void frmCheckLists::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Checklists"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Checklists"));
     // The checklist list sits on the title band, after the title.
     cboCheckLists = named<QComboBox>(lblHeader, QStringLiteral("cboCheckLists"));
     cboCheckLists->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -193,12 +193,9 @@ void frmCheckLists::buildControls()
     auto* layout = new QGridLayout;
 
     vsfChecklist = named<QTableWidget>(this, QStringLiteral("vsfChecklist"));
-    grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly},
-                                {tr("ItemID"), grid::ReadOnly},
-                                {tr("Done"), grid::Editable},
-                                {tr("Task"), grid::Editable},
-                                {tr("Due Date"), grid::Date},
-                                {tr("Time"), grid::Time},
+    grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly}, {tr("ItemID"), grid::ReadOnly},
+                                {tr("Done"), grid::Editable}, {tr("Task"), grid::Editable},
+                                {tr("Due Date"), grid::Date}, {tr("Time"), grid::Time},
                                 {tr("Assigned To"), grid::Combo}});
     vsfChecklist->setColumnHidden(ColCheckListID, true);
     vsfChecklist->setColumnHidden(ColItemID, true);
@@ -207,7 +204,7 @@ void frmCheckLists::buildControls()
     vsfChecklist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(vsfChecklist, 0, 0, 4, 1);
 
-    cmdRefresh = named<QPushButton>(this, QStringLiteral("cmdRefresh"), tr("Sort Checklist"));
+    QPushButton* cmdRefresh = named<QPushButton>(this, QStringLiteral("cmdRefresh"), tr("Sort Checklist"));
     layout->addWidget(cmdRefresh, 0, 1);
 
     fraCheckList[2] = named<QGroupBox>(this, indexed("fraCheckList", 2), tr("Display Items..."));

@@ -84,14 +84,10 @@ private:
         bool written = false;
     } m_timeEdit;
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboCheckLists = nullptr;
-    QTableWidget* vsfChecklist = nullptr;
-    QPushButton* cmdRefresh = nullptr;
+    QComboBox *cboCheckLists{}, *cboCountDown{};
+    QTableWidget *vsfChecklist{};
     std::array<QGroupBox*, 3> fraCheckList{}; // 1 time frame, 2 display; 0 unused
     std::array<QRadioButton*, 3> optChkLstDisplay{};
     std::array<QRadioButton*, 3> optTFrame{};
-    QComboBox* cboCountDown = nullptr;
-    QDateEdit* dtmMonth = nullptr;
-    QDateEdit* dtmDaily = nullptr;
+    QDateEdit *dtmMonth{}, *dtmDaily{};
 };

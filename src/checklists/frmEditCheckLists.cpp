@@ -111,7 +111,7 @@ void frmEditCheckLists::buildControls()
     layout->addWidget(list);
 
     cmdOk = named<QPushButton>(this, indexed("cmdButton", 0), tr("&OK"));
-    cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
+    QPushButton* cmdCancel = named<QPushButton>(this, indexed("cmdButton", 1), tr("&Cancel"));
     cmdOk->setDefault(true);
     // A click on a button leaves the focus in the box, so a bad date is told once, by the OK's check.
     cmdOk->setFocusPolicy(Qt::TabFocus);

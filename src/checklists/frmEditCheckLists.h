@@ -48,11 +48,9 @@ private:
     std::array<QRadioButton*, 2> optCheckList{};
     std::array<QGroupBox*, 2> fraCheckList{};
     std::array<QLabel*, 5> lblCheckList{};
-    QLineEdit* txtCheckListItem = nullptr;
-    platform::NullableDateEdit* dtmDate = nullptr;
-    platform::NullableTimeEdit* dtmTime = nullptr;
-    QComboBox* cboAssignedTo = nullptr;
-    QLineEdit* txtCheckListName = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtCheckListItem{}, *txtCheckListName{};
+    platform::NullableDateEdit *dtmDate{};
+    platform::NullableTimeEdit *dtmTime{};
+    QComboBox *cboAssignedTo{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

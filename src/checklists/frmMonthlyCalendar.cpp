@@ -43,9 +43,9 @@ frmMonthlyCalendar::~frmMonthlyCalendar() = default;
 
 void frmMonthlyCalendar::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Monthly Calendar "));
+    QLabel* lblHeader = platform::headerBand(this, tr("Monthly Calendar "));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::None);
-    fraToolBar = named<QWidget>(this, QStringLiteral("fraToolBar"));
+    QWidget* fraToolBar = named<QWidget>(this, QStringLiteral("fraToolBar"));
     frame.setBody(fraToolBar);
     auto* layout = new QVBoxLayout(fraToolBar);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -40,12 +40,8 @@ private:
     int m_year = 0; // the last complete year typed or set
     QDate m_painted;
 
-    QWidget* fraToolBar = nullptr;
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboChecklistName = nullptr;
-    QComboBox* cboMonth = nullptr;
-    QSpinBox* lngYear = nullptr;
-    QComboBox* cboShow = nullptr;
-    QTableWidget* vsfCalendar = nullptr;
-    QTextEdit* txtTasks = nullptr;
+    QComboBox *cboChecklistName{}, *cboMonth{}, *cboShow{};
+    QSpinBox *lngYear{};
+    QTableWidget *vsfCalendar{};
+    QTextEdit *txtTasks{};
 };

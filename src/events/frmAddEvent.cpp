@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -19,26 +18,18 @@ frmAddEvent::frmAddEvent(CDBConnection& db, qint64 eventId, QWidget* parent)
     setObjectName(QStringLiteral("frmAddEvent"));
     setWindowTitle(tr("Add Event \\ Party"));
 
-    lblCaption = platform::named<QLabel>(this, QStringLiteral("lblCaption"), tr("Event \\ Party Name:"));
+    QLabel* lblCaption = platform::named<QLabel>(this, QStringLiteral("lblCaption"), tr("Event \\ Party Name:"));
     txtPartyName = platform::named<QLineEdit>(this, QStringLiteral("txtPartyName"));
     txtPartyName->setMaxLength(100);
-    const platform::OkCancelRow buttons = platform::okCancelRow(this, platform::ButtonNames::Numbered);
+    const platform::OkCancelRow buttons =
+        platform::stackedDialogLayout(*this, {lblCaption, txtPartyName}, platform::ButtonNames::Numbered);
     cmdOk = buttons.ok;
     cmdOk->setEnabled(false);
-    cmdCancel = buttons.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption);
-    layout->addWidget(txtPartyName);
-    layout->addLayout(buttons.row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     // The dialog is as wide as its title needs: the title bar shows "Add Event \ Party" whole.
-    const QMargins margins = layout->contentsMargins();
+    const QMargins margins = layout()->contentsMargins();
     txtPartyName->setMinimumWidth(platform::titleBarWidth(*this) - margins.left() - margins.right());
 
     connect(txtPartyName, &QLineEdit::textChanged, this, &frmAddEvent::nameEdited);
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddEvent::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddEvent::reject);
 }
 
 void frmAddEvent::nameEdited(const QString& text)

@@ -25,8 +25,6 @@ private:
     qint64 m_partyId = 0;
     QString m_name;
 
-    QLabel* lblCaption = nullptr;
-    QLineEdit* txtPartyName = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtPartyName{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

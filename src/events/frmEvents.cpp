@@ -76,7 +76,7 @@ void frmEvents::formatChanged(Format which)
 
 void frmEvents::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Events and Parties"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Events and Parties"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -154,8 +154,8 @@ void frmEvents::buildControls()
     for (QComboBox* box : cboPInfo)
         platform::sizeToContentsLength(*box, box->minimumContentsLength());
 
-    fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"));
-    szrInviteeSummary = platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"));
+    QGroupBox* fraRSVPTotals = platform::named<QGroupBox>(this, QStringLiteral("fraRSVPTotals"));
+    QGroupBox* szrInviteeSummary = platform::named<QGroupBox>(this, QStringLiteral("szrInviteeSummary"));
     auto* familyGrid = new QGridLayout(fraRSVPTotals);
     auto* personGrid = new QGridLayout(szrInviteeSummary);
     // Persons: invitees and outstanding on the first line, attending and not attending below.

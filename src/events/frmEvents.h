@@ -65,18 +65,15 @@ private:
     std::optional<events::PartyRecord> m_party;
     bool m_filling = false;
 
-    QLabel* lblHeader = nullptr;
-    QListWidget* lstParties = nullptr;
-    QLineEdit* txtParty = nullptr;
+    QListWidget *lstParties{};
+    QLineEdit *txtParty{};
     // txtPInfo(0 to 6): GivenBy, Theme, Address, PostalCode, Country, Colors, Notes; 2 and 6 are
     // multi-line.
     std::array<QWidget*, 7> txtPInfo{};
     std::array<QComboBox*, 4> cboPInfo{}; // City, State, Style, FoodService
-    platform::NullableDateEdit* dtmEventDate = nullptr;
-    platform::NullableTimeEdit* dtmEventTime = nullptr;
-    QSpinBox* lngEstNumGuests = nullptr;
-    QGroupBox* fraRSVPTotals = nullptr;
-    QGroupBox* szrInviteeSummary = nullptr;
+    platform::NullableDateEdit *dtmEventDate{};
+    platform::NullableTimeEdit *dtmEventTime{};
+    QSpinBox *lngEstNumGuests{};
     std::array<QLabel*, invitations::AttendanceCountSize> lblRSVPTotals{};
     std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
 };

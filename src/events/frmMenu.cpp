@@ -53,7 +53,7 @@ frmMenu::frmMenu(QWidget* parent)
     cmdAdd = platform::numberedButton(this, QStringLiteral("cmdButtons"), 0, tr("&Add"));
     cmdDelete = platform::numberedButton(this, QStringLiteral("cmdButtons"), 1, tr("&Delete"));
     cmdOK = platform::numberedButton(this, QStringLiteral("cmdButtons"), 2, tr("&OK"));
-    cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
+    QPushButton* cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdDelete, cmdOK, cmdCancel})

@@ -42,10 +42,7 @@ private:
     bool m_filling = false;
     QPointer<QLineEdit> m_openEditor;
 
-    QCheckBox* chkSelectionRequired = nullptr;
-    QTableWidget* vsfMenu = nullptr;
-    QPushButton* cmdAdd = nullptr;    // cmdButtons(0)
-    QPushButton* cmdDelete = nullptr; // cmdButtons(1)
-    QPushButton* cmdOK = nullptr;     // cmdButtons(2)
-    QPushButton* cmdCancel = nullptr; // cmdButtons(3)
+    QCheckBox *chkSelectionRequired{};
+    QTableWidget *vsfMenu{};
+    QPushButton *cmdAdd{}, *cmdDelete{}, *cmdOK{}; // cmdButtons(0 to 2)
 };

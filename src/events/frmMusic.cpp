@@ -53,13 +53,9 @@ frmMusic::frmMusic(QWidget* parent)
     setObjectName(QStringLiteral("frmMusic"));
 
     vsfMusic = platform::named<QTableWidget>(this, QStringLiteral("vsfMusic"));
-    grid::setup(*vsfMusic, {
-                               {tr("Event Order"), grid::Editable},
-                               {tr("Event Time"), grid::Time},
-                               {tr("Event Description"), grid::Editable},
-                               {tr("Song"), grid::Button},
-                               {tr("Sung By"), grid::Editable},
-                           });
+    grid::setup(*vsfMusic, {{tr("Event Order"), grid::Editable}, {tr("Event Time"), grid::Time},
+                            {tr("Event Description"), grid::Editable}, {tr("Song"), grid::Button},
+                            {tr("Sung By"), grid::Editable}});
     vsfMusic->setSelectionMode(QAbstractItemView::SingleSelection);
     // Each column is at least as wide as its header, whatever the font.
     const std::pair<int, int> widths[] = {{OrderColumn, 64}, {TimeColumn, 80}, {DescriptionColumn, 130}, {SongColumn, 150}};
@@ -78,11 +74,11 @@ frmMusic::frmMusic(QWidget* parent)
         return grid::Verdict::KeepTyped;
     });
 
-    cmdAdd = platform::numberedButton(this, QStringLiteral("cmdButtons"), 0, tr("&Add"));
+    QPushButton* cmdAdd = platform::numberedButton(this, QStringLiteral("cmdButtons"), 0, tr("&Add"));
     cmdDelete = platform::numberedButton(this, QStringLiteral("cmdButtons"), 1, tr("&Delete"));
-    cmdOK = platform::numberedButton(this, QStringLiteral("cmdButtons"), 2, tr("&OK"));
-    cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
-    cmdHelp = platform::numberedButton(this, QStringLiteral("cmdButtons"), 4, tr("&Help"));
+    QPushButton* cmdOK = platform::numberedButton(this, QStringLiteral("cmdButtons"), 2, tr("&OK"));
+    QPushButton* cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
+    QPushButton* cmdHelp = platform::numberedButton(this, QStringLiteral("cmdButtons"), 4, tr("&Help"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {cmdAdd, cmdDelete})

@@ -51,10 +51,6 @@ private:
     QPixmap m_buttonUp;
     QPixmap m_buttonDown;
 
-    QTableWidget* vsfMusic = nullptr;
-    QPushButton* cmdAdd = nullptr;    // cmdButtons(0)
-    QPushButton* cmdDelete = nullptr; // cmdButtons(1)
-    QPushButton* cmdOK = nullptr;     // cmdButtons(2)
-    QPushButton* cmdCancel = nullptr; // cmdButtons(3)
-    QPushButton* cmdHelp = nullptr;   // cmdButtons(4)
+    QTableWidget *vsfMusic{};
+    QPushButton *cmdDelete{}; // cmdButtons(1)
 };

@@ -65,16 +65,15 @@ private:
     void closeQuietly(int code);
     void restorePointer();
 
-    QLabel* szrPicture = nullptr;
-    QLabel* lblMissing = nullptr;
-    QStackedWidget* tabInitialize = nullptr;
+    QLabel *szrPicture{}, *lblMissing{};
+    QStackedWidget *tabInitialize{};
     std::array<QPushButton*, 4> cmdInitialize{};
     std::array<QLineEdit*, 3> txtBride{};
     std::array<QLineEdit*, 4> txtGroom{};
-    platform::NullableDateEdit* dtmDate = nullptr;
+    platform::NullableDateEdit *dtmDate{};
     std::array<QRadioButton*, 2> optInitialize{};
     std::array<QCheckBox*, events::ExtraPartyCount> chkEvents{};
-    QCheckBox* chkShowHelp = nullptr;
+    QCheckBox *chkShowHelp{};
 
     PictureSource m_pictureSource;
     Outcome m_outcome;

@@ -34,24 +34,21 @@ frmSongs::frmSongs(QWidget* parent)
     setObjectName(QStringLiteral("frmSongs"));
 
     vsfSongs = platform::named<QTableWidget>(this, QStringLiteral("vsfSongs"));
-    grid::setup(*vsfSongs, {
-                               {tr("Suggested Use"), grid::ReadOnly},
-                               {tr("Song"), grid::ReadOnly},
-                               {tr("Sung By"), grid::ReadOnly},
-                           });
+    grid::setup(*vsfSongs, {{tr("Suggested Use"), grid::ReadOnly}, {tr("Song"), grid::ReadOnly},
+                            {tr("Sung By"), grid::ReadOnly}});
     vsfSongs->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsfSongs->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfSongs->setColumnWidth(UseColumn, 149);
     vsfSongs->setColumnWidth(SongColumn, 200);
     vsfSongs->setColumnWidth(SungByColumn, 160);
 
-    lblMsg = platform::named<QLabel>(this, QStringLiteral("lblMsg"),
-                                     tr("Visit our web site to listen to clips of selected songs!"));
-    cmdGo = platform::named<QPushButton>(this, QStringLiteral("cmdGo"), tr("Go"));
+    QLabel* lblMsg = platform::named<QLabel>(this, QStringLiteral("lblMsg"),
+                                             tr("Visit our web site to listen to clips of selected songs!"));
+    QPushButton* cmdGo = platform::named<QPushButton>(this, QStringLiteral("cmdGo"), tr("Go"));
     cmdGo->setAutoDefault(false);
-    cmdSelect = platform::named<QPushButton>(this, QStringLiteral("cmdButton0"), tr("&Select"));
+    QPushButton* cmdSelect = platform::named<QPushButton>(this, QStringLiteral("cmdButton0"), tr("&Select"));
     cmdSelect->setDefault(true);
-    cmdClose = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Close"));
+    QPushButton* cmdClose = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Close"));
     cmdClose->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;

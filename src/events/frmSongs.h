@@ -31,9 +31,5 @@ private:
     bool m_selected = false;
     QString m_choice;
 
-    QTableWidget* vsfSongs = nullptr;
-    QLabel* lblMsg = nullptr;
-    QPushButton* cmdGo = nullptr;
-    QPushButton* cmdSelect = nullptr; // cmdButton(0)
-    QPushButton* cmdClose = nullptr;  // cmdButton(1)
+    QTableWidget *vsfSongs{};
 };

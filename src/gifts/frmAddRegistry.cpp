@@ -33,7 +33,7 @@ frmAddRegistry::frmAddRegistry(qint64 categoryId, const QString& category, QWidg
     txtCategory = platform::named<QLineEdit>(this, indexed("txtAdd", 1));
     txtCategory->setMaxLength(50);
     cmdOk = platform::named<QPushButton>(this, indexed("cmdButton", 0), QStringLiteral("&OK"));
-    cmdCancel = platform::named<QPushButton>(this, indexed("cmdButton", 1), QStringLiteral("&Cancel"));
+    QPushButton* cmdCancel = platform::named<QPushButton>(this, indexed("cmdButton", 1), QStringLiteral("&Cancel"));
     cmdOk->setDefault(true);
 
     auto* layout = new QGridLayout(this);

@@ -26,10 +26,7 @@ private:
     int m_outcome = Nothing;
     qint64 m_newId = 0;
 
-    QRadioButton* optItem = nullptr;     // optAdd(0)
-    QRadioButton* optCategory = nullptr; // optAdd(1)
-    QLineEdit* txtItem = nullptr;        // txtAdd(0)
-    QLineEdit* txtCategory = nullptr;    // txtAdd(1)
-    QPushButton* cmdOk = nullptr;        // cmdButton(0)
-    QPushButton* cmdCancel = nullptr;    // cmdButton(1)
+    QRadioButton *optItem{}, *optCategory{}; // optAdd(0, 1)
+    QLineEdit *txtItem{}, *txtCategory{}; // txtAdd(0, 1)
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

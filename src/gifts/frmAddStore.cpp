@@ -24,7 +24,7 @@ frmAddStore::frmAddStore(frmGiftStores& stores) : QDialog(&stores), m_stores(sto
     txtStore->setMinimumWidth(txtStore->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 25);
     const platform::OkCancelRow buttons = platform::okCancelRow(this);
     cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
+    QPushButton* cmdCancel = buttons.cancel;
     cmdOk->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);

@@ -17,7 +17,6 @@ private:
     void accept() override;
 
     frmGiftStores& m_stores;
-    QLineEdit* txtStore = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLineEdit *txtStore{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

@@ -85,13 +85,11 @@ frmGiftSelection::frmGiftSelection(const QString& names, qint64 groupId, QWidget
     setSizeGripEnabled(true);
 
     vsfRegistry = platform::named<QTableWidget>(this, QStringLiteral("vsfRegistry"));
-    grid::setup(*vsfRegistry, {
-                                  {QStringLiteral("Items"), grid::Editable},
-                                  {QStringLiteral("Manufacturer"), grid::Editable},
-                                  {QStringLiteral("Description"), grid::Editable},
-                                  {QStringLiteral("Qty."), grid::Editable},
-                                  {QStringLiteral("Return Qty."), grid::Editable},
-                              });
+    grid::setup(*vsfRegistry, {{QStringLiteral("Items"), grid::Editable},
+                               {QStringLiteral("Manufacturer"), grid::Editable},
+                               {QStringLiteral("Description"), grid::Editable},
+                               {QStringLiteral("Qty."), grid::Editable},
+                               {QStringLiteral("Return Qty."), grid::Editable}});
     vsfRegistry->setSelectionMode(QAbstractItemView::SingleSelection);
     // The highlight colours mark the items given; the current cell keeps a quieter colour.
     vsfRegistry->setStyleSheet(QStringLiteral(
@@ -103,8 +101,10 @@ frmGiftSelection::frmGiftSelection(const QString& names, qint64 groupId, QWidget
         return checkCell(row, column, text);
     });
 
-    cmdOk = platform::named<QPushButton>(this, indexed("cmdButtons", 0), drawnIcon(true), QStringLiteral("&OK"));
-    cmdCancel = platform::named<QPushButton>(this, indexed("cmdButtons", 1), drawnIcon(false), QStringLiteral("&Cancel"));
+    QPushButton* cmdOk =
+        platform::named<QPushButton>(this, indexed("cmdButtons", 0), drawnIcon(true), QStringLiteral("&OK"));
+    QPushButton* cmdCancel =
+        platform::named<QPushButton>(this, indexed("cmdButtons", 1), drawnIcon(false), QStringLiteral("&Cancel"));
     cmdOk->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     connect(cmdOk, &QPushButton::clicked, this, &frmGiftSelection::accept);

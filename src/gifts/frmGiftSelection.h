@@ -35,8 +35,6 @@ private:
     qint64 m_groupId = 0;
     QString m_description;
 
-    QTableWidget* vsfRegistry = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButtons(0)
-    QPushButton* cmdCancel = nullptr; // cmdButtons(1)
+    QTableWidget *vsfRegistry{};
     gifts::RegistryOutline* m_outline = nullptr;
 };

@@ -67,7 +67,7 @@ frmGiftStores::~frmGiftStores() = default;
 
 void frmGiftStores::buildControls()
 {
-    lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry Stores"));
+    QLabel* lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry Stores"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -95,11 +95,12 @@ void frmGiftStores::buildControls()
                                                  {txtInfo[3], QStringLiteral("Country:")}});
     txtInfo[1]->setFixedHeight(txtInfo[1]->fontMetrics().lineSpacing() * 3 + 12);
 
-    szrPhoneNumbers = platform::captionedGroup(this, QStringLiteral("szrPhoneNumbers"), QStringLiteral("Phone Numbers"),
-                                               {{txtInfo[4], QStringLiteral("Business:")},
-                                                {txtInfo[5], QStringLiteral("Fax:")},
-                                                {txtInfo[6], QStringLiteral("Mobile:")},
-                                                {txtInfo[7], QStringLiteral("Toll Free Order:")}});
+    QGroupBox* szrPhoneNumbers =
+        platform::captionedGroup(this, QStringLiteral("szrPhoneNumbers"), QStringLiteral("Phone Numbers"),
+                                 {{txtInfo[4], QStringLiteral("Business:")},
+                                  {txtInfo[5], QStringLiteral("Fax:")},
+                                  {txtInfo[6], QStringLiteral("Mobile:")},
+                                  {txtInfo[7], QStringLiteral("Toll Free Order:")}});
     QFormLayout* right = platform::captionedForm({{txtInfo[8], QStringLiteral("E-Mail:")},
                                                   {txtInfo[9], QStringLiteral("WEB site:")},
                                                   {txtInfo[10], QStringLiteral("Notes:")}});

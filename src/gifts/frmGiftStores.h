@@ -47,10 +47,8 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     qint64 m_storeId = 0;
 
-    QLabel* lblHeader = nullptr;
-    QListWidget* lstStores = nullptr;
-    QLineEdit* txtStore = nullptr;
+    QListWidget *lstStores{};
+    QLineEdit *txtStore{};
     std::array<QWidget*, 11> txtInfo{};      // Contact, Address, PostalCode ... WebAddress, Notes
     std::array<QComboBox*, 2> cboInfo{};     // City, State
-    QGroupBox* szrPhoneNumbers = nullptr;
 };

@@ -66,8 +66,8 @@ frmGifts::~frmGifts() = default;
 void frmGifts::buildControls()
 {
     // The party list sits in the header band, after its caption.
-    lblHeader = platform::headerBand(this, QStringLiteral("Gifts Received for the:"));
-    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
+    QLabel* lblHeader = platform::headerBand(this, QStringLiteral("Gifts Received for the:"));
+    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -118,14 +118,12 @@ void frmGifts::buildControls()
     cmdButton[0] = platform::named<QPushButton>(szrGifts[0], indexed("cmdButton", 0), QStringLiteral("&Add"));
     cmdButton[1] = platform::named<QPushButton>(szrGifts[0], indexed("cmdButton", 1), QStringLiteral("&Delete"));
     vsfOtherGifts = platform::named<QTableWidget>(szrGifts[0], QStringLiteral("vsfOtherGifts"));
-    grid::setup(*vsfOtherGifts, {
-                                    {QStringLiteral("Item"), grid::Editable},
-                                    {QStringLiteral("Manufacturer"), grid::ComboText},
-                                    {QStringLiteral("Description"), grid::Editable},
-                                    {QStringLiteral("Qty"), grid::Editable},
-                                    {QStringLiteral("ReturnQty"), grid::Editable},
-                                    {QStringLiteral("Store"), grid::Combo},
-                                });
+    grid::setup(*vsfOtherGifts, {{QStringLiteral("Item"), grid::Editable},
+                                 {QStringLiteral("Manufacturer"), grid::ComboText},
+                                 {QStringLiteral("Description"), grid::Editable},
+                                 {QStringLiteral("Qty"), grid::Editable},
+                                 {QStringLiteral("ReturnQty"), grid::Editable},
+                                 {QStringLiteral("Store"), grid::Combo}});
     vsfOtherGifts->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfOtherGifts->verticalHeader()->setDefaultSectionSize(vsfOtherGifts->fontMetrics().height() + 8);
     vsfOtherGifts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

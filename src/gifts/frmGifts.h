@@ -49,16 +49,15 @@ private:
     qint64 m_partyGroupId = 0;
     std::unique_ptr<CDBConnection> m_db;
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboParties = nullptr;
-    QListWidget* lstInvitees = nullptr;
-    QLabel* lblInvitees = nullptr;
+    QLabel *lblInvitees{};
+    QComboBox *cboParties{};
+    QListWidget *lstInvitees{};
     std::array<QCheckBox*, 2> chkGifts{};
     std::array<platform::NullableDateEdit*, 2> dtmGifts{};
     std::array<QGroupBox*, 2> szrGifts{};
-    QPushButton* cmdRegistry = nullptr;
+    QPushButton *cmdRegistry{};
     std::array<QPlainTextEdit*, 2> txtGift{}; // description, notes
-    platform::MoneyEdit* cncMonetaryGift = nullptr;
+    platform::MoneyEdit *cncMonetaryGift{};
     std::array<QPushButton*, 2> cmdButton{}; // Add, Delete
-    QTableWidget* vsfOtherGifts = nullptr;
+    QTableWidget *vsfOtherGifts{};
 };

@@ -95,20 +95,18 @@ frmRegistry::~frmRegistry() = default;
 
 void frmRegistry::buildControls()
 {
-    lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry"));
+    QLabel* lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     vsfItems = platform::named<QTableWidget>(this, QStringLiteral("vsfItems"));
-    grid::setup(*vsfItems, {
-                               {QStringLiteral("Item"), grid::Editable},
-                               {QStringLiteral("Manufacturer"), grid::ComboText},
-                               {QStringLiteral("Description"), grid::Editable},
-                               {QStringLiteral("Registered Qty."), grid::Editable},
-                               {QStringLiteral("Unit Price"), grid::Editable},
-                               {QStringLiteral("Store"), grid::Combo},
-                               {QStringLiteral("Received Qty."), grid::ReadOnly},
-                               {QStringLiteral("Return Qty."), grid::ReadOnly},
-                           });
+    grid::setup(*vsfItems, {{QStringLiteral("Item"), grid::Editable},
+                            {QStringLiteral("Manufacturer"), grid::ComboText},
+                            {QStringLiteral("Description"), grid::Editable},
+                            {QStringLiteral("Registered Qty."), grid::Editable},
+                            {QStringLiteral("Unit Price"), grid::Editable},
+                            {QStringLiteral("Store"), grid::Combo},
+                            {QStringLiteral("Received Qty."), grid::ReadOnly},
+                            {QStringLiteral("Return Qty."), grid::ReadOnly}});
     vsfItems->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfItems->setSelectionBehavior(QAbstractItemView::SelectItems);
     vsfItems->verticalHeader()->setDefaultSectionSize(vsfItems->fontMetrics().height() + 8);

@@ -68,7 +68,6 @@ private:
     std::vector<gifts::StoreName> m_stores;
     bool m_filling = false;
 
-    QLabel* lblHeader = nullptr;
-    QTableWidget* vsfItems = nullptr;
+    QTableWidget *vsfItems{};
     gifts::RegistryOutline* m_outline = nullptr;
 };

@@ -65,9 +65,9 @@ private:
     std::vector<ChildRecord> m_children; // number mode: the family's children as last read
 
     std::array<QRadioButton*, 2> optChildren{};
-    QSpinBox* lngNumChildren = nullptr;
+    QSpinBox *lngNumChildren{};
     std::array<QPushButton*, 2> cmdChild{};
-    ChildrenTable* vsfChildren = nullptr;
+    ChildrenTable *vsfChildren{};
 };
 
 // The grid's column of a key, and the key of a column (none for the fixed first column).

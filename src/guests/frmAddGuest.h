@@ -42,12 +42,10 @@ private:
     bool m_partnerTitleChanged = false;
 
     std::array<QComboBox*, 2> cboTitle{};
-    QLineEdit* txtGFName = nullptr;
-    QComboBox* cboGLName = nullptr;
+    QLineEdit *txtGFName{}, *txtGCName{};
+    QComboBox *cboGLName{}, *cboCategory{};
     std::array<QComboBox*, 2> cboSuffix{};
-    QLineEdit* txtGCName = nullptr;
-    QComboBox* cboCategory = nullptr;
-    QGroupBox* szrSignificantOther = nullptr;
+    QGroupBox *szrSignificantOther{};
     std::array<QLineEdit*, 3> txtSOName{};
     std::array<QPushButton*, 2> cmdButton{};
 };

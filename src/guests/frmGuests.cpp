@@ -36,10 +36,9 @@ using guests::GroupIdRole;
 
 } // namespace
 
-frmGuests::frmGuests(QWidget* parent) : platform::EventWindow(parent)
+frmGuests::frmGuests(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmGuests"), tr("Family and Friends"))
 {
-    setObjectName(QStringLiteral("frmGuests"));
-    setWindowTitle(tr("Family and Friends"));
     buildControls();
 
     connect(cboShowCtgry, &QComboBox::activated, this, &frmGuests::filterChosen);

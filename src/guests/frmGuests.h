@@ -122,24 +122,19 @@ private:
     int m_filterRow = -1;
     int m_listRow = -1;
 
-    QLabel* lblCaption = nullptr;
-    QComboBox* cboShowCtgry = nullptr;
-    QListWidget* lstPGuests = nullptr;
+    QComboBox *cboShowCtgry{}, *cboCategory{}, *cboCity{}, *cboState{};
+    QListWidget *lstPGuests{};
     std::array<QComboBox*, 2> cboTitle{};
     std::array<QLineEdit*, 3> txtGName{};
     std::array<QComboBox*, 2> cboSuffix{};
-    QComboBox* cboCategory = nullptr;
     std::array<QComboBox*, 2> cboRole{};
-    QGroupBox* szrSignificantOther = nullptr;
+    QGroupBox *szrSignificantOther{}, *szrPhoneNumbers{};
     std::array<QLineEdit*, 3> txtAGName{};
-    QTabWidget* tabGuestInfo = nullptr;
-    QPlainTextEdit* txtGAddress0 = nullptr;  // txtGAddress(0): the street address, several lines
+    QTabWidget *tabGuestInfo{};
+    // txtGAddress0 is txtGAddress(0), the street address on several lines.
+    QPlainTextEdit *txtGAddress0{}, *txtGNotes{};
     std::array<QLineEdit*, 3> txtGAddress{}; // (1) postal code, (2) country; (0) is txtGAddress0
-    QComboBox* cboCity = nullptr;
-    QComboBox* cboState = nullptr;
-    QLineEdit* txtEMail = nullptr;
-    QGroupBox* szrPhoneNumbers = nullptr;
+    QLineEdit *txtEMail{};
     std::array<QLineEdit*, 4> txtPhone{};
     guests::ChildrenGrid* m_children = nullptr; // the children page's controls
-    QPlainTextEdit* txtGNotes = nullptr;
 };

@@ -38,7 +38,8 @@ QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter comp
 
 void frmGuests::buildControls()
 {
-    lblCaption = platform::headerBand(this, QStringLiteral(" Family and Friends"), QStringLiteral("lblCaption"));
+    QLabel* lblCaption =
+        platform::headerBand(this, QStringLiteral(" Family and Friends"), QStringLiteral("lblCaption"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblCaption, platform::BannerPlace::InBody, 0);
     auto* body = new QGridLayout;
 

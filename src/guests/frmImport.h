@@ -54,13 +54,12 @@ private:
     // After a file was refused: no rows, and nothing to import, save or delete.
     void clearGrid();
 
-    QLineEdit* txtFile = nullptr;
+    QLineEdit *txtFile{}, *txtDelimiter{};
     std::array<QPushButton*, 4> cmdButton{};
     std::array<QRadioButton*, 4> optDelimiter{};
-    QLineEdit* txtDelimiter = nullptr;
     std::array<QRadioButton*, 2> optImport{};
-    QCheckBox* chkFirstRow = nullptr;
-    QGroupBox* szrStatus = nullptr;
+    QCheckBox *chkFirstRow{};
+    QGroupBox *szrStatus{};
     QProgressBar* m_progress = nullptr;
     std::array<QLabel*, 2> lblRowCount{};
     std::array<QPushButton*, 2> cmdDelete{};

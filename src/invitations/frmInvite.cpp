@@ -6,7 +6,6 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
-#include "platform/HeaderBandList.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WaitCursor.h"
@@ -92,12 +91,10 @@ bool askYesNo(QWidget* parent, const QString& question)
 } // namespace
 
 frmInvite::frmInvite(QWidget* parent)
-    : platform::EventWindow(parent)
+    : platform::EventWindow(parent, QStringLiteral("frmInvite"), tr("Invite People to Events"))
     , m_invited(tickBox(true))
     , m_notInvited(tickBox(false))
 {
-    setObjectName(QStringLiteral("frmInvite"));
-    setWindowTitle(tr("Invite People to Events"));
     buildControls();
     connect(cboParty, &QComboBox::currentIndexChanged, this, &frmInvite::partyChosen);
     connect(cboShow, &QComboBox::currentIndexChanged, this, &frmInvite::categoryChosen);
@@ -109,8 +106,9 @@ frmInvite::~frmInvite() = default;
 
 void frmInvite::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));
-    cboParty = platform::headerBandList(*lblHeader, QStringLiteral("cboParty"), platform::BandListPlace::RightEnd);
+    QLabel* lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));
+    cboParty = platform::headerBandList(*lblHeader, QStringLiteral("cboParty"), platform::BandListPlace::RightEnd,
+                                        platform::BandListType::Window);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 
@@ -149,10 +147,10 @@ void frmInvite::buildControls()
     body->setRowStretch(1, 1);
 
     // The two pictures a person cell shows, kept as the window's own hidden controls.
-    imgBtnDn = platform::named<QLabel>(this, QStringLiteral("imgBtnDn"));
+    QLabel* imgBtnDn = platform::named<QLabel>(this, QStringLiteral("imgBtnDn"));
     imgBtnDn->setPixmap(m_invited.pixmap(16, 15));
     imgBtnDn->hide();
-    imgBtnUp = platform::named<QLabel>(this, QStringLiteral("imgBtnUp"));
+    QLabel* imgBtnUp = platform::named<QLabel>(this, QStringLiteral("imgBtnUp"));
     imgBtnUp->setPixmap(m_notInvited.pixmap(16, 15));
     imgBtnUp->hide();
     frame.setBody(body);

@@ -67,11 +67,7 @@ private:
     QIcon m_notInvited;
     QIcon m_noBox; // an empty place: no box
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboParty = nullptr;
-    QComboBox* cboShow = nullptr;
+    QComboBox *cboParty{}, *cboShow{};
     std::array<QLabel*, 2> lblStatValue{};
-    QTableWidget* vsfInvite = nullptr;
-    QLabel* imgBtnDn = nullptr;
-    QLabel* imgBtnUp = nullptr;
+    QTableWidget *vsfInvite{};
 };

@@ -9,7 +9,6 @@
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
 #include "platform/GridRefill.h"
-#include "platform/HeaderBandList.h"
 #include "platform/ListNavigation.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
@@ -57,10 +56,8 @@ QLabel* boxedLabel(QWidget* parent, const QString& name, const QString& text = {
 } // namespace
 
 frmRSVPs::frmRSVPs(QWidget* parent)
-    : platform::EventWindow(parent)
+    : platform::EventWindow(parent, QStringLiteral("frmRSVPs"), tr("RSVPs"))
 {
-    setObjectName(QStringLiteral("frmRSVPs"));
-    setWindowTitle(tr("RSVPs"));
     buildControls();
     connect(cboParties, &QComboBox::currentIndexChanged, this, &frmRSVPs::partyChosen);
     connect(cboShowCtgry, &QComboBox::currentIndexChanged, this, &frmRSVPs::categoryChosen);
@@ -76,8 +73,9 @@ frmRSVPs::~frmRSVPs() = default;
 
 void frmRSVPs::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
-    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"), platform::BandListPlace::AfterTitle);
+    QLabel* lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
+    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"), platform::BandListPlace::AfterTitle,
+                                          platform::BandListType::Window);
     // The main window collapses the banner in the main edition, so the family list takes its
     // place; the private-label edition shows a small banner there.
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::InBody, 0);

@@ -91,29 +91,25 @@ private:
     std::vector<invitations::AttendanceRow> m_people; // attendance grid row i shows m_people[i]
     bool m_filling = false;
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboParties = nullptr;
-    QComboBox* cboShowCtgry = nullptr;
-    QListWidget* lstInvitees = nullptr;
-    QLabel* lblInvitees = nullptr;
-    QCheckBox* chkRSVP = nullptr;
-    QTableWidget* vsfRSVPDetail = nullptr;
-    QTabWidget* tabRSVPInfo = nullptr;
+    QLabel *lblInvitees{};
+    QComboBox *cboParties{}, *cboShowCtgry{};
+    QListWidget *lstInvitees{};
+    QCheckBox *chkRSVP{};
+    QTableWidget *vsfRSVPDetail{};
+    QTabWidget *tabRSVPInfo{};
     std::array<QLabel*, 2> lblSummary{};
     std::array<QLabel*, invitations::AttendanceCountSize> lblValue{};
 
     bool m_fillingTravel = false;
     std::vector<invitations::HotelRoom> m_rooms; // rooms grid row i shows m_rooms[i]
-    platform::NullableDateEdit* dtmADate = nullptr;
-    platform::NullableTimeEdit* dtmATime = nullptr;
-    platform::NullableDateEdit* dtmDDate = nullptr;
-    platform::NullableTimeEdit* dtmDTime = nullptr;
+    platform::NullableDateEdit *dtmADate{}, *dtmDDate{};
+    platform::NullableTimeEdit *dtmATime{}, *dtmDTime{};
     // cboTravel(0 to 4): arrival location and carrier, departure location and carrier, hotel.
     std::array<QComboBox*, 5> cboTravel{};
     std::array<QLineEdit*, 2> txtCarrierNo{};
     std::array<QCheckBox*, 2> chkTravel{};      // "Requires Pickup?", "Requires Drop off?"
     std::array<platform::NullableDateEdit*, 2> dtmCheckInOut{};
     std::array<QPlainTextEdit*, 2> txtRSVPInfo{}; // hotel notes, RSVP note
-    QTableWidget* vsfRooms = nullptr;
+    QTableWidget *vsfRooms{};
     std::array<QPushButton*, 2> cmdRooms{};     // "Add Room", "Delete Room"
 };

@@ -62,9 +62,10 @@ int labels::showEventParties(QComboBox& box, const CDBConnection& db, qint64 eve
     return chosen;
 }
 
-PrintedPieceWindow::PrintedPieceWindow(const labels::PieceTables& tables, const QString& header,
-                                       const QString& pieceCaption, const QString& noun, QWidget* parent)
-    : platform::EventWindow(parent), m_tables(tables), m_header(header), m_pieceCaption(pieceCaption), m_noun(noun)
+PrintedPieceWindow::PrintedPieceWindow(const labels::PieceTables& tables, const QString& name, const QString& title,
+                                       const QString& header, const QString& pieceCaption, const QString& noun,
+                                       QWidget* parent)
+    : platform::EventWindow(parent, name, title), m_tables(tables), m_header(header), m_pieceCaption(pieceCaption), m_noun(noun)
 {
 }
 
@@ -72,15 +73,15 @@ PrintedPieceWindow::~PrintedPieceWindow() = default;
 
 void PrintedPieceWindow::buildControls()
 {
-    lblHeader = platform::headerBand(this, m_header);
-    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
+    QLabel* lblHeader = platform::headerBand(this, m_header);
+    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     auto* body = new QGridLayout;
     auto* top = new QHBoxLayout;
     cboPaperNames = platform::named<QComboBox>(this, QStringLiteral("cboPaperNames"));
     cboPaperNames->setMinimumContentsLength(24);
-    lblLabelName = platform::captionFor(cboPaperNames, m_pieceCaption);
+    QLabel* lblLabelName = platform::captionFor(cboPaperNames, m_pieceCaption);
     lblLabelName->setObjectName(QStringLiteral("lblLabelName"));
     top->addWidget(lblLabelName);
     top->addWidget(cboPaperNames);
@@ -134,12 +135,14 @@ void PrintedPieceWindow::buildControls()
     txtFont[4] = platform::named<QLineEdit>(vseFormat[2], indexed("txtFont", 4));
     txtFont[4]->setReadOnly(true);
     txtFont[4]->setFocusPolicy(Qt::NoFocus);
-    cmdColor = platform::named<QPushButton>(vseFormat[2], QStringLiteral("cmdColor"), QStringLiteral("..."));
+    QPushButton* cmdColor =
+        platform::named<QPushButton>(vseFormat[2], QStringLiteral("cmdColor"), QStringLiteral("..."));
     cmdColor->setMaximumWidth(cmdColor->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     font->addWidget(platform::captionFor(txtFont[4], QStringLiteral("Color:")), 3, 0);
     font->addWidget(txtFont[4], 3, 1);
     font->addWidget(cmdColor, 3, 2);
-    cmdFonts = platform::named<QPushButton>(vseFormat[2], QStringLiteral("cmdFonts"), QStringLiteral("&Fonts"));
+    QPushButton* cmdFonts =
+        platform::named<QPushButton>(vseFormat[2], QStringLiteral("cmdFonts"), QStringLiteral("&Fonts"));
     font->addWidget(cmdFonts, 3, 3);
 
     auto* display = new QVBoxLayout(vseFormat[3]);

@@ -53,9 +53,11 @@ public slots:
 protected:
     using PieceFormat = labels::PieceFormat;
 
-    // `noun` names a piece in the counts and questions ("Label", "Envelope").
-    PrintedPieceWindow(const labels::PieceTables& tables, const QString& header, const QString& pieceCaption,
-                       const QString& noun, QWidget* parent = nullptr);
+    // A window whose objectName is `name`, titled `title`; `noun` names a piece in the counts and
+    // questions ("Label", "Envelope").
+    PrintedPieceWindow(const labels::PieceTables& tables, const QString& name, const QString& title,
+                       const QString& header, const QString& pieceCaption, const QString& noun,
+                       QWidget* parent = nullptr);
 
     // Builds the shared controls; the window's own panel goes into vseFormat(0) first.
     void buildControls();
@@ -93,20 +95,15 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboParties = nullptr;
-    QLabel* lblLabelName = nullptr;
-    QComboBox* cboPaperNames = nullptr;
-    QPushButton* cmdConfigure = nullptr;
+    QComboBox *cboParties{}, *cboPaperNames{};
+    QPushButton *cmdConfigure{};
     std::array<QLabel*, 2> lblCount{};
     std::array<QGroupBox*, 4> vseFormat{};
     std::array<QRadioButton*, 2> optJust{};
-    QButtonGroup* justGroup = nullptr;
+    QButtonGroup *justGroup{};
     std::array<QLineEdit*, 5> txtFont{}; // 0 name, 1 style, 2 size, 4 the colour swatch
-    QPushButton* cmdFonts = nullptr;
-    QPushButton* cmdColor = nullptr;
     std::array<QCheckBox*, 2> chkGridSettings{};
-    QTableView* vsfContents = nullptr;
+    QTableView *vsfContents{};
 
 private:
     void partyChosen(int index);

@@ -29,11 +29,10 @@ QString storedLines(const QString& text)
 } // namespace
 
 frmEnvelopes::frmEnvelopes(QWidget* parent)
-    : PrintedPieceWindow(labels::envelopeTables(), QStringLiteral("Envelopes for the:"), QStringLiteral("Envelope Name:"),
-                         QStringLiteral("Envelope"), parent)
+    : PrintedPieceWindow(labels::envelopeTables(), QStringLiteral("frmEnvelopes"), tr("Envelopes"),
+                         QStringLiteral("Envelopes for the:"), QStringLiteral("Envelope Name:"), QStringLiteral("Envelope"),
+                         parent)
 {
-    setObjectName(QStringLiteral("frmEnvelopes"));
-    setWindowTitle(tr("Envelopes"));
     buildControls();
 }
 

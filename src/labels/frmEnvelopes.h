@@ -28,8 +28,7 @@ protected:
 private:
     void editSetup();
 
-    QPlainTextEdit* txtEnvelopeDescription = nullptr;
-    QPushButton* cmdSetup = nullptr;
-    QGroupBox* vseReturn = nullptr;
-    QPlainTextEdit* txtReturn = nullptr;
+    QPlainTextEdit *txtEnvelopeDescription{}, *txtReturn{};
+    QPushButton *cmdSetup{};
+    QGroupBox *vseReturn{};
 };

@@ -21,11 +21,9 @@ using platform::indexed;
 }
 
 frmLabels::frmLabels(QWidget* parent)
-    : PrintedPieceWindow(labels::labelTables(), QStringLiteral("Labels for the:"), QStringLiteral("Label Name:"),
-                         QStringLiteral("Label"), parent)
+    : PrintedPieceWindow(labels::labelTables(), QStringLiteral("frmLabels"), tr("Labels"),
+                         QStringLiteral("Labels for the:"), QStringLiteral("Label Name:"), QStringLiteral("Label"), parent)
 {
-    setObjectName(QStringLiteral("frmLabels"));
-    setWindowTitle(tr("Labels"));
     buildControls();
 }
 

@@ -31,8 +31,8 @@ private:
     void editLabels(int which);
     qint64 chosenSheet() const;
 
-    QComboBox* cboLabelSetup = nullptr;
-    QListWidget* lstLabels = nullptr;
+    QComboBox *cboLabelSetup{};
+    QListWidget *lstLabels{};
     std::array<QPushButton*, 2> cmdEditLabels{};
     std::array<QLineEdit*, 3> txtLabel{};
 };

@@ -90,7 +90,7 @@ void frmConfigureNames2::buildControls()
     for (std::size_t i = 0; i < chkAdult.size(); ++i)
         chkAdult[i] = named<QCheckBox>(adultGroup, indexed("chkAdult", static_cast<int>(i)),
                                        adultCaptions[static_cast<int>(i)]);
-    lblSeperator = named<QLabel>(adultGroup, QStringLiteral("lblSeperator"), tr("Separate names with:"));
+    QLabel* lblSeperator = named<QLabel>(adultGroup, QStringLiteral("lblSeperator"), tr("Separate names with:"));
     txtSeperator = named<QLineEdit>(adultGroup, QStringLiteral("txtSeperator"));
     lblSeperator->setBuddy(txtSeperator);
 

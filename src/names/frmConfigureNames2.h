@@ -42,14 +42,12 @@ private:
     void saveAndClose();
 
     std::array<QRadioButton*, 2> optGenerate{};
-    QComboBox* cboNameFormat = nullptr;
+    QComboBox *cboNameFormat{};
     std::array<QCheckBox*, 7> chkAdult{};
-    QLabel* lblSeperator = nullptr;
-    QLineEdit* txtSeperator = nullptr;
+    QLabel *lblChildFormat{};
+    QLineEdit *txtSeperator{}, *txtChildren{};
     std::array<QCheckBox*, 2> chkChildren{};
     std::array<QRadioButton*, 2> optChildren{};
-    QLabel* lblChildFormat = nullptr;
-    QLineEdit* txtChildren = nullptr;
     std::array<QCheckBox*, 2> chkAddress{};
     std::array<QPushButton*, 2> cmdButton{};
     QButtonGroup* m_generateGroup = nullptr;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using platform::named;
 
@@ -64,20 +63,11 @@ frmAddPaperName::frmAddPaperName(QWidget* parent)
     platform::installAutoComplete(*cboPaperNames);
     cboPaperNames->setMinimumWidth(300);
     lblCaption->setBuddy(cboPaperNames);
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::stackedDialogLayout(*this, {lblCaption, cboPaperNames});
     cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption);
-    layout->addWidget(cboPaperNames);
-    layout->addLayout(buttons.row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboPaperNames, &QComboBox::editTextChanged, this, &frmAddPaperName::nameEdited);
     connect(cboPaperNames, &QComboBox::activated, this, [this] { nameEdited(cboPaperNames->currentText()); });
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddPaperName::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddPaperName::reject);
 }
 
 QString frmAddPaperName::Add(qint64 PartyID, qint32 enmPapertype)

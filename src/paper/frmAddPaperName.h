@@ -29,8 +29,7 @@ private:
     paper::PaperKind m_kind = paper::PaperKind::None;
     QString m_result;
 
-    QLabel* lblCaption = nullptr;
-    QComboBox* cboPaperNames = nullptr;
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QLabel *lblCaption{};
+    QComboBox *cboPaperNames{};
+    QPushButton *cmdOk{}; // cmdButton(0)
 };

@@ -170,7 +170,7 @@ frmLabelDimensions::frmLabelDimensions(QWidget* parent)
     setWindowTitle(tr("Label Dimensions"));
     auto* picture = new paper::LabelDimensionsPicture(this);
     picture->setObjectName(QStringLiteral("imgDimensions"));
-    cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"), tr("&OK"));
+    QPushButton* cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"), tr("&OK"));
     cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

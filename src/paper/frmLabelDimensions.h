@@ -14,7 +14,6 @@ public:
     explicit frmLabelDimensions(QWidget* parent = nullptr);
 
 private:
-    QPushButton* cmdOK = nullptr;
 };
 
 namespace paper {

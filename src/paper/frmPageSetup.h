@@ -139,41 +139,19 @@ private:
     bool m_result = false;
     QString m_description;
 
-    QRadioButton* optInches = nullptr;      // optUnitsOfMeasure(0)
-    QRadioButton* optMillimetres = nullptr; // optUnitsOfMeasure(1)
-    QCheckBox* chkMultiple = nullptr;
-    QTabWidget* tabSetup = nullptr;
+    // In pairs as the form numbers them: optUnitsOfMeasure(0, 1), optOrientation(1, 2),
+    // optContentPosition(0, 1), optReturnAddress(0, 1); cmdButton(0, 1) for OK and Cancel.
+    QRadioButton *optInches{}, *optMillimetres{}, *optPortrait{}, *optLandscape{}, *optContentAuto{},
+        *optContentCustom{}, *optReturnAuto{}, *optReturnCustom{};
+    QCheckBox *chkMultiple{};
+    QTabWidget *tabSetup{};
     std::array<QLabel*, 18> lblUnits{};
-
-    QComboBox* cboPrinters = nullptr;
-    QComboBox* cboPaperBins = nullptr;
-    QComboBox* cboEnvelopeSizes = nullptr;
-    QLineEdit* sngHeight = nullptr;
-    QLineEdit* sngWidth = nullptr;
-    QRadioButton* optPortrait = nullptr;  // optOrientation(1)
-    QRadioButton* optLandscape = nullptr; // optOrientation(2)
-
-    QComboBox* cboTextAngle = nullptr;
-    QRadioButton* optContentAuto = nullptr;   // optContentPosition(0)
-    QRadioButton* optContentCustom = nullptr; // optContentPosition(1)
-    QLineEdit* sngContentTopMargin = nullptr;
-    QLineEdit* sngContentLeftMargin = nullptr;
-    QRadioButton* optReturnAuto = nullptr;   // optReturnAddress(0)
-    QRadioButton* optReturnCustom = nullptr; // optReturnAddress(1)
-    QLineEdit* sngReturnTopMargin = nullptr;
-    QLineEdit* sngReturnLeftMargin = nullptr;
-
-    QComboBox* cboManufacturer = nullptr;
-    QLineEdit* txtManufacturer = nullptr;
-    QComboBox* cboPartNumbers = nullptr;
-    QLineEdit* txtPartNumber = nullptr;
-    QLineEdit* txtDescription = nullptr;
+    QComboBox *cboPrinters{}, *cboPaperBins{}, *cboEnvelopeSizes{}, *cboTextAngle{}, *cboManufacturer{},
+        *cboPartNumbers{};
+    QLineEdit *sngHeight{}, *sngWidth{}, *sngContentTopMargin{}, *sngContentLeftMargin{},
+        *sngReturnTopMargin{}, *sngReturnLeftMargin{}, *txtManufacturer{}, *txtPartNumber{}, *txtDescription{};
     std::array<QLineEdit*, 6> sngLabelDim{};
     std::array<QLineEdit*, 2> lngLabelDim{};
-    QPushButton* cmdLabelDimensions = nullptr;
-
     std::array<QLineEdit*, 4> sngMargin{};
-
-    QPushButton* cmdOk = nullptr;     // cmdButton(0)
-    QPushButton* cmdCancel = nullptr; // cmdButton(1)
+    QPushButton *cmdLabelDimensions{}, *cmdOk{};
 };

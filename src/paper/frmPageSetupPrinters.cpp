@@ -13,8 +13,27 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
 using platform::PaperSize;
+
+namespace {
+
+// Lists `choices` in `box`; the entry of the first choice whose code is `stored`, -1 when none is.
+int listChoices(QComboBox& box, const std::vector<platform::PrinterChoice>& choices, qint32 stored)
+{
+    box.clear();
+    int remembered = -1;
+    for (const platform::PrinterChoice& choice : choices) {
+        if (choice.code == stored && remembered < 0)
+            remembered = box.count();
+        box.addItem(choice.name, choice.code);
+    }
+    return remembered;
+}
+
+} // namespace
 
 void frmPageSetup::buildPrinterLeaves()
 {
@@ -88,15 +107,10 @@ void frmPageSetup::printerStep()
     }
     {
         const QSignalBlocker blocker(cboEnvelopeSizes);
-        cboEnvelopeSizes->clear();
-        int remembered = -1;
-        bool ownSizeListed = false;
-        for (const platform::PrinterChoice& size : sizes.value) {
-            if (size.code == m_settings->PaperSize && remembered < 0)
-                remembered = cboEnvelopeSizes->count();
-            ownSizeListed = ownSizeListed || size.code >= PaperSize::FirstOwnSize;
-            cboEnvelopeSizes->addItem(size.name, size.code);
-        }
+        int remembered = listChoices(*cboEnvelopeSizes, sizes.value, m_settings->PaperSize);
+        const bool ownSizeListed = std::any_of(sizes.value.begin(), sizes.value.end(), [](const auto& size) {
+            return size.code >= PaperSize::FirstOwnSize;
+        });
         if (!ownSizeListed) {
             if (m_settings->PaperSize == PaperSize::FirstOwnSize)
                 remembered = cboEnvelopeSizes->count();
@@ -115,13 +129,7 @@ void frmPageSetup::printerStep()
     }
     {
         const QSignalBlocker blocker(cboPaperBins);
-        cboPaperBins->clear();
-        int remembered = -1;
-        for (const platform::PrinterChoice& bin : bins.value) {
-            if (bin.code == m_settings->PaperBin && remembered < 0)
-                remembered = cboPaperBins->count();
-            cboPaperBins->addItem(bin.name, bin.code);
-        }
+        const int remembered = listChoices(*cboPaperBins, bins.value, m_settings->PaperBin);
         if (cboPaperBins->count() > 0)
             cboPaperBins->setCurrentIndex(remembered >= 0 ? remembered : 0);
     }

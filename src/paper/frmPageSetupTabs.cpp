@@ -71,21 +71,12 @@ frmPageSetup::frmPageSetup(QWidget* parent)
         tabSetup->addTab(page, caption);
     }
 
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    const platform::OkCancelRow buttons = platform::stackedDialogLayout(*this, {top, tabSetup});
     cmdOk = buttons.ok;
-    cmdCancel = buttons.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabSetup);
-    layout->addLayout(buttons.row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(optInches, &QRadioButton::clicked, this, [this] { chooseUnit(paper::Unit::Inches); });
     connect(optMillimetres, &QRadioButton::clicked, this, [this] { chooseUnit(paper::Unit::Millimetres); });
     connect(chkMultiple, &QCheckBox::clicked, this, &frmPageSetup::switchMultiple);
-    connect(cmdOk, &QPushButton::clicked, this, &frmPageSetup::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmPageSetup::reject);
 }
 
 QWidget* frmPageSetup::lengthBox(QLineEdit*& box, const QString& name, int unitIndex, const QString& what)

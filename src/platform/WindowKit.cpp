@@ -24,6 +24,7 @@
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace platform {
@@ -243,6 +244,24 @@ OkCancelRow nameDialogLayout(QDialog& dialog, QLabel* caption, QWidget* box, QWi
     return buttons;
 }
 
+OkCancelRow stackedDialogLayout(QDialog& dialog, std::initializer_list<std::variant<QWidget*, QLayout*>> parts,
+                                ButtonNames names)
+{
+    const OkCancelRow buttons = okCancelRow(&dialog, names);
+    auto* layout = new QVBoxLayout(&dialog);
+    for (const auto& part : parts) {
+        if (QWidget* const* widget = std::get_if<QWidget*>(&part))
+            layout->addWidget(*widget);
+        else
+            layout->addLayout(std::get<QLayout*>(part));
+    }
+    layout->addLayout(buttons.row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return buttons;
+}
+
 QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
 {
     QLabel* label = captionFor(field, caption);
@@ -290,17 +309,33 @@ QLabel* headerBand(QWidget* parent, const QString& text, const QString& name)
     return header;
 }
 
-QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters)
+QComboBox* headerBandList(QLabel& band, const QString& name, BandListPlace place, BandListType type)
 {
-    auto* combo = named<QComboBox>(band, name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumContentsLength(characters);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(band->fontMetrics().horizontalAdvance(band->text()) + 24, 2, 4, 2);
-    row->addWidget(combo);
-    row->addStretch(1);
-    band->setMinimumHeight(combo->sizeHint().height() + 4);
-    return combo;
+    auto* list = named<QComboBox>(&band, name);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setMinimumContentsLength(24);
+    if (type == BandListType::Window) {
+        // Weight and size set outright, so that the band's large bold type does not pass to the list.
+        const QWidget* window = band.parentWidget();
+        QFont plain = window->font();
+        plain.setBold(false);
+        plain.setPointSizeF(window->font().pointSizeF());
+        list->setFont(plain);
+    }
+    auto* line = new QHBoxLayout(&band);
+    const int titleWidth = band.fontMetrics().horizontalAdvance(band.text());
+    if (place == BandListPlace::AfterTitle) {
+        line->setContentsMargins(titleWidth + 24, 2, 6, 2);
+        line->addWidget(list);
+        line->addStretch(1);
+    } else {
+        line->setContentsMargins(0, 2, 6, 2);
+        line->addStretch(1);
+        line->addWidget(list);
+        band.setMinimumWidth(titleWidth + list->sizeHint().width() + 30);
+    }
+    band.setMinimumHeight(std::max(band.minimumHeight(), list->sizeHint().height() + 4));
+    return list;
 }
 
 namespace {

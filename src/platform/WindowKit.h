@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <variant>
 
 class DbResult;
 class QDialog;
@@ -85,8 +86,7 @@ QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, co
 // The OK and Cancel buttons cmdButton(0) and cmdButton(1) at the right of a row; OK is the default.
 // Some dialogs name them cmdButton0 and cmdButton1 (ButtonNames::Numbered).
 struct OkCancelRow {
-    QPushButton* ok = nullptr;
-    QPushButton* cancel = nullptr;
+    QPushButton *ok{}, *cancel{};
     QHBoxLayout* row = nullptr; // not yet in a layout
 };
 enum class ButtonNames { Indexed, Numbered };
@@ -96,6 +96,10 @@ OkCancelRow okCancelRow(QWidget* dialog, ButtonNames names = ButtonNames::Indexe
 // dialog under them, OK and Cancel at the bottom. The dialog keeps this size; OK accepts it and
 // Cancel rejects it.
 OkCancelRow nameDialogLayout(QDialog& dialog, QLabel* caption, QWidget* box, QWidget* below = nullptr);
+// Lays out `dialog` top to bottom: `parts` (controls or layouts), then OK and Cancel made after them.
+// The dialog keeps this size; OK accepts it and Cancel rejects it.
+OkCancelRow stackedDialogLayout(QDialog& dialog, std::initializer_list<std::variant<QWidget*, QLayout*>> parts,
+                                ButtonNames names = ButtonNames::Indexed);
 
 // A form of captions beside their boxes: captions aligned right, boxes growing with the width.
 QFormLayout* captionedForm(QWidget* parent = nullptr);
@@ -118,9 +122,14 @@ int designPixels(Length length);
 // The band across the top of a window: its title in bold 13.5 point on the active-title colour.
 QLabel* headerBand(QWidget* parent, const QString& text, const QString& name = QStringLiteral("lblHeader"));
 
-// A combo box named `name` on the header band `band`, after its title, wide enough for `characters`
-// characters; the band grows to hold it.
-QComboBox* headerBandCombo(QLabel* band, const QString& name, int characters);
+// Where a list stands on a header band: just after the band's title, or at its right end (the band
+// then stays wide enough for the title and the list side by side); and whose type it shows.
+enum class BandListPlace { AfterTitle, RightEnd };
+enum class BandListType { Band, Window };
+// A list named `name` on the header band `band` (a headerBand), as wide as its longest entry and at
+// least 24 characters; the band grows to hold it.
+QComboBox* headerBandList(QLabel& band, const QString& name, BandListPlace place = BandListPlace::AfterTitle,
+                          BandListType type = BandListType::Band);
 
 // Where a child window's banner stands: along the bottom of the window, in the window's own body
 // (the family and RSVP windows keep it below their lists), or nowhere (the monthly calendar).
@@ -130,7 +139,7 @@ enum class BannerPlace { Bottom, InBody, None };
 // across the top, the window's own controls below it, and the banner `imgBanner` along the bottom,
 // which the main window fills or collapses each time the window is activated.
 struct ChildFrame {
-    QGridLayout* background = nullptr;
+    QGridLayout *background{};
     QLabel* banner = nullptr; // nullptr for BannerPlace::None
 
     // Puts the window's controls between the header band and the banner; they take the spare height.

@@ -42,13 +42,9 @@ private:
     int m_page = 0;
     int m_pageCount = 0;
     int m_zoom = 75;
-    QToolButton* cmdFirst = nullptr;
-    QToolButton* cmdPrevious = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdLast = nullptr;
-    QLabel* lblPage = nullptr;
-    QComboBox* cboZoom = nullptr;
-    QToolButton* cmdPrint = nullptr;
+    QToolButton *cmdFirst{}, *cmdPrevious{}, *cmdNext{}, *cmdLast{}, *cmdPrint{};
+    QLabel *lblPage{};
+    QComboBox *cboZoom{};
     QScrollArea* m_scroll = nullptr;
     PageView* m_view = nullptr;
     QWidget* m_toolBar = nullptr;

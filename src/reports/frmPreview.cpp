@@ -77,34 +77,26 @@ void frmPreview::buildMenus()
 {
     mnuFile = platform::named<QMenu>(this, QStringLiteral("mnuFile"), tr("&File"));
     mnuView = platform::named<QMenu>(this, QStringLiteral("mnuView"), tr("&View"));
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+    // A menu item named `name` that runs `slot` on this window.
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    miFTextExport = item(mnuFile, "miFTextExport", tr("&Text Export"));
-    miFPDFExport = item(mnuFile, "miFPDFExport", tr("P&DF Export "));
-    miFRTFExport = item(mnuFile, "miFRTFExport", tr("&RTF Export"));
-    miFExcelExport = item(mnuFile, "miFExcelExport", tr("&Excel Export"));
-    miFHTMLExport = item(mnuFile, "miFHTMLExport", tr("&HTML Export"));
+    item(mnuFile, "miFTextExport", tr("&Text Export"), &frmPreview::exportText);
+    item(mnuFile, "miFPDFExport", tr("P&DF Export "), &frmPreview::exportPdf);
+    item(mnuFile, "miFRTFExport", tr("&RTF Export"), &frmPreview::exportRtf);
+    item(mnuFile, "miFExcelExport", tr("&Excel Export"), &frmPreview::exportExcel);
+    item(mnuFile, "miFHTMLExport", tr("&HTML Export"), &frmPreview::exportHtml);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("miFSep2"));
-    miFPrint = item(mnuFile, "miFPrint", tr("&Print"));
+    item(mnuFile, "miFPrint", tr("&Print"), &frmPreview::printReport);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("miFSep3"));
-    miFExit = item(mnuFile, "miFExit", tr("E&xit"));
-    miVToolbar = item(mnuView, "miVToolbar", tr("&Toolbar"));
-    miVTOC = item(mnuView, "miVTOC", tr("Table of &Contents"));
+    item(mnuFile, "miFExit", tr("E&xit"), &QDialog::reject);
+    miVToolbar = item(mnuView, "miVToolbar", tr("&Toolbar"), &frmPreview::setToolBarShown);
+    miVTOC = item(mnuView, "miVTOC", tr("Table of &Contents"), &frmPreview::setContentsShown);
     miVToolbar->setCheckable(true);
     miVTOC->setCheckable(true);
-
-    connect(miFTextExport, &QAction::triggered, this, &frmPreview::exportText);
-    connect(miFPDFExport, &QAction::triggered, this, &frmPreview::exportPdf);
-    connect(miFRTFExport, &QAction::triggered, this, &frmPreview::exportRtf);
-    connect(miFExcelExport, &QAction::triggered, this, &frmPreview::exportExcel);
-    connect(miFHTMLExport, &QAction::triggered, this, &frmPreview::exportHtml);
-    connect(miFPrint, &QAction::triggered, this, &frmPreview::printReport);
-    connect(miFExit, &QAction::triggered, this, &QDialog::reject);
-    connect(miVToolbar, &QAction::triggered, this, &frmPreview::setToolBarShown);
-    connect(miVTOC, &QAction::triggered, this, &frmPreview::setContentsShown);
 }
 
 void frmPreview::setToolBarShown(bool shown)

@@ -73,18 +73,9 @@ private:
     // The name the Excel export offers: the one last chosen in this window's export dialog.
     QString m_lastExportName;
 
-    reports::ReportViewer* arvPreview = nullptr;
-    QTreeWidget* tvwContents = nullptr;
-    QToolButton* cmdCancel = nullptr;
-    QMenu* mnuFile = nullptr;
-    QMenu* mnuView = nullptr;
-    QAction* miFTextExport = nullptr;
-    QAction* miFPDFExport = nullptr;
-    QAction* miFRTFExport = nullptr;
-    QAction* miFExcelExport = nullptr;
-    QAction* miFHTMLExport = nullptr;
-    QAction* miFPrint = nullptr;
-    QAction* miFExit = nullptr;
-    QAction* miVToolbar = nullptr;
-    QAction* miVTOC = nullptr;
+    reports::ReportViewer *arvPreview{};
+    QTreeWidget *tvwContents{};
+    QToolButton *cmdCancel{};
+    QMenu *mnuFile{}, *mnuView{};
+    QAction *miVToolbar{}, *miVTOC{};
 };

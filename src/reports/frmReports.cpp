@@ -32,10 +32,9 @@ bool textBefore(const QString& a, const QString& b) { return QString::compare(a,
 
 } // namespace
 
-frmReports::frmReports(QWidget* parent) : platform::EventWindow(parent)
+frmReports::frmReports(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmReports"), tr("Reports"))
 {
-    setObjectName(QStringLiteral("frmReports"));
-    setWindowTitle(tr("Reports"));
     buildControls();
 }
 
@@ -45,7 +44,7 @@ void frmReports::setPreviewShow(PreviewShow show) { previewShow() = std::move(sh
 
 void frmReports::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Reports"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Reports"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* body = new QGridLayout;
 

@@ -61,12 +61,11 @@ private:
     std::vector<reports::ParamRow> m_params;
     std::vector<reports::SortChoice> m_sorts;
 
-    QLabel* lblHeader = nullptr;
-    QTableWidget* vsfReports = nullptr;
+    QLabel *lblReportDescription{};
+    QTableWidget *vsfReports{};
     std::array<QGroupBox*, 3> fraReports{};
     std::array<QLabel*, ParamRows> lblReport{};
     std::array<QComboBox*, ParamRows> cboParam{};
     std::array<platform::NullableDateEdit*, ParamRows> dtmParam{};
     std::array<QComboBox*, SortLists> cboSort{};
-    QLabel* lblReportDescription = nullptr;
 };

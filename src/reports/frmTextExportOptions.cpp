@@ -28,7 +28,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
     };
     tag(2, tr("File Name"), 0);
     txtFileName = platform::named<QLineEdit>(this, QStringLiteral("txtFileName"));
-    btnOpen = platform::named<QPushButton>(this, QStringLiteral("btnOpen"), tr("..."));
+    QPushButton* btnOpen = platform::named<QPushButton>(this, QStringLiteral("btnOpen"), tr("..."));
     btnOpen->setFixedWidth(28);
     auto* file = new QHBoxLayout;
     file->setSpacing(0);
@@ -44,8 +44,8 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
     chkSuppressBlank = platform::named<QCheckBox>(this, QStringLiteral("chkSuppressBlank"), tr("Suppress Blank Lines"));
     layout->addWidget(chkSuppressBlank, 3, 1);
 
-    btnOK = platform::named<QPushButton>(this, QStringLiteral("btnOK"), tr("&OK"));
-    btnCancel = platform::named<QPushButton>(this, QStringLiteral("btnCancel"), tr("&Cancel"));
+    QPushButton* btnOK = platform::named<QPushButton>(this, QStringLiteral("btnOK"), tr("&OK"));
+    QPushButton* btnCancel = platform::named<QPushButton>(this, QStringLiteral("btnCancel"), tr("&Cancel"));
     // Enter presses OK, whichever box has the focus; Escape means nothing here.
     for (QPushButton* button : {btnOK, btnCancel, btnOpen})
         button->setAutoDefault(false);
@@ -61,7 +61,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtFileName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
+            [btnOK](const QString& text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
     connect(btnOpen, &QPushButton::clicked, this, &frmTextExportOptions::chooseFile);
     connect(btnOK, &QPushButton::clicked, this, &frmTextExportOptions::confirm);
     connect(btnCancel, &QPushButton::clicked, this, [this] { leave(true); });

@@ -32,11 +32,6 @@ private:
     bool m_cancelled = true;
     // The name chosen through "...", whose dialog asked about an existing file already.
     QString m_confirmedName;
-    QLineEdit* txtFileName = nullptr;
-    QPushButton* btnOpen = nullptr;
-    QLineEdit* txtFieldDelimiter = nullptr;
-    QLineEdit* txtPageDelimiter = nullptr;
-    QCheckBox* chkSuppressBlank = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QLineEdit *txtFileName{}, *txtFieldDelimiter{}, *txtPageDelimiter{};
+    QCheckBox *chkSuppressBlank{};
 };

@@ -87,10 +87,9 @@ QString applicationTitle() { return QCoreApplication::applicationName(); }
 
 } // namespace
 
-frmTablesAssign::frmTablesAssign(QWidget* parent) : platform::EventWindow(parent)
+frmTablesAssign::frmTablesAssign(QWidget* parent)
+    : platform::EventWindow(parent, QStringLiteral("frmTablesAssign"), tr("Table Assignments"))
 {
-    setObjectName(QStringLiteral("frmTablesAssign"));
-    setWindowTitle(tr("Table Assignments"));
     buildControls();
 }
 
@@ -99,7 +98,7 @@ frmTablesAssign::~frmTablesAssign() = default;
 void frmTablesAssign::buildControls()
 {
     auto* band = new QWidget(this);
-    lblHeader = platform::headerBand(band, tr("Table Assignments for:"));
+    QLabel* lblHeader = platform::headerBand(band, tr("Table Assignments for:"));
     band->setAutoFillBackground(true);
     band->setPalette(lblHeader->palette());
     cboParties = named<platform::ContentsLengthCombo>(band, QStringLiteral("cboParties"));
@@ -116,7 +115,7 @@ void frmTablesAssign::buildControls()
     auto* left = new QVBoxLayout;
     m_tablesPane = left;
     auto* highlightRow = new QHBoxLayout;
-    lblHighlight = named<QLabel>(this, QStringLiteral("lblHighlight"), tr("Highlight:"));
+    QLabel* lblHighlight = named<QLabel>(this, QStringLiteral("lblHighlight"), tr("Highlight:"));
     cboHighlight = named<QComboBox>(this, QStringLiteral("cboHighlight"));
     cboHighlight->setEditable(false);
     lblHighlight->setBuddy(cboHighlight);
@@ -125,13 +124,13 @@ void frmTablesAssign::buildControls()
     left->addLayout(highlightRow);
 
     auto* guestsRow = new QHBoxLayout;
-    lblNumGuests = named<QLabel>(this, QStringLiteral("lblNumGuests"), tr("Total Number of Guests:"));
+    QLabel* lblNumGuests = named<QLabel>(this, QStringLiteral("lblNumGuests"), tr("Total Number of Guests:"));
     txtNumGuests = summaryBox(this, QStringLiteral("txtNumGuests"));
     guestsRow->addWidget(lblNumGuests);
     guestsRow->addWidget(txtNumGuests, 1);
     left->addLayout(guestsRow);
 
-    vseTableSummary = named<QWidget>(this, QStringLiteral("vseTableSummary"));
+    QWidget* vseTableSummary = named<QWidget>(this, QStringLiteral("vseTableSummary"));
     auto* summary = new QGridLayout(vseTableSummary);
     summary->setContentsMargins(0, 0, 0, 0);
     const std::array<QString, 3> captions = {tr("# of Tables:"), tr("# of Seats:"), tr("# Available Seats:")};

@@ -80,18 +80,10 @@ private:
     std::unique_ptr<seating::PartySeating> m_seating;
     bool m_filling = false;
 
-    QLabel* lblHeader = nullptr;
-    QComboBox* cboParties = nullptr;
-    QLabel* lblHighlight = nullptr;
-    QComboBox* cboHighlight = nullptr;
-    QLabel* lblNumGuests = nullptr;
-    QLineEdit* txtNumGuests = nullptr;
-    QWidget* vseTableSummary = nullptr;
+    QComboBox *cboParties{}, *cboHighlight{};
+    QLineEdit *txtNumGuests{}, *txtNumTables{}, *txtNumSeats{}, *txtNumAvailableSeats{};
     std::array<QLabel*, 3> lblTableSummary{};
-    QLineEdit* txtNumTables = nullptr;
-    QLineEdit* txtNumSeats = nullptr;
-    QLineEdit* txtNumAvailableSeats = nullptr;
-    QTableWidget* vsfTables = nullptr;
+    QTableWidget *vsfTables{};
     std::array<SeatingTree*, 2> tvwGuests{};
     QGridLayout* m_panes = nullptr;
     QVBoxLayout* m_tablesPane = nullptr;

@@ -70,15 +70,15 @@ QString chooseBackupTarget(QWidget* parent, platform::FileRequest request,
 frmBackupAndRestore::frmBackupAndRestore(QWidget* parent)
     : platform::EventWindow(parent, QStringLiteral("frmBackupAndRestore"), tr("Backup and Restore"))
 {
-    lblHeader = platform::headerBand(this, tr("Backup and Restore"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Backup and Restore"));
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
-    Label1 = platform::named<QLabel>(this, QStringLiteral("Label1"),
-                                     tr("Please indicate what you would like to do:"));
+    QLabel* Label1 = platform::named<QLabel>(this, QStringLiteral("Label1"),
+                                             tr("Please indicate what you would like to do:"));
     optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), this);
     optBackupAndRestore[1] = new QRadioButton(tr("Restore my data from a backup file"), this);
     lblFile = platform::named<QLabel>(this, QStringLiteral("lblFile"));
     txtFile = platform::named<QLineEdit>(this, QStringLiteral("txtFile"));
-    cmdBrowse = platform::named<QPushButton>(this, QStringLiteral("cmdBrowse"), tr("&Browse..."));
+    QPushButton* cmdBrowse = platform::named<QPushButton>(this, QStringLiteral("cmdBrowse"), tr("&Browse..."));
     cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"));
 
     auto* rows = new QVBoxLayout;

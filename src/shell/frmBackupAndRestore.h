@@ -25,13 +25,10 @@ private:
     void backup();
     void restore();
 
-    QLabel* lblHeader = nullptr;
-    QLabel* Label1 = nullptr;
     std::array<QRadioButton*, 2> optBackupAndRestore{};
-    QLabel* lblFile = nullptr;
-    QLineEdit* txtFile = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QPushButton* cmdOK = nullptr;
+    QLabel *lblFile{};
+    QLineEdit *txtFile{};
+    QPushButton *cmdOK{};
 };
 
 namespace shell {

@@ -61,7 +61,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* buttons = new QHBoxLayout;
-    cmdContents = helpToolButton(QStringLiteral("cmdContents"), tr("&Contents"), QStyle::SP_DirHomeIcon, this);
+    QToolButton* cmdContents =
+        helpToolButton(QStringLiteral("cmdContents"), tr("&Contents"), QStyle::SP_DirHomeIcon, this);
     cmdBack = helpToolButton(QStringLiteral("cmdBack"), tr("&Back"), QStyle::SP_ArrowBack, this);
     cmdForward = helpToolButton(QStringLiteral("cmdForward"), tr("&Forward"), QStyle::SP_ArrowForward, this);
     buttons->addWidget(cmdContents);

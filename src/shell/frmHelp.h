@@ -31,10 +31,8 @@ private:
     void followLink(const QUrl& link);
     void updateButtons();
 
-    QToolButton* cmdBack = nullptr;
-    QToolButton* cmdForward = nullptr;
-    QToolButton* cmdContents = nullptr;
-    HelpBrowser* txtTopic = nullptr;
+    QToolButton *cmdBack{}, *cmdForward{};
+    HelpBrowser *txtTopic{};
 };
 
 } // namespace shell

@@ -75,11 +75,10 @@ private:
     void callChildOperation(QWidget& child, const QString& toolName);
     void activated();
 
-    QMdiArea* m_mdiArea = nullptr;
-    QToolBar* m_slider = nullptr;
-    QToolBox* m_pages = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QLabel* m_daysLeft = nullptr;
+    QMdiArea *m_mdiArea{};
+    QToolBar *m_slider{}, *m_toolBar{};
+    QToolBox *m_pages{};
+    QLabel *m_daysLeft{};
     QPointer<QMdiSubWindow> m_child;
 
     qint64 m_eventTypeId = 0;

@@ -16,6 +16,5 @@ public:
 private:
     void storeOption(int index, bool checked);
 
-    QLabel* lblHeader = nullptr;
     std::array<QCheckBox*, 2> chkOptions{};
 };

@@ -90,7 +90,7 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     setWindowTitle(edition::productName());
     setFixedSize(WindowSize);
 
-    vseSplash = platform::named<platform::PictureLabel>(this, QStringLiteral("vseSplash"));
+    QLabel* vseSplash = platform::named<platform::PictureLabel>(this, QStringLiteral("vseSplash"));
     vseSplash->setGeometry(QRect(QPoint(0, 0), WindowSize));
     vseSplash->setFrameShape(QFrame::Panel);
     vseSplash->setFrameShadow(QFrame::Raised);
@@ -98,13 +98,13 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     vseSplash->setAlignment(Qt::AlignCenter);
     vseSplash->setPixmap(QPixmap::fromImage(m_picture));
 
-    cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"), tr("OK"));
+    QPushButton* cmdOK = platform::named<QPushButton>(this, QStringLiteral("cmdOK"), tr("OK"));
     cmdOK->setGeometry(OkGeometry);
     cmdOK->setDefault(true);
     cmdOK->setVisible(mode == SplashMode::About);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    cmdSysInfo = platform::named<QPushButton>(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."));
+    QPushButton* cmdSysInfo = platform::named<QPushButton>(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."));
     cmdSysInfo->setAutoDefault(false);
     cmdSysInfo->setVisible(mode == SplashMode::About);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmSplash::StartSysInfo);
@@ -115,7 +115,7 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
                             std::max(SysInfoGeometry.height(), cmdSysInfo->sizeHint().height()));
 
     const shell::VersionInfo version = shell::versionInfo();
-    lblVersion = makeLabel(QStringLiteral("lblVersion"), VersionGeometry, arial(10.5, true), this);
+    QLabel* lblVersion = makeLabel(QStringLiteral("lblVersion"), VersionGeometry, arial(10.5, true), this);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette white = lblVersion->palette();
     white.setColor(QPalette::WindowText, Qt::white);
@@ -125,11 +125,11 @@ frmSplash::frmSplash(SplashMode mode, const QImage& picture, QWidget* parent)
     lblVersion->setGeometry(VersionRight - versionWidth, VersionGeometry.y(), versionWidth,
                             qMax(VersionGeometry.height(), lblVersion->sizeHint().height()));
 
-    lblWarning = makeLabel(QStringLiteral("lblWarning"), WarningGeometry, arial(7.5, false), this);
+    QLabel* lblWarning = makeLabel(QStringLiteral("lblWarning"), WarningGeometry, arial(7.5, false), this);
     lblWarning->setWordWrap(true);
     lblWarning->setText(version.comments);
 
-    lblCopyright = makeLabel(QStringLiteral("lblCopyright"), CopyrightGeometry, arial(7.5, false), this);
+    QLabel* lblCopyright = makeLabel(QStringLiteral("lblCopyright"), CopyrightGeometry, arial(7.5, false), this);
     lblCopyright->setText(version.legalCopyright);
 
     cmdOK->raise();

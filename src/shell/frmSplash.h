@@ -40,12 +40,6 @@ private:
 
     SplashMode m_mode;
     QImage m_picture;
-    QLabel* vseSplash = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdSysInfo = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblWarning = nullptr;
-    QLabel* lblCopyright = nullptr;
 
     static QPointer<frmSplash> s_splash;
 };

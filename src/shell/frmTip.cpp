@@ -28,23 +28,24 @@ frmTip::frmTip(QWidget* parent, std::function<double()> random)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    szrBackground = platform::named<QWidget>(this, QStringLiteral("szrBackground"));
+    QWidget* szrBackground = platform::named<QWidget>(this, QStringLiteral("szrBackground"));
     outer->addWidget(szrBackground);
 
-    chkLoadTipsAtStartup = platform::named<QCheckBox>(szrBackground, QStringLiteral("chkLoadTipsAtStartup"),
-                                                      tr("&Show Tips at Startup"));
-    cmdOK = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdOK"), tr("OK"));
+    QCheckBox* chkLoadTipsAtStartup =
+        platform::named<QCheckBox>(szrBackground, QStringLiteral("chkLoadTipsAtStartup"), tr("&Show Tips at Startup"));
+    QPushButton* cmdOK = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdOK"), tr("OK"));
     cmdOK->setDefault(true);
-    cmdNextTip = platform::named<QPushButton>(szrBackground, QStringLiteral("cmdNextTip"), tr("&Next Tip"));
+    QPushButton* cmdNextTip =
+        platform::named<QPushButton>(szrBackground, QStringLiteral("cmdNextTip"), tr("&Next Tip"));
     cmdNextTip->setAutoDefault(false);
 
-    Picture1 = platform::named<QFrame>(szrBackground, QStringLiteral("Picture1"));
+    QFrame* Picture1 = platform::named<QFrame>(szrBackground, QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setAutoFillBackground(true);
     QPalette white = Picture1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Picture1->setPalette(white);
-    Label1 = platform::named<QLabel>(Picture1, QStringLiteral("Label1"), tr("Did you know..."));
+    QLabel* Label1 = platform::named<QLabel>(Picture1, QStringLiteral("Label1"), tr("Did you know..."));
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);

@@ -32,14 +32,7 @@ private:
     void nextTip();
     void storeShowTips(bool checked);
 
-    QWidget* szrBackground = nullptr;
-    QCheckBox* chkLoadTipsAtStartup = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdNextTip = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* lblTipText = nullptr;
-    QLabel* imgBanner = nullptr;
+    QLabel *lblTipText{}, *imgBanner{};
 
     std::function<double()> m_random;
     QStringList m_tips;

@@ -35,10 +35,7 @@ public:
 
 private:
     PagedTextEdit& m_editor;
-    QLabel* lblPage = nullptr;
-    QLabel* lblLine = nullptr;
-    QLabel* lblZoom = nullptr;
-    QLabel* lblMode = nullptr;
+    QLabel *lblPage{}, *lblLine{}, *lblZoom{}, *lblMode{};
 };
 
 // The formatting bar: font, size, bold, italic, underline and the four alignments, acting on the

@@ -28,10 +28,8 @@ private:
     class QTextCursor nextMatch(int from) const;
 
     QTextEdit& m_editor;
-    QLineEdit* txtFind = nullptr;
-    QLineEdit* txtReplace = nullptr;
-    QCheckBox* chkMatchCase = nullptr;
-    QCheckBox* chkWholeWord = nullptr;
+    QLineEdit *txtFind{}, *txtReplace{};
+    QCheckBox *chkMatchCase{}, *chkWholeWord{};
 };
 
 // "Paragraph": alignment, indents, spacing and line spacing of the paragraphs in the selection,
@@ -45,13 +43,8 @@ public:
 
 private:
     QTextEdit& m_editor;
-    QComboBox* cboAlignment = nullptr;
-    QDoubleSpinBox* spnLeft = nullptr;
-    QDoubleSpinBox* spnRight = nullptr;
-    QDoubleSpinBox* spnFirstLine = nullptr;
-    QDoubleSpinBox* spnBefore = nullptr;
-    QDoubleSpinBox* spnAfter = nullptr;
-    QComboBox* cboLineSpacing = nullptr;
+    QComboBox *cboAlignment{}, *cboLineSpacing{};
+    QDoubleSpinBox *spnLeft{}, *spnRight{}, *spnFirstLine{}, *spnBefore{}, *spnAfter{};
 };
 
 // "Table Attributes": border, cell padding and spacing, and width of one table, in points.
@@ -63,9 +56,7 @@ public:
 
 private:
     QTextTable& m_table;
-    QDoubleSpinBox* spnBorder = nullptr;
-    QDoubleSpinBox* spnPadding = nullptr;
-    QDoubleSpinBox* spnSpacing = nullptr;
+    QDoubleSpinBox *spnBorder{}, *spnPadding{}, *spnSpacing{};
     QDoubleSpinBox* spnWidth = nullptr; // percent of the text width; 0 as wide as its text
 };
 
@@ -82,6 +73,5 @@ public:
 private:
     QTextDocument& m_header;
     QTextDocument& m_footer;
-    QTextEdit* txtHeader = nullptr;
-    QTextEdit* txtFooter = nullptr;
+    QTextEdit *txtHeader{}, *txtFooter{};
 };

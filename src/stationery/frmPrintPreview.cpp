@@ -90,7 +90,7 @@ frmPrintPreview::~frmPrintPreview() = default;
 
 void frmPrintPreview::buildControls()
 {
-    Frame1 = new QWidget(this);
+    QWidget* Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     setTwipsGeometry(*Frame1, 0, 0, 8265, Frame1Height);
     auto button = [this](QWidget* parent, const char* name, const QString& caption, double left) {

@@ -82,18 +82,10 @@ private:
     bool m_twoPages = false;
     PageSinkFactory m_sinkFactory;
 
-    QWidget* Frame1 = nullptr;
-    QPushButton* btnPrint = nullptr;
-    QPushButton* btnNext = nullptr;
-    QPushButton* btnPrevious = nullptr;
-    QPushButton* btnPages = nullptr;
-    QPushButton* btnZoomIn = nullptr;
-    QPushButton* btnZoomOut = nullptr;
-    QPushButton* btnClose = nullptr;
-    QLabel* lblPage = nullptr;
-    QWidget* picMain = nullptr;
-    PageBox* picPage1 = nullptr;
-    PageBox* picPage2 = nullptr;
-    QScrollBar* scrollV = nullptr;
-    QScrollBar* scrollH = nullptr;
+    QPushButton *btnPrint{}, *btnNext{}, *btnPrevious{}, *btnPages{}, *btnZoomIn{}, *btnZoomOut{},
+        *btnClose{};
+    QLabel *lblPage{};
+    QWidget *picMain{};
+    PageBox *picPage1{}, *picPage2{};
+    QScrollBar *scrollV{}, *scrollH{};
 };

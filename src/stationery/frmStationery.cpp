@@ -75,10 +75,9 @@ bool editsText(const QKeyEvent& key)
 } // namespace
 
 frmStationery::frmStationery(QWidget* parent)
-    : platform::EventWindow(parent), m_doc(std::make_unique<rtf::Document>())
+    : platform::EventWindow(parent, QStringLiteral("frmStationery"), tr("Stationery"))
+    , m_doc(std::make_unique<rtf::Document>())
 {
-    setObjectName(QStringLiteral("frmStationery"));
-    setWindowTitle(tr("Stationery"));
     buildControls();
 }
 
@@ -93,16 +92,17 @@ frmStationery::~frmStationery()
 
 void frmStationery::buildControls()
 {
-    lblHeader = platform::headerBand(this, tr("Stationery"));
-    cboParties = platform::headerBandCombo(lblHeader, QStringLiteral("cboParties"), 24);
-    lblParties = platform::captionFor(cboParties, tr("Event:"));
+    QLabel* lblHeader = platform::headerBand(this, tr("Stationery"));
+    cboParties = platform::headerBandList(*lblHeader, QStringLiteral("cboParties"));
+    QLabel* lblParties = platform::captionFor(cboParties, tr("Event:"));
     lblParties->setObjectName(QStringLiteral("lblParties"));
     // The party list's caption goes before it on the band.
     qobject_cast<QBoxLayout*>(lblHeader->layout())->insertWidget(0, lblParties);
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
 
     auto* body = new QHBoxLayout;
-    vseEnvelopeSetup = platform::named<QGroupBox>(this, QStringLiteral("vseEnvelopeSetup"), tr("Stationery"));
+    QGroupBox* vseEnvelopeSetup =
+        platform::named<QGroupBox>(this, QStringLiteral("vseEnvelopeSetup"), tr("Stationery"));
     auto* left = new QVBoxLayout(vseEnvelopeSetup);
     lstStationery = platform::named<QListWidget>(vseEnvelopeSetup, QStringLiteral("lstStationery"));
     lstStationery->setMinimumWidth(220);
@@ -115,7 +115,7 @@ void frmStationery::buildControls()
     body->addWidget(vseEnvelopeSetup);
 
     tabPreview = platform::named<QTabWidget>(this, QStringLiteral("tabPreview"));
-    vsePreview = platform::named<QWidget>(tabPreview, QStringLiteral("vsePreview"));
+    QWidget* vsePreview = platform::named<QWidget>(tabPreview, QStringLiteral("vsePreview"));
     auto* previewLayout = new QVBoxLayout(vsePreview);
     txcDoc = platform::named<PagedTextEdit>(vsePreview, QStringLiteral("txcDoc"));
     txcDoc->attach(m_doc->body.get());
@@ -126,7 +126,7 @@ void frmStationery::buildControls()
     previewLayout->addWidget(txcDoc);
     tabPreview->addTab(vsePreview, tr("Preview"));
 
-    vseNames = platform::named<QWidget>(tabPreview, QStringLiteral("vseNames"));
+    QWidget* vseNames = platform::named<QWidget>(tabPreview, QStringLiteral("vseNames"));
     auto* names = new QGridLayout(vseNames);
     vseFormat = platform::named<QGroupBox>(vseNames, indexed("vseFormat", 0), tr("Show"));
     auto* show = new QHBoxLayout(vseFormat);
@@ -140,7 +140,7 @@ void frmStationery::buildControls()
     optFormat[0]->setChecked(true);
     names->addWidget(vseFormat, 0, 0, 2, 1);
     auto* counts = new QHBoxLayout;
-    lblSelected = platform::named<QLabel>(vseNames, QStringLiteral("lblSelected"), tr("# Selected:"));
+    QLabel* lblSelected = platform::named<QLabel>(vseNames, QStringLiteral("lblSelected"), tr("# Selected:"));
     lblCount = platform::named<QLabel>(vseNames, QStringLiteral("lblCount"), QStringLiteral("0"));
     counts->addWidget(lblSelected);
     counts->addWidget(lblCount);

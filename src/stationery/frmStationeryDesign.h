@@ -130,12 +130,10 @@ private:
     std::vector<std::pair<QString, std::function<void()>>> m_commands;
 
     std::unique_ptr<stationery::DesignerBars> m_bars;
-    QWidget* vseDocument = nullptr;
-    QTableWidget* vsfTemplates = nullptr;
-    QLabel* lblHeader = nullptr;
-    stationery::DesignerRuler* txrRuler = nullptr;
-    PagedTextEdit* txcText = nullptr;
-    QWidget* txbFormat = nullptr;
-    stationery::DesignerStatusBar* txsStatus = nullptr;
-    QWidget* bndStatus = nullptr;
+    QWidget *vseDocument{}, *txbFormat{}, *bndStatus{};
+    QTableWidget *vsfTemplates{};
+    QLabel *lblHeader{};
+    stationery::DesignerRuler *txrRuler{};
+    PagedTextEdit *txcText{};
+    stationery::DesignerStatusBar *txsStatus{};
 };

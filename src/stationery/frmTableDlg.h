@@ -25,6 +25,5 @@ protected:
 
 private:
     QTextEdit* m_editor = nullptr;
-    QComboBox* cboRows = nullptr;
-    QComboBox* cboColumns = nullptr;
+    QComboBox *cboRows{}, *cboColumns{};
 };
