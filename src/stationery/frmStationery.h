@@ -10,6 +10,9 @@
 
 class CDBConnection;
 class NameGridModel;
+namespace labels {
+class NameColumnsFit;
+}
 class PagedTextEdit;
 
 namespace rtf {
@@ -93,4 +96,5 @@ private:
     QPushButton* cmdConfigure = nullptr;
     QTableView* vsfNames = nullptr;
     NameGridModel* m_names = nullptr;
+    labels::NameColumnsFit* m_nameColumns = nullptr;
 };
