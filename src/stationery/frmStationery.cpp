@@ -170,7 +170,7 @@ void frmStationery::buildControls()
     vsfNames->setColumnHidden(NameGridModel::columnOf(QStringLiteral("EnvelopeID")), true);
     vsfNames->setColumnWidth(0, grid::markerColumnWidth(vsfNames->fontMetrics()));
     vsfNames->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_nameColumns = new labels::NameColumnsFit(*vsfNames, *m_names, 0);
+    m_nameColumns = new labels::NameColumnsFit(*vsfNames, *m_names, platform::designPixels(Length::twips(30)) + 2);
     names->addWidget(vsfNames, 2, 0, 1, 2);
     names->setColumnStretch(1, 1);
     names->setRowStretch(2, 1);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -323,7 +324,8 @@ TEST_F(frmLabelsLoadTest, TheLabelTextIsOnScreenWholeBesideALongLookUp)
               grid->viewport()->width() - grid->columnViewportPosition(search))
         << "both fit whole: nothing to share";
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-    EXPECT_LE(grid->columnViewportPosition(text) + widest, grid->viewport()->width()) << "the text is cut";
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(grid->columnViewportPosition(text) + cellMargins + widest, grid->viewport()->width()) << "the text is cut";
     EXPECT_GE(grid->columnWidth(search), grid->horizontalHeader()->sectionSizeHint(search));
 
     // Made wide, the look-up takes what its values need.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -295,7 +296,8 @@ TEST_F(frmStationeryTest, TheMergedNameIsOnScreenWholeBesideALongLookUp)
     ASSERT_GT(longestLookup + widest, grid->viewport()->width() - grid->columnViewportPosition(search))
         << "both fit whole: nothing to share";
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-    EXPECT_LE(grid->columnViewportPosition(text) + widest, grid->viewport()->width()) << "the name is cut";
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(grid->columnViewportPosition(text) + cellMargins + widest, grid->viewport()->width()) << "the name is cut";
     EXPECT_GE(grid->columnWidth(search), grid->horizontalHeader()->sectionSizeHint(search));
 }
 
