@@ -14,7 +14,23 @@ namespace {
 
 constexpr int ColSuggested = 4, ColBudget = 5, ColActual = 6, ColPayments = 7, ColOverUnder = 9;
 
-class MasterBudgetFitTest : public MainWindowFixture, public ::testing::WithParamInterface<QSize> {};
+class MasterBudgetFitTest : public MainWindowFixture, public ::testing::WithParamInterface<QSize> {
+protected:
+    // The main window at the screen size of the case with the master budget open; its grid.
+    QTableWidget* openBudget()
+    {
+        shell::registerBuiltInChildWindows();
+        frmMDI& w = makeWindow();
+        EXPECT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+        w.resize(GetParam());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        (void)QTest::qWaitForWindowActive(&w);
+        EXPECT_TRUE(openPage(QStringLiteral("btnMasterBudget")));
+        EXPECT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
+        return w.activeChild() ? w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget")) : nullptr;
+    }
+};
 
 TEST_P(MasterBudgetFitTest, EveryColumnShowsItsAmountsWholeWithoutScrolling)
 {
@@ -33,22 +49,13 @@ TEST_P(MasterBudgetFitTest, EveryColumnShowsItsAmountsWholeWithoutScrolling)
                               {":b", db::money(largest ? Money() : amount)},
                               {":c", db::money(largest ? amount : Money())}}));
     }
-    shell::registerBuiltInChildWindows();
-    frmMDI& w = makeWindow();
-    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
-    w.resize(GetParam());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    (void)QTest::qWaitForWindowActive(&w);
-    EXPECT_TRUE(openPage(QStringLiteral("btnMasterBudget")));
-    ASSERT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
-    auto* grid = w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget"));
+    QTableWidget* grid = openBudget();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 14);
     ASSERT_EQ(grid->item(7, ColSuggested)->text(), Money::fromCents(9'999'999).toCurrencyString());
     ASSERT_EQ(grid->item(7, ColOverUnder)->text(), Money::fromCents(9'999'999).toCurrencyString());
 
-    EXPECT_LE(w.activeChild()->parentWidget()->width(), w.findChild<QMdiArea*>()->viewport()->width());
+    EXPECT_LE(window->activeChild()->parentWidget()->width(), window->findChild<QMdiArea*>()->viewport()->width());
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the last columns need sideways scrolling";
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     const int button = platform::cellButtonPicture(false).width();
@@ -63,16 +70,7 @@ TEST_P(MasterBudgetFitTest, ANewWeddingOpensAtItsFirstCategoryWithEveryColumnWho
     seedNewWedding();
     const int categories = static_cast<int>(db->value(QStringLiteral("SELECT count(*) FROM SPCategories")).toLongLong());
     ASSERT_GT(categories, 13);
-    shell::registerBuiltInChildWindows();
-    frmMDI& w = makeWindow();
-    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
-    w.resize(GetParam());
-    w.show();
-    QApplication::setActiveWindow(&w);
-    (void)QTest::qWaitForWindowActive(&w);
-    EXPECT_TRUE(openPage(QStringLiteral("btnMasterBudget")));
-    ASSERT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
-    auto* grid = w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget"));
+    QTableWidget* grid = openBudget();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), categories + 1);
     QCoreApplication::processEvents();

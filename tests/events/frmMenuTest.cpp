@@ -69,6 +69,19 @@ protected:
             .toString();
     }
 
+    // Opens the editor as a user sees it, presses Add and types `text` where the keys go.
+    void addByTyping(const QString& text)
+    {
+        open();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        QTest::mouseClick(button(0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, text);
+    }
+
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<frmMenu> editor;
 };
@@ -333,14 +346,7 @@ TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
 TEST_F(MenuEditorTest, TheRowAddMakesTakesWhatIsTypedNext)
 {
     addItem(partyId, QStringLiteral("Chicken"));
-    open();
-    QApplication::setActiveWindow(editor.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(button(0), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QWidget* typing = QApplication::focusWidget();
-    ASSERT_NE(typing, nullptr);
-    QTest::keyClicks(typing, QStringLiteral("Fish"));
+    addByTyping(QStringLiteral("Fish"));
     QLineEdit* cell = editortest::openEditor(*grid());
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(), QStringLiteral("Fish"));
@@ -362,14 +368,7 @@ TEST_F(MenuEditorTest, EnterAndTabKeepTheTypedItem)
         SCOPED_TRACE(keyName.get());
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Menu")));
         addItem(partyId, QStringLiteral("Chicken"));
-        open();
-        QApplication::setActiveWindow(editor.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-        QTest::mouseClick(button(0), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QWidget* typing = QApplication::focusWidget();
-        ASSERT_NE(typing, nullptr);
-        QTest::keyClicks(typing, QStringLiteral("Fish"));
+        addByTyping(QStringLiteral("Fish"));
         QTest::keyClick(QApplication::focusWidget(), key);
         QCoreApplication::processEvents();
 
