@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -72,6 +74,12 @@ QPixmap buttonPicture(Face face)
 
 using grid::TextCell;
 
+// The header holds four lines (two rows at least): the headings over the narrow columns wrap,
+// so that every column fits the main window at 1024x768 beside the grid's scroll bar.
+constexpr int HeadingLines = 4;
+
+bool wrapped(int column) { return column == ColVendorRequired || column == ColBalanceDue || column == ColOverUnder; }
+
 } // namespace
 
 frmMasterBudget::frmMasterBudget(QWidget* parent)
@@ -100,8 +108,10 @@ void frmMasterBudget::buildControls()
     grid::setup(*vsfBudget, {{QString(), grid::ReadOnly}, {tr("Wedding Pro\nRequired?"), grid::Editable},
                              {tr("Category"), grid::Editable}, {tr("Suggested\nBudget"), grid::ReadOnly},
                              {tr("Budget"), grid::ReadOnly}, {tr("Actual"), grid::ReadOnly},
-                             {tr("Payments"), grid::ReadOnly}, {tr("Balance\nDue"), grid::ReadOnly},
-                             {tr("Amount\nOver/(Under)\nBudget"), grid::ReadOnly}});
+                             {tr("Payments"), grid::ReadOnly}, {tr("Balance Due"), grid::ReadOnly},
+                             {tr("Amount Over/(Under) Budget"), grid::ReadOnly}});
+    for (const int column : {ColVendorRequired, ColBalanceDue, ColOverUnder})
+        grid::wrapHeading(*vsfBudget, column);
     vsfBudget->setColumnHidden(ColCategoryID, true);
     vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Its lines beside the blue button at the right, not under it.
@@ -232,7 +242,9 @@ void frmMasterBudget::fillGrid()
         emit model->dataChanged(model->index(0, 0), model->index(count, model->columnCount() - 1));
         grid::setTotalsRow(*vsfBudget, count, true);
         const int rowHeight = vsfBudget->verticalHeader()->defaultSectionSize();
-        vsfBudget->horizontalHeader()->setMinimumHeight(2 * rowHeight);
+        QHeaderView* header = vsfBudget->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        header->setMinimumHeight(std::max(2 * rowHeight, HeadingLines * header->fontMetrics().lineSpacing() + margins));
     }
     platform::setSharedTool(QStringLiteral("btnDelete"), count > 0);
     sizeColumns();
@@ -246,8 +258,18 @@ void frmMasterBudget::fillGrid()
             if (m_rows[row].categoryId == m_remembered)
                 current = row;
     }
-    if (current >= 0)
+    // Making a cell current scrolls it into view, on a grid not shown yet as soon as it shows, in
+    // whatever size it has then: the first category opens the grid at its top left corner instead.
+    const bool first = current <= 0;
+    if (current >= 0) {
+        vsfBudget->setAutoScroll(!first);
         vsfBudget->setCurrentCell(current, ColCategory);
+        vsfBudget->setAutoScroll(true);
+    }
+    if (first) {
+        vsfBudget->scrollToTop();
+        vsfBudget->horizontalScrollBar()->setValue(0);
+    }
 }
 
 // Each money column as wide as its own values, its heading and $99,999.99 need, with room for its
@@ -262,11 +284,11 @@ void frmMasterBudget::sizeColumns()
     const auto nameLength = [this, count](int row, int) -> qsizetype {
         return row < count ? m_rows[row].category.size() : vsfBudget->item(row, ColCategory)->text().size();
     };
-    const auto noText = [](int, int) -> qsizetype { return 0; };
     constexpr int OneCheckBox = 1;
-    grid::fitColumns(*vsfBudget, ColVendorRequired, ColVendorRequired, noText, OneCheckBox);
+    const int ticks = std::max(grid::cellsWidth(*vsfBudget, ColVendorRequired, OneCheckBox),
+                               grid::wrappedHeadingWidth(*vsfBudget, ColVendorRequired, HeadingLines));
     grid::fitColumns(*vsfBudget, ColCategory, ColCategory, nameLength);
-    vsfBudget->setColumnWidth(ColVendorRequired, vsfBudget->columnWidth(ColVendorRequired) + pad);
+    vsfBudget->setColumnWidth(ColVendorRequired, ticks + pad);
     vsfBudget->setColumnWidth(ColCategory, vsfBudget->columnWidth(ColCategory) + pad);
     const QFont font = vsfBudget->font();
     QFont bold = font;
@@ -276,7 +298,8 @@ void frmMasterBudget::sizeColumns()
     for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
         const bool buttons = !columnKey(column).isEmpty();
         // Measuring a heading of several lines costs as much as a hundred cells: once a column.
-        const int caption = header->sectionSizeHint(column);
+        const int caption = wrapped(column) ? grid::wrappedHeadingWidth(*vsfBudget, column, HeadingLines)
+                                            : header->sectionSizeHint(column);
         const int cells = std::max({amount, caption,
                                     budget::cellWidthFor(*vsfBudget, m_longestAmounts[column - ColSuggestedBudget], font),
                                     budget::cellWidthFor(*vsfBudget, m_totalAmounts[column - ColSuggestedBudget], bold)});

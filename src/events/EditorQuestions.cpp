@@ -10,8 +10,8 @@ bool confirmDiscardingChanges(QWidget* editor)
 {
     const QString question = QCoreApplication::translate(
         "events", "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
-    return platform::msgBox(editor, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question)
-           == platform::MsgAnswer::Yes;
+    // The answer that throws work away is never the one Enter gives.
+    return platform::confirmDelete(editor, question);
 }
 
 } // namespace events

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -192,9 +193,12 @@ grid::Verdict frmMenu::storeEdit(int row, int column, const QString& text)
         showFailure(tr("The menu item could not be stored."), result);
         return grid::Verdict::KeepTyped;
     }
-    m_filling = true;
-    item->setData(StoredTextRole, text);
-    m_filling = false;
+    {
+        // Unseen by the view: a change of the cell would put its old text back into the open
+        // editor, and Enter or Tab would then commit that.
+        const QSignalBlocker quiet(vsfMenu->model());
+        item->setData(StoredTextRole, text);
+    }
     m_changed = true;
     return grid::Verdict::Accept;
 }

@@ -3,6 +3,7 @@
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace gifts {
 namespace {
@@ -92,6 +93,12 @@ DbRows<QString> distinctStoreValues(const CDBConnection& db, StoreField field)
 {
     return db.readRows(QStringLiteral("SELECT DISTINCT %1 FROM Stores ORDER BY %1").arg(column(field)), {},
                        [](const QSqlQuery& q) { return db::toText(q.value(0)); });
+}
+
+bool isVisibleName(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(),
+                       [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_Format; });
 }
 
 } // namespace gifts

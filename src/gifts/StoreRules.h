@@ -29,6 +29,9 @@ DbResult saveStoreField(CDBConnection& db, qint64 storeId, StoreField field, con
 // Stores the name trimmed. A name another store has, in any case, is refused by the unique index
 // (isDuplicateKey()).
 DbResult renameStore(CDBConnection& db, qint64 storeId, const QString& name);
+// Whether a store name shows anything: more than blanks and the characters that print as nothing
+// (a zero-width space or joiner), which would make an entry no one can see.
+bool isVisibleName(const QString& name);
 // A new store with only its name, as typed.
 Added addStore(CDBConnection& db, const QString& name);
 QString duplicateStoreMessage();

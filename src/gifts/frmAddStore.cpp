@@ -34,7 +34,7 @@ frmAddStore::frmAddStore(frmGiftStores& stores) : QDialog(&stores), m_stores(sto
     layout->addLayout(buttons.row);
 
     connect(txtStore, &QLineEdit::textChanged, this,
-            [this](const QString& text) { cmdOk->setEnabled(!text.trimmed().isEmpty()); });
+            [this](const QString& text) { cmdOk->setEnabled(gifts::isVisibleName(text)); });
     connect(cmdOk, &QPushButton::clicked, this, &frmAddStore::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddStore::reject);
 }

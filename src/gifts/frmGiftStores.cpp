@@ -253,8 +253,8 @@ bool frmGiftStores::leaveName()
     QListWidgetItem* entry = lstStores->currentItem();
     if (!m_storeId || !entry)
         return true;
-    // As in the add dialog, a store keeps a name that is more than blanks.
-    if (txtStore->text().trimmed().isEmpty()) {
+    // As in the add dialog, a store keeps a name that shows more than blanks.
+    if (!gifts::isVisibleName(txtStore->text())) {
         platform::msgBox(this, tr("A store name may not be blank."), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         txtStore->setText(entry->text());

@@ -149,8 +149,10 @@ ImportGridView::ImportGridView(ImportGridModel& model, QWidget* parent) : QWidge
     layout->addWidget(m_frozen);
     layout->addWidget(m_table, 1);
 
-    // One grid to the user: the frozen rows scroll sideways with the rest and share the widths.
+    // One grid to the user: the frozen rows and the rest scroll sideways together, whichever of
+    // them the keys move in, and share the widths.
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(m_frozen->horizontalScrollBar(), &QScrollBar::valueChanged, m_table->horizontalScrollBar(), &QScrollBar::setValue);
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value != 0)
             m_frozen->verticalScrollBar()->setValue(0);

@@ -6,7 +6,6 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <numeric>
-#include <string>
 #include <utility>
 
 namespace invitations {
@@ -167,15 +166,15 @@ bool mayReadAsNumber(QStringView text)
     return false;
 }
 
-RowSortKey sortKey(const FamilyRow& row)
+RowSortKey sortKey(const FamilyRow& row, const QCollator& collator)
 {
     RowSortKey key;
     key.reserve(row.cells.size() + 1);
-    const auto part = [](const QString& text) {
+    const auto part = [&collator](const QString& text) {
         // Names are read as numbers only where one could begin: the parse is the cost of the sort.
         bool isNumber = false;
         const double number = mayReadAsNumber(text) ? text.toDouble(&isNumber) : 0.0;
-        return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt};
+        return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt, collator.sortKey(text)};
     };
     key.push_back(part(row.lastName));
     for (const PersonCell& cell : row.cells)
@@ -183,73 +182,40 @@ RowSortKey sortKey(const FamilyRow& row)
     return key;
 }
 
-namespace {
-
-// The parts from `first` on decide, as sortsBefore does for all of them.
-bool sortsBeforeFrom(const RowSortKey& a, const RowSortKey& b, std::size_t first)
+bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
 {
-    static const SortKeyPart empty;
+    // A missing cell sorts as an empty text, before every name.
     const std::size_t columns = std::max(a.size(), b.size());
-    for (std::size_t i = first; i < columns; ++i) {
-        const SortKeyPart& x = i < a.size() ? a[i] : empty;
-        const SortKeyPart& y = i < b.size() ? b[i] : empty;
+    for (std::size_t i = 0; i < columns; ++i) {
+        if (i >= a.size() || i >= b.size()) {
+            const SortKeyPart& present = i < a.size() ? a[i] : b[i];
+            if (present.text.isEmpty())
+                continue;
+            return i >= a.size();
+        }
+        const SortKeyPart& x = a[i];
+        const SortKeyPart& y = b[i];
         if (x.number && y.number) {
             if (*x.number != *y.number)
                 return *x.number < *y.number;
             continue;
         }
-        if (const int c = x.text.compare(y.text, Qt::CaseInsensitive); c != 0)
+        if (const int c = x.collated->compare(*y.collated); c != 0)
             return c < 0;
     }
     return false;
 }
 
-// A last name in ASCII, lower-cased: compared byte by byte it orders as Qt's comparison without
-// regard to capitals (which folds to lower case), at a fraction of its cost.
-struct AsciiLastName {
-    std::string lower;
-    bool ascii = false;
-};
-
-AsciiLastName asciiLastName(const QString& text)
-{
-    AsciiLastName name;
-    name.lower.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return {};
-        name.lower.push_back(static_cast<char>(c.toLower().unicode()));
-    }
-    name.ascii = true;
-    return name;
-}
-
-} // namespace
-
-bool sortsBefore(const RowSortKey& a, const RowSortKey& b) { return sortsBeforeFrom(a, b, 0); }
-
 void sortFamilyRows(std::vector<FamilyRow>& rows)
 {
+    const QCollator collator = platform::listCollator();
     std::vector<RowSortKey> keys;
-    std::vector<AsciiLastName> lastNames;
     keys.reserve(rows.size());
-    lastNames.reserve(rows.size());
-    for (const FamilyRow& row : rows) {
-        keys.push_back(sortKey(row));
-        lastNames.push_back(asciiLastName(row.lastName));
-    }
+    for (const FamilyRow& row : rows)
+        keys.push_back(sortKey(row, collator));
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const SortKeyPart& x = keys[a].front();
-        const SortKeyPart& y = keys[b].front();
-        if (lastNames[a].ascii && lastNames[b].ascii && !(x.number && y.number)) {
-            if (const int c = lastNames[a].lower.compare(lastNames[b].lower); c != 0)
-                return c < 0;
-            return sortsBeforeFrom(keys[a], keys[b], 1);
-        }
-        return sortsBefore(keys[a], keys[b]);
-    });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sortsBefore(keys[a], keys[b]); });
     std::vector<FamilyRow> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order)

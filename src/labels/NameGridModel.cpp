@@ -5,10 +5,15 @@
 #include "platform/WindowKit.h"
 
 #include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -242,6 +247,62 @@ void connectNameGrid(QWidget& window, QTableView& view, NameGridModel& model, co
     model.setWriter([&db, &tables](qint64 rowId, NameField field, const QVariant& value) {
         return setNameField(*db, tables, rowId, field, value);
     });
+}
+
+NameColumnsFit::NameColumnsFit(QTableView& view, const NameGridModel& model, int spare)
+    : QObject(&view), m_view(view), m_model(model), m_spare(spare)
+{
+    view.viewport()->installEventFilter(this);
+}
+
+void NameColumnsFit::fit(const QFont& textFont, bool firstLinesOnly)
+{
+    for (const char* key : {"Print", "Freeze"}) {
+        const int column = NameGridModel::columnOf(QLatin1String(key));
+        m_view.resizeColumnToContents(column);
+        m_view.setColumnWidth(column, m_view.columnWidth(column) + m_spare);
+    }
+    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
+    m_view.resizeColumnToContents(search);
+    m_searchNeeds = m_view.columnWidth(search) + m_spare;
+    // A line is as wide as its characters are many, near enough to measure only the longest few.
+    std::vector<QStringView> lines;
+    for (const NameRow& row : m_model.rows())
+        for (const QStringView line : QStringView(row.label).split(u'\n')) {
+            lines.push_back(line.trimmed());
+            if (firstLinesOnly)
+                break;
+        }
+    constexpr std::size_t Measured = 16;
+    const auto longer = [](QStringView a, QStringView b) { return a.size() > b.size(); };
+    const std::size_t measured = std::min(lines.size(), Measured);
+    std::partial_sort(lines.begin(), lines.begin() + std::ptrdiff_t(measured), lines.end(), longer);
+    const QFontMetrics metrics(textFont);
+    int widest = 0;
+    for (std::size_t i = 0; i < measured; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(lines[i].toString()));
+    const int cellMargins = 2 * (m_view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_view) + 1);
+    m_textNeeds = widest + cellMargins + m_spare;
+    shareWidth();
+}
+
+bool NameColumnsFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
+        shareWidth();
+    return QObject::eventFilter(watched, event);
+}
+
+void NameColumnsFit::shareWidth()
+{
+    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
+    int others = m_textNeeds;
+    for (int column = 0; column < m_model.columnCount(); ++column)
+        if (column != search && column != NameGridModel::columnOf(QStringLiteral("Text")) && !m_view.isColumnHidden(column))
+            others += m_view.columnWidth(column);
+    const int heading = m_view.horizontalHeader()->sectionSizeHint(search);
+    const int room = m_view.viewport()->width() - others;
+    m_view.setColumnWidth(search, std::max(heading, std::min(m_searchNeeds, room)));
 }
 
 } // namespace labels

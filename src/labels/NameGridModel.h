@@ -82,6 +82,29 @@ public:
 
 namespace labels {
 
+// Sizes a name grid's columns for reading what prints: the ticks to their contents, "Text" as wide
+// as the widest line it shows, and "Search" as wide as its values need while that leaves "Text"
+// whole on screen (never narrower than its heading); again whenever the grid changes width.
+class NameColumnsFit : public QObject {
+public:
+    // `spare` pixels are added to each column's need.
+    NameColumnsFit(QTableView& view, const NameGridModel& model, int spare);
+    // After the rows change: "Text" shows in `textFont`, all its lines or only the first ones.
+    void fit(const QFont& textFont, bool firstLinesOnly);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void shareWidth();
+
+    QTableView& m_view;
+    const NameGridModel& m_model;
+    int m_spare = 0;
+    int m_textNeeds = 0;
+    int m_searchNeeds = 0;
+};
+
 // Wires a window's name grid: the marker follows the view's current row, each edit is written
 // through `db` (the window's connection, opened later) to `tables`, a refused edit is shown on
 // `window`, and `printEdited` runs after an edit ticks or unticks a row.

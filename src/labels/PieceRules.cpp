@@ -114,7 +114,7 @@ int choiceIndexOf(const std::vector<Choice>& choices, qint64 id)
 DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint64 pieceId)
 {
     const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id "
-                                       "ORDER BY Lookup, rowid")
+                                       "ORDER BY Lookup COLLATE LOCALE, rowid")
                             .arg(kind.setupKey, kind.textTable);
     return db.readRows(sql, {{QStringLiteral(":id"), pieceId}}, [](const QSqlQuery& q) {
         return NameRow{q.value(0).toLongLong(), q.value(1).toLongLong(), db::toBool(q.value(2)),

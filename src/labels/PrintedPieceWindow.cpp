@@ -167,6 +167,7 @@ void PrintedPieceWindow::buildControls()
     vsfContents->setColumnHidden(NameGridModel::columnOf(QStringLiteral("EnvelopeID")), true);
     vsfContents->setColumnWidth(0, grid::markerColumnWidth(vsfContents->fontMetrics()));
     vsfContents->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_columns = new labels::NameColumnsFit(*vsfContents, *m_model, platform::designPixels(Length::twips(30)) + ColumnSpare);
 
     // Wide enough for a sheet's part number and description.
     for (QGroupBox* panel : vseFormat)
@@ -367,15 +368,9 @@ void PrintedPieceWindow::applyGridFormat()
 void PrintedPieceWindow::showFirstLineOnly(bool oneLine)
 {
     vsfContents->setUpdatesEnabled(false);
-    const int spare = platform::designPixels(Length::twips(30)) + ColumnSpare;
-    const int textColumn = NameGridModel::columnOf(QStringLiteral("Text"));
-    for (int column = 1; column < textColumn; ++column)
-        if (!vsfContents->isColumnHidden(column)) {
-            vsfContents->resizeColumnToContents(column);
-            vsfContents->setColumnWidth(column, vsfContents->columnWidth(column) + spare);
-        }
     // Rows as high as their lines in the font the "Text" column shows: whole labels, or one line.
     const QFont textFont = chkGridSettings[0]->isChecked() ? labels::qfontOf(m_font) : vsfContents->font();
+    m_columns->fit(textFont, oneLine);
     const int lineHeight = QFontMetrics(textFont).lineSpacing();
     const int pad = platform::designPixels(Length::twips(40)) + RowSpare;
     QHeaderView* rows = vsfContents->verticalHeader();

@@ -9,6 +9,9 @@
 
 class CDBConnection;
 class NameGridModel;
+namespace labels {
+class NameColumnsFit;
+}
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -133,6 +136,7 @@ private:
     QString m_noun;
     std::unique_ptr<CDBConnection> m_db;
     NameGridModel* m_model = nullptr;
+    labels::NameColumnsFit* m_columns = nullptr;
     qint64 m_partyId = 0;
     qint64 m_typeId = 0;
     qint64 m_pieceId = 0;

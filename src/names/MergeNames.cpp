@@ -172,7 +172,8 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
             "WHERE Invitees.PartyID = :partyId AND (:withChildren <> 0 OR GuestNames.\"Type\" <> 2) "
             "AND NOT EXISTS (SELECT 1 FROM %1 AS kept WHERE kept.%2 = :id "
             "AND kept.GuestID = CAST(GuestNames.GuestID AS TEXT)) "
-            "ORDER BY GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName, GuestNames.GuestID")
+            "ORDER BY GuestNames.GLName COLLATE LOCALE, GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, "
+            "GuestNames.GuestID")
             .arg(table->rows, table->key),
         {{QStringLiteral(":id"), paperId},
          {QStringLiteral(":partyId"), partyId},

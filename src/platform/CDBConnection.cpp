@@ -1,5 +1,6 @@
 #include "platform/CDBConnection.h"
 
+#include "platform/Collation.h"
 #include "platform/Edition.h"
 #include "platform/SqlScript.h"
 
@@ -30,6 +31,22 @@ sqlite3* handleOf(const QSqlDatabase& db)
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.data());
     return nullptr;
+}
+
+// Names ordered in SQL follow the lists of the windows (Collation.h): a query says
+// "COLLATE LOCALE". Registered on each connection, so no file depends on it.
+int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const QStringView textA(static_cast<const QChar*>(a), lengthA / 2);
+    const QStringView textB(static_cast<const QChar*>(b), lengthB / 2);
+    return static_cast<const QCollator*>(collator)->compare(textA, textB);
+}
+
+void registerLocaleCollation(sqlite3* handle)
+{
+    auto* collator = new QCollator(platform::listCollator());
+    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, collator, compareInLocale,
+                                [](void* owned) { delete static_cast<QCollator*>(owned); });
 }
 } // namespace
 
@@ -101,6 +118,8 @@ void CDBConnection::open()
         throw DbOpenError(error.text(), error.nativeErrorCode());
     }
     m_savepoints = 0;
+    if (sqlite3* handle = handleOf(m_db))
+        registerLocaleCollation(handle);
     QStringList probes;
     switch (m_mode) {
     case DbOpenMode::Shared:

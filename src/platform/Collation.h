@@ -14,6 +14,9 @@
 // "adams" beside "Adams". Windows insert through SortedInsert.h; rules sort with sortTexts.
 namespace platform {
 
+// The same order inside SQL, on every connection: "ORDER BY GLName COLLATE LOCALE".
+inline constexpr char LocaleCollation[] = "LOCALE";
+
 // The collation of `locale`, case-insensitive; accents only break ties. The C locale names no
 // language, so it gets the Unicode default order instead of plain character codes.
 QCollator listCollator(const QLocale& locale = QLocale());

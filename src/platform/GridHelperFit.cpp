@@ -1,6 +1,7 @@
 #include "platform/GridHelperFit.h"
 
 #include <QAbstractItemDelegate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QModelIndex>
 #include <QPoint>
@@ -152,6 +153,45 @@ int cellsWidth(const QTableView& view, int column, int sample)
         });
     const int content = widestCell(view, column, chosen);
     return view.showGrid() ? content + 1 : content;
+}
+
+void wrapHeading(QTableWidget& table, int column)
+{
+    QTableWidgetItem* heading = table.horizontalHeaderItem(column);
+    if (!heading)
+        return;
+    // A shortened heading ends in an ellipsis before the painter gets to wrap it.
+    table.horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    heading->setData(Qt::TextAlignmentRole, QVariant::fromValue(int(Qt::AlignCenter | Qt::TextWordWrap)));
+}
+
+int wrappedHeadingWidth(const QTableWidget& table, int column, int lines)
+{
+    const QTableWidgetItem* heading = table.horizontalHeaderItem(column);
+    const QHeaderView* header = table.horizontalHeader();
+    if (!heading)
+        return header->sectionSizeHint(column);
+    const QString text = heading->text();
+    const QFontMetrics metrics(header->font());
+    const auto laidOut = [&](int width, int flags) { return metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text); };
+    // The header's own hint is the text unwrapped (its own line breaks kept) plus its margins.
+    int wide = laidOut(1 << 20, 0).width();
+    const int margins = header->sectionSizeHint(column) - wide;
+    // Wrapped at `width`, no line sticks out (a word too long for it would) and there are not too many.
+    const auto fits = [&](int width) {
+        const QRect box = laidOut(width, Qt::TextWordWrap);
+        return box.width() <= width && qRound(double(box.height()) / metrics.lineSpacing()) <= lines;
+    };
+    int narrow = 1;
+    // The narrowest width that still needs no more than `lines`.
+    while (narrow < wide) {
+        const int middle = narrow + (wide - narrow) / 2;
+        if (fits(middle))
+            wide = middle;
+        else
+            narrow = middle + 1;
+    }
+    return wide + margins;
 }
 
 } // namespace grid

@@ -42,4 +42,11 @@ void fitColumns(QTableWidget& table, int first, int last, const TextLength& text
 // QTableView::sizeHintForColumn would give over every row. The header is the caller's to add.
 int cellsWidth(const QTableView& view, int column, int sample = FitSample);
 
+// Lets the heading of `column` wrap at its blanks, as the header's height allows, instead of
+// being cut short: for a heading of several words over a narrow column.
+void wrapHeading(QTableWidget& table, int column);
+// The narrowest width, header margins included, at which the heading of `column` wraps onto at
+// most `lines` lines, none of them sticking out.
+int wrappedHeadingWidth(const QTableWidget& table, int column, int lines);
+
 } // namespace grid

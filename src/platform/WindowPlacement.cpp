@@ -7,9 +7,10 @@
 
 namespace platform {
 
-void centreOnOwner(QWidget& dialog)
+void centreOnOwner(QWidget& dialog) { centreOn(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr); }
+
+void centreOn(QWidget& dialog, const QWidget* owner)
 {
-    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     QRect area;
     if (owner && owner->isVisible()) {
         area = owner->frameGeometry();

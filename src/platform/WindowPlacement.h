@@ -9,5 +9,8 @@ namespace platform {
 // Moves the top-level `dialog` to the centre of its owner window, or of the owner's screen (the
 // primary screen without an owner) while the owner is hidden. Call it just before showing.
 void centreOnOwner(QWidget& dialog);
+// The same for a window of no owner, centred on `over` (a window of the program, or nullptr for
+// the primary screen).
+void centreOn(QWidget& window, const QWidget* over);
 
 } // namespace platform

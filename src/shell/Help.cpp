@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/OpenURL.h"
+#include "platform/WindowPlacement.h"
 #include "shell/ChildWindowTable.h"
 #include "shell/frmHelp.h"
 
@@ -59,6 +60,8 @@ bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic)
         window = new frmHelp;
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QWidget::close);
+        // It opens over the window that asked, not in the screen's corner.
+        platform::centreOn(*window, QApplication::activeWindow());
     }
     window->showTopic(topic);
     // Asked from a modal dialog, the window stands over it as the dialog's own: a window of no

@@ -111,7 +111,7 @@ DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId,
     return db.readRows(
         QStringLiteral("SELECT rowid, StationeryID, Print, Lookup, Freeze, Label FROM StationeryText "
                        "WHERE StationeryID = :stationeryId AND PartyGroupID IN (SELECT PartyDetails.PartyGroupID "
-                       "FROM PartyDetails WHERE PartyDetails.PartyID = :partyId%1) ORDER BY Lookup")
+                       "FROM PartyDetails WHERE PartyDetails.PartyID = :partyId%1) ORDER BY Lookup COLLATE LOCALE")
             .arg(attending),
         {{QStringLiteral(":stationeryId"), stationeryId}, {QStringLiteral(":partyId"), partyId}},
         [](const QSqlQuery& row) {

@@ -170,6 +170,7 @@ void frmStationery::buildControls()
     vsfNames->setColumnHidden(NameGridModel::columnOf(QStringLiteral("EnvelopeID")), true);
     vsfNames->setColumnWidth(0, grid::markerColumnWidth(vsfNames->fontMetrics()));
     vsfNames->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_nameColumns = new labels::NameColumnsFit(*vsfNames, *m_names, platform::designPixels(Length::twips(30)) + 2);
     names->addWidget(vsfNames, 2, 0, 1, 2);
     names->setColumnStretch(1, 1);
     names->setRowStretch(2, 1);
@@ -392,8 +393,7 @@ void frmStationery::loadNames()
         if (lines > 1)
             heights->resizeSection(int(row), lines * lineHeight + pad);
     }
-    for (const char* key : {"Print", "Search", "Freeze"})
-        vsfNames->resizeColumnToContents(NameGridModel::columnOf(QLatin1String(key)));
+    m_nameColumns->fit(vsfNames->font(), false);
     vsfNames->setUpdatesEnabled(true);
     m_namesLoaded = true;
     showCount();

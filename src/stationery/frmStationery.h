@@ -10,6 +10,9 @@
 
 class CDBConnection;
 class NameGridModel;
+namespace labels {
+class NameColumnsFit;
+}
 class PagedTextEdit;
 
 namespace rtf {
@@ -87,4 +90,5 @@ private:
     QPushButton *cmdConfigure{};
     QTableView *vsfNames{};
     NameGridModel* m_names = nullptr;
+    labels::NameColumnsFit* m_nameColumns = nullptr;
 };

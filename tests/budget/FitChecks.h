@@ -25,10 +25,14 @@ inline QStringList cutCells(const QTableWidget& table, const std::set<int>& butt
         if (table.isColumnHidden(column))
             continue;
         const int width = table.columnWidth(column);
-        const QString heading = table.horizontalHeaderItem(column) ? table.horizontalHeaderItem(column)->text() : QString();
-        for (const QString& line : heading.split(QLatin1Char('\n')))
-            if (header->fontMetrics().horizontalAdvance(line) + headerPadding > width)
-                cut << QStringLiteral("heading \"%1\" in %2 px").arg(heading).arg(width);
+        const QTableWidgetItem* headingItem = table.horizontalHeaderItem(column);
+        const QString heading = headingItem ? headingItem->text() : QString();
+        // A heading that wraps may take as many lines as the header holds.
+        const bool wraps = headingItem && (headingItem->data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap);
+        const QRect headingRoom(0, 0, width - headerPadding, header->height() - headerPadding);
+        const QRect needed = header->fontMetrics().boundingRect(headingRoom, wraps ? Qt::TextWordWrap : 0, heading);
+        if (needed.width() > headingRoom.width() || needed.height() > headingRoom.height())
+            cut << QStringLiteral("heading \"%1\" in %2 x %3 px").arg(heading).arg(width).arg(header->height());
         const int room = width - (buttonColumns.count(column) ? buttonWidth : 0);
         for (int row = 0; row < table.rowCount(); ++row) {
             const QTableWidgetItem* item = table.item(row, column);

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using testsupport::control;
@@ -65,6 +67,19 @@ protected:
         return db->value(QStringLiteral("SELECT MenuSelectionRequired FROM Parties WHERE PartyID = :p"),
                          {{QStringLiteral(":p"), partyId}})
             .toString();
+    }
+
+    // Opens the editor as a user sees it, presses Add and types `text` where the keys go.
+    void addByTyping(const QString& text)
+    {
+        open();
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        QTest::mouseClick(button(0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_NE(typing, nullptr);
+        QTest::keyClicks(typing, text);
     }
 
     platform::ScriptedDialogs dialogs;
@@ -331,14 +346,7 @@ TEST_F(MenuEditorTest, AnItemThatCannotBeStoredKeepsItsEditorOpen)
 TEST_F(MenuEditorTest, TheRowAddMakesTakesWhatIsTypedNext)
 {
     addItem(partyId, QStringLiteral("Chicken"));
-    open();
-    QApplication::setActiveWindow(editor.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    QTest::mouseClick(button(0), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QWidget* typing = QApplication::focusWidget();
-    ASSERT_NE(typing, nullptr);
-    QTest::keyClicks(typing, QStringLiteral("Fish"));
+    addByTyping(QStringLiteral("Fish"));
     QLineEdit* cell = editortest::openEditor(*grid());
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(), QStringLiteral("Fish"));
@@ -349,4 +357,58 @@ TEST_F(MenuEditorTest, TheRowAddMakesTakesWhatIsTypedNext)
     EXPECT_EQ(menuRows(partyId), (QStringList{QStringLiteral("Chicken|0"),
                                               QStringLiteral("Fish") + QString(251, u'h') + QStringLiteral("|0")}));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Enter and Tab end the typing of a new item as a click elsewhere does: the item stays in its row,
+// is stored, and Add and OK stay on.
+TEST_F(MenuEditorTest, EnterAndTabKeepTheTypedItem)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+        const std::unique_ptr<char[]> keyName(QTest::toString(key)); // the caller frees it
+        SCOPED_TRACE(keyName.get());
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM Menu")));
+        addItem(partyId, QStringLiteral("Chicken"));
+        addByTyping(QStringLiteral("Fish"));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(shownItems(), (QStringList{QStringLiteral("Chicken"), QStringLiteral("Fish")}));
+        EXPECT_TRUE(button(0)->isEnabled()) << "Add";
+        EXPECT_TRUE(button(2)->isEnabled()) << "OK";
+        ok();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(menuRows(partyId), (QStringList{QStringLiteral("Chicken|0"), QStringLiteral("Fish|0")}));
+    }
+}
+
+// The question before Cancel throws work away: Enter on the real box answers No, and the editor
+// stays open with what was typed.
+TEST_F(MenuEditorTest, EnterOnTheCancelQuestionKeepsTheChanges)
+{
+    addItem(partyId, QStringLiteral("Chicken"));
+    open();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    add();
+    QLineEdit* cell = editortest::openEditor(*grid());
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, QStringLiteral("Fish"));
+
+    platform::setDialogs(nullptr); // the real message box; the fixture's seam comes back with it
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr)
+            asked = label->text();
+        if (box)
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    cancel();
+    platform::setDialogs(&dialogs);
+
+    EXPECT_EQ(asked, cancelQuestion);
+    EXPECT_TRUE(editor->isVisible()) << "Enter threw the changes away";
+    EXPECT_TRUE(db->inTransaction());
+    const QLineEdit* still = editortest::openEditor(*grid());
+    EXPECT_EQ(still ? still->text() : grid()->item(1, 1)->text(), QStringLiteral("Fish"));
 }

@@ -92,14 +92,16 @@ TEST_F(StoresWindowTest, NameRefusedForAnotherReasonIsReportedAndTheStoredNameCo
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Acme")});
 }
 
-// As the add dialog does, a rename to nothing or blanks is refused: the message, the stored name
-// back in the box, the focus kept, nothing stored. The message box runs its own loop.
+// As the add dialog does, a rename to nothing, blanks or what shows as nothing is refused: the
+// message, the stored name back in the box, the focus kept, nothing stored. The message box runs
+// its own loop.
 TEST_F(StoresWindowTest, ARenameToNothingOrBlanksIsRefused)
 {
     testsupport::NestedLoopDialogs boxes;
     const qint64 acme = addStore(QStringLiteral("Acme"));
     open();
-    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+    // A zero-width space or word joiner shows as nothing in the list.
+    for (const QString& typed : {QString(), QStringLiteral("   "), QStringLiteral("\u200B"), QStringLiteral(" \u200B\u2060 ")}) {
         SCOPED_TRACE(typed.size());
         boxes.messages.clear();
         name().setFocus();
@@ -256,6 +258,29 @@ TEST_F(StoresWindowTest, AddDialogRefusesATakenNameAndLeavesTheListAsItWas)
     EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("You already have a store with this name.")});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Acme")});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Stores")), 1);
+}
+
+// A name that shows nothing cannot be confirmed in the add dialog.
+TEST_F(StoresWindowTest, AddDialogTakesNoNameThatShowsNothing)
+{
+    open();
+    int seen = 0;
+    whenModal<frmAddStore>(
+        [&](frmAddStore& dialog) {
+            auto* box = control<QLineEdit>(dialog, QStringLiteral("txtStore"));
+            auto* ok = control<QPushButton>(dialog, QStringLiteral("cmdButton(0)"));
+            for (const QString& typed : {QStringLiteral("   "), QStringLiteral("\u200B"), QStringLiteral("\u200B \u2060")}) {
+                box->setText(typed);
+                EXPECT_FALSE(ok->isEnabled()) << typed.size();
+            }
+            box->setText(QStringLiteral("\u200BAcme"));
+            EXPECT_TRUE(ok->isEnabled());
+            QTest::keyClick(box, Qt::Key_Escape);
+        },
+        &seen);
+    frmAddStore::Add(*window);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Stores")), 0);
 }
 
 TEST_F(StoresWindowTest, FirstStoreAddedToAnEmptyListIsStoredAsTypedAndShown)

@@ -2,7 +2,9 @@
 #include "guests/ImportGridView.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -93,6 +95,33 @@ TEST(ImportGridColumns, aLongTextFarDownALargeFileIsNotCut)
     EXPECT_GE(shown.view.table().columnWidth(2), shown.view.table().sizeHintForIndex(cell).width());
     // Both views show the same widths.
     EXPECT_EQ(shown.frozen().columnWidth(2), shown.view.table().columnWidth(2));
+}
+
+// Tab along the mapping row past the columns on screen: the data rows below scroll with it, and
+// back again with the data rows, so a column is mapped while its data shows beneath it.
+TEST(ImportGridColumns, theMappingRowAndTheDataRowsScrollSidewaysTogether)
+{
+    DelimitedRows rows(3);
+    for (int column = 0; column < 12; ++column) {
+        rows[0].push_back(QStringLiteral("Column %1").arg(column));
+        rows[1].push_back(QStringLiteral("a rather long value %1").arg(column));
+        rows[2].push_back(QStringLiteral("another long value %1").arg(column));
+    }
+    ShownGrid shown(rows);
+    shown.view.resize(400, 300);
+    shown.view.setFrozenRows(2);
+    shown.view.fitColumns(Extra);
+    QTableView& mapping = shown.frozen();
+    QTableView& data = shown.view.table();
+    mapping.setFocus();
+    mapping.setCurrentIndex(shown.model.index(guests::ImportGridModel::viewRow(guests::MappingRow), 1));
+    for (int tab = 0; tab < 10; ++tab)
+        QTest::keyClick(&mapping, Qt::Key_Tab);
+    ASSERT_GT(mapping.horizontalScrollBar()->value(), 0) << "the mapping row did not scroll";
+    EXPECT_EQ(data.horizontalScrollBar()->value(), mapping.horizontalScrollBar()->value());
+
+    data.horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(mapping.horizontalScrollBar()->value(), 0);
 }
 
 } // namespace

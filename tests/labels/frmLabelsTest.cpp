@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -294,6 +297,41 @@ TEST_F(frmLabelsLoadTest, RowsShowTheWholeLabelOrItsFirstLine)
     EXPECT_EQ(grid->rowHeight(abbott), grid->rowHeight(baker));
     firstLine->click();
     EXPECT_GT(grid->rowHeight(abbott), 3 * grid->rowHeight(baker));
+}
+
+// A family with a long name makes a long look-up; the label's text is still shown whole, on screen
+// at once, and the look-up column gives way as far as its heading.
+TEST_F(frmLabelsLoadTest, TheLabelTextIsOnScreenWholeBesideALongLookUp)
+{
+    exec(QStringLiteral("UPDATE GuestNames SET GFName = 'Maximiliana-Josefina', GLName = 'de la Torre y Fernández de Córdoba' "
+                        "WHERE GFName = 'Anna'"));
+    auto window = open();
+    auto* grid = control<QTableView>(*window, QStringLiteral("vsfContents"));
+    QCoreApplication::processEvents();
+    const NameGridModel& names = window->names();
+    const int text = NameGridModel::columnOf(QStringLiteral("Text"));
+    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
+    int widest = 0;
+    QString longestLookup;
+    for (const labels::NameRow& row : names.rows()) {
+        for (const QString& line : row.label.split(QStringLiteral("\r\n")))
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(line));
+        if (row.lookup.size() > longestLookup.size())
+            longestLookup = row.lookup;
+    }
+    ASSERT_TRUE(longestLookup.contains(QStringLiteral("Maximiliana-Josefina")));
+    ASSERT_GT(grid->fontMetrics().horizontalAdvance(longestLookup) + widest,
+              grid->viewport()->width() - grid->columnViewportPosition(search))
+        << "both fit whole: nothing to share";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(grid->columnViewportPosition(text) + cellMargins + widest, grid->viewport()->width()) << "the text is cut";
+    EXPECT_GE(grid->columnWidth(search), grid->horizontalHeader()->sectionSizeHint(search));
+
+    // Made wide, the look-up takes what its values need.
+    window->resize(1600, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(search), grid->fontMetrics().horizontalAdvance(longestLookup));
 }
 
 TEST_F(frmLabelsLoadTest, APieceWhoseSheetIsGoneIsSaidAndThePreviousPieceStays)

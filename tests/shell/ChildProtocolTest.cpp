@@ -250,6 +250,27 @@ TEST_F(ChildProtocolTest, HelpWindowGoesBackForwardAndToTheContents)
     EXPECT_EQ(browser.opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
 }
 
+// The help opens over the main window, not in the screen's corner, and Esc closes it.
+TEST_F(ChildProtocolTest, HelpOpensOverTheMainWindowAndEscClosesIt)
+{
+    frmMDI& w = loadedWindow();
+    w.setGeometry(300, 200, 1000, 700);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.toolClick(QStringLiteral("btnHelp"));
+    shell::frmHelp* help = shell::helpWindow();
+    ASSERT_NE(help, nullptr);
+    // Centred over it as far as the screen allows.
+    EXPECT_TRUE(w.frameGeometry().contains(help->frameGeometry().center()));
+    EXPECT_NE(help->pos(), QPoint(0, 0)) << "in the screen's corner";
+
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->findChild<QTextBrowser*>(QStringLiteral("txtTopic")), Qt::Key_Escape);
+    EXPECT_EQ(shownHelpTopic(), -1) << "Esc left the help open";
+}
+
 TEST_F(ChildProtocolTest, HelpWithoutAWindowAndSupportOpenTheirPages)
 {
     frmMDI& w = loadedWindow();

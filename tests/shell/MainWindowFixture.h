@@ -1,4 +1,5 @@
 #pragma once
+#include "events/WeddingSeed.h"
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
 #include "platform/DialogSeam.h"
@@ -159,6 +160,22 @@ protected:
         const qint64 id = insertEvent(QStringLiteral("Smith \\ Jones Wedding"));
         insertParty(id, QStringLiteral("Ceremony and Reception"), 1, QDate::currentDate().addDays(42));
         return id;
+    }
+
+    // A wedding as the setup wizard writes it on the shipped database (parties, budget categories,
+    // checklists and the rest); returns its event.
+    qint64 seedNewWedding()
+    {
+        events::WeddingSetup setup;
+        setup.brideFirstName = QStringLiteral("Jane");
+        setup.brideLastName = QStringLiteral("Smith");
+        setup.groomFirstName = QStringLiteral("John");
+        setup.groomLastName = QStringLiteral("Jones");
+        setup.weddingDate = QDate::currentDate().addDays(200);
+        events::SeededWedding seeded;
+        const DbResult result = events::seedWedding(*db, setup, events::SeedHooks{}, &seeded);
+        EXPECT_TRUE(result) << qPrintable(result.message());
+        return seeded.eventId;
     }
 
     frmMDI& makeWindow()

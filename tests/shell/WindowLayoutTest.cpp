@@ -171,14 +171,17 @@ QStringList cutValues(QWidget& window)
             if (table->isColumnHidden(column))
                 continue;
             if (const QTableWidgetItem* heading = table->horizontalHeaderItem(column); heading && header->isVisible()) {
-                int widest = 0;
-                for (const QString& line : heading->text().split(QLatin1Char('\n')))
-                    widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
-                if (widest + headerPadding > header->sectionSize(column))
-                    cut << QStringLiteral("%1 heading \"%2\" needs %3 px, has %4")
+                // A heading the header wraps may take as many lines as the header holds.
+                const bool wraps = heading->data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap;
+                const QRect room(0, 0, header->sectionSize(column) - headerPadding, header->height() - headerPadding);
+                const QRect needed = header->fontMetrics().boundingRect(room, wraps ? Qt::TextWordWrap : 0, heading->text());
+                if (needed.width() > room.width() || needed.height() > room.height())
+                    cut << QStringLiteral("%1 heading \"%2\" needs %3 x %4 px, has %5 x %6")
                                .arg(nameOf(*table), heading->text())
-                               .arg(widest + headerPadding)
-                               .arg(header->sectionSize(column));
+                               .arg(needed.width() + headerPadding)
+                               .arg(needed.height() + headerPadding)
+                               .arg(header->sectionSize(column))
+                               .arg(header->height());
             }
             for (int row = 0; row < table->rowCount(); ++row) {
                 const QTableWidgetItem* item = table->item(row, column);

@@ -14,11 +14,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -268,6 +271,34 @@ TEST_F(frmStationeryTest, ANameOfSeveralLinesIsEditedWholeAndWrittenAtOnce)
     window->close();
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM StationeryText WHERE Label = 'Last words'")),
               QStringList{QStringLiteral("1")});
+}
+
+// The mail merge's names beside a long look-up: each name is on screen whole, the look-up column
+// giving way as far as its heading.
+TEST_F(frmStationeryTest, TheMergedNameIsOnScreenWholeBesideALongLookUp)
+{
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE GuestNames SET GFName = 'Maximiliana-Josefina', "
+                                                 "GLName = 'de la Torre y Fernández de Córdoba' WHERE GFName = 'Anna'")));
+    auto window = open();
+    choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+    showNames(*window);
+    auto* grid = control<QTableView>(*window, QStringLiteral("vsfNames"));
+    QCoreApplication::processEvents();
+    const int text = NameGridModel::columnOf(QStringLiteral("Text"));
+    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
+    int widest = 0;
+    int longestLookup = 0;
+    for (const labels::NameRow& row : window->names().rows()) {
+        for (const QString& line : row.label.split(QStringLiteral("\r\n")))
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(line));
+        longestLookup = std::max(longestLookup, grid->fontMetrics().horizontalAdvance(row.lookup));
+    }
+    ASSERT_GT(longestLookup + widest, grid->viewport()->width() - grid->columnViewportPosition(search))
+        << "both fit whole: nothing to share";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const int cellMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_LE(grid->columnViewportPosition(text) + cellMargins + widest, grid->viewport()->width()) << "the name is cut";
+    EXPECT_GE(grid->columnWidth(search), grid->horizontalHeader()->sectionSizeHint(search));
 }
 
 TEST_F(frmStationeryTest, AnotherPieceShowsItsOwnNamesAndTicksStayWithTheirPiece)

@@ -1,13 +1,15 @@
 // Pictures of the whole main window with each page-bar window open, as a user sees them, on a
 // generated wedding. Run under Xvfb with a window manager:
-//   window_pictures <folder> [lumisca] [<width>x<height>]
+//   window_pictures <folder> [lumisca|new] [<width>x<height>]
 // writes <folder>/<window>[-lumisca]-<width>x<height>.png, one per page button whose window is
-// built, and main-window[-lumisca]-<width>x<height>.png as the program opens.
+// built, and main-window[-lumisca]-<width>x<height>.png as the program opens. With "new" the
+// wedding is a new couple's (NewWedding.h) in place of the generated one.
 #include "platform/Edition.h"
 #include "shell/ChildWindowTable.h"
 #include "shell/MainWindowHooks.h"
 #include "shell/PictureLibrary.h"
 #include "shell/frmMDI.h"
+#include "NewWedding.h"
 #include "PictureProgram.h"
 #include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
@@ -16,8 +18,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -59,20 +63,47 @@ void showMainParty(QWidget* child)
     }
 }
 
+// The families window on a family whose first name is as long as names come (20 characters).
+void showLongName(QWidget* child)
+{
+    auto* families = child ? child->findChild<QListWidget*>(QStringLiteral("lstPGuests")) : nullptr;
+    if (!families)
+        return;
+    const QList<QListWidgetItem*> found = families->findItems(QStringLiteral("Maximiliana-Josefina"), Qt::MatchContains);
+    if (!found.isEmpty())
+        families->setCurrentItem(found.front());
+}
+
+// The stationery window on the invitations' merged names rather than its preview.
+void showMailMerge(QWidget* child)
+{
+    auto* pieces = child ? child->findChild<QListWidget*>(QStringLiteral("lstStationery")) : nullptr;
+    auto* tabs = child ? child->findChild<QTabWidget*>(QStringLiteral("tabPreview")) : nullptr;
+    if (!pieces || !tabs)
+        return;
+    if (const QList<QListWidgetItem*> found = pieces->findItems(QStringLiteral("Wedding Invitations"), Qt::MatchStartsWith);
+        !found.isEmpty())
+        pieces->setCurrentItem(found.front());
+    tabs->setCurrentIndex(tabs->count() - 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    pictures::PictureProgram program(argc, argv, "window_pictures <folder> [lumisca] [<width>x<height>]", 1, 2);
+    pictures::PictureProgram program(argc, argv, "window_pictures <folder> [lumisca|new] [<width>x<height>]", 1, 2);
     if (!program.argumentsOk())
         return program.refuseArguments();
     const QString folder = program.argument(0);
     bool privateLabel = false;
+    bool newWedding = false;
     QSize size(1024, 768);
     for (int i = 1; i <= 2; ++i) {
         const QString word = program.argument(i);
         if (word == QLatin1String("lumisca"))
             privateLabel = true;
+        else if (word == QLatin1String("new"))
+            newWedding = true;
         else if (const QStringList parts = word.split(QLatin1Char('x')); parts.size() == 2)
             size = QSize(parts[0].toInt(), parts[1].toInt());
     }
@@ -82,7 +113,13 @@ int main(int argc, char** argv)
     if (!benchsupport::installPristineDatabase(programFolder.path(),
                                                privateLabel ? edition::PrivateLabelProduct : edition::MainProduct))
         return 1;
-    {
+    if (newWedding) {
+        CDBConnection db;
+        if (const DbResult made = pictures::makeNewWedding(db); !made) {
+            qWarning("cannot make the new wedding: %s", qPrintable(made.message()));
+            return 1;
+        }
+    } else {
         CDBConnection db;
         weddinggen::Options options;
         options.families = 60;
@@ -130,6 +167,9 @@ int main(int argc, char** argv)
         const Shot& shot = shots[next++];
         window.ClickSlider(shot.button);
         showMainParty(window.activeChild());
+        showLongName(window.activeChild());
+        if (newWedding)
+            showMailMerge(window.activeChild());
         QTimer::singleShot(SettleMs, &program.app(), [&, file = shot.file] {
             window.grab().save(file);
             step();

@@ -191,8 +191,9 @@ QString CatalogueReport::invitedFamilyTables()
 SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)
 {
     SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE NOCASE")},
-        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel")},
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE")},
+        {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel COLLATE LOCALE")},
+        {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel COLLATE LOCALE")},
     };
     const SqlCriteria::ColumnMap named = SqlCriteria::sameColumns(same);
     columns.insert(columns.end(), named.begin(), named.end());

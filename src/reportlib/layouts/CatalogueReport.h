@@ -78,8 +78,9 @@ public:
     // " FROM " the tables of a list of invited families: each party, its families (PartyDetails,
     // GroupIDs), their persons (GuestNames) and those persons' invitations to that party.
     static QString invitedFamilyTables();
-    // The sort fields of a list of invited families: the last name (trimmed, without regard to
-    // case), the formal name, the fields of `same` each on its column of the same name, and `other`.
+    // The sort fields of a list of invited families: the last name (trimmed) and the formal and
+    // casual names in the windows' order of names, the fields of `same` each on its column of the
+    // same name, and `other`.
     static SqlCriteria::ColumnMap familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other = {});
 
 protected:

@@ -43,12 +43,12 @@ void rptGiftsStore::startReport()
     // the first sort key whatever the caller sorts by.
     static const SqlCriteria::ColumnMap columns = partyCriteria({"GroupIDs.Category", "PartyDetails.GReceived"});
     static const SqlCriteria::ColumnMap sortColumns =
-        familySort({"Parties.PartyName", "PartyDetails.CasualLabel", "PartyDetails.GDescription"});
+        familySort({"Parties.PartyName", "PartyDetails.GDescription"});
     SqlParams params;
     const QString where = this->where().whereOn(columns, QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     const QString order = sort().orderByOn(sortColumns, QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE NOCASE"),
-                                           QStringLiteral("Parties.PartyName, trim(GuestNames.GLName) COLLATE NOCASE"));
+                                           QStringLiteral("Parties.PartyName, trim(GuestNames.GLName) COLLATE LOCALE"));
     setSource(QStringLiteral("SELECT Parties.PartyName AS PartyName, PartyDetails.FormalLabel AS FormalLabel, "
                              "PartyDetails.CasualLabel AS CasualLabel, PartyDetails.GDescription AS GDescription, "
                              "coalesce(PartyDetails.GStore, '') AS GStore, PartyDetails.GroupID AS GroupID")

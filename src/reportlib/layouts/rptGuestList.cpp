@@ -77,7 +77,7 @@ void rptGuestList::startReport()
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
-    const QString order = sort().orderByOn(familySort({"PartyDetails.CasualLabel", "GroupIDs.Category"}), QStringLiteral("Parties.PartyID"), {});
+    const QString order = sort().orderByOn(familySort({"GroupIDs.Category"}), QStringLiteral("Parties.PartyID"), {});
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS PartyNotes, "
                                    "PartyDetails.FormalLabel AS FormalLabel, PartyDetails.CasualLabel AS CasualLabel, "

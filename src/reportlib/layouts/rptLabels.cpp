@@ -98,7 +98,7 @@ void rptLabels::reportStart()
 
 void rptLabels::startLabels()
 {
-    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1 ORDER BY Lookup, rowid"),
+    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1 ORDER BY Lookup COLLATE LOCALE, rowid"),
               {{QStringLiteral(":setup"), m_paperSetupId}});
     m_txtLabel->setVerticalAlignment(VAlign::Middle);
     // Label sheets print in the piece's justification, as its grid shows them.
@@ -124,7 +124,7 @@ void rptLabels::startLabels()
 
 void rptLabels::startEnvelopes()
 {
-    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1 ORDER BY Lookup, rowid"),
+    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1 ORDER BY Lookup COLLATE LOCALE, rowid"),
               {{QStringLiteral(":envelope"), m_paperSetupId}});
 
     // The paper is the code's upright sheet (from 256 on the envelope's own size), turned by the

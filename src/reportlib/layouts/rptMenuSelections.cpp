@@ -75,7 +75,7 @@ void rptMenuSelections::startReport()
                                    "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                    "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID")
                   + where
-                  + QStringLiteral(" ORDER BY Parties.PartyID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName, GuestNames.GuestID"),
+                  + QStringLiteral(" ORDER BY Parties.PartyID, GuestNames.GLName COLLATE LOCALE, GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, GuestNames.GuestID"),
               params);
 }
 

@@ -40,7 +40,7 @@ void rptRSVP::startReport()
     // One row per family and party; families come party by party, each in the order of its
     // primary invitee's last name, suffix and first name.
     auto primaryName = [](const char* column) {
-        return QStringLiteral("max(CASE WHEN Invitees.\"Primary\" = :primary THEN trim(GuestNames.%1) END) COLLATE NOCASE")
+        return QStringLiteral("max(CASE WHEN Invitees.\"Primary\" = :primary THEN trim(GuestNames.%1) END) COLLATE LOCALE")
             .arg(QString::fromLatin1(column));
     };
     setSource(QStringLiteral("SELECT ") + partyColumns()
