@@ -1,6 +1,7 @@
 #include "rtf/DocumentPictures.h"
 
 #include "platform/Length.h"
+#include "rtf/RtfDocument.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -79,7 +80,7 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
         const QSize pixels = pixelsOf(stored);
         if (pixels.isEmpty())
             return {};
-        size = pointsOf(pixels);
+        size = withinLargestPage(pointsOf(pixels));
     }
     // Named by content, so the same picture twice is held once.
     const QString name = QStringLiteral("orvpict:")
@@ -131,6 +132,15 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
     else if (format.height() > 0 && !pixels.isEmpty())
         size = {format.height() * pixels.width() / pixels.height(), format.height()};
     return size;
+}
+
+QSizeF withinLargestPage(QSizeF size)
+{
+    const double most = LargestPage.toPoints();
+    const double larger = std::max(size.width(), size.height());
+    if (!(larger > most))
+        return size;
+    return size * (most / larger);
 }
 
 } // namespace rtf

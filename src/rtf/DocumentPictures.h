@@ -30,4 +30,7 @@ QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& f
 // The picture's size in points as the format gives it, or from its pixels at 96 to the inch.
 QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
 
+// `size` (points) made small enough for the largest page, its proportions kept.
+QSizeF withinLargestPage(QSizeF size);
+
 } // namespace rtf

@@ -14,6 +14,9 @@ namespace rtf {
 
 bool ShapeData::word(Word w, int value)
 {
+    // A shape's corners lie on or beside the largest page, so their differences stay small.
+    const int most = int(LargestPage.wholeTwips());
+    value = std::clamp(value, -most, 2 * most);
     switch (w) {
     case Word::ShapeLeft:
         left = value;
@@ -58,7 +61,7 @@ bool ShapeData::finish(Document& document, const Limits& limits, QString* error)
     fixed.position = {Length::twips(left).toPoints(), Length::twips(top).toPoints()};
     // A shape without a size of its own shows the picture at the picture's size.
     if (right > left && bottom > top)
-        fixed.size = {Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()};
+        fixed.size = withinLargestPage({Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()});
     else
         fixed.size = pictureSize(*document.body, format);
     document.fixedPictures.push_back(fixed);

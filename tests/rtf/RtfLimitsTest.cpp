@@ -1,10 +1,12 @@
 // Documents from outside: beyond the limits the read fails with a sentence for the user, and
 // damaged input never crashes or leaves half a document.
 #include "rtf/DocumentModel.h"
+#include "rtf/HostileDocuments.h"
 #include "rtf/TestDocuments.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImageReader>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -70,6 +72,29 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorHolds))) << result.error.toStdString();
         EXPECT_TRUE(result.error.endsWith(QLatin1Char('.')));
         EXPECT_TRUE(document.body->isEmpty()) << "a failed read leaves part of a document";
+    }
+}
+
+// Small files that grow large: each is refused with a sentence naming its limit, or read, laid out
+// on a letter page and written, without the process growing by 200 MB.
+TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
+{
+    constexpr qint64 MostGrowth = qint64(200) << 20;
+    for (const stationerytest::HostileDocument& hostile : stationerytest::hostileDocuments()) {
+        SCOPED_TRACE(hostile.what);
+        stationerytest::residentGrowth();
+        Document document;
+        const ReadResult result = read(hostile.rtf, document);
+        if (*hostile.refusalHolds != 0) {
+            EXPECT_TRUE(result.error.contains(QString::fromUtf8(hostile.refusalHolds))) << result.error.toStdString();
+            EXPECT_TRUE(document.body->isEmpty());
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error.toStdString();
+            document.body->setPageSize(QSizeF(612, 792));
+            EXPECT_GT(document.body->pageCount(), 0);
+            EXPECT_FALSE(write(document).isEmpty());
+        }
+        EXPECT_LT(stationerytest::residentGrowth(), MostGrowth);
     }
 }
 
