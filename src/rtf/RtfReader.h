@@ -22,8 +22,8 @@ struct Limits {
     qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
     int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
     int cellsPerRow = 63;                         // as many as word processors allow
-    int rowsPerTable = 1000;
-    int cellsPerTable = 2000;                     // a cell lays out as dearly as five paragraphs
+    int rowsPerTable = 500;
+    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
     int paragraphs = 10000;                       // cells included
     qsizetype characters = 200000;                // of text in the body, header and footer together
 };

@@ -66,11 +66,11 @@ std::vector<HostileDocument> hostileDocuments()
     const QByteArray letters = repeated("abcdefghij", 6 << 20);
     return {
         {"one row of 20,000 cells", table(1, 20000), "more than 63 cells"},
-        {"158 rows of 63 cells", table(158, limits.cellsPerRow), "more than 2000 cells"},
-        {"31 rows of 63 cells", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
-        {"50,000 rows of 2 cells", table(50000, 2), "more than 2000 cells"},
-        {"50,000 rows of 1 cell", table(50000, 1), "more than 1000 rows"},
-        {"a table of 1000 rows of 2 cells", table(limits.rowsPerTable, 2), ""},
+        {"158 rows of 63 cells", table(158, limits.cellsPerRow), "more than 1000 cells"},
+        {"15 rows of 63 cells", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
+        {"50,000 rows of 2 cells", table(50000, 2), "more than 1000 cells"},
+        {"50,000 rows of 1 cell", table(50000, 1), "more than 500 rows"},
+        {"500 rows of 2 cells", table(limits.rowsPerTable, 2), ""},
         {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10000 paragraphs"},
         {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits.paragraphs - 1) + "}", ""},
         {"60 MB of letters", "{\\rtf1 " + letters + "}", "more than 200000 characters"},
