@@ -6,6 +6,8 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,33 @@ TEST(RtfRoundTrip, WritingWhatWasReadAgainGivesTheSameRtf)
         const QByteArray first = write(readBack(test.rtf));
         EXPECT_EQ(write(readBack(first)).toStdString(), first.toStdString());
     }
+}
+
+// The fuzz run's seeds: the fixtures (the hostile ones are refused) and what word processors write,
+// every one of which is read.
+TEST(RtfRoundTrip, EveryCorpusFileWritesTheSameRtfTwice)
+{
+    int read = 0;
+    for (const char* folder : {ORV_RTF_FIXTURES, ORV_RTF_WORDPROCESSOR}) {
+        const QDir dir(QString::fromUtf8(folder));
+        const QStringList names = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        EXPECT_FALSE(names.isEmpty()) << folder;
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            Document document;
+            const ReadResult result = rtf::read(file.readAll(), document);
+            const bool fromWordProcessor = folder == std::string_view(ORV_RTF_WORDPROCESSOR);
+            EXPECT_TRUE(result.ok() || !fromWordProcessor) << result.error.toStdString();
+            if (!result.ok())
+                continue;
+            ++read;
+            const QByteArray first = write(document);
+            EXPECT_EQ(write(readBack(first)).toStdString(), first.toStdString());
+        }
+    }
+    EXPECT_GT(read, 10);
 }
 
 } // namespace
