@@ -76,7 +76,7 @@ void drawFixedPictures(QPainter& painter, const Document& document, int page)
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        const QImage image = pictureImage(*document.body, format);
         if (image.isNull())
             continue;
         // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed;
@@ -112,7 +112,7 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        const QImage image = pictureImage(*document.body, format);
         if (!image.isNull())
             density = std::max({density, image.width() / fixed.size.width(), image.height() / fixed.size.height()});
     }

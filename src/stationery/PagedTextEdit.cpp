@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
+#include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -84,6 +85,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
+    rtf::keepPicturesDecoded(*document);
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -136,6 +138,7 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
             continue;
         part->setDocumentMargin(0);
         part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+        rtf::keepPicturesDecoded(*part);
     }
     viewport()->update();
 }

@@ -79,6 +79,7 @@ void frmStationeryDesign::InsertTextFile()
             if (result) {
                 carryPictures(*read.body, *txcText->document());
                 txcText->insertFragment(QTextDocumentFragment(read.body.get()));
+                txcText->keepPicturesDecoded();
             }
         } else {
             const QString text = guests::decodeText(*bytes);
@@ -128,13 +129,14 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         refuse(tr("the picture cannot be shown"));
         return;
     }
-    if (!bInsertAsCharacter) {
+    if (bInsertAsCharacter) {
+        QTextDocument one;
+        QTextCursor(&one).insertImage(picture);
+        txcText->insertFragment(QTextDocumentFragment(&one));
+    } else {
         fixPicture(picture, nLeft, nTop);
-        return;
     }
-    QTextDocument one;
-    QTextCursor(&one).insertImage(picture);
-    txcText->insertFragment(QTextDocumentFragment(&one));
+    txcText->keepPicturesDecoded();
 }
 
 void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)
