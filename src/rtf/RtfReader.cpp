@@ -117,6 +117,7 @@ private:
     // Counts what the document holds against the limits; false (and the read fails) beyond one.
     bool countParagraph();
     bool countCharacters(qsizetype count);
+    void refuseRowCells();
 
     DocumentBuilder& builder(Part part);
     QTextCharFormat composedFormat();
@@ -393,8 +394,7 @@ void Reader::word(const Token& token)
     applyCharacterWord(w, token, m_colors, m_defaultChars, top().characters);
     applyParagraphWord(w, token, top().paragraph, m_row);
     if (m_row.definition.cellRight.size() > size_t(m_limits.cellsPerRow)) {
-        fail(tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
-                 .arg(m_limits.cellsPerRow));
+        refuseRowCells();
         return;
     }
     if (destination == Destination::Text)
@@ -527,8 +527,7 @@ void Reader::contentWord(Word w, const Token& token)
         flushText();
         builder(state.part).endCell(state.paragraph, withoutField(composedFormat()), m_row.definition);
         if (builder(state.part).cellsInRow() > m_limits.cellsPerRow)
-            fail(tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
-                     .arg(m_limits.cellsPerRow));
+            refuseRowCells();
         else if (builder(state.part).cellsInTable() > m_limits.cellsPerTable)
             fail(tr("The document has a table of more than %1 cells, more than a stationery document may have.")
                      .arg(m_limits.cellsPerTable));
@@ -762,6 +761,12 @@ bool Reader::countCharacters(qsizetype count)
     fail(tr("The document has more than %1 characters of text, more than a stationery document may have.")
              .arg(m_limits.characters));
     return false;
+}
+
+void Reader::refuseRowCells()
+{
+    fail(tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
+             .arg(m_limits.cellsPerRow));
 }
 
 DocumentBuilder& Reader::builder(Part part)

@@ -3,11 +3,7 @@
 #include "DesignerFixture.h"
 #include "rtf/HostileDocuments.h"
 
-#include <QClipboard>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -16,15 +12,6 @@ using stationerytest::HostileDocument;
 
 class HostileTest : public DesignerTest {
 protected:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(files.path()).filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
-
     // Inserts the file with Insert Text into a document holding "Kept"; true when the pointer was
     // busy while the document changed.
     bool insertText(frmStationeryDesign& window, const QString& path)
@@ -39,8 +26,6 @@ protected:
         QObject::disconnect(watch);
         return busy;
     }
-
-    QTemporaryDir files;
 };
 
 std::vector<HostileDocument> withTextFiles()
@@ -59,7 +44,7 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
     for (const HostileDocument& hostile : withTextFiles()) {
         SCOPED_TRACE(hostile.what);
         const bool rtfText = hostile.rtf.startsWith("{\\rtf");
-        const QString path = file(QLatin1String(rtfText ? "sent.rtf" : "sent.txt"), hostile.rtf);
+        const QString path = userFile(QLatin1String(rtfText ? "sent.rtf" : "sent.txt"), hostile.rtf);
         dialogs.messages.clear();
         QTextCursor end = window->editor().textCursor();
         end.movePosition(QTextCursor::End);
@@ -118,7 +103,7 @@ TEST_F(HostileTest, FieldsSideBySideArriveAsTextByInsertAndPaste)
                             + "\\par}";
     auto window = open(50, 1, 0);
     PagedTextEdit& editor = window->editor();
-    insertText(*window, file(QStringLiteral("fields.rtf"), four));
+    insertText(*window, userFile(QStringLiteral("fields.rtf"), four));
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("<Seat#>").repeated(4) + QLatin1Char('\n'));
     EXPECT_FALSE(rtf::hasFields(*editor.document()));
 
