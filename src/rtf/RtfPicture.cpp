@@ -116,6 +116,38 @@ double sideInPoints(int goal, int pixels, int scale)
 
 } // namespace
 
+void PictureData::word(Word w, int value)
+{
+    switch (w) {
+    case Word::PngBlip:
+        kind = Kind::Png;
+        break;
+    case Word::JpegBlip:
+        kind = Kind::Jpeg;
+        break;
+    case Word::DibBitmap:
+        kind = Kind::Dib;
+        break;
+    case Word::OtherPicture:
+        kind = Kind::Unsupported;
+        break;
+    case Word::PictureGoalWidth:
+        goalWidth = value;
+        break;
+    case Word::PictureGoalHeight:
+        goalHeight = value;
+        break;
+    case Word::PictureScaleX:
+        scaleX = value;
+        break;
+    case Word::PictureScaleY:
+        scaleY = value;
+        break;
+    default:
+        break;
+    }
+}
+
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
     // Hex comes a line at a time: the room grows by doubling, so a large picture is copied a few

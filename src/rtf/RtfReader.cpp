@@ -52,38 +52,6 @@ struct OpenField {
     QString data;
 };
 
-// Whether the text may go into a QTextDocument as it is: control characters, the document's own
-// frame and object marks and non-characters are left out.
-bool keeps(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x20)
-        return u == '\t';
-    return u != 0x2029 && !(u >= 0xfdd0 && u <= 0xfdef) && u != 0xfffc && u != 0xfffe && u != 0xffff;
-}
-
-QString cleaned(const QString& text)
-{
-    for (const QChar c : text) {
-        if (!keeps(c)) {
-            QString kept;
-            for (const QChar k : text)
-                if (keeps(k))
-                    kept += k;
-            return kept;
-        }
-    }
-    return text;
-}
-
-bool isAscii(std::string_view bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 class Reader {
 public:
     Reader(QByteArrayView input, Document& document, const Limits& limits)
@@ -107,7 +75,6 @@ private:
     void word(const Token& token);
     void destinationWord(Word word);
     void contentWord(Word word, const Token& token);
-    void pictureWord(Word word, const Token& token);
     void symbol(char c);
     void bytes(std::string_view run);
     void flushBytes();
@@ -320,7 +287,7 @@ void Reader::word(const Token& token)
     m_skipFallback = 0;
     m_formatDirty = true;
     if (destination == Destination::Picture) {
-        pictureWord(w, token);
+        m_picture.word(w, token.parameter);
         return;
     }
     if (destination == Destination::Shape && m_shape.word(w, token.parameter))
@@ -549,39 +516,6 @@ void Reader::contentWord(Word w, const Token& token)
         break;
     case Word::Special:
         appendText(QString(QChar(specialCharacter(token.word))));
-        break;
-    default:
-        break;
-    }
-}
-
-void Reader::pictureWord(Word w, const Token& token)
-{
-    const int value = token.parameter;
-    switch (w) {
-    case Word::PngBlip:
-        m_picture.kind = PictureData::Kind::Png;
-        break;
-    case Word::JpegBlip:
-        m_picture.kind = PictureData::Kind::Jpeg;
-        break;
-    case Word::DibBitmap:
-        m_picture.kind = PictureData::Kind::Dib;
-        break;
-    case Word::OtherPicture:
-        m_picture.kind = PictureData::Kind::Unsupported;
-        break;
-    case Word::PictureGoalWidth:
-        m_picture.goalWidth = value;
-        break;
-    case Word::PictureGoalHeight:
-        m_picture.goalHeight = value;
-        break;
-    case Word::PictureScaleX:
-        m_picture.scaleX = value;
-        break;
-    case Word::PictureScaleY:
-        m_picture.scaleY = value;
         break;
     default:
         break;
