@@ -15,7 +15,7 @@ build=${ORV_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 
 window_tests=(widgets_tests shell_tests budgetwin_tests budgetmain_tests checklistswin_tests events_tests
               giftswin_tests giftsmain_tests guestswin_tests familyedit_tests importerwin_tests
-              invitations_tests paper_tests reports_tests seatingwin_tests)
+              invitations_tests paper_tests reports_tests seatingwin_tests stationerydesign_tests)
 if (($#)); then
   window_tests=("$@")
 fi

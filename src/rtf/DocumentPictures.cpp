@@ -1,12 +1,14 @@
 #include "rtf/DocumentPictures.h"
 
 #include "platform/Length.h"
+#include "rtf/RtfDocument.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -28,6 +30,12 @@ QSizeF pointsOf(QSize pixels)
 {
     return {Length::pixels(pixels.width(), Length::ScreenDotsPerInch).toPoints(),
             Length::pixels(pixels.height(), Length::ScreenDotsPerInch).toPoints()};
+}
+
+// Where a picture decoded for the screen keeps its bytes: the picture's own name holds the pixmap.
+QUrl bytesName(const QString& name)
+{
+    return QUrl(name + QStringLiteral("#bytes"));
 }
 
 QSize pixelsOf(const QByteArray& bytes)
@@ -79,7 +87,7 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
         const QSize pixels = pixelsOf(stored);
         if (pixels.isEmpty())
             return {};
-        size = pointsOf(pixels);
+        size = withinLargestPage(pointsOf(pixels));
     }
     // Named by content, so the same picture twice is held once.
     const QString name = QStringLiteral("orvpict:")
@@ -94,6 +102,9 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
 
 QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& format)
 {
+    if (const QVariant kept = document.resource(QTextDocument::ImageResource, bytesName(format.name()));
+        kept.typeId() == QMetaType::QByteArray)
+        return kept.toByteArray();
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     switch (resource.typeId()) {
     case QMetaType::QByteArray: {
@@ -131,6 +142,44 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
     else if (format.height() > 0 && !pixels.isEmpty())
         size = {format.height() * pixels.width() / pixels.height(), format.height()};
     return size;
+}
+
+void keepPicturesDecoded(QTextDocument& document, const QStringList& fixedNames)
+{
+    QStringList names = fixedNames;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                names << format.toImageFormat().name();
+    for (const QString& name : std::as_const(names)) {
+        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+        if (resource.typeId() != QMetaType::QByteArray)
+            continue;
+        const QPixmap decoded = QPixmap::fromImage(QImage::fromData(resource.toByteArray()));
+        if (decoded.isNull())
+            continue;
+        document.addResource(QTextDocument::ImageResource, bytesName(name), resource);
+        document.addResource(QTextDocument::ImageResource, QUrl(name), decoded);
+    }
+}
+
+QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (resource.typeId() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    if (resource.typeId() == QMetaType::QImage)
+        return resource.value<QImage>();
+    return QImage::fromData(pictureBytes(document, format));
+}
+
+QSizeF withinLargestPage(QSizeF size)
+{
+    const double most = LargestPage.toPoints();
+    const double larger = std::max(size.width(), size.height());
+    if (!(larger > most))
+        return size;
+    return size * (most / larger);
 }
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTextFormat>
 
 class QTextDocument;
@@ -29,5 +30,15 @@ QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& f
 
 // The picture's size in points as the format gives it, or from its pixels at 96 to the inch.
 QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
+
+// For a document shown on screen: each picture decoded once and kept beside its bytes, which the
+// text layout would otherwise decode again at every layout and paint. On the user-interface thread.
+// `fixedNames` are pictures the document holds beside its text, fixed on its pages.
+void keepPicturesDecoded(QTextDocument& document, const QStringList& fixedNames = {});
+// The picture decoded: the kept one when there is one.
+QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format);
+
+// `size` (points) made small enough for the largest page, its proportions kept.
+QSizeF withinLargestPage(QSizeF size);
 
 } // namespace rtf

@@ -15,12 +15,14 @@ namespace rtf {
 
 bool ShapeData::word(Word w, int value)
 {
+    // A shape's corners lie on or beside the largest page, so their differences stay small.
+    const int most = int(LargestPage.wholeTwips());
     static constexpr std::pair<Word, int ShapeData::*> edges[] = {
         {Word::ShapeLeft, &ShapeData::left}, {Word::ShapeTop, &ShapeData::top},
         {Word::ShapeRight, &ShapeData::right}, {Word::ShapeBottom, &ShapeData::bottom}};
     for (const auto& [edge, member] : edges) {
         if (edge == w) {
-            this->*member = value;
+            this->*member = std::clamp(value, -most, 2 * most);
             return true;
         }
     }
@@ -53,7 +55,7 @@ bool ShapeData::finish(Document& document, const Limits& limits, QString* error)
     fixed.position = {Length::twips(left).toPoints(), Length::twips(top).toPoints()};
     // A shape without a size of its own shows the picture at the picture's size.
     if (right > left && bottom > top)
-        fixed.size = {Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()};
+        fixed.size = withinLargestPage({Length::twips(right - left).toPoints(), Length::twips(bottom - top).toPoints()});
     else
         fixed.size = pictureSize(*document.body, format);
     document.fixedPictures.push_back(fixed);
@@ -68,7 +70,7 @@ void drawFixedPictures(QPainter& painter, const Document& document, int page)
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        const QImage image = pictureImage(*document.body, format);
         if (image.isNull())
             continue;
         // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed;
@@ -104,7 +106,7 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = QImage::fromData(pictureBytes(*document.body, format));
+        const QImage image = pictureImage(*document.body, format);
         if (!image.isNull())
             density = std::max({density, image.width() / fixed.size.width(), image.height() / fixed.size.height()});
     }

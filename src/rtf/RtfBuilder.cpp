@@ -1,6 +1,7 @@
 #include "rtf/RtfBuilder.h"
 
 #include "platform/Length.h"
+#include "rtf/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -89,6 +90,7 @@ void DocumentBuilder::endCell(const ParagraphProps& paragraph, const QTextCharFo
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(mark);
     m_cellClosed = true;
+    ++m_cells;
 }
 
 void DocumentBuilder::endRow()
@@ -101,8 +103,10 @@ void DocumentBuilder::endRow()
 
 void DocumentBuilder::finish(const ParagraphProps& paragraph)
 {
-    if (m_table)
+    if (m_table) {
+        dropSpareRows();
         return;
+    }
     applyParagraph(paragraph);
 }
 
@@ -118,8 +122,11 @@ void DocumentBuilder::enter(const ParagraphProps& paragraph, const RowDefinition
         return;
     }
     if (m_rowClosed) {
-        m_table->appendRows(1);
+        // The table works out its grid of cells again after every change of shape: rows are added
+        // by doubling, so a long table costs a few of those rather than one a row.
         ++m_row;
+        if (m_row >= m_table->rows())
+            m_table->appendRows(m_table->rows());
         m_column = 0;
         m_rowClosed = false;
         m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
@@ -149,12 +156,10 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     format.setBorder(row.borders ? std::max(points(row.borderWidth), 0.5) : 0);
     format.setBorderBrush(QBrush(Qt::black));
     format.setAlignment(row.alignment);
-    // No cell is wider than the widest page RTF knows, 22 inches.
-    constexpr int WidestCell = 31680;
     QList<QTextLength> widths;
     int left = 0;
     for (const int right : row.cellRight) {
-        widths << (right > left ? QTextLength(QTextLength::FixedLength, points(std::min(right - left, WidestCell)))
+        widths << (right > left ? QTextLength(QTextLength::FixedLength, std::min(Length::twips(right - left), LargestPage).toPoints())
                                 : QTextLength(QTextLength::VariableLength, 0));
         left = std::max(left, right);
     }
@@ -164,13 +169,21 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     m_table = m_cursor.insertTable(1, columns, format);
     m_row = 0;
     m_column = 0;
+    m_cells = 0;
     m_cellClosed = false;
     m_rowClosed = false;
     m_cursor = m_table->cellAt(0, 0).firstCursorPosition();
 }
 
+void DocumentBuilder::dropSpareRows()
+{
+    if (m_table->rows() > m_row + 1)
+        m_table->removeRows(m_row + 1, m_table->rows() - m_row - 1);
+}
+
 void DocumentBuilder::leaveTable()
 {
+    dropSpareRows();
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;

@@ -52,12 +52,18 @@ public:
     void endRow();
     // The document ends: the last paragraph takes `paragraph`.
     void finish(const ParagraphProps& paragraph);
+    // The cells of the table row being read so far, and the rows of its table; 0 outside a table.
+    int cellsInRow() const { return m_table ? m_column + 1 : 0; }
+    int rowsInTable() const { return m_table ? m_row + 1 : 0; }
+    int cellsInTable() const { return m_table ? m_cells : 0; }
 
 private:
     // Moves into or out of the table as the paragraph says, before anything goes into it.
     void enter(const ParagraphProps& paragraph, const RowDefinition& row);
     void startTable(const RowDefinition& row);
     void leaveTable();
+    // Takes off the rows added ahead that no row of the RTF filled.
+    void dropSpareRows();
     void applyParagraph(const ParagraphProps& paragraph);
 
     QTextDocument& m_document;
@@ -65,6 +71,7 @@ private:
     QTextTable* m_table = nullptr;
     int m_row = 0;
     int m_column = 0;
+    int m_cells = 0; // closed in the table
     bool m_cellClosed = false;
     bool m_rowClosed = false;
     bool m_breakBefore = false;

@@ -47,6 +47,16 @@ const char* codePageName(int codePage)
     }
 }
 
+// Whether the text may go into a QTextDocument as it is: control characters, the document's own
+// frame and object marks and non-characters are left out.
+bool keeps(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u == '\t';
+    return u != 0x2029 && !(u >= 0xfdd0 && u <= 0xfdef) && u != 0xfffc && u != 0xfffe && u != 0xffff;
+}
+
 } // namespace
 
 int codePageOfCharset(int charset)
@@ -86,6 +96,28 @@ QString CodePageDecoder::decode(const QByteArray& bytes, int codePage)
     if (!decoder->isValid())
         return windows1252(bytes);
     return decoder->decode(bytes);
+}
+
+QString cleaned(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!keeps(c)) {
+            QString kept;
+            for (const QChar k : text)
+                if (keeps(k))
+                    kept += k;
+            return kept;
+        }
+    }
+    return text;
+}
+
+bool isAscii(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace rtf

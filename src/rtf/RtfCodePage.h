@@ -3,10 +3,17 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <string_view>
 
 class QStringDecoder;
 
 namespace rtf {
+
+// The text without what may not go into a QTextDocument as it is: control characters but the tab,
+// the document's own frame and object marks, and non-characters.
+QString cleaned(const QString& text);
+// Whether the bytes are all ASCII, the same in every code page.
+bool isAscii(std::string_view bytes);
 
 // The Windows code page a font's \fcharset names; 0 for the document's own code page.
 int codePageOfCharset(int charset);

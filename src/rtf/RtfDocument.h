@@ -13,6 +13,9 @@ namespace rtf {
 
 // The size of text whose RTF names none, as RTF has it.
 inline constexpr double DefaultPointSize = 12;
+// No page is wider or taller than 22 inches in any word processor that writes RTF; nothing on a
+// page, a picture or a cell, is larger.
+inline constexpr Length LargestPage = Length::inches(22);
 
 // The page an RTF document names for itself. The stationery rows keep the page that counts in
 // their own columns; this one only travels with the text.

@@ -95,18 +95,59 @@ bool looksWhole(const QByteArray& bytes)
     }
 }
 
+// In whole 64-bit numbers: a goal and a scale of 32 bits each cannot overflow.
 double sideInPoints(int goal, int pixels, int scale)
 {
-    const double factor = (scale > 0 ? scale : 100) / 100.0;
-    const Length length = goal > 0 ? Length::twips(goal) : Length::pixels(pixels, Length::ScreenDotsPerInch);
-    return length.toPoints() * factor;
+    const qint64 percent = scale > 0 ? scale : 100;
+    const Length length = goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100)
+                                   : Length::pixels(double(qint64(pixels) * percent) / 100, Length::ScreenDotsPerInch);
+    return length.toPoints();
 }
 
 } // namespace
 
+void PictureData::word(Word w, int value)
+{
+    switch (w) {
+    case Word::PngBlip:
+        kind = Kind::Png;
+        break;
+    case Word::JpegBlip:
+        kind = Kind::Jpeg;
+        break;
+    case Word::DibBitmap:
+        kind = Kind::Dib;
+        break;
+    case Word::OtherPicture:
+        kind = Kind::Unsupported;
+        break;
+    case Word::PictureGoalWidth:
+        goalWidth = value;
+        break;
+    case Word::PictureGoalHeight:
+        goalHeight = value;
+        break;
+    case Word::PictureScaleX:
+        scaleX = value;
+        break;
+    case Word::PictureScaleY:
+        scaleY = value;
+        break;
+    default:
+        break;
+    }
+}
+
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
-    bytes.reserve(bytes.size() + qsizetype(hex.size() / 2) + 1);
+    // Hex comes a line at a time: the room grows by doubling, so a large picture is copied a few
+    // times rather than once a line.
+    const qsizetype most = bytes.size() + qsizetype(hex.size() / 2) + 1;
+    if (bytes.capacity() < most)
+        bytes.reserve(std::max(most, 2 * bytes.capacity()));
+    qsizetype size = bytes.size();
+    bytes.resize(most);
+    char* out = bytes.data();
     for (const char c : hex) {
         const int value = hexValue(c);
         if (value < 0)
@@ -114,10 +155,11 @@ bool PictureData::addHex(std::string_view hex, const Limits& limits)
         if (pendingNibble < 0) {
             pendingNibble = value;
         } else {
-            bytes.append(char(pendingNibble * 16 + value));
+            out[size++] = char(pendingNibble * 16 + value);
             pendingNibble = -1;
         }
     }
+    bytes.resize(size);
     return bytes.size() <= limits.pictureBytes;
 }
 
@@ -161,7 +203,8 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         return {};
     if (!looksWhole(stored))
         return {};
-    const QSizeF size(sideInPoints(goalWidth, pixels.width(), scaleX), sideInPoints(goalHeight, pixels.height(), scaleY));
+    const QSizeF size = withinLargestPage(
+        QSizeF(sideInPoints(goalWidth, pixels.width(), scaleX), sideInPoints(goalHeight, pixels.height(), scaleY)));
     return addPicture(document, stored, size);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "rtf/RtfReader.h"
+#include "rtf/RtfWords.h"
 
 #include <QByteArray>
 #include <QTextFormat>
@@ -20,6 +21,8 @@ struct PictureData {
     int scaleX = 100; // per cent
     int scaleY = 100;
 
+    // A control word of the \pict group: the kind, the goal size or the scale.
+    void word(Word w, int value);
     // False when the picture grows beyond the limit.
     bool addHex(std::string_view hex, const Limits& limits);
     bool addBinary(std::string_view data, const Limits& limits);

@@ -52,38 +52,6 @@ struct OpenField {
     QString data;
 };
 
-// Whether the text may go into a QTextDocument as it is: control characters, the document's own
-// frame and object marks and non-characters are left out.
-bool keeps(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x20)
-        return u == '\t';
-    return u != 0x2029 && !(u >= 0xfdd0 && u <= 0xfdef) && u != 0xfffc && u != 0xfffe && u != 0xffff;
-}
-
-QString cleaned(const QString& text)
-{
-    for (const QChar c : text) {
-        if (!keeps(c)) {
-            QString kept;
-            for (const QChar k : text)
-                if (keeps(k))
-                    kept += k;
-            return kept;
-        }
-    }
-    return text;
-}
-
-bool isAscii(std::string_view bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 class Reader {
 public:
     Reader(QByteArrayView input, Document& document, const Limits& limits)
@@ -107,13 +75,16 @@ private:
     void word(const Token& token);
     void destinationWord(Word word);
     void contentWord(Word word, const Token& token);
-    void pictureWord(Word word, const Token& token);
     void symbol(char c);
     void bytes(std::string_view run);
     void flushBytes();
     void appendText(const QString& text);
     void flushText();
     void binary(int count);
+    // Counts what the document holds against the limits; false (and the read fails) beyond one.
+    bool countParagraph();
+    bool countCharacters(qsizetype count);
+    void refuseRowCells();
 
     DocumentBuilder& builder(Part part);
     QTextCharFormat composedFormat();
@@ -162,6 +133,8 @@ private:
     ShapeData m_shape;
     size_t m_shapeDepth = 0;
     bool m_shapeTaken = false; // the last shape was read, so its fallback result is not
+    int m_paragraphs = 0;
+    qsizetype m_characters = 0;
 };
 
 QString Reader::run()
@@ -314,7 +287,7 @@ void Reader::word(const Token& token)
     m_skipFallback = 0;
     m_formatDirty = true;
     if (destination == Destination::Picture) {
-        pictureWord(w, token);
+        m_picture.word(w, token.parameter);
         return;
     }
     if (destination == Destination::Shape && m_shape.word(w, token.parameter))
@@ -349,8 +322,7 @@ void Reader::word(const Token& token)
         if (top().part != Body || token.parameter < 0)
             return;
         PageLayout& page = m_document.page ? *m_document.page : m_document.page.emplace();
-        // A page is at most 22 inches, as in every word processor that writes RTF.
-        const Length length = Length::twips(std::min(token.parameter, 31680));
+        const Length length = std::min(Length::twips(token.parameter), LargestPage);
         if (w == Word::PaperWidth)
             page.width = length;
         else if (w == Word::PaperHeight)
@@ -388,6 +360,10 @@ void Reader::word(const Token& token)
     }
     applyCharacterWord(w, token, m_colors, m_defaultChars, top().characters);
     applyParagraphWord(w, token, top().paragraph, m_row);
+    if (m_row.definition.cellRight.size() > size_t(m_limits.cellsPerRow)) {
+        refuseRowCells();
+        return;
+    }
     if (destination == Destination::Text)
         contentWord(w, token);
 }
@@ -501,19 +477,35 @@ void Reader::contentWord(Word w, const Token& token)
     const GroupState& state = top();
     switch (w) {
     case Word::Paragraph: case Word::Section: case Word::NestedCell: case Word::NestedRow:
+        if (!countParagraph())
+            return;
         flushText();
         builder(state.part).endParagraph(state.paragraph, withoutField(composedFormat()), m_row.definition);
         break;
     case Word::Page:
+        if (!countParagraph())
+            return;
         flushText();
         builder(state.part).pageBreak(state.paragraph, m_row.definition);
         break;
     case Word::Cell:
+        if (!countParagraph())
+            return;
         flushText();
         builder(state.part).endCell(state.paragraph, withoutField(composedFormat()), m_row.definition);
+        if (builder(state.part).cellsInRow() > m_limits.cellsPerRow)
+            refuseRowCells();
+        else if (builder(state.part).cellsInTable() > m_limits.cellsPerTable)
+            fail(tr("The document has a table of more than %1 cells, more than a stationery document may have.")
+                     .arg(m_limits.cellsPerTable));
         break;
     case Word::Row:
         flushText();
+        if (builder(state.part).rowsInTable() > m_limits.rowsPerTable) {
+            fail(tr("The document has a table of more than %1 rows, more than a stationery document may have.")
+                     .arg(m_limits.rowsPerTable));
+            return;
+        }
         builder(state.part).endRow();
         break;
     case Word::Line:
@@ -524,39 +516,6 @@ void Reader::contentWord(Word w, const Token& token)
         break;
     case Word::Special:
         appendText(QString(QChar(specialCharacter(token.word))));
-        break;
-    default:
-        break;
-    }
-}
-
-void Reader::pictureWord(Word w, const Token& token)
-{
-    const int value = token.parameter;
-    switch (w) {
-    case Word::PngBlip:
-        m_picture.kind = PictureData::Kind::Png;
-        break;
-    case Word::JpegBlip:
-        m_picture.kind = PictureData::Kind::Jpeg;
-        break;
-    case Word::DibBitmap:
-        m_picture.kind = PictureData::Kind::Dib;
-        break;
-    case Word::OtherPicture:
-        m_picture.kind = PictureData::Kind::Unsupported;
-        break;
-    case Word::PictureGoalWidth:
-        m_picture.goalWidth = value;
-        break;
-    case Word::PictureGoalHeight:
-        m_picture.goalHeight = value;
-        break;
-    case Word::PictureScaleX:
-        m_picture.scaleX = value;
-        break;
-    case Word::PictureScaleY:
-        m_picture.scaleY = value;
         break;
     default:
         break;
@@ -630,6 +589,12 @@ void Reader::bytes(std::string_view run)
         }
         return;
     case Destination::Text: case Destination::FieldInstruction:
+        // Text far beyond the limit is refused before it is decoded: no code page takes more than
+        // four bytes a character.
+        if (m_pendingBytes.size() + qsizetype(run.size()) > 4 * m_limits.characters) {
+            countCharacters(m_limits.characters + 1);
+            return;
+        }
         if (isAscii(run) && m_pendingBytes.isEmpty())
             appendText(QString::fromLatin1(run.data(), qsizetype(run.size())));
         else
@@ -678,7 +643,7 @@ void Reader::appendText(const QString& text)
         m_pendingFont.name += text;
         return;
     }
-    if (state.destination != Destination::Text || state.characters.hidden)
+    if (state.destination != Destination::Text || state.characters.hidden || !countCharacters(text.size()))
         return;
     if (m_formatDirty) {
         m_format = composedFormat();
@@ -712,6 +677,30 @@ void Reader::binary(int count)
     if (!m_stack.empty() && top().destination == Destination::Picture && !m_picture.addBinary(data, m_limits))
         fail(tr("A picture in the document is larger than %1 MB, so the document cannot be read.")
                  .arg(m_limits.pictureBytes >> 20));
+}
+
+bool Reader::countParagraph()
+{
+    if (++m_paragraphs <= m_limits.paragraphs)
+        return true;
+    fail(tr("The document has more than %1 paragraphs, more than a stationery document may have.").arg(m_limits.paragraphs));
+    return false;
+}
+
+bool Reader::countCharacters(qsizetype count)
+{
+    m_characters += count;
+    if (m_characters <= m_limits.characters)
+        return true;
+    fail(tr("The document has more than %1 characters of text, more than a stationery document may have.")
+             .arg(m_limits.characters));
+    return false;
+}
+
+void Reader::refuseRowCells()
+{
+    fail(tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
+             .arg(m_limits.cellsPerRow));
 }
 
 DocumentBuilder& Reader::builder(Part part)
@@ -781,6 +770,15 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits)
 {
     return read(stored.toLatin1(), document, limits);
+}
+
+QString plainTextRefusal(QStringView text, const Limits& limits)
+{
+    if (text.size() > limits.characters)
+        return tr("The text has more than %1 characters, more than a stationery document may have.").arg(limits.characters);
+    if (text.count(QLatin1Char('\n')) >= limits.paragraphs)
+        return tr("The text has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
+    return {};
 }
 
 } // namespace rtf

@@ -13,11 +13,19 @@
 namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.
+// An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
+// below leave room for a hundred pages of text and still lay out in the editor well within a
+// second, where larger ones held the windows for minutes and took gigabytes.
 struct Limits {
     int groupDepth = 200;
     qsizetype documentBytes = qsizetype(64) << 20;
     qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
     int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
+    int cellsPerRow = 63;                         // as many as word processors allow
+    int rowsPerTable = 500;
+    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
+    int paragraphs = 10000;                       // cells included
+    qsizetype characters = 200000;                // of text in the body, header and footer together
 };
 
 struct ReadResult {
@@ -34,5 +42,9 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {
 // Reads a stored stationery document: the column's text holds one byte per character, as the
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
+
+// Whether plain text from a file stays within the limits a document has: empty when it does, else
+// the sentence that refuses it.
+QString plainTextRefusal(QStringView text, const Limits& limits = {});
 
 } // namespace rtf

@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
+#include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -84,6 +85,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
+    rtf::keepPicturesDecoded(*document);
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -136,6 +138,7 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
             continue;
         part->setDocumentMargin(0);
         part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+        rtf::keepPicturesDecoded(*part);
     }
     viewport()->update();
 }
@@ -546,18 +549,32 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 
 void PagedTextEdit::stripFields(int from, int to)
 {
-    QTextCursor pasted(document());
-    pasted.joinPreviousEditBlock();
+    // The ranges are gathered before any format changes: a new format splits and merges the
+    // fragments an iterator would still be walking.
+    struct Marked {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Marked> marked;
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
                 !rtf::isField(fragment.charFormat()))
                 continue;
-            pasted.setPosition(std::max(from, fragment.position()));
-            pasted.setPosition(std::min(to, fragment.position() + fragment.length()), QTextCursor::KeepAnchor);
-            pasted.setCharFormat(rtf::withoutField(fragment.charFormat()));
+            marked.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
+                              rtf::withoutField(fragment.charFormat())});
         }
+    }
+    if (marked.empty())
+        return;
+    QTextCursor pasted(document());
+    pasted.joinPreviousEditBlock();
+    for (const Marked& range : marked) {
+        pasted.setPosition(range.from);
+        pasted.setPosition(range.to, QTextCursor::KeepAnchor);
+        pasted.setCharFormat(range.format);
     }
     pasted.endEditBlock();
 }

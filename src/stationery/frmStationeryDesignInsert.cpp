@@ -4,6 +4,7 @@
 #include "guests/DelimitedText.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfDocument.h"
@@ -62,25 +63,33 @@ void frmStationeryDesign::InsertTextFile()
         return;
     m_textFileName = QFileInfo(path).fileName();
     const rtf::Limits limits;
-    const QString refused = tr("Can't import file: ") + path;
-    const std::optional<QByteArray> bytes = fileBytes(path, limits.documentBytes);
-    if (!bytes) {
-        platform::msgBox(this, refused);
-        return;
-    }
-    // The name's last three letters decide, with or without a point before them.
-    if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
-        rtf::Document read;
-        const rtf::ReadResult result = rtf::read(*bytes, read, limits);
-        if (!result) {
-            platform::msgBox(this, refused + QStringLiteral("\n\n") + result.error);
-            return;
+    bool unreadable = false;
+    QString why; // why a file that was read is refused
+    {
+        // A file near the limits takes a moment to read and lay out.
+        const platform::WaitCursor busy;
+        const std::optional<QByteArray> bytes = fileBytes(path, limits.documentBytes);
+        if (!bytes) {
+            unreadable = true;
+        } else if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+            // The name's last three letters decide, with or without a point before them.
+            rtf::Document read;
+            const rtf::ReadResult result = rtf::read(*bytes, read, limits);
+            why = result.error;
+            if (result) {
+                carryPictures(*read.body, *txcText->document());
+                txcText->insertFragment(QTextDocumentFragment(read.body.get()));
+                txcText->keepPicturesDecoded();
+            }
+        } else {
+            const QString text = guests::decodeText(*bytes);
+            why = rtf::plainTextRefusal(text, limits);
+            if (why.isEmpty())
+                txcText->insertFragment(QTextDocumentFragment::fromPlainText(text));
         }
-        carryPictures(*read.body, *txcText->document());
-        txcText->insertFragment(QTextDocumentFragment(read.body.get()));
-        return;
     }
-    txcText->insertFragment(QTextDocumentFragment::fromPlainText(guests::decodeText(*bytes)));
+    if (unreadable || !why.isEmpty())
+        platform::msgBox(this, tr("Can't import file: ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
 }
 
 void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)
@@ -120,13 +129,14 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         refuse(tr("the picture cannot be shown"));
         return;
     }
-    if (!bInsertAsCharacter) {
+    if (bInsertAsCharacter) {
+        QTextDocument one;
+        QTextCursor(&one).insertImage(picture);
+        txcText->insertFragment(QTextDocumentFragment(&one));
+    } else {
         fixPicture(picture, nLeft, nTop);
-        return;
     }
-    QTextDocument one;
-    QTextCursor(&one).insertImage(picture);
-    txcText->insertFragment(QTextDocumentFragment(&one));
+    txcText->keepPicturesDecoded();
 }
 
 void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)

@@ -1,13 +1,17 @@
 // Documents from outside: beyond the limits the read fails with a sentence for the user, and
 // damaged input never crashes or leaves half a document.
 #include "rtf/DocumentModel.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/HostileDocuments.h"
 #include "rtf/TestDocuments.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
 #include <QImageReader>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace rtf;
 
@@ -70,6 +74,70 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorHolds))) << result.error.toStdString();
         EXPECT_TRUE(result.error.endsWith(QLatin1Char('.')));
         EXPECT_TRUE(document.body->isEmpty()) << "a failed read leaves part of a document";
+    }
+}
+
+// Small files that grow large: each is refused with a sentence naming its limit, or read, laid out
+// on a letter page and written, without the process growing by 200 MB.
+TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
+{
+    constexpr qint64 MostGrowth = qint64(200) << 20;
+    for (const stationerytest::HostileDocument& hostile : stationerytest::hostileDocuments()) {
+        SCOPED_TRACE(hostile.what);
+        stationerytest::residentGrowth();
+        Document document;
+        const ReadResult result = read(hostile.rtf, document);
+        if (*hostile.refusalHolds != 0) {
+            EXPECT_TRUE(result.error.contains(QString::fromUtf8(hostile.refusalHolds))) << result.error.toStdString();
+            EXPECT_TRUE(document.body->isEmpty());
+        } else {
+            ASSERT_TRUE(result.ok()) << result.error.toStdString();
+            document.body->setPageSize(QSizeF(612, 792));
+            EXPECT_GT(document.body->pageCount(), 0);
+            EXPECT_FALSE(write(document).isEmpty());
+        }
+        EXPECT_LT(stationerytest::residentGrowth(), MostGrowth);
+    }
+}
+
+// Goals, scales and shape corners of 32 bits: the picture is read no larger than the largest page,
+// its proportions kept, and writes back as it was read.
+TEST_F(RtfLimits, PictureSizesAreBoundedByTheLargestPage)
+{
+    const QByteArray png = stationerytest::pngBytes(4, 2).toHex();
+    const QByteArray max = QByteArray::number(std::numeric_limits<int>::max());
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        QSizeF size; // points
+    } cases[] = {
+        {"goals and scales of 2^31", "{\\rtf1 {\\pict\\pngblip\\picwgoal" + max + "\\pichgoal" + max + "\\picscalex" + max
+                                          + "\\picscaley" + max + " " + png + "}}", {1584, 1584}},
+        {"a wide goal", "{\\rtf1 {\\pict\\pngblip\\picwgoal63360\\pichgoal1440 " + png + "}}", {1584, 36}},
+        {"a scale past the page", "{\\rtf1 {\\pict\\pngblip\\picscalex100000\\picscaley100000 " + png + "}}", {1584, 792}},
+        {"negative scales", "{\\rtf1 {\\pict\\pngblip\\picwgoal1440\\pichgoal720\\picscalex-5\\picscaley-5 " + png + "}}", {72, 36}},
+        {"shape corners of 2^31", "{\\rtf1 {\\shp{\\*\\shpinst\\shpleft-" + max + "\\shptop-" + max + "\\shpright" + max
+                                         + "\\shpbottom" + max + "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " + png + "}}}}}}",
+         {1584, 1584}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Document document;
+        ASSERT_TRUE(read(test.rtf, document));
+        QSizeF size;
+        if (!document.fixedPictures.empty()) {
+            size = document.fixedPictures.front().size;
+        } else {
+            const QTextCharFormat format = document.body->firstBlock().begin().fragment().charFormat();
+            ASSERT_TRUE(format.isImageFormat());
+            size = pictureSize(*document.body, format.toImageFormat());
+        }
+        EXPECT_NEAR(size.width(), test.size.width(), 0.05);
+        EXPECT_NEAR(size.height(), test.size.height(), 0.05);
+        const QByteArray first = write(document);
+        Document again;
+        ASSERT_TRUE(read(first, again));
+        EXPECT_EQ(write(again).toStdString(), first.toStdString());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,63 @@ TEST(RtfRoundTrip, StoredTextIsReadOneByteToACharacter)
     Document again;
     ASSERT_TRUE(readStored(stored, again));
     EXPECT_TRUE(again.body->toPlainText().contains(QString::fromUtf8("Zoë – 12 €")));
+}
+
+// Whatever the reader accepts, the writer writes so that reading and writing it again gives the
+// same bytes: merge fields with ids this program never writes, split results, a field beside a table.
+TEST(RtfRoundTrip, WritingWhatWasReadAgainGivesTheSameRtf)
+{
+    const QByteArray table = "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\n";
+    const struct {
+        const char* what;
+        QByteArray rtf;
+    } cases[] = {
+        {"a negative id", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD \\\\d \"-5\"}{\\fldrslt <Seat#>}}\\par}"},
+        {"an id past 32 bits", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD \\\\d \"99999999999999\"}{\\fldrslt x}}\\par}"},
+        {"an odd number of hex digits", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD \\\\d \"abc\"}{\\fldrslt x}}\\par}"},
+        {"no id", "{\\rtf1 {\\field\\fldlock{\\*\\fldinst ORVFIELD}{\\fldrslt x}}\\par}"},
+        {"a split result", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt{\\b y}{x}}}\\par}"},
+        {"two fields side by side",
+         "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt a}}{\\field{\\*\\fldinst ORVFIELD}{\\fldrslt b}}\\par}"},
+        {"a field just before a table",
+         "{\\rtf1 {\\field\\fldlock{\\*\\fldinst ORVFIELD}{\\fldrslt x}}" + table + "\\pard after\\par}"},
+        {"a field that ends a cell", "{\\rtf1 \\trowd\\cellx2000\\pard\\intbl {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt x}}\\cell\\row}"},
+        {"a field holding a paragraph mark", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt x\\par y}}\\par}"},
+        {"a field holding a picture", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt x{\\pict\\pngblip "
+                                          + stationerytest::pngBytes(2, 2).toHex() + "}y}}\\par}"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QByteArray first = write(readBack(test.rtf));
+        EXPECT_EQ(write(readBack(first)).toStdString(), first.toStdString());
+    }
+}
+
+// The fuzz run's seeds: the fixtures (the hostile ones are refused) and what word processors write,
+// every one of which is read.
+TEST(RtfRoundTrip, EveryCorpusFileWritesTheSameRtfTwice)
+{
+    int read = 0;
+    for (const char* folder : {ORV_RTF_FIXTURES, ORV_RTF_WORDPROCESSOR}) {
+        const QDir dir(QString::fromUtf8(folder));
+        const QStringList names = dir.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        EXPECT_FALSE(names.isEmpty()) << folder;
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            Document document;
+            const ReadResult result = rtf::read(file.readAll(), document);
+            const bool fromWordProcessor = folder == std::string_view(ORV_RTF_WORDPROCESSOR);
+            EXPECT_TRUE(result.ok() || !fromWordProcessor) << result.error.toStdString();
+            if (!result.ok())
+                continue;
+            ++read;
+            const QByteArray first = write(document);
+            EXPECT_EQ(write(readBack(first)).toStdString(), first.toStdString());
+        }
+    }
+    EXPECT_GT(read, 10);
 }
 
 } // namespace

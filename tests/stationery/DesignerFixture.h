@@ -13,12 +13,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextDocumentFragment>
@@ -104,6 +107,16 @@ protected:
         return window;
     }
 
+    // A file the user picks, holding `bytes`, in a folder of the test's own.
+    QString userFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(userFiles.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
     // Types `text` into the editor as the user does.
     static void type(frmStationeryDesign& window, const QString& text)
     {
@@ -122,6 +135,7 @@ protected:
     std::unique_ptr<CDBConnection> db = folder.connect();
     PrintingDialogs dialogs;
     platform::FakePrinters printers;
+    QTemporaryDir userFiles;
 };
 
 } // namespace designertest

@@ -4,10 +4,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QtEndian>
@@ -20,15 +17,6 @@ using namespace designertest;
 // Files a user inserts, in a folder of their own.
 class InsertTest : public DesignerTest {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(files.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
     static QByteArray png(int width, int height)
     {
         QImage image(width, height, QImage::Format_RGB32);
@@ -62,8 +50,6 @@ protected:
         bytes.append(length, 4).append(chunk).append(tail, 4);
         return bytes;
     }
-
-    QTemporaryDir files;
 };
 
 TEST_F(InsertTest, TextFilesGoInFormattedWhenTheirNameEndsInRtf)
@@ -83,7 +69,7 @@ TEST_F(InsertTest, TextFilesGoInFormattedWhenTheirNameEndsInRtf)
     };
     for (const Case& test : cases) {
         auto window = open(50, 1, 0);
-        dialogs.files = {write(QLatin1String(test.name), test.bytes)};
+        dialogs.files = {userFile(QLatin1String(test.name), test.bytes)};
         window->runCommand(QStringLiteral("btnText"));
         const QString text = window->editor().toPlainText();
         if (test.formatted) {
@@ -114,7 +100,7 @@ TEST_F(InsertTest, AMissingFileIsSaidAndTheNextDialogProposesTheLastName)
     EXPECT_EQ(dialogs.fileRequests[0].caption, QStringLiteral("Insert Text"));
     EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("Text (*.txt);;RTF Format (*.rtf)"));
 
-    dialogs.files = {write(QStringLiteral("letter.rtf"), "{\\rtf1 Hello\\par}")};
+    dialogs.files = {userFile(QStringLiteral("letter.rtf"), "{\\rtf1 Hello\\par}")};
     window->runCommand(QStringLiteral("btnText"));
     window->runCommand(QStringLiteral("btnText")); // cancelled
     EXPECT_EQ(dialogs.fileRequests.back().directory, QStringLiteral("letter.rtf"));
@@ -186,7 +172,7 @@ TEST_F(InsertTest, TheTableDialogProposesTwoByTwoEveryTime)
 TEST_F(InsertTest, AnInlinePictureSurvivesSaveAndReload)
 {
     auto window = open(50, 1, 0);
-    dialogs.files = {write(QStringLiteral("rose.png"), png(48, 24))};
+    dialogs.files = {userFile(QStringLiteral("rose.png"), png(48, 24))};
     window->runCommand(QStringLiteral("btnAtCaretPosition"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     dialogs.answers = {MsgAnswer::Yes};
@@ -208,8 +194,8 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
     auto window = open(50, 1, 0);
     type(*window, QStringLiteral("Kept"));
     const QByteArray whole = png(40, 40);
-    dialogs.files = {write(QStringLiteral("cut.png"), whole.left(whole.size() / 2)),
-                     write(QStringLiteral("huge.png"), pngHeaderOnly(30000, 30000))};
+    dialogs.files = {userFile(QStringLiteral("cut.png"), whole.left(whole.size() / 2)),
+                     userFile(QStringLiteral("huge.png"), pngHeaderOnly(30000, 30000))};
     for (const char* name : {"cut.png", "huge.png"}) {
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
         EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Cannot Insert image: %1. Error ").arg(QLatin1String(name))))

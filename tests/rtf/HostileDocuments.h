@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <vector>
+
+namespace stationerytest {
+
+// A document someone sends: small to store, large to read, lay out or write.
+struct HostileDocument {
+    const char* what;
+    QByteArray rtf;
+    const char* refusalHolds; // a piece of the refusal's sentence; empty when the document reads
+};
+
+// The shapes that once hung the designer or took gigabytes, and beside each the largest of its kind
+// that is still read, made here rather than stored.
+std::vector<HostileDocument> hostileDocuments();
+
+// The resident size the process reached since the last call, less what it held at that call, in
+// bytes; 0 where the system does not tell.
+qint64 residentGrowth();
+
+} // namespace stationerytest
