@@ -174,10 +174,13 @@ QString CatalogueReport::partyColumns()
 
 QString CatalogueReport::invitedFamilyTables()
 {
+    // Each member's invitation is found by its whole key, after the member: left to choose (a
+    // criterion on the family makes it so), SQLite reads the party's whole list of invitees for
+    // every family.
     return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                           "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
                           "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                          "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
+                          "CROSS JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
 }
 
 SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)

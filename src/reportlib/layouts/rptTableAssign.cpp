@@ -62,13 +62,13 @@ void rptTableAssign::startReport()
                            + guest + QStringLiteral(", Tables.TableID AS TableKey") + guestJoin(true)
                            + branchWhere(QStringLiteral("Invitees.Seat <> 0 AND Invitees.Attending = :attending"), params);
     // The tables of each party at which no attending guest sits: one line without a guest. This
-    // branch reads only Parties and Tables.
+    // branch reads only Parties and Tables; the occupied tables are gathered once, not looked for
+    // among the party's invitees table by table.
     const QString empty = selectParty()
                           + QStringLiteral("Tables.TableName, Tables.NumSeats, Null, Null, Null, Null, Null, Null, Tables.TableID "
                                            "FROM Parties INNER JOIN Tables ON Parties.PartyID = Tables.PartyID")
-                          + branchWhere(QStringLiteral("NOT EXISTS (SELECT 1 FROM Invitees WHERE Invitees.PartyID = Tables.PartyID "
-                                                       "AND Invitees.TableID = Tables.TableID AND Invitees.Seat <> 0 "
-                                                       "AND Invitees.Attending = :attending)"),
+                          + branchWhere(QStringLiteral("(Tables.PartyID, Tables.TableID) NOT IN (SELECT Invitees.PartyID, Invitees.TableID "
+                                                       "FROM Invitees WHERE Invitees.Seat <> 0 AND Invitees.Attending = :attending)"),
                                         params);
     // The attending guests without a seat, whatever their table id.
     const QString unseated = selectParty() + QStringLiteral("'Not Seated', Null, Null, Menu.MenuItem, ") + guest
