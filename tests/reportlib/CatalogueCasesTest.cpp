@@ -183,3 +183,53 @@ TEST_F(CatalogueCases, noStatementOfAnyEntryUnderAnyCriterionScansInviteesOrPart
         }
     }
 }
+
+// The level of group header `section` of `report` (0 the outermost), or -1 for any other section.
+int headerLevel(const ReportBase& report, const QString& section)
+{
+    const auto& headers = report.groupHeaders();
+    for (size_t level = 0; level < headers.size(); ++level)
+        if (headers[level]->name().compare(section, Qt::CaseInsensitive) == 0)
+            return int(level);
+    return -1;
+}
+
+TEST_F(CatalogueCases, noGroupHeadingOfAnyEntryUnderAnySortEndsAPageAwayFromItsFirstRow)
+{
+    const auto sorted = cataloguecases::casesOf(*folder->connect(), eventId, cataloguecases::Vary::Sorts);
+    ASSERT_GT(sorted.size(), 40u);
+    for (const cataloguecases::Case& c : sorted) {
+        SCOPED_TRACE(qPrintable(c.entry + QStringLiteral(" / ") + c.plan.factoryName + QStringLiteral(" by ") + c.sort));
+        QString error;
+        auto report = cataloguecases::made(c, &error);
+        ASSERT_NE(report, nullptr) << qPrintable(error);
+        ASSERT_EQ(report->Run(), QString());
+        const auto& pages = report->pageModel().pages;
+        const auto isFrame = [&](const PageItem& item) {
+            const Section* s = report->section(item.section);
+            return s && (s->kind() == SectionKind::PageHeader || s->kind() == SectionKind::PageFooter);
+        };
+        // A heading repeated at the top of a page is no group's start.
+        const auto isFrameOrRepeat = [&](const PageItem& item) {
+            const Section* s = report->section(item.section);
+            return isFrame(item) || (s && s->repeat() != Repeat::None);
+        };
+        for (size_t p = 0; p + 1 < pages.size(); ++p) {
+            // The last band of the body, and what the next page's body opens with.
+            const PageItem* last = nullptr;
+            for (const PageItem& item : pages[p].items)
+                if (!isFrame(item))
+                    last = &item;
+            const auto next = std::find_if(pages[p + 1].items.begin(), pages[p + 1].items.end(), [&](const PageItem& item) { return !isFrameOrRepeat(item); });
+            if (!last || next == pages[p + 1].items.end())
+                continue;
+            const int level = headerLevel(*report, last->section);
+            const Section* opening = report->section(next->section);
+            // The heading's group goes on over the page: its rows, or a group inside it.
+            const bool groupGoesOn = opening && (opening->kind() == SectionKind::Detail || headerLevel(*report, next->section) > level);
+            EXPECT_FALSE(level >= 0 && groupGoesOn)
+                << "page " << p + 1 << " of " << pages.size() << " ends with " << qPrintable(last->section) << ", the next opens with "
+                << qPrintable(next->section);
+        }
+    }
+}

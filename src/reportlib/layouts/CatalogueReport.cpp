@@ -216,6 +216,10 @@ void CatalogueReport::reportStart()
         m_partyTime->setKind(ValueKind::Time);
         m_partyTime->setOutputFormat(m_timeFormat);
     }
+    // No heading ends a page away from its group: one not held otherwise stays with its first row.
+    for (Section* header : groupHeaders())
+        if (header->keepTogether() == KeepTogether::None)
+            header->setKeepTogether(KeepTogether::FirstDetail);
     startReport();
 }
 
