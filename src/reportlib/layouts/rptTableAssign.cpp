@@ -38,7 +38,8 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
         {"txtSeat", "FormatSeats", 3285_tw, 450_tw},
         {"txtMenuSelection", "MenuItem", 4215_tw, 3540_tw},
     };
-    kit::addFields(detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, fields);
+    // A long name or menu wraps onto further lines rather than printing smaller.
+    kit::addFields(detail, {.top = 0_tw}, fields);
     // The parts of the name, kept on the line unprinted.
     double hiddenLeft = 8000;
     for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
