@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sqlite3.h>
 #include <string>
@@ -232,4 +233,38 @@ TEST_F(CatalogueCases, noGroupHeadingOfAnyEntryUnderAnySortEndsAPageAwayFromItsF
                 << qPrintable(next->section);
         }
     }
+}
+
+// A printed amount in cents: "$1,234.50", "($821,949.32)" for a negative one.
+qint64 printedCents(QString text)
+{
+    const bool negative = text.startsWith(QLatin1Char('(')) || text.startsWith(QLatin1Char('-'));
+    text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return (negative ? -1 : 1) * text.toLongLong();
+}
+
+TEST_F(CatalogueCases, eachPrintedTotalOfTheBudgetSummariesIsTheSumOfTheAmountsPrintedAboveIt)
+{
+    int totals = 0;
+    for (const cataloguecases::Case& c : *cases) {
+        if (!c.plan.factoryName.contains(QLatin1String("Budget Summary")))
+            continue;
+        SCOPED_TRACE(qPrintable(c.plan.factoryName + QStringLiteral(" / ") + c.criteria));
+        QString error;
+        auto report = cataloguecases::made(c, &error);
+        ASSERT_NE(report, nullptr) << qPrintable(error);
+        ASSERT_EQ(report->Run(), QString());
+        // Each column "cncX" and its total "cncXTtl".
+        std::map<QString, qint64> sums;
+        std::map<QString, qint64> printed;
+        for (const Page& page : report->pageModel().pages)
+            for (const PageItem& item : page.items)
+                if (item.control.startsWith(QLatin1String("cnc")))
+                    (item.control.endsWith(QLatin1String("Ttl")) ? printed[item.control.chopped(3)] : sums[item.control]) += printedCents(item.text);
+        for (const auto& [column, total] : printed) {
+            EXPECT_EQ(total, sums[column]) << qPrintable(column);
+            ++totals;
+        }
+    }
+    EXPECT_GE(totals, 9);
 }
