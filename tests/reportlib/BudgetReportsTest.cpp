@@ -215,7 +215,7 @@ TEST(Estimates, chosenQuotesOnlyAndTheContactVariantListsEveryProfessional)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(texts(*chosen, "txtProf"), QStringList({"Bloom-Co"}));
     // An empty state leaves two spaces between the comma and the postal code.
-    EXPECT_EQ(texts(*chosen, "txtAddress"), QStringList({"1 Stem Road\nSpringfield,  62701"}));
+    EXPECT_EQ(texts(*chosen, "txtAddress"), QStringList({"1 Stem Road\nSpringfield, 62701"}));
     EXPECT_EQ(texts(*chosen, "txtPayTtl"), QStringList({"$500.00"}));
 
     auto contacts = ran("Wedding Pros - Contact Information", budget.connectionString());

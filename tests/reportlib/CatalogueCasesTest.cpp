@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 #include "weddinggen/WeddingGen.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -267,4 +269,20 @@ TEST_F(CatalogueCases, eachPrintedTotalOfTheBudgetSummariesIsTheSumOfTheAmountsP
         }
     }
     EXPECT_GE(totals, 9);
+}
+
+TEST_F(CatalogueCases, everyPageOfEveryEntryPrintsTheDateItWasPrinted)
+{
+    const QString today = QStringLiteral("Date Printed: ") + QLocale().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy"));
+    for (const cataloguecases::Case& c : *cases) {
+        if (!c.criteria.isEmpty())
+            continue;
+        SCOPED_TRACE(qPrintable(c.plan.factoryName));
+        QString error;
+        auto report = cataloguecases::made(c, &error);
+        ASSERT_NE(report, nullptr) << qPrintable(error);
+        ASSERT_EQ(report->Run(), QString());
+        for (const Page& page : report->pageModel().pages)
+            EXPECT_EQ(page.textsOf(QStringLiteral("lblDatePrinted")), QStringList{today});
+    }
 }

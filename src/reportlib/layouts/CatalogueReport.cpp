@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace reportlib {
 
@@ -128,8 +130,12 @@ QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& param
 
 QString CatalogueReport::cityLine() const
 {
-    return value(QStringLiteral("City")).toString().trimmed() + QStringLiteral(", ") + value(QStringLiteral("State")).toString().trimmed()
-           + QLatin1Char(' ') + value(QStringLiteral("PostalCode")).toString().trimmed();
+    // A separator prints only between two parts that are there: no lone comma for an empty city.
+    const QString city = value(QStringLiteral("City")).toString().trimmed();
+    const QString stateAndCode = (value(QStringLiteral("State")).toString().trimmed() + QLatin1Char(' ')
+                                  + value(QStringLiteral("PostalCode")).toString().trimmed())
+                                     .trimmed();
+    return city.isEmpty() || stateAndCode.isEmpty() ? city + stateAndCode : city + QStringLiteral(", ") + stateAndCode;
 }
 
 std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeight, Length footerHeight)
@@ -151,7 +157,7 @@ Field& CatalogueReport::addPartyParticulars(Section& heading, double width, doub
         address.setCanGrow(true);
         heading.onFormat([this, &address] {
             if (hasRow())
-                address.setText(address.text() + QLatin1Char('\n') + cityLine());
+                address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
         });
     }
     return address;

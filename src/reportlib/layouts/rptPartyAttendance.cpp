@@ -35,7 +35,6 @@ CatalogueReport::Frame attendanceFrame()
 {
     CatalogueReport::Frame frame = CatalogueReport::Frame::withHeights(2715, 795);
     frame.logoName = QStringLiteral("imgLogo");
-    frame.fillDatePrinted = false;
     return frame;
 }
 

@@ -4,6 +4,9 @@
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/BudgetLayout.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace reportlib {
 
 using kit::captioned;
@@ -112,7 +115,7 @@ void rptWPDetail::addCompanyBlock(Section& block)
 
     block.onFormat([this, &address] {
         if (hasRow())
-            address.setText(address.text() + QLatin1Char('\n') + cityLine());
+            address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
     });
 }
 
