@@ -348,21 +348,23 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
                            page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     };
     device.setPageLayout(pageLayout(model.pages.front()));
+    const QString failed = QCoreApplication::translate("reportlib", "The pages could not be sent to the printer or file.");
     QPainter painter;
     if (!painter.begin(&device))
-        return QCoreApplication::translate("reportlib", "The pages could not be sent to the printer or file.");
+        return failed;
     for (size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0) {
             device.setPageLayout(pageLayout(model.pages[i]));
-            device.newPage();
+            if (!device.newPage())
+                return failed;
         }
         painter.save();
         scaleToPoints(painter);
         paintPage(painter, model.pages[i], model.measure.get());
         painter.restore();
     }
-    painter.end();
-    return {};
+    // A job can still fail as it ends, when the last pages are handed over.
+    return painter.end() ? QString() : failed;
 }
 
 namespace {
