@@ -251,14 +251,13 @@ std::optional<QSqlQuery> CDBConnection::select(const QString& sql, const SqlPara
     return query;
 }
 
-DbTable CDBConnection::readTable(const QString& sql, const SqlParams& params) const
+namespace {
+
+// Every row of an executed statement with its column names; the statement is reset afterwards, so
+// it holds no read lock while it waits for its next run.
+DbTable readAllRows(QSqlQuery& query)
 {
     DbTable table;
-    QSqlQuery query = prepare(sql, params);
-    if (query.lastError().isValid() || !query.exec()) {
-        table.result = DbResult::fromError(query.lastError());
-        return table;
-    }
     const QSqlRecord record = query.record();
     const int count = record.count();
     for (int i = 0; i < count; ++i)
@@ -272,7 +271,30 @@ DbTable CDBConnection::readTable(const QString& sql, const SqlParams& params) co
     }
     if (query.lastError().isValid())
         table.result = DbResult::fromError(query.lastError());
+    query.finish();
     return table;
+}
+
+} // namespace
+
+DbTable CDBConnection::readTable(const QString& sql, const SqlParams& params) const
+{
+    QSqlQuery query = prepare(sql, params);
+    if (query.lastError().isValid() || !query.exec()) {
+        DbTable table;
+        table.result = DbResult::fromError(query.lastError());
+        return table;
+    }
+    return readAllRows(query);
+}
+
+DbTable DbStatement::readTable(const SqlParams& params)
+{
+    DbTable table;
+    table.result = run(params);
+    if (!table.result)
+        return table;
+    return readAllRows(m_query);
 }
 
 QVariant CDBConnection::value(const QString& sql, const SqlParams& params) const

@@ -59,12 +59,15 @@ struct DbTable {
     DbResult result;
 };
 
-// A write prepared once and run many times with other values (the import's inserts, label stores).
+// A statement prepared once and run many times with other values (the import's inserts, label
+// stores, a sub-report's rows for each row of its parent).
 class DbStatement {
 public:
     // Binds `params` and runs the statement; a statement the database could not prepare fails here
     // with the database's reason.
     DbResult run(const SqlParams& params = {});
+    // Binds `params`, runs the statement and reads every row, as CDBConnection::readTable does.
+    DbTable readTable(const SqlParams& params = {});
     // The rows the last run changed.
     int rowsAffected() const;
 

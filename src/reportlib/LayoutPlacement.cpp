@@ -1,6 +1,7 @@
 #include "reportlib/LayoutRun.h"
 
 #include "platform/DbValues.h"
+#include "reportlib/PagePainter.h"
 #include "reportlib/SectionGrowth.h"
 
 #include <algorithm>
@@ -62,6 +63,13 @@ LayoutRun::Measured LayoutRun::measure(Section& s)
             const QString text = c->type() == Control::Type::Field ? static_cast<Field&>(*c).text() : static_cast<Label&>(*c).caption();
             const Length needed = m_measure->textHeight(text, c->font(), r.width);
             if (needed > r.height) {
+                box.grown = needed;
+                changed = true;
+            }
+        } else if (const CheckBox* check = c->as<CheckBox>(); check && c->canGrow()) {
+            const double width = painting::checkBoxCaption(QRectF(0, 0, r.width.toPoints(), box.height.toPoints())).width();
+            const Length needed = m_measure->textHeight(check->caption(), c->font(), Length::points(width));
+            if (needed > box.height) {
                 box.grown = needed;
                 changed = true;
             }

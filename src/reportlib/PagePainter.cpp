@@ -72,24 +72,32 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
 
 // A line wider than its box is condensed to fit it, by at most a quarter, with a little room to
 // spare so that it does not run into the text beside the box; what still does not fit is left off
-// after the last whole letter that does.
+// after the last whole letter that does, and an ellipsis says so.
 constexpr double NarrowestCondensing = 0.75;
+constexpr QChar Ellipsis(0x2026);
 
 // The size of `font` in points; a font sized in pixels is measured on a surface of one pixel per point.
 double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : std::max(0, font.pixelSize()); }
 constexpr double SpareEms = 0.15;
 
 // Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
-// where even the narrowest condensing leaves it too wide.
-double fitLine(platform::TextLine& line, const QFont& font, double width, const platform::TextMeasure& measure)
+// where even the narrowest condensing leaves it too wide. `cutBelow`: lines of the text after this
+// one are left off, so it ends with an ellipsis too.
+double fitLine(platform::TextLine& line, const QFont& font, double width, const platform::TextMeasure& measure, bool cutBelow)
 {
+    const QString whole = line.text;
+    if (cutBelow) {
+        line.text += Ellipsis;
+        line.width = measure.width(line.text, font);
+    }
     if (line.width <= width)
         return 1;
     const double room = std::max(0.0, width - SpareEms * pointsOf(font));
     const double scale = std::max(room / line.width, NarrowestCondensing);
     if (line.width * scale <= room)
         return scale;
-    auto fits = [&](qsizetype length) { return measure.width(line.text.left(length), font) * scale <= room; };
+    line.text = whole;
+    auto fits = [&](qsizetype length) { return measure.width(line.text.left(length) + Ellipsis, font) * scale <= room; };
     qsizetype low = 0;
     qsizetype high = line.text.size();
     while (low < high) {
@@ -104,6 +112,7 @@ double fitLine(platform::TextLine& line, const QFont& font, double width, const 
     if (!letters.isAtBoundary())
         low = std::max<qsizetype>(0, letters.toPreviousBoundary());
     line.text.truncate(low);
+    line.text += Ellipsis;
     line.width = measure.width(line.text, font);
     return scale;
 }
@@ -119,10 +128,10 @@ bool printsWhole(const std::vector<platform::TextLine>& lines, const QFont& font
                        [&](const platform::TextLine& line) { return line.width <= rect.width() || line.width * NarrowestCondensing <= room; });
 }
 
-// A text no box size can hold whole prints smaller, down to this size, before anything is cut.
-// Half a point at a time: the measure takes a half size as the whole size above it, so a line
-// is measured a little wide, never narrow.
-constexpr double SmallestPoints = 4.0;
+// A text no box size can hold whole prints smaller, down to this size (the least that reads on
+// paper), before anything is cut. Half a point at a time: the measure takes a half size as the
+// whole size above it, so a line is measured a little wide, never narrow.
+constexpr double SmallestPoints = 6.0;
 constexpr double ShrinkStep = 0.5;
 
 // The font `item` prints in within `rect`, and its lines: its own font, or a smaller one where
@@ -149,7 +158,7 @@ QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextM
 // Draws the lines of an unturned text inside its box: wrapped at the box's width where the item
 // wraps, each line by the item's alignment. A text that does not fit prints smaller; only one that
 // still does not fit at the smallest size loses the lines that end below the box (the first line
-// always prints) and the letters beyond its right edge. So no text of a row lands on the row below
+// always prints) and the letters beyond its right edge, and ends with an ellipsis. So no text of a row lands on the row below
 // or in the next column, whatever font a machine substitutes, and a PDF holds just the letters
 // that show.
 void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
@@ -162,6 +171,7 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
     size_t fitting = 1;
     while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= rect.height())
         ++fitting;
+    const bool cut = fitting < lines.size();
     lines.resize(fitting);
     const double used = lines.back().top + lines.back().height;
     double top = rect.top();
@@ -170,7 +180,7 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
     for (platform::TextLine& line : lines) {
-        const double scale = fitLine(line, font, rect.width(), measure);
+        const double scale = fitLine(line, font, rect.width(), measure, cut && &line == &lines.back());
         const double width = line.width * scale;
         double x = rect.left();
         if (item.align == HAlign::Right)
@@ -219,10 +229,16 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     state.forget();
 }
 
+// A check box's square: at most 9 points, centred on its box's height, and the gap to its caption.
+constexpr double CheckSquarePoints = 9.0;
+constexpr double CheckCaptionGap = 4.0;
+
+double checkSquareSide(const QRectF& rect) { return std::min({rect.height(), rect.width(), CheckSquarePoints}); }
+
 void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
 {
     const QRectF rect = pointRect(item.rect);
-    const double side = std::min({rect.height(), rect.width(), 9.0});
+    const double side = checkSquareSide(rect);
     const QRectF box(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
     painter.setPen(QPen(item.color, 0.75));
     painter.setBrush(Qt::NoBrush);
@@ -236,13 +252,12 @@ void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item, con
     }
     state.forget();
     if (!item.text.isEmpty()) {
-        // The caption fits beside the box as any text fits its box.
+        // The caption fits beside the box as any text fits its box; one that grows wraps.
         PageItem caption = item;
         caption.kind = PageItem::Kind::Text;
         caption.align = HAlign::Left;
         caption.valign = VAlign::Middle;
-        caption.wordWrap = false;
-        drawLines(painter, state, caption, QRectF(box.right() + 4, rect.top(), std::max(0.0, rect.width() - side - 4), rect.height()), measure);
+        drawLines(painter, state, caption, checkBoxCaption(rect), measure);
     }
 }
 
@@ -276,6 +291,12 @@ void scaleToPoints(QPainter& painter, double zoom)
     const double dpi = painter.device() ? painter.device()->logicalDpiX() : Length::PointsPerInch;
     const double scale = dpi / Length::PointsPerInch * zoom;
     painter.scale(scale, scale);
+}
+
+QRectF checkBoxCaption(const QRectF& box)
+{
+    const double side = checkSquareSide(box);
+    return {box.left() + side + CheckCaptionGap, box.top(), std::max(0.0, box.width() - side - CheckCaptionGap), box.height()};
 }
 
 void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure)
@@ -327,21 +348,23 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
                            page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     };
     device.setPageLayout(pageLayout(model.pages.front()));
+    const QString failed = QCoreApplication::translate("reportlib", "The pages could not be sent to the printer or file.");
     QPainter painter;
     if (!painter.begin(&device))
-        return QCoreApplication::translate("reportlib", "The pages could not be sent to the printer or file.");
+        return failed;
     for (size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0) {
             device.setPageLayout(pageLayout(model.pages[i]));
-            device.newPage();
+            if (!device.newPage())
+                return failed;
         }
         painter.save();
         scaleToPoints(painter);
         paintPage(painter, model.pages[i], model.measure.get());
         painter.restore();
     }
-    painter.end();
-    return {};
+    // A job can still fail as it ends, when the last pages are handed over.
+    return painter.end() ? QString() : failed;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include "reportlib/PageModel.h"
 
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -17,6 +18,10 @@ namespace reportlib::painting {
 // Draws `page` with `painter`, whose transformation already maps one unit to one point. Texts are
 // wrapped and fitted by `measure`, the one the page was laid out with (the machine's fonts when null).
 void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure = nullptr);
+
+// The box a check box's caption prints in, beside the square, within the check box's box `box`
+// (in points); the layout grows a check box by its caption's lines in this width.
+QRectF checkBoxCaption(const QRectF& box);
 
 // Scales `painter` so that one unit is one point on its device, times `zoom`.
 void scaleToPoints(QPainter& painter, double zoom = 1.0);

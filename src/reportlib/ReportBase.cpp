@@ -136,7 +136,11 @@ void ReportBase::fetchRows()
     }
     if (m_sql.isEmpty())
         return;
-    DbTable table = dataConnection().readTable(m_sql, m_params);
+    if (!m_statement || m_statementSql != m_sql) {
+        m_statement = dataConnection().statement(m_sql);
+        m_statementSql = m_sql;
+    }
+    DbTable table = m_statement->readTable(m_params);
     if (!table.result)
         throw ReportError(table.result.message());
     m_rows.columns = std::move(table.columns);

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -182,6 +183,11 @@ private:
     RowSet m_rows;
     int m_currentRow = -1;
     std::shared_ptr<CDBConnection> m_dataConnection;
+    // The source's statement, prepared at its first run and kept while its text stays the same: a
+    // sub-report runs once for each row of its parent. Declared after the connection, so it is
+    // finished before a connection of its own closes.
+    std::optional<DbStatement> m_statement;
+    QString m_statementSql;
     bool m_cancelled = false;
     bool m_stopRequested = false;
     bool m_hasRun = false;

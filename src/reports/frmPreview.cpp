@@ -247,7 +247,13 @@ void frmPreview::printReport()
     if (!platform::dialogs().print(this, m_printer))
         return;
     const QString error = reports::printReport(*m_report, m_printer);
-    if (!error.isEmpty())
+    if (error.isEmpty())
+        return;
+    // The print job itself failed: the printer refused the pages or could not be reached.
+    if (m_printer.printerState() == QPrinter::Error)
+        platform::msgBox(this, tr("An error has occurred while printing.  Make sure that the printer is on-line."), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+    else
         platform::msgBox(this, tr("An unexpected error has occurred: %1").arg(error), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
 }

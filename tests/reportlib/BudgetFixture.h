@@ -11,8 +11,8 @@
 //                              quote "Bloom-Co" (chosen) at 8 %, 15 %: Bouquet 100 (tax, tip), Vases 50 (tax);
 //                              quote "Petals" at 5 %, 0 %: Bouquet 400;
 //                              quote "Quiet Florist" (no lines).
-// Event 2: Cake (no professionals), budget worksheet: Cake 999. The worksheet reports, like the
-// catalogue entries narrowing them, take no event: they list it too.
+// Event 2: Cake (no professionals), budget worksheet: Cake 999. The worksheet reports print the
+// open wedding's worksheets only (event 1 in the catalogue runs): never this one.
 class BudgetFixture {
 public:
     BudgetFixture();

@@ -81,8 +81,7 @@ TEST(BudgetReports, grandTotalsEqualTheBudgetRules)
         {"Budget Summary", {}, "cncBudgetTtl", {dollars(budgetSum)}},
         {"Budget Summary", {}, "cncActualTtl", {dollars(actualSum)}},
         {"Budget Worksheets", {}, "txtGrandTtl",
-         {dollars(worksheetTotal(budget, budget.attire, budget.attireBudget)), dollars(worksheetTotal(budget, budget.cake, budget.cakeBudget)),
-          dollars(worksheetTotal(budget, budget.flowers, budget.flowersBudget))}},
+         {dollars(worksheetTotal(budget, budget.attire, budget.attireBudget)), dollars(worksheetTotal(budget, budget.flowers, budget.flowersBudget))}},
         {"Wedding Pros - Estimates", {}, "txtGrandTtl",
          {dollars(worksheetTotal(budget, budget.flowers, budget.bloom)), dollars(worksheetTotal(budget, budget.flowers, budget.petals)), "$0.00"}},
         {"Wedding Pros - Quote Comparison", {{"Vendors.WorksheetType =", 2}}, "txtTotal1", {dollars(comparison.row->totals.at(0))}},
@@ -153,19 +152,19 @@ TEST(BudgetWorksheets, eachCategoryTotalsAtItsOwnWorksheetsRates)
     BudgetFixture budget;
     auto report = ran("Budget Worksheets", budget.connectionString());
     ASSERT_NE(report, nullptr);
-    // By category name; the other wedding's Cake too, as the report takes no event.
-    EXPECT_EQ(texts(*report, "txtCategory"), QStringList({"Attire", "Cake", "Flowers"}));
-    EXPECT_EQ(texts(*report, "txtItem"), QStringList({"Dress", "Veil", "Shoes", "Gloves", "Cake", "Bouquet"}));
+    // By category name; the open wedding's only, not the other wedding's Cake.
+    EXPECT_EQ(texts(*report, "txtCategory"), QStringList({"Attire", "Flowers"}));
+    EXPECT_EQ(texts(*report, "txtItem"), QStringList({"Dress", "Veil", "Shoes", "Gloves", "Bouquet"}));
     // A quantity of 0 prints an amount of 0 and adds no tax or tip.
-    EXPECT_EQ(texts(*report, "txtAmount"), QStringList({"$100.00", "$50.00", "$30.00", "$0.00", "$999.00", "$300.00"}));
-    EXPECT_EQ(texts(*report, "lblSubTtl"), QStringList({"Sub Total:", "Sub Total:", "Sub Total:"}));
-    EXPECT_EQ(texts(*report, "txtSubTtl"), QStringList({"$180.00", "$999.00", "$300.00"}));
-    EXPECT_EQ(texts(*report, "lblTaxTtl"), QStringList({"Tax (8.00%):", "Tax (0.00%):", "Tax (10.00%):"}));
-    EXPECT_EQ(texts(*report, "txtTaxTtl"), QStringList({"$12.00", "$0.00", "$0.00"}));
-    EXPECT_EQ(texts(*report, "lblTipTtl"), QStringList({"Tip (15.00%):", "Tip (0.00%):", "Tip (10.00%):"}));
-    EXPECT_EQ(texts(*report, "txtTipTtl"), QStringList({"$15.00", "$0.00", "$0.00"}));
-    EXPECT_EQ(texts(*report, "lblTotal"), QStringList({"Grand Total:", "Grand Total:", "Grand Total:"}));
-    EXPECT_EQ(texts(*report, "txtGrandTtl"), QStringList({"$207.00", "$999.00", "$300.00"}));
+    EXPECT_EQ(texts(*report, "txtAmount"), QStringList({"$100.00", "$50.00", "$30.00", "$0.00", "$300.00"}));
+    EXPECT_EQ(texts(*report, "lblSubTtl"), QStringList({"Sub Total:", "Sub Total:"}));
+    EXPECT_EQ(texts(*report, "txtSubTtl"), QStringList({"$180.00", "$300.00"}));
+    EXPECT_EQ(texts(*report, "lblTaxTtl"), QStringList({"Tax (8.00%):", "Tax (10.00%):"}));
+    EXPECT_EQ(texts(*report, "txtTaxTtl"), QStringList({"$12.00", "$0.00"}));
+    EXPECT_EQ(texts(*report, "lblTipTtl"), QStringList({"Tip (15.00%):", "Tip (10.00%):"}));
+    EXPECT_EQ(texts(*report, "txtTipTtl"), QStringList({"$15.00", "$0.00"}));
+    EXPECT_EQ(texts(*report, "lblTotal"), QStringList({"Grand Total:", "Grand Total:"}));
+    EXPECT_EQ(texts(*report, "txtGrandTtl"), QStringList({"$207.00", "$300.00"}));
 
     // One category: its totals alone.
     auto flowers = ran("Budget Worksheets", budget.connectionString(), {{"SPCategories.CategoryID =", budget.flowers}});
@@ -216,7 +215,7 @@ TEST(Estimates, chosenQuotesOnlyAndTheContactVariantListsEveryProfessional)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(texts(*chosen, "txtProf"), QStringList({"Bloom-Co"}));
     // An empty state leaves two spaces between the comma and the postal code.
-    EXPECT_EQ(texts(*chosen, "txtAddress"), QStringList({"1 Stem Road\nSpringfield,  62701"}));
+    EXPECT_EQ(texts(*chosen, "txtAddress"), QStringList({"1 Stem Road\nSpringfield, 62701"}));
     EXPECT_EQ(texts(*chosen, "txtPayTtl"), QStringList({"$500.00"}));
 
     auto contacts = ran("Wedding Pros - Contact Information", budget.connectionString());
@@ -378,3 +377,22 @@ TEST(BudgetCatalogue, everyBudgetEntryRunsWithEachOfItsCriteria)
 }
 
 } // namespace
+
+TEST(BudgetCatalogue, worksheetReportsWithoutCriteriaPrintTheOpenWeddingsOnly)
+{
+    BudgetFixture budget;
+    // A chosen quote with a deposit due, in the other wedding's Cake.
+    const qint64 bakery = budget.worksheet(budget.cake, 2, QStringLiteral("Other Wedding Bakery"), 0, 0, true);
+    budget.line(bakery, "Tiers", 500, 1, false, false);
+    budget.set(bakery, "Deposit = 1000000, DepositDue = '2027-01-01'");
+    for (const char* name : {"Budget Worksheets", "Wedding Pros - Estimates", "Wedding Pros - Contact Information",
+                             "Wedding Pros - Payment Schedule", "Wedding Pros - Quote Comparison"}) {
+        SCOPED_TRACE(name);
+        auto report = ran(name, budget.connectionString());
+        ASSERT_NE(report, nullptr);
+        for (const Page& page : report->pageModel().pages)
+            for (const PageItem& item : page.items)
+                EXPECT_FALSE(item.text.contains(QLatin1String("Bakery")) || item.text.contains(QLatin1String("Tiers")) || item.text.contains(QLatin1String("Cake")))
+                    << qPrintable(item.control) << ": " << qPrintable(item.text);
+    }
+}

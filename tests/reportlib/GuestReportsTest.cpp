@@ -359,3 +359,31 @@ TEST(GuestReports, eachPrintsItsCountsOnPaper)
             << qPrintable(text);
     }
 }
+
+// A composed address prints no separator beside an empty part: no lone comma, no blank line.
+TEST(MenuSelectionsReport, thePartysAddressLeavesOutTheSeparatorsOfEmptyParts)
+{
+    const struct {
+        const char* what;
+        const char* address;
+        const char* city;
+        const char* state;
+        const char* postalCode;
+        const char* printed;
+    } cases[] = {
+        {"all there", "12 Park Road", "Springfield", "IL", "62701", "12 Park Road\nSpringfield, IL 62701"},
+        {"no city", "12 Park Road", "", "IL", "62701", "12 Park Road\nIL 62701"},
+        {"no state", "12 Park Road", "Springfield", "", "62701", "12 Park Road\nSpringfield, 62701"},
+        {"only the city", "", "Springfield", "", "", "Springfield"},
+        {"no address at all", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeddingFixture wedding;
+        ASSERT_TRUE(wedding.db().exec("UPDATE Parties SET Address = :a, City = :c, State = :s, PostalCode = :p",
+                                      {{":a", c.address}, {":c", c.city}, {":s", c.state}, {":p", c.postalCode}}));
+        auto report = ranReport("Guest Menu Selections", wedding);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(texts(*report, "txtAddress"), QStringList{QString::fromUtf8(c.printed)});
+    }
+}

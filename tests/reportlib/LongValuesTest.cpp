@@ -1,11 +1,12 @@
 // The guest and checklist reports on the small wedding (see WeddingFixture.h) given the longest
 // values its columns hold: on paper every printed value reads whole inside its box, whether its
-// box grows, wraps or has to print it smaller.
+// box grows, wraps or has to print it smaller, and nothing prints below 6 points.
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
 #include "support/WeddingFixture.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace reportlib;
@@ -59,14 +60,32 @@ protected:
 TEST_F(LongValues, everyPrintedValueOfTheGuestAndChecklistReportsReadsWholeOnPaper)
 {
     for (const char* name : {"Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
-                             "Guest Menu Selections", "Party Statistics", "Checklist - Tabular"}) {
+                             "Guest Menu Selections", "Party Statistics", "Checklist - Tabular", "Guest Party Attendance",
+                             "Table Assignments By Table"}) {
         SCOPED_TRACE(name);
         auto report = cataloguerun::ranReport(name, wedding);
         ASSERT_NE(report, nullptr);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         ASSERT_EQ(report->writePdf(pdf), QString());
-        const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), pdftext::words(pdf));
+        const auto words = pdftext::words(pdf);
+        const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), words);
         EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
+        // Nothing prints below 6 points: an unturned word's box is as tall as its font's size and a
+        // little more.
+        double smallest = 100;
+        QString smallestWord;
+        for (const pdftext::Word& word : words) {
+            const auto& items = report->pageModel().pages[size_t(word.page)].items;
+            const bool turned = std::any_of(items.begin(), items.end(), [&](const PageItem& item) {
+                return item.angle != 0 && item.rect.left.toPoints() <= word.left + 1 && word.left < item.rect.right().toPoints() + 1
+                       && item.rect.top.toPoints() <= word.top + 1 && word.top < item.rect.bottom().toPoints() + 1;
+            });
+            if (!turned && word.bottom - word.top < smallest) {
+                smallest = word.bottom - word.top;
+                smallestWord = word.text;
+            }
+        }
+        EXPECT_GE(smallest, 6.0) << qPrintable(smallestWord);
     }
 }

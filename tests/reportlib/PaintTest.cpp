@@ -103,8 +103,8 @@ TEST(ReportPainting, textLandsWhereThePageModelPlacesIt)
 // A text too wide for a box that does not grow stays inside the box and prints whole: a little too
 // wide, condensed; twice too wide, in a smaller size, on one line or wrapped within a box of two
 // lines.
-// Only a text too wide even at the smallest size ends after the last letter that fits. A box that
-// grows wraps all of it. The label beside the box reads whole.
+// Only a text too wide even at the smallest size ends after the last letter that fits, with an
+// ellipsis. A box that grows wraps all of it. The label beside the box reads whole.
 TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
 {
     const QString text = QStringLiteral("Champagne toast with the wedding party at the long table");
@@ -172,9 +172,10 @@ TEST(ReportPainting, textTooWideForItsBoxStaysInsideIt)
             EXPECT_LE(inBox.back().bottom, box.bottom().toPoints() + 0.5);
             break;
         case Shows::FirstLetters:
-            EXPECT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
+            EXPECT_GT(shown.size(), 1);
             EXPECT_LT(shown.size(), text.size());
-            EXPECT_TRUE(text.startsWith(shown)) << qPrintable(shown);
+            EXPECT_TRUE(text.startsWith(shown.chopped(1))) << qPrintable(shown);
             break;
         case Shows::WholeOnSeveralLines:
             EXPECT_GE(lineTops.size(), 3u);

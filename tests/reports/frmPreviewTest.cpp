@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPageSize>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -230,4 +231,19 @@ TEST(frmPreview, envelopePaper)
         EXPECT_FALSE(preview.RunReport(threePages(), 3));
         EXPECT_EQ(dialogs.messages.size(), 2u);
     }
+}
+
+// A print job the printer refuses asks the user to check the printer, whatever the engine said.
+TEST(frmPreview, aFailedPrintJobAsksToCheckThatThePrinterIsOnLine)
+{
+    platform::ScriptedDialogs dialogs;
+    frmPreview preview;
+    ASSERT_TRUE(preview.RunReport(threePages(), 0));
+    QTemporaryDir dir;
+    preview.printer().setOutputFormat(QPrinter::PdfFormat);
+    preview.printer().setOutputFileName(dir.filePath(QStringLiteral("no such folder/out.pdf")));
+    dialogs.printAnswers = {true};
+    action(preview, "miFPrint")->trigger();
+    EXPECT_EQ(dialogs.printRequests, 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")});
 }

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace reportlib {
 
@@ -128,8 +130,12 @@ QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& param
 
 QString CatalogueReport::cityLine() const
 {
-    return value(QStringLiteral("City")).toString().trimmed() + QStringLiteral(", ") + value(QStringLiteral("State")).toString().trimmed()
-           + QLatin1Char(' ') + value(QStringLiteral("PostalCode")).toString().trimmed();
+    // A separator prints only between two parts that are there: no lone comma for an empty city.
+    const QString city = value(QStringLiteral("City")).toString().trimmed();
+    const QString stateAndCode = (value(QStringLiteral("State")).toString().trimmed() + QLatin1Char(' ')
+                                  + value(QStringLiteral("PostalCode")).toString().trimmed())
+                                     .trimmed();
+    return city.isEmpty() || stateAndCode.isEmpty() ? city + stateAndCode : city + QStringLiteral(", ") + stateAndCode;
 }
 
 std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeight, Length footerHeight)
@@ -159,7 +165,7 @@ Field& CatalogueReport::addPartyParticulars(Section& heading, double width, doub
         address.setCanGrow(true);
         heading.onFormat([this, &address] {
             if (hasRow())
-                address.setText(address.text() + QLatin1Char('\n') + cityLine());
+                address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
         });
     }
     return address;
@@ -182,10 +188,13 @@ QString CatalogueReport::partyColumns()
 
 QString CatalogueReport::invitedFamilyTables()
 {
+    // Each member's invitation is found by its whole key, after the member: left to choose (a
+    // criterion on the family makes it so), SQLite reads the party's whole list of invitees for
+    // every family.
     return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                           "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
                           "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
-                          "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
+                          "CROSS JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
 }
 
 SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)
@@ -222,6 +231,10 @@ void CatalogueReport::reportStart()
         m_partyTime->setKind(ValueKind::Time);
         m_partyTime->setOutputFormat(m_timeFormat);
     }
+    // No heading ends a page away from its group: one not held otherwise stays with its first row.
+    for (Section* header : groupHeaders())
+        if (header->keepTogether() == KeepTogether::None)
+            header->setKeepTogether(KeepTogether::FirstDetail);
     startReport();
 }
 

@@ -109,8 +109,13 @@ void rptBudgetSummary::startReport()
 
     RowSet rows;
     rows.columns = {QStringLiteral("Category"), QStringLiteral("Budget"), QStringLiteral("Actual"), QStringLiteral("OverUnder")};
-    for (const Sums& sums : categories)
-        rows.rows.push_back({sums.category, db::money(sums.budget), db::money(sums.actual), db::money(sums.actual - sums.budget)});
+    // Each category's amounts as they print, to the cent, so that the totals are the sums of the
+    // amounts printed and over/under is the difference of the two printed beside it.
+    for (const Sums& sums : categories) {
+        const Money budget = sums.budget.roundedHalfEven(2);
+        const Money actual = sums.actual.roundedHalfEven(2);
+        rows.rows.push_back({sums.category, db::money(budget), db::money(actual), db::money(actual - budget)});
+    }
     rows.index();
     setRows(std::move(rows));
 }

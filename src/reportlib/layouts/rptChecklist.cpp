@@ -31,7 +31,7 @@ rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rp
     Field& time = detail.addField(QStringLiteral("txtTime"), twips(7830, 15, 1080, 270), QStringLiteral("Time"));
     time.setKind(ValueKind::Time);
     time.setOutputFormat(QStringLiteral("h:nn AMPM"));
-    detail.addField(QStringLiteral("txtAssignedTo"), twips(8910, 15, 1800, 270), QStringLiteral("AssignedTo"));
+    detail.addField(QStringLiteral("txtAssignedTo"), twips(8910, 15, 1800, 270), QStringLiteral("AssignedTo")).setCanGrow(true);
 }
 
 void rptChecklist::startReport()

@@ -33,7 +33,7 @@ QString primaryPerson()
 
 } // namespace
 
-rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsByGuests"), Frame{.fillDatePrinted = false}, parent)
+rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLiteral("rptGiftsByGuests"), parent)
 {
     auto [family, familyEnd] = addGroup(QStringLiteral("ghFamily"), Length::twips(1350), QStringLiteral("gfFamily"), Length::twips(450));
     // Families are told apart by their record, not by their label text.

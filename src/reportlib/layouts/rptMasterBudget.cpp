@@ -26,6 +26,13 @@ void rptMasterBudget::startReport()
                                            QStringLiteral("SELECT Category, ABudget, Budget, Actual, PaymentsMade FROM SPCategories "
                                                           "WHERE EventID = :eventId ORDER BY CategoryID"),
                                            {{QStringLiteral(":eventId"), eventId()}});
+    // The amounts as they print, to the cent, so that each total is the sum of the amounts above it.
+    for (const char* column : {"ABudget", "Budget", "Actual", "PaymentsMade"}) {
+        const int index = rows.columnIndex(QString::fromLatin1(column));
+        for (QVariantList& row : rows.rows)
+            if (!row.value(index).isNull())
+                row[index] = db::money(db::toMoney(row.value(index)).roundedHalfEven(2));
+    }
     // Balance and over/under the way the budget works them out, so the totals are their sums.
     const auto totalsOf = [&rows](const QVariantList& row) {
         const auto money = [&](const char* column) { return db::toMoney(row.value(rows.columnIndex(QString::fromLatin1(column)))); };

@@ -35,7 +35,6 @@ CatalogueReport::Frame attendanceFrame()
 {
     CatalogueReport::Frame frame = CatalogueReport::Frame::withHeights(2715, 795);
     frame.logoName = QStringLiteral("imgLogo");
-    frame.fillDatePrinted = false;
     return frame;
 }
 
@@ -125,7 +124,9 @@ rptPartyAttendance::rptPartyAttendance(QObject* parent) : ModeReport(QStringLite
     header.addLabel(QStringLiteral("lblGuest"), twips(0, 2340, 2340, 270), tr("Guest")).setFont(kit::arial(9, true));
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(360));
-    detail.addField(QStringLiteral("txtName"), twips(90, 90, 2250, 270), QStringLiteral("Name")).setFont(kit::arial(9));
+    Field& name = detail.addField(QStringLiteral("txtName"), twips(90, 90, 2250, 270), QStringLiteral("Name"));
+    name.setFont(kit::arial(9));
+    name.setCanGrow(true);
     Field& count = detail.addField(QStringLiteral("txtTotalAttending"), twips(2430, 90, 450, 270), QStringLiteral("TotalOfAttending"));
     count.setText(QStringLiteral("0"));
     count.setAlignment(HAlign::Center);

@@ -53,6 +53,7 @@ void rptPayment::startReport()
     };
     SqlParams params;
     params.emplace_back(QStringLiteral(":yes"), db::yesNo(true));
+    params.emplace_back(QStringLiteral(":eventId"), eventId());
     QStringList parts;
     int order = 0;
     for (const auto& i : instalments) {
@@ -68,7 +69,11 @@ void rptPayment::startReport()
         const QString type = QStringLiteral(":type%1").arg(order);
         params.emplace_back(type, tr(i.type));
         const QString where = this->where().whereOn(
-            columns, QStringLiteral("%1 IS NOT NULL AND %1 > 0 AND Vendors.Selected = :yes").arg(amount), params);
+            columns,
+            QStringLiteral("%1 IS NOT NULL AND %1 > 0 AND Vendors.Selected = :yes "
+                           "AND Vendors.CategoryID IN (SELECT CategoryID FROM SPCategories WHERE EventID = :eventId)")
+                .arg(amount),
+            params);
         parts << QStringLiteral("SELECT Vendors.VendorID AS VendorID, %1 AS PaymentOrder, Vendors.CompanyName AS CompanyName, "
                                 "%2 AS PaymentType, %3 AS Payment, %3Due AS Due, %3Paid AS Paid FROM Vendors")
                          .arg(QString::number(order), type, amount)

@@ -52,6 +52,7 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(588));
     CheckBox& primary = detail.addCheckBox(QStringLiteral("chkAttendeesName"), twips(3420, 0, 4680, 252), QStringLiteral("Attending"));
     primary.setFont(plain);
+    primary.setCanGrow(true);
     m_members = &FamilySubReport::placeOn<srptRSVPDetail>(detail, QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336), *this);
     detail.onFormat([this, &primary] {
         if (hasRow())

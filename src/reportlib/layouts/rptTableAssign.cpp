@@ -38,7 +38,8 @@ rptTableAssign::rptTableAssign(QObject* parent) : SeatingReport(QStringLiteral("
         {"txtSeat", "FormatSeats", 3285_tw, 450_tw},
         {"txtMenuSelection", "MenuItem", 4215_tw, 3540_tw},
     };
-    kit::addFields(detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, fields);
+    // A long name or menu wraps onto further lines rather than printing smaller.
+    kit::addFields(detail, {.top = 0_tw}, fields);
     // The parts of the name, kept on the line unprinted.
     double hiddenLeft = 8000;
     for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
@@ -62,13 +63,13 @@ void rptTableAssign::startReport()
                            + guest + QStringLiteral(", Tables.TableID AS TableKey") + guestJoin(true)
                            + branchWhere(QStringLiteral("Invitees.Seat <> 0 AND Invitees.Attending = :attending"), params);
     // The tables of each party at which no attending guest sits: one line without a guest. This
-    // branch reads only Parties and Tables.
+    // branch reads only Parties and Tables; the occupied tables are gathered once, not looked for
+    // among the party's invitees table by table.
     const QString empty = selectParty()
                           + QStringLiteral("Tables.TableName, Tables.NumSeats, Null, Null, Null, Null, Null, Null, Tables.TableID "
                                            "FROM Parties INNER JOIN Tables ON Parties.PartyID = Tables.PartyID")
-                          + branchWhere(QStringLiteral("NOT EXISTS (SELECT 1 FROM Invitees WHERE Invitees.PartyID = Tables.PartyID "
-                                                       "AND Invitees.TableID = Tables.TableID AND Invitees.Seat <> 0 "
-                                                       "AND Invitees.Attending = :attending)"),
+                          + branchWhere(QStringLiteral("(Tables.PartyID, Tables.TableID) NOT IN (SELECT Invitees.PartyID, Invitees.TableID "
+                                                       "FROM Invitees WHERE Invitees.Seat <> 0 AND Invitees.Attending = :attending)"),
                                         params);
     // The attending guests without a seat, whatever their table id.
     const QString unseated = selectParty() + QStringLiteral("'Not Seated', Null, Null, Menu.MenuItem, ") + guest

@@ -66,8 +66,10 @@ void rptVendorSummary::fillScratchTable()
         same.emplace_back(QStringLiteral("SPCategories.CategoryID"), QStringLiteral("Vendors.CategoryID"));
         return same;
     }();
-    SqlParams params;
-    const QString where = this->where().whereOn(columns, QString(), params);
+    // The open wedding's worksheets only, whatever the criteria narrow them to.
+    SqlParams params{{QStringLiteral(":eventId"), eventId()}};
+    const QString where = this->where().whereOn(
+        columns, QStringLiteral("Vendors.CategoryID IN (SELECT CategoryID FROM SPCategories WHERE EventID = :eventId)"), params);
     RowSet lines = budgetlayout::readRowSet(
         db,
         QStringLiteral("SELECT Vendors.CategoryID AS CategoryID, Vendors.VendorID AS VendorID, Vendors.Selected AS Selected, "

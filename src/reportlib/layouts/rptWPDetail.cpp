@@ -4,6 +4,9 @@
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/BudgetLayout.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace reportlib {
 
 using kit::captioned;
@@ -113,7 +116,7 @@ void rptWPDetail::addCompanyBlock(Section& block)
 
     block.onFormat([this, &address] {
         if (hasRow())
-            address.setText(address.text() + QLatin1Char('\n') + cityLine());
+            address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
     });
 }
 
@@ -130,6 +133,9 @@ void rptWPDetail::startReport()
         same.emplace_back(QStringLiteral("Selected"), QStringLiteral("Vendors.Selected"));
         return same;
     }();
+    // The open wedding's worksheets only, whatever the criteria narrow them to.
+    SqlCriteria criteria = where();
+    criteria.add(QStringLiteral("SPCategories.EventID ="), eventId());
     // Every professional, also one whose quote has no lines yet.
     RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
@@ -146,7 +152,7 @@ void rptWPDetail::startReport()
                        "Items.Item AS Item, Items.Price AS Price, Items.Description AS Description, Items.Qty AS Qty, Items.PaidBy AS PaidBy "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                        "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
-        where(), columns, m_workSheetType,
+        criteria, columns, m_workSheetType,
         QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;

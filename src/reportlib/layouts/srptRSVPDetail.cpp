@@ -9,6 +9,7 @@ srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral
 {
     CheckBox& member = detailLine().addCheckBox(QStringLiteral("chkAttending"), kit::twips(63, 0, 3864, 270), QStringLiteral("Attending"));
     member.setFont(kit::arial(9));
+    member.setCanGrow(true);
     detailLine().onFormat([this, &member] {
         if (hasRow())
             member.setCaption(value(QStringLiteral("FullName")).toString());
