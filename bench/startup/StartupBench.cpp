@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -47,6 +48,16 @@ std::unique_ptr<QTemporaryDir> freshFolder()
     return dir;
 }
 
+// The copy as a whole process: the sqlite3 shell started on the file, as a start-up is one.
+void shellVacuumInto(const QString& folder)
+{
+    const QString into = QDir(folder).filePath(QStringLiteral("temp.mdb"));
+    if (QProcess::execute(QStringLiteral("sqlite3"), {QDir(folder).filePath(DatabaseName),
+                                                     QStringLiteral("VACUUM INTO '%1'").arg(into)})
+        != 0)
+        qFatal("sqlite3 VACUUM INTO failed");
+}
+
 void plainVacuumInto(const QString& folder)
 {
     const benchsupport::PlainDb db(QDir(folder).filePath(DatabaseName));
@@ -56,18 +67,21 @@ void plainVacuumInto(const QString& folder)
 
 // Both in every iteration, each on a fresh copy; the ratio per repetition, and where the
 // compaction's time goes besides the copy (milliseconds per iteration from each point to the next).
+// The copy made by the sqlite3 shell as a whole process gives shell_ms and shell_ratio.
 // Both copies are made before either side runs and both go after, and the sides take turns at
 // going first: the disk's work of making and deleting the copies falls on neither side alone.
 void BM_CompactionBesideVacuumInto(benchmark::State& state)
 {
     weddingDatabase();
     benchsupport::RatioClock clock;
+    benchsupport::RatioClock shellClock;
     std::map<std::string, double> phases;
     using Clock = std::chrono::steady_clock;
     bool programFirst = true;
     for (auto _ : state) {
         const auto programDir = freshFolder();
         const auto plainDir = freshFolder();
+        const auto shellDir = freshFolder();
         Clock::time_point last;
         std::string lastName = "start";
         const shell::CompactionHook hook = [&](shell::CompactionPoint point) {
@@ -95,10 +109,13 @@ void BM_CompactionBesideVacuumInto(benchmark::State& state)
             plain();
             program();
         }
+        shellClock.plain([&] { shellVacuumInto(shellDir->path()); });
         programFirst = !programFirst;
         clock.iterationDone(state);
     }
     clock.report(state);
+    state.counters["shell_ms"] = 1000.0 * shellClock.plainSeconds() / static_cast<double>(state.iterations());
+    state.counters["shell_ratio"] = clock.programSeconds() / shellClock.plainSeconds();
     for (const auto& [name, ms] : phases)
         state.counters[name] = ms / static_cast<double>(state.iterations());
 }
