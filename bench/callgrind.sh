@@ -27,7 +27,7 @@ count() {
         exit 1
     }
     # The instructions counted: the totals line, or the summary where a file has no totals.
-    awk '/^totals:/ { t += $2 } /^summary:/ { s += $2 } END { printf "%d\n", (t > 0 ? t : s) }' "$file"
+    awk '/^totals:/ { t += $2 } /^summary:/ { s += $2 } END { printf "%.0f\n", (t > 0 ? t : s) }' "$file"
 }
 
 program_ir=$(count program)

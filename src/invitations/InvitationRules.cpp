@@ -236,30 +236,20 @@ public:
     void holdWrites() { m_holdWrites = true; }
     DbResult writeHeld()
     {
-        if (!m_heldWithdrawals.empty()) {
-            if (DbResult r = runOverJson(QStringLiteral("DELETE FROM Invitees WHERE PartyID = :partyId "
-                                                        "AND GuestID IN (SELECT value FROM json_each(:rows))"),
-                                         jsonArray(m_heldWithdrawals, idText));
-                !r)
+        const std::pair<QString, std::vector<qint64>*> held[] = {
+            {QStringLiteral("DELETE FROM Invitees WHERE PartyID = :partyId "
+                            "AND GuestID IN (SELECT value FROM json_each(:rows))"),
+             &m_heldWithdrawals},
+            {QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = :partyId "
+                            "AND PartyGroupID IN (SELECT value FROM json_each(:rows))"),
+             &m_heldFamilyDeletes},
+            {QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                            "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
+             &m_heldFamilies},
+        };
+        for (const auto& [sql, ids] : held) {
+            if (DbResult r = runOverIds(sql, *ids); !r)
                 return r;
-            m_heldWithdrawals.clear();
-        }
-        if (!m_heldFamilyDeletes.empty()) {
-            if (DbResult r = runOverJson(QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = :partyId "
-                                                        "AND PartyGroupID IN (SELECT value FROM json_each(:rows))"),
-                                         jsonArray(m_heldFamilyDeletes, idText));
-                !r)
-                return r;
-            m_heldFamilyDeletes.clear();
-        }
-        if (!m_heldFamilies.empty()) {
-            const QString groups = jsonArray(m_heldFamilies, idText);
-            if (DbResult r = runOverJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
-                                                           "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
-                                            groups);
-                !r)
-                return r;
-            m_heldFamilies.clear();
         }
         if (!m_heldInvitees.empty()) {
             std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
@@ -269,8 +259,8 @@ public:
                     + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
             });
             if (DbResult r = runOverJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                           "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
-                                            persons);
+                                                        "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
+                                         persons);
                 !r)
                 return r;
             m_heldInvitees.clear();
@@ -279,7 +269,16 @@ public:
     }
 
 private:
-    static QString idText(qint64 id) { return QString::number(id); }
+    // Runs `sql` over the held `ids` as a JSON array, when any are held, and forgets them.
+    DbResult runOverIds(const QString& sql, std::vector<qint64>& ids)
+    {
+        if (ids.empty())
+            return {};
+        const DbResult result = runOverJson(sql, jsonArray(ids, [](qint64 id) { return QString::number(id); }));
+        if (result)
+            ids.clear();
+        return result;
+    }
 
     // Runs `sql` for the party over the JSON array `rows`.
     DbResult runOverJson(const QString& sql, const QString& rows)

@@ -416,4 +416,20 @@ TEST_F(SchemaTest, EveryReferringColumnLeadsAnIndex)
     }
 }
 
+// The distinct values a pick list offers are read from an index in its order, not sorted anew from
+// every row each time a window opens.
+TEST_F(SchemaTest, PickListsOfFamiliesReadAnIndexWithoutSorting)
+{
+    for (const char* column : {"City", "State", "Category"}) {
+        SCOPED_TRACE(column);
+        QStringList plan;
+        auto steps = db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT %1 FROM GroupIDs ORDER BY %1")
+                                     .arg(QLatin1String(column)));
+        while (steps && steps->next())
+            plan << steps->value(3).toString();
+        EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral("TEMP B-TREE"))) << plan.join(u'\n').toStdString();
+        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("INDEX"))) << plan.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
