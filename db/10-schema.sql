@@ -352,6 +352,8 @@ CREATE TABLE Registry (
 );
 CREATE INDEX RegistryCategoryID ON Registry (CategoryID);
 CREATE INDEX RegistryStoreID ON Registry (StoreID);
+-- The registry window's pick list of manufacturers, read in order from the index.
+CREATE INDEX RegistryManufacturer ON Registry (Manufacturer);
 
 -- A gift of a deleted registry item goes with it: nothing reads gifts of a missing item, and the
 -- family's gift description keeps its own line.

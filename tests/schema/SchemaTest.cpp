@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace schematest;
 
@@ -418,17 +419,20 @@ TEST_F(SchemaTest, EveryReferringColumnLeadsAnIndex)
 
 // The distinct values a pick list offers are read from an index in its order, not sorted anew from
 // every row each time a window opens.
-TEST_F(SchemaTest, PickListsOfFamiliesReadAnIndexWithoutSorting)
+TEST_F(SchemaTest, PickListsReadAnIndexWithoutSorting)
 {
-    for (const char* column : {"City", "State", "Category"}) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"GroupIDs", "City"}, {"GroupIDs", "State"}, {"GroupIDs", "Category"}, {"Registry", "Manufacturer"}};
+    for (const auto& [table, column] : lists) {
         SCOPED_TRACE(column);
         QStringList plan;
-        auto steps = db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT %1 FROM GroupIDs ORDER BY %1")
-                                     .arg(QLatin1String(column)));
+        auto steps = db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT %2 FROM %1 ORDER BY %2")
+                                     .arg(QLatin1String(table), QLatin1String(column)));
         while (steps && steps->next())
             plan << steps->value(3).toString();
-        EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral("TEMP B-TREE"))) << plan.join(u'\n').toStdString();
-        EXPECT_TRUE(plan.join(u'\n').contains(QStringLiteral("INDEX"))) << plan.join(u'\n').toStdString();
+        const QString shown = plan.join(u'\n');
+        EXPECT_FALSE(shown.contains(QStringLiteral("TEMP B-TREE"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("INDEX"))) << shown.toStdString();
     }
 }
 
