@@ -1,6 +1,10 @@
 // The compaction every start runs, beside a plain VACUUM INTO of the same large wedding in the
-// same run: locking, flushing, checking and renaming should cost little over the copy itself.
+// same run: locking, flushing, checking and renaming should cost little over the copy itself. And
+// the whole start beside the sqlite3 shell's VACUUM INTO.
+#include "guests/GeneratedWedding.h"
 #include "shell/DatabaseCompaction.h"
+#include "shell/Settings.h"
+#include "shell/Startup.h"
 #include "support/PlainSqlite.h"
 #include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
@@ -8,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -120,5 +125,36 @@ void BM_CompactionBesideVacuumInto(benchmark::State& state)
         state.counters[name] = ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompactionBesideVacuumInto)->Iterations(8)->Apply(benchsupport::ratioRuns);
+
+// The program's start on a generated wedding (one instance, the splash, the compaction, the main
+// window with the families window loaded) and its closing, beside the sqlite3 shell's VACUUM INTO
+// of the same file as a whole process: the least a start that reads the whole file does.
+void BM_StartupBesideShellVacuumInto(benchmark::State& state)
+{
+    const GeneratedWedding wedding(static_cast<int>(state.range(0)));
+    QTemporaryDir instances;
+    const QString ini = instances.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("%1/%2").arg(QLatin1String(shell::OptionsSection), QLatin1String(shell::ShowTipsKey)),
+                          QStringLiteral("0"));
+    }
+    shell::setSettingsFile(ini);
+    const QString folder = wedding.dir.path();
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        clock.program([&] {
+            shell::Startup startup(shell::StartupSettings{instances.path(), {}});
+            if (startup.run() != shell::Startup::Outcome::Running)
+                qFatal("the program did not start: %s", qPrintable(startup.failureMessage()));
+        });
+        clock.plain([&] { shellVacuumInto(folder); });
+        QFile::remove(QDir(folder).filePath(QStringLiteral("temp.mdb")));
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+    shell::setSettingsFile(QString());
+}
+BENCHMARK(BM_StartupBesideShellVacuumInto)->Arg(20000)->Iterations(3)->Apply(benchsupport::ratioRuns);
 
 } // namespace
