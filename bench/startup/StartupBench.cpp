@@ -126,9 +126,9 @@ void BM_CompactionBesideVacuumInto(benchmark::State& state)
 }
 BENCHMARK(BM_CompactionBesideVacuumInto)->Iterations(8)->Apply(benchsupport::ratioRuns);
 
-// The program's start on a generated wedding (one instance, the splash, the compaction, the main
-// window with the families window loaded) and its closing, beside the sqlite3 shell's VACUUM INTO
-// of the same file as a whole process: the least a start that reads the whole file does.
+// The program's start on a generated wedding up to its shown main window (one instance, the splash,
+// the compaction, the main window with the families window loaded), beside the sqlite3 shell's
+// VACUUM INTO of the same file as a whole process: the least a start that reads the whole file does.
 void BM_StartupBesideShellVacuumInto(benchmark::State& state)
 {
     const GeneratedWedding wedding(static_cast<int>(state.range(0)));
@@ -143,11 +143,12 @@ void BM_StartupBesideShellVacuumInto(benchmark::State& state)
     const QString folder = wedding.dir.path();
     benchsupport::RatioClock clock;
     for (auto _ : state) {
+        auto startup = std::make_unique<shell::Startup>(shell::StartupSettings{instances.path(), {}});
         clock.program([&] {
-            shell::Startup startup(shell::StartupSettings{instances.path(), {}});
-            if (startup.run() != shell::Startup::Outcome::Running)
-                qFatal("the program did not start: %s", qPrintable(startup.failureMessage()));
+            if (startup->run() != shell::Startup::Outcome::Running)
+                qFatal("the program did not start: %s", qPrintable(startup->failureMessage()));
         });
+        startup.reset(); // closing the program is not its start
         clock.plain([&] { shellVacuumInto(folder); });
         QFile::remove(QDir(folder).filePath(QStringLiteral("temp.mdb")));
         clock.iterationDone(state);
