@@ -117,6 +117,10 @@ CREATE TABLE GroupIDs (
   Label TEXT COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX GroupIDsCategory ON GroupIDs (Category);
+-- The families window's pick lists read every city and state in use: an index walk, where without
+-- one each opening sorts every family (the index takes the column's NOCASE).
+CREATE INDEX GroupIDsCity ON GroupIDs (City);
+CREATE INDEX GroupIDsState ON GroupIDs (State);
 
 -- A person of a family: Type 0 the primary person (the default), 1 the partner or the
 -- "guest of" placeholder, 2 a child.
@@ -348,6 +352,8 @@ CREATE TABLE Registry (
 );
 CREATE INDEX RegistryCategoryID ON Registry (CategoryID);
 CREATE INDEX RegistryStoreID ON Registry (StoreID);
+-- The registry window's pick list of manufacturers, read in order from the index.
+CREATE INDEX RegistryManufacturer ON Registry (Manufacturer);
 
 -- A gift of a deleted registry item goes with it: nothing reads gifts of a missing item, and the
 -- family's gift description keeps its own line.

@@ -1,5 +1,6 @@
 // Importing a 10,000-row spreadsheet export into a fresh wedding: reading and parsing the file,
-// filling the grid, writing the families in one transaction and composing every family's label.
+// filling the grid, writing the families in one transaction and composing every family's label;
+// and the import beside the sqlite3 shell's `.import` of the same file, the least an import does.
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "names/NameConfig.h"
@@ -11,7 +12,10 @@
 #include <benchmark/benchmark.h>
 #include "support/PlainSqlite.h"
 
-#include <map>
+#include <QProcess>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,9 @@ void freshDatabase(const QString& folder)
     db.exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventName) VALUES (1, 'Smith \\ Lee Wedding')"));
 }
 
+const char* const Mapping[] = {"Title", "First Name", "Last Name", "Address (Line 1)", "City", "State",
+                               "Postal Code", "Home Phone", "E-Mail", "Significant Other First Name"};
+
 void BM_ImportTenThousandRows(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -65,10 +72,8 @@ void BM_ImportTenThousandRows(benchmark::State& state)
         const guests::DelimitedParse parse = guests::parseDelimited(read.text, QStringLiteral(","));
         guests::ImportGrid grid;
         grid.load(parse.rows);
-        const char* mapping[] = {"Title", "First Name", "Last Name", "Address (Line 1)", "City", "State",
-                                 "Postal Code", "Home Phone", "E-Mail", "Significant Other First Name"};
         for (int c = 0; c < 10; ++c)
-            grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(mapping[c]));
+            grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(Mapping[c]));
         CDBConnection db;
         const qint64 eventId = db.value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
         const guests::ImportOutcome outcome =
@@ -80,89 +85,120 @@ void BM_ImportTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(BM_ImportTenThousandRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const char* const Mapping[] = {"Title", "First Name", "Last Name", "Address (Line 1)", "City", "State",
-                               "Postal Code", "Home Phone", "E-Mail", "Significant Other First Name"};
+// The fields of one CSV record from `at` on (quotes doubled inside quoted fields); `at` moves past
+// its line end. What the sqlite3 shell's CSV reader does, and no more.
+std::vector<std::string> csvRecord(const std::string& text, std::size_t& at)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c != '"')
+                fields.back() += c;
+            else if (at + 1 < text.size() && text[at + 1] == '"')
+                fields.back() += text[++at];
+            else
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c == '\n') {
+            ++at;
+            break;
+        } else if (c != '\r') {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
 
-// The import's statements for the export above in plain SQLite, prepared once, in one transaction:
-// the wedding's name settings, each row's family, primary person and partner, then the families to
-// label, the two passes over families and persons, and each family's label as the program stored it.
-void plainImport(const guests::ImportGrid& grid, qint64 eventId, const std::map<qint64, QString>& labels)
+// `sqlite3 DB ".import --csv FILE GuestImport"` in process: the file read, a table of text columns
+// named by its first line, every later line inserted through one statement in one transaction.
+void plainCsvImport(const QString& database, const QString& csv)
 {
     using benchsupport::PlainStatement;
-    benchsupport::PlainDb db(edition::databasePath());
-    db.exec("BEGIN IMMEDIATE");
-    qint64 options = 0;
-    PlainStatement(db, "SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs FROM Events WHERE EventID = ?1")
-        .bind(1, eventId)
-        .run([&](sqlite3_stmt* row) { options = sqlite3_column_int64(row, 0); });
-    PlainStatement family(db, "INSERT INTO GroupIDs (\"Address\", \"City\", \"State\", \"PostalCode\", \"HPhone\", "
-                              "\"E-Mail\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    PlainStatement primary(db, "INSERT INTO GuestNames (\"GTitle\", \"GFName\", \"GLName\", \"GCName\", \"GroupID\", "
-                               "\"Type\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    PlainStatement partner(db, "INSERT INTO GuestNames (\"GFName\", \"GroupID\", \"Type\") VALUES (?1, ?2, ?3)");
-    for (int row = guests::ImportGrid::firstDataRow(guests::FirstRow::ColumnNames); row < grid.rowCount(); ++row) {
-        const auto cell = [&](int column) { return grid.cell(row, column).trimmed(); };
-        if (cell(2).isEmpty() && cell(3).isEmpty())
-            continue;
-        for (int c = 4; c <= 9; ++c)
-            family.bind(c - 3, cell(c));
-        family.run();
-        const qint64 groupId = sqlite3_last_insert_rowid(db.handle());
-        primary.bind(1, cell(1)).bind(2, cell(2)).bind(3, cell(3)).bind(4, cell(2)).bind(5, groupId).bind(6, qint64{0}).run();
-        if (!cell(10).isEmpty())
-            partner.bind(1, grid.cell(row, 10)).bind(2, groupId).bind(3, qint64{1}).run();
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(csv));
+    const QByteArray bytes = file.readAll();
+    const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::size_t at = 0;
+    const std::vector<std::string> header = csvRecord(text, at);
+    std::string create = "CREATE TABLE GuestImport(";
+    std::string insert = "INSERT INTO GuestImport VALUES(";
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        create += (c ? ",\"" : "\"") + header[c] + "\" TEXT";
+        insert += c ? ",?" : "?";
     }
-    PlainStatement(db, "SELECT GroupID FROM GroupIDs WHERE GroupID NOT IN (SELECT GuestNames.GroupID FROM GuestNames "
-                       "INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID WHERE Roles.Role = ?1 OR Roles.Role = ?2)")
-        .bind(1, QStringLiteral("Bride"))
-        .bind(2, QStringLiteral("Groom"))
-        .run();
-    PlainStatement(db, "SELECT GroupID, Address, City, State, PostalCode, Country, ChildFlag FROM GroupIDs").run();
-    PlainStatement(db, "SELECT GuestID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, GuestOf, GroupID FROM GuestNames "
-                       "WHERE (?1 <> 0 OR \"Type\" <> 2) AND (?2 = 0 OR GuestOf = 0) "
-                       "ORDER BY GroupID, \"Type\", Age DESC, GuestID")
-        .bind(1, qint64{(options & names::option::IncludeChildren) ? 1 : 0})
-        .bind(2, qint64{(options & names::option::ExcludeGuestOf) ? 1 : 0})
-        .run();
-    PlainStatement label(db, "UPDATE GroupIDs SET Label = ?1 WHERE GroupID = ?2");
-    for (const auto& [groupId, text] : labels)
-        label.bind(1, text).bind(2, groupId).run();
+    benchsupport::PlainDb db(database);
+    db.exec("BEGIN");
+    db.exec((create + ")").c_str());
+    PlainStatement row(db, (insert + ")").c_str());
+    while (at < text.size()) {
+        const std::vector<std::string> fields = csvRecord(text, at);
+        for (std::size_t c = 0; c < header.size(); ++c)
+            row.bindUtf8(static_cast<int>(c + 1), c < fields.size() ? std::string_view(fields[c]) : std::string_view());
+        row.run();
+    }
     db.exec("COMMIT");
 }
 
+// The same as a whole process: the sqlite3 shell started on the file.
+void shellCsvImport(const QString& database, const QString& csv)
+{
+    const QStringList arguments{database, QStringLiteral(".import --csv %1 GuestImport").arg(csv)};
+    if (QProcess::execute(QStringLiteral("sqlite3"), arguments) != 0)
+        qFatal("sqlite3 .import failed");
+}
+
+qint64 importedRows(const QString& table)
+{
+    const CDBConnection db;
+    return db.value(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+}
+
+// The program's import of the export, labels included, beside `.import` of the same file in
+// process (the ratio) and as the sqlite3 shell (shell_ratio); the sides take turns at going first.
 void BM_ImportBesidePlainSqlite(benchmark::State& state)
 {
     QTemporaryDir dir;
     edition::setProductName(QString::fromLatin1(edition::MainProduct));
     edition::setProgramFolder(dir.path());
-    const QString path = writeExport(dir.filePath(QStringLiteral("guests.csv")), static_cast<int>(state.range(0)));
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = writeExport(dir.filePath(QStringLiteral("guests.csv")), rows);
     guests::ImportGrid grid;
     grid.load(guests::parseDelimited(guests::readTextFile(path).text, QStringLiteral(",")).rows);
     for (int c = 0; c < 10; ++c)
         grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(Mapping[c]));
     benchsupport::RatioClock clock;
-    std::map<qint64, QString> labels;
+    benchsupport::RatioClock shellClock;
     for (auto _ : state) {
         freshDatabase(dir.path());
-        qint64 eventId = 0;
         {
             CDBConnection db;
-            eventId = db.value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
+            const qint64 eventId = db.value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
             clock.program([&] {
                 const guests::ImportOutcome outcome =
                     guests::importMappedRows(db, eventId, grid, guests::FirstRow::ColumnNames, guests::ImportMode::Add);
-                if (outcome.status != guests::ImportOutcome::Status::Imported || outcome.counts.total != state.range(0))
+                if (outcome.status != guests::ImportOutcome::Status::Imported || outcome.counts.total != rows)
                     qFatal("the import failed: %s", qPrintable(outcome.failure.message()));
             });
-            labels.clear();
-            db.forEachRow(QStringLiteral("SELECT GroupID, Label FROM GroupIDs WHERE Label IS NOT NULL"), {},
-                          [&](const QSqlQuery& row) { labels.emplace(row.value(0).toLongLong(), row.value(1).toString()); });
         }
         freshDatabase(dir.path());
-        clock.plain([&] { plainImport(grid, eventId, labels); });
+        clock.plain([&] { plainCsvImport(edition::databasePath(), path); });
+        if (importedRows(QStringLiteral("GuestImport")) != rows)
+            qFatal("the plain import read other rows than the program");
+        freshDatabase(dir.path());
+        shellClock.plain([&] { shellCsvImport(edition::databasePath(), path); });
+        if (importedRows(QStringLiteral("GuestImport")) != rows)
+            qFatal("sqlite3 .import read other rows than the program");
         clock.iterationDone(state);
     }
     clock.report(state);
+    state.counters["shell_ms"] = shellClock.plainSeconds() * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["shell_ratio"] = clock.programSeconds() / shellClock.plainSeconds();
 }
 BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(10000)->Iterations(2)->Apply(benchsupport::ratioRuns);
 

@@ -1,6 +1,6 @@
-// InviteAll and UnInviteAll beside the statements they run, in plain SQLite over the same file:
-// the two reads of what the party holds, then InviteAll's two set-based inserts or UnInviteAll's
-// deletes prepared once, in one transaction. InviteAll at 500, 5,000 and 20,000 families shows the
+// InviteAll and UnInviteAll beside plain SQLite over the same file: InviteAll beside the two reads
+// of what the party holds and its two set-based inserts, UnInviteAll beside the two set-based
+// deletes that make its change, each in one transaction. InviteAll at 500, 5,000 and 20,000 families shows the
 // cost stays linear.
 #include "guests/GeneratedWedding.h"
 #include "invitations/InviteRows.h"
@@ -53,6 +53,13 @@ invitations::InviteView loadAll(Wedding& w)
 }
 
 const auto yes = [](const QString&) { return true; };
+
+qint64 familyRowsAtParty(Wedding& w)
+{
+    return w.db.value(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyID = :partyId"),
+                      {{QStringLiteral(":partyId"), w.partyId}})
+        .toLongLong();
+}
 
 // What the party holds, read by the program's two statements.
 struct Stored {
@@ -146,45 +153,26 @@ void plainInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::
     db.exec("COMMIT");
 }
 
-// The program's UnInviteAll in plain SQLite: every named person's invitation deleted, a family
-// left with nobody loses its row at the party, and the registry gifts of those rows are recounted.
+// UnInviteAll's change as set-based SQL in one transaction: every named person's invitation
+// deleted, then every family row at the party with nobody invited left (its gifts go by cascade).
 void plainUnInviteAll(PlainDb& db, qint64 partyId, const std::vector<invitations::FamilyRow>& rows)
 {
+    QString named;
+    for (const invitations::FamilyRow& row : rows)
+        for (const invitations::PersonCell& cell : row.cells)
+            if (cell.guestId != 0 && cell.invited && !cell.name.trimmed().isEmpty())
+                named += (named.isEmpty() ? QLatin1String("[") : QLatin1String(",")) + QString::number(cell.guestId);
+    named += named.isEmpty() ? QLatin1String("[]") : QLatin1String("]");
     db.exec("BEGIN IMMEDIATE");
-    const Stored stored = readStored(db, partyId);
-    PlainStatement withdraw(db, "DELETE FROM Invitees WHERE PartyID = ?1 AND GuestID = ?2");
-    std::unordered_map<qint64, std::vector<qint64>> giftsOf;
-    PlainStatement gifts(db, "SELECT DISTINCT GiftsGiven.PartyGroupID, GiftsGiven.GiftID FROM GiftsGiven "
-                             "INNER JOIN PartyDetails ON PartyDetails.PartyGroupID = GiftsGiven.PartyGroupID "
-                             "WHERE PartyDetails.PartyID = ?1");
-    gifts.bind(1, partyId).run([&](sqlite3_stmt* r) { giftsOf[sqlite3_column_int64(r, 0)].push_back(sqlite3_column_int64(r, 1)); });
-    PlainStatement dropFamily(db, "DELETE FROM PartyDetails WHERE PartyGroupID = ?1");
-    std::set<qint64> given;
-    for (const invitations::FamilyRow& row : rows) {
-        const auto found = stored.invitations.find(row.groupId);
-        std::size_t left = found == stored.invitations.end() ? 0 : found->second.size();
-        for (const invitations::PersonCell& cell : row.cells) {
-            if (cell.guestId == 0 || cell.name.trimmed().isEmpty() || found == stored.invitations.end())
-                continue;
-            const auto& held = found->second;
-            if (std::any_of(held.begin(), held.end(), [&](const auto& h) { return h.first == cell.guestId; })) {
-                withdraw.bind(1, partyId).bind(2, cell.guestId).run();
-                --left;
-            }
-        }
-        const auto family = stored.familyRows.find(row.groupId);
-        if (left == 0 && family != stored.familyRows.end()) {
-            if (const auto held = giftsOf.find(family->second); held != giftsOf.end())
-                given.insert(held->second.begin(), held->second.end());
-            dropFamily.bind(1, family->second).run();
-        }
-    }
-    PlainStatement recount(db, "UPDATE Registry SET "
-                               "Rcvd = COALESCE((SELECT SUM(Qty) FROM GiftsGiven WHERE GiftsGiven.GiftID = Registry.GiftID), 0), "
-                               "ReturnQty = COALESCE((SELECT SUM(ReturnQty) FROM GiftsGiven "
-                               "WHERE GiftsGiven.GiftID = Registry.GiftID), 0) WHERE GiftID = ?1");
-    for (const qint64 gift : given)
-        recount.bind(1, gift).run();
+    PlainStatement(db, "DELETE FROM Invitees WHERE PartyID = ?1 AND GuestID IN (SELECT value FROM json_each(?2))")
+        .bind(1, partyId)
+        .bind(2, named)
+        .run();
+    PlainStatement(db, "DELETE FROM PartyDetails WHERE PartyID = ?1 AND NOT EXISTS (SELECT 1 FROM Invitees "
+                       "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
+                       "WHERE Invitees.PartyID = ?1 AND GuestNames.GroupID = PartyDetails.GroupID)")
+        .bind(1, partyId)
+        .run();
     db.exec("COMMIT");
 }
 
@@ -231,7 +219,7 @@ void BM_UnInviteAllBesidePlainSqlite(benchmark::State& state)
         invitations::InviteAll(w.db, w.partyId, view.rows, view.counts);
         view = loadAll(w);
         clock.plain([&] { plainUnInviteAll(w.plain, w.partyId, view.rows); });
-        if (loadAll(w).counts.invitations != 0)
+        if (loadAll(w).counts.invitations != 0 || familyRowsAtParty(w) != 0)
             qFatal("the plain statements left a family invited");
         clock.iterationDone(state);
     }

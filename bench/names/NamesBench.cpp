@@ -1,3 +1,4 @@
+#include "invitations/InvitationRules.h"
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
 #include "support/PlainSqlite.h"
@@ -139,35 +140,43 @@ void BM_UpdateFamilyNamesForEveryFamily(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateFamilyNamesForEveryFamily)->Arg(names::FormalPaperId)->Arg(names::CasualPaperId)->Unit(benchmark::kMillisecond);
 
-// The formal names of every family at every party in one pass, beside its statements in plain
-// SQLite over the same file: the event's parties, each party's configuration and its two passes
-// over the invited families and persons, and each name as the program stored it.
-void BM_UpdateFamilyNamesForGroupsBesidePlainSqlite(benchmark::State& state)
+// The names of every family, the program's own way: the formal and casual names of each party's
+// families recomposed as the invitations window does on leaving a changed party, for every party
+// of the wedding. Beside it the statements that path runs in plain SQLite over the same file: each
+// party's configuration and its two passes over the invited families and persons for each of the
+// two names, and each name written as the program stored it.
+void BM_RenameEveryFamilyBesidePlainSqlite(benchmark::State& state)
 {
     using benchsupport::PlainStatement;
     Wedding& w = wedding();
-    const names::COrvFunctions functions;
     benchsupport::PlainDb plain(w.path);
     benchsupport::RatioClock clock;
-    std::map<qint64, QString> stored;
+    std::vector<qint64> parties;
+    w.db->forEachRow(QStringLiteral("SELECT PartyID FROM Parties WHERE EventID = :e ORDER BY PartyID"),
+                     {{QStringLiteral(":e"), w.eventId}},
+                     [&](const QSqlQuery& row) { parties.push_back(row.value(0).toLongLong()); });
+    std::vector<invitations::FamilyRow> changed(1);
+    changed.front().changed = true;
+    struct Names {
+        QString formal;
+        QString casual;
+    };
+    std::map<qint64, Names> stored;
     for (auto _ : state) {
         clock.program([&] {
-            const DbResult r = functions.UpdateFamilyNamesForGroups(w.groupIds, names::FormalPaperId, w.eventId, *w.db);
-            if (!r)
-                qFatal("the names failed: %s", qPrintable(r.message()));
+            for (const qint64 party : parties) {
+                if (const DbResult r = invitations::RefreshMergeNames(*w.db, party, changed); !r)
+                    qFatal("the names failed: %s", qPrintable(r.message()));
+            }
         });
         stored.clear();
-        w.db->forEachRow(QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.FormalLabel FROM PartyDetails "
-                                        "INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
-                                        "WHERE Parties.EventID = :e AND PartyDetails.FormalLabel IS NOT NULL"),
-                         {{QStringLiteral(":e"), w.eventId}},
-                         [&](const QSqlQuery& row) { stored.emplace(row.value(0).toLongLong(), row.value(1).toString()); });
+        w.db->forEachRow(QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.FormalLabel, PartyDetails.CasualLabel "
+                                        "FROM PartyDetails INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
+                                        "WHERE Parties.EventID = :e"),
+                         {{QStringLiteral(":e"), w.eventId}}, [&](const QSqlQuery& row) {
+                             stored.emplace(row.value(0).toLongLong(), Names{row.value(1).toString(), row.value(2).toString()});
+                         });
         clock.plain([&] {
-            plain.exec("BEGIN IMMEDIATE");
-            std::vector<qint64> parties;
-            PlainStatement(plain, "SELECT PartyID FROM Parties WHERE EventID = ?1 ORDER BY PartyID")
-                .bind(1, w.eventId)
-                .run([&](sqlite3_stmt* row) { parties.push_back(sqlite3_column_int64(row, 0)); });
             PlainStatement config(plain, "SELECT LabelConfiguration2, Separator, ShowChildNamesAs FROM Parties WHERE PartyID = ?1");
             PlainStatement families(plain,
                 "SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, GroupIDs.Address, GroupIDs.City, "
@@ -182,25 +191,35 @@ void BM_UpdateFamilyNamesForGroupsBesidePlainSqlite(benchmark::State& state)
                 "AND (?2 = 0 OR GuestNames.GuestOf = 0) "
                 "ORDER BY GuestNames.GroupID, CASE WHEN Invitees.\"Primary\" <> 0 THEN 0 ELSE 1 END, "
                 "GuestNames.\"Type\", GuestNames.Age DESC, GuestNames.GuestID");
-            PlainStatement update(plain, "UPDATE PartyDetails SET FormalLabel = ?1 WHERE PartyGroupID = ?2");
+            PlainStatement formal(plain, "UPDATE PartyDetails SET FormalLabel = ?1 WHERE PartyGroupID = ?2");
+            PlainStatement casual(plain, "UPDATE PartyDetails SET CasualLabel = ?1 WHERE PartyGroupID = ?2");
             for (const qint64 party : parties) {
-                config.bind(1, party).run();
-                std::vector<qint64> entries;
-                families.bind(1, party).run([&](sqlite3_stmt* row) { entries.push_back(sqlite3_column_int64(row, 0)); });
-                persons.bind(1, qint64{0}).bind(2, qint64{1}).bind(3, party).run();
-                for (const qint64 entry : entries) {
-                    if (const auto name = stored.find(entry); name != stored.end())
-                        update.bind(1, name->second).bind(2, entry).run();
+                plain.exec("BEGIN IMMEDIATE");
+                qint64 casualOptions = 0;
+                config.bind(1, party).run([&](sqlite3_stmt* row) { casualOptions = sqlite3_column_int64(row, 0); });
+                for (const bool isFormal : {true, false}) {
+                    const qint64 options = isFormal ? qint64{names::FormalPartyOptions} : casualOptions;
+                    std::vector<qint64> entries;
+                    families.bind(1, party).run([&](sqlite3_stmt* row) { entries.push_back(sqlite3_column_int64(row, 0)); });
+                    persons.bind(1, qint64{(options & names::option::IncludeChildren) ? 1 : 0})
+                        .bind(2, qint64{(options & names::option::ExcludeGuestOf) ? 1 : 0})
+                        .bind(3, party)
+                        .run();
+                    PlainStatement& update = isFormal ? formal : casual;
+                    for (const qint64 entry : entries) {
+                        if (const auto name = stored.find(entry); name != stored.end())
+                            update.bind(1, isFormal ? name->second.formal : name->second.casual).bind(2, entry).run();
+                    }
                 }
+                plain.exec("COMMIT");
             }
-            plain.exec("COMMIT");
         });
         clock.iterationDone(state);
     }
     clock.report(state);
-    state.counters["names"] = static_cast<double>(stored.size());
+    state.counters["families"] = static_cast<double>(stored.size());
 }
-BENCHMARK(BM_UpdateFamilyNamesForGroupsBesidePlainSqlite)->Iterations(3)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_RenameEveryFamilyBesidePlainSqlite)->Iterations(3)->Apply(benchsupport::ratioRuns);
 
 // The label rows of the party with the most invited families regenerated, as the labels window
 // does when it loads a piece: per family with the shipped default configuration, and per person.

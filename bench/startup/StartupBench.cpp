@@ -1,12 +1,18 @@
 // The compaction every start runs, beside a plain VACUUM INTO of the same large wedding in the
-// same run: locking, flushing, checking and renaming should cost little over the copy itself.
+// same run: locking, flushing, checking and renaming should cost little over the copy itself. And
+// the whole start beside the sqlite3 shell's VACUUM INTO.
+#include "guests/GeneratedWedding.h"
 #include "shell/DatabaseCompaction.h"
+#include "shell/Settings.h"
+#include "shell/Startup.h"
 #include "support/PlainSqlite.h"
 #include "support/PristineDatabase.h"
 #include "weddinggen/WeddingGen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -47,6 +53,16 @@ std::unique_ptr<QTemporaryDir> freshFolder()
     return dir;
 }
 
+// The copy as a whole process: the sqlite3 shell started on the file, as a start-up is one.
+void shellVacuumInto(const QString& folder)
+{
+    const QString into = QDir(folder).filePath(QStringLiteral("temp.mdb"));
+    if (QProcess::execute(QStringLiteral("sqlite3"), {QDir(folder).filePath(DatabaseName),
+                                                     QStringLiteral("VACUUM INTO '%1'").arg(into)})
+        != 0)
+        qFatal("sqlite3 VACUUM INTO failed");
+}
+
 void plainVacuumInto(const QString& folder)
 {
     const benchsupport::PlainDb db(QDir(folder).filePath(DatabaseName));
@@ -56,18 +72,21 @@ void plainVacuumInto(const QString& folder)
 
 // Both in every iteration, each on a fresh copy; the ratio per repetition, and where the
 // compaction's time goes besides the copy (milliseconds per iteration from each point to the next).
+// The copy made by the sqlite3 shell as a whole process gives shell_ms and shell_ratio.
 // Both copies are made before either side runs and both go after, and the sides take turns at
 // going first: the disk's work of making and deleting the copies falls on neither side alone.
 void BM_CompactionBesideVacuumInto(benchmark::State& state)
 {
     weddingDatabase();
     benchsupport::RatioClock clock;
+    benchsupport::RatioClock shellClock;
     std::map<std::string, double> phases;
     using Clock = std::chrono::steady_clock;
     bool programFirst = true;
     for (auto _ : state) {
         const auto programDir = freshFolder();
         const auto plainDir = freshFolder();
+        const auto shellDir = freshFolder();
         Clock::time_point last;
         std::string lastName = "start";
         const shell::CompactionHook hook = [&](shell::CompactionPoint point) {
@@ -95,13 +114,48 @@ void BM_CompactionBesideVacuumInto(benchmark::State& state)
             plain();
             program();
         }
+        shellClock.plain([&] { shellVacuumInto(shellDir->path()); });
         programFirst = !programFirst;
         clock.iterationDone(state);
     }
     clock.report(state);
+    state.counters["shell_ms"] = 1000.0 * shellClock.plainSeconds() / static_cast<double>(state.iterations());
+    state.counters["shell_ratio"] = clock.programSeconds() / shellClock.plainSeconds();
     for (const auto& [name, ms] : phases)
         state.counters[name] = ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CompactionBesideVacuumInto)->Iterations(8)->Apply(benchsupport::ratioRuns);
+
+// The program's start on a generated wedding up to its shown main window (one instance, the splash,
+// the compaction, the main window with the families window loaded), beside the sqlite3 shell's
+// VACUUM INTO of the same file as a whole process: the least a start that reads the whole file does.
+void BM_StartupBesideShellVacuumInto(benchmark::State& state)
+{
+    const GeneratedWedding wedding(static_cast<int>(state.range(0)));
+    QTemporaryDir instances;
+    const QString ini = instances.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("%1/%2").arg(QLatin1String(shell::OptionsSection), QLatin1String(shell::ShowTipsKey)),
+                          QStringLiteral("0"));
+    }
+    shell::setSettingsFile(ini);
+    const QString folder = wedding.dir.path();
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        auto startup = std::make_unique<shell::Startup>(shell::StartupSettings{instances.path(), {}});
+        clock.program([&] {
+            if (startup->run() != shell::Startup::Outcome::Running)
+                qFatal("the program did not start: %s", qPrintable(startup->failureMessage()));
+        });
+        startup.reset(); // closing the program is not its start
+        clock.plain([&] { shellVacuumInto(folder); });
+        QFile::remove(QDir(folder).filePath(QStringLiteral("temp.mdb")));
+        clock.iterationDone(state);
+    }
+    clock.report(state);
+    shell::setSettingsFile(QString());
+}
+BENCHMARK(BM_StartupBesideShellVacuumInto)->Arg(20000)->Iterations(3)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QtGlobal>
 #include <QFile>
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sqlite3.h>
 #include <vector>
 
@@ -67,8 +69,14 @@ public:
     }
     PlainStatement& bind(int index, const QString& text)
     {
-        // The same UTF-16 text the program hands to SQLite.
-        sqlite3_bind_text16(m_stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+        // UTF-8, the database's own encoding: SQLite converts nothing.
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    PlainStatement& bindUtf8(int index, std::string_view text)
+    {
+        sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         return *this;
     }
     PlainStatement& bind(int index, const QVariant& value)
@@ -98,13 +106,24 @@ public:
         sqlite3_clear_bindings(m_stmt);
         return rows;
     }
-    // Runs it, reading every column of every row as text, as a reader of the rows would.
+    // Runs it, reading every column of every row in its stored type, the least a reader does.
     int run()
     {
         return run([](sqlite3_stmt* stmt) {
             for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text16(stmt, c));
+                readStored(stmt, c);
         });
+    }
+
+    static void readStored(sqlite3_stmt* stmt, int column)
+    {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, column)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, column)); break;
+        case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(stmt, column)); break;
+        case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(stmt, column)); break;
+        default: break;
+        }
     }
 
 private:
@@ -112,26 +131,20 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-inline QString columnText(sqlite3_stmt* stmt, int column)
-{
-    const void* text = sqlite3_column_text16(stmt, column);
-    return text ? QString::fromUtf16(static_cast<const char16_t*>(text), sqlite3_column_bytes16(stmt, column) / 2)
-                : QString();
-}
-
 // The program's time and its plain counterpart's, summed over the iterations of one repetition;
 // the benchmark's own time is the program's, and the counters give both and their ratio.
 class RatioClock {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // Never inlined: bench/callgrind.sh counts the instructions of each side by these names.
     template <typename Work>
-    void program(Work&& work)
+    [[gnu::noinline]] void program(Work&& work)
     {
         m_program += timed(work);
     }
     template <typename Work>
-    void plain(Work&& work)
+    [[gnu::noinline]] void plain(Work&& work)
     {
         m_plain += timed(work);
     }
@@ -141,6 +154,8 @@ public:
         state.SetIterationTime(m_program - m_reported);
         m_reported = m_program;
     }
+    double programSeconds() const { return m_program; }
+    double plainSeconds() const { return m_plain; }
     void report(benchmark::State& state) const
     {
         const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -166,9 +181,11 @@ private:
 // them: BENCHMARK(BM_x)->Apply(benchsupport::ratioRuns).
 inline void ratioRuns(benchmark::internal::Benchmark* b)
 {
+    // ORV_BENCH_REPETITIONS=1 for a count of instructions, which does not vary between runs.
+    const int repetitions = qEnvironmentVariableIntValue("ORV_BENCH_REPETITIONS");
     b->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(repetitions > 0 ? repetitions : 5)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

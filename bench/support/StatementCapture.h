@@ -61,13 +61,21 @@ std::vector<std::string> statementsOf(Work&& work)
     return statements;
 }
 
-// Runs `statements` on a new plain connection to `path`, each to its last row. The rows read.
+inline bool startsWith(const std::string& sql, const char* word)
+{
+    const std::size_t start = sql.find_first_not_of(" \t\r\n(");
+    return start != std::string::npos && strncasecmp(sql.c_str() + start, word, std::strlen(word)) == 0;
+}
+
+// Runs `statements` on a new plain connection to `path`, each to its last row. The PRAGMAs the
+// program issues are its own cost, not the anchor's, and are left out. The rows read.
 inline int runPlain(const QString& path, const std::vector<std::string>& statements)
 {
     const PlainDb db(path);
     int rows = 0;
     for (const std::string& sql : statements)
-        rows += PlainStatement(db, sql.c_str()).run();
+        if (!startsWith(sql, "PRAGMA"))
+            rows += PlainStatement(db, sql.c_str()).run();
     return rows;
 }
 
@@ -76,12 +84,9 @@ inline int runPlain(const QString& path, const std::vector<std::string>& stateme
 inline std::vector<std::string> selectsOf(const std::vector<std::string>& statements)
 {
     std::vector<std::string> selects;
-    for (const std::string& sql : statements) {
-        std::size_t start = sql.find_first_not_of(" \t\r\n(");
-        if (start != std::string::npos && (strncasecmp(sql.c_str() + start, "SELECT", 6) == 0
-                                           || strncasecmp(sql.c_str() + start, "WITH", 4) == 0))
+    for (const std::string& sql : statements)
+        if (startsWith(sql, "SELECT") || startsWith(sql, "WITH"))
             selects.push_back(sql);
-    }
     return selects;
 }
 

@@ -85,10 +85,8 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
 
 void sortGuestList(std::vector<GuestListEntry>& entries)
 {
-    const QCollator collator = platform::listCollator();
-    std::stable_sort(entries.begin(), entries.end(), [&collator](const GuestListEntry& a, const GuestListEntry& b) {
-        return collator.compare(a.text, b.text) < 0;
-    });
+    // Thousands of names at every opening: the cheap first order, then the collator's compares.
+    platform::sortRowsByTextCompared(entries, [](const GuestListEntry& entry) -> const QString& { return entry.text; });
 }
 
 GuestList FillGuestList(const CDBConnection& db, const QString& category)

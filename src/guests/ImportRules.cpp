@@ -2,6 +2,7 @@
 
 #include "names/COrvFunctions.h"
 #include "names/NameErrors.h"
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -326,9 +327,9 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         partnerColumns << field.target->column;
     partnerColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
 
-    DbStatement insertFamily = db.statement(insertStatement(QStringLiteral("GroupIDs"), familyColumns));
-    DbStatement insertPrimary = db.statement(insertStatement(QStringLiteral("GuestNames"), primaryColumns));
-    DbStatement insertPartner = db.statement(insertStatement(QStringLiteral("GuestNames"), partnerColumns));
+    db::RawStatement insertFamily(db, insertStatement(QStringLiteral("GroupIDs"), familyColumns));
+    db::RawStatement insertPrimary(db, insertStatement(QStringLiteral("GuestNames"), primaryColumns));
+    db::RawStatement insertPartner(db, insertStatement(QStringLiteral("GuestNames"), partnerColumns));
 
     const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
     for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {

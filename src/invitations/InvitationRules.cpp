@@ -173,6 +173,10 @@ public:
     DbResult write(qint64 groupId, const RowPlan& plan, const StoredState& state, std::vector<qint64>& gifts)
     {
         for (qint64 guestId : plan.toWithdraw) {
+            if (m_holdWrites) {
+                m_heldWithdrawals.push_back(guestId);
+                continue;
+            }
             if (DbResult r = run(m_deleteInvitee, "DELETE FROM Invitees WHERE PartyID = :partyId AND GuestID = :guestId",
                                  {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":guestId"), guestId}});
                 !r)
@@ -180,7 +184,7 @@ public:
         }
         if (plan.staying.empty())
             return plan.losesFamilyRow ? withdrawFamily(state.family->partyGroupId, gifts) : DbResult{};
-        if (!state.family && m_holdInserts) {
+        if (!state.family && m_holdWrites) {
             m_heldFamilies.push_back(groupId);
         } else if (!state.family) {
             if (DbResult r = run(m_insertFamily, "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:partyId, :groupId)",
@@ -190,7 +194,7 @@ public:
         }
         const qint64 primary = plan.staying.front();
         for (qint64 guestId : plan.toInvite) {
-            if (m_holdInserts) {
+            if (m_holdWrites) {
                 m_heldInvitees.push_back({guestId, guestId == primary});
                 continue;
             }
@@ -224,21 +228,28 @@ public:
                                });
     }
 
-    // For a bulk save: the new family rows and invitations are held and written by writeHeld() in
-    // two statements, the families in the order met (their PartyGroupIDs as row by row), the
-    // persons by GuestID so that the indexes on Invitees grow at one end. Thousands of statements
-    // run one by one cost more than the rows they add.
-    void holdInserts() { m_holdInserts = true; }
+    // For a bulk save: the withdrawals, withdrawn family rows, new family rows and invitations are
+    // held and written by writeHeld() in four statements, the deletes first; the new families in
+    // the order met (their PartyGroupIDs as row by row), the persons by GuestID so that the
+    // indexes on Invitees grow at one end. Thousands of statements run one by one cost more than
+    // the rows they change.
+    void holdWrites() { m_holdWrites = true; }
     DbResult writeHeld()
     {
-        if (!m_heldFamilies.empty()) {
-            const QString groups = jsonArray(m_heldFamilies, [](qint64 groupId) { return QString::number(groupId); });
-            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
-                                                           "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
-                                            groups);
-                !r)
+        const std::pair<QString, std::vector<qint64>*> held[] = {
+            {QStringLiteral("DELETE FROM Invitees WHERE PartyID = :partyId "
+                            "AND GuestID IN (SELECT value FROM json_each(:rows))"),
+             &m_heldWithdrawals},
+            {QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = :partyId "
+                            "AND PartyGroupID IN (SELECT value FROM json_each(:rows))"),
+             &m_heldFamilyDeletes},
+            {QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                            "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
+             &m_heldFamilies},
+        };
+        for (const auto& [sql, ids] : held) {
+            if (DbResult r = runOverIds(sql, *ids); !r)
                 return r;
-            m_heldFamilies.clear();
         }
         if (!m_heldInvitees.empty()) {
             std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
@@ -247,9 +258,9 @@ public:
                 return QStringLiteral("[") + QString::number(held.guestId)
                     + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
             });
-            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                           "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
-                                            persons);
+            if (DbResult r = runOverJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                                        "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
+                                         persons);
                 !r)
                 return r;
             m_heldInvitees.clear();
@@ -258,8 +269,19 @@ public:
     }
 
 private:
-    // Runs the INSERT `sql` for the party over the JSON array `rows`.
-    DbResult insertFromJson(const QString& sql, const QString& rows)
+    // Runs `sql` over the held `ids` as a JSON array, when any are held, and forgets them.
+    DbResult runOverIds(const QString& sql, std::vector<qint64>& ids)
+    {
+        if (ids.empty())
+            return {};
+        const DbResult result = runOverJson(sql, jsonArray(ids, [](qint64 id) { return QString::number(id); }));
+        if (result)
+            ids.clear();
+        return result;
+    }
+
+    // Runs `sql` for the party over the JSON array `rows`.
+    DbResult runOverJson(const QString& sql, const QString& rows)
     {
         return m_db.exec(sql, {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":rows"), rows}});
     }
@@ -294,6 +316,10 @@ private:
             if (!read)
                 return read;
         }
+        if (m_holdWrites) {
+            m_heldFamilyDeletes.push_back(partyGroupId);
+            return {};
+        }
         return run(m_deleteFamily, "DELETE FROM PartyDetails WHERE PartyGroupID = :partyGroupId", params);
     }
 
@@ -305,7 +331,9 @@ private:
     std::optional<DbStatement> m_setPrimary;
     std::optional<DbStatement> m_deleteFamily;
     std::optional<std::unordered_map<qint64, std::vector<qint64>>> m_giftsByFamily;
-    bool m_holdInserts = false;
+    bool m_holdWrites = false;
+    std::vector<qint64> m_heldWithdrawals;
+    std::vector<qint64> m_heldFamilyDeletes;
     std::vector<qint64> m_heldFamilies;
     std::vector<StoredInvitation> m_heldInvitees;
 };
@@ -376,7 +404,7 @@ SaveResult SaveFamilyRows(CDBConnection& db, qint64 partyId, const std::vector<c
     if (DbResult r = readAllStored(db, partyId, states); !r)
         return failed(r);
     RowWriter writer(db, partyId);
-    writer.holdInserts();
+    writer.holdWrites();
     if (withdrawal == Withdrawal::Suppressed) {
         if (DbResult r = writer.readGiftsOfParty(); !r)
             return failed(r);

@@ -3,6 +3,7 @@
 #include "names/FamilySource.h"
 #include "names/NameComposer.h"
 #include "names/NameErrors.h"
+#include "platform/DbRawRows.h"
 
 #include <unordered_set>
 #include <vector>
@@ -36,7 +37,7 @@ DbResult COrvFunctions::CreateLabelsForGroups(const std::vector<qint64>& groupId
     DbTransaction transaction(cnnOrvelle);
     if (!transaction.active())
         return transaction.result();
-    DbStatement update = cnnOrvelle.statement(QStringLiteral("UPDATE GroupIDs SET Label = :label WHERE GroupID = :groupId"));
+    db::RawStatement update(cnnOrvelle, QStringLiteral("UPDATE GroupIDs SET Label = :label WHERE GroupID = :groupId"));
     const NameConfig config{options, separator, showChildNamesAs};
     const std::vector<PersonRecord> nobody;
     for (const qint64 groupId : groupIds) {

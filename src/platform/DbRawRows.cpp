@@ -60,10 +60,11 @@ bool isNullValue(const QVariant& value)
     }
 }
 
+// As UTF-8, the database's encoding: SQLite stores it as given, where UTF-16 would be converted.
 int bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
-    return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                               SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
 // Each kind of value bound as the Qt driver binds it, so a value compares and stores alike
@@ -233,6 +234,46 @@ DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlPar
         if (!onRow(row))
             return {};
     }
+}
+
+RawStatement::RawStatement(const CDBConnection& db, const QString& sql) : m_handle(handleOf(db))
+{
+    if (!m_handle) {
+        m_prepared = DbResult::failure(QObject::tr("The database is not open."));
+        return;
+    }
+    if (sqlite3_prepare16_v3(m_handle, sql.utf16(), static_cast<int>(sql.size() * sizeof(QChar)),
+                             SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr)
+        != SQLITE_OK)
+        m_prepared = failureOf(m_handle);
+}
+
+RawStatement::~RawStatement() { sqlite3_finalize(m_statement); }
+
+DbResult RawStatement::run(const SqlParams& params)
+{
+    if (!m_prepared || !m_statement)
+        return m_prepared;
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_indexes.resize(params.size());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const auto& [name, value] = params[i];
+        if (m_indexes[i].first != name)
+            m_indexes[i] = {name, sqlite3_bind_parameter_index(m_statement, name.toUtf8().constData())};
+        const int index = m_indexes[i].second;
+        if (index == 0)
+            return DbResult::failure(QObject::tr("The statement has no parameter %1.").arg(name));
+        if (bindValue(m_statement, index, value) != SQLITE_OK)
+            return failureOf(m_handle);
+    }
+    int step = SQLITE_ROW;
+    while (step == SQLITE_ROW)
+        step = sqlite3_step(m_statement);
+    const DbResult result = step == SQLITE_DONE ? DbResult{} : failureOf(m_handle);
+    // Reset at once: a finished statement holds no read lock between runs.
+    sqlite3_reset(m_statement);
+    return result;
 }
 
 } // namespace db

@@ -6,7 +6,10 @@
 #include <QVariant>
 #include <functional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -51,5 +54,26 @@ DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlPar
                              return true;
                          }));
 }
+
+// A statement prepared once on `db`'s own SQLite handle and run many times, for writes of many
+// rows (an import): each run binds `params` by name as forEachRawRow does, a parameter not given
+// being NULL, and steps the statement to its end. Text goes to SQLite as UTF-8, the database's
+// own encoding, so nothing is converted on the way in.
+class RawStatement {
+public:
+    RawStatement(const CDBConnection& db, const QString& sql);
+    ~RawStatement();
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    DbResult run(const SqlParams& params = {});
+
+private:
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    DbResult m_prepared;
+    // The index of each parameter name, by its place in the last params: found once, not per run.
+    std::vector<std::pair<QString, int>> m_indexes;
+};
 
 } // namespace db

@@ -66,17 +66,30 @@ TEST(PlaceholderNames, AreShortenedToFitTheirColumns)
     EXPECT_EQ(fitNameColumn(QString(49, u'a') + clef), QString(49, u'a'));
 }
 
-TEST(SortGuestList, IgnoresCase)
+TEST(SortGuestList, FollowsTheListOrderKeepingEqualTextsAsTheyCame)
 {
-    std::vector<GuestListEntry> entries{{1, QStringLiteral("smith, Bob")},
-                                        {2, QStringLiteral("Adams, Zed")},
-                                        {3, QStringLiteral("Smith, Al")},
-                                        {4, QStringLiteral("adams, Amy")}};
-    sortGuestList(entries);
-    std::vector<qint64> order;
-    for (const GuestListEntry& e : entries)
-        order.push_back(e.groupId);
-    EXPECT_EQ(order, (std::vector<qint64>{4, 2, 3, 1}));
+    struct Case {
+        const char* name;
+        std::vector<const char*> texts; // in the order read; group ids 1, 2, ...
+        std::vector<qint64> order;
+    };
+    const Case cases[] = {
+        {"case ignored", {"smith, Bob", "Adams, Zed", "Smith, Al", "adams, Amy"}, {4, 2, 3, 1}},
+        {"accents among their letters", {"Zeller, Al", "Ångström, Eva", "Baker, Bo", "Andrews, Ann"}, {4, 2, 3, 1}},
+        {"equal texts keep their order", {"Lee, Kim", "Adams, Al", "Lee, Kim", "lee, kim"}, {2, 1, 3, 4}},
+        {"already in order", {"Adams, Al", "Baker, Bo", "Cole, Cy"}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GuestListEntry> entries;
+        for (const char* text : c.texts)
+            entries.push_back({static_cast<qint64>(entries.size() + 1), QString::fromUtf8(text)});
+        sortGuestList(entries);
+        std::vector<qint64> order;
+        for (const GuestListEntry& e : entries)
+            order.push_back(e.groupId);
+        EXPECT_EQ(order, c.order);
+    }
 }
 
 class GuestRulesDb : public ::testing::Test {

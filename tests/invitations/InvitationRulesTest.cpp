@@ -333,6 +333,41 @@ TEST_F(SmithFamily, BulkSaveMeetingAFamilyTwiceBuildsOnItsFirstSave)
     EXPECT_EQ(invitations(smiths), QStringList{primary(mary)});
 }
 
+// One bulk save that withdraws and invites at once: the Smiths lose John and keep Mary as Primary,
+// the Olsens lose their row, the Nguyens gain one. The same persons' invitations to another party
+// stay as they are.
+TEST_F(SmithFamily, BulkSaveWithdrawsAndInvitesAtThisPartyOnly)
+{
+    invite(smiths, {john, mary});
+    const qint64 olsens = addFamily();
+    const qint64 olga = addPerson(olsens, 0, QStringLiteral("Olga"), QStringLiteral("Olsen"));
+    invite(olsens, {olga});
+    const qint64 nguyens = addFamily();
+    const qint64 nam = addPerson(nguyens, 0, QStringLiteral("Nam"), QStringLiteral("Nguyen"));
+    const qint64 brunch = addParty(eventId, QStringLiteral("Brunch"));
+    invite(smiths, {john, mary}, brunch);
+    invite(olsens, {olga}, brunch);
+    std::vector<FamilyRow> rows = {rowOf(smiths), rowOf(olsens), rowOf(nguyens)};
+    rows[0].cells[cellOf(rows[0], john)].invited = false;
+    rows[1].cells[cellOf(rows[1], olga)].invited = false;
+    rows[2].cells[cellOf(rows[2], nam)].invited = true;
+    for (FamilyRow& row : rows)
+        row.changed = true;
+
+    const SaveResult saved = SaveFamilyRows(*db, party, {&rows[0], &rows[1], &rows[2]}, Withdrawal::Ask, mustNotAsk());
+
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.result.message().toStdString();
+    EXPECT_EQ(invitations(smiths), QStringList{primary(mary)});
+    EXPECT_EQ(familyRows(smiths), 1);
+    EXPECT_TRUE(invitations(olsens).isEmpty());
+    EXPECT_EQ(familyRows(olsens), 0);
+    EXPECT_EQ(invitations(nguyens), QStringList{primary(nam)});
+    EXPECT_EQ(familyRows(nguyens), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Invitees WHERE PartyID = :p"), {{QStringLiteral(":p"), brunch}}), 3);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE PartyID = :p"), {{QStringLiteral(":p"), brunch}}),
+              2);
+}
+
 // A bulk tool that fails part-way stores nothing, says why, and leaves the rows as stored.
 TEST_F(FamilyWithGifts, InviteAllThatFailsStoresNothing)
 {

@@ -163,6 +163,51 @@ TEST_F(RawRows, ReturningFalseStopsAtThatRow)
     EXPECT_TRUE(db.exec(QStringLiteral("DROP TABLE n")));
 }
 
+// A statement prepared once and run again and again: each run binds afresh (a value not given is
+// NULL, not the last run's), a failed run says why and the next one works, and what it stores
+// reads back as the row helpers stored it.
+TEST_F(RawRows, APreparedStatementRunsManyTimesEachRunOnItsOwn)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, name TEXT NOT NULL, city TEXT)")));
+    db::RawStatement insert(db, QStringLiteral("INSERT INTO p (name, city) VALUES (:name, :city)"));
+    struct Run {
+        const char* name;
+        SqlParams params;
+        bool ok;
+        const char* stored; // quote(name) || '|' || quote(city) of the new row
+    };
+    const Run runs[] = {
+        {"both given", {{QStringLiteral(":name"), QStringLiteral("Müller")}, {QStringLiteral(":city"), QStringLiteral("Zürich")}},
+         true, "'Müller'|'Zürich'"},
+        {"city left out", {{QStringLiteral(":name"), QStringLiteral("Smith")}}, true, "'Smith'|NULL"},
+        {"name missing", {{QStringLiteral(":city"), QStringLiteral("Oslo")}}, false, nullptr},
+        {"in the other order", {{QStringLiteral(":city"), QStringLiteral("")}, {QStringLiteral(":name"), QStringLiteral("Zoë")}},
+         true, "'Zoë'|''"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        const DbResult r = insert.run(run.params);
+        EXPECT_EQ(r.ok(), run.ok) << r.message().toStdString();
+        if (!run.ok) {
+            EXPECT_TRUE(r.message().contains(QStringLiteral("NOT NULL"))) << r.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT quote(name) || '|' || quote(city) FROM p WHERE id = :id"),
+                                {{QStringLiteral(":id"), db.lastInsertId()}})
+                      .toString(),
+                  QString::fromUtf8(run.stored));
+    }
+    // Stored text matches text bound by the row helpers.
+    EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT count(*) FROM p WHERE name = :n"), {{QStringLiteral(":n"), QStringLiteral("Müller")}}),
+              QVariant(qlonglong(1)));
+    const DbResult unknown = insert.run({{QStringLiteral(":zz"), 1}});
+    EXPECT_FALSE(unknown.ok());
+    EXPECT_TRUE(unknown.message().contains(QStringLiteral(":zz")));
+    EXPECT_FALSE(db::RawStatement(db, QStringLiteral("INSERT INTO nowhere VALUES (1)")).run().ok());
+    // No run leaves the table locked.
+    EXPECT_TRUE(db.exec(QStringLiteral("DROP TABLE p")));
+}
+
 TEST_F(RawRows, AClosedConnectionFailsWithoutRunning)
 {
     db.close();

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace schematest;
 
@@ -413,6 +414,25 @@ TEST_F(SchemaTest, EveryReferringColumnLeadsAnIndex)
             SCOPED_TRACE(qPrintable(table + QLatin1Char('.') + refs->value(0).toString()));
             EXPECT_TRUE(leading.contains(refs->value(0).toString().toLower()));
         }
+    }
+}
+
+// The distinct values a pick list offers are read from an index in its order, not sorted anew from
+// every row each time a window opens.
+TEST_F(SchemaTest, PickListsReadAnIndexWithoutSorting)
+{
+    const std::pair<const char*, const char*> lists[] = {
+        {"GroupIDs", "City"}, {"GroupIDs", "State"}, {"GroupIDs", "Category"}, {"Registry", "Manufacturer"}};
+    for (const auto& [table, column] : lists) {
+        SCOPED_TRACE(column);
+        QStringList plan;
+        auto steps = db().select(QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT %2 FROM %1 ORDER BY %2")
+                                     .arg(QLatin1String(table), QLatin1String(column)));
+        while (steps && steps->next())
+            plan << steps->value(3).toString();
+        const QString shown = plan.join(u'\n');
+        EXPECT_FALSE(shown.contains(QStringLiteral("TEMP B-TREE"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("INDEX"))) << shown.toStdString();
     }
 }
 
