@@ -8,7 +8,9 @@
 #include "platform/PaperSize.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/SheetGeometry.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +72,14 @@ bool frmPageSetup::load()
 {
     platform::WaitCursor wait;
     m_filling = true;
+    // The names of a sheet hold what their columns hold, so no text is refused by the database.
+    const QString sheets = QStringLiteral("LabelDefinitions");
+    const platform::TextLimit partNumber = platform::textLimit(*m_db, sheets, QStringLiteral("PartNumber"), tr("part number"));
+    platform::limitText(txtPartNumber, partNumber);
+    platform::limitText(cboPartNumbers, partNumber);
+    platform::limitText(txtDescription, platform::textLimit(*m_db, sheets, QStringLiteral("Description"), tr("description")));
+    platform::limitText(cboManufacturer, platform::textLimit(*m_db, QStringLiteral("LabelManufacturers"),
+                                                             QStringLiteral("Manufacturer"), tr("manufacturer")));
     showTabs(true, true, true);
     chkMultiple->setVisible(true);
     tabSetup->setCurrentIndex(PaperSetupTab);

@@ -74,6 +74,8 @@ frmPageSetup::frmPageSetup(QWidget* parent)
     const platform::OkCancelRow buttons = platform::okCancelRow(this);
     cmdOk = buttons.ok;
     cmdCancel = buttons.cancel;
+    // Cancel writes nothing, so a box holding no number never keeps the dialog open.
+    platform::leavesFieldsUnchecked(*cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
