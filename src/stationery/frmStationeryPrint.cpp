@@ -18,8 +18,8 @@ void frmStationery::PrintStationery()
     // A piece never merged yet gets the names the Mail Merge tab would make, also when the tab was
     // never opened; a piece with names keeps the ticks they were given.
     if (!m_namesLoaded && documentHasFields()) {
-        const DbRows<labels::NameRow> stored = stationery::pieceNames(*m_db, piece->stationeryId, m_partyId, false);
-        if (stored.result && stored.rows.empty())
+        const DbRow<bool> stored = stationery::hasNameRows(*m_db, piece->stationeryId);
+        if (stored.result && stored.row == false)
             loadNames();
     }
     if (!piece->multiplePerPage) {

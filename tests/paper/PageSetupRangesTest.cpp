@@ -194,9 +194,13 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
 {
     testsupport::ModalMessageBoxes boxes;
     const QStringList before = paperRows();
-    bool focusKept = false;
-    bool okRefused = false;
-    bool otherOkRefused = false;
+    // Where the focus is after each refusal, and whether the dialog is still open.
+    QStringList seen;
+    const auto see = [&seen](const QDialog& d) {
+        const QWidget* focus = QApplication::focusWidget();
+        seen << QStringLiteral("%1 %2").arg(focus ? focus->objectName() : QStringLiteral("none"),
+                                            d.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+    };
     whenShown([&](QDialog& d) {
         control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
         auto* top = control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"));
@@ -206,11 +210,11 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
         QTest::keyClicks(top, QStringLiteral("abc"));
         QTest::keyClick(top, Qt::Key_Tab);
         QTest::qWait(50);
-        focusKept = QApplication::focusWidget() == top && top->text() == QStringLiteral("abc");
+        see(d);
 
         QTest::mouseClick(okOf(d), Qt::LeftButton);
         QTest::qWait(50);
-        okRefused = d.isVisible() && QApplication::focusWidget() == top;
+        see(d);
 
         // A box left holding no number, the focus elsewhere, is still refused at OK.
         top->setText(QStringLiteral("1"));
@@ -218,7 +222,7 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
         top->setText(QStringLiteral("xyz"));
         QTest::mouseClick(okOf(d), Qt::LeftButton);
         QTest::qWait(50);
-        otherOkRefused = d.isVisible() && QApplication::focusWidget() == top;
+        see(d);
 
         QTest::mouseClick(cancelOf(d), Qt::LeftButton);
     });
@@ -226,9 +230,7 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
     qint64 id = 60;
     QString description;
     EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 1, nullptr));
-    EXPECT_TRUE(focusKept);
-    EXPECT_TRUE(okRefused);
-    EXPECT_TRUE(otherOkRefused);
+    EXPECT_EQ(seen, QStringList(3, QStringLiteral("sngContentTopMargin open")));
     const QString noLength = QStringLiteral("Please enter a number in the box \"From top edge of envelope\": \"%1\" is no length.");
     EXPECT_EQ(boxes.messageTexts(), (QStringList{noLength.arg(QStringLiteral("abc")), noLength.arg(QStringLiteral("abc")),
                                                  noLength.arg(QStringLiteral("xyz"))}));

@@ -27,7 +27,11 @@ public:
                 if (answerOf(box->standardButton(button)) == answer)
                     QTest::mouseClick(button, Qt::LeftButton);
         });
-        return platform::realDialogSeam().message(parent, request);
+        const platform::MsgAnswer given = platform::realDialogSeam().message(parent, request);
+        // As the window manager does once the box is gone, the owner is made active again.
+        if (parent)
+            QApplication::setActiveWindow(parent->window());
+        return given;
     }
 
 private:
