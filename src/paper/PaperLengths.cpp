@@ -52,6 +52,10 @@ Wide roundedQuotient(Wide numerator, Wide denominator)
 
 // Past this many twips the exact arithmetic would overflow; such lengths round in binary.
 constexpr double ExactLimit = 1125899906842624.0; // 2^50
+// Past this a rounded length no longer fits a whole count.
+constexpr double WholeLimit = 9007199254740992.0; // 2^53
+
+constexpr double LongestInches = 22;
 
 // A whole number of tenths, hundredths ... as text: 62 with 3 places is "0.062", 500 is "0.5".
 QString decimalText(qint64 value, int places, const QLocale& locale)
@@ -131,8 +135,12 @@ QString lengthText(Length length, Unit unit, Places places, const QLocale& local
         const Wide denominator = ratio.twips << FractionBits;
         rounded = static_cast<qint64>(roundedQuotient(numerator, denominator));
     } else {
+        // A stored length past any paper is shown as the number it is; it converts to no whole count.
         const double units = twips * static_cast<double>(ratio.units) / static_cast<double>(ratio.twips);
-        rounded = static_cast<qint64>(std::nearbyint(units * std::pow(10.0, decimals)));
+        const double scaled = std::nearbyint(units * std::pow(10.0, decimals));
+        if (!(std::fabs(scaled) < WholeLimit))
+            return locale.toString(units, 'g', 6);
+        rounded = static_cast<qint64>(scaled);
     }
     return decimalText(rounded, decimals, locale);
 }
@@ -159,6 +167,28 @@ std::optional<Length> lengthFromText(const QString& text, Unit unit, Rounding ro
     if (rounding == Rounding::WholeTwips)
         return Length::twips(static_cast<double>(roundedQuotient(numerator, denominator)));
     return Length::twips(static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator)));
+}
+
+Length longestLength(Unit unit)
+{
+    // As the box shows 22 inches, so that the longest length shown is taken back as it is shown.
+    const Length longest = Length::inches(LongestInches);
+    return *lengthFromText(lengthText(longest, unit, Places::Length, QLocale::c()), unit, Rounding::Exact, QLocale::c());
+}
+
+bool inRange(Length length, Unit unit, Least least)
+{
+    const double twips = length.toTwips();
+    const bool fromBelow = least == Least::Zero ? twips >= 0 : twips > 0;
+    return fromBelow && twips <= longestLength(unit).toTwips();
+}
+
+QString outOfRangeText(const QString& what, Unit unit, Least least, const QLocale& locale)
+{
+    const QString longest = lengthText(longestLength(unit), unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    const QString range = least == Least::Zero ? QStringLiteral("from 0 to %1").arg(longest)
+                                               : QStringLiteral("greater than 0 and at most %1").arg(longest);
+    return QStringLiteral("Please enter a length %1 in the box \"%2\".").arg(range, what);
 }
 
 std::optional<qint32> countFromText(const QString& text, const QLocale& locale)

@@ -39,6 +39,16 @@ enum class Rounding { WholeTwips, Exact };
 std::optional<Length> lengthFromText(const QString& text, Unit unit, Rounding rounding,
                                      const QLocale& locale = QLocale());
 
+// What a length box takes, from zero (a margin, a position, a pitch) or only above it (the size of
+// a paper or a label), up to what the largest paper holds: 22 inches, or 559 mm as the box shows it.
+enum class Least { Zero, AboveZero };
+// The longest length a box takes when it shows `unit`.
+Length longestLength(Unit unit);
+bool inRange(Length length, Unit unit, Least least);
+// The sentence refusing a length out of range in the box `what`:
+// "Please enter a length from 0 to 22 in. in the box "Top Margin"."
+QString outOfRangeText(const QString& what, Unit unit, Least least, const QLocale& locale = QLocale());
+
 // A typed whole count; none when the text is no whole number.
 std::optional<qint32> countFromText(const QString& text, const QLocale& locale = QLocale());
 

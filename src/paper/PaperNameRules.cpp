@@ -37,6 +37,12 @@ std::optional<KindTables> tablesOf(PaperKind kind)
 
 } // namespace
 
+platform::TextLimit nameLimit(const CDBConnection& db, PaperKind kind)
+{
+    const auto tables = tablesOf(kind);
+    return tables ? platform::textLimit(db, tables->types, QStringLiteral("Description"), tr("name")) : platform::TextLimit{};
+}
+
 DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, PaperKind kind)
 {
     const auto tables = tablesOf(kind);

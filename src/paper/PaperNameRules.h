@@ -1,6 +1,7 @@
 #pragma once
 #include "paper/PageSetupRules.h"
 #include "platform/CDBConnection.h"
+#include "platform/TextLimits.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@ struct PaperName {
 // The names of `kind`'s types that party `partyId` has no piece of, in the user's alphabetical
 // order. A kind that is none reads nothing.
 DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, PaperKind kind);
+
+// How long a name of `kind` can be, as its type table holds it; no limit for a kind that is none.
+platform::TextLimit nameLimit(const CDBConnection& db, PaperKind kind);
 
 // What adding a name did: the name stored (trimmed), or the failure.
 struct PaperNameAdded {

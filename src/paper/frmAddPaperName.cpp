@@ -86,6 +86,7 @@ QString frmAddPaperName::Add(qint64 PartyID, qint32 enmPapertype)
     cboPaperNames->clear();
     try {
         const CDBConnection db;
+        platform::limitText(cboPaperNames, paper::nameLimit(db, m_kind));
         const DbRows<paper::PaperName> names = paper::namesPartyLacks(db, m_partyId, m_kind);
         if (!names.result)
             platform::msgBox(this, names.result.message());

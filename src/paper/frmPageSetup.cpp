@@ -7,7 +7,10 @@
 #include "platform/DialogSeam.h"
 #include "platform/PaperSize.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/SheetGeometry.h"
+#include "platform/TextLimits.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +72,14 @@ bool frmPageSetup::load()
 {
     platform::WaitCursor wait;
     m_filling = true;
+    // The names of a sheet hold what their columns hold, so no text is refused by the database.
+    const QString sheets = QStringLiteral("LabelDefinitions");
+    const platform::TextLimit partNumber = platform::textLimit(*m_db, sheets, QStringLiteral("PartNumber"), tr("part number"));
+    platform::limitText(txtPartNumber, partNumber);
+    platform::limitText(cboPartNumbers, partNumber);
+    platform::limitText(txtDescription, platform::textLimit(*m_db, sheets, QStringLiteral("Description"), tr("description")));
+    platform::limitText(cboManufacturer, platform::textLimit(*m_db, QStringLiteral("LabelManufacturers"),
+                                                             QStringLiteral("Manufacturer"), tr("manufacturer")));
     showTabs(true, true, true);
     chkMultiple->setVisible(true);
     tabSetup->setCurrentIndex(PaperSetupTab);
@@ -315,15 +326,82 @@ void frmPageSetup::partNumberEdited(const QString& text)
     cmdOk->setEnabled(!text.trimmed().isEmpty());
 }
 
-std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding)
+std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding,
+                                                std::optional<paper::Least> least)
 {
+    const QString what = box.property("what").toString();
     const auto typed = paper::lengthFromText(box.text(), unit(), rounding);
-    if (!typed)
-        platform::msgBox(this,
-                         tr("Please enter a number in the box \"%1\": \"%2\" is no length.")
-                             .arg(box.property("what").toString(), box.text()),
+    if (!typed) {
+        platform::msgBox(this, tr("Please enter a number in the box \"%1\": \"%2\" is no length.").arg(what, box.text()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    if (least && !paper::inRange(*typed, unit(), *least)) {
+        platform::msgBox(this, paper::outOfRangeText(what, unit(), *least), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
     return typed;
+}
+
+paper::Least frmPageSetup::leastOfLabelDim(std::size_t index)
+{
+    return index < 2 ? paper::Least::AboveZero : paper::Least::Zero;
+}
+
+bool frmPageSetup::boxesTaken()
+{
+    std::vector<QLineEdit*> boxes = {sngHeight, sngWidth, sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin,
+                                     sngReturnLeftMargin};
+    boxes.insert(boxes.end(), sngLabelDim.begin(), sngLabelDim.end());
+    boxes.insert(boxes.end(), lngLabelDim.begin(), lngLabelDim.end());
+    boxes.insert(boxes.end(), sngMargin.begin(), sngMargin.end());
+    for (QLineEdit* box : boxes)
+        if (box->isVisibleTo(this) && box->isEnabled() && !platform::validateField(*box))
+            return false;
+    return true;
+}
+
+bool frmPageSetup::sheetFits()
+{
+    const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
+    if (!sheet)
+        return true;
+    const CDocument& s = *m_settings;
+    const platform::LabelSheet labels{s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelHeight, s.HPitch,
+                                      s.VPitch,    s.NumberAcross, s.NumberDown};
+    const QString paperWidth = paper::lengthText(s.Width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const QString paperHeight = paper::lengthText(s.Height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    QString text;
+    QLineEdit* box = nullptr;
+    switch (labels.faultOn(s.Width, s.Height)) {
+    case platform::SheetFault::None:
+        return true;
+    case platform::SheetFault::LengthOutOfRange:
+        text = tr("A length of the label sheet is out of range.  Please enter each length again.");
+        box = sngLabelDim[0];
+        break;
+    case platform::SheetFault::LabelWiderThanPaper:
+        text = tr("The label is wider than its paper (%1).  Please enter a smaller \"Label Width\".").arg(paperWidth);
+        box = sngLabelDim[1];
+        break;
+    case platform::SheetFault::LabelTallerThanPaper:
+        text = tr("The label is taller than its paper (%1).  Please enter a smaller \"Label Height\".").arg(paperHeight);
+        box = sngLabelDim[0];
+        break;
+    case platform::SheetFault::AcrossPitchBelowLabel:
+        text = tr("With more than one label across, the \"Horizontal Pitch\" must be at least the \"Label Width\".");
+        box = sngLabelDim[4];
+        break;
+    case platform::SheetFault::DownPitchBelowLabel:
+        text = tr("With more than one label down, the \"Vertical Pitch\" must be at least the \"Label Height\".");
+        box = sngLabelDim[5];
+        break;
+    }
+    platform::msgBox(this, text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(LabelTab);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void frmPageSetup::marginEdited(int index)
@@ -332,7 +410,7 @@ void frmPageSetup::marginEdited(int index)
         return;
     const auto typed = paper::lengthFromText(sngMargin[static_cast<std::size_t>(index)]->text(), unit(),
                                              paper::Rounding::WholeTwips);
-    if (!typed)
+    if (!typed || !paper::inRange(*typed, unit(), paper::Least::Zero))
         return;
     Length CDocument::* const margins[] = {&CDocument::TopMargin, &CDocument::BottomMargin, &CDocument::LeftMargin,
                                            &CDocument::RightMargin};
@@ -341,8 +419,10 @@ void frmPageSetup::marginEdited(int index)
 
 void frmPageSetup::accept()
 {
-    // The box being edited is taken first; one holding no number keeps the dialog open.
-    if (!platform::validateFocused(*this))
+    // The box being edited is taken first, then every other: one holding no number, or one out of
+    // range, keeps the dialog open. Stationery on no sheet yet is told to choose one by the save.
+    const bool noSheet = m_kind == PaperKind::Stationery && m_settings->MultiplePerPage && m_settings->LabelID == 0;
+    if (!platform::validateFocused(*this) || (!noSheet && (!boxesTaken() || !sheetFits())))
         return;
     DbResult written;
     switch (m_kind) {

@@ -23,6 +23,7 @@ class QTabWidget;
 namespace paper {
 enum class Unit;
 enum class Rounding;
+enum class Least;
 struct EnvelopePositions;
 } // namespace paper
 namespace platform {
@@ -120,8 +121,15 @@ private:
     void positionsChosen();
     void partNumberEdited(const QString& text);
 
-    // The length in `box`, or a message and none when it holds no number.
-    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding);
+    // The length in `box`, or a message and none when it holds no number or one out of the range
+    // that starts at `least` (any number without one).
+    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least);
+    // The label's height and width are sizes; its margins and pitches start at zero.
+    static paper::Least leastOfLabelDim(std::size_t index);
+    // Every shown box that can be typed in, checked as if left: false at the first refusal.
+    bool boxesTaken();
+    // The sheet's labels lie apart on its paper; else a message naming the box to change.
+    bool sheetFits();
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;
@@ -153,5 +161,5 @@ private:
     std::array<QLineEdit*, 6> sngLabelDim{};
     std::array<QLineEdit*, 2> lngLabelDim{};
     std::array<QLineEdit*, 4> sngMargin{};
-    QPushButton *cmdLabelDimensions{}, *cmdOk{};
+    QPushButton *cmdLabelDimensions{}, *cmdOk{}, *cmdCancel{};
 };

@@ -255,10 +255,11 @@ bool frmPageSetup::partNumberLeft()
 {
     if (!m_settings || m_kind != paper::PaperKind::Stationery || !m_settings->MultiplePerPage)
         return true;
-    // Every box is read before anything is kept, so a box holding no number changes nothing.
+    // Every box is read before anything is kept, so a box holding no number changes nothing. A new
+    // sheet's lengths are typed after its part number: their ranges are checked as each is left.
     std::array<Length, 6> lengths{};
     for (std::size_t i = 0; i < sngLabelDim.size(); ++i) {
-        const auto typed = typedLength(*sngLabelDim[i], paper::Rounding::WholeTwips);
+        const auto typed = typedLength(*sngLabelDim[i], paper::Rounding::WholeTwips, std::nullopt);
         if (!typed)
             return false;
         lengths[i] = *typed;
@@ -282,8 +283,8 @@ bool frmPageSetup::partNumberLeft()
     std::optional<Length> height;
     std::optional<Length> width;
     if (ownSize) {
-        height = typedLength(*sngHeight, paper::Rounding::WholeTwips);
-        width = height ? typedLength(*sngWidth, paper::Rounding::WholeTwips) : std::nullopt;
+        height = typedLength(*sngHeight, paper::Rounding::WholeTwips, std::nullopt);
+        width = height ? typedLength(*sngWidth, paper::Rounding::WholeTwips, std::nullopt) : std::nullopt;
         if (!height || !width)
             return false;
     }

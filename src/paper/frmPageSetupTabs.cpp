@@ -73,6 +73,9 @@ frmPageSetup::frmPageSetup(QWidget* parent)
 
     const platform::OkCancelRow buttons = platform::stackedDialogLayout(*this, {top, tabSetup});
     cmdOk = buttons.ok;
+    cmdCancel = buttons.cancel;
+    // Cancel writes nothing, so a box holding no number never keeps the dialog open.
+    platform::leavesFieldsUnchecked(*cmdCancel);
 
     connect(optInches, &QRadioButton::clicked, this, [this] { chooseUnit(paper::Unit::Inches); });
     connect(optMillimetres, &QRadioButton::clicked, this, [this] { chooseUnit(paper::Unit::Millimetres); });
@@ -127,7 +130,7 @@ void frmPageSetup::buildPaperTab(QWidget& tab)
 
     for (QLineEdit* box : {sngHeight, sngWidth})
         platform::onLeave(*box, [this, box] {
-            const auto typed = typedLength(*box, paper::Rounding::WholeTwips);
+            const auto typed = typedLength(*box, paper::Rounding::WholeTwips, paper::Least::AboveZero);
             if (typed)
                 (box == sngHeight ? m_settings->Height : m_settings->Width) = *typed;
             return typed.has_value();
@@ -185,7 +188,7 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
     };
     for (const auto& [box, member] : positions)
         platform::onLeave(*box, [this, box = box, member = member] {
-            const auto typed = typedLength(*box, paper::Rounding::WholeTwips);
+            const auto typed = typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero);
             if (typed)
                 (*m_positions).*member = *typed;
             return typed.has_value();
@@ -254,7 +257,8 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
                                            &CDocument::LeftMargin,  &CDocument::HPitch,     &CDocument::VPitch};
     for (int i = 0; i < 6; ++i)
         platform::onLeave(*sngLabelDim[static_cast<std::size_t>(i)], [this, i, member = lengths[i]] {
-            const auto typed = typedLength(*sngLabelDim[static_cast<std::size_t>(i)], paper::Rounding::Exact);
+            const auto index = static_cast<std::size_t>(i);
+            const auto typed = typedLength(*sngLabelDim[index], paper::Rounding::Exact, leastOfLabelDim(index));
             if (typed)
                 m_settings->*member = *typed;
             return typed.has_value();
@@ -296,7 +300,9 @@ void frmPageSetup::buildMarginsTab(QWidget& tab)
             ->setBuddy(box);
         connect(box, &QLineEdit::textChanged, this, [this, i] { marginEdited(i); });
         // Each change already stored a number; the leave only refuses text that is none.
-        platform::onLeave(*box, [this, box = box] { return typedLength(*box, paper::Rounding::WholeTwips).has_value(); });
+        platform::onLeave(*box, [this, box = box] {
+            return typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero).has_value();
+        });
     }
     auto* layout = new QVBoxLayout(&tab);
     layout->addLayout(form);

@@ -156,6 +156,8 @@ DialogSeam& dialogs()
 
 void setDialogs(DialogSeam* seam) { installed() = seam; }
 
+DialogSeam& realDialogSeam() { return realDialogs(); }
+
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     MessageRequest request;

@@ -44,6 +44,8 @@ public:
 DialogSeam& dialogs();
 // Installs `seam` (not owned); nullptr puts the real dialogs back.
 void setDialogs(DialogSeam* seam);
+// The real dialogs, whatever seam is installed: a test's seam shows a real box through them.
+DialogSeam& realDialogSeam();
 
 // A message box with the product name as title unless one is given.
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,

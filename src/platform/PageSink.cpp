@@ -77,16 +77,18 @@ QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& si
     const int pages = document.pageCount();
     const int first = std::max(1, run.first);
     const int last = std::min(pages, run.last);
-    for (int copy = 0; copy < run.copies; ++copy) {
-        for (int page = first; page <= last; ++page) {
-            if (!sink.newPage()) {
-                sink.abort();
-                return sink.error();
-            }
-            drawTextPage(sink.painter(), document, page - 1);
-            if (decorate)
-                decorate(sink.painter(), page - 1);
+    const int count = std::max(0, last - first + 1);
+    const int copies = std::max(1, run.copies);
+    for (int sheet = 0; sheet < count * copies; ++sheet) {
+        const int offset = run.collate ? sheet % count : sheet / copies;
+        const int page = run.reverse ? last - offset : first + offset;
+        if (!sink.newPage()) {
+            sink.abort();
+            return sink.error();
         }
+        drawTextPage(sink.painter(), document, page - 1);
+        if (decorate)
+            decorate(sink.painter(), page - 1);
     }
     if (!sink.finish()) {
         sink.abort();

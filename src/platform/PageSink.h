@@ -50,19 +50,23 @@ private:
     QString m_error;
 };
 
-// Which pages to print, 1-based and inclusive, and how many copies of the run.
+// Which pages to print, 1-based and inclusive, and how many copies of the run: collated, each copy
+// whole in turn (1 2 3 1 2 3), or each page's copies together (1 1 2 2 3 3); reversed, from the
+// last page on.
 struct PageRun {
     int first = 1;
     int last = 1;
     int copies = 1;
+    bool collate = true;
+    bool reverse = false;
 };
 
 // Draws one page of a document onto a painter in points: page `index` (0-based) of a document
 // laid out in points with its page size set.
 void drawTextPage(QPainter& painter, QTextDocument& document, int index);
 
-// Prints `run` of `document` (laid out in points, its page size set) onto `sink`: each copy in
-// turn, its pages in order, a new sheet before every page, no sheet after the last. `decorate`,
+// Prints `run` of `document` (laid out in points, its page size set) onto `sink`: its copies in the
+// run's order, a new sheet before every page, no sheet after the last. `decorate`,
 // when given, draws over each page (its 0-based index) after the text. On the first failure the
 // job is aborted and the sink's sentence returned; an empty text when every sheet printed.
 QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -84,6 +85,10 @@ QWidget* fieldHolding(QWidget* widget)
     }
     return nullptr;
 }
+
+const char* const UncheckedProperty = "platformLeavesFieldsUnchecked";
+
+bool leavesUnchecked(const QWidget* widget) { return widget && widget->property(UncheckedProperty).toBool(); }
 
 // The widget a click on `widget` gives the focus to, as the application chooses it: the nearest
 // enabled widget up to the window that takes the focus on a click; null when none does.
@@ -165,6 +170,8 @@ protected:
             return true;
         }
         auto* target = static_cast<QWidget*>(object);
+        if (leavesUnchecked(target))
+            return false;
         QWidget* field = m_busy ? nullptr : fieldHolding(QApplication::focusWidget());
         if (!field || field == target || field->isAncestorOf(target) || target->window() != field->window())
             return false;
@@ -194,7 +201,10 @@ private:
             return;
         QWidget* left = fieldHolding(old);
         QWidget* entered = fieldHolding(now);
-        if (left && left != entered && now && now->window() == left->window() && left != m_passedByPress) {
+        // A press on a control that throws the field away gives it the focus before the press arrives.
+        const bool pressedUnchecked = leavesUnchecked(now) && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (left && left != entered && now && now->window() == left->window() && left != m_passedByPress &&
+            !pressedUnchecked) {
             if (!validate(*left)) {
                 // A mouse press gives the focus before it is delivered: the press that comes at
                 // once is the click refused. Anything later is a new click.
@@ -222,6 +232,12 @@ void onLeave(QWidget& field, LeaveHandler handler, SaveWhen when)
     if (!chain)
         chain = new LeaveChain(field);
     chain->add(std::move(handler), when);
+}
+
+void leavesFieldsUnchecked(QWidget& control)
+{
+    FocusWatcher::instance();
+    control.setProperty(UncheckedProperty, true);
 }
 
 bool validateFocused(QWidget& window)

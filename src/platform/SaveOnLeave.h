@@ -25,6 +25,10 @@ enum class SaveWhen {
 // check first, so a field's save handler only ever sees valid input.
 void onLeave(QWidget& field, LeaveHandler handler, SaveWhen when = SaveWhen::Always);
 
+// A mouse press on `control` (a Cancel button) lets the field being edited go without its handlers:
+// what the field holds is thrown away with the window. Tabbing onto the control still checks it.
+void leavesFieldsUnchecked(QWidget& control);
+
 // Runs the leave handlers of the field holding the focus inside `window`, as if the user had left
 // it. True when there is no such field or it accepted; false when it refused (the focus stays).
 bool validateFocused(QWidget& window);

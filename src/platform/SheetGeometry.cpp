@@ -20,4 +20,28 @@ LengthRect LabelSheet::labelRect(int index) const
             labelHeight};
 }
 
+SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
+{
+    // A box in millimetres shows the longest paper as 559 mm, a little past it.
+    const Length longest = LongestPaperLength + Length::millimetres(0.5);
+    const auto inRange = [&](Length length, bool aboveZero) {
+        return (aboveZero ? length > Length() : length >= Length()) && length <= longest;
+    };
+    for (const Length size : {labelWidth, labelHeight})
+        if (!inRange(size, true))
+            return SheetFault::LengthOutOfRange;
+    for (const Length length : {topMargin, leftMargin, horizontalPitch, verticalPitch})
+        if (!inRange(length, false))
+            return SheetFault::LengthOutOfRange;
+    if (labelWidth > paperWidth)
+        return SheetFault::LabelWiderThanPaper;
+    if (labelHeight > paperHeight)
+        return SheetFault::LabelTallerThanPaper;
+    if (across > 1 && horizontalPitch < labelWidth)
+        return SheetFault::AcrossPitchBelowLabel;
+    if (down != 1 && verticalPitch < labelHeight)
+        return SheetFault::DownPitchBelowLabel;
+    return SheetFault::None;
+}
+
 } // namespace platform

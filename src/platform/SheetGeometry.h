@@ -16,6 +16,19 @@ struct LengthRect {
     bool operator==(const LengthRect&) const = default;
 };
 
+// The longest length of any paper the page setup takes.
+inline constexpr Length LongestPaperLength = Length::inches(22);
+
+// Why a sheet's labels cannot print apart on its paper.
+enum class SheetFault {
+    None,
+    LengthOutOfRange, // a length below zero, a label of no size, or one past the longest paper
+    LabelWiderThanPaper,
+    LabelTallerThanPaper,
+    AcrossPitchBelowLabel, // more than one across, nearer than a label's width
+    DownPitchBelowLabel,   // more than one down, nearer than a label's height
+};
+
 // Labels go across, then down: the first label's corner sits at the margins, each next one a pitch
 // further. A pitch below the label's size would lay labels over each other, so they then touch.
 struct LabelSheet {
@@ -36,6 +49,8 @@ struct LabelSheet {
     // Label `index` (0-based, across then down) on its sheet; an index past one sheet's labels
     // takes the same place on a later sheet.
     LengthRect labelRect(int index) const;
+    // The first rule the sheet breaks on paper of that size; `down` 0 counts as many rows.
+    SheetFault faultOn(Length paperWidth, Length paperHeight) const;
 };
 
 } // namespace platform

@@ -25,9 +25,17 @@ void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation,
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!platform::dialogs().print(parent, printer))
         return;
-    platform::PageRun run{1, pages, std::max(1, printer.copyCount())};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
-        run = {printer.fromPage(), std::min(pages, printer.toPage()), run.copies};
+    platform::PageRun run{1, pages, std::max(1, printer.copyCount()), printer.collateCopies(),
+                          printer.pageOrder() == QPrinter::LastPageFirst};
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        run.first = printer.fromPage();
+        run.last = std::min(pages, printer.toPage());
+    }
+    // The job draws every copy in the order chosen, so the print system is asked for one copy in
+    // page order: a queue would otherwise repeat or reorder what was drawn.
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
     std::unique_ptr<platform::PageSink> sink = makeSink ? makeSink(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
     const QString failed = platform::printTextPages(document, run, *sink, decorate);
     if (!failed.isEmpty())

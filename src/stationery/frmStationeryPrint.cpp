@@ -2,6 +2,7 @@
 // preview, otherwise one to a page through the stationery print preview.
 #include "labels/PieceReport.h"
 #include "platform/DialogSeam.h"
+#include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
@@ -13,6 +14,13 @@ void frmStationery::PrintStationery()
     if (!piece || !m_db) {
         platform::msgBox(this, tr("There is no stationery to print."));
         return;
+    }
+    // A piece never merged yet gets the names the Mail Merge tab would make, also when the tab was
+    // never opened; a piece with names keeps the ticks they were given.
+    if (!m_namesLoaded && documentHasFields()) {
+        const DbRow<bool> stored = stationery::hasNameRows(*m_db, piece->stationeryId);
+        if (stored.result && stored.row == false)
+            loadNames();
     }
     if (!piece->multiplePerPage) {
         frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this);

@@ -138,4 +138,21 @@ TEST_F(AddPaperNameTest, PickingFromTheListAddsThePiece)
     EXPECT_EQ(rows(QStringLiteral("SELECT LabelTypeID FROM LabelSetup WHERE PartyID = 7")), QStringList{QStringLiteral("5")});
 }
 
+// A name takes what the type tables hold: 300 characters typed become 255, stored without a word
+// from the database.
+TEST_F(AddPaperNameTest, ANameTakesWhatItsColumnHolds)
+{
+    for (const qint32 kind : {1, 2, 8}) {
+        SCOPED_TRACE(kind);
+        const QString typed(300, QLatin1Char('x'));
+        const QString added = add(kind, [&](QDialog& d) {
+            namesOf(d)->lineEdit()->setFocus();
+            QTest::keyClicks(namesOf(d)->lineEdit(), typed);
+            okOf(d)->click();
+        });
+        EXPECT_EQ(added, typed.left(255));
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    }
+}
+
 } // namespace

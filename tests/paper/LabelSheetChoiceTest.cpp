@@ -134,7 +134,13 @@ TEST_F(LabelSheetChoiceTest, ATypedPartNumberCompletesOrBecomesANewCardSheet)
         EXPECT_TRUE(control<QLineEdit>(d, QStringLiteral("lngLabelDim(1)"))->hasFocus());
         EXPECT_EQ(record.NumberDown, 0);
         typeAndLeave(d, QStringLiteral("lngLabelDim(1)"), QStringLiteral("10"), QStringLiteral("sngLabelDim(0)"));
-        typeAndLeave(d, QStringLiteral("sngLabelDim(0)"), QStringLiteral("1.5"), QStringLiteral("sngLabelDim(1)"));
+        // A new sheet's label needs a width, and its rows a pitch no nearer than the label.
+        typeInTurn(d,
+                   {{QStringLiteral("sngLabelDim(0)"), QStringLiteral("1.5")},
+                    {QStringLiteral("sngLabelDim(1)"), QStringLiteral("2")},
+                    {QStringLiteral("sngLabelDim(4)"), QStringLiteral("2")},
+                    {QStringLiteral("sngLabelDim(5)"), QStringLiteral("1.5")}},
+                   QStringLiteral("sngLabelDim(0)"));
         okOf(d)->click();
         confirmed = !d.isVisible();
     });
@@ -225,6 +231,7 @@ TEST_F(LabelSheetChoiceTest, ANewSheetTakesTheMakerTyped)
         maker.setEditText(QStringLiteral("plain"));
         control<QLineEdit>(d, QStringLiteral("txtPartNumber"))->setFocus();
         control<QLineEdit>(d, QStringLiteral("txtPartNumber"))->setText(QStringLiteral("P-2"));
+        typeAddressLabel(d, QStringLiteral("txtPartNumber"));
         okOf(d)->click();
     });
     frmPageSetup dialog;

@@ -175,6 +175,7 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
          [](QDialog& d) {
              control<QLineEdit>(d, QStringLiteral("txtPartNumber"))->setText(QStringLiteral("NEW-1"));
              control<QLineEdit>(d, QStringLiteral("txtDescription"))->setText(QStringLiteral("Mine"));
+             typeAddressLabel(d, QStringLiteral("lngLabelDim(0)"));
              typeAndLeave(d, QStringLiteral("lngLabelDim(0)"), QStringLiteral("3"), QStringLiteral("txtPartNumber"));
          },
          "new sheet", {QStringLiteral("first|0|NEW-1|Mine|3|1|7")}, -1, QStringLiteral("NEW-1"),

@@ -1,6 +1,7 @@
 #include "paper/PaperLengths.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -91,3 +92,27 @@ TEST(PaperLengths, ShownLengthsReadBackAsTheLengthsShown)
 }
 
 } // namespace
+
+// A stored length past any paper (an older piece's 1e20 inches, an infinity) shows as the number
+// it is, never as a wrapped whole count such as "-0", and the range refuses it.
+TEST(PaperLengths, LengthsPastAnyPaperShowAsTheNumberTheyAre)
+{
+    using paper::Unit;
+    struct Case {
+        double twips;
+        Unit unit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1.44e23, Unit::Inches, "1e+20"},
+        {-1.44e23, Unit::Inches, "-1e+20"},
+        {std::numeric_limits<double>::infinity(), Unit::Inches, "inf"},
+        {5.67e22, Unit::Millimetres, "1e+21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Length length = Length::twips(c.twips);
+        EXPECT_EQ(paper::lengthText(length, c.unit, paper::Places::Length, QLocale::c()), QLatin1String(c.shown));
+        EXPECT_FALSE(paper::inRange(length, c.unit, paper::Least::Zero));
+    }
+}

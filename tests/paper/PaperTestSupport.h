@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace papertest {
@@ -47,6 +49,25 @@ inline void typeAndLeave(QWidget& dialog, const QString& name, const QString& te
     box->setFocus();
     box->setText(text);
     other->setFocus();
+}
+
+// Types each text into its box in turn, as the user tabbing on does; the last box is left for `next`.
+inline void typeInTurn(QWidget& dialog, const std::vector<std::pair<QString, QString>>& boxes, const QString& next)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        typeAndLeave(dialog, boxes[i].first, boxes[i].second, i + 1 < boxes.size() ? boxes[i + 1].first : next);
+}
+
+// A new sheet's label has no size until one is typed: a 1 x 2.625 in. label at pitches that keep
+// three across and ten down apart.
+inline void typeAddressLabel(QWidget& dialog, const QString& next)
+{
+    typeInTurn(dialog,
+               {{QStringLiteral("sngLabelDim(0)"), QStringLiteral("1")},
+                {QStringLiteral("sngLabelDim(1)"), QStringLiteral("2.625")},
+                {QStringLiteral("sngLabelDim(4)"), QStringLiteral("2.75")},
+                {QStringLiteral("sngLabelDim(5)"), QStringLiteral("1")}},
+               next);
 }
 
 // Two printers: "Office", the default, with letter, legal, A4 and #10 envelope paper and two bins,

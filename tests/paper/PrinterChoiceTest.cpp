@@ -212,7 +212,8 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
 {
     exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
     exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, PrinterName, PaperSize, "
-                        "Height, Width) VALUES (900, 900, 'A-100', 'Office', 1, 15840, 12240)"));
+                        "Height, Width, LabelHeight, LabelWidth, NumberAcross, NumberDown) VALUES (900, 900, 'A-100', "
+                        "'Office', 1, 15840, 12240, 1440, 3780, 1, 1)"));
     printers.names.clear();
     printers.defaultName.clear();
     whenShown([](QDialog& d) {

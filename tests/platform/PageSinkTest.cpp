@@ -28,6 +28,30 @@ TEST(PageSinkTest, CopiesRepeatTheRunAndARangePrintsOnlyItsPages)
     EXPECT_EQ(pagesOf(past, *document), (std::vector<int>{3}));
 }
 
+TEST(PageSinkTest, CopiesComeCollatedOrPageByPageForwardsOrReversed)
+{
+    std::unique_ptr<QTextDocument> document = pagedDocument(3);
+    struct Case {
+        platform::PageRun run;
+        std::vector<int> sheets;
+    };
+    const Case cases[] = {
+        {{1, 3, 2, true, false}, {1, 2, 3, 1, 2, 3}},
+        {{1, 3, 2, false, false}, {1, 1, 2, 2, 3, 3}},
+        {{1, 3, 2, true, true}, {3, 2, 1, 3, 2, 1}},
+        {{1, 3, 2, false, true}, {3, 3, 2, 2, 1, 1}},
+        {{2, 3, 3, false, true}, {3, 3, 3, 2, 2, 2}},
+        {{1, 2, 1, true, true}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.run.first << "-" << c.run.last << " x" << c.run.copies << " collate "
+                                        << c.run.collate << " reverse " << c.run.reverse);
+        RecordingSink sink;
+        EXPECT_TRUE(platform::printTextPages(*document, c.run, sink).isEmpty());
+        EXPECT_EQ(pagesOf(sink, *document), c.sheets);
+    }
+}
+
 TEST(PageSinkTest, ASheetTheDeviceRefusesAbortsTheJobAndSaysWhy)
 {
     std::unique_ptr<QTextDocument> document = pagedDocument(3);

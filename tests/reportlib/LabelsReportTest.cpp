@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -172,7 +173,6 @@ TEST_F(LabelPieces, labelsSitOnTheSheetsPitchesInThePageModelAndOnPaper)
     };
     const Sheet sheets[] = {
         {"Letter 3 x 10, 2.625 x 1 in.", 12240, 15840, 720, 270, 3, 3780, 1440, 3960, 1440, 0, 33, {30, 3}},
-        {"pitch below the label's width", 12240, 15840, 0, 0, 2, 6000, 2880, 5800, 2880, 0, 6, {6}},
         {"A4 3 x 7 in fractional twips, centred", 11906.9, 16839.9, 858.5, 408.5, 3, 3600.45, 2160.27, 3744.5, 2160.27, 2, 21, {21}},
         {"a gap between rows, the last row on the sheet's edge", 12240, 15840, 720, 360, 2, 5760, 2880, 6120, 3060, 0, 12, {10, 2}},
         {"one across with a gap", 5760, 15840, 360, 360, 1, 5000, 1440, 5000, 1620, 0, 10, {9, 1}},
@@ -230,6 +230,43 @@ TEST_F(LabelPieces, labelsSitOnTheSheetsPitchesInThePageModelAndOnPaper)
                 EXPECT_LT(word->bottom, (top + height) / 20);
             }
         }
+    }
+}
+
+// A stored sheet whose labels cannot lie apart on its paper prints nothing and says why.
+TEST_F(LabelPieces, aSheetWhoseLabelsCannotLieApartIsRefusedWithASentence)
+{
+    struct Sheet {
+        const char* name;
+        double paperWidth, paperHeight;
+        int across;
+        double labelWidth, labelHeight, hPitch, vPitch;
+        const char* said;
+    };
+    const QString correct = QStringLiteral(" Correct the sheet in Page Setup.");
+    const char* outOfRange = "The label sheet holds a length below zero, a label of no size, or a length past 22 inches.";
+    const char* acrossOver =
+        "The labels of the sheet would print over each other: its horizontal pitch is less than the label's width.";
+    const char* downOver =
+        "The labels of the sheet would print over each other: its vertical pitch is less than the label's height.";
+    const Sheet sheets[] = {
+        {"pitch below the label's width", 12240, 15840, 2, 6000, 2880, 5800, 2880, acrossOver},
+        {"a horizontal pitch of 0", 12240, 15840, 3, 3780, 1440, 0, 1440, acrossOver},
+        {"a vertical pitch below the label", 12240, 15840, 3, 3780, 1440, 3960, 1000, downOver},
+        {"a label of no height", 12240, 15840, 3, 3780, 0, 3960, 1440, outOfRange},
+        {"a negative pitch", 12240, 15840, 1, 3780, 1440, -1440, 1440, outOfRange},
+        {"a label past 22 inches", 40000, 40000, 1, 32000, 1440, 32000, 1440, outOfRange},
+        {"an infinite label", 12240, 15840, 1, std::numeric_limits<double>::infinity(), 1440, 3960, 1440, outOfRange},
+        {"a label wider than its paper", 12240, 15840, 1, 13000, 1440, 13000, 1440,
+         "The labels of the sheet are wider than its paper."},
+        {"a label taller than its paper", 12240, 15840, 1, 3780, 16000, 3960, 16000,
+         "The labels of the sheet are taller than its paper."},
+    };
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.name);
+        auto run = report(sheet(s.paperWidth, s.paperHeight, 0, 0, s.across, s.labelWidth, s.labelHeight, s.hPitch, s.vPitch));
+        EXPECT_EQ(run->Run(), QString::fromLatin1(s.said) + correct);
+        EXPECT_TRUE(run->pageModel().pages.empty());
     }
 }
 

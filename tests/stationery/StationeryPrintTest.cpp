@@ -202,4 +202,28 @@ TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
+// A piece never merged, printed before its Mail Merge tab was opened, merges the names the tab
+// would show, every one ticked: one invitation a name, nothing asked.
+TEST_F(StationeryPrintTest, ANewPiecePrintedBeforeItsNamesWereShownMergesThem)
+{
+    exec(QStringLiteral("DELETE FROM StationeryText WHERE StationeryID = :piece"), {{QStringLiteral(":piece"), invitations}});
+    auto window = open(QStringLiteral("Wedding Invitations (Classic)"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
+                shown = control<QLabel>(*top, QStringLiteral("lblPage"))->text();
+                control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
+            }
+        }
+    });
+    window->PrintStationery();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const QVariant names = wedding.db().value(QStringLiteral("SELECT count(*) FROM StationeryText WHERE StationeryID = :piece "
+                                                             "AND Print = -1"),
+                                              {{QStringLiteral(":piece"), invitations}});
+    EXPECT_GT(names.toInt(), 2);
+    EXPECT_EQ(shown, QStringLiteral("Page 1 of %1").arg(names.toInt()));
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "reportlib/layouts/LabelSheetLayout.h"
 
+#include "reportlib/ReportBase.h"
+
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace reportlib::sheet {
@@ -16,8 +19,40 @@ platform::LabelSheet inWholeTwips(double topMargin, double leftMargin, double la
     return {whole(topMargin), whole(leftMargin), whole(labelWidth), whole(labelHeight), whole(hPitch), whole(vPitch), across, down};
 }
 
+namespace {
+
+// A stored sheet whose labels cannot lie apart on its paper is said, not printed over itself.
+void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet)
+{
+    const char* said = nullptr;
+    switch (sheet.faultOn(page.paperWidth, page.paperHeight)) {
+    case platform::SheetFault::None:
+        return;
+    case platform::SheetFault::LengthOutOfRange:
+        said = "The label sheet holds a length below zero, a label of no size, or a length past 22 inches.";
+        break;
+    case platform::SheetFault::LabelWiderThanPaper:
+        said = "The labels of the sheet are wider than its paper.";
+        break;
+    case platform::SheetFault::LabelTallerThanPaper:
+        said = "The labels of the sheet are taller than its paper.";
+        break;
+    case platform::SheetFault::AcrossPitchBelowLabel:
+        said = "The labels of the sheet would print over each other: its horizontal pitch is less than the label's width.";
+        break;
+    case platform::SheetFault::DownPitchBelowLabel:
+        said = "The labels of the sheet would print over each other: its vertical pitch is less than the label's height.";
+        break;
+    }
+    throw ReportError(QCoreApplication::translate("reportlib", said) + QLatin1Char(' ') +
+                      QCoreApplication::translate("reportlib", "Correct the sheet in Page Setup."));
+}
+
+} // namespace
+
 void placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& sheet)
 {
+    refuseUnfit(page, sheet);
     page.topMargin = sheet.topMargin;
     page.leftMargin = sheet.leftMargin;
     detail.setHeight(sheet.labelHeight);

@@ -17,7 +17,8 @@ platform::LabelSheet inWholeTwips(double topMargin, double leftMargin, double la
                                   double vPitch, int across, int down);
 
 // Lays `detail` out as the labels of `sheet`, across then down, each a label high and wide, and
-// hides the group band `rowGapBand`. The page's margins are the sheet's. The gap between rows is
+// hides the group band `rowGapBand`. A sheet whose labels cannot lie apart on the page's paper is
+// refused with a sentence (ReportError). The page's margins are the sheet's. The gap between rows is
 // the engine's row spacing: a band below each label would end its row after one label.
 void placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& sheet);
 

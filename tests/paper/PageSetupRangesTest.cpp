@@ -1,0 +1,263 @@
+#include "PaperTestSupport.h"
+
+#include "paper/frmPageSetup.h"
+#include "support/ModalMessageBoxes.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using namespace papertest;
+
+// An envelope of its own size with both addresses placed by hand, a stored sheet of 3 x 10
+// address labels, and a stationery page printed one per sheet: every length box is typed in.
+class PageSetupRangesTest : public PaperFixture {
+protected:
+    PageSetupRangesTest()
+    {
+        exec(QStringLiteral("INSERT INTO EnvelopeSetup (EnvelopeID, PartyID, EnvelopeTypeID, PrinterName, PaperSize, "
+                            "Height, Width, ContentPosition, ReturnAddressPosition) VALUES (60, 7, 1, 'Office', 256, 5940, "
+                            "13680, 1, 1)"));
+        exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
+        exec(QStringLiteral(
+            "INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, Description, LabelHeight, LabelWidth, "
+            "TopMargin, LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, PrinterName, PaperSize) "
+            "VALUES (900, 900, 'A-100', 'Address', 1440, 3780, 720, 270, 3960, 1440, 3, 10, 15840, 12240, 'Office', 1)"));
+    }
+
+    static CDocument page()
+    {
+        CDocument record;
+        record.DocID = 33;
+        record.PrinterName = QStringLiteral("Office");
+        record.PaperSize = 1;
+        record.Orientation = 1;
+        record.TopMargin = record.BottomMargin = record.LeftMargin = record.RightMargin = Length::inches(1);
+        return record;
+    }
+
+    // Opens the page setup on the piece of `paperType`, runs `steps` and cancels.
+    void cancelAfter(qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
+    {
+        whenShown([steps](QDialog& d) {
+            steps(d);
+            cancelOf(d)->click();
+        });
+        frmPageSetup dialog;
+        qint64 id = paperType == 1 ? 60 : paperType == 2 ? 900 : 33;
+        QString description;
+        EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, paperType, record));
+    }
+};
+
+// Every length box takes from 0 (a size: above 0) up to 22 inches, as shown in its unit, and says
+// which box and which range otherwise; the refused box keeps the focus and nothing is stored.
+TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
+{
+    struct Box {
+        const char* name;
+        const char* what;
+        bool size; // takes no zero
+    };
+    const std::vector<Box> envelope = {
+        {"sngHeight", "Height", true},
+        {"sngWidth", "Width", true},
+        {"sngContentTopMargin", "From top edge of envelope", false},
+        {"sngContentLeftMargin", "From left edge of envelope", false},
+        {"sngReturnTopMargin", "From top edge of envelope", false},
+        {"sngReturnLeftMargin", "From left edge of envelope", false},
+    };
+    const std::vector<Box> sheet = {
+        {"sngLabelDim(0)", "Label Height", true}, {"sngLabelDim(1)", "Label Width", true},
+        {"sngLabelDim(2)", "Top Margin", false},  {"sngLabelDim(3)", "Left Margin", false},
+        {"sngLabelDim(4)", "Horizontal Pitch", false}, {"sngLabelDim(5)", "Vertical Pitch", false},
+    };
+    const std::vector<Box> margins = {
+        {"sngMargin(0)", "Top Margin", false},
+        {"sngMargin(1)", "Bottom Margin", false},
+        {"sngMargin(2)", "Left Margin", false},
+        {"sngMargin(3)", "Right Margin", false},
+    };
+    struct Typed {
+        const char* text;
+        bool takenByMargin;
+        bool takenBySize;
+    };
+    const Typed typed[] = {
+        {"-1", false, false},  {"-0.001", false, false}, {"0", true, false},      {"0.001", true, true},
+        {"22", true, true},    {"22.001", false, false}, {"1e9", false, false},   {"1e20", false, false},
+        {"1e308", false, false},
+    };
+    // In millimetres the range ends where 22 inches shows: 559.
+    const Typed typedInMillimetres[] = {{"559", true, true}, {"560", false, false}};
+
+    const QStringList before = paperRows();
+    const auto tryEvery = [&](QDialog& d, const std::vector<Box>& boxes, bool millimetres) {
+        if (millimetres)
+            control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(1)"))->click();
+        const QString unit = millimetres ? QStringLiteral("559 mm.") : QStringLiteral("22 in.");
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.name);
+            auto* box = control<QLineEdit>(d, QLatin1String(b.name));
+            ASSERT_TRUE(box->isVisibleTo(&d) && box->isEnabled());
+            const QString shown = box->text();
+            const QString range = b.size ? QStringLiteral("greater than 0 and at most %1").arg(unit)
+                                         : QStringLiteral("from 0 to %1").arg(unit);
+            const QString refusal = QStringLiteral("Please enter a length %1 in the box \"%2\".").arg(range, QLatin1String(b.what));
+            for (const Typed& t : millimetres ? std::vector<Typed>(std::begin(typedInMillimetres), std::end(typedInMillimetres))
+                                              : std::vector<Typed>(std::begin(typed), std::end(typed))) {
+                SCOPED_TRACE(t.text);
+                const std::size_t said = dialogs.messages.size();
+                typeAndLeave(d, QLatin1String(b.name), QLatin1String(t.text), QStringLiteral("cmdButton(0)"));
+                const bool taken = b.size ? t.takenBySize : t.takenByMargin;
+                EXPECT_EQ(box->hasFocus(), !taken);
+                if (taken) {
+                    EXPECT_EQ(dialogs.messages.size(), said);
+                } else {
+                    ASSERT_EQ(dialogs.messages.size(), said + 1);
+                    EXPECT_EQ(dialogs.lastText(), refusal);
+                    EXPECT_EQ(dialogs.messages.back().icon, platform::MsgIcon::Exclamation);
+                }
+            }
+            typeAndLeave(d, QLatin1String(b.name), shown, QStringLiteral("cmdButton(0)"));
+        }
+    };
+    for (const bool millimetres : {false, true}) {
+        SCOPED_TRACE(millimetres ? "millimetres" : "inches");
+        cancelAfter(1, nullptr, [&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
+            tryEvery(d, {envelope.begin() + 2, envelope.end()}, millimetres);
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(0);
+            tryEvery(d, {envelope.begin(), envelope.begin() + 2}, millimetres);
+        });
+        cancelAfter(2, nullptr, [&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
+            tryEvery(d, sheet, millimetres);
+        });
+        CDocument record = page();
+        const CDocument given = record;
+        cancelAfter(8, &record, [&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(3);
+            tryEvery(d, margins, millimetres);
+        });
+        EXPECT_TRUE(record == given);
+    }
+    EXPECT_EQ(paperRows(), before);
+}
+
+// A sheet whose labels cannot lie apart on its paper is refused at OK, the box to change named and
+// given the focus; nothing is written.
+TEST_F(PageSetupRangesTest, OkRefusesASheetWhoseLabelsOverlapOrLeaveThePaper)
+{
+    struct Case {
+        const char* name;
+        const char* box;
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a label wider than the paper", "sngLabelDim(1)", "9",
+         "The label is wider than its paper (8.5 in.).  Please enter a smaller \"Label Width\"."},
+        {"a label taller than the paper", "sngLabelDim(0)", "12",
+         "The label is taller than its paper (11 in.).  Please enter a smaller \"Label Height\"."},
+        {"a horizontal pitch of 0, three across", "sngLabelDim(4)", "0",
+         "With more than one label across, the \"Horizontal Pitch\" must be at least the \"Label Width\"."},
+        {"a vertical pitch below the label, ten down", "sngLabelDim(5)", "0.5",
+         "With more than one label down, the \"Vertical Pitch\" must be at least the \"Label Height\"."},
+    };
+    const QStringList before = paperRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stayedOpen = false;
+        bool focused = false;
+        cancelAfter(2, nullptr, [&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
+            typeAndLeave(d, QLatin1String(c.box), QLatin1String(c.text), QStringLiteral("txtDescription"));
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(0);
+            okOf(d)->click();
+            stayedOpen = d.isVisible();
+            focused = control<QLineEdit>(d, QLatin1String(c.box))->hasFocus();
+        });
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(dialogs.lastText(), QLatin1String(c.said));
+    }
+    EXPECT_EQ(paperRows(), before);
+}
+
+// As in the program: a box holding no number keeps the focus through the real message box the user
+// answers; OK refuses while any box, focused or not, holds no number; Cancel always closes and
+// writes nothing.
+TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCancelStillCloses)
+{
+    testsupport::ModalMessageBoxes boxes;
+    const QStringList before = paperRows();
+    // Where the focus is after each refusal, and whether the dialog is still open.
+    QStringList seen;
+    const auto see = [&seen](const QDialog& d) {
+        const QWidget* focus = QApplication::focusWidget();
+        seen << QStringLiteral("%1 %2").arg(focus ? focus->objectName() : QStringLiteral("none"),
+                                            d.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+    };
+    whenShown([&](QDialog& d) {
+        control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
+        auto* top = control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"));
+        auto* left = control<QLineEdit>(d, QStringLiteral("sngContentLeftMargin"));
+        top->setFocus();
+        top->selectAll();
+        QTest::keyClicks(top, QStringLiteral("abc"));
+        QTest::keyClick(top, Qt::Key_Tab);
+        QTest::qWait(50);
+        see(d);
+
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        QTest::qWait(50);
+        see(d);
+
+        // A box left holding no number, the focus elsewhere, is still refused at OK.
+        top->setText(QStringLiteral("1"));
+        left->setFocus();
+        top->setText(QStringLiteral("xyz"));
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        QTest::qWait(50);
+        see(d);
+
+        QTest::mouseClick(cancelOf(d), Qt::LeftButton);
+    });
+    frmPageSetup dialog;
+    qint64 id = 60;
+    QString description;
+    EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 1, nullptr));
+    EXPECT_EQ(seen, QStringList(3, QStringLiteral("sngContentTopMargin open")));
+    const QString noLength = QStringLiteral("Please enter a number in the box \"From top edge of envelope\": \"%1\" is no length.");
+    EXPECT_EQ(boxes.messageTexts(), (QStringList{noLength.arg(QStringLiteral("abc")), noLength.arg(QStringLiteral("abc")),
+                                                 noLength.arg(QStringLiteral("xyz"))}));
+    EXPECT_EQ(paperRows(), before);
+}
+
+// The names of a sheet take what their columns hold and no more: a 300-character part number or
+// description is cut to 255 as it is typed, and OK stores it without a word from the database.
+TEST_F(PageSetupRangesTest, NamesOfASheetTakeWhatTheirColumnsHold)
+{
+    const QString tooLong(300, QLatin1Char('x'));
+    whenShown([&](QDialog& d) {
+        for (const char* name : {"txtPartNumber", "txtDescription"}) {
+            auto* box = control<QLineEdit>(d, QLatin1String(name));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, tooLong);
+        }
+        okOf(d)->click();
+    });
+    frmPageSetup dialog;
+    qint64 id = 900;
+    QString description;
+    EXPECT_TRUE(dialog.Setup_Paper(id, PartyId, description, 2, nullptr));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(rows(QStringLiteral("SELECT length(PartNumber), length(Description) FROM LabelDefinitions WHERE LabelID = 900")),
+              QStringList{QStringLiteral("255|255")});
+}
+
+} // namespace

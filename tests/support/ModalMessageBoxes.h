@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/DialogSeam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace testsupport {
+
+// Shows every message in the program's own modal QMessageBox and answers it from inside the box's
+// event loop once the box is the active window, clicking its button as a user does: the focus goes
+// to the box and comes back as the user sees it. The answers and records are the scripted ones.
+class ModalMessageBoxes : public platform::ScriptedDialogs {
+public:
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        const platform::MsgAnswer answer = ScriptedDialogs::message(parent, request);
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no message box";
+            (void)QTest::qWaitForWindowActive(box);
+            for (QAbstractButton* button : box->buttons())
+                if (answerOf(box->standardButton(button)) == answer)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        const platform::MsgAnswer given = platform::realDialogSeam().message(parent, request);
+        // As the window manager does once the box is gone, the owner is made active again.
+        if (parent)
+            QApplication::setActiveWindow(parent->window());
+        return given;
+    }
+
+private:
+    static platform::MsgAnswer answerOf(QMessageBox::StandardButton button)
+    {
+        using platform::MsgAnswer;
+        const std::pair<QMessageBox::StandardButton, MsgAnswer> answers[] = {
+            {QMessageBox::Ok, MsgAnswer::Ok},         {QMessageBox::Cancel, MsgAnswer::Cancel},
+            {QMessageBox::Abort, MsgAnswer::Abort},   {QMessageBox::Retry, MsgAnswer::Retry},
+            {QMessageBox::Ignore, MsgAnswer::Ignore}, {QMessageBox::Yes, MsgAnswer::Yes},
+            {QMessageBox::No, MsgAnswer::No},
+        };
+        for (const auto& [standard, answer] : answers)
+            if (standard == button)
+                return answer;
+        return MsgAnswer::Ok;
+    }
+};
+
+} // namespace testsupport
