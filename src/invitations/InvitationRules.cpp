@@ -231,37 +231,36 @@ public:
     void holdInserts() { m_holdInserts = true; }
     DbResult writeHeld()
     {
-        if (!m_heldFamilies.empty()) {
-            const QString groups = jsonArray(m_heldFamilies, [](qint64 groupId) { return QString::number(groupId); });
-            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
-                                                           "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
-                                            groups);
-                !r)
-                return r;
-            m_heldFamilies.clear();
-        }
-        if (!m_heldInvitees.empty()) {
-            std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
-                      [](const StoredInvitation& a, const StoredInvitation& b) { return a.guestId < b.guestId; });
-            const QString persons = jsonArray(m_heldInvitees, [](const StoredInvitation& held) -> QString {
-                return QStringLiteral("[") + QString::number(held.guestId)
-                    + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
-            });
-            if (DbResult r = insertFromJson(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
-                                                           "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
-                                            persons);
-                !r)
-                return r;
-            m_heldInvitees.clear();
-        }
-        return {};
+        if (DbResult r = insertHeld(m_heldFamilies,
+                                    QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) "
+                                                   "SELECT :partyId, value FROM json_each(:rows) ORDER BY key"),
+                                    [](qint64 groupId) { return QString::number(groupId); });
+            !r)
+            return r;
+        std::sort(m_heldInvitees.begin(), m_heldInvitees.end(),
+                  [](const StoredInvitation& a, const StoredInvitation& b) { return a.guestId < b.guestId; });
+        return insertHeld(m_heldInvitees,
+                          QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                         "SELECT :partyId, value ->> 0, value ->> 1 FROM json_each(:rows)"),
+                          [](const StoredInvitation& held) -> QString {
+                              return QStringLiteral("[") + QString::number(held.guestId)
+                                  + (held.primary ? QLatin1String(",-1]") : QLatin1String(",0]"));
+                          });
     }
 
 private:
-    // Runs the INSERT `sql` for the party over the JSON array `rows`.
-    DbResult insertFromJson(const QString& sql, const QString& rows)
+    // Runs the INSERT `sql` for the party over `held` as the JSON array `:rows` (each element as
+    // `element` writes it) and empties `held` once it is stored.
+    template <typename Item, typename Element>
+    DbResult insertHeld(std::vector<Item>& held, const QString& sql, Element element)
     {
-        return m_db.exec(sql, {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":rows"), rows}});
+        if (held.empty())
+            return {};
+        const DbResult inserted =
+            m_db.exec(sql, {{QStringLiteral(":partyId"), m_party}, {QStringLiteral(":rows"), jsonArray(held, element)}});
+        if (inserted)
+            held.clear();
+        return inserted;
     }
 
     DbResult insertInvitee(qint64 guestId, bool primary)
