@@ -130,13 +130,9 @@ DbRows<OtherGift> otherGifts(const CDBConnection& db, qint64 partyGroupId)
 
 Added addOtherGift(CDBConnection& db, qint64 partyGroupId)
 {
-    Added added;
-    added.result = db.exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, Qty, "
-                                          "ReturnQty, Store) VALUES (:id, '', '', '', 0, 0, '')"),
-                           {{QStringLiteral(":id"), partyGroupId}});
-    if (added.result)
-        added.id = db.lastInsertId();
-    return added;
+    return inserted(db, db.exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, "
+                                               "Qty, ReturnQty, Store) VALUES (:id, '', '', '', 0, 0, '')"),
+                                {{QStringLiteral(":id"), partyGroupId}}));
 }
 
 DbResult deleteOtherGift(CDBConnection& db, qint64 rowId)
