@@ -10,6 +10,7 @@ inline void readInto(const QVariant& value, std::optional<QTime>& field) { field
 inline void readInto(const QVariant& value, Money& field) { field = toMoney(value); }
 inline void readInto(const QVariant& value, QString& field) { field = toText(value); }
 inline void readInto(const QVariant& value, double& field) { field = value.toDouble(); }
+inline void readInto(const QVariant& value, qint32& field) { field = value.toInt(); }
 inline void readInto(const QVariant& value, qint64& field) { field = value.toLongLong(); }
 
 // Reads `row`'s columns from `firstColumn` on into `fields`, one each in order: a record is
