@@ -1,5 +1,6 @@
 #include "budget/BudgetTotals.h"
 
+#include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -81,14 +82,8 @@ DbRow<Worksheet> readSheet(const CDBConnection& db, qint64 categoryId, qint64 ve
                                            w.type = typeOf(r.value(1));
                                            w.rates = {r.value(2).toDouble(), r.value(3).toDouble()};
                                            Instalments& i = w.instalments;
-                                           i.deposit = db::toMoney(r.value(4));
-                                           i.depositPaid = db::toBool(r.value(5));
-                                           i.pay1 = db::toMoney(r.value(6));
-                                           i.pay1Paid = db::toBool(r.value(7));
-                                           i.pay2 = db::toMoney(r.value(8));
-                                           i.pay2Paid = db::toBool(r.value(9));
-                                           i.balance = db::toMoney(r.value(10));
-                                           i.balancePaid = db::toBool(r.value(11));
+                                           db::readColumns(r, 4, i.deposit, i.depositPaid, i.pay1, i.pay1Paid,
+                                                           i.pay2, i.pay2Paid, i.balance, i.balancePaid);
                                            return w;
                                        });
     if (!read.result || !read.row)

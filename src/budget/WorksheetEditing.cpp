@@ -1,5 +1,6 @@
 #include "budget/WorksheetEditing.h"
 
+#include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -160,15 +161,8 @@ DbRows<ItemLine> readItemLines(const CDBConnection& db, qint64 vendorId)
                                       "FROM Items WHERE VendorID = :vendorId ORDER BY Item, rowid"),
                        {{":vendorId", vendorId}}, [](const QSqlQuery& r) {
                            ItemLine l;
-                           l.rowId = r.value(0).toLongLong();
-                           l.tax = db::toBool(r.value(1));
-                           l.tip = db::toBool(r.value(2));
-                           l.item = db::toText(r.value(3));
-                           l.description = db::toText(r.value(4));
-                           l.price = db::toMoney(r.value(5));
-                           l.qty = r.value(6).toDouble();
-                           l.paidBy = db::toText(r.value(7));
-                           l.purchased = db::toBool(r.value(8));
+                           db::readColumns(r, 0, l.rowId, l.tax, l.tip, l.item, l.description, l.price, l.qty,
+                                           l.paidBy, l.purchased);
                            return l;
                        });
 }
@@ -202,17 +196,10 @@ DbRow<SheetDetails> readSheetDetails(const CDBConnection& db, qint64 vendorId)
                        "Balance, BalanceDue, BalancePaid FROM Vendors WHERE VendorID = :vendorId"),
         {{":vendorId", vendorId}}, [](const QSqlQuery& r) {
             SheetDetails d;
-            d.deliveryDate = db::toDate(r.value(0));
-            d.deliveryTime = db::toTime(r.value(1));
-            d.deliveryAddress = db::toText(r.value(2));
-            d.cancellationPolicy = db::toText(r.value(3));
-            d.notes = db::toText(r.value(4));
-            d.tax = r.value(5).toDouble();
-            d.tip = r.value(6).toDouble();
+            db::readColumns(r, 0, d.deliveryDate, d.deliveryTime, d.deliveryAddress, d.cancellationPolicy, d.notes,
+                            d.tax, d.tip);
             for (int i = 0; i < 4; ++i) {
-                d.amount[i] = db::toMoney(r.value(7 + 3 * i));
-                d.due[i] = db::toDate(r.value(8 + 3 * i));
-                d.paid[i] = db::toBool(r.value(9 + 3 * i));
+                db::readColumns(r, 7 + 3 * i, d.amount[i], d.due[i], d.paid[i]);
             }
             return d;
         });

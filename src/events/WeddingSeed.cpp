@@ -139,32 +139,32 @@ void writeParties(CDBConnection& db, const WeddingSetup& setup, SeededWedding& s
     }
 }
 
+// The first person of a new family; the casual name starts as the first name.
+qint64 insertSpouse(CDBConnection& db, qint64 groupId, const QString& title, const QString& firstName,
+                    const QString& lastName, const QString& suffix)
+{
+    return insert(db,
+                  QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GCName, GSuffix) "
+                                 "VALUES (:groupId, 0, :title, :firstName, :lastName, :casualName, :suffix)"),
+                  {{QStringLiteral(":groupId"), groupId},
+                   {QStringLiteral(":title"), text(title)},
+                   {QStringLiteral(":firstName"), text(firstName)},
+                   {QStringLiteral(":lastName"), text(lastName)},
+                   {QStringLiteral(":casualName"), text(firstName)},
+                   {QStringLiteral(":suffix"), text(suffix)}});
+}
+
 void writeCouple(CDBConnection& db, const WeddingSetup& setup, SeededWedding& seeded)
 {
     const QString newFamily = QStringLiteral("INSERT INTO GroupIDs DEFAULT VALUES");
     seeded.brideGroupId = insert(db, newFamily);
     seeded.groomGroupId = insert(db, newFamily);
 
-    // The casual name starts as the first name.
-    seeded.brideGuestId = insert(
-        db,
-        QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GCName) "
-                       "VALUES (:groupId, 0, :title, :firstName, :lastName, :casualName)"),
-        {{QStringLiteral(":groupId"), seeded.brideGroupId},
-         {QStringLiteral(":title"), text(setup.brideTitle)},
-         {QStringLiteral(":firstName"), text(setup.brideFirstName)},
-         {QStringLiteral(":lastName"), text(setup.brideLastName)},
-         {QStringLiteral(":casualName"), text(setup.brideFirstName)}});
-    seeded.groomGuestId = insert(
-        db,
-        QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GCName, GSuffix) "
-                       "VALUES (:groupId, 0, :title, :firstName, :lastName, :casualName, :suffix)"),
-        {{QStringLiteral(":groupId"), seeded.groomGroupId},
-         {QStringLiteral(":title"), text(setup.groomTitle)},
-         {QStringLiteral(":firstName"), text(setup.groomFirstName)},
-         {QStringLiteral(":lastName"), text(setup.groomLastName)},
-         {QStringLiteral(":casualName"), text(setup.groomFirstName)},
-         {QStringLiteral(":suffix"), text(setup.groomSuffix)}});
+    // The bride has no suffix: hers is stored empty, as the column's default.
+    seeded.brideGuestId = insertSpouse(db, seeded.brideGroupId, setup.brideTitle, setup.brideFirstName,
+                                       setup.brideLastName, {});
+    seeded.groomGuestId = insertSpouse(db, seeded.groomGroupId, setup.groomTitle, setup.groomFirstName,
+                                       setup.groomLastName, setup.groomSuffix);
 
     const QString role = QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (:eventId, :guestId, :role)");
     exec(db, role, {{QStringLiteral(":eventId"), seeded.eventId}, {QStringLiteral(":guestId"), seeded.brideGuestId},

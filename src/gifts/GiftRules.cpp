@@ -2,6 +2,7 @@
 
 #include "gifts/RegistryRecount.h"
 #include "platform/Collation.h"
+#include "platform/DbColumns.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
@@ -90,13 +91,8 @@ DbRow<GiftRecord> loadGiftRecord(const CDBConnection& db, qint64 partyGroupId)
                                      "MonetaryGift, GNote FROM PartyDetails WHERE PartyGroupID = :id"),
                       {{QStringLiteral(":id"), partyGroupId}}, [](const QSqlQuery& q) {
                           GiftRecord record;
-                          record.received = db::toBool(q.value(0));
-                          record.dateReceived = db::toDate(q.value(1));
-                          record.thankYou = db::toBool(q.value(2));
-                          record.dateThankYou = db::toDate(q.value(3));
-                          record.description = db::toText(q.value(4));
-                          record.money = db::toMoney(q.value(5));
-                          record.note = db::toText(q.value(6));
+                          db::readColumns(q, 0, record.received, record.dateReceived, record.thankYou,
+                                          record.dateThankYou, record.description, record.money, record.note);
                           return record;
                       });
 }
@@ -134,13 +130,9 @@ DbRows<OtherGift> otherGifts(const CDBConnection& db, qint64 partyGroupId)
 
 Added addOtherGift(CDBConnection& db, qint64 partyGroupId)
 {
-    Added added;
-    added.result = db.exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, Qty, "
-                                          "ReturnQty, Store) VALUES (:id, '', '', '', 0, 0, '')"),
-                           {{QStringLiteral(":id"), partyGroupId}});
-    if (added.result)
-        added.id = db.lastInsertId();
-    return added;
+    return inserted(db, db.exec(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, "
+                                               "Qty, ReturnQty, Store) VALUES (:id, '', '', '', 0, 0, '')"),
+                                {{QStringLiteral(":id"), partyGroupId}}));
 }
 
 DbResult deleteOtherGift(CDBConnection& db, qint64 rowId)

@@ -36,6 +36,14 @@ RegistryRow mapRow(const db::RawRow& r)
     return row;
 }
 
+DbResult setColumn(CDBConnection& db, qint64 giftId, const QString& assignment, const QVariant& value)
+{
+    return db.exec(QStringLiteral("UPDATE Registry SET %1 = :value WHERE GiftID = :giftId").arg(assignment),
+                   {{QStringLiteral(":value"), value}, {QStringLiteral(":giftId"), giftId}});
+}
+
+} // namespace
+
 Added inserted(CDBConnection& db, DbResult result)
 {
     Added added;
@@ -44,14 +52,6 @@ Added inserted(CDBConnection& db, DbResult result)
         added.id = db.lastInsertId();
     return added;
 }
-
-DbResult setColumn(CDBConnection& db, qint64 giftId, const QString& assignment, const QVariant& value)
-{
-    return db.exec(QStringLiteral("UPDATE Registry SET %1 = :value WHERE GiftID = :giftId").arg(assignment),
-                   {{QStringLiteral(":value"), value}, {QStringLiteral(":giftId"), giftId}});
-}
-
-} // namespace
 
 DbRows<RegistryRow> loadRegistry(const CDBConnection& db)
 {

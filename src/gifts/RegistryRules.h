@@ -38,6 +38,8 @@ struct Added {
     DbResult result;
     qint64 id = 0;
 };
+// What an INSERT that ended with `result` added: the new row's key when it was written.
+Added inserted(CDBConnection& db, DbResult result);
 
 // A new item in `categoryId` with its name as typed; every other column keeps its default.
 Added addRegistryItem(CDBConnection& db, qint64 categoryId, const QString& item);

@@ -53,11 +53,8 @@ DbResult renameStore(CDBConnection& db, qint64 storeId, const QString& name)
 
 Added addStore(CDBConnection& db, const QString& name)
 {
-    Added added;
-    added.result = db.exec(QStringLiteral("INSERT INTO Stores (Store) VALUES (:name)"), {{QStringLiteral(":name"), name}});
-    if (added.result)
-        added.id = db.lastInsertId();
-    return added;
+    return inserted(db, db.exec(QStringLiteral("INSERT INTO Stores (Store) VALUES (:name)"),
+                                {{QStringLiteral(":name"), name}}));
 }
 
 QString duplicateStoreMessage() { return QStringLiteral("You already have a store with this name."); }

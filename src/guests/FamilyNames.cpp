@@ -66,6 +66,15 @@ PersonRead readPerson(const CDBConnection& db, qint64 groupId, PersonType type)
     return {person.result, std::move(person.row)};
 }
 
+// The person of `type` read for an edit inside `transaction`; its failure when it did not begin.
+PersonRead readPersonToEdit(const CDBConnection& db, const DbTransaction& transaction, qint64 groupId,
+                            PersonType type)
+{
+    if (!transaction.active())
+        return {transaction.result(), std::nullopt};
+    return readPerson(db, groupId, type);
+}
+
 DbResult setName(CDBConnection& db, qint64 guestId, NameField field, const QString& value)
 {
     return db.exec(QStringLiteral("UPDATE GuestNames SET %1 = :value WHERE GuestID = :guestId").arg(nameColumn(field)),
@@ -147,9 +156,7 @@ Save finishPartnerSave(const CDBConnection& db, DbTransaction& transaction, qint
 NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, const QString& shown)
 {
     DbTransaction transaction(db);
-    if (!transaction.active())
-        return {transaction.result()};
-    const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
+    const PersonRead primary = readPersonToEdit(db, transaction, groupId, PersonType::Primary);
     if (!primary.result || !primary.person)
         return {primary.result};
     const QString value = trimBlanks(shown);
@@ -195,9 +202,7 @@ PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QStri
 NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& shown)
 {
     DbTransaction transaction(db);
-    if (!transaction.active())
-        return {transaction.result()};
-    const PersonRead partner = readPerson(db, groupId, PersonType::Partner);
+    const PersonRead partner = readPersonToEdit(db, transaction, groupId, PersonType::Partner);
     if (!partner.result || !partner.person)
         return {partner.result};
     const DbResult result = setName(db, partner.person->guestId, NameField::Suffix, trimBlanks(shown));

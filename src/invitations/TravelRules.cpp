@@ -1,5 +1,6 @@
 #include "invitations/TravelRules.h"
 
+#include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
 namespace invitations {
@@ -74,23 +75,9 @@ DbRow<TravelDetails> loadTravel(const CDBConnection& db, qint64 partyGroupId)
                        "FROM PartyDetails WHERE PartyGroupID = :partyGroupId"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [](const QSqlQuery& row) {
             TravelDetails t;
-            t.aDate = db::toDate(row.value(0));
-            t.aTime = db::toTime(row.value(1));
-            t.aLocation = db::toText(row.value(2));
-            t.aCarrier = db::toText(row.value(3));
-            t.aCarrierNo = db::toText(row.value(4));
-            t.pickup = db::toBool(row.value(5));
-            t.dDate = db::toDate(row.value(6));
-            t.dTime = db::toTime(row.value(7));
-            t.dLocation = db::toText(row.value(8));
-            t.dCarrier = db::toText(row.value(9));
-            t.dCarrierNo = db::toText(row.value(10));
-            t.dropOff = db::toBool(row.value(11));
-            t.hotel = db::toText(row.value(12));
-            t.checkInDate = db::toDate(row.value(13));
-            t.checkOutDate = db::toDate(row.value(14));
-            t.accNote = db::toText(row.value(15));
-            t.rsvpNote = db::toText(row.value(16));
+            db::readColumns(row, 0, t.aDate, t.aTime, t.aLocation, t.aCarrier, t.aCarrierNo, t.pickup, t.dDate,
+                            t.dTime, t.dLocation, t.dCarrier, t.dCarrierNo, t.dropOff, t.hotel, t.checkInDate,
+                            t.checkOutDate, t.accNote, t.rsvpNote);
             return t;
         });
 }

@@ -194,8 +194,7 @@ T takeNext(std::deque<T>& queue, T otherwise)
 
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() : m_previous(installed()) { setDialogs(this); }
-ScriptedDialogs::~ScriptedDialogs() { setDialogs(m_previous); }
+ScriptedDialogs::ScriptedDialogs() : ScopedSeam(installed(), setDialogs) {}
 
 QStringList ScriptedDialogs::messageTexts() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/MessageRequest.h"
+#include "platform/ScopedSeam.h"
 
 #include <QColor>
 #include <QFont>
@@ -59,12 +60,9 @@ inline constexpr int NoButton = 1;
 
 // A seam that answers from queues and records every request, for tests. It installs itself
 // on construction and puts the previous seam back on destruction.
-class ScriptedDialogs : public DialogSeam {
+class ScriptedDialogs : public ScopedSeam<DialogSeam> {
 public:
     ScriptedDialogs();
-    ~ScriptedDialogs() override;
-    ScriptedDialogs(const ScriptedDialogs&) = delete;
-    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     std::deque<MsgAnswer> answers;     // used in order; when empty, the default button
     std::deque<QString> files;         // used in order; when empty, cancelled
@@ -85,9 +83,6 @@ public:
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     bool print(QWidget* parent, QPrinter& printer) override;
-
-private:
-    DialogSeam* m_previous = nullptr;
 };
 
 } // namespace platform

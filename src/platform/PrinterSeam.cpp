@@ -53,9 +53,7 @@ FakePaper FakePaper::standard(qint32 code, const QString& name)
     return size ? FakePaper{name, code, size->width(), size->height()} : FakePaper{name, code, {}, {}};
 }
 
-FakePrinters::FakePrinters() : m_previous(current()) { setPrinters(this); }
-
-FakePrinters::~FakePrinters() { setPrinters(m_previous); }
+FakePrinters::FakePrinters() : ScopedSeam(current(), setPrinters) {}
 
 void FakePrinters::add(const QString& name, std::vector<FakePaper> sizes, std::vector<PrinterChoice> bins_)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Length.h"
+#include "platform/ScopedSeam.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,12 +87,9 @@ struct FakePaper {
 
 // A fixed list of printers; installs itself and puts the previous seam back when it goes. A name in
 // `names` without an entry in `papers` or `bins` offers none of them.
-class FakePrinters : public PrinterSeam {
+class FakePrinters : public ScopedSeam<PrinterSeam> {
 public:
     FakePrinters();
-    ~FakePrinters() override;
-    FakePrinters(const FakePrinters&) = delete;
-    FakePrinters& operator=(const FakePrinters&) = delete;
 
     // Adds printer `name` with its sizes and bins after the printers already listed.
     void add(const QString& name, std::vector<FakePaper> sizes, std::vector<PrinterChoice> bins = {});
@@ -115,8 +113,6 @@ public:
 
 private:
     std::optional<PrinterFault> faultOf(const QString& printer) const;
-
-    PrinterSeam* m_previous = nullptr;
 };
 
 } // namespace platform

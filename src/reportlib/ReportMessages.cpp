@@ -33,9 +33,7 @@ platform::MsgAnswer showMessage(platform::MessageRequest request)
     return current()->show(request);
 }
 
-ScriptedMessages::ScriptedMessages() : m_previous(current()) { setMessageHost(this); }
-
-ScriptedMessages::~ScriptedMessages() { setMessageHost(m_previous); }
+ScriptedMessages::ScriptedMessages() : ScopedSeam(current(), setMessageHost) {}
 
 platform::MsgAnswer ScriptedMessages::show(const platform::MessageRequest& request)
 {

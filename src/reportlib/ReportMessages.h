@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/MessageRequest.h"
+#include "platform/ScopedSeam.h"
 
 #include <QString>
 #include <deque>
@@ -31,21 +32,15 @@ platform::MsgAnswer showMessage(platform::MessageRequest request);
 
 // A host that answers from a queue and records every request, for tests. It installs itself and
 // puts the previous host back when it goes.
-class ScriptedMessages : public MessageHost {
+class ScriptedMessages : public platform::ScopedSeam<MessageHost> {
 public:
     ScriptedMessages();
-    ~ScriptedMessages() override;
-    ScriptedMessages(const ScriptedMessages&) = delete;
-    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     // Used in order; when empty, the answer of the request's default button.
     std::deque<platform::MsgAnswer> answers;
     std::vector<platform::MessageRequest> requests;
 
     platform::MsgAnswer show(const platform::MessageRequest& request) override;
-
-private:
-    MessageHost* m_previous = nullptr;
 };
 
 } // namespace reportlib

@@ -24,6 +24,19 @@ QVariant bindable(const QVariant& value)
     }
 }
 
+// True when `value` gives nothing to apply: it is empty, or it is text, which is refused as SQL
+// (with `refusal` in `error` unless the text is blank).
+bool appliesNothing(const QVariant& value, QString* error, const char* refusal)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    if (!value.toString().trimmed().isEmpty() && error)
+        *error = tr(refusal);
+    return true;
+}
+
 } // namespace
 
 bool SqlCriteria::isAcceptedField(const QString& field)
@@ -38,13 +51,10 @@ bool SqlCriteria::isAcceptedField(const QString& field)
 SqlCriteria SqlCriteria::fromValue(const QVariant& value, QString* error)
 {
     SqlCriteria criteria;
-    if (!value.isValid() || value.isNull())
+    if (appliesNothing(value, error,
+                       QT_TRANSLATE_NOOP("reportlib",
+                                         "Report conditions must be given as fields and values, not as SQL text.")))
         return criteria;
-    if (value.metaType().id() == QMetaType::QString) {
-        if (!value.toString().trimmed().isEmpty() && error)
-            *error = tr("Report conditions must be given as fields and values, not as SQL text.");
-        return criteria;
-    }
     if (!value.canConvert<QVariantList>()) {
         if (error)
             *error = tr("The report conditions are not a list of fields and values.");
@@ -152,13 +162,9 @@ QVariant SqlCriteria::equalTo(const QString& field) const
 SqlSort SqlSort::fromValue(const QVariant& value, QString* error)
 {
     SqlSort sort;
-    if (!value.isValid() || value.isNull())
+    if (appliesNothing(value, error,
+                       QT_TRANSLATE_NOOP("reportlib", "The report sort must be given as sort fields, not as SQL text.")))
         return sort;
-    if (value.metaType().id() == QMetaType::QString) {
-        if (!value.toString().trimmed().isEmpty() && error)
-            *error = tr("The report sort must be given as sort fields, not as SQL text.");
-        return sort;
-    }
     if (value.metaType().id() == QMetaType::QStringList || value.canConvert<QVariantList>()) {
         for (const QVariant& field : value.toList())
             sort.m_fields << field.toString().trimmed();

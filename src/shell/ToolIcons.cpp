@@ -58,6 +58,17 @@ void envelope(QPainter& p, const QColor& body)
     p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
 }
 
+// A closed shape of two curves: from `start` to `turn` by two control points, and back to `start`
+// by two more.
+void curvedShape(QPainter& p, QPointF start, QPointF out1, QPointF out2, QPointF turn, QPointF back1, QPointF back2)
+{
+    QPainterPath shape;
+    shape.moveTo(start);
+    shape.cubicTo(out1, out2, turn);
+    shape.cubicTo(back1, back2, start);
+    p.drawPath(shape);
+}
+
 void tick(QPainter& p, const QColor& colour, QPointF at, double size)
 {
     pen(p, colour, 3.0);
@@ -134,11 +145,8 @@ const std::map<QString, Drawing>& drawings()
          [](QPainter& p) {
              pen(p, Ink, 1.2);
              p.setBrush(Paper);
-             QPainterPath quill;
-             quill.moveTo(6, 27);
-             quill.cubicTo(10, 14, 18, 6, 28, 3);
-             quill.cubicTo(25, 12, 18, 20, 6, 27);
-             p.drawPath(quill);
+             curvedShape(p, QPointF(6, 27), QPointF(10, 14), QPointF(18, 6), QPointF(28, 3), QPointF(25, 12),
+                         QPointF(18, 20));
              pen(p, Sky, 1.5);
              p.drawLine(QPointF(6, 27), QPointF(20, 12));
          }},
@@ -260,11 +268,8 @@ const std::map<QString, Drawing>& drawings()
              envelope(p, Paper);
              pen(p, Rose, 1.0);
              p.setBrush(Rose);
-             QPainterPath heart;
-             heart.moveTo(16, 25);
-             heart.cubicTo(8, 19, 12, 13, 16, 17);
-             heart.cubicTo(20, 13, 24, 19, 16, 25);
-             p.drawPath(heart);
+             curvedShape(p, QPointF(16, 25), QPointF(8, 19), QPointF(12, 13), QPointF(16, 17), QPointF(20, 13),
+                         QPointF(24, 19));
          }},
         {QStringLiteral("btnRSVPs"),
          [](QPainter& p) {

@@ -1,5 +1,7 @@
 #include "stationery/StationeryPrintRules.h"
 
+#include "platform/DbColumns.h"
+
 #include <QSqlQuery>
 
 namespace stationery {
@@ -10,18 +12,12 @@ DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId)
                                      "VPitch, Orientation, Width, Height FROM LabelDefinitions WHERE LabelID = :sheet"),
                       {{QStringLiteral(":sheet"), labelId}}, [](const QSqlQuery& row) {
                           StationerySheet sheet;
-                          sheet.labelHeight = row.value(0).toDouble();
-                          sheet.labelWidth = row.value(1).toDouble();
-                          sheet.numberAcross = row.value(2).toInt();
-                          sheet.numberDown = row.value(3).toInt();
-                          sheet.topMargin = row.value(4).toDouble();
-                          sheet.leftMargin = row.value(5).toDouble();
-                          sheet.hPitch = row.value(6).toDouble();
-                          sheet.vPitch = row.value(7).toDouble();
+                          db::readColumns(row, 0, sheet.labelHeight, sheet.labelWidth, sheet.numberAcross,
+                                          sheet.numberDown, sheet.topMargin, sheet.leftMargin, sheet.hPitch,
+                                          sheet.vPitch);
                           // A sheet without an orientation prints upright.
                           sheet.orientation = row.value(8).toInt() == 2 ? 2 : 1;
-                          sheet.width = row.value(9).toDouble();
-                          sheet.height = row.value(10).toDouble();
+                          db::readColumns(row, 9, sheet.width, sheet.height);
                           return sheet;
                       });
 }
