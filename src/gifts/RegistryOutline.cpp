@@ -22,6 +22,15 @@ QTableWidgetItem* headItem(const QTableWidget& table, int row)
 
 } // namespace
 
+void limitItemColumns(QTableWidget& grid, const CDBConnection& db, const QString& dbTable, int itemColumn,
+                      int manufacturerColumn, int descriptionColumn)
+{
+    grid::setColumnLimits(grid, db, dbTable,
+                          {{itemColumn, QStringLiteral("Item"), QObject::tr("item")},
+                           {manufacturerColumn, QStringLiteral("Manufacturer"), QObject::tr("manufacturer")},
+                           {descriptionColumn, QStringLiteral("Description"), QObject::tr("description")}});
+}
+
 RegistryOutline::RegistryOutline(QTableWidget& table) : QObject(&table), m_table(table), m_viewport(table.viewport())
 {
     m_viewport->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class CDBConnection;
 class QTableWidget;
 
 // Outline rows on a grid-helper table (grid::setup), for the registry by category: a category row
@@ -12,6 +13,11 @@ class QTableWidget;
 // The user opens or closes a category with a double click, a click on its arrow, or the Right,
 // Left, + and - keys; the program does the same through setExpanded without any question.
 namespace gifts {
+
+// The item, manufacturer and description cells of a registry or gifts grid take no more than
+// `dbTable`'s columns of those names hold.
+void limitItemColumns(QTableWidget& grid, const CDBConnection& db, const QString& dbTable, int itemColumn,
+                      int manufacturerColumn, int descriptionColumn);
 
 class RegistryOutline : public QObject {
     Q_OBJECT

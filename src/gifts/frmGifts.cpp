@@ -1,5 +1,6 @@
 #include "gifts/frmGifts.h"
 
+#include "gifts/RegistryOutline.h"
 #include "gifts/frmGiftSelection.h"
 #include "names/COrvFunctions.h"
 #include "platform/CDBConnection.h"
@@ -197,10 +198,7 @@ void frmGifts::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    grid::setColumnLimits(*vsfOtherGifts, *m_db, QStringLiteral("OtherGifts"),
-                          {{ItemCol, QStringLiteral("Item"), tr("item")},
-                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
-                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
+    gifts::limitItemColumns(*vsfOtherGifts, *m_db, QStringLiteral("OtherGifts"), ItemCol, ManufacturerCol, DescriptionCol);
     const platform::MainWindowHost* host = platform::mainWindow();
     for (platform::NullableDateEdit* date : dtmGifts)
         date->setDateFormat(host && !host->DateFormat().isEmpty() ? host->DateFormat() : QStringLiteral("MM/dd/yyyy"));

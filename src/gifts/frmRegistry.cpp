@@ -124,10 +124,7 @@ void frmRegistry::Load()
 {
     const platform::WaitCursor wait;
     m_db = std::make_unique<CDBConnection>();
-    grid::setColumnLimits(*vsfItems, *m_db, QStringLiteral("Registry"),
-                          {{ItemCol, QStringLiteral("Item"), tr("item")},
-                           {ManufacturerCol, QStringLiteral("Manufacturer"), tr("manufacturer")},
-                           {DescriptionCol, QStringLiteral("Description"), tr("description")}});
+    gifts::limitItemColumns(*vsfItems, *m_db, QStringLiteral("Registry"), ItemCol, ManufacturerCol, DescriptionCol);
     refreshStores();
     const DbRows<gifts::RegistryRow> rows = gifts::loadRegistry(*m_db);
     if (!rows.result)

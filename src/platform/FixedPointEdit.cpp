@@ -4,9 +4,11 @@
 #include "platform/Money.h"
 #include "platform/SaveOnLeave.h"
 
+#include <utility>
+
 namespace platform {
 
-FixedPointEdit::FixedPointEdit(QWidget* parent) : QLineEdit(parent)
+FixedPointEdit::FixedPointEdit(QWidget* parent, Wording wording) : QLineEdit(parent), m_wording(std::move(wording))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textChanged, this, &FixedPointEdit::takeText);
@@ -100,13 +102,12 @@ QString FixedPointEdit::notAValueMessage(const QString& text) const
 {
     if (!m_notAValue.isEmpty())
         return m_notAValue;
-    const Wording words = wording();
-    return words.notAValue.arg(text, plainNumber(words.example, 2));
+    return m_wording.notAValue.arg(text, plainNumber(m_wording.example, 2));
 }
 
 QString FixedPointEdit::outOfRangeMessage() const
 {
-    return wording().outOfRange.arg(formatRaw(m_minimum), formatRaw(m_maximum));
+    return m_wording.outOfRange.arg(formatRaw(m_minimum), formatRaw(m_maximum));
 }
 
 } // namespace platform

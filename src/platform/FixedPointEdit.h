@@ -24,8 +24,6 @@ public:
     void setNotAValueMessage(const QString& message) { m_notAValue = message; }
 
 protected:
-    explicit FixedPointEdit(QWidget* parent);
-
     std::int64_t rawValue() const { return m_raw; }
     void setRawValue(std::int64_t raw);
     void setRawRange(std::int64_t minimum, std::int64_t maximum);
@@ -46,10 +44,11 @@ protected:
         double example = 0;
         QString outOfRange;
     };
+    FixedPointEdit(QWidget* parent, Wording wording);
 
-    virtual std::optional<std::int64_t> parseRaw(const QString& text) const = 0;
+    // A plain decimal unless the box reads more (or less) than that.
+    virtual std::optional<std::int64_t> parseRaw(const QString& text) const { return parseDecimal(text); }
     virtual QString formatRaw(std::int64_t raw) const = 0;
-    virtual Wording wording() const = 0;
     virtual void emitChanged() = 0;
 
 private:
@@ -63,6 +62,7 @@ private:
     std::int64_t m_maximum = 0;
     bool m_showing = false;
     QString m_notAValue;
+    Wording m_wording;
 };
 
 } // namespace platform

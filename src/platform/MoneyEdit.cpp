@@ -4,7 +4,12 @@
 
 namespace platform {
 
-MoneyEdit::MoneyEdit(QWidget* parent) : FixedPointEdit(parent) { setRange(Money(), Money::whole(9'000'000'000)); }
+MoneyEdit::MoneyEdit(QWidget* parent)
+    : FixedPointEdit(parent, {tr("\"%1\" is not an amount.  Please enter an amount such as %2."), 1234.5,
+                              tr("The amount must be between %1 and %2.  Please enter an amount in that range.")})
+{
+    setRange(Money(), Money::whole(9'000'000'000));
+}
 
 void MoneyEdit::setRange(Money minimum, Money maximum) { setRawRange(minimum.raw(), maximum.raw()); }
 
@@ -14,18 +19,10 @@ void MoneyEdit::setDecimals(int decimals)
     refresh();
 }
 
-std::optional<std::int64_t> MoneyEdit::parseRaw(const QString& text) const { return parseDecimal(text); }
-
 QString MoneyEdit::formatRaw(std::int64_t raw) const
 {
     const Money shown = Money::fromRaw(raw).roundedHalfEven(m_decimals);
     return locale().toCurrencyString(shown.toDouble(), QString(), m_decimals);
-}
-
-FixedPointEdit::Wording MoneyEdit::wording() const
-{
-    return {tr("\"%1\" is not an amount.  Please enter an amount such as %2."), 1234.5,
-            tr("The amount must be between %1 and %2.  Please enter an amount in that range.")};
 }
 
 } // namespace platform

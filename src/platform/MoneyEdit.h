@@ -22,9 +22,7 @@ signals:
     void valueChanged(Money value);
 
 protected:
-    std::optional<std::int64_t> parseRaw(const QString& text) const override;
     QString formatRaw(std::int64_t raw) const override;
-    Wording wording() const override;
     void emitChanged() override { emit valueChanged(value()); }
 
 private:

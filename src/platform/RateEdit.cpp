@@ -10,7 +10,12 @@ constexpr std::int64_t RawPerUnit = Money::Scale;
 
 } // namespace
 
-RateEdit::RateEdit(QWidget* parent) : FixedPointEdit(parent) { setRange(0, 100); }
+RateEdit::RateEdit(QWidget* parent)
+    : FixedPointEdit(parent, {tr("\"%1\" is not a rate.  Please enter a percentage such as %2."), 8.25,
+                              tr("The rate must be between %1 and %2 percent.  Please enter a rate in that range.")})
+{
+    setRange(0, 100);
+}
 
 double RateEdit::value() const { return static_cast<double>(rawValue()) / RawPerUnit; }
 
@@ -46,12 +51,6 @@ QString RateEdit::formatRaw(std::int64_t raw) const
             text.chop(point.size());
     }
     return text;
-}
-
-FixedPointEdit::Wording RateEdit::wording() const
-{
-    return {tr("\"%1\" is not a rate.  Please enter a percentage such as %2."), 8.25,
-            tr("The rate must be between %1 and %2 percent.  Please enter a rate in that range.")};
 }
 
 } // namespace platform

@@ -22,7 +22,6 @@ signals:
 protected:
     std::optional<std::int64_t> parseRaw(const QString& text) const override;
     QString formatRaw(std::int64_t raw) const override;
-    Wording wording() const override;
     void emitChanged() override { emit valueChanged(value()); }
 };
 
