@@ -98,8 +98,7 @@ frmMasterBudget::~frmMasterBudget()
 
 void frmMasterBudget::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Master Budget"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Master Budget"));
     auto* rows = new QVBoxLayout;
     QLabel* lblNote = named<QLabel>(this, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
     rows->addWidget(lblNote);

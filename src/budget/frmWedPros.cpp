@@ -140,8 +140,7 @@ frmWedPros::~frmWedPros() = default;
 
 void frmWedPros::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Wedding Professionals"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Wedding Professionals"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     tvwVendors = named<QTreeWidget>(splitter, QStringLiteral("tvwVendors"));

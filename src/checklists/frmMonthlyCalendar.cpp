@@ -43,8 +43,7 @@ frmMonthlyCalendar::~frmMonthlyCalendar() = default;
 
 void frmMonthlyCalendar::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Monthly Calendar "));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader, platform::BannerPlace::None);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Monthly Calendar "), platform::BannerPlace::None);
     QWidget* fraToolBar = named<QWidget>(this, QStringLiteral("fraToolBar"));
     frame.setBody(fraToolBar);
     auto* layout = new QVBoxLayout(fraToolBar);

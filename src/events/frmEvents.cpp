@@ -76,8 +76,7 @@ void frmEvents::formatChanged(Format which)
 
 void frmEvents::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Events and Parties"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Events and Parties"));
     auto* body = new QGridLayout;
 
     lstParties = platform::named<QListWidget>(this, QStringLiteral("lstParties"));

@@ -67,8 +67,7 @@ frmGiftStores::~frmGiftStores() = default;
 
 void frmGiftStores::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry Stores"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, QStringLiteral("Gift Registry Stores"));
     auto* body = new QGridLayout;
 
     lstStores = platform::named<QListWidget>(this, QStringLiteral("lstStores"));

@@ -95,8 +95,7 @@ frmRegistry::~frmRegistry() = default;
 
 void frmRegistry::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, QStringLiteral("Gift Registry"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, QStringLiteral("Gift Registry"));
 
     vsfItems = platform::named<QTableWidget>(this, QStringLiteral("vsfItems"));
     grid::setup(*vsfItems, {{QStringLiteral("Item"), grid::Editable},

@@ -363,6 +363,11 @@ ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place, int ban
     return frame;
 }
 
+ChildFrame childFrame(QWidget& window, const QString& header, BannerPlace place, int bannerIndex)
+{
+    return childFrame(window, headerBand(&window, header), place, bannerIndex);
+}
+
 std::unique_ptr<CDBConnection> openDatabase(QWidget* parent, const QString& text, MsgIcon icon)
 {
     try {

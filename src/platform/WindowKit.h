@@ -150,6 +150,9 @@ struct ChildFrame {
 // Lays out `window` in the frame with `band` as its header band (a headerBand, or a widget holding
 // one and the band's own list), and asks for banner `bannerIndex` whenever the window is activated.
 ChildFrame childFrame(QWidget& window, QWidget* band, BannerPlace place = BannerPlace::Bottom, int bannerIndex = 1);
+// The same with a plain headerBand saying `header` as the band.
+ChildFrame childFrame(QWidget& window, const QString& header, BannerPlace place = BannerPlace::Bottom,
+                      int bannerIndex = 1);
 
 // A new connection to the program's database; when it cannot be opened, nullptr after a message:
 // `text` with %1 for the reason, or the reason alone when `text` is empty.

@@ -44,8 +44,7 @@ void frmReports::setPreviewShow(PreviewShow show) { previewShow() = std::move(sh
 
 void frmReports::buildControls()
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Reports"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Reports"));
     auto* body = new QGridLayout;
 
     vsfReports = platform::named<QTableWidget>(this, QStringLiteral("vsfReports"));

@@ -70,8 +70,7 @@ QString chooseBackupTarget(QWidget* parent, platform::FileRequest request,
 frmBackupAndRestore::frmBackupAndRestore(QWidget* parent)
     : platform::EventWindow(parent, QStringLiteral("frmBackupAndRestore"), tr("Backup and Restore"))
 {
-    QLabel* lblHeader = platform::headerBand(this, tr("Backup and Restore"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr("Backup and Restore"));
     QLabel* Label1 = platform::named<QLabel>(this, QStringLiteral("Label1"),
                                              tr("Please indicate what you would like to do:"));
     optBackupAndRestore[0] = new QRadioButton(tr("Backup my data"), this);

@@ -14,8 +14,7 @@ const char* keyOf(int index) { return index == 0 ? shell::ShowTipsKey : shell::P
 
 frmOptions::frmOptions(QWidget* parent) : platform::EventWindow(parent, QStringLiteral("frmOptions"), tr("Options"))
 {
-    QLabel* lblHeader = platform::headerBand(this, tr(" Options"));
-    const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
+    const platform::ChildFrame frame = platform::childFrame(*this, tr(" Options"));
     chkOptions[0] = new QCheckBox(tr("Show tips at startup"), this);
     chkOptions[1] = new QCheckBox(tr("Prompt to backup data when exiting %1").arg(edition::productName()), this);
 
