@@ -173,8 +173,6 @@ frmCheckLists::frmCheckLists(QWidget* parent)
     buildControls();
 }
 
-frmCheckLists::~frmCheckLists() = default;
-
 void frmCheckLists::buildControls()
 {
     QLabel* lblHeader = platform::headerBand(this, tr("Checklists"));

@@ -23,7 +23,6 @@ public:
     enum Column { ColCheckListID = 1, ColItemID, ColDone, ColTask, ColDueDate, ColTime, ColAssignedTo };
 
     explicit frmCheckLists(QWidget* parent = nullptr);
-    ~frmCheckLists() override;
 
     qint64 checklistId() const { return m_checklistId; }
 

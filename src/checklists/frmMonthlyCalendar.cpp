@@ -39,8 +39,6 @@ frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent)
     buildControls();
 }
 
-frmMonthlyCalendar::~frmMonthlyCalendar() = default;
-
 void frmMonthlyCalendar::buildControls()
 {
     const platform::ChildFrame frame = platform::childFrame(*this, tr("Monthly Calendar "), platform::BannerPlace::None);

@@ -13,7 +13,6 @@ class frmMonthlyCalendar : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmMonthlyCalendar(QWidget* parent = nullptr);
-    ~frmMonthlyCalendar() override;
 
     // The month painted last (its first day) and its number of week rows.
     QDate paintedMonth() const { return m_painted; }

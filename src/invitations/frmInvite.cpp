@@ -102,8 +102,6 @@ frmInvite::frmInvite(QWidget* parent)
     vsfInvite->installEventFilter(this);
 }
 
-frmInvite::~frmInvite() = default;
-
 void frmInvite::buildControls()
 {
     QLabel* lblHeader = platform::headerBand(this, tr("Invite Family and Friends to the:"));

@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-class CDBConnection;
-
 // "Invite Family and Friends to the:": one party of the wedding, the families of a guest category
 // as grid rows and their persons as cells with a ticked or an empty box. A left click or the space
 // bar on a person invites or un-invites them, and the family is saved at once. The shared tool bar
@@ -19,7 +17,6 @@ class frmInvite : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmInvite(QWidget* parent = nullptr);
-    ~frmInvite() override;
 
     // The party of the loaded view, 0 before the first.
     qint64 shownParty() const { return m_party; }

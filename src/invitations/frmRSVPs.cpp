@@ -69,8 +69,6 @@ frmRSVPs::frmRSVPs(QWidget* parent)
     platform::installListNavigation(*this, *lstInvitees);
 }
 
-frmRSVPs::~frmRSVPs() = default;
-
 void frmRSVPs::buildControls()
 {
     QLabel* lblHeader = platform::headerBand(this, tr("RSVPs for the:"));
