@@ -10,12 +10,10 @@
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -80,15 +78,7 @@ frmMusic::frmMusic(QWidget* parent)
     QPushButton* cmdCancel = platform::numberedButton(this, QStringLiteral("cmdButtons"), 3, tr("&Cancel"));
     QPushButton* cmdHelp = platform::numberedButton(this, QStringLiteral("cmdButtons"), 4, tr("&Help"));
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdAdd, cmdDelete})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
-        buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(vsfMusic, 1);
-    layout->addLayout(buttons);
+    platform::gridAboveButtons(*this, vsfMusic, {cmdAdd, cmdDelete}, {cmdOK, cmdCancel, cmdHelp});
     resize(640, 360);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmMusic::addItem);

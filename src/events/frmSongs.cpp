@@ -7,11 +7,9 @@
 #include "platform/OpenURL.h"
 #include "platform/WindowKit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,15 +49,7 @@ frmSongs::frmSongs(QWidget* parent)
     QPushButton* cmdClose = platform::named<QPushButton>(this, QStringLiteral("cmdButton1"), tr("&Close"));
     cmdClose->setAutoDefault(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblMsg);
-    buttons->addWidget(cmdGo);
-    buttons->addStretch();
-    buttons->addWidget(cmdSelect);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(vsfSongs, 1);
-    layout->addLayout(buttons);
+    platform::gridAboveButtons(*this, vsfSongs, {lblMsg, cmdGo}, {cmdSelect, cmdClose});
     resize(600, 400);
 
     connect(cmdSelect, &QPushButton::clicked, this, &frmSongs::selectSong);

@@ -211,6 +211,20 @@ QPushButton* numberedButton(QWidget* parent, const QString& stem, int number, co
     return button;
 }
 
+void gridAboveButtons(QWidget& window, QWidget* grid, std::initializer_list<QWidget*> left,
+                      std::initializer_list<QWidget*> right)
+{
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* control : left)
+        buttons->addWidget(control);
+    buttons->addStretch();
+    for (QWidget* control : right)
+        buttons->addWidget(control);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+}
+
 OkCancelRow okCancelRow(QWidget* dialog, ButtonNames names)
 {
     const auto name = [names](int index) {

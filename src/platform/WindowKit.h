@@ -101,6 +101,11 @@ OkCancelRow nameDialogLayout(QDialog& dialog, QLabel* caption, QWidget* box, QWi
 OkCancelRow stackedDialogLayout(QDialog& dialog, std::initializer_list<std::variant<QWidget*, QLayout*>> parts,
                                 ButtonNames names = ButtonNames::Indexed);
 
+// Lays out `window` with `grid` taking the spare height above a row of `left` controls, a stretch
+// and `right` controls.
+void gridAboveButtons(QWidget& window, QWidget* grid, std::initializer_list<QWidget*> left,
+                      std::initializer_list<QWidget*> right);
+
 // A form of captions beside their boxes: captions aligned right, boxes growing with the width.
 QFormLayout* captionedForm(QWidget* parent = nullptr);
 // Adds `field` as a row of `form` under `caption`, a label whose buddy is the field.
