@@ -136,8 +136,6 @@ frmWedPros::frmWedPros(QWidget* parent)
     connectFields();
 }
 
-frmWedPros::~frmWedPros() = default;
-
 void frmWedPros::buildControls()
 {
     const platform::ChildFrame frame = platform::childFrame(*this, tr("Wedding Professionals"));

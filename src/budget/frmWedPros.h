@@ -16,7 +16,6 @@ class frmWedPros : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmWedPros(QWidget* parent = nullptr);
-    ~frmWedPros() override;
 
     // Adds the nodes the tree lacks (it never removes or renames one) and shows a node: the last
     // professional added now named `companyName`, else the selected node, else the first category.

@@ -64,8 +64,6 @@ frmEvents::frmEvents(QWidget* parent)
     platform::installListNavigation(*this, *lstParties);
 }
 
-frmEvents::~frmEvents() = default;
-
 void frmEvents::formatChanged(Format which)
 {
     if (which == Format::Date)

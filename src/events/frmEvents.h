@@ -17,7 +17,6 @@ class frmEvents : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmEvents(QWidget* parent = nullptr);
-    ~frmEvents() override;
 
     // The party shown, 0 when none.
     qint64 shownParty() const { return m_party ? m_party->partyId : 0; }

@@ -93,8 +93,6 @@ frmTablesAssign::frmTablesAssign(QWidget* parent)
     buildControls();
 }
 
-frmTablesAssign::~frmTablesAssign() = default;
-
 void frmTablesAssign::buildControls()
 {
     auto* band = new QWidget(this);

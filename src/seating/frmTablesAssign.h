@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 
-class CDBConnection;
 class SeatingTree;
 
 // "Table Assignments": the attending guests of one party at a time, seated at the party's tables.
@@ -19,7 +18,6 @@ class frmTablesAssign : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmTablesAssign(QWidget* parent = nullptr);
-    ~frmTablesAssign() override;
 
     // The party whose seating is held; 0 when none.
     qint64 loadedParty() const { return m_seating ? m_seating->partyId() : 0; }
