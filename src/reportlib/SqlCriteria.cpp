@@ -123,6 +123,16 @@ SqlCriteria::ColumnMap SqlCriteria::sameColumns(std::initializer_list<const char
     return columns;
 }
 
+SqlCriteria::ColumnMap SqlCriteria::viewColumns(const char* view, std::initializer_list<const char*> fields)
+{
+    ColumnMap columns;
+    for (const char* field : fields) {
+        const QString name = QString::fromLatin1(field);
+        columns.emplace_back(name, QString::fromLatin1(view) + name.mid(name.indexOf(QLatin1Char('.'))));
+    }
+    return columns;
+}
+
 QString SqlCriteria::sqlOn(const ColumnMap& columns, SqlParams& params) const
 {
     QStringList parts;

@@ -43,6 +43,9 @@ public:
     using ColumnMap = std::vector<std::pair<QString, QString>>;
     // Each of `fields` on the column of the same name.
     static ColumnMap sameColumns(std::initializer_list<const char*> fields);
+    // Each of `fields` ("Table.Column") on the column of that name in `view`, for a report that
+    // reads a view but takes the criteria of the tables behind it.
+    static ColumnMap viewColumns(const char* view, std::initializer_list<const char*> fields);
     // The conditions put onto `columns`, joined by " AND ", each value bound into `params`; empty
     // when there are none. A condition on a field the map lacks fails the run with a message
     // naming it. Fields compare without brackets and without regard to case.

@@ -33,6 +33,8 @@ void FamilySubReport::follow(Section& line, const ReportBase& parent)
             return;
         setPartyId(parent.value(QStringLiteral("PartyID")).toLongLong());
         setGroupId(parent.value(QStringLiteral("GroupID")).toLongLong());
+        // Read on the parent's own database.
+        setConnectionString(parent.connectionString());
     });
 }
 

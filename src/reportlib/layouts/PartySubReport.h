@@ -35,7 +35,7 @@ class FamilySubReport : public PartySubReport {
 
 public:
     // A new `T` in the sub-report control `name` of `line` (which owns it), following the PartyID
-    // and GroupID of `parent`'s rows.
+    // and GroupID of `parent`'s rows and reading on its database.
     template <class T> static T& placeOn(Section& line, const QString& name, const LengthRect& rect, const ReportBase& parent)
     {
         auto owned = std::make_unique<T>();

@@ -11,14 +11,9 @@ namespace {
 
 const SqlCriteria::ColumnMap& criteriaColumns()
 {
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("SPCategories.EventID"), QStringLiteral("BUDGET_REPORT.EventID")},
-        {QStringLiteral("SPCategories.CategoryID"), QStringLiteral("BUDGET_REPORT.CategoryID")},
-        {QStringLiteral("SPCategories.Category"), QStringLiteral("BUDGET_REPORT.Category")},
-        {QStringLiteral("SPCategories.VendorRequired"), QStringLiteral("BUDGET_REPORT.VendorRequired")},
-        {QStringLiteral("Vendors.WorksheetType"), QStringLiteral("BUDGET_REPORT.WorksheetType")},
-        {QStringLiteral("Items.PaidBy"), QStringLiteral("BUDGET_REPORT.PaidBy")},
-    };
+    static const SqlCriteria::ColumnMap columns = SqlCriteria::viewColumns(
+        "BUDGET_REPORT", {"SPCategories.EventID", "SPCategories.CategoryID", "SPCategories.Category", "SPCategories.VendorRequired",
+                          "Vendors.WorksheetType", "Items.PaidBy"});
     return columns;
 }
 

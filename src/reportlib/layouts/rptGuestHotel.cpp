@@ -44,7 +44,7 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
         {"txtCheckOutDate", "CheckOutDate", 9270_tw, 1080_tw, {ValueKind::Date}},
     };
     kit::addFields(detail, {.top = 0_tw, .height = 255_tw, .growth = kit::Growth::Fixed}, dates);
-    m_rooms = &FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(5130, 0, 4050, 255), *this);
+    FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(5130, 0, 4050, 255), *this);
     Field& note = detail.addField(QStringLiteral("txtRSVPNote"), twips(3420, 285, 6930, 255), QStringLiteral("RSVPNote"));
     note.setFont(kit::arial(9));
     note.setCanGrow(true);
@@ -57,8 +57,6 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
 
 void rptGuestHotel::startReport()
 {
-    // The rooms are read on the report's own database.
-    m_rooms->setConnectionString(connectionString());
     static const SqlCriteria::ColumnMap criteria = partyCriteria({"GroupIDs.Category"});
     static const SqlCriteria::ColumnMap sortColumns = familySort({"PartyDetails.CheckInDate"});
     SqlParams params;

@@ -3,8 +3,6 @@
 
 namespace reportlib {
 
-class srptRooms;
-
 // "Guest Hotel Information": per party and hotel, the invited families staying there with how
 // many of them attend, their check-in and check-out dates, the rooms they booked and their RSVP
 // note.
@@ -16,9 +14,6 @@ public:
 
 protected:
     void startReport() override;
-
-private:
-    srptRooms* m_rooms = nullptr;
 };
 
 } // namespace reportlib

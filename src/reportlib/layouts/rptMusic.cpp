@@ -36,12 +36,11 @@ rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic")
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
     static const kit::FieldColumn fields[] = {
-        {"txtEventOrder", "EventOrder", 90_tw, 675_tw}, {"txtETime", "EventTime", 915_tw, 1065_tw}, {"txtEvent", "Event", 2235_tw, 2295_tw},
-        {"txtRSVPNote", "Song", 4740_tw, 3660_tw},      {"txtSungBy", "SungBy", 8550_tw, 2145_tw},
+        {"txtEventOrder", "EventOrder", 90_tw, 675_tw}, {"txtETime", "EventTime", 915_tw, 1065_tw, {ValueKind::Time}},
+        {"txtEvent", "Event", 2235_tw, 2295_tw},        {"txtRSVPNote", "Song", 4740_tw, 3660_tw},
+        {"txtSungBy", "SungBy", 8550_tw, 2145_tw},
     };
     kit::addFields(detail, {.top = 15_tw}, fields);
-    m_eventTime = field(QStringLiteral("txtETime"));
-    m_eventTime->setKind(ValueKind::Time);
 
     party->onFormat([this] {
         const qint64 id = value(QStringLiteral("PartyID")).toLongLong();
@@ -61,7 +60,7 @@ rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic")
 void rptMusic::startReport()
 {
     m_lastParty.reset();
-    m_eventTime->setOutputFormat(timeFormat());
+    field(QStringLiteral("txtETime"))->setOutputFormat(timeFormat());
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), {}, params);
     // Party by party, so that each party's programme comes under one heading; an entry without a

@@ -18,7 +18,6 @@ protected:
     void startReport() override;
 
 private:
-    Field* m_eventTime = nullptr;
     std::optional<qint64> m_lastParty;
 };
 

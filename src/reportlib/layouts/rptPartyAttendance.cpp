@@ -20,12 +20,8 @@ const QString NoParty = QStringLiteral("<>");
 
 const SqlCriteria::ColumnMap& criteriaColumns()
 {
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("Parties.PartyID"), QStringLiteral("GuestPartyAttendance.PartyID")},
-        {QStringLiteral("Parties.PartyName"), QStringLiteral("GuestPartyAttendance.PartyName")},
-        {QStringLiteral("Parties.EventID"), QStringLiteral("GuestPartyAttendance.EventID")},
-        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GuestPartyAttendance.Category")},
-    };
+    static const SqlCriteria::ColumnMap columns = SqlCriteria::viewColumns(
+        "GuestPartyAttendance", {"Parties.PartyID", "Parties.PartyName", "Parties.EventID", "GroupIDs.Category"});
     return columns;
 }
 

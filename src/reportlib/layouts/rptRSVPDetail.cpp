@@ -64,7 +64,6 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
 
 void rptRSVPDetail::startReport()
 {
-    m_members->setConnectionString(connectionString());
     m_members->setSqlWhere(sqlWhere());
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);

@@ -50,7 +50,7 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
     static const kit::Caption roomHeadings[] = {
         {"lblRoomType", "Room Type", 3690_tw, 1800_tw}, {"lblNumNights", "# Nights", 5580_tw, 720_tw}, {"lblNonSmoking", "Non-Smoking?", 6390_tw, 900_tw}};
     kit::addCaptions(detail, {.top = 540_tw}, roomHeadings);
-    m_rooms = &FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255), *this);
+    FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255), *this);
     Field& accNote = detail.addField(QStringLiteral("txtAccNote"), twips(3690, 1110, 3510, 255), QStringLiteral("AccNote"));
     accNote.setFont(kit::arial(9));
     accNote.setCanGrow(true);
@@ -65,8 +65,6 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
 
 void rptTravelSummary::startReport()
 {
-    // The rooms are read on the report's own database.
-    m_rooms->setConnectionString(connectionString());
     SqlParams params;
     const QString where = this->where().whereOn(
         criteriaColumns(), QStringLiteral("(PartyDetails.ADate IS NOT NULL OR PartyDetails.CheckInDate IS NOT NULL) AND Invitees.Attending = :attending"),

@@ -3,8 +3,6 @@
 
 namespace reportlib {
 
-class srptRooms;
-
 // "Guest Travel Summary": per party its four counts, then per family with an attending member and
 // an arrival or check-in date a block with the arrival, the accommodation with its rooms, and the
 // departure.
@@ -17,9 +15,6 @@ public:
 protected:
     void startReport() override;
     void noData() override;
-
-private:
-    srptRooms* m_rooms = nullptr;
 };
 
 } // namespace reportlib
