@@ -235,7 +235,21 @@ void CatalogueReport::reportStart()
     for (Section* header : groupHeaders())
         if (header->keepTogether() == KeepTogether::None)
             header->setKeepTogether(KeepTogether::FirstDetail);
+    m_contentsKey.reset();
     startReport();
+}
+
+void CatalogueReport::addContentsOnce(Section& heading, std::function<QVariant()> key, std::function<QString()> entry)
+{
+    heading.onFormat([this, key = std::move(key), entry = std::move(entry)] {
+        if (!hasRow())
+            return;
+        QVariant current = key();
+        if (m_contentsKey == current)
+            return;
+        m_contentsKey = std::move(current);
+        addTableOfContents(entry());
+    });
 }
 
 } // namespace reportlib

@@ -3,6 +3,8 @@
 #include "reportlib/SqlCriteria.h"
 
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace reportlib {
 
@@ -104,6 +106,9 @@ protected:
     // The four counts at the right of a party heading, one under another: invitations (its caption
     // and field named `invitationsLabel` and `invitationsField`), RSVPs, invitees and attendees.
     void addPartyCounts(Section& heading, const char* invitationsLabel, const char* invitationsField);
+    // As `heading` is laid out with a row, its `entry()` goes into the contents once for each new
+    // `key()`: a heading that prints again at the top of a page its group continues on adds none.
+    void addContentsOnce(Section& heading, std::function<QVariant()> key, std::function<QString()> entry);
 
     const SqlCriteria& where() const { return m_where; }
     const SqlSort& sort() const { return m_sort; }
@@ -123,6 +128,7 @@ private:
     Label *m_title{}, *m_reportName{}, *m_criteria{}, *m_caption{};
     Control* m_logo{};
     Field *m_partyDate{}, *m_partyTime{};
+    std::optional<QVariant> m_contentsKey;
 };
 
 } // namespace reportlib

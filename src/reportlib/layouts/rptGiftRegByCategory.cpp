@@ -28,13 +28,8 @@ rptGiftRegByCategory::rptGiftRegByCategory(QObject* parent) : CatalogueReport(QS
     kit::addColumns(*category, {.top = 495_tw}, detail, {.top = 15_tw}, columns);
     category->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(780), Length::twips(10710), Length::twips(780));
 
-    category->onFormat([this] {
-        const QString text = field(QStringLiteral("txtCategory"))->text();
-        if (hasRow() && m_lastCategory != text) {
-            m_lastCategory = text;
-            addTableOfContents(text);
-        }
-    });
+    const auto categoryText = [this] { return field(QStringLiteral("txtCategory"))->text(); };
+    addContentsOnce(*category, categoryText, categoryText);
     detail.onFormat([this] {
         if (hasRow())
             addTableOfContents(field(QStringLiteral("txtCategory"))->text() + QLatin1Char('\\') + field(QStringLiteral("txtItem"))->text());
@@ -53,7 +48,6 @@ const SqlCriteria::ColumnMap& rptGiftRegByCategory::registryCriteria()
 
 void rptGiftRegByCategory::startReport()
 {
-    m_lastCategory.reset();
     // An item whose store is missing (0 or deleted) lists with an empty store.
     SqlParams params;
     const QString where = this->where().whereOn(registryCriteria(), {}, params);

@@ -1,8 +1,6 @@
 #pragma once
 #include "reportlib/layouts/CatalogueReport.h"
 
-#include <optional>
-
 namespace reportlib {
 
 // "Gift Registry by Category": every registry item under its category, with its manufacturer,
@@ -19,11 +17,6 @@ public:
 
 protected:
     void startReport() override;
-
-private:
-    // The category heading also prints at the top of a page its category continues on; the
-    // contents take the category once.
-    std::optional<QString> m_lastCategory;
 };
 
 } // namespace reportlib

@@ -39,13 +39,7 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
     };
     kit::addColumns(*category, {.top = 810_tw}, detail, {.top = 15_tw}, columns);
 
-    store->onFormat([this] {
-        const QVariant key = value(QStringLiteral("StoreID"));
-        if (hasRow() && m_lastStore != key) {
-            m_lastStore = key;
-            addTableOfContents(field(QStringLiteral("txtStore"))->text());
-        }
-    });
+    addContentsOnce(*store, [this] { return value(QStringLiteral("StoreID")); }, [this] { return field(QStringLiteral("txtStore"))->text(); });
     category->onAfterPrint([this] {
         if (hasRow())
             addTableOfContents(field(QStringLiteral("txtStore"))->text() + QLatin1Char('\\') + field(QStringLiteral("txtCategory"))->text());
@@ -55,7 +49,6 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
 
 void rptGiftRegByStore::startReport()
 {
-    m_lastStore.reset();
     // The address block is whole or missing: a store without its address, city, state or postal
     // code prints none. Items without a store sort first, as one group.
     SqlParams params;

@@ -1,8 +1,6 @@
 #pragma once
 #include "reportlib/layouts/CatalogueReport.h"
 
-#include <optional>
-
 namespace reportlib {
 
 // "Gift Registry by Store": the registry items under the store they are registered at, each store
@@ -17,11 +15,6 @@ public:
 
 protected:
     void startReport() override;
-
-private:
-    // The store heading also prints at the top of a page its store continues on; the contents
-    // take the store once.
-    std::optional<QVariant> m_lastStore;
 };
 
 } // namespace reportlib

@@ -42,13 +42,7 @@ rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic")
     };
     kit::addFields(detail, {.top = 15_tw}, fields);
 
-    party->onFormat([this] {
-        const qint64 id = value(QStringLiteral("PartyID")).toLongLong();
-        if (hasRow() && m_lastParty != id) {
-            m_lastParty = id;
-            addTableOfContents(value(QStringLiteral("PartyName")).toString());
-        }
-    });
+    addContentsOnce(*party, [this] { return value(QStringLiteral("PartyID")); }, [this] { return value(QStringLiteral("PartyName")).toString(); });
     detail.onFormat([this] {
         if (hasRow())
             addTableOfContents(value(QStringLiteral("PartyName")).toString() + QLatin1Char('\\') + value(QStringLiteral("Event")).toString());
@@ -59,7 +53,6 @@ rptMusic::rptMusic(QObject* parent) : CatalogueReport(QStringLiteral("rptMusic")
 
 void rptMusic::startReport()
 {
-    m_lastParty.reset();
     field(QStringLiteral("txtETime"))->setOutputFormat(timeFormat());
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), {}, params);

@@ -1,8 +1,6 @@
 #pragma once
 #include "reportlib/layouts/CatalogueReport.h"
 
-#include <optional>
-
 namespace reportlib {
 
 // "Music Selections": the music programme of each party that has one, under a heading with who
@@ -16,9 +14,6 @@ public:
 
 protected:
     void startReport() override;
-
-private:
-    std::optional<qint64> m_lastParty;
 };
 
 } // namespace reportlib
