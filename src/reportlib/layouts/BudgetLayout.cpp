@@ -24,10 +24,13 @@ RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& 
 }
 
 RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, const SqlCriteria& criteria,
-                          const SqlCriteria::ColumnMap& columns, int type, const QString& orderBy)
+                          const SqlCriteria::ColumnMap& columns, qint64 eventId, int type, const QString& orderBy)
 {
+    // That wedding's worksheets only, whatever the criteria narrow them to.
+    SqlCriteria narrowed = criteria;
+    narrowed.add(QStringLiteral("SPCategories.EventID ="), eventId);
     SqlParams params;
-    const QString where = criteria.whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
+    const QString where = narrowed.whereOn(columns, QStringLiteral("Vendors.WorksheetType = :type"), params);
     params.emplace_back(QStringLiteral(":type"), type);
     RowSet rows = readRowSet(db, selectFrom + where + orderBy, params);
     addLineAmounts(rows);

@@ -13,10 +13,10 @@ namespace reportlib::budgetlayout {
 
 // The rows of `sql` read through `db`; a failing query fails the run.
 RowSet readRowSet(const CDBConnection& db, const QString& sql, const SqlParams& params);
-// The lines of the worksheets of `type`: `selectFrom`, narrowed by `criteria` on `columns`, then
-// `orderBy`, with their amounts added as addLineAmounts() adds them.
+// The lines of the worksheets of `type` of the wedding `eventId`: `selectFrom`, narrowed by
+// `criteria` on `columns`, then `orderBy`, with their amounts added as addLineAmounts() adds them.
 RowSet readWorksheetLines(const CDBConnection& db, const QString& selectFrom, const SqlCriteria& criteria,
-                          const SqlCriteria::ColumnMap& columns, int type, const QString& orderBy);
+                          const SqlCriteria::ColumnMap& columns, qint64 eventId, int type, const QString& orderBy);
 // Adds the column `name`, its value in each row worked out from the row.
 void addColumn(RowSet& rows, const QString& name, const std::function<QVariant(const QVariantList& row)>& valueOf);
 // The TEMP table `name` made afresh on `db` with `columns` (its column definitions); a table left

@@ -26,9 +26,6 @@ void rptBudgetDetail::startReport()
 {
     static const SqlCriteria::ColumnMap columns = SqlCriteria::sameColumns(
         {"SPCategories.CategoryID", "SPCategories.Category", "SPCategories.EventID", "SPCategories.VendorRequired", "Vendors.VendorID", "Items.PaidBy"});
-    // The open wedding's worksheets only, whatever the criteria narrow them to.
-    SqlCriteria criteria = where();
-    criteria.add(QStringLiteral("SPCategories.EventID ="), eventId());
     // By category, so that a category's lines come together under its own totals.
     RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
@@ -37,7 +34,7 @@ void rptBudgetDetail::startReport()
                        "Items.PaidBy AS PaidBy, Vendors.Tax AS TaxRate, Vendors.Tip AS TipRate "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                        "INNER JOIN Items ON Vendors.VendorID = Items.VendorID"),
-        criteria, columns, m_workSheetType,
+        where(), columns, eventId(), m_workSheetType,
         QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"));
     setRows(std::move(rows));
 }

@@ -133,9 +133,6 @@ void rptWPDetail::startReport()
         same.emplace_back(QStringLiteral("Selected"), QStringLiteral("Vendors.Selected"));
         return same;
     }();
-    // The open wedding's worksheets only, whatever the criteria narrow them to.
-    SqlCriteria criteria = where();
-    criteria.add(QStringLiteral("SPCategories.EventID ="), eventId());
     // Every professional, also one whose quote has no lines yet.
     RowSet rows = budgetlayout::readWorksheetLines(
         lookupConnection(),
@@ -152,7 +149,7 @@ void rptWPDetail::startReport()
                        "Items.Item AS Item, Items.Price AS Price, Items.Description AS Description, Items.Qty AS Qty, Items.PaidBy AS PaidBy "
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                        "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
-        criteria, columns, m_workSheetType,
+        where(), columns, eventId(), m_workSheetType,
         QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;
