@@ -146,6 +146,13 @@ std::pair<Section*, Section*> CatalogueReport::addPartyGroup(Length headingHeigh
     return group;
 }
 
+Section& CatalogueReport::addCaptionsGroup(Length height)
+{
+    Section& captions = *addGroup(QStringLiteral("ghDetail"), height, QStringLiteral("gfDetail"), Length()).first;
+    captions.setRepeat(Repeat::OnPage);
+    return captions;
+}
+
 void CatalogueReport::addPartyCounts(Section& heading, const char* invitationsLabel, const char* invitationsField)
 {
     kit::captioned(heading, invitationsLabel, tr("# Invitations:"), 7560, 90, 1440, invitationsField, 900);

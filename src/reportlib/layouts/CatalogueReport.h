@@ -93,6 +93,9 @@ protected:
     // After an empty report header, the heading of each party: the group "ghPartyName" on PartyID
     // (two parties of one name stay apart), `headingHeight` high. Returns its header and footer.
     std::pair<Section*, Section*> addPartyGroup(Length headingHeight, Length footerHeight = Length());
+    // The column captions over the detail lines: the group "ghDetail" `height` high with an empty
+    // footer "gfDetail", printed again at the top of each page its rows continue on.
+    Section& addCaptionsGroup(Length height);
     // Counts on the report's own connection: the first row's columns as plain digits, "0" for a
     // column without a value or where the query yields no row. A failing query fails the run.
     QStringList countsOf(const QString& sql, const SqlParams& params);

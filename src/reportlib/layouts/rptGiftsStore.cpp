@@ -23,8 +23,7 @@ rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("
         field(QStringLiteral("txtStore"))->setText(name.isEmpty() ? tr("(Not Entered)") : name);
     });
 
-    auto [headings, headingsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(360), QStringLiteral("gfDetail"), Length());
-    headings->setRepeat(Repeat::OnPage);
+    Section& headings = addCaptionsGroup(Length::twips(360));
     static const kit::Column columns[] = {
         {"lblAddress", "Guest's Address", "txtPartyDetails_Address", "FormalLabel", 90_tw, 2610_tw},
         {"lblGivenBy", "Casual Names", "txtPartyDetails_GivenBy", "CasualLabel", 2790_tw, 2070_tw},
@@ -32,9 +31,8 @@ rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("
         {"sdsds", "Gift Description", "txtPartyDetails_GDescription", "GDescription", 7200_tw, 3510_tw},
     };
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(360));
-    kit::addColumns(*headings, {.top = 45_tw}, detail, {.top = 45_tw}, columns);
+    kit::addColumns(headings, {.top = 45_tw}, detail, {.top = 45_tw}, columns);
     (void)storeEnd;
-    (void)headingsEnd;
 }
 
 void rptGiftsStore::startReport()

@@ -35,8 +35,7 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     party->onFormat([this] { formatPartyHeading(); });
 
     // Column captions after every party heading.
-    auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(1005), QStringLiteral("gfDetail"), Length());
-    captions->setRepeat(Repeat::OnPage);
+    Section& captions = addCaptionsGroup(Length::twips(1005));
     static const kit::Caption headings[] = {
         {"lblGuest", "Guest", 0_tw, 3240_tw},
         {"lblInParty", "# in Party", 3330_tw, 720_tw},
@@ -44,10 +43,10 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
         {"lblContact", "Home Phone\nWork Phone\nE-Mail", 7020_tw, 1440_tw},
         {"lblCategory", "Category", 9180_tw, 1620_tw},
     };
-    kit::addCaptions(*captions, {.top = 630_tw, .vertical = VAlign::Bottom}, headings);
+    kit::addCaptions(captions, {.top = 630_tw, .vertical = VAlign::Bottom}, headings);
     // The contact caption names its three lines, ending with the others.
     label(QStringLiteral("lblContact"))->setRect(twips(7020, 90, 1440, 810));
-    captions->addLine(QStringLiteral("linCaptions"), Length(), Length::twips(945), Length::twips(10800), Length::twips(945));
+    captions.addLine(QStringLiteral("linCaptions"), Length(), Length::twips(945), Length::twips(10800), Length::twips(945));
 
     // The notes line sits under the name block, which pushes it down as it grows, and beside the
     // three-line contact block.
@@ -67,7 +66,6 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     notes.setCanGrow(true);
     detail.onFormat([this] { formatFamily(); });
     (void)partyEnd;
-    (void)captionsEnd;
 }
 
 void rptGuestList::startReport()

@@ -12,8 +12,7 @@ rptGuestTables::rptGuestTables(QObject* parent) : SeatingReport(QStringLiteral("
 {
     captioned(partyHeading(), "lblNotes", tr("Notes:"), 90, 1260, 1080, "txtNotes", 9540, QStringLiteral("Notes")).setCanGrow(true);
 
-    auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(405), QStringLiteral("gfDetail"), Length());
-    captions->setRepeat(Repeat::OnPage);
+    Section& captions = addCaptionsGroup(Length::twips(405));
     static const kit::Column columns[] = {
         {"lblName", "Guest", "txtName", "", 90_tw, 3060_tw},
         {"lblTable", "Table", "txtTable", "TableName", 3330_tw, 1980_tw},
@@ -21,10 +20,9 @@ rptGuestTables::rptGuestTables(QObject* parent) : SeatingReport(QStringLiteral("
         {"lblMenuSelection", "Menu Selection", "txtMenuSelection", "MenuItem", 6240_tw, 3840_tw},
     };
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(270));
-    kit::addColumns(*captions, {.top = 90_tw}, detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, columns);
-    captions->addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(375), Length::twips(10080), Length::twips(375));
+    kit::addColumns(captions, {.top = 90_tw}, detail, {.top = 0_tw, .growth = kit::Growth::Fixed}, columns);
+    captions.addLine(QStringLiteral("linHeadings"), Length::twips(90), Length::twips(375), Length::twips(10080), Length::twips(375));
     composeNameOn(detail);
-    (void)captionsEnd;
 }
 
 void rptGuestTables::startReport()

@@ -11,12 +11,11 @@ using namespace kit::literals;
 rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length::twips(1635), parent)
 {
     const QFont plain = kit::arial(9);
-    auto [captions, captionsEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(720), QStringLiteral("gfDetail"), Length());
-    captions->setRepeat(Repeat::OnPage);
+    Section& captions = addCaptionsGroup(Length::twips(720));
     static const kit::Caption columns[] = {
         {"lblGuest", "Guest", 0_tw, 3240_tw}, {"lblRSVPd", "RSVPd", 3510_tw, 720_tw}, {"lblAttending", "# Attending", 4500_tw, 1080_tw},
         {"lblRSVPNote", "RSVP Note", 5685_tw, 2700_tw}, {"lblCategory", "Category", 8550_tw, 2145_tw}};
-    kit::addCaptions(*captions, {.top = 360_tw, .rule = kit::Rule::Below}, columns);
+    kit::addCaptions(captions, {.top = 360_tw, .rule = kit::Rule::Below}, columns);
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(390));
     Field& family = detail.addField(QStringLiteral("txtGAddress"), twips(0, 90, 3240, 270), QStringLiteral("FormalLabel"));
@@ -28,7 +27,6 @@ rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length
     detail.addField(QStringLiteral("txtCategory"), twips(8550, 90, 2145, 270), QStringLiteral("Category")).setCanGrow(true);
     for (const auto& control : detail.controls())
         control->setFont(plain);
-    (void)captionsEnd;
 }
 
 void rptRSVP::startReport()
