@@ -99,6 +99,14 @@ bool ReportBase::hasRow() const { return m_currentRow >= 0 && m_currentRow < int
 
 CDBConnection& ReportBase::lookupConnection() { return dataConnection(); }
 
+DbTable ReportBase::readLookup(const QString& sql, const SqlParams& params)
+{
+    DbTable table = lookupConnection().readTable(sql, params);
+    if (!table.result)
+        throw ReportError(table.result.message());
+    return table;
+}
+
 CDBConnection& ReportBase::dataConnection()
 {
     if (!m_dataConnection) {

@@ -109,6 +109,8 @@ public:
     // is not open yet, for the report's look-ups too: one connection, so a report may fill a
     // TEMP table at report start and read its rows from it.
     CDBConnection& lookupConnection();
+    // The rows of a look-up `sql` read through lookupConnection(); a failing query fails the run.
+    DbTable readLookup(const QString& sql, const SqlParams& params = {});
 
     // What texts are measured with (the machine's fonts unless a test gives another); a
     // sub-report without one of its own takes its parent's.

@@ -118,9 +118,7 @@ QImage CatalogueReport::logo()
 
 QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& params)
 {
-    DbTable table = lookupConnection().readTable(sql, params);
-    if (!table.result)
-        throw ReportError(table.result.message());
+    const DbTable table = readLookup(sql, params);
     QStringList out;
     const QVariantList row = table.rows.empty() ? QVariantList() : table.rows.front();
     for (qsizetype i = 0; i < table.columns.size(); ++i)

@@ -98,11 +98,9 @@ void rptGiftsParty::formatFamily()
 QString rptGiftsParty::otherGifts(const QVariant& partyGroupId)
 {
     // A gift without an item text counts as empty, as does one without a quantity.
-    const DbTable table = lookupConnection().readTable(
+    const DbTable table = readLookup(
         QStringLiteral("SELECT CAST(Qty AS TEXT) || ' ' || Item FROM OtherGifts WHERE PartyGroupID = :id ORDER BY rowid"),
         {{QStringLiteral(":id"), partyGroupId}});
-    if (!table.result)
-        throw ReportError(table.result.message());
     QStringList gifts;
     for (const QVariantList& row : table.rows)
         gifts << row.value(0).toString();

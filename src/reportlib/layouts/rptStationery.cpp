@@ -100,11 +100,9 @@ void rptStationery::placeBackground(const rtf::Document& document)
 
 void rptStationery::readRows()
 {
-    const DbTable table = lookupConnection().readTable(
+    const DbTable table = readLookup(
         QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1 ORDER BY rowid"),
         {{QStringLiteral(":piece"), m_stationeryId}});
-    if (!table.result)
-        throw ReportError(table.result.message());
     RowSet rows;
     rows.columns = table.columns;
     rows.rows = table.rows;
