@@ -1,6 +1,8 @@
 // Every catalogue entry with each criterion it offers, run on a generated wedding as the catalogue
 // window runs it.
 #include "cataloguecases/CatalogueCases.h"
+#include "platform/TextMeasure.h"
+#include "reportlib/PrintedGaps.h"
 #include "reportlib/ReportMessages.h"
 #include "support/TestDatabase.h"
 #include "weddinggen/WeddingGen.h"
@@ -284,5 +286,24 @@ TEST_F(CatalogueCases, everyPageOfEveryEntryPrintsTheDateItWasPrinted)
         ASSERT_EQ(report->Run(), QString());
         for (const Page& page : report->pageModel().pages)
             EXPECT_EQ(page.textsOf(QStringLiteral("lblDatePrinted")), QStringList{today});
+    }
+}
+
+TEST_F(CatalogueCases, noTwoTextsOfAnyEntryPrintCloserThanASpaceOnALine)
+{
+    for (const cataloguecases::Case& c : *cases) {
+        if (!c.criteria.isEmpty())
+            continue;
+        SCOPED_TRACE(qPrintable(c.plan.factoryName));
+        QString error;
+        auto report = cataloguecases::made(c, &error);
+        ASSERT_NE(report, nullptr) << qPrintable(error);
+        ASSERT_EQ(report->Run(), QString());
+        const PageModel& model = report->pageModel();
+        ASSERT_NE(model.measure, nullptr);
+        for (size_t p = 0; p < model.pages.size(); ++p) {
+            const QStringList touching = printedgaps::neighboursCloserThanASpace(model.pages[p], *model.measure);
+            EXPECT_TRUE(touching.isEmpty()) << "page " << p + 1 << ":\n" << qPrintable(touching.join(QLatin1Char('\n')));
+        }
     }
 }

@@ -1,8 +1,10 @@
 // The guest and checklist reports on the small wedding (see WeddingFixture.h) given the longest
 // values its columns hold: on paper every printed value reads whole inside its box, whether its
 // box grows, wraps or has to print it smaller, and nothing prints below 6 points.
+#include "platform/TextMeasure.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
+#include "reportlib/PrintedGaps.h"
 #include "support/WeddingFixture.h"
 
 #include <QTemporaryDir>
@@ -71,6 +73,11 @@ TEST_F(LongValues, everyPrintedValueOfTheGuestAndChecklistReportsReadsWholeOnPap
         const auto words = pdftext::words(pdf);
         const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), words);
         EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
+        // A value that fills its box still keeps a blank's width from the next one.
+        for (const Page& page : report->pageModel().pages) {
+            const QStringList touching = printedgaps::neighboursCloserThanASpace(page, *report->pageModel().measure);
+            EXPECT_TRUE(touching.isEmpty()) << qPrintable(touching.join(QLatin1Char('\n')));
+        }
         // Nothing prints below 6 points: an unturned word's box is as tall as its font's size and a
         // little more.
         double smallest = 100;
