@@ -176,7 +176,7 @@ TEST_F(TravellingWedding, everyTravelReportPrintsItsTimesDatesAndCaptionsAsWhole
         QStringList words;
     } cases[] = {
         {"Guest Arrival Information", {"10:30", "AM", "Pickup?", "#", "in", "Party", "Date", "Time"}},
-        {"Guest Departure Information", {"12:00", "PM", "12/31/2027"}},
+        {"Guest Departure Information", {"12:00", "PM", "Dropoff?", "12/31/2027"}},
         {"Guest Travel Summary", {"Check-in:", "2027-12-31", "Check-out:", "2028-12-31", "Non-Smoking?", "Carrier:", "Location:"}},
         {"Guest Hotel Information", {"Non", "Smoking?", "12/31/2027", "12/31/2028"}},
     };
