@@ -101,6 +101,21 @@ public:
         return withoutMarks(layOut(laidOut, measured, font, width, true, starts));
     }
 
+    double width(const QString& text, const QFont& font) const override
+    {
+        const QFontMetricsF metrics(textFont(font), &pointSurface());
+        qreal widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    }
+
+    double lineHeight(const QFont& font) const override { return QFontMetricsF(textFont(font), &pointSurface()).height(); }
+    double leading(const QFont& font) const override
+    {
+        return std::max<qreal>(0, QFontMetricsF(textFont(font), &pointSurface()).leading());
+    }
+
 private:
     static constexpr int MostRounds = 8;
 
@@ -156,22 +171,6 @@ private:
         for (TextLine& line : lines)
             line.text.remove(BreakHere);
         return lines;
-    }
-
-public:
-    double width(const QString& text, const QFont& font) const override
-    {
-        const QFontMetricsF metrics(textFont(font), &pointSurface());
-        qreal widest = 0;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        return widest;
-    }
-
-    double lineHeight(const QFont& font) const override { return QFontMetricsF(textFont(font), &pointSurface()).height(); }
-    double leading(const QFont& font) const override
-    {
-        return std::max<qreal>(0, QFontMetricsF(textFont(font), &pointSurface()).leading());
     }
 };
 
