@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QStringView>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -102,11 +104,51 @@ private:
     QHash<LinesKey, std::vector<TextLine>> m_lines;
 };
 
-std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measured, double width, bool wordWrap)
+// Marks a place where a long word may break; it takes no room and never prints.
+constexpr QChar BreakHere(0x200B);
+
+// Whether a long word may break after `c`: an address or a file name reads best broken after its
+// punctuation.
+bool breaksAfter(QChar c)
 {
-    QString laidOut = text;
-    laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
+
+// `text` with a break mark after each such letter inside every word wider than `width`, so that a
+// long word breaks there first and only then anywhere.
+QString markBreaks(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        // Only a word with such a letter is measured: most words have none.
+        const bool marked = std::any_of(word.begin(), word.end(), breaksAfter)
+            && metrics.horizontalAdvance(word.toString()) > width;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            out += word.at(i);
+            if (marked && i + 1 < word.size() && breaksAfter(word.at(i)) && !breaksAfter(word.at(i + 1)))
+                out += BreakHere;
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            out += text.at(end++);
+        start = end;
+    }
+    return out;
+}
+
+bool isBlankOrBreak(QChar c) { return c.isSpace() || c == BreakHere || c == QChar::LineSeparator; }
+
+// The lines as Qt breaks them: at blanks and marks, and where a word is wider than the line,
+// anywhere; `starts` gets where each line starts in `laidOut`.
+std::vector<TextLine> breakLines(const QString& laidOut, const MeasuredFont& measured, double width, bool wordWrap,
+                                 std::vector<qsizetype>& starts)
+{
+    starts.clear();
     QTextLayout layout(laidOut, measured.font, const_cast<QImage*>(&pointSurface()));
     QTextOption option;
     // Words break at blanks; a word longer than the line (an e-mail address) breaks where it must.
@@ -116,8 +158,9 @@ std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measu
     qreal top = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wordWrap ? width : 1e6);
+        line.setLineWidth(width);
         TextLine one;
+        starts.push_back(line.textStart());
         one.text = laidOut.mid(line.textStart(), line.textLength());
         if (one.text.endsWith(QChar::LineSeparator))
             one.text.chop(1);
@@ -130,6 +173,49 @@ std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measu
     }
     layout.endLayout();
     return out;
+}
+
+// Where a line holds only the last letter of a word broken at the end of the line before (the
+// place of the letter before it), or -1.
+qsizetype loneLastLetter(const QString& laidOut, const std::vector<TextLine>& lines, const std::vector<qsizetype>& starts)
+{
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const qsizetype start = starts[i];
+        const QString word = QString(lines[i].text).remove(BreakHere).trimmed();
+        const bool brokenWord = start > 1 && !isBlankOrBreak(laidOut.at(start - 1)) && !isBlankOrBreak(laidOut.at(start));
+        if (brokenWord && word.size() == 1 && !laidOut.at(start - 1).isSurrogate() && lines[i - 1].text.size() > 2)
+            return start - 1;
+    }
+    return -1;
+}
+
+std::vector<TextLine> withoutMarks(std::vector<TextLine> lines)
+{
+    for (TextLine& line : lines)
+        line.text.remove(BreakHere);
+    return lines;
+}
+
+std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measured, double width, bool wordWrap)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    std::vector<qsizetype> starts;
+    if (!wordWrap)
+        return breakLines(laidOut, measured, 1e6, false, starts);
+    laidOut = markBreaks(laidOut, QFontMetricsF(measured.font, &pointSurface()), width);
+    // A word broken where it must never leaves its last letter alone on a line: the letter
+    // before it goes down too. Each round moves one break; a text has few such words.
+    constexpr int MostRounds = 8;
+    for (int round = 0; round < MostRounds; ++round) {
+        std::vector<TextLine> out = breakLines(laidOut, measured, width, true, starts);
+        const qsizetype lone = loneLastLetter(laidOut, out, starts);
+        if (lone < 0)
+            return withoutMarks(std::move(out));
+        laidOut.insert(lone, QChar::LineSeparator);
+    }
+    return withoutMarks(breakLines(laidOut, measured, width, true, starts));
 }
 
 class FontMeasure final : public TextMeasure {
