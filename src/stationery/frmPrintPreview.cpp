@@ -5,6 +5,7 @@
 #include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
+#include "platform/WindowPlacement.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/GuestMerge.h"
@@ -33,6 +34,8 @@ constexpr double Frame1Height = 480;
 constexpr double MainLeft = 15;
 constexpr double MainTop = 465;
 constexpr double BarThickness = 255;
+constexpr double FormWidth = 9945;
+constexpr double FormHeight = 6930;
 
 // Whole twips, a half going to the even neighbour.
 double nearest(double twips) { return std::nearbyint(twips); }
@@ -84,6 +87,14 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(tr("Print Preview"));
     buildControls();
+    // Restored from maximised, the window is at least as the form was drawn: the tool row whole
+    // and a page box large enough to read.
+    platform::setNormalSize(*this, QSize(pixels(FormWidth), pixels(FormHeight)), QSize(pixels(12000), pixels(9000)));
+}
+
+void frmPrintPreview::setPieceName(const QString& name)
+{
+    setWindowTitle(name.isEmpty() ? tr("Print Preview") : tr("Print Preview - %1").arg(name));
 }
 
 frmPrintPreview::~frmPrintPreview() = default;
@@ -159,11 +170,14 @@ void frmPrintPreview::buildControls()
 
 QWidget& frmPrintPreview::pageBox(int which) const { return which == 2 ? *picPage2 : *picPage1; }
 
-void frmPrintPreview::ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent)
+void frmPrintPreview::ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent,
+                                  const QString& pieceName)
 {
     frmPrintPreview preview(parent ? parent : control.window());
+    preview.setPieceName(pieceName);
     if (!preview.prepare(control, StationeryID, MailMerge))
         return;
+    platform::centreOnOwner(preview);
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }

@@ -23,7 +23,7 @@ void frmStationery::PrintStationery()
             loadNames();
     }
     if (!piece->multiplePerPage) {
-        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this);
+        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this, piece->entryText());
         return;
     }
     const DbRow<stationery::StationerySheet> sheet = stationery::stationerySheet(*m_db, piece->labelId);

@@ -187,11 +187,12 @@ TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
 TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
 {
     auto window = open(QStringLiteral("Wedding Invitations (Classic)"));
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
+    QString shown, title;
+    QTimer::singleShot(0, [&shown, &title] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
                 shown = control<QLabel>(*top, QStringLiteral("lblPage"))->text();
+                title = top->windowTitle();
                 control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
             }
         }
@@ -199,6 +200,8 @@ TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
     window->PrintStationery();
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(shown, QStringLiteral("Page 1 of 2"));
+    // The preview names the piece it shows.
+    EXPECT_EQ(title, QStringLiteral("Print Preview - Wedding Invitations (Classic)"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
