@@ -26,6 +26,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -455,18 +456,20 @@ void frmPrintPreview::pageClicked(PageBox& box, QPoint at, Qt::KeyboardModifiers
 
 void frmPrintPreview::print()
 {
-    int orientation = 1;
+    // A piece without a readable row prints upright from the printer's own bin.
+    std::pair<int, int> orientationAndBin{1, 0};
     try {
         CDBConnection db;
-        const DbRow<int> read = db.readRow(QStringLiteral("SELECT Orientation FROM StationerySetup WHERE StationeryID = :piece"),
-                                           {{QStringLiteral(":piece"), m_stationeryId}},
-                                           [](const QSqlQuery& row) -> int { return row.value(0).toInt(); });
-        // A piece without a readable orientation prints upright.
+        const DbRow<std::pair<int, int>> read =
+            db.readRow(QStringLiteral("SELECT Orientation, PaperBin FROM StationerySetup WHERE StationeryID = :piece"),
+                       {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) {
+                           return std::pair<int, int>{row.value(0).toInt(), row.value(1).toInt()};
+                       });
         if (read.result && read.row)
-            orientation = *read.row;
+            orientationAndBin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_document, orientation, m_sinkFactory,
+    stationery::printDocument(this, *m_document, orientationAndBin.first, orientationAndBin.second, m_sinkFactory,
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

@@ -3,6 +3,8 @@
 // it is handed, so the file shows who made the copies.
 #include "platform/DialogSeam.h"
 #include "platform/PageSinkRecording.h"
+#include "platform/PrinterSeam.h"
+#include "platform/PrinterSeamSystem.h"
 #include "stationery/DocumentPrintJob.h"
 
 #include <QDir>
@@ -13,6 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <cups/cups.h>
+#include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,15 +90,38 @@ protected:
         }
         if (!running)
             GTEST_SKIP() << "cupsd could not start here: " << readLog().toStdString();
+        // The PDF printer's description with two trays added, so that a job can name the one it takes.
+        QFile generic(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+        if (!generic.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "the PDF printer's description is not installed (Debian package cups-filters)";
+        write(QStringLiteral("trays.ppd"), QString::fromUtf8(generic.readAll()) + QStringLiteral(
+                                                                                    "\n*OpenUI *InputSlot/Media Source: PickOne\n"
+                                                                                    "*OrderDependency: 20 AnySetup *InputSlot\n"
+                                                                                    "*DefaultInputSlot: Upper\n"
+                                                                                    "*InputSlot Upper/Upper Tray: \"\"\n"
+                                                                                    "*InputSlot Lower/Lower Tray: \"\"\n"
+                                                                                    "*CloseUI: *InputSlot\n"
+                                                                                    "*VariablePaperSize: True\n"
+                                                                                    "*MaxMediaWidth: \"1224\"\n"
+                                                                                    "*MaxMediaHeight: \"1584\"\n"
+                                                                                    "*HWMargins: 0 0 0 0\n"
+                                                                                    "*CustomPageSize True: \"pop pop pop pop pop\"\n"
+                                                                                    "*ParamCustomPageSize Width: 1 points 36 1224\n"
+                                                                                    "*ParamCustomPageSize Height: 2 points 36 1584\n"
+                                                                                    "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
+                                                                                    "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+                                                                                    "*ParamCustomPageSize Orientation: 5 int 0 3\n"));
         bool added = false;
         const QString said = run(QStringLiteral("lpadmin"),
                                  {QStringLiteral("-p"), Queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                  QStringLiteral("file://%1").arg(output()), QStringLiteral("-m"),
-                                  QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")},
+                                  QStringLiteral("file://%1").arg(output()), QStringLiteral("-P"),
+                                  m_dir.filePath(QStringLiteral("trays.ppd"))},
                                  m_environment, &added);
         ASSERT_TRUE(added) << said.toStdString();
-        // Qt's print support asks the scheduler named here.
+        // Qt's print support and the print system's library ask the scheduler named here; the
+        // library keeps the first server it was given until it is told another.
         qputenv("CUPS_SERVER", m_socket.toUtf8());
+        cupsSetServer(m_socket.toUtf8().constData());
     }
 
     void TearDown() override
@@ -103,6 +132,7 @@ protected:
                 m_scheduler.kill();
         }
         qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
     }
 
     void write(const QString& name, const QString& text)
@@ -135,11 +165,50 @@ protected:
             if (number.hasMatch())
                 sheets.push_back(number.captured(1).toInt());
         }
+        m_firstSheetSize = firstSheetSize();
         QFile::remove(output());
         return sheets;
     }
 
+    // The attributes the queue keeps for its last job, each as text (several values joined by
+    // commas), read once the job is done.
+    std::map<QString, QString> lastJobAttributes()
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int last = 0;
+        for (int i = 0; i < count; ++i)
+            last = std::max(last, jobs[i].id);
+        cupsFreeJobs(count, jobs);
+        std::map<QString, QString> found;
+        if (last == 0)
+            return found;
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     QStringLiteral("ipp://localhost/printers/%1").arg(Queue).toUtf8().constData());
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", last);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
+            if (!ippGetName(attribute))
+                continue;
+            char text[1024];
+            ippAttributeString(attribute, text, sizeof text);
+            found[QString::fromUtf8(ippGetName(attribute))] = QString::fromUtf8(text);
+        }
+        ippDelete(response);
+        return found;
+    }
+    // The size of the first sheet the queue wrote, in points, as pdfinfo gives it ("612 x 792").
+    QString firstSheetSize()
+    {
+        const QString info = run(QStringLiteral("pdfinfo"), {output()}, m_environment);
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts")).match(info);
+        return size.hasMatch() ? size.captured(1) : info;
+    }
+
     QTemporaryDir m_dir;
+    QString m_firstSheetSize;
     QString m_socket;
     QProcessEnvironment m_environment;
     QProcess m_scheduler;
@@ -164,10 +233,52 @@ TEST_F(PrintQueueTest, CopiesReachTheQueueOnceInTheOrderChosen)
         dialogs.copies = 2;
         dialogs.collate = c.collate;
         std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(3);
-        stationery::printDocument(nullptr, *document, 1, {}, {});
+        stationery::printDocument(nullptr, *document, 1, 0, {}, {});
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         EXPECT_EQ(sheetsWritten(), c.sheets) << readLog().toStdString();
     }
+}
+
+// A page size and a bin chosen in page setup reach the queue: the job names the piece's paper and
+// the tray page setup listed under the bin's code, and the queue writes sheets of that size (a size
+// of the piece's own on a queue that takes such sizes). With no bin the printer chooses its own.
+TEST_F(PrintQueueTest, ThePiecesPaperAndBinReachTheQueue)
+{
+    // The bins page setup lists for the queue, with the codes a piece keeps.
+    platform::useSystemPrinters();
+    const platform::PrinterAnswer<std::vector<platform::PrinterChoice>> bins = platform::printers().paperBins(Queue);
+    ASSERT_FALSE(bins.fault);
+    ASSERT_EQ(bins.value.size(), 2u);
+    EXPECT_EQ(bins.value[0].code, 1);
+    EXPECT_EQ(bins.value[1].code, 2);
+
+    struct Case {
+        const char* name;
+        QSizeF page;
+        qint32 bin;
+        const char* media;
+        const char* source; // empty: none named
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {"Letter from the lower tray", QSizeF(612, 792), 2, "Letter", "bottom", "612 x 792"},
+        {"A5 from the upper tray", QSizeF(420, 595), 1, "A5", "top", "420 x 595"},
+        {"a size of its own", QSizeF(360, 504), 2, "Custom.360x504", "bottom", "360 x 504"},
+        {"no bin chosen", QSizeF(612, 792), 0, "Letter", "", "612 x 792"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueueDialogs dialogs;
+        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(1);
+        document->setPageSize(c.page);
+        stationery::printDocument(nullptr, *document, 1, c.bin, {}, {});
+        EXPECT_EQ(sheetsWritten(), std::vector<int>{1}) << readLog().toStdString();
+        EXPECT_EQ(m_firstSheetSize, QLatin1String(c.sheet));
+        std::map<QString, QString> job = lastJobAttributes();
+        EXPECT_EQ(job[QStringLiteral("media")], QLatin1String(c.media));
+        EXPECT_EQ(job[QStringLiteral("media-source")], QLatin1String(c.source));
+    }
+    platform::setPrinters(nullptr);
 }
 
 } // namespace
