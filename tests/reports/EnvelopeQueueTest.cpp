@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
 
 namespace {
@@ -49,10 +48,8 @@ TEST(EnvelopeQueue, TheEnvelopesPaperAndBinReachTheQueue)
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         queue.sheetsWritten();
         EXPECT_EQ(queue.sheetCount(), 2) << queue.log().toStdString();
-        EXPECT_EQ(queue.firstSheetSize(), QLatin1String(c.sheet));
-        std::map<QString, QString> job = queue.lastJobAttributes();
-        EXPECT_EQ(job[QStringLiteral("media")], QLatin1String(c.media));
-        EXPECT_EQ(job[QStringLiteral("media-source")], QLatin1String(c.source));
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")),
+                  QStringList({QLatin1String(c.sheet), QLatin1String(c.media), QLatin1String(c.source)}).join(QStringLiteral(" | ")));
     }
     platform::setPrinters(nullptr);
 }

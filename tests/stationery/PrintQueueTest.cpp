@@ -8,7 +8,6 @@
 
 #include <QTextDocument>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -85,10 +84,8 @@ TEST_F(PrintQueueTest, ThePiecesPaperAndBinReachTheQueue)
         document->setPageSize(c.page);
         stationery::printDocument(nullptr, *document, 1, c.bin, {}, {});
         EXPECT_EQ(queue.sheetsWritten(), std::vector<int>{1}) << queue.log().toStdString();
-        EXPECT_EQ(queue.firstSheetSize(), QLatin1String(c.sheet));
-        std::map<QString, QString> job = queue.lastJobAttributes();
-        EXPECT_EQ(job[QStringLiteral("media")], QLatin1String(c.media));
-        EXPECT_EQ(job[QStringLiteral("media-source")], QLatin1String(c.source));
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")),
+                  QStringList({QLatin1String(c.sheet), QLatin1String(c.media), QLatin1String(c.source)}).join(QStringLiteral(" | ")));
     }
     platform::setPrinters(nullptr);
 }

@@ -186,6 +186,12 @@ std::map<QString, QString> PrintQueue::lastJobAttributes() const
     return found;
 }
 
+QStringList PrintQueue::lastPaper() const
+{
+    std::map<QString, QString> job = lastJobAttributes();
+    return {m_firstSheetSize, job[QStringLiteral("media")], job[QStringLiteral("media-source")]};
+}
+
 bool QueueDialogs::print(QWidget*, QPrinter& printer)
 {
     printer.setPrinterName(PrintQueue::Name);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 #include <vector>
@@ -31,12 +32,13 @@ public:
     // Waits until the queue holds no job, then reads the page numbers ("Page n") of the sheets it
     // wrote, in order, their count and the size of the first; the file is removed after reading.
     std::vector<int> sheetsWritten();
-    // Of the sheets last read: how many, and the first one's size in points as pdfinfo gives it
-    // ("612 x 792").
+    // How many sheets were last read.
     int sheetCount() const { return m_sheetCount; }
-    QString firstSheetSize() const { return m_firstSheetSize; }
     // What the queue kept of its last job, each attribute as text (several values joined by commas).
     std::map<QString, QString> lastJobAttributes() const;
+    // The paper of the sheets last read and of the last job: the first sheet's size in points as
+    // pdfinfo gives it ("612 x 792"), the job's media and its media source (empty when it names none).
+    QStringList lastPaper() const;
     // The scheduler's error log.
     QString log() const;
 
