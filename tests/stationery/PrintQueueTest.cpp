@@ -4,8 +4,13 @@
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
 #include "stationery/DocumentPrintJob.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/frmStationeryDesign.h"
 #include "support/PrintQueue.h"
+#include "support/TestDatabase.h"
 
+#include <QPushButton>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -86,6 +91,45 @@ TEST_F(PrintQueueTest, ThePiecesPaperAndBinReachTheQueue)
         EXPECT_EQ(queue.sheetsWritten(), std::vector<int>{1}) << queue.log().toStdString();
         EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")),
                   QStringList({QLatin1String(c.sheet), QLatin1String(c.media), QLatin1String(c.source)}).join(QStringLiteral(" | ")));
+    }
+    platform::setPrinters(nullptr);
+}
+
+// Printed from the designer and from the print preview, a piece takes the bin its row keeps.
+TEST_F(PrintQueueTest, TheDesignerAndThePreviewPrintFromThePiecesBin)
+{
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    for (const char* sql :
+         {"INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Reception')",
+          "INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+          "RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
+          "(50, 7, 1, '', 1440, 1440, 1440, 1440, 15840, 12240, 0, 1, 1, 2)"}) {
+        const DbResult done = db->exec(QLatin1String(sql));
+        ASSERT_TRUE(done) << qPrintable(done.message());
+    }
+    platform::useSystemPrinters();
+    {
+        SCOPED_TRACE("the designer");
+        QueueDialogs dialogs;
+        frmStationeryDesign designer;
+        designer.load(50, 1, 0, QStringLiteral("Reception"));
+        designer.runCommand(QStringLiteral("btnPrint"));
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")), QStringLiteral("612 x 792 | Letter | bottom"));
+    }
+    {
+        SCOPED_TRACE("the print preview");
+        QueueDialogs dialogs;
+        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(1);
+        PagedTextEdit editor;
+        editor.attach(document.get());
+        editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+        frmPrintPreview preview;
+        ASSERT_TRUE(preview.prepare(editor, 50, false));
+        preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        EXPECT_EQ(queue.sheetsWritten(), std::vector<int>{1});
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")), QStringLiteral("612 x 792 | Letter | bottom"));
     }
     platform::setPrinters(nullptr);
 }
