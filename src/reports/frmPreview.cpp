@@ -3,6 +3,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
+#include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "reportlib/ReportContract.h"
@@ -147,6 +148,7 @@ bool frmPreview::setUpEnvelope(qint64 paperId)
     if (!printerName.isEmpty())
         m_printer.setPrinterName(printerName);
     reports::applyEnvelopePaper(m_printer, paper);
+    m_paperBin = paper.paperBin;
     return true;
 }
 
@@ -246,6 +248,7 @@ void frmPreview::printReport()
         return;
     if (!platform::dialogs().print(this, m_printer))
         return;
+    platform::choosePaperSource(m_printer, m_paperBin);
     const QString error = reports::printReport(*m_report, m_printer);
     if (error.isEmpty())
         return;

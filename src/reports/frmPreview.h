@@ -68,6 +68,8 @@ private:
 
     std::unique_ptr<QObject> m_report;
     QPrinter m_printer;
+    // The envelope piece's bin, handed to the print system after the print dialog; 0 for none.
+    qint32 m_paperBin = 0;
     bool m_running = false;
     bool m_cancelled = false;
     // The name the Excel export offers: the one last chosen in this window's export dialog.

@@ -198,9 +198,8 @@ void frmStationeryDesign::save()
 
 void frmStationeryDesign::print()
 {
-    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_sinkFactory, [this](QPainter& painter, int index) {
-        txcText->drawPageOverlay(painter, index);
-    });
+    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_page->PaperBin, m_sinkFactory,
+                              [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); });
 }
 
 void frmStationeryDesign::pageSetup()

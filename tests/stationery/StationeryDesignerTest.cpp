@@ -24,6 +24,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +192,26 @@ TEST_F(DesignerTest, TickingTheStoredTemplateBackAsksNothing)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(piece(51), before);
+}
+
+// Restored from maximised and shrunk as far as it goes, the designer keeps its main tools and a
+// text area wide enough to edit, with the templates beside it or without; before it shrank to
+// a strip of tool bars.
+TEST_F(DesignerTest, ShrunkAsFarAsItGoesTheToolsAndTheTextStayUsable)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto window = open(50, 1, mode);
+        window->resize(1, 1);
+        QApplication::processEvents();
+        EXPECT_GE(window->editor().viewport()->width(), 400);
+        EXPECT_GE(window->editor().viewport()->height(), 250);
+        QToolBar* standard = window->bars().toolBar(QStringLiteral("barStandard"));
+        for (const char* name : {"btnSave", "btnPrint", "btnFind"}) {
+            const QWidget* shown = standard->widgetForAction(window->bars().tool(QStringLiteral("barStandard"), QLatin1String(name)));
+            EXPECT_TRUE(shown && shown->isVisible()) << name;
+        }
+    }
 }
 
 TEST_F(DesignerTest, TheEditMenuNamesTheKindOfTheLastEdit)
