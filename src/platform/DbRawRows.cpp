@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QTime>
 #include <QUuid>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -61,10 +62,14 @@ bool isNullValue(const QVariant& value)
 }
 
 // As UTF-8, the database's encoding: SQLite stores it as given, where UTF-16 would be converted.
+// A text without a NUL inside is handed over with its terminator (length -1), so SQLite keeps it
+// terminated and need not copy it again when a CHECK or a function reads it as text.
 int bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(utf8.size())) == nullptr;
+    return sqlite3_bind_text(statement, index, utf8.constData(), terminated ? -1 : static_cast<int>(utf8.size()),
+                             SQLITE_TRANSIENT);
 }
 
 // Each kind of value bound as the Qt driver binds it, so a value compares and stores alike

@@ -200,6 +200,11 @@ TEST_F(RawRows, APreparedStatementRunsManyTimesEachRunOnItsOwn)
     // Stored text matches text bound by the row helpers.
     EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT count(*) FROM p WHERE name = :n"), {{QStringLiteral(":n"), QStringLiteral("Müller")}}),
               QVariant(qlonglong(1)));
+    // A NUL inside a text keeps the bytes after it.
+    ASSERT_TRUE(insert.run({{QStringLiteral(":name"), QStringView(u"a\0b", 3).toString()}}));
+    EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT hex(name) FROM p WHERE id = :id"), {{QStringLiteral(":id"), db.lastInsertId()}})
+                  .toString(),
+              QStringLiteral("610062"));
     const DbResult unknown = insert.run({{QStringLiteral(":zz"), 1}});
     EXPECT_FALSE(unknown.ok());
     EXPECT_TRUE(unknown.message().contains(QStringLiteral(":zz")));
