@@ -399,11 +399,16 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
     // The failures are told after the commit, so that no message waits with the database held.
     std::vector<DbResult> labelFailures;
     const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
-    const auto bindChecked = [](SqlParams& values, const Target& target, const QString& text, DbResult& failure,
-                                auto&& record) {
+    // A lone half of a surrogate pair is stored as the database converts it and reads back otherwise:
+    // a family with one is labelled from its stored rows, after the rows.
+    std::vector<qint64> labelledFromStore;
+    bool halfPair = false;
+    const auto bindChecked = [&halfPair](SqlParams& values, const Target& target, const QString& text,
+                                         DbResult& failure, auto&& record) {
         std::optional<QString> value = checkedValue(target, text, failure);
         if (!value)
             return false;
+        halfPair = halfPair || std::any_of(value->cbegin(), value->cend(), [](QChar c) { return c.isSurrogate(); });
         keepForLabel(record, target.column, *value);
         values.emplace_back(placeholder(static_cast<int>(values.size())), std::move(*value));
         return true;
@@ -422,6 +427,7 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         // Every value is checked before anything of the row is written: the label is composed
         // from them and stored with the family.
         DbResult failure;
+        halfPair = false;
         names::FamilyRecord familyRecord = newFamily();
         SqlParams family;
         for (const Field& field : lists.family) {
@@ -455,15 +461,21 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         }
 
         // A label that cannot be composed leaves the new family the column's empty default.
-        const names::Composed composed =
-            names::composeFamily(familyRecord, persons, labelConfig, names::Composition::FamilyLabel);
-        if (!composed.result)
-            labelFailures.push_back(composed.result);
-        family.emplace_back(placeholder(static_cast<int>(family.size())),
-                            composed.names ? composed.names->name : QStringLiteral(""));
+        QString label = QStringLiteral("");
+        if (!halfPair) {
+            const names::Composed composed =
+                names::composeFamily(familyRecord, persons, labelConfig, names::Composition::FamilyLabel);
+            if (!composed.result)
+                labelFailures.push_back(composed.result);
+            else if (composed.names)
+                label = composed.names->name;
+        }
+        family.emplace_back(placeholder(static_cast<int>(family.size())), label);
         if (const DbResult added = insertFamily.run(family); !added)
             return fail(added);
         const qint64 groupId = db.lastInsertId();
+        if (halfPair)
+            labelledFromStore.push_back(groupId);
 
         primary.emplace_back(placeholder(static_cast<int>(primary.size())), groupId);
         primary.emplace_back(placeholder(static_cast<int>(primary.size())), static_cast<int>(PersonType::Primary));
@@ -482,10 +494,11 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         progress.show(row);
     }
 
-    outcome.row = grid.rowCount() + outcome.counts.total;
+    outcome.row = grid.rowCount() + outcome.counts.total - static_cast<qint32>(labelledFromStore.size());
     // The labels in the same transaction as the families: an import cut short anywhere leaves
     // either no new family or every one with its label.
-    const std::vector<qint64>& families = earlier.rows;
+    std::vector<qint64> families = earlier.rows;
+    families.insert(families.end(), labelledFromStore.begin(), labelledFromStore.end());
     const names::COrvFunctions composer;
     // All labels in one pass; should one family's label fail, each is composed on its own so that
     // only that family keeps its former label.

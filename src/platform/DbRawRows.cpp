@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QTime>
 #include <QUuid>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
@@ -62,10 +63,15 @@ bool isNullValue(const QVariant& value)
 }
 
 // As UTF-8, the database's encoding: SQLite stores it as given, where UTF-16 would be converted.
+// A text holding half of a surrogate pair goes as UTF-16, as the Qt driver binds it: SQLite and
+// Qt turn a lone half into different bytes, and the same text must store alike either way.
 // A text without a NUL inside is handed over with its terminator (length -1), so SQLite keeps it
 // terminated and need not copy it again when a CHECK or a function reads it as text.
 int bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
     const QByteArray utf8 = text.toUtf8();
     const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(utf8.size())) == nullptr;
     return sqlite3_bind_text(statement, index, utf8.constData(), terminated ? -1 : static_cast<int>(utf8.size()),

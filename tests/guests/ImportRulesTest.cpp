@@ -277,6 +277,10 @@ DelimitedRows hostileWedding(int families)
                         partner && !titleOnly ? name(i * 23 + 1) : QString(),
                         partner && !titleOnly ? name(i * 29 + 9) : QString()});
     }
+    // Last names that differ only in a lone half of a surrogate pair, and one before a blank.
+    rows.push_back({"", "John", QStringLiteral("Lee\xD800"), "", "", "", "", "", "", "", "", "", "Mary",
+                    QStringLiteral("Lee\xD801"), ""});
+    rows.push_back({"", "Ann", "Ray", "", "", "", "", "", "", "", "", "Mrs.", QStringLiteral("\xDC00 "), "Ray", ""});
     return rows;
 }
 
