@@ -244,39 +244,40 @@ std::optional<QString> checkedValue(const Target& target, const QString& text, D
     return value;
 }
 
-// Keeps a stored value of the family where the label composer reads it.
+// The columns the label composer reads, and where it reads them.
+const std::pair<QLatin1StringView, std::optional<QString> names::FamilyRecord::*> FamilyLabelFields[] = {
+    {QLatin1StringView("Address"), &names::FamilyRecord::address},
+    {QLatin1StringView("City"), &names::FamilyRecord::city},
+    {QLatin1StringView("State"), &names::FamilyRecord::state},
+    {QLatin1StringView("PostalCode"), &names::FamilyRecord::postalCode},
+    {QLatin1StringView("Country"), &names::FamilyRecord::country},
+};
+const std::pair<QLatin1StringView, std::optional<QString> names::PersonRecord::*> PersonLabelFields[] = {
+    {QLatin1StringView("GTitle"), &names::PersonRecord::title},
+    {QLatin1StringView("GFName"), &names::PersonRecord::firstName},
+    {QLatin1StringView("GLName"), &names::PersonRecord::lastName},
+    {QLatin1StringView("GCName"), &names::PersonRecord::casualName},
+    {QLatin1StringView("GSuffix"), &names::PersonRecord::suffix},
+};
+
+// Keeps a stored value of the family or person where the label composer reads it.
+template <typename Record, typename Fields>
+void keepForLabel(Record& record, const Fields& fields, const QString& column, const QString& value)
+{
+    for (const auto& [name, field] : fields) {
+        if (column == name) {
+            record.*field = value;
+            return;
+        }
+    }
+}
 void keepForLabel(names::FamilyRecord& family, const QString& column, const QString& value)
 {
-    std::optional<QString>* field = nullptr;
-    if (column == QLatin1String("Address"))
-        field = &family.address;
-    else if (column == QLatin1String("City"))
-        field = &family.city;
-    else if (column == QLatin1String("State"))
-        field = &family.state;
-    else if (column == QLatin1String("PostalCode"))
-        field = &family.postalCode;
-    else if (column == QLatin1String("Country"))
-        field = &family.country;
-    if (field)
-        *field = value;
+    keepForLabel(family, FamilyLabelFields, column, value);
 }
-
 void keepForLabel(names::PersonRecord& person, const QString& column, const QString& value)
 {
-    std::optional<QString>* field = nullptr;
-    if (column == QLatin1String("GTitle"))
-        field = &person.title;
-    else if (column == QLatin1String("GFName"))
-        field = &person.firstName;
-    else if (column == QLatin1String("GLName"))
-        field = &person.lastName;
-    else if (column == QLatin1String("GCName"))
-        field = &person.casualName;
-    else if (column == QLatin1String("GSuffix"))
-        field = &person.suffix;
-    if (field)
-        *field = value;
+    keepForLabel(person, PersonLabelFields, column, value);
 }
 
 // A new family or person as the database's column defaults leave it: empty texts, no children
