@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -291,6 +292,41 @@ TEST_F(RsvpWindowTest, AltDownOnTheMealCellOpensItsListAndKeepsTheFamily)
     grid()->setCurrentCell(row, 2);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(list()->currentRow(), 1) << "on the name cell Alt+Down moves to the next family";
+}
+
+// The meal cell's editor shows its drop-down arrow on screen, beside the whole meal, for a guest of
+// a long name in the room the main window leaves at 1024x768 (the arrow was past the right edge).
+TEST_F(RsvpWindowTest, TheMealEditorsArrowIsOnScreenBesideALongName)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    const QString meal = QString::fromUtf8("Filet Mignon with B\u00e9arnaise");
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Undecided', -1), (:p, :m, 0)"),
+        {{QStringLiteral(":p"), party}, {QStringLiteral(":m"), meal}});
+    run(QStringLiteral("UPDATE GuestNames SET GFName = 'Maximiliana-Josefina', GLName = 'de la Torre' WHERE GuestID = :g"),
+        {{QStringLiteral(":g"), a2}});
+    open();
+    // Beside the main window's page bar and below its bars at 1024x768.
+    window->resize(830, 640);
+    QApplication::processEvents();
+    const int row = rowOfGuest(a2);
+    grid()->setFocus();
+    grid()->setCurrentCell(row, MenuColumn);
+    grid()->editItem(grid()->item(row, MenuColumn));
+    auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(meal));
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    const QRect onScreen(combo->mapTo(grid()->viewport(), arrow.topLeft()), arrow.size());
+    EXPECT_TRUE(grid()->viewport()->rect().contains(onScreen))
+        << "arrow at " << onScreen.x() << ".." << onScreen.right() << ", grid shows 0.." << grid()->viewport()->width();
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(text.width(), combo->fontMetrics().horizontalAdvance(meal)) << "the meal is cut beside the arrow";
+    EXPECT_GE(grid()->columnViewportPosition(2), 0) << "the name scrolled away";
+    EXPECT_LE(grid()->horizontalHeader()->length(), grid()->viewport()->width()) << "the grid needs scrolling sideways";
+    grid::discardEdit(*grid());
 }
 
 TEST_F(RsvpWindowTest, AFamilyWithoutCategoryIsListedAndCountedAlike)
