@@ -13,6 +13,7 @@
 #include "reports/ReportViewer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -36,6 +37,8 @@ frmPreview::frmPreview(QWidget* parent) : QDialog(parent), m_printer(QPrinter::H
     cmdCancel = platform::named<QToolButton>(arvPreview->toolBar(), QStringLiteral("cmdCancel"));
     cmdCancel->setText(tr("Cancel"));
     arvPreview->addTool(cmdCancel);
+    lblExported = platform::named<QLabel>(arvPreview->toolBar(), QStringLiteral("lblExported"));
+    arvPreview->addTool(lblExported);
     connect(cmdCancel, &QToolButton::clicked, this, &frmPreview::cancelReport);
 
     tvwContents = platform::named<QTreeWidget>(this, QStringLiteral("tvwContents"));
