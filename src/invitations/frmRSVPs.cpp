@@ -429,8 +429,19 @@ bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+frmRSVPs::~frmRSVPs()
+{
+    // An editor still open would write its value while the grids go, after the connection has
+    // gone with the members: a window destroyed without closing drops it.
+    grid::discardEdit(*vsfRSVPDetail);
+    grid::discardEdit(*vsfRooms);
+}
+
 void frmRSVPs::closeEvent(QCloseEvent* event)
 {
+    // The cell being edited is checked and written, or dropped after its message.
     platform::validateFocused(*this);
+    grid::leaveEdit(*vsfRSVPDetail);
+    grid::leaveEdit(*vsfRooms);
     event->accept();
 }

@@ -23,6 +23,7 @@ class frmRSVPs : public platform::EventWindow {
     Q_OBJECT
 public:
     explicit frmRSVPs(QWidget* parent = nullptr);
+    ~frmRSVPs() override;
 
     // The party loaded last, 0 before the first; the family selected, 0 when none is.
     qint64 currentParty() const { return m_party; }

@@ -432,4 +432,42 @@ TEST_F(RsvpWindowTest, TheMenuColumnTakesTheLongestMealBeforeAnyoneChoosesIt)
     EXPECT_GE(grid()->columnWidth(MenuColumn), needs(longer));
 }
 
+// A meal chosen in the open editor is kept when the window closes, as a click elsewhere keeps it;
+// a window destroyed without closing drops it and writes nothing after its connection is gone.
+TEST_F(RsvpWindowTest, AMealLeftInItsOpenEditorIsStoredWhenTheWindowCloses)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Undecided', -1), "
+                       "(:p, 'Fish', 0), (:p, 'Lamb', 0)"),
+        {{QStringLiteral(":p"), party}});
+    const auto storedMeal = [this] {
+        return db->value(QStringLiteral("SELECT m.MenuItem FROM Invitees i JOIN Menu m ON m.MenuID = i.MenuID "
+                                   "WHERE i.GuestID = :g AND i.PartyID = :p"),
+                         {{QStringLiteral(":g"), a2}, {QStringLiteral(":p"), party}})
+            .toString();
+    };
+    const struct {
+        const char* how;
+        bool closed;
+        const char* meal;
+        const char* stored;
+    } cases[] = {{"closed", true, "Fish", "Fish"}, {"destroyed", false, "Lamb", "Fish"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open();
+        const int row = rowOfGuest(a2);
+        grid()->setFocus();
+        grid()->setCurrentCell(row, MenuColumn);
+        grid()->editItem(grid()->item(row, MenuColumn));
+        auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText(QString::fromLatin1(c.meal)));
+        if (c.closed) {
+            EXPECT_TRUE(window->close());
+        }
+        window.reset();
+        EXPECT_EQ(storedMeal(), QString::fromLatin1(c.stored));
+    }
+}
+
 } // namespace
