@@ -1,8 +1,12 @@
 #include "platform/TextMeasure.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTextLayout>
+#include <cmath>
 
 namespace platform {
 
@@ -24,6 +28,17 @@ const QImage& pointSurface()
         return image;
     }();
     return surface;
+}
+
+double layoutScale()
+{
+    // The resolution Qt's layout takes those lengths in, as Qt works it out.
+    double screen = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        screen = Length::ScreenDotsPerInch;
+    else if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screen = std::round(primary->logicalDotsPerInchY());
+    return pointSurface().logicalDpiY() / screen;
 }
 
 QFont textFont(const QFont& font)

@@ -1,6 +1,7 @@
 #include "rtf/RtfBuilder.h"
 
 #include "platform/Length.h"
+#include "platform/TableRules.h"
 #include "rtf/RtfDocument.h"
 
 #include <QTextBlock>
@@ -152,8 +153,8 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     QTextTableFormat format;
     format.setCellSpacing(0);
     format.setCellPadding(points(108) / 2);
-    format.setBorderCollapse(true);
-    format.setBorder(row.borders ? std::max(points(row.borderWidth), 0.5) : 0);
+    // The rules are drawn at their width: a border without one is a half point, the common width.
+    platform::setTableRules(format, row.borders ? (row.borderWidth > 0 ? points(row.borderWidth) : 0.5) : 0);
     format.setBorderBrush(QBrush(Qt::black));
     format.setAlignment(row.alignment);
     QList<QTextLength> widths;

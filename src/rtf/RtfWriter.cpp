@@ -1,5 +1,6 @@
 #include "rtf/RtfWriter.h"
 
+#include "platform/TableRules.h"
 #include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
@@ -196,10 +197,12 @@ void Writer::writeTable(const QTextTable& table)
         row += "\\trqc";
     else if (format.alignment() & Qt::AlignRight)
         row += "\\trqr";
-    const QByteArray borderWidth = number(std::max<long long>(1, twips(format.border())));
+    // Rules drawn at their width, or Qt's border of a table made in the designer or pasted.
+    const double rule = std::max(platform::tableRuleWidth(format), format.border());
+    const QByteArray borderWidth = number(std::max<long long>(1, twips(rule)));
     long long right = 0;
     for (int c = 0; c < columns; ++c) {
-        if (format.border() > 0) {
+        if (rule > 0) {
             for (const char* side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"})
                 row += side + QByteArray("\\brdrs\\brdrw") + borderWidth;
         }

@@ -1,15 +1,14 @@
 #include "stationery/PagedTextEdit.h"
 
 #include "platform/Length.h"
+#include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/PointLayout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QDragMoveEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -49,16 +48,6 @@ bool growToFields(const QTextDocument& document, int& from, int& to)
     return touched;
 }
 
-// The resolution the text layout takes lengths of formats in, as Qt works it out.
-double qtDefaultDpi()
-{
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
-        return 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return std::round(screen->logicalDotsPerInchY());
-    return 100;
-}
-
 } // namespace
 
 PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
@@ -81,7 +70,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     setDocument(document);
     document->setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as its formats' are.
-    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    rtf::layOutInPoints(*document);
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
@@ -110,7 +99,7 @@ void PagedTextEdit::applyPage()
     doc->setPageSize(m_pageSize);
     // The layout takes frame margins as pixels of the default resolution and scales them to its
     // device, the point surface; the margins are given so that they come out in points.
-    const double toFrame = qtDefaultDpi() / platform::pointSurface().logicalDpiY();
+    const double toFrame = 1 / platform::layoutScale();
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
     root.setLeftMargin(m_margins.left() * toFrame);
     root.setTopMargin(m_margins.top() * toFrame);
@@ -137,7 +126,7 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
         if (!part)
             continue;
         part->setDocumentMargin(0);
-        part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+        rtf::layOutInPoints(*part);
         rtf::keepPicturesDecoded(*part);
     }
     viewport()->update();
@@ -154,6 +143,7 @@ void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
         painter.save();
         painter.translate(m_margins.left(), top + FromEdge);
         m_header->drawContents(&painter);
+        platform::drawTableRules(painter, *m_header, QRectF(QPointF(), m_header->size()));
         painter.restore();
     }
     if (m_footer && !m_footer->isEmpty()) {
@@ -161,6 +151,7 @@ void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
         painter.save();
         painter.translate(m_margins.left(), top + m_pageSize.height() - FromEdge - m_footer->size().height());
         m_footer->drawContents(&painter);
+        platform::drawTableRules(painter, *m_footer, QRectF(QPointF(), m_footer->size()));
         painter.restore();
     }
 }
@@ -329,6 +320,7 @@ void PagedTextEdit::paintEvent(QPaintEvent* event)
         painter.setClipRect(clip, Qt::IntersectClip);
         context.clip = clip;
         document()->documentLayout()->draw(&painter, context);
+        platform::drawTableRules(painter, *document(), clip);
         drawHeaderFooter(painter, index);
         if (m_gridLines)
             paintGridLines(painter, document()->rootFrame());
@@ -343,7 +335,7 @@ void PagedTextEdit::paintGridLines(QPainter& painter, QTextFrame* frame) const
     for (QTextFrame* child : frame->childFrames()) {
         paintGridLines(painter, child);
         auto* table = qobject_cast<QTextTable*>(child);
-        if (!table || table->format().border() > 0)
+        if (!table || table->format().border() > 0 || platform::tableRuleWidth(table->format()) > 0)
             continue;
         QAbstractTextDocumentLayout* layout = document()->documentLayout();
         std::vector<double> lefts(table->columns() + 1, 1e9), tops(table->rows() + 1, 1e9);

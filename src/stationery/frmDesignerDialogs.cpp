@@ -1,6 +1,7 @@
 #include "stationery/frmDesignerDialogs.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/TableRules.h"
 #include "platform/WindowKit.h"
 #include "rtf/MergeFields.h"
 
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -252,6 +254,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     setWindowTitle(tr("Table Attributes"));
     auto* form = platform::captionedForm();
     spnBorder = pointBox(this, QStringLiteral("spnBorder"), 20);
+    spnBorder->setDecimals(2); // a half point and a quarter are the common thin rules
     platform::addCaptioned(*form, spnBorder, tr("&Border width:"));
     spnPadding = pointBox(this, QStringLiteral("spnPadding"), 72);
     platform::addCaptioned(*form, spnPadding, tr("Cell &padding:"));
@@ -264,7 +267,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     platform::addCaptioned(*form, spnWidth, tr("&Width:"));
 
     const QTextTableFormat current = table.format();
-    spnBorder->setValue(current.border());
+    spnBorder->setValue(std::max(platform::tableRuleWidth(current), current.border()));
     spnPadding->setValue(current.cellPadding());
     spnSpacing->setValue(current.cellSpacing());
     if (current.width().type() == QTextLength::PercentageLength)
@@ -276,7 +279,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
 void frmTableAttributes::apply()
 {
     QTextTableFormat format = m_table.format();
-    format.setBorder(spnBorder->value());
+    platform::setTableRules(format, spnBorder->value());
     format.setCellPadding(spnPadding->value());
     format.setCellSpacing(spnSpacing->value());
     format.setWidth(spnWidth->value() > 0 ? QTextLength(QTextLength::PercentageLength, spnWidth->value())

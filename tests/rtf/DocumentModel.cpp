@@ -1,5 +1,6 @@
 #include "rtf/DocumentModel.h"
 
+#include "platform/TableRules.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 
@@ -8,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 using namespace rtf;
 
@@ -106,10 +108,12 @@ void frameModel(const QTextDocument& document, QTextFrame* frame, const QString&
             for (const QTextLength& width : format.columnWidthConstraints())
                 widths << (width.type() == QTextLength::FixedLength ? number(width.rawValue()) : QStringLiteral("?"));
             const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+            // The rules drawn at their width, or Qt's border of a table built by hand.
+            const double rule = std::max(platform::tableRuleWidth(format), format.border());
             lines << QStringLiteral("table %1 x %2, %3, widths %4%5")
                          .arg(table->rows())
                          .arg(table->columns())
-                         .arg(format.border() > 0 ? QStringLiteral("border %1").arg(number(format.border()))
+                         .arg(rule > 0 ? QStringLiteral("border %1").arg(number(rule))
                                                   : QStringLiteral("no border"),
                               widths.join(QLatin1Char('/')),
                               alignment & Qt::AlignHCenter ? QStringLiteral(", centred")
