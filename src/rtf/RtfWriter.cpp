@@ -6,6 +6,8 @@
 #include "rtf/MergeFields.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QRectF>
 #include <QTextBlock>
@@ -33,10 +35,24 @@ QByteArray number(long long value)
     return QByteArray::number(value);
 }
 
+// A family that names a kind of font to fontconfig ("Sans Serif", Qt's default, "serif",
+// "monospace") is no font another reader knows: the family the text is drawn in is written. Any
+// other family is written as given, installed here or not.
+QString drawnFamily(const QString& family)
+{
+    static const QStringList kinds = {QStringLiteral("sans serif"), QStringLiteral("sans-serif"), QStringLiteral("sans"),
+                                      QStringLiteral("serif"), QStringLiteral("monospace"), QStringLiteral("mono"),
+                                      QStringLiteral("system-ui")};
+    if (!kinds.contains(family.trimmed().toLower()))
+        return family;
+    const QString drawn = QFontInfo(QFont(family)).family();
+    return drawn.isEmpty() ? family : drawn;
+}
+
 QString familyOf(const QTextCharFormat& format, const QString& fallback)
 {
     const QString family = format.fontFamilies().toStringList().value(0);
-    return family.isEmpty() ? fallback : family;
+    return family.isEmpty() ? fallback : drawnFamily(family);
 }
 
 QColor colourOf(const QTextCharFormat& format, QTextFormat::Property property)
@@ -83,7 +99,7 @@ private:
 
 QByteArray Writer::run()
 {
-    m_defaultFamily = m_body.defaultFont().family();
+    m_defaultFamily = drawnFamily(m_body.defaultFont().family());
     m_fonts << m_defaultFamily;
     collectFontsAndColours();
 

@@ -416,12 +416,22 @@ bool PagedTextEdit::insideField(const QTextCursor& cursor) const
 void PagedTextEdit::deleteRange(int from, int to)
 {
     QTextCursor caret = textCursor();
+    caret.setPosition(from + 1);
+    const QTextCharFormat deleted = caret.charFormat();
     caret.setPosition(from);
     caret.setPosition(to, QTextCursor::KeepAnchor);
     m_nextKind = EditKind::Deletion;
     caret.removeSelectedText();
     m_nextKind = EditKind::Input;
     setTextCursor(caret);
+    continueInFormatOf(deleted);
+}
+
+void PagedTextEdit::continueInFormatOf(const QTextCharFormat& deleted)
+{
+    // A field alone in its paragraph leaves nothing beside the caret to lend a format: what is
+    // typed next would take the document's default font.
+    setCurrentCharFormat(rtf::withoutField(deleted));
 }
 
 bool PagedTextEdit::prepareTyping()
@@ -505,11 +515,14 @@ bool PagedTextEdit::removeCurrentField()
     m_currentField = 0;
     if (id == 0)
         return false;
+    const QTextCharFormat format = rtf::selectField(*document(), id).charFormat();
     m_nextKind = EditKind::Deletion;
     const bool removed = rtf::removeField(*document(), id);
     m_nextKind = EditKind::Input;
-    if (removed)
+    if (removed) {
+        continueInFormatOf(format);
         emit fieldRemoved();
+    }
     return removed;
 }
 

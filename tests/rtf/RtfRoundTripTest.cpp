@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -91,6 +94,43 @@ TEST(RtfRoundTrip, HeaderFooterAndPageTravelWithTheBody)
     EXPECT_EQ(read.page->height, Length::inches(8.5));
     EXPECT_EQ(read.page->top, Length::inches(0.75));
     EXPECT_EQ(read.page->left, Length::inches(0.5));
+}
+
+// A kind of font that fontconfig names by an alias (Qt's default "Sans Serif") is written as the
+// installed family the text is drawn in, which another reader can find; a family named for itself
+// is written as it is, installed here or not.
+TEST(RtfRoundTrip, FontsAreWrittenAsTheFamilyTheTextIsDrawnIn)
+{
+    const QStringList installed = QFontDatabase::families();
+    struct Case {
+        const char* given;
+        bool alias;
+    };
+    const Case cases[] = {{"Sans Serif", true}, {"serif", true}, {"monospace", true}, {"DejaVu Serif", false}, {"Wingdings 9", false}};
+    for (const Case& test : cases) {
+        const QString given = QString::fromLatin1(test.given);
+        for (const bool asDefault : {true, false}) {
+            SCOPED_TRACE(std::string(test.given) + (asDefault ? " as the default font" : " in the text"));
+            Document document;
+            QTextCharFormat format;
+            if (asDefault)
+                document.body->setDefaultFont(QFont(given));
+            else
+                format.setFontFamilies({given});
+            QTextCursor(document.body.get()).insertText(QStringLiteral("Dear"), format);
+            const QByteArray rtf = write(document);
+            const QString drawn = QFontInfo(QFont(given)).family();
+            const QString written = test.alias ? drawn : given;
+            EXPECT_TRUE(rtf.contains("\\fcharset0 " + written.toLatin1() + ";}")) << rtf.left(200).toStdString();
+            if (test.alias) {
+                EXPECT_TRUE(installed.contains(written)) << written.toStdString();
+                EXPECT_FALSE(rtf.contains(" " + given.toLatin1() + ";}")) << rtf.left(200).toStdString();
+            }
+            // Read back, the text names the family written.
+            const Document again = readBack(rtf);
+            EXPECT_EQ(QTextCursor(again.body->firstBlock()).charFormat().font().family(), written);
+        }
+    }
 }
 
 TEST(RtfRoundTrip, EmptyAndNullStoredTextAreAnEmptyDocument)
