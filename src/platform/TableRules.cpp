@@ -10,6 +10,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct TableGrid {
 TableGrid gridOf(const QTextDocument& document, QTextTable& table)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const double padding = table.format().cellPadding() * layoutScale();
+    const double padding = fromLayoutUnits(table.format().cellPadding()).toPoints();
     TableGrid grid;
     grid.lefts.resize(size_t(table.columns() + 1));
     grid.tops.resize(size_t(table.rows()));
@@ -51,13 +52,22 @@ TableGrid gridOf(const QTextDocument& document, QTextTable& table)
     // The frame's rectangle starts at the first cell's text: the table's right edge is the padding
     // left of its right.
     grid.lefts.back() = layout->frameBoundingRect(&table).right() - padding;
+    // A row ends where the next begins (the layout may give a row more than its text and padding),
+    // unless the next begins a page.
+    const double page = document.pageSize().height();
+    const auto pageOf = [page](double y) { return page > 0 ? int(std::floor(y / page)) : 0; };
+    for (size_t row = 0; row + 1 < grid.tops.size(); ++row) {
+        const auto& next = grid.tops[row + 1];
+        if (next && (!grid.bottoms[row] || pageOf(*next) == pageOf(*grid.bottoms[row] - padding)))
+            grid.bottoms[row] = next;
+    }
     return grid;
 }
 
 void drawRules(QPainter& painter, const QTextDocument& document, QTextTable& table, const QRectF& clip)
 {
     const double width = tableRuleWidth(table.format());
-    const double reach = width + table.format().cellPadding() * layoutScale();
+    const double reach = width + fromLayoutUnits(table.format().cellPadding()).toPoints();
     const QRectF whole = document.documentLayout()->frameBoundingRect(&table);
     if (width <= 0 || !whole.adjusted(-reach, -reach, reach, reach).intersects(clip))
         return;

@@ -41,6 +41,16 @@ double layoutScale()
     return pointSurface().logicalDpiY() / screen;
 }
 
+double layoutUnits(Length length)
+{
+    return length.toPoints() / layoutScale();
+}
+
+Length fromLayoutUnits(double units)
+{
+    return Length::points(units * layoutScale());
+}
+
 QFont textFont(const QFont& font)
 {
     QFont out = font;

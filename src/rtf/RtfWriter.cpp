@@ -1,6 +1,7 @@
 #include "rtf/RtfWriter.h"
 
 #include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
@@ -200,7 +201,7 @@ void Writer::writeTable(const QTextTable& table)
     for (int c = 0; c < columns; ++c) {
         const QTextLength length = constraints.value(c);
         if (length.type() == QTextLength::FixedLength)
-            widths[size_t(c)] = length.rawValue();
+            widths[size_t(c)] = platform::fromLayoutUnits(length.rawValue()).toPoints();
         else if (length.type() == QTextLength::PercentageLength)
             widths[size_t(c)] = length.rawValue() * textWidth / 100.0;
         else
@@ -290,7 +291,7 @@ void Writer::writeParagraph(const QTextBlock& block, bool inTable)
             m_out += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
-        m_out += "\\tx" + number(twips(tab.position));
+        m_out += "\\tx" + number(twips(platform::fromLayoutUnits(tab.position).toPoints()));
     }
     m_out += ' ';
     writeRuns(block);

@@ -99,12 +99,11 @@ void PagedTextEdit::applyPage()
     doc->setPageSize(m_pageSize);
     // The layout takes frame margins as pixels of the default resolution and scales them to its
     // device, the point surface; the margins are given so that they come out in points.
-    const double toFrame = 1 / platform::layoutScale();
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(m_margins.left() * toFrame);
-    root.setTopMargin(m_margins.top() * toFrame);
-    root.setRightMargin(m_margins.right() * toFrame);
-    root.setBottomMargin(m_margins.bottom() * toFrame);
+    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
+    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
+    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
     const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
     doc->rootFrame()->setFrameFormat(root);
     // A new page is no edit to undo; the history of edits on the old page goes with it.

@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
 #include "rtf/MergeFields.h"
 
@@ -268,8 +269,8 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
 
     const QTextTableFormat current = table.format();
     spnBorder->setValue(std::max(platform::tableRuleWidth(current), current.border()));
-    spnPadding->setValue(current.cellPadding());
-    spnSpacing->setValue(current.cellSpacing());
+    spnPadding->setValue(platform::fromLayoutUnits(current.cellPadding()).toPoints());
+    spnSpacing->setValue(platform::fromLayoutUnits(current.cellSpacing()).toPoints());
     if (current.width().type() == QTextLength::PercentageLength)
         spnWidth->setValue(current.width().rawValue());
 
@@ -280,8 +281,8 @@ void frmTableAttributes::apply()
 {
     QTextTableFormat format = m_table.format();
     platform::setTableRules(format, spnBorder->value());
-    format.setCellPadding(spnPadding->value());
-    format.setCellSpacing(spnSpacing->value());
+    format.setCellPadding(platform::layoutUnits(Length::points(spnPadding->value())));
+    format.setCellSpacing(platform::layoutUnits(Length::points(spnSpacing->value())));
     format.setWidth(spnWidth->value() > 0 ? QTextLength(QTextLength::PercentageLength, spnWidth->value())
                                           : QTextLength());
     m_table.setFormat(format);
