@@ -80,7 +80,8 @@ private:
     void writeTable(const QTextTable& table);
     void writeParagraph(const QTextBlock& block, bool inTable);
     void writeRuns(const QTextBlock& block);
-    void writeCharProps(const QTextCharFormat& format);
+    void writeRunsOf(QTextBlock::iterator& it, int field);
+    QByteArray charProps(const QTextCharFormat& format) const;
     void writeText(QStringView text);
     void writePicture(const QTextDocument& document, const QTextImageFormat& format);
     void writeBlockEnd(const QTextBlock& block, const QByteArray& end);
@@ -310,11 +311,7 @@ void Writer::writeRuns(const QTextBlock& block)
         }
         const int field = format.intProperty(FieldIdProperty);
         if (field == 0) {
-            m_out += '{';
-            writeCharProps(format);
-            writeText(fragment.text());
-            m_out += '}';
-            ++it;
+            writeRunsOf(it, 0);
             continue;
         }
         // The fragments of one field in this paragraph make one field.
@@ -323,44 +320,60 @@ void Writer::writeRuns(const QTextBlock& block)
         if (!data.isEmpty())
             m_out += " \\\\d \"" + data.toHex() + '"';
         m_out += "}{\\fldrslt";
-        for (; !it.atEnd() && it.fragment().charFormat().intProperty(FieldIdProperty) == field; ++it) {
-            const QTextCharFormat runFormat = it.fragment().charFormat();
-            if (runFormat.isImageFormat())
-                break;
-            m_out += '{';
-            writeCharProps(runFormat);
-            writeText(it.fragment().text());
-            m_out += '}';
-        }
+        writeRunsOf(it, field);
         m_out += "}}";
     }
 }
 
-void Writer::writeCharProps(const QTextCharFormat& format)
+void Writer::writeRunsOf(QTextBlock::iterator& it, int field)
 {
+    // Fragments whose formats differ only in what RTF does not say (a size given and the same size
+    // by default) are one run: read back they are one fragment, and the next write is this one.
+    QByteArray open;
+    for (; !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat() || format.intProperty(FieldIdProperty) != field)
+            break;
+        const QByteArray props = charProps(format);
+        if (props != open) {
+            if (!open.isEmpty())
+                m_out += '}';
+            m_out += '{' + props;
+            open = props;
+        }
+        writeText(it.fragment().text());
+    }
+    if (!open.isEmpty())
+        m_out += '}';
+}
+
+QByteArray Writer::charProps(const QTextCharFormat& format) const
+{
+    QByteArray out;
     const QString family = familyOf(format, m_defaultFamily);
-    m_out += "\\f" + number(std::max<qsizetype>(0, m_fonts.indexOf(family)));
+    out += "\\f" + number(std::max<qsizetype>(0, m_fonts.indexOf(family)));
     const double size = format.fontPointSize() > 0 ? format.fontPointSize()
                         : m_current->defaultFont().pointSizeF() > 0 ? m_current->defaultFont().pointSizeF()
                                                                     : DefaultPointSize;
-    m_out += "\\fs" + number(std::llround(size * 2));
+    out += "\\fs" + number(std::llround(size * 2));
     if (format.fontWeight() > QFont::Medium)
-        m_out += "\\b";
+        out += "\\b";
     if (format.fontItalic())
-        m_out += "\\i";
+        out += "\\i";
     if (format.fontUnderline())
-        m_out += "\\ul";
+        out += "\\ul";
     if (format.fontStrikeOut())
-        m_out += "\\strike";
+        out += "\\strike";
     if (const QColor colour = colourOf(format, QTextFormat::ForegroundBrush); colour.isValid())
-        m_out += "\\cf" + number(m_colours.indexOf(colour) + 1);
+        out += "\\cf" + number(m_colours.indexOf(colour) + 1);
     if (const QColor colour = colourOf(format, QTextFormat::BackgroundBrush); colour.isValid())
-        m_out += "\\chcbpat" + number(m_colours.indexOf(colour) + 1);
+        out += "\\chcbpat" + number(m_colours.indexOf(colour) + 1);
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        m_out += "\\super";
+        out += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        m_out += "\\sub";
-    m_out += ' ';
+        out += "\\sub";
+    out += ' ';
+    return out;
 }
 
 void Writer::writeText(QStringView text)
@@ -428,7 +441,7 @@ void Writer::writeBlockEnd(const QTextBlock& block, const QByteArray& end)
     }
     // An empty paragraph keeps the size of its mark.
     m_out += '{';
-    writeCharProps(block.charFormat());
+    m_out += charProps(block.charFormat());
     m_out += end + '}';
 }
 

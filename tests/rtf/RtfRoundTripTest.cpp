@@ -189,6 +189,41 @@ TEST(RtfRoundTrip, WritingWhatWasReadAgainGivesTheSameRtf)
     }
 }
 
+// A document made in the designer may hold neighbouring runs whose formats differ only in what RTF
+// does not say; written, they read back as one run, and the next write must be the first.
+TEST(RtfRoundTrip, RunsThatDifferOnlyInWhatRtfDoesNotSayWriteTheSameTwice)
+{
+    QTextCharFormat plain;
+    QTextCharFormat named = plain;
+    named.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    QTextCharFormat sized = plain;
+    sized.setFontPointSize(12);
+    QTextCharFormat spaced = plain;
+    spaced.setFontLetterSpacing(110);
+    const struct {
+        const char* what;
+        QTextCharFormat second;
+    } cases[] = {{"the default family named", named}, {"the default size given", sized}, {"letter spacing", spaced}};
+    for (const auto& test : cases) {
+        for (const bool inField : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (inField ? " in a field's result" : ""));
+            Document document;
+            document.body->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            QTextCursor cursor(document.body.get());
+            const QTextCharFormat field = fieldFormat(7, QString(), FieldLock::Locked);
+            QTextCharFormat first = plain, second = test.second;
+            if (inField) {
+                first.merge(field);
+                second.merge(field);
+            }
+            cursor.insertText(QStringLiteral("y"), first);
+            cursor.insertText(QStringLiteral("x"), second);
+            const QByteArray written = write(document);
+            EXPECT_EQ(write(readBack(written)).toStdString(), written.toStdString());
+        }
+    }
+}
+
 // The fuzz run's seeds: the fixtures (the hostile ones are refused) and what word processors write,
 // every one of which is read.
 TEST(RtfRoundTrip, EveryCorpusFileWritesTheSameRtfTwice)
