@@ -10,6 +10,8 @@
 #include "platform/PageSink.h"
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
+#include "shell/ToolIcons.h"
+#include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/DocumentPictures.h"
 #include "stationery/frmStationeryDesign.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
             if (const DbResult r = db.exec(sql); !r)
                 qFatal("%s", qPrintable(r.message()));
     }
+    // The tool bar shows the program's pictures, as the shell offers them when the program starts.
+    stationery::offerToolPictures(&shell::toolIcon);
     frmStationeryDesign designer;
     designer.load(1, 1, 0, QStringLiteral("Wedding"));
     designer.resize(1024, 720);
