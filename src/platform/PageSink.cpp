@@ -1,6 +1,7 @@
 #include "platform/PageSink.h"
 
 #include "platform/Length.h"
+#include "platform/TableRules.h"
 
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -68,6 +69,8 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
     painter.translate(0, -clip.top());
     // drawContents clips to the page, so a line that spills over its foot is not drawn twice.
     document.drawContents(&painter, clip);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    drawTableRules(painter, document, clip);
     painter.restore();
 }
 

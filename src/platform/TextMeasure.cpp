@@ -1,11 +1,15 @@
 #include "platform/TextMeasure.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QScreen>
 #include <QStringView>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -27,6 +31,27 @@ const QImage& pointSurface()
         return image;
     }();
     return surface;
+}
+
+double layoutScale()
+{
+    // The resolution Qt's layout takes those lengths in, as Qt works it out.
+    double screen = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        screen = Length::ScreenDotsPerInch;
+    else if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screen = std::round(primary->logicalDotsPerInchY());
+    return pointSurface().logicalDpiY() / screen;
+}
+
+double layoutUnits(Length length)
+{
+    return length.toPoints() / layoutScale();
+}
+
+Length fromLayoutUnits(double units)
+{
+    return Length::points(units * layoutScale());
 }
 
 QFont textFont(const QFont& font)

@@ -45,6 +45,12 @@ public:
 
 // A surface of 72 dots per inch: measured on it, one dot is one point whatever the output device.
 const QImage& pointSurface();
+// Qt's text layout takes the lengths of frames, tables and tabs as pixels of the screen's
+// resolution and scales them by this to the point surface: 72 over the screen's dots to the inch.
+double layoutScale();
+// `length` in those units, so that the layout makes it `length` on the point surface; and back.
+double layoutUnits(Length length);
+Length fromLayoutUnits(double units);
 // The font a control's text is measured and painted in: its own, without cosmetic shaping such as
 // ligatures (a PDF's text then reads the letters typed) and with unhinted advances (a line then
 // measures the same on every device and under every hinting setting).

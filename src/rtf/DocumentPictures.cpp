@@ -7,10 +7,13 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
+#include <QtEndian>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include <cmath>
 
 namespace rtf {
 
@@ -26,10 +29,47 @@ QByteArray pngOf(const QImage& image)
     return png;
 }
 
-QSizeF pointsOf(QSize pixels)
+// The resolution a PNG's pHYs chunk or a JPEG's JFIF header names, in dots to the inch across and
+// down; empty when the file names none (a JFIF density without a unit is only an aspect ratio).
+QSizeF namedResolution(const QByteArray& bytes)
 {
-    return {Length::pixels(pixels.width(), Length::ScreenDotsPerInch).toPoints(),
-            Length::pixels(pixels.height(), Length::ScreenDotsPerInch).toPoints()};
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (pictureKind(bytes) == PictureKind::Png) {
+        // The chunk stands before the pixels: length, type, data, check sum.
+        for (qsizetype at = 8; at + 8 <= size;) {
+            const quint32 length = qFromBigEndian<quint32>(data + at);
+            const QByteArray type = bytes.mid(at + 4, 4);
+            if (type == "IDAT" || type == "IEND" || length > quint32(size - at - 8))
+                break;
+            if (type == "pHYs" && length >= 9 && data[at + 16] == 1) {
+                const quint32 across = qFromBigEndian<quint32>(data + at + 8);
+                const quint32 down = qFromBigEndian<quint32>(data + at + 12);
+                // Dots to the metre are a whole number: 3780 stands for 96 to the inch.
+                if (across > 0 && down > 0)
+                    return {std::round(across / Length::perMetre(1)), std::round(down / Length::perMetre(1))};
+            }
+            at += 12 + qsizetype(length);
+        }
+    } else if (pictureKind(bytes) == PictureKind::Jpeg && size >= 18 && data[3] == 0xe0 && bytes.mid(6, 5) == QByteArray("JFIF", 5)) {
+        const int unit = data[13];
+        const double across = qFromBigEndian<quint16>(data + 14);
+        const double down = qFromBigEndian<quint16>(data + 16);
+        if (across > 0 && down > 0 && (unit == 1 || unit == 2)) {
+            const double perInch = unit == 1 ? 1.0 : Length::inches(1).toCentimetres();
+            return {across * perInch, down * perInch};
+        }
+    }
+    return {};
+}
+
+// Pixels at a resolution (dots to the inch) to points; no resolution means 96 to the inch.
+QSizeF pointsOf(QSize pixels, QSizeF resolution = {})
+{
+    if (resolution.isEmpty())
+        resolution = QSizeF(Length::ScreenDotsPerInch, Length::ScreenDotsPerInch);
+    return {Length::pixels(pixels.width(), resolution.width()).toPoints(),
+            Length::pixels(pixels.height(), resolution.height()).toPoints()};
 }
 
 // Where a picture decoded for the screen keeps its bytes: the picture's own name holds the pixmap.
@@ -72,6 +112,14 @@ QString mimeType(PictureKind kind)
     return QStringLiteral("application/octet-stream");
 }
 
+QSizeF naturalSize(const QByteArray& bytes)
+{
+    const QSize pixels = pixelsOf(bytes);
+    if (pixels.isEmpty())
+        return {};
+    return pointsOf(pixels, namedResolution(bytes));
+}
+
 QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QSizeF size)
 {
     QByteArray stored = bytes;
@@ -84,10 +132,10 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
             return {};
     }
     if (size.isEmpty()) {
-        const QSize pixels = pixelsOf(stored);
-        if (pixels.isEmpty())
+        size = naturalSize(stored);
+        if (size.isEmpty())
             return {};
-        size = withinLargestPage(pointsOf(pixels));
+        size = withinLargestPage(size);
     }
     // Named by content, so the same picture twice is held once.
     const QString name = QStringLiteral("orvpict:")
@@ -127,20 +175,12 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
 {
     if (format.width() > 0 && format.height() > 0)
         return {format.width(), format.height()};
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    QSize pixels;
-    if (resource.typeId() == QMetaType::QByteArray)
-        pixels = pixelsOf(resource.toByteArray());
-    else if (resource.typeId() == QMetaType::QImage)
-        pixels = resource.value<QImage>().size();
-    else if (resource.typeId() == QMetaType::QPixmap)
-        pixels = resource.value<QPixmap>().size();
-    QSizeF size = pointsOf(pixels);
+    const QSizeF size = naturalSize(pictureBytes(document, format));
     // One side given: the other keeps the picture's proportions.
-    if (format.width() > 0 && !pixels.isEmpty())
-        size = {format.width(), format.width() * pixels.height() / pixels.width()};
-    else if (format.height() > 0 && !pixels.isEmpty())
-        size = {format.height() * pixels.width() / pixels.height(), format.height()};
+    if (format.width() > 0 && !size.isEmpty())
+        return {format.width(), format.width() * size.height() / size.width()};
+    if (format.height() > 0 && !size.isEmpty())
+        return {format.height() * size.width() / size.height(), format.height()};
     return size;
 }
 
@@ -171,6 +211,27 @@ QImage pictureImage(const QTextDocument& document, const QTextImageFormat& forma
     if (resource.typeId() == QMetaType::QImage)
         return resource.value<QImage>();
     return QImage::fromData(pictureBytes(document, format));
+}
+
+void drawPicture(QPainter& painter, const QTextDocument& document, const QTextImageFormat& format, const QRectF& target)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    const bool kept = resource.typeId() == QMetaType::QPixmap;
+    const QImage image = kept ? QImage() : pictureImage(document, format);
+    const QSize pixels = kept ? resource.value<QPixmap>().size() : image.size();
+    if (pixels.isEmpty())
+        return;
+    // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed; one
+    // drawn larger keeps its pixels' edges.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF onDevice = painter.worldTransform().mapRect(target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          smooth || onDevice.width() < pixels.width() || onDevice.height() < pixels.height());
+    if (kept)
+        painter.drawPixmap(target, resource.value<QPixmap>(), QRectF(QPointF(), pixels));
+    else
+        painter.drawImage(target, image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 QSizeF withinLargestPage(QSizeF size)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTextFormat>
 
+class QPainter;
+class QRectF;
 class QTextDocument;
 
 // Pictures of a stationery document live among the document's resources as the bytes of a PNG or
@@ -18,8 +20,13 @@ enum class PictureKind { None, Png, Jpeg, Other };
 PictureKind pictureKind(const QByteArray& bytes);
 QString mimeType(PictureKind kind);
 
-// Adds a picture to `document` and returns the format that shows it `size` points large (the
-// picture's own size at 96 dots to the inch when `size` is empty). Bytes that are neither PNG nor
+// The size in points a picture shows at when nothing gives it one: its pixels at the resolution
+// its file names (a PNG's pHYs chunk, a JPEG's JFIF density), else at 96 to the inch. Empty when
+// the bytes are no picture Qt reads.
+QSizeF naturalSize(const QByteArray& bytes);
+
+// Adds a picture to `document` and returns the format that shows it `size` points large (its
+// natural size when `size` is empty). Bytes that are neither PNG nor
 // JPEG but a picture Qt reads (BMP, GIF) are stored as PNG. An unreadable picture gives an
 // invalid format.
 QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QSizeF size = {});
@@ -28,7 +35,8 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
 // document as an image, encoded as PNG. Empty when the document does not hold it.
 QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& format);
 
-// The picture's size in points as the format gives it, or from its pixels at 96 to the inch.
+// The picture's size in points as the format gives it, or its natural size (one side given, the
+// other keeps the picture's proportions).
 QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
 
 // For a document shown on screen: each picture decoded once and kept beside its bytes, which the
@@ -37,6 +45,9 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
 void keepPicturesDecoded(QTextDocument& document, const QStringList& fixedNames = {});
 // The picture decoded: the kept one when there is one.
 QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format);
+
+// Draws the picture `format` shows into `target`, smoothed when it is drawn smaller than its pixels.
+void drawPicture(QPainter& painter, const QTextDocument& document, const QTextImageFormat& format, const QRectF& target);
 
 // `size` (points) made small enough for the largest page, its proportions kept.
 QSizeF withinLargestPage(QSizeF size);

@@ -64,24 +64,13 @@ bool ShapeData::finish(Document& document, const Limits& limits, QString* error)
 
 void drawFixedPictures(QPainter& painter, const Document& document, int page)
 {
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     for (const FixedPicture& fixed : document.fixedPictures) {
         if (fixed.page != page)
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = pictureImage(*document.body, format);
-        if (image.isNull())
-            continue;
-        // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed;
-        // one drawn larger keeps its pixels' edges.
-        const QRectF target(fixed.position, fixed.size);
-        const QRectF onDevice = painter.worldTransform().mapRect(target);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              smooth || onDevice.width() < image.width() || onDevice.height() < image.height());
-        painter.drawImage(target, image);
+        drawPicture(painter, *document.body, format, QRectF(fixed.position, fixed.size));
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void drawPieceBackground(QPainter& painter, const Document& document, const QRectF& label)

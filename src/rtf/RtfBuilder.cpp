@@ -1,6 +1,8 @@
 #include "rtf/RtfBuilder.h"
 
 #include "platform/Length.h"
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "rtf/RtfDocument.h"
 
 #include <QTextBlock>
@@ -151,15 +153,16 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     }
     QTextTableFormat format;
     format.setCellSpacing(0);
-    format.setCellPadding(points(108) / 2);
-    format.setBorderCollapse(true);
-    format.setBorder(row.borders ? std::max(points(row.borderWidth), 0.5) : 0);
+    // Padding and widths in the units the layout scales to points (platform::layoutUnits).
+    format.setCellPadding(platform::layoutUnits(Length::twips(108) / 2));
+    // The rules are drawn at their width: a border without one is a half point, the common width.
+    platform::setTableRules(format, row.borders ? (row.borderWidth > 0 ? points(row.borderWidth) : 0.5) : 0);
     format.setBorderBrush(QBrush(Qt::black));
     format.setAlignment(row.alignment);
     QList<QTextLength> widths;
     int left = 0;
     for (const int right : row.cellRight) {
-        widths << (right > left ? QTextLength(QTextLength::FixedLength, std::min(Length::twips(right - left), LargestPage).toPoints())
+        widths << (right > left ? QTextLength(QTextLength::FixedLength, platform::layoutUnits(std::min(Length::twips(right - left), LargestPage)))
                                 : QTextLength(QTextLength::VariableLength, 0));
         left = std::max(left, right);
     }

@@ -21,7 +21,7 @@ struct ParagraphProps {
     int spaceAfter = 0;
     int lineSpacing = 0; // \sl: 0 single, > 0 at least, < 0 exactly; with lineMultiple, 240 per line
     bool lineMultiple = false;
-    QList<QTextOption::Tab> tabs; // positions in points
+    QList<QTextOption::Tab> tabs; // positions in the layout's units (platform::layoutUnits)
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool inTable = false;
     bool pageBreakBefore = false;

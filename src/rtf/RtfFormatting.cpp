@@ -1,6 +1,7 @@
 #include "rtf/RtfFormatting.h"
 
 #include "platform/Length.h"
+#include "platform/TextMeasure.h"
 
 #include <QFont>
 
@@ -132,7 +133,7 @@ void applyParagraphWord(Word w, const Token& token, ParagraphProps& paragraph, R
         break;
     case Word::TabStop:
         if (value >= 0 && paragraph.tabs.size() < 64) {
-            QTextOption::Tab tab(Length::twips(value).toPoints(), paragraph.nextTabType);
+            QTextOption::Tab tab(platform::layoutUnits(Length::twips(value)), paragraph.nextTabType);
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char('.');
             paragraph.tabs << tab;

@@ -95,13 +95,12 @@ bool looksWhole(const QByteArray& bytes)
     }
 }
 
-// In whole 64-bit numbers: a goal and a scale of 32 bits each cannot overflow.
-double sideInPoints(int goal, int pixels, int scale)
+// A side is its goal in twips, else the picture's natural side (points); in whole 64-bit numbers,
+// so a goal and a scale of 32 bits each cannot overflow.
+double sideInPoints(int goal, double natural, int scale)
 {
     const qint64 percent = scale > 0 ? scale : 100;
-    const Length length = goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100)
-                                   : Length::pixels(double(qint64(pixels) * percent) / 100, Length::ScreenDotsPerInch);
-    return length.toPoints();
+    return goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100).toPoints() : natural * double(percent) / 100;
 }
 
 } // namespace
@@ -203,8 +202,9 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         return {};
     if (!looksWhole(stored))
         return {};
+    const QSizeF natural = naturalSize(stored);
     const QSizeF size = withinLargestPage(
-        QSizeF(sideInPoints(goalWidth, pixels.width(), scaleX), sideInPoints(goalHeight, pixels.height(), scaleY)));
+        QSizeF(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY)));
     return addPicture(document, stored, size);
 }
 

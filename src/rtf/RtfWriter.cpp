@@ -1,10 +1,14 @@
 #include "rtf/RtfWriter.h"
 
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QRectF>
 #include <QTextBlock>
@@ -32,10 +36,24 @@ QByteArray number(long long value)
     return QByteArray::number(value);
 }
 
+// A family that names a kind of font to fontconfig ("Sans Serif", Qt's default, "serif",
+// "monospace") is no font another reader knows: the family the text is drawn in is written. Any
+// other family is written as given, installed here or not.
+QString drawnFamily(const QString& family)
+{
+    static const QStringList kinds = {QStringLiteral("sans serif"), QStringLiteral("sans-serif"), QStringLiteral("sans"),
+                                      QStringLiteral("serif"), QStringLiteral("monospace"), QStringLiteral("mono"),
+                                      QStringLiteral("system-ui")};
+    if (!kinds.contains(family.trimmed().toLower()))
+        return family;
+    const QString drawn = QFontInfo(QFont(family)).family();
+    return drawn.isEmpty() ? family : drawn;
+}
+
 QString familyOf(const QTextCharFormat& format, const QString& fallback)
 {
     const QString family = format.fontFamilies().toStringList().value(0);
-    return family.isEmpty() ? fallback : family;
+    return family.isEmpty() ? fallback : drawnFamily(family);
 }
 
 QColor colourOf(const QTextCharFormat& format, QTextFormat::Property property)
@@ -62,7 +80,8 @@ private:
     void writeTable(const QTextTable& table);
     void writeParagraph(const QTextBlock& block, bool inTable);
     void writeRuns(const QTextBlock& block);
-    void writeCharProps(const QTextCharFormat& format);
+    void writeRunsOf(QTextBlock::iterator& it, int field);
+    QByteArray charProps(const QTextCharFormat& format) const;
     void writeText(QStringView text);
     void writePicture(const QTextDocument& document, const QTextImageFormat& format);
     void writeBlockEnd(const QTextBlock& block, const QByteArray& end);
@@ -82,7 +101,7 @@ private:
 
 QByteArray Writer::run()
 {
-    m_defaultFamily = m_body.defaultFont().family();
+    m_defaultFamily = drawnFamily(m_body.defaultFont().family());
     m_fonts << m_defaultFamily;
     collectFontsAndColours();
 
@@ -183,7 +202,7 @@ void Writer::writeTable(const QTextTable& table)
     for (int c = 0; c < columns; ++c) {
         const QTextLength length = constraints.value(c);
         if (length.type() == QTextLength::FixedLength)
-            widths[size_t(c)] = length.rawValue();
+            widths[size_t(c)] = platform::fromLayoutUnits(length.rawValue()).toPoints();
         else if (length.type() == QTextLength::PercentageLength)
             widths[size_t(c)] = length.rawValue() * textWidth / 100.0;
         else
@@ -196,10 +215,12 @@ void Writer::writeTable(const QTextTable& table)
         row += "\\trqc";
     else if (format.alignment() & Qt::AlignRight)
         row += "\\trqr";
-    const QByteArray borderWidth = number(std::max<long long>(1, twips(format.border())));
+    // Rules drawn at their width, or Qt's border of a table made in the designer or pasted.
+    const double rule = std::max(platform::tableRuleWidth(format), format.border());
+    const QByteArray borderWidth = number(std::max<long long>(1, twips(rule)));
     long long right = 0;
     for (int c = 0; c < columns; ++c) {
-        if (format.border() > 0) {
+        if (rule > 0) {
             for (const char* side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"})
                 row += side + QByteArray("\\brdrs\\brdrw") + borderWidth;
         }
@@ -271,7 +292,7 @@ void Writer::writeParagraph(const QTextBlock& block, bool inTable)
             m_out += "\\tqc";
         else if (tab.type == QTextOption::DelimiterTab)
             m_out += "\\tqdec";
-        m_out += "\\tx" + number(twips(tab.position));
+        m_out += "\\tx" + number(twips(platform::fromLayoutUnits(tab.position).toPoints()));
     }
     m_out += ' ';
     writeRuns(block);
@@ -290,11 +311,7 @@ void Writer::writeRuns(const QTextBlock& block)
         }
         const int field = format.intProperty(FieldIdProperty);
         if (field == 0) {
-            m_out += '{';
-            writeCharProps(format);
-            writeText(fragment.text());
-            m_out += '}';
-            ++it;
+            writeRunsOf(it, 0);
             continue;
         }
         // The fragments of one field in this paragraph make one field.
@@ -303,44 +320,60 @@ void Writer::writeRuns(const QTextBlock& block)
         if (!data.isEmpty())
             m_out += " \\\\d \"" + data.toHex() + '"';
         m_out += "}{\\fldrslt";
-        for (; !it.atEnd() && it.fragment().charFormat().intProperty(FieldIdProperty) == field; ++it) {
-            const QTextCharFormat runFormat = it.fragment().charFormat();
-            if (runFormat.isImageFormat())
-                break;
-            m_out += '{';
-            writeCharProps(runFormat);
-            writeText(it.fragment().text());
-            m_out += '}';
-        }
+        writeRunsOf(it, field);
         m_out += "}}";
     }
 }
 
-void Writer::writeCharProps(const QTextCharFormat& format)
+void Writer::writeRunsOf(QTextBlock::iterator& it, int field)
 {
+    // Fragments whose formats differ only in what RTF does not say (a size given and the same size
+    // by default) are one run: read back they are one fragment, and the next write is this one.
+    QByteArray open;
+    for (; !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat() || format.intProperty(FieldIdProperty) != field)
+            break;
+        const QByteArray props = charProps(format);
+        if (props != open) {
+            if (!open.isEmpty())
+                m_out += '}';
+            m_out += '{' + props;
+            open = props;
+        }
+        writeText(it.fragment().text());
+    }
+    if (!open.isEmpty())
+        m_out += '}';
+}
+
+QByteArray Writer::charProps(const QTextCharFormat& format) const
+{
+    QByteArray out;
     const QString family = familyOf(format, m_defaultFamily);
-    m_out += "\\f" + number(std::max<qsizetype>(0, m_fonts.indexOf(family)));
+    out += "\\f" + number(std::max<qsizetype>(0, m_fonts.indexOf(family)));
     const double size = format.fontPointSize() > 0 ? format.fontPointSize()
                         : m_current->defaultFont().pointSizeF() > 0 ? m_current->defaultFont().pointSizeF()
                                                                     : DefaultPointSize;
-    m_out += "\\fs" + number(std::llround(size * 2));
+    out += "\\fs" + number(std::llround(size * 2));
     if (format.fontWeight() > QFont::Medium)
-        m_out += "\\b";
+        out += "\\b";
     if (format.fontItalic())
-        m_out += "\\i";
+        out += "\\i";
     if (format.fontUnderline())
-        m_out += "\\ul";
+        out += "\\ul";
     if (format.fontStrikeOut())
-        m_out += "\\strike";
+        out += "\\strike";
     if (const QColor colour = colourOf(format, QTextFormat::ForegroundBrush); colour.isValid())
-        m_out += "\\cf" + number(m_colours.indexOf(colour) + 1);
+        out += "\\cf" + number(m_colours.indexOf(colour) + 1);
     if (const QColor colour = colourOf(format, QTextFormat::BackgroundBrush); colour.isValid())
-        m_out += "\\chcbpat" + number(m_colours.indexOf(colour) + 1);
+        out += "\\chcbpat" + number(m_colours.indexOf(colour) + 1);
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
-        m_out += "\\super";
+        out += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
-        m_out += "\\sub";
-    m_out += ' ';
+        out += "\\sub";
+    out += ' ';
+    return out;
 }
 
 void Writer::writeText(QStringView text)
@@ -408,7 +441,7 @@ void Writer::writeBlockEnd(const QTextBlock& block, const QByteArray& end)
     }
     // An empty paragraph keeps the size of its mark.
     m_out += '{';
-    writeCharProps(block.charFormat());
+    m_out += charProps(block.charFormat());
     m_out += end + '}';
 }
 

@@ -1,15 +1,14 @@
 #include "stationery/PagedTextEdit.h"
 
 #include "platform/Length.h"
+#include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/PointLayout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QDragMoveEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -49,16 +48,6 @@ bool growToFields(const QTextDocument& document, int& from, int& to)
     return touched;
 }
 
-// The resolution the text layout takes lengths of formats in, as Qt works it out.
-double qtDefaultDpi()
-{
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
-        return 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return std::round(screen->logicalDotsPerInchY());
-    return 100;
-}
-
 } // namespace
 
 PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
@@ -81,7 +70,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     setDocument(document);
     document->setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as its formats' are.
-    document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    rtf::layOutInPoints(*document);
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
@@ -110,12 +99,11 @@ void PagedTextEdit::applyPage()
     doc->setPageSize(m_pageSize);
     // The layout takes frame margins as pixels of the default resolution and scales them to its
     // device, the point surface; the margins are given so that they come out in points.
-    const double toFrame = qtDefaultDpi() / platform::pointSurface().logicalDpiY();
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(m_margins.left() * toFrame);
-    root.setTopMargin(m_margins.top() * toFrame);
-    root.setRightMargin(m_margins.right() * toFrame);
-    root.setBottomMargin(m_margins.bottom() * toFrame);
+    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
+    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
+    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
     const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
     doc->rootFrame()->setFrameFormat(root);
     // A new page is no edit to undo; the history of edits on the old page goes with it.
@@ -137,7 +125,7 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
         if (!part)
             continue;
         part->setDocumentMargin(0);
-        part->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+        rtf::layOutInPoints(*part);
         rtf::keepPicturesDecoded(*part);
     }
     viewport()->update();
@@ -154,6 +142,7 @@ void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
         painter.save();
         painter.translate(m_margins.left(), top + FromEdge);
         m_header->drawContents(&painter);
+        platform::drawTableRules(painter, *m_header, QRectF(QPointF(), m_header->size()));
         painter.restore();
     }
     if (m_footer && !m_footer->isEmpty()) {
@@ -161,6 +150,7 @@ void PagedTextEdit::drawHeaderFooter(QPainter& painter, int index) const
         painter.save();
         painter.translate(m_margins.left(), top + m_pageSize.height() - FromEdge - m_footer->size().height());
         m_footer->drawContents(&painter);
+        platform::drawTableRules(painter, *m_footer, QRectF(QPointF(), m_footer->size()));
         painter.restore();
     }
 }
@@ -329,6 +319,7 @@ void PagedTextEdit::paintEvent(QPaintEvent* event)
         painter.setClipRect(clip, Qt::IntersectClip);
         context.clip = clip;
         document()->documentLayout()->draw(&painter, context);
+        platform::drawTableRules(painter, *document(), clip);
         drawHeaderFooter(painter, index);
         if (m_gridLines)
             paintGridLines(painter, document()->rootFrame());
@@ -343,7 +334,7 @@ void PagedTextEdit::paintGridLines(QPainter& painter, QTextFrame* frame) const
     for (QTextFrame* child : frame->childFrames()) {
         paintGridLines(painter, child);
         auto* table = qobject_cast<QTextTable*>(child);
-        if (!table || table->format().border() > 0)
+        if (!table || table->format().border() > 0 || platform::tableRuleWidth(table->format()) > 0)
             continue;
         QAbstractTextDocumentLayout* layout = document()->documentLayout();
         std::vector<double> lefts(table->columns() + 1, 1e9), tops(table->rows() + 1, 1e9);
@@ -424,12 +415,22 @@ bool PagedTextEdit::insideField(const QTextCursor& cursor) const
 void PagedTextEdit::deleteRange(int from, int to)
 {
     QTextCursor caret = textCursor();
+    caret.setPosition(from + 1);
+    const QTextCharFormat deleted = caret.charFormat();
     caret.setPosition(from);
     caret.setPosition(to, QTextCursor::KeepAnchor);
     m_nextKind = EditKind::Deletion;
     caret.removeSelectedText();
     m_nextKind = EditKind::Input;
     setTextCursor(caret);
+    continueInFormatOf(deleted);
+}
+
+void PagedTextEdit::continueInFormatOf(const QTextCharFormat& deleted)
+{
+    // A field alone in its paragraph leaves nothing beside the caret to lend a format: what is
+    // typed next would take the document's default font.
+    setCurrentCharFormat(rtf::withoutField(deleted));
 }
 
 bool PagedTextEdit::prepareTyping()
@@ -513,11 +514,14 @@ bool PagedTextEdit::removeCurrentField()
     m_currentField = 0;
     if (id == 0)
         return false;
+    const QTextCharFormat format = rtf::selectField(*document(), id).charFormat();
     m_nextKind = EditKind::Deletion;
     const bool removed = rtf::removeField(*document(), id);
     m_nextKind = EditKind::Input;
-    if (removed)
+    if (removed) {
+        continueInFormatOf(format);
         emit fieldRemoved();
+    }
     return removed;
 }
 

@@ -128,6 +128,8 @@ private:
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.
     void deleteRange(int from, int to);
+    // What is typed next takes the format of the text just deleted, without its field marks.
+    void continueInFormatOf(const QTextCharFormat& deleted);
     // Takes the field marks off the text in [from, to), joined to the last undo step.
     void stripFields(int from, int to);
     // Runs the base class's `baseHandler` on `event` moved into the document's coordinates.

@@ -1,6 +1,8 @@
 #include "stationery/frmDesignerDialogs.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
 #include "rtf/MergeFields.h"
 
@@ -19,6 +21,7 @@
 #include <QTextEdit>
 #include <QTextTable>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -264,6 +267,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     setWindowTitle(tr("Table Attributes"));
     auto* form = platform::captionedForm();
     spnBorder = pointBox(this, QStringLiteral("spnBorder"), 20);
+    spnBorder->setDecimals(2); // a half point and a quarter are the common thin rules
     platform::addCaptioned(*form, spnBorder, tr("&Border width:"));
     spnPadding = pointBox(this, QStringLiteral("spnPadding"), 72);
     platform::addCaptioned(*form, spnPadding, tr("Cell &padding:"));
@@ -276,9 +280,9 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
     platform::addCaptioned(*form, spnWidth, tr("&Width:"));
 
     const QTextTableFormat current = table.format();
-    spnBorder->setValue(current.border());
-    spnPadding->setValue(current.cellPadding());
-    spnSpacing->setValue(current.cellSpacing());
+    spnBorder->setValue(std::max(platform::tableRuleWidth(current), current.border()));
+    spnPadding->setValue(platform::fromLayoutUnits(current.cellPadding()).toPoints());
+    spnSpacing->setValue(platform::fromLayoutUnits(current.cellSpacing()).toPoints());
     if (current.width().type() == QTextLength::PercentageLength)
         spnWidth->setValue(current.width().rawValue());
 
@@ -288,9 +292,9 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
 void frmTableAttributes::apply()
 {
     QTextTableFormat format = m_table.format();
-    format.setBorder(spnBorder->value());
-    format.setCellPadding(spnPadding->value());
-    format.setCellSpacing(spnSpacing->value());
+    platform::setTableRules(format, spnBorder->value());
+    format.setCellPadding(platform::layoutUnits(Length::points(spnPadding->value())));
+    format.setCellSpacing(platform::layoutUnits(Length::points(spnSpacing->value())));
     format.setWidth(spnWidth->value() > 0 ? QTextLength(QTextLength::PercentageLength, spnWidth->value())
                                           : QTextLength());
     m_table.setFormat(format);

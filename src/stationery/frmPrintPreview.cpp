@@ -4,11 +4,11 @@
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/PageSink.h"
-#include "platform/TextMeasure.h"
 #include "platform/WindowPlacement.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/GuestMerge.h"
+#include "rtf/PointLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -191,7 +191,7 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     // The copy keeps the caller's page, margins, fonts and pictures; the caller's document is only read.
     m_document.reset(source.clone());
     m_document->setDocumentMargin(source.documentMargin());
-    m_document->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    rtf::layOutInPoints(*m_document);
     m_document->setPageSize(source.pageSize());
     // A clone does not carry the page margins, which sit on the root frame.
     m_document->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());

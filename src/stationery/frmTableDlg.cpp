@@ -1,6 +1,8 @@
 #include "stationery/frmTableDlg.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Length.h"
+#include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
 
 #include <QComboBox>
@@ -92,7 +94,7 @@ void frmTableDlg::accept()
     if (m_editor && *rows > 0 && *columns > 0) {
         QTextTableFormat format;
         format.setBorder(0);
-        format.setCellPadding(2);
+        format.setCellPadding(platform::layoutUnits(Length::points(2)));
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         QTextCursor caret = m_editor->textCursor();
         caret.insertTable(*rows, *columns, format);

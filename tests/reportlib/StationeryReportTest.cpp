@@ -326,9 +326,9 @@ TEST_F(PlaceCards, OneToAPageTheFixedPictureStandsAtItsPlaceOnTheSheet)
 }
 
 // The shipped CARD-10 sheet, two across and five down, full of place cards: each card stands at the
-// sheet geometry's place for it, and every word lands where the sheet report printed it when the
-// engine laid the pieces out from HTML of its own (to half a point), so the sheet, the designer and
-// the print preview draw a piece alike.
+// sheet geometry's place for it, and every word lands where the piece's layout puts it (to half a
+// point), under the card's picture at its full 22.5 points, so the sheet, the designer and the
+// print preview draw a piece alike.
 TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
 {
     check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = -1")));
@@ -361,16 +361,16 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
         double left;
         double top;
     } placed[] = {
-        {"Anna", 81.19, 53.01},  {"seat", 106.41, 75.01},  {"<table#>", 79.52, 86.01},
-        {"Al", 384.17, 53.01},   {"seat", 358.41, 86.01},  {"<table#>", 331.52, 97.01},
-        {"Amy", 81.19, 197.01},  {"seat", 84.44, 219.01},  {"<table#>", 79.52, 230.01},
-        {"Zo\u00eb!", 397.89, 197.01}, {"seat", 336.44, 219.01}, {"<table#>", 331.52, 230.01},
-        {"Ben", 81.19, 341.01},  {"seat", 99.75, 363.01},  {"<table#>", 79.52, 374.01},
-        {"Bea", 333.19, 341.01}, {"seat", 336.44, 363.01}, {"<table#>", 331.52, 374.01},
-        {"Carl", 81.19, 485.01}, {"seat", 84.44, 507.01},  {"<table#>", 79.52, 518.01},
-        {"Cleo", 333.19, 485.01}, {"seat", 336.44, 507.01}, {"<table#>", 331.52, 518.01},
-        {"Dan", 81.19, 629.01},  {"seat", 84.44, 651.01},  {"<table#>", 79.52, 662.01},
-        {"Dora", 333.19, 629.01}, {"seat", 336.44, 651.01}, {"<table#>", 331.52, 662.01},
+        {"Anna", 81.19, 59.00},  {"seat", 106.41, 81.01},  {"<table#>", 79.52, 92.01},
+        {"Al", 384.17, 59.00},   {"seat", 358.41, 92.01},  {"<table#>", 331.52, 103.01},
+        {"Amy", 81.19, 203.00},  {"seat", 84.44, 225.00},  {"<table#>", 79.52, 236.00},
+        {"Zo\u00eb!", 397.89, 203.00}, {"seat", 336.44, 225.00}, {"<table#>", 331.52, 236.00},
+        {"Ben", 81.19, 347.00},  {"seat", 99.75, 369.00},  {"<table#>", 79.52, 380.00},
+        {"Bea", 333.19, 347.00}, {"seat", 336.44, 369.00}, {"<table#>", 331.52, 380.00},
+        {"Carl", 81.19, 491.00}, {"seat", 84.44, 513.00},  {"<table#>", 79.52, 524.00},
+        {"Cleo", 333.19, 491.00}, {"seat", 336.44, 513.00}, {"<table#>", 331.52, 524.00},
+        {"Dan", 81.19, 635.00},  {"seat", 84.44, 657.00},  {"<table#>", 79.52, 668.00},
+        {"Dora", 333.19, 635.00}, {"seat", 336.44, 657.00}, {"<table#>", 331.52, 668.00},
     };
     for (const auto& expected : placed) {
         const QString text = QString::fromUtf8(expected.text);

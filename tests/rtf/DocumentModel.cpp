@@ -1,5 +1,7 @@
 #include "rtf/DocumentModel.h"
 
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 
@@ -8,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 using namespace rtf;
 
@@ -85,7 +88,7 @@ QString paragraphOf(const QTextDocument& document, const QTextBlock& block, cons
     if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
         attributes << QStringLiteral("line %1/%2").arg(number(format.lineHeight())).arg(format.lineHeightType());
     for (const QTextOption::Tab& tab : format.tabPositions())
-        attributes << QStringLiteral("tab %1/%2").arg(number(tab.position)).arg(int(tab.type));
+        attributes << QStringLiteral("tab %1/%2").arg(number(platform::fromLayoutUnits(tab.position).toPoints())).arg(int(tab.type));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         attributes << QStringLiteral("new page");
 
@@ -104,12 +107,15 @@ void frameModel(const QTextDocument& document, QTextFrame* frame, const QString&
             const QTextTableFormat format = table->format();
             QStringList widths;
             for (const QTextLength& width : format.columnWidthConstraints())
-                widths << (width.type() == QTextLength::FixedLength ? number(width.rawValue()) : QStringLiteral("?"));
+                widths << (width.type() == QTextLength::FixedLength ? number(platform::fromLayoutUnits(width.rawValue()).toPoints())
+                                                                    : QStringLiteral("?"));
             const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+            // The rules drawn at their width, or Qt's border of a table built by hand.
+            const double rule = std::max(platform::tableRuleWidth(format), format.border());
             lines << QStringLiteral("table %1 x %2, %3, widths %4%5")
                          .arg(table->rows())
                          .arg(table->columns())
-                         .arg(format.border() > 0 ? QStringLiteral("border %1").arg(number(format.border()))
+                         .arg(rule > 0 ? QStringLiteral("border %1").arg(number(rule))
                                                   : QStringLiteral("no border"),
                               widths.join(QLatin1Char('/')),
                               alignment & Qt::AlignHCenter ? QStringLiteral(", centred")

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -93,6 +96,43 @@ TEST(RtfRoundTrip, HeaderFooterAndPageTravelWithTheBody)
     EXPECT_EQ(read.page->left, Length::inches(0.5));
 }
 
+// A kind of font that fontconfig names by an alias (Qt's default "Sans Serif") is written as the
+// installed family the text is drawn in, which another reader can find; a family named for itself
+// is written as it is, installed here or not.
+TEST(RtfRoundTrip, FontsAreWrittenAsTheFamilyTheTextIsDrawnIn)
+{
+    const QStringList installed = QFontDatabase::families();
+    struct Case {
+        const char* given;
+        bool alias;
+    };
+    const Case cases[] = {{"Sans Serif", true}, {"serif", true}, {"monospace", true}, {"DejaVu Serif", false}, {"Wingdings 9", false}};
+    for (const Case& test : cases) {
+        const QString given = QString::fromLatin1(test.given);
+        for (const bool asDefault : {true, false}) {
+            SCOPED_TRACE(std::string(test.given) + (asDefault ? " as the default font" : " in the text"));
+            Document document;
+            QTextCharFormat format;
+            if (asDefault)
+                document.body->setDefaultFont(QFont(given));
+            else
+                format.setFontFamilies({given});
+            QTextCursor(document.body.get()).insertText(QStringLiteral("Dear"), format);
+            const QByteArray rtf = write(document);
+            const QString drawn = QFontInfo(QFont(given)).family();
+            const QString written = test.alias ? drawn : given;
+            EXPECT_TRUE(rtf.contains("\\fcharset0 " + written.toLatin1() + ";}")) << rtf.left(200).toStdString();
+            if (test.alias) {
+                EXPECT_TRUE(installed.contains(written)) << written.toStdString();
+                EXPECT_FALSE(rtf.contains(" " + given.toLatin1() + ";}")) << rtf.left(200).toStdString();
+            }
+            // Read back, the text names the family written.
+            const Document again = readBack(rtf);
+            EXPECT_EQ(QTextCursor(again.body->firstBlock()).charFormat().font().family(), written);
+        }
+    }
+}
+
 TEST(RtfRoundTrip, EmptyAndNullStoredTextAreAnEmptyDocument)
 {
     for (const QString& stored : {QString(), QString(QLatin1String("")), QStringLiteral("  \r\n")}) {
@@ -146,6 +186,41 @@ TEST(RtfRoundTrip, WritingWhatWasReadAgainGivesTheSameRtf)
         SCOPED_TRACE(test.what);
         const QByteArray first = write(readBack(test.rtf));
         EXPECT_EQ(write(readBack(first)).toStdString(), first.toStdString());
+    }
+}
+
+// A document made in the designer may hold neighbouring runs whose formats differ only in what RTF
+// does not say; written, they read back as one run, and the next write must be the first.
+TEST(RtfRoundTrip, RunsThatDifferOnlyInWhatRtfDoesNotSayWriteTheSameTwice)
+{
+    QTextCharFormat plain;
+    QTextCharFormat named = plain;
+    named.setFontFamilies({QStringLiteral("DejaVu Sans")});
+    QTextCharFormat sized = plain;
+    sized.setFontPointSize(12);
+    QTextCharFormat spaced = plain;
+    spaced.setFontLetterSpacing(110);
+    const struct {
+        const char* what;
+        QTextCharFormat second;
+    } cases[] = {{"the default family named", named}, {"the default size given", sized}, {"letter spacing", spaced}};
+    for (const auto& test : cases) {
+        for (const bool inField : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (inField ? " in a field's result" : ""));
+            Document document;
+            document.body->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            QTextCursor cursor(document.body.get());
+            const QTextCharFormat field = fieldFormat(7, QString(), FieldLock::Locked);
+            QTextCharFormat first = plain, second = test.second;
+            if (inField) {
+                first.merge(field);
+                second.merge(field);
+            }
+            cursor.insertText(QStringLiteral("y"), first);
+            cursor.insertText(QStringLiteral("x"), second);
+            const QByteArray written = write(document);
+            EXPECT_EQ(write(readBack(written)).toStdString(), written.toStdString());
+        }
     }
 }
 

@@ -206,3 +206,108 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Documents with merge fields in the shapes that once changed between saves: the piece's own
+// document, and the same file brought in with Insert Text, saved, reopened, edited and saved again
+// store the same RTF both times.
+TEST_F(InsertTest, SavingWhatWasSavedAndReopenedStoresTheSameRtf)
+{
+    const QByteArray table = "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\n";
+    const QByteArray locked = "{\\field\\fldlock{\\*\\fldinst ORVFIELD \\\\d \"3c47756573742773204e616d6520486572653e\"}"
+                              "{\\fldrslt <Guest's Name Here>}}";
+    const QByteArray unlocked = "{\\field{\\*\\fldinst ORVFIELD}{\\fldrslt <Seat#>}}";
+    const QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Serif;}}\\f0 ";
+    const struct {
+        const char* what;
+        QByteArray rtf;
+    } cases[] = {
+        {"a split result", fonts + "{\\field{\\*\\fldinst ORVFIELD}{\\fldrslt{\\f1\\fs24 y}{\\f1\\fs24 x}}}\\par}"},
+        {"a split result in two looks", fonts + "{\\field{\\*\\fldinst ORVFIELD}{\\fldrslt{\\b y}{\\i x}}}\\par}"},
+        {"odd ids", fonts + "{\\field{\\*\\fldinst ORVFIELD \\\\d \"-5\"}{\\fldrslt a}}"
+                            "{\\field{\\*\\fldinst ORVFIELD \\\\d \"99999999999999\"}{\\fldrslt b}}\\par}"},
+        {"a field just before a table", fonts + "\\pard " + locked + table + "\\pard after\\par}"},
+        {"a field's paragraph before a table", fonts + "\\pard Dear " + locked + "\\par " + table + "\\pard " + unlocked + "\\par}"},
+        {"a field between two tables", fonts + table + "\\pard " + locked + "\\par " + table + "\\pard " + unlocked + "\\par}"},
+        {"a field in a cell", fonts + "\\trowd\\cellx2000\\pard\\intbl " + locked + "\\cell\\row\\pard " + unlocked + "\\par}"},
+    };
+    const auto stored = [this] { return piece(50).value(1); };
+    // Opens piece 50, changes nothing that shows (a letter typed and taken back), and saves.
+    const auto reopenAndSave = [this] {
+        auto window = open(50, 1, 0);
+        window->editor().moveCursor(QTextCursor::End);
+        type(*window, QStringLiteral("x"));
+        QTest::keyClick(&window->editor(), Qt::Key_Backspace);
+        dialogs.answers = {MsgAnswer::Yes};
+        EXPECT_TRUE(window->close());
+    };
+    for (const auto& test : cases) {
+        for (const bool inserted : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (inserted ? ", inserted" : ", stored"));
+            if (inserted) {
+                exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+                auto window = open(50, 1, 0);
+                dialogs.files = {userFile(QStringLiteral("fields.rtf"), test.rtf)};
+                window->runCommand(QStringLiteral("btnText"));
+                dialogs.answers = {MsgAnswer::Yes};
+                ASSERT_TRUE(window->close());
+            } else {
+                ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID = 50"),
+                                     {{QStringLiteral(":doc"), QString::fromLatin1(test.rtf)}}));
+                reopenAndSave();
+            }
+            const QString first = stored();
+            ASSERT_FALSE(first.isEmpty());
+            reopenAndSave();
+            EXPECT_EQ(stored().toStdString(), first.toStdString());
+        }
+    }
+}
+
+// A table inserted in the designer beside a field the user put in: the field stays where it was
+// through save, reopen and save, wherever the caret stood for the table.
+TEST_F(InsertTest, AFieldBesideATableMadeInTheDesignerStaysInPlaceThroughSaves)
+{
+    const auto twoByTwo = [] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            control<QPushButton>(*dialog, QStringLiteral("btnOK"))->click();
+        });
+    };
+    const struct {
+        const char* where;
+        int caret; // in "Dear <Guest's Name Here>"
+    } cases[] = {{"after the field", 24}, {"before the field", 5}, {"at the paragraph's start", 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.where);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        auto window = open(50, 1, 0);
+        type(*window, QStringLiteral("Dear "));
+        window->runCommand(QStringLiteral("btnName"));
+        QTextCursor caret = window->editor().textCursor();
+        caret.setPosition(test.caret);
+        window->editor().setTextCursor(caret);
+        twoByTwo();
+        window->runCommand(QStringLiteral("btnInsertTable"));
+        ASSERT_NE(window->editor().textCursor().currentTable(), nullptr);
+        type(*window, QStringLiteral("cell"));
+        const QString shown = window->editor().toPlainText();
+        dialogs.answers = {MsgAnswer::Yes};
+        ASSERT_TRUE(window->close());
+        const QString first = piece(50).value(1);
+
+        auto again = open(50, 1, 0);
+        EXPECT_EQ(again->editor().toPlainText().toStdString(), shown.toStdString());
+        EXPECT_EQ(rtf::fields(*again->editor().document()).size(), 1u);
+        again->editor().moveCursor(QTextCursor::End);
+        type(*again, QStringLiteral("x"));
+        QTest::keyClick(&again->editor(), Qt::Key_Backspace);
+        dialogs.answers = {MsgAnswer::Yes};
+        ASSERT_TRUE(again->close());
+        EXPECT_EQ(piece(50).value(1).toStdString(), first.toStdString());
+    }
+}
+
+} // namespace

@@ -6,9 +6,12 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/MergeFields.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfWriter.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -272,6 +276,67 @@ TEST_F(DesignerTest, FieldsStayWholeAndTheInsertKeyTogglesOverwriting)
     QTest::keyClick(&editor, Qt::Key_Insert);
     EXPECT_FALSE(editor.overwriteMode());
     dialogs.answers = {MsgAnswer::No};
+}
+
+// Text typed where a field was deleted takes the field's format, however the field went: the
+// field stands alone in its paragraph, so no character beside it lends a format.
+TEST_F(DesignerTest, TextTypedWhereAFieldWasDeletedTakesTheFieldsFormat)
+{
+    rtf::Document stored;
+    QTextCursor writing(stored.body.get());
+    QTextCharFormat large;
+    large.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    large.setFontPointSize(14);
+    writing.setCharFormat(large);
+    rtf::insertPlaceholder(writing, rtf::Placeholder::GuestName);
+    writing.insertBlock();
+    writing.insertText(QStringLiteral("welcome"), large);
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID = 50"),
+                         {{QStringLiteral(":doc"), rtf::writeStored(stored)}}));
+
+    struct Case {
+        const char* how;
+        std::function<void(PagedTextEdit&)> remove;
+    };
+    const auto caretAt = [](PagedTextEdit& editor, int position) {
+        QTextCursor caret = editor.textCursor();
+        caret.setPosition(position);
+        editor.setTextCursor(caret);
+    };
+    const Case cases[] = {
+        {"Backspace after it", [&](PagedTextEdit& editor) { caretAt(editor, 19); QTest::keyClick(&editor, Qt::Key_Backspace); }},
+        {"Delete before it", [&](PagedTextEdit& editor) { caretAt(editor, 0); QTest::keyClick(&editor, Qt::Key_Delete); }},
+        {"clicked and deleted", [&](PagedTextEdit& editor) {
+             QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               editor.documentToView(editor.document()->documentLayout()->blockBoundingRect(
+                                   editor.document()->firstBlock()).topLeft() + QPointF(20, 8)).toPoint());
+             ASSERT_TRUE(editor.textCursor().hasSelection());
+             QTest::keyClick(&editor, Qt::Key_Delete);
+         }},
+        {"typed over", [&](PagedTextEdit& editor) {
+             QTextCursor caret = editor.textCursor();
+             caret.setPosition(3);
+             caret.setPosition(0, QTextCursor::KeepAnchor);
+             editor.setTextCursor(caret);
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.how);
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        editor.setFocus();
+        test.remove(editor);
+        QTest::keyClicks(&editor, QStringLiteral("Anna"));
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("Anna\nwelcome"));
+        QTextCursor typed(editor.document());
+        typed.setPosition(1);
+        const QTextCharFormat format = typed.charFormat();
+        EXPECT_EQ(format.font().family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(format.fontPointSize(), 14);
+        EXPECT_FALSE(rtf::isField(format));
+        dialogs.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+    }
 }
 
 TEST_F(DesignerTest, ColourCancelChangesNothingEvenOnSeveralColours)

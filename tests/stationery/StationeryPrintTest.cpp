@@ -1,11 +1,11 @@
 // The stationery window's print command on the seeded wedding's Dinner: a place card several to
 // a sheet through the real sheet report, and an invitation one to a page through the print preview.
+#include "RealReports.h"
 #include "labels/NameGridModel.h"
 #include "labels/PieceReport.h"
 #include "names/NameConfig.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
 #include "stationery/frmPrintPreview.h"
@@ -74,13 +74,7 @@ protected:
                                                names::option::LastNames}});
         host.eventId = 1;
         host.currentParty = QStringLiteral("Dinner");
-        labels::setReportMaker([](const QString& name) {
-            labels::MadeReport made;
-            auto factory = std::make_unique<reportlib::Report>();
-            made.report.reset(factory->GetNewReport(name));
-            made.factory = std::move(factory);
-            return made;
-        });
+        labels::setReportMaker(stationerytest::realReport);
         labels::setPreviewShow([this](frmPreview& preview) {
             QObject* report = preview.report();
             ASSERT_NE(report, nullptr);

@@ -6,7 +6,10 @@
 // Run under Xvfb: designer_screenshots <designer.png> [<printed.pdf> [<insertions.png>]]
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
+#include "platform/Length.h"
 #include "platform/PageSink.h"
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "shell/ToolIcons.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
@@ -105,8 +108,8 @@ int main(int argc, char** argv)
         designer.fixPicture(rtf::addPicture(*editor.document(), png), 1000, 1000);
         cursor.insertBlock();
         QTextTableFormat grid;
-        grid.setBorder(0.5);
-        grid.setCellPadding(4);
+        platform::setTableRules(grid, 0.5);
+        grid.setCellPadding(platform::layoutUnits(Length::points(4)));
         grid.setWidth(QTextLength(QTextLength::PercentageLength, 80));
         grid.setAlignment(Qt::AlignHCenter);
         QTextTable* table = cursor.insertTable(3, 2, grid);

@@ -1,5 +1,8 @@
 #include "stationerygen/TemplateCard.h"
 
+#include "platform/Length.h"
+#include "platform/TableRules.h"
+#include "platform/TextMeasure.h"
 #include "rtf/RtfWriter.h"
 
 #include <QTextTable>
@@ -30,8 +33,12 @@ TemplateCard& TemplateCard::paragraph(Qt::Alignment alignment, double spaceBefor
 
 TemplateCard& TemplateCard::tabs(const QList<QTextOption::Tab>& stops)
 {
+    // Stops in points, given to the layout in its own units.
+    QList<QTextOption::Tab> laidOut = stops;
+    for (QTextOption::Tab& stop : laidOut)
+        stop.position = platform::layoutUnits(Length::points(stop.position));
     QTextBlockFormat format = m_cursor.blockFormat();
-    format.setTabPositions(stops);
+    format.setTabPositions(laidOut);
     m_cursor.setBlockFormat(format);
     return *this;
 }
@@ -53,11 +60,11 @@ TemplateCard& TemplateCard::table(const std::vector<QStringList>& rows, const QL
                                   bool borders)
 {
     QTextTableFormat tableFormat;
-    tableFormat.setBorder(borders ? 0.5 : 0);
+    platform::setTableRules(tableFormat, borders ? 0.5 : 0);
     tableFormat.setCellSpacing(0);
     QList<QTextLength> constraints;
     for (const double width : widths)
-        constraints << QTextLength(QTextLength::FixedLength, width);
+        constraints << QTextLength(QTextLength::FixedLength, platform::layoutUnits(Length::points(width)));
     tableFormat.setColumnWidthConstraints(constraints);
     tableFormat.setAlignment(Qt::AlignHCenter);
     QTextTable* table = m_cursor.insertTable(int(rows.size()), int(widths.size()), tableFormat);

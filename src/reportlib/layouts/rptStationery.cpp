@@ -6,6 +6,7 @@
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/MergeSubstitution.h"
+#include "rtf/PointLayout.h"
 #include "rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -134,7 +135,7 @@ void rptStationery::mergePiece()
     std::shared_ptr<QTextDocument> piece(document.body.release());
     piece->setDefaultFont(platform::textFont(piece->defaultFont()));
     piece->setDocumentMargin(0);
-    piece->documentLayout()->setPaintDevice(const_cast<QImage*>(&platform::pointSurface()));
+    rtf::layOutInPoints(*piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
     m_rtfDocument->setDocument(std::move(piece));
