@@ -97,7 +97,7 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
 namespace {
 
 // The width of `column` for its header and the cells of `rows`, as resizeColumnToContents gives.
-int widthFor(const QTableWidget& table, int column, const std::vector<int>& rows)
+int widthFor(const QTableView& table, int column, const std::vector<int>& rows)
 {
     int content = widestCell(table, column, rows);
     if (table.showGrid())
@@ -124,13 +124,14 @@ void fitColumns(QTableWidget& table, int first, int last, int sample)
     }
 }
 
-void fitColumns(QTableWidget& table, int first, int last, const TextLength& textLength, int sample)
+void fitColumns(QTableView& table, int first, int last, const TextLength& textLength, int sample)
 {
     const QHeaderView* rows = table.verticalHeader();
+    const int rowCount = table.model() ? table.model()->rowCount() : 0;
     for (int column = first; column <= last; ++column) {
         if (table.isColumnHidden(column))
             continue;
-        const std::vector<int> chosen = longestRowsBy(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+        const std::vector<int> chosen = longestRowsBy(rowCount, sample, [&](int row) -> std::optional<qsizetype> {
             if (rows->isSectionHidden(row))
                 return std::nullopt;
             return textLength(row, column);
