@@ -127,6 +127,8 @@ void discardEdit(QTableView& table);
 // Small pictures at a cell's right edge, centred in its height, that a window treats as buttons
 // (the header's cells are row HeaderRow). An empty pixmap removes the picture.
 inline constexpr int HeaderRow = -1;
+// The role a cell's or a heading's picture is kept under, for a grid's model to answer.
+inline constexpr int PictureRole = Qt::UserRole + 0x4F0;
 void setCellPicture(QTableView& table, int row, int column, const QPixmap& picture);
 bool hasCellPicture(const QTableView& table, int row, int column);
 

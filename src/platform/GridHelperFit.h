@@ -44,9 +44,9 @@ int cellsWidth(const QTableView& view, int column, int sample = FitSample);
 
 // Lets the heading of `column` wrap at its blanks, as the header's height allows, instead of
 // being cut short: for a heading of several words over a narrow column.
-void wrapHeading(QTableWidget& table, int column);
+void wrapHeading(QTableView& table, int column);
 // The narrowest width, header margins included, at which the heading of `column` wraps onto at
 // most `lines` lines, none of them sticking out.
-int wrappedHeadingWidth(const QTableWidget& table, int column, int lines);
+int wrappedHeadingWidth(const QTableView& table, int column, int lines);
 
 } // namespace grid

@@ -50,7 +50,6 @@ QHeaderView* makePictureHeader(QTableView& table) { return new PictureHeader(&ta
 } // namespace detail
 
 using detail::pictureOf;
-using detail::PictureRole;
 
 void setCellPicture(QTableView& table, int row, int column, const QPixmap& picture)
 {

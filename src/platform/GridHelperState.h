@@ -52,6 +52,5 @@ GridState& requireState(QTableView& table);
 // The delegate marks the editors it makes, with the cell each edits: a cell widget is no edit.
 constexpr const char* EditorMark = "orvGridEditor";
 constexpr const char* EditorIndex = "orvGridEditorIndex"; // the cell it edits
-constexpr int PictureRole = Qt::UserRole + 0x4F0;
 
 } // namespace grid::detail

@@ -15,6 +15,14 @@ inline int currentRow(const QTableView& grid)
     const QModelIndex current = grid.currentIndex();
     return current.isValid() ? current.row() : -1;
 }
+// The first row whose cell in `column` shows `text`, or -1.
+inline int rowShowing(const QTableView& grid, int column, const QString& text)
+{
+    for (int row = 0; row < rowCount(grid); ++row)
+        if (cellText(grid, row, column) == text)
+            return row;
+    return -1;
+}
 inline void setCurrentCell(QTableView& grid, int row, int column) { grid.setCurrentIndex(cell(grid, row, column)); }
 // Opens the cell's editor as a double click does.
 inline void editCell(QTableView& grid, int row, int column)
