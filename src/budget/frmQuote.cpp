@@ -545,6 +545,11 @@ grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
     case ColUnitPrice: {
         const QString typed = text.trimmed();
         const std::optional<Money> price = typed.isEmpty() ? std::optional(Money()) : Money::parse(typed);
+        // A number with more digits than an amount holds is refused for its digits, not as no number.
+        if (!price && parseQty(typed))
+            return keepTyped(tr("A unit price may have at most %1 digits before the decimal point and %2 after it.")
+                                 .arg(Money::WholeDigits)
+                                 .arg(Money::DecimalDigits));
         if (!price)
             return notANumber();
         if (!budget::editedLineFits(m_db, m_lines, row, *price, line.qty))

@@ -9,12 +9,23 @@
 
 namespace guests {
 
-QString rightTrimBlanks(const QString& text)
+namespace {
+
+// The text without the blanks at its end, without a copy.
+QStringView withoutTrailingBlanks(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == u' ')
         --end;
-    return text.left(end);
+    return text.first(end);
+}
+
+} // namespace
+
+QString rightTrimBlanks(const QString& text)
+{
+    const QStringView kept = withoutTrailingBlanks(text);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 namespace {
@@ -66,19 +77,30 @@ QString fitNameColumn(const QString& name)
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
-    QString entry = primary.lastName;
-    const QString suffix = rightTrimBlanks(primary.suffix);
-    if (!suffix.isEmpty())
-        entry += u' ' + suffix;
+    // Put together in one buffer: the list makes an entry for each of thousands of families.
+    const QStringView suffix = withoutTrailingBlanks(primary.suffix);
+    const QStringView first = withoutTrailingBlanks(primary.firstName);
+    const bool partnerLast = partner && partner->lastName != primary.lastName; // exact: case counts
+    QString entry;
+    entry.reserve(primary.lastName.size() + suffix.size() + first.size() + 3
+                  + (partner ? partner->firstName.size() + partner->lastName.size() + 6 : 0));
+    entry += primary.lastName;
+    if (!suffix.isEmpty()) {
+        entry += u' ';
+        entry += suffix;
+    }
     entry += u',';
-    const QString first = rightTrimBlanks(primary.firstName);
-    if (!first.isEmpty())
-        entry += u' ' + first;
+    if (!first.isEmpty()) {
+        entry += u' ';
+        entry += first;
+    }
     if (partner) {
-        entry += QStringLiteral(" and ") + partner->firstName;
-        // Exact comparison: a last name differing only in case is written out.
-        if (partner->lastName != primary.lastName)
-            entry += u' ' + partner->lastName;
+        entry += QLatin1String(" and ");
+        entry += partner->firstName;
+        if (partnerLast) {
+            entry += u' ';
+            entry += partner->lastName;
+        }
     }
     return entry;
 }
@@ -104,33 +126,36 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
                          "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                          "WHERE \"Type\" <= 1 AND GuestOf = 0 AND Category = :category "
                          "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID");
-    struct Row {
-        qint64 groupId;
-        int type;
+    // Read straight from SQLite and each entry made as its rows come: a list of thousands of
+    // families is read at every opening. A significant other belongs to the entry of the person
+    // before it only when it is of the same family.
+    struct Pending {
+        qint64 groupId = 0;
         PersonNames names;
     };
-    // Read straight from SQLite: a list of thousands of families is read at every opening.
-    std::vector<Row> rows;
+    std::optional<Pending> pending;
+    const auto flush = [&list, &pending](const std::optional<PersonNames>& partner) {
+        list.entries.push_back({pending->groupId, familyListEntry(pending->names, partner)});
+        pending.reset();
+    };
     list.result = db::forEachRawRow(db, sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}},
-                                    [&rows](const db::RawRow& row) {
+                                    [&](const db::RawRow& row) {
                                         PersonNames names;
                                         names.firstName = row.text(4);
                                         names.lastName = row.text(2);
                                         names.suffix = row.text(3);
-                                        rows.push_back({row.int64(0), static_cast<int>(row.int64(1)), std::move(names)});
+                                        const qint64 groupId = row.int64(0);
+                                        if (pending && row.int64(1) == static_cast<int>(PersonType::Partner)
+                                            && groupId == pending->groupId) {
+                                            flush(names);
+                                            return;
+                                        }
+                                        if (pending)
+                                            flush(std::nullopt);
+                                        pending = Pending{groupId, std::move(names)};
                                     });
-
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& primary = rows[i];
-        std::optional<PersonNames> partner;
-        // A significant other belongs to the entry only when it is of the same family.
-        if (i + 1 < rows.size() && rows[i + 1].type == static_cast<int>(PersonType::Partner)
-            && rows[i + 1].groupId == primary.groupId) {
-            partner = rows[i + 1].names;
-            ++i;
-        }
-        list.entries.push_back({primary.groupId, familyListEntry(primary.names, partner)});
-    }
+    if (pending)
+        flush(std::nullopt);
     sortGuestList(list.entries);
     return list;
 }
@@ -217,7 +242,8 @@ const char* contactColumn(ContactField field)
 TextList readTexts(const CDBConnection& db, const QString& sql)
 {
     TextList list;
-    list.result = db.forEachRow(sql, {}, [&](const QSqlQuery& row) { list.values.push_back(row.value(0).toString()); });
+    // Straight from SQLite: the pick lists walk every family at each opening of the window.
+    list.result = db::forEachRawRow(db, sql, {}, [&](const db::RawRow& row) { list.values.push_back(row.text(0)); });
     return list;
 }
 

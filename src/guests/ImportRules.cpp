@@ -1,6 +1,7 @@
 #include "guests/ImportRules.h"
 
 #include "names/COrvFunctions.h"
+#include "names/NameComposer.h"
 #include "names/NameErrors.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
@@ -228,17 +229,73 @@ QString withCrLf(const QString& text)
     return lines.replace(u'\n', QStringLiteral("\r\n"));
 }
 
-// Adds `text` to `values` after checking its length; a failure names the column and the text.
-bool bindChecked(SqlParams& values, const Target& target, const QString& text, DbResult& failure)
+// The text as it will be stored, or none when it is longer than its column holds (`failure` then
+// names the column and the text).
+std::optional<QString> checkedValue(const Target& target, const QString& text, DbResult& failure)
 {
-    const QString value = withCrLf(text);
+    QString value = withCrLf(text);
     if (value.size() > target.maxLength) {
         failure = tooLong(target, value);
-        return false;
+        return std::nullopt;
     }
     // An empty cell is stored as an empty text, never as a missing value.
-    values.emplace_back(placeholder(static_cast<int>(values.size())), value.isNull() ? QStringLiteral("") : value);
-    return true;
+    if (value.isNull())
+        value = QStringLiteral("");
+    return value;
+}
+
+// The columns the label composer reads, and where it reads them.
+const std::pair<QLatin1StringView, std::optional<QString> names::FamilyRecord::*> FamilyLabelFields[] = {
+    {QLatin1StringView("Address"), &names::FamilyRecord::address},
+    {QLatin1StringView("City"), &names::FamilyRecord::city},
+    {QLatin1StringView("State"), &names::FamilyRecord::state},
+    {QLatin1StringView("PostalCode"), &names::FamilyRecord::postalCode},
+    {QLatin1StringView("Country"), &names::FamilyRecord::country},
+};
+const std::pair<QLatin1StringView, std::optional<QString> names::PersonRecord::*> PersonLabelFields[] = {
+    {QLatin1StringView("GTitle"), &names::PersonRecord::title},
+    {QLatin1StringView("GFName"), &names::PersonRecord::firstName},
+    {QLatin1StringView("GLName"), &names::PersonRecord::lastName},
+    {QLatin1StringView("GCName"), &names::PersonRecord::casualName},
+    {QLatin1StringView("GSuffix"), &names::PersonRecord::suffix},
+};
+
+// Keeps a stored value of the family or person where the label composer reads it.
+template <typename Record, typename Fields>
+void keepForLabel(Record& record, const Fields& fields, const QString& column, const QString& value)
+{
+    for (const auto& [name, field] : fields) {
+        if (column == name) {
+            record.*field = value;
+            return;
+        }
+    }
+}
+void keepForLabel(names::FamilyRecord& family, const QString& column, const QString& value)
+{
+    keepForLabel(family, FamilyLabelFields, column, value);
+}
+void keepForLabel(names::PersonRecord& person, const QString& column, const QString& value)
+{
+    keepForLabel(person, PersonLabelFields, column, value);
+}
+
+// A new family or person as the database's column defaults leave it: empty texts, no children
+// entered, no placeholder.
+names::FamilyRecord newFamily()
+{
+    const QString empty = QStringLiteral("");
+    return {empty, empty, empty, empty, empty, false};
+}
+
+names::PersonRecord newPerson(PersonType type)
+{
+    const QString empty = QStringLiteral("");
+    names::PersonRecord person;
+    person.type = static_cast<int>(type);
+    person.title = person.firstName = person.casualName = person.lastName = person.suffix = empty;
+    person.guestOf = false;
+    return person;
 }
 
 } // namespace
@@ -308,6 +365,13 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         if (!deleted)
             return fail(deleted);
     }
+    // The families already there outside the couple's are labelled again after the rows; the new
+    // ones get their label from the row itself, as they are written.
+    const DbRows<qint64> earlier =
+        db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles(),
+                    [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    if (!earlier.result)
+        return fail(DbResult::failure(tr("The families to label could not be read.")));
 
     // The statements, prepared once: their columns follow the mapping; every value is bound.
     QStringList familyColumns;
@@ -316,6 +380,7 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
     const bool addressOnly = familyColumns.isEmpty();
     if (addressOnly)
         familyColumns << QStringLiteral("Address");
+    familyColumns << QStringLiteral("Label");
     QStringList primaryColumns;
     for (const Field& field : lists.primary)
         primaryColumns << field.target->column;
@@ -331,7 +396,25 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
     db::RawStatement insertPrimary(db, insertStatement(QStringLiteral("GuestNames"), primaryColumns));
     db::RawStatement insertPartner(db, insertStatement(QStringLiteral("GuestNames"), partnerColumns));
 
+    const names::NameConfig labelConfig{config.options, config.separator, config.showChildNamesAs};
+    // The failures are told after the commit, so that no message waits with the database held.
+    std::vector<DbResult> labelFailures;
     const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
+    // A lone half of a surrogate pair is stored as the database converts it and reads back otherwise:
+    // a family with one is labelled from its stored rows, after the rows.
+    std::vector<qint64> labelledFromStore;
+    bool halfPair = false;
+    const auto bindChecked = [&halfPair](SqlParams& values, const Target& target, const QString& text,
+                                         DbResult& failure, auto&& record) {
+        std::optional<QString> value = checkedValue(target, text, failure);
+        if (!value)
+            return false;
+        halfPair = halfPair || std::any_of(value->cbegin(), value->cend(), [](QChar c) { return c.isSurrogate(); });
+        keepForLabel(record, target.column, *value);
+        values.emplace_back(placeholder(static_cast<int>(values.size())), std::move(*value));
+        return true;
+    };
+    std::vector<names::PersonRecord> persons;
     for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {
         outcome.row = row;
         const QString firstName = grid.cell(row, lists.firstNameColumn).trimmed();
@@ -342,41 +425,64 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
             continue;
         }
 
+        // Every value is checked before anything of the row is written: the label is composed
+        // from them and stored with the family.
         DbResult failure;
+        halfPair = false;
+        names::FamilyRecord familyRecord = newFamily();
         SqlParams family;
         for (const Field& field : lists.family) {
             QString value = grid.cell(row, field.column).trimmed();
             if (field.target->column == QLatin1String("Address") && lists.addressLine2 >= 0)
                 value += QStringLiteral("\r\n") + grid.cell(row, lists.addressLine2).trimmed();
-            if (!bindChecked(family, *field.target, value, failure))
+            if (!bindChecked(family, *field.target, value, failure, familyRecord))
                 return fail(failure);
         }
         if (addressOnly)
             family.emplace_back(placeholder(0), QStringLiteral(""));
-        if (const DbResult added = insertFamily.run(family); !added)
-            return fail(added);
-        const qint64 groupId = db.lastInsertId();
 
+        persons.assign(1, newPerson(PersonType::Primary));
         SqlParams primary;
         for (const Field& field : lists.primary)
-            if (!bindChecked(primary, *field.target, grid.cell(row, field.column).trimmed(), failure))
+            if (!bindChecked(primary, *field.target, grid.cell(row, field.column).trimmed(), failure, persons[0]))
                 return fail(failure);
-        if (!lists.casualMapped && !bindChecked(primary, casualTarget, firstName, failure))
+        if (!lists.casualMapped && !bindChecked(primary, casualTarget, firstName, failure, persons[0]))
             return fail(failure);
-        primary.emplace_back(placeholder(static_cast<int>(primary.size())), groupId);
-        primary.emplace_back(placeholder(static_cast<int>(primary.size())), static_cast<int>(PersonType::Primary));
-        if (const DbResult added = insertPrimary.run(primary); !added)
-            return fail(added);
 
         // The significant other's texts are stored as typed; any filled cell makes the row a couple.
         bool partnerPresent = false;
         for (const Field& field : lists.partner)
             partnerPresent = partnerPresent || !grid.cell(row, field.column).trimmed().isEmpty();
+        SqlParams partner;
         if (partnerPresent) {
-            SqlParams partner;
+            persons.push_back(newPerson(PersonType::Partner));
             for (const Field& field : lists.partner)
-                if (!bindChecked(partner, *field.target, grid.cell(row, field.column), failure))
+                if (!bindChecked(partner, *field.target, grid.cell(row, field.column), failure, persons[1]))
                     return fail(failure);
+        }
+
+        // A label that cannot be composed leaves the new family the column's empty default.
+        QString label = QStringLiteral("");
+        if (!halfPair) {
+            const names::Composed composed =
+                names::composeFamily(familyRecord, persons, labelConfig, names::Composition::FamilyLabel);
+            if (!composed.result)
+                labelFailures.push_back(composed.result);
+            else if (composed.names)
+                label = composed.names->name;
+        }
+        family.emplace_back(placeholder(static_cast<int>(family.size())), label);
+        if (const DbResult added = insertFamily.run(family); !added)
+            return fail(added);
+        const qint64 groupId = db.lastInsertId();
+        if (halfPair)
+            labelledFromStore.push_back(groupId);
+
+        primary.emplace_back(placeholder(static_cast<int>(primary.size())), groupId);
+        primary.emplace_back(placeholder(static_cast<int>(primary.size())), static_cast<int>(PersonType::Primary));
+        if (const DbResult added = insertPrimary.run(primary); !added)
+            return fail(added);
+        if (partnerPresent) {
             partner.emplace_back(placeholder(static_cast<int>(partner.size())), groupId);
             partner.emplace_back(placeholder(static_cast<int>(partner.size())), static_cast<int>(PersonType::Partner));
             if (const DbResult added = insertPartner.run(partner); !added)
@@ -389,22 +495,17 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         progress.show(row);
     }
 
-    outcome.row = grid.rowCount();
+    outcome.row = grid.rowCount() + outcome.counts.total - static_cast<qint32>(labelledFromStore.size());
     // The labels in the same transaction as the families: an import cut short anywhere leaves
     // either no new family or every one with its label.
-    const DbRows<qint64> labelled =
-        db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ") + OutsideCouple, coupleRoles(),
-                    [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
-    if (!labelled.result)
-        return fail(DbResult::failure(tr("The families to label could not be read.")));
-    const std::vector<qint64>& families = labelled.rows;
+    std::vector<qint64> families = earlier.rows;
+    families.insert(families.end(), labelledFromStore.begin(), labelledFromStore.end());
     const names::COrvFunctions composer;
     // All labels in one pass; should one family's label fail, each is composed on its own so that
     // only that family keeps its former label.
-    const DbResult batch =
-        composer.CreateLabelsForGroups(families, config.options, config.separator, config.showChildNamesAs, db);
-    // The failures are told after the commit, so that no message waits with the database held.
-    std::vector<DbResult> labelFailures;
+    const DbResult batch = families.empty()
+        ? DbResult()
+        : composer.CreateLabelsForGroups(families, config.options, config.separator, config.showChildNamesAs, db);
     if (batch) {
         outcome.row += static_cast<qint32>(families.size());
         progress.show(outcome.row);

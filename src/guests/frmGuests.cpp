@@ -86,22 +86,26 @@ void frmGuests::Load()
         throw std::runtime_error(tr("The wedding's name settings could not be found.").toStdString());
     m_labelTexts = *texts.texts;
 
-    fillPickLists();
+    // One read of the categories serves the family's pick list and the filter.
+    const guests::TextList categories = guests::categoryChoices(*m_db);
+    if (!categories.result)
+        throw std::runtime_error(categories.result.message().toStdString());
+    fillPickLists(categories.values);
     m_uniqueRoles = guests::loadUniqueRoles(*m_db, m_eventTypeId);
     m_children->setContext(*m_db, EventID(), m_uniqueRoles, [this] { return txtGName[1]->text(); });
     cboRole[1]->clear();
     for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID()).roles)
         cboRole[1]->addItem(role.value);
     cboRole[1]->setCurrentIndex(-1);
-    fillFilter();
+    fillFilter(categories.values);
 }
 
-void frmGuests::fillPickLists()
+void frmGuests::fillPickLists(const QStringList& categories)
 {
     const std::pair<QComboBox*, guests::TextList> lists[] = {
         {cboCity, guests::citiesInUse(*m_db)},
         {cboState, guests::statesInUse(*m_db)},
-        {cboCategory, guests::categoryChoices(*m_db)},
+        {cboCategory, guests::TextList{{}, categories}},
     };
     for (const auto& [combo, list] : lists) {
         if (!list.result)
@@ -112,13 +116,10 @@ void frmGuests::fillPickLists()
     }
 }
 
-void frmGuests::fillFilter()
+void frmGuests::fillFilter(const QStringList& categories)
 {
-    const guests::TextList categories = guests::categoryChoices(*m_db);
-    if (!categories.result)
-        throw std::runtime_error(categories.result.message().toStdString());
     cboShowCtgry->clear();
-    for (const QString& category : categories.values)
+    for (const QString& category : categories)
         cboShowCtgry->addItem(category, 0);
     platform::insertSorted(*cboShowCtgry, QStringLiteral("All"), AllEntry);
     cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(AllEntry));

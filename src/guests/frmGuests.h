@@ -61,8 +61,8 @@ private:
     void buildChildrenPage(QWidget& page);
     void connectContactFields();
 
-    void fillPickLists();
-    void fillFilter();
+    void fillPickLists(const QStringList& categories);
+    void fillFilter(const QStringList& categories);
     void filterChosen();
     void familyChosen();
     void loadFamily(qint64 groupId);

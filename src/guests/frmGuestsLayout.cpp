@@ -71,14 +71,14 @@ void frmGuests::buildControls()
         txtAGName[i] = lineEdit(this, indexed("txtAGName", i), 50);
     }
     cboCategory = familyCombo(this, QStringLiteral("cboCategory"), ComboCompleter::None);
-    platform::addCaptionedCells(*person, {
+    platform::addCaptionsAbove(*person, {
         {0, 0, QStringLiteral("Title:"), cboTitle[0]},
-        {0, 2, QStringLiteral("First Name:"), txtGName[0]},
-        {0, 4, QStringLiteral("Last Name"), txtGName[1]},
-        {0, 6, QStringLiteral("Suffix:"), cboSuffix[0]},
+        {0, 1, QStringLiteral("First Name:"), txtGName[0]},
+        {0, 2, QStringLiteral("Last Name"), txtGName[1]},
+        {0, 3, QStringLiteral("Suffix:"), cboSuffix[0]},
         {1, 0, QStringLiteral("Category:"), cboCategory},
-        {1, 2, QStringLiteral("Casual Name:"), txtGName[2]},
-        {1, 4, QStringLiteral("Role:"), cboRole[0], 3},
+        {1, 1, QStringLiteral("Casual Name:"), txtGName[2]},
+        {1, 2, QStringLiteral("Role:"), cboRole[0], 2},
     });
     right->addLayout(person);
 
@@ -89,13 +89,13 @@ void frmGuests::buildControls()
                        static_cast<QWidget*>(cboRole[1]), static_cast<QWidget*>(txtAGName[0]),
                        static_cast<QWidget*>(txtAGName[1]), static_cast<QWidget*>(txtAGName[2])})
         w->setParent(szrSignificantOther);
-    platform::addCaptionedCells(*partner, {
+    platform::addCaptionsAbove(*partner, {
         {0, 0, QStringLiteral("Title:"), cboTitle[1]},
-        {0, 2, QStringLiteral("First Name:"), txtAGName[0]},
-        {0, 4, QStringLiteral("Last Name:"), txtAGName[1]},
-        {0, 6, QStringLiteral("Suffix:"), cboSuffix[1]},
-        {1, 2, QStringLiteral("Casual Name:"), txtAGName[2]},
-        {1, 4, QStringLiteral("Role:"), cboRole[1], 3},
+        {0, 1, QStringLiteral("First Name:"), txtAGName[0]},
+        {0, 2, QStringLiteral("Last Name:"), txtAGName[1]},
+        {0, 3, QStringLiteral("Suffix:"), cboSuffix[1]},
+        {1, 1, QStringLiteral("Casual Name:"), txtAGName[2]},
+        {1, 2, QStringLiteral("Role:"), cboRole[1], 2},
     });
     right->addWidget(szrSignificantOther);
     alignNameRows(*person, *partner);
@@ -126,33 +126,37 @@ void frmGuests::buildControls()
     frame.setBody(body);
 }
 
-// The primary person's rows and the significant other's rows share their columns: the same caption
-// widths, the names taking the spare width, the title and suffix boxes as wide as their lists'
-// short entries whatever family is shown.
+// The primary person's rows and the significant other's rows share their columns, each caption
+// above its box so that the rows fit beside the family list on a 1024-pixel screen: the title and
+// suffix boxes as wide as their lists' short entries whatever family is shown, the names taking the
+// spare width.
 void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
 {
     for (QComboBox* box : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboRole[0], cboRole[1], cboCategory}) {
         platform::sizeToContentsLength(*box, box == cboCategory ? 9 : 4);
     }
-    // A long first or last name shows whole.
-    const QString longName = QStringLiteral("Christopher");
+    // A name of 20 characters shows whole.
+    const QString longName(20, QLatin1Char('n'));
     for (QLineEdit* name : {txtGName[0], txtGName[1], txtGName[2], txtAGName[0], txtAGName[1], txtAGName[2]})
         platform::fitWidest(*name, longName);
-    for (int column : {0, 2, 4, 6}) {
+    for (int column = 0; column < 4; ++column) {
         int widest = 0;
         for (const QGridLayout* grid : {&person, &partner})
             for (int row = 0; row < grid->rowCount(); ++row)
-                if (const QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget()
-                    && qobject_cast<const QLabel*>(item->widget()))
-                    widest = std::max(widest, item->widget()->sizeHint().width());
+                if (const QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget()) {
+                    int itemRow = 0, itemColumn = 0, rowSpan = 0, columnSpan = 0;
+                    grid->getItemPosition(grid->indexOf(item->widget()), &itemRow, &itemColumn, &rowSpan, &columnSpan);
+                    if (columnSpan == 1)
+                        widest = std::max(widest, item->widget()->minimumSizeHint().width());
+                }
         person.setColumnMinimumWidth(column, widest);
         partner.setColumnMinimumWidth(column, widest);
     }
     for (QGridLayout* grid : {&person, &partner}) {
-        grid->setColumnStretch(1, 2);
-        grid->setColumnStretch(3, 4);
-        grid->setColumnStretch(5, 4);
-        grid->setColumnStretch(7, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 4);
+        grid->setColumnStretch(2, 4);
+        grid->setColumnStretch(3, 1);
     }
     // The partner's rows stand inside the group box's frame and margins: the primary rows keep the
     // same indent on both sides.

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -128,9 +129,9 @@ void frmRSVPs::buildControls()
 
     // The guests grid takes the room the counts beside it leave: its names, the answer and the
     // longest meal side by side.
-    body->setColumnStretch(0, 2);
-    body->setColumnStretch(1, 5);
-    body->setColumnStretch(2, 1);
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 6);
+    body->setColumnStretch(2, 0);
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
     frame.setBody(body);
@@ -341,13 +342,16 @@ void frmRSVPs::fitAttendanceColumns()
 
 int frmRSVPs::menuColumnWidth() const
 {
-    // As the grid's delegate measures a cell: the text and the focus frame's margin either side.
-    const int margin = vsfRSVPDetail->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfRSVPDetail) + 1;
     const QFontMetrics metrics = vsfRSVPDetail->fontMetrics();
     int widest = 0;
     for (const invitations::MealChoice& meal : m_meals.choices)
         widest = std::max(widest, metrics.horizontalAdvance(meal.item));
-    return widest + 2 * margin + (vsfRSVPDetail->showGrid() ? 1 : 0);
+    // The cell is edited with a drop-down list: the longest meal whole beside the list's arrow.
+    QStyleOptionComboBox editor;
+    editor.initFrom(vsfRSVPDetail);
+    const QSize box = vsfRSVPDetail->style()->sizeFromContents(QStyle::CT_ComboBox, &editor,
+                                                               QSize(widest, metrics.height()), vsfRSVPDetail);
+    return box.width() + (vsfRSVPDetail->showGrid() ? 1 : 0);
 }
 
 void frmRSVPs::rsvpClicked(bool received)

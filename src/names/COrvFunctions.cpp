@@ -119,8 +119,8 @@ DbResult COrvFunctions::UpdateFamilyNamesForGroups(const std::vector<qint64>& gr
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    DbStatement update = db.statement(
-        paperId == FormalPaperId
+    db::RawStatement update(
+        db, paperId == FormalPaperId
             ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = :label WHERE PartyGroupID = :partyGroupId")
             : QStringLiteral("UPDATE PartyDetails SET CasualLabel = :label WHERE PartyGroupID = :partyGroupId"));
     const std::vector<PersonRecord> nobody;

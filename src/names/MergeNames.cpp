@@ -3,6 +3,7 @@
 
 #include "names/FamilySource.h"
 #include "names/NameComposer.h"
+#include "platform/DbRawRows.h"
 
 #include <optional>
 #include <unordered_set>
@@ -103,7 +104,8 @@ DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, con
             ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = :label WHERE PartyGroupID = :partyGroupId")
             : QStringLiteral("UPDATE PartyDetails SET CasualLabel = :label WHERE PartyGroupID = :partyGroupId");
     }
-    DbStatement store = db.statement(storeSql);
+    // Through SQLite straight: a party of thousands of families is named in one go.
+    db::RawStatement store(db, storeSql);
 
     const std::vector<PersonRecord> nobody;
     for (const PartyFamily& entry : party.families) {

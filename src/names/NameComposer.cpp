@@ -48,18 +48,19 @@ QString personDescription(const PersonRecord& person)
 DbResult readAdult(const PersonRecord& person, qint32 options, Composition composition, AdultNames& out)
 {
     const std::optional<QString> first = chosenFirstName(person, options, composition);
-    const QString who = personDescription(person);
+    // Described only for a failure: every adult of thousands of families is read here.
+    const auto who = [&person] { return personDescription(person); };
     if (!person.title)
-        return nullValueError(QObject::tr("The title of %1 holds no value.").arg(who));
+        return nullValueError(QObject::tr("The title of %1 holds no value.").arg(who()));
     if (!first) {
         return nullValueError((options & option::FormalNames)
-                                  ? QObject::tr("The first name of %1 holds no value.").arg(who)
-                                  : QObject::tr("The casual name of %1 holds no value.").arg(who));
+                                  ? QObject::tr("The first name of %1 holds no value.").arg(who())
+                                  : QObject::tr("The casual name of %1 holds no value.").arg(who()));
     }
     if (!person.lastName)
-        return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who));
+        return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who()));
     if (!person.suffix)
-        return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who));
+        return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who()));
     out.title = trimBlanks(*person.title);
     out.first = trimBlanks(*first);
     out.last = trimBlanks(*person.lastName);

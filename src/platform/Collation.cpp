@@ -48,6 +48,13 @@ QString roughKey(const QString& text)
             const char16_t base = parts.isEmpty() ? c : parts.at(0).unicode();
             bases[c - 0xC0] = base < 0x80 ? QChar(base).toLower().unicode() : c;
         }
+        // Letters the collator sorts beside a base letter they do not decompose to.
+        for (const auto& [letter, base] : {std::pair{u'\u00D8', u'o'}, std::pair{u'\u00F8', u'o'},
+                                           std::pair{u'\u0110', u'd'}, std::pair{u'\u0111', u'd'},
+                                           std::pair{u'\u0126', u'h'}, std::pair{u'\u0127', u'h'},
+                                           std::pair{u'\u0131', u'i'}, std::pair{u'\u0141', u'l'},
+                                           std::pair{u'\u0142', u'l'}})
+            bases[letter - 0xC0] = base;
         return bases;
     }();
     QString key(text.size(), Qt::Uninitialized);

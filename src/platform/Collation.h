@@ -94,7 +94,11 @@ void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QColl
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&rough](std::size_t a, std::size_t b) { return rough[a] < rough[b]; });
+    // Texts alike but for case and accents go unaccented first, as the collator has them.
+    std::stable_sort(order.begin(), order.end(), [&rough, &texts](std::size_t a, std::size_t b) {
+        const int compared = rough[a].compare(rough[b]);
+        return compared < 0 || (compared == 0 && texts[a].compare(texts[b], Qt::CaseInsensitive) < 0);
+    });
     // Equal texts keep the order they came in, as a stable sort keeps them.
     detail::mergeRuns(order, [&texts, &collator](std::size_t a, std::size_t b) {
         const int compared = collator.compare(texts[a], texts[b]);

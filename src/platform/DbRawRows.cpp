@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QTime>
 #include <QUuid>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -61,15 +63,29 @@ bool isNullValue(const QVariant& value)
 }
 
 // As UTF-8, the database's encoding: SQLite stores it as given, where UTF-16 would be converted.
-int bindText(sqlite3_stmt* statement, int index, const QString& text)
+// A text holding half of a surrogate pair goes as UTF-16, as the Qt driver binds it: SQLite and
+// Qt turn a lone half into different bytes, and the same text must store alike either way.
+// A text without a NUL inside is handed over with its terminator (length -1), so SQLite keeps it
+// terminated and need not copy it again when a CHECK or a function reads it as text. With `held`
+// the UTF-8 is kept there and SQLite reads it in place: `held` must outlive the binding.
+int bindText(sqlite3_stmt* statement, int index, const QString& text, std::vector<QByteArray>* held)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    QByteArray utf8 = text.toUtf8();
+    const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(utf8.size())) == nullptr;
+    const int size = terminated ? -1 : static_cast<int>(utf8.size());
+    if (!held)
+        return sqlite3_bind_text(statement, index, utf8.constData(), size, SQLITE_TRANSIENT);
+    // The bytes stay where they are when the list grows: only the handle to them moves.
+    held->push_back(std::move(utf8));
+    return sqlite3_bind_text(statement, index, held->back().constData(), size, SQLITE_STATIC);
 }
 
 // Each kind of value bound as the Qt driver binds it, so a value compares and stores alike
-// whichever way a statement runs.
-int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+// whichever way a statement runs. `held` as for bindText.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, std::vector<QByteArray>* held = nullptr)
 {
     if (isNullValue(value))
         return sqlite3_bind_null(statement, index);
@@ -88,13 +104,13 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     case QMetaType::LongLong:
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::QDateTime:
-        return bindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
+        return bindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs), held);
     case QMetaType::QTime:
-        return bindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"));
+        return bindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"), held);
     case QMetaType::QString:
-        return bindText(statement, index, *static_cast<const QString*>(value.constData()));
+        return bindText(statement, index, *static_cast<const QString*>(value.constData()), held);
     default:
-        return bindText(statement, index, value.toString());
+        return bindText(statement, index, value.toString(), held);
     }
 }
 
@@ -256,6 +272,7 @@ DbResult RawStatement::run(const SqlParams& params)
         return m_prepared;
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+    m_held.clear();
     m_indexes.resize(params.size());
     for (std::size_t i = 0; i < params.size(); ++i) {
         const auto& [name, value] = params[i];
@@ -264,7 +281,7 @@ DbResult RawStatement::run(const SqlParams& params)
         const int index = m_indexes[i].second;
         if (index == 0)
             return DbResult::failure(QObject::tr("The statement has no parameter %1.").arg(name));
-        if (bindValue(m_statement, index, value) != SQLITE_OK)
+        if (bindValue(m_statement, index, value, &m_held) != SQLITE_OK)
             return failureOf(m_handle);
     }
     int step = SQLITE_ROW;

@@ -74,6 +74,8 @@ private:
     DbResult m_prepared;
     // The index of each parameter name, by its place in the last params: found once, not per run.
     std::vector<std::pair<QString, int>> m_indexes;
+    // The texts of the last run as UTF-8, read by SQLite in place until the next run binds afresh.
+    std::vector<QByteArray> m_held;
 };
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/DialogSeam.h"
 
 #include "platform/Edition.h"
+#include "platform/WaitCursor.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -89,6 +90,7 @@ public:
         // After the buttons: adding one rebuilds the box's layout.
         box.setWindowTitle(title);
         keepTitleWhole(box, title);
+        const NormalPointer pointer;
         box.exec();
         auto* clicked = box.clickedButton();
         if (!clicked)
@@ -109,6 +111,7 @@ public:
         }
         if (!request.defaultSuffix.isEmpty())
             dialog.setDefaultSuffix(request.defaultSuffix);
+        const NormalPointer pointer;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();
@@ -117,12 +120,14 @@ public:
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override
     {
         bool ok = false;
+        const NormalPointer pointer;
         const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
         return ok ? std::optional<QFont>(chosen) : std::nullopt;
     }
 
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override
     {
+        const NormalPointer pointer;
         const QColor chosen = QColorDialog::getColor(initial, parent);
         return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
     }
@@ -130,6 +135,7 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, parent);
+        const NormalPointer pointer;
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -2,15 +2,59 @@
 
 #include "platform/SaveOnLeave.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 namespace {
+
+// Alt+Down on a grid cell picked from a drop-down list opens that list, as everywhere on the
+// desktop, instead of moving to the next entry: in the cell's open editor, and on the cell itself.
+// Elsewhere in the window the key moves through the list.
+bool openCellList(QWidget& window, const QAbstractItemView& list)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !window.isAncestorOf(focus))
+        return false;
+    QComboBox* editor = nullptr;
+    QAbstractItemView* grid = nullptr;
+    for (QWidget* w = focus; w && w != &window && !grid; w = w->parentWidget()) {
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            editor = combo;
+        grid = qobject_cast<QAbstractItemView*>(w);
+    }
+    if (!grid || grid == &list || !grid->model())
+        return false;
+    if (editor) {
+        editor->showPopup();
+        return true;
+    }
+    const QModelIndex cell = grid->currentIndex();
+    if (focus != grid || !cell.isValid() || !(grid->model()->flags(cell) & Qt::ItemIsEditable))
+        return false;
+    // The cell's delegate says what edits it: a trial editor, never shown, is asked and dropped.
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(cell);
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    const std::unique_ptr<QWidget> trial(delegate ? delegate->createEditor(grid->viewport(), option, cell) : nullptr);
+    if (!qobject_cast<QComboBox*>(trial.get()))
+        return false;
+    grid->edit(cell);
+    auto* opened = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+    if (!opened)
+        return false;
+    opened->showPopup();
+    return true;
+}
 
 void step(QWidget& window, QAbstractItemView& list, int delta)
 {
@@ -83,7 +127,7 @@ void installListNavigation(QWidget& window, QAbstractItemView& list)
             step(window, *view, -1);
     });
     QObject::connect(down, &QShortcut::activated, &window, [&window, view] {
-        if (view)
+        if (view && !openCellList(window, *view))
             step(window, *view, 1);
     });
 }

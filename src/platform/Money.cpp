@@ -105,7 +105,7 @@ std::optional<Money> Money::parse(const QString& input, const QLocale& locale)
     for (const QChar c : units + fraction)
         if (!c.isDigit() || c.unicode() > 127)
             return std::nullopt;
-    if (units.size() > 14 || fraction.size() > 4)
+    if (units.size() > WholeDigits || fraction.size() > DecimalDigits)
         return std::nullopt;
     const std::int64_t whole = units.isEmpty() ? 0 : units.toLongLong();
     const std::int64_t frac = (fraction + QStringLiteral("0000")).left(4).toLongLong();

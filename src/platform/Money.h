@@ -21,7 +21,10 @@ public:
     // The half is judged on the shortest decimal text of `value`, so 0.00005 is a half although
     // its binary form lies a little above it.
     static Money fromDoubleHalfEven(double value);
-    // Reads "1234.5", "1,234.50", "$1,234.50", "(12.00)" or "-12" in `locale`; nullopt for other text.
+    // Reads "1234.5", "1,234.50", "$1,234.50", "(12.00)" or "-12" in `locale`; nullopt for other text
+    // and for more than WholeDigits digits before the decimal point or DecimalDigits after it.
+    static constexpr int WholeDigits = 14;
+    static constexpr int DecimalDigits = 4;
     static std::optional<Money> parse(const QString& text, const QLocale& locale = QLocale());
 
     // The range every amount keeps to: ±922,337,203,685,477.5807, symmetric so that every amount

@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPageSize>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cups/cups.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -92,6 +96,34 @@ struct InfoFree {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
+// Calls `each` with the keyword, place and shown name of every paper source of `printer`, in the
+// print system's order. A fault when the print system does not know the printer or its sources.
+std::optional<PrinterFault> forEachSource(const QString& printer,
+                                          const std::function<void(const char* keyword, int place, const QString& shown)>& each)
+{
+    const QByteArray name = printer.toUtf8();
+    const std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
+    if (!dest || QPrinterInfo::printerInfo(printer).isNull())
+        return printerRefused(printer);
+    const std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info)
+        return PrinterFault{false, static_cast<qint32>(cupsLastError()), QString::fromUtf8(cupsLastErrorString())};
+    ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
+    const int count = sources ? ippGetCount(sources) : 0;
+    for (int i = 0; i < count; ++i) {
+        const char* keyword = ippGetString(sources, i, nullptr);
+        if (!keyword)
+            continue;
+        each(keyword, i,
+             QString::fromUtf8(cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword)));
+    }
+    return std::nullopt;
+}
+
+// The key under which Qt's print engine keeps the options it hands CUPS with a job (name and value
+// in turn); Qt names it only in a private header.
+constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 class SystemPrinters : public PrinterSeam {
 public:
     QStringList installed() override { return QPrinterInfo::availablePrinterNames(); }
@@ -140,28 +172,10 @@ public:
     PrinterAnswer<std::vector<PrinterChoice>> paperBins(const QString& printer) override
     {
         PrinterAnswer<std::vector<PrinterChoice>> answer;
-        const QByteArray name = printer.toUtf8();
-        const std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
-        if (!dest || QPrinterInfo::printerInfo(printer).isNull()) {
-            answer.fault = printerRefused(printer);
-            return answer;
-        }
-        const std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-        if (!info) {
-            answer.fault = PrinterFault{false, static_cast<qint32>(cupsLastError()),
-                                        QString::fromUtf8(cupsLastErrorString())};
-            return answer;
-        }
-        ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
-        const int count = sources ? ippGetCount(sources) : 0;
-        for (int i = 0; i < count; ++i) {
-            const char* keyword = ippGetString(sources, i, nullptr);
-            if (!keyword)
-                continue;
-            const char* shown =
-                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
-            answer.value.push_back(binOfSource(keyword, i, QString::fromUtf8(shown)));
-        }
+        if (auto fault = forEachSource(printer, [&](const char* keyword, int place, const QString& shown) {
+                answer.value.push_back(binOfSource(keyword, place, shown));
+            }))
+            answer.fault = std::move(*fault);
         return answer;
     }
 };
@@ -172,6 +186,26 @@ void useSystemPrinters()
 {
     static SystemPrinters system;
     setPrinters(&system);
+}
+
+void choosePaperSource(QPrinter& printer, qint32 bin)
+{
+    if (bin <= 0 || printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QPrintEngine* engine = printer.printEngine();
+    QStringList options = engine->property(CupsOptionsKey).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("InputSlot") || options[i] == QLatin1String(CUPS_MEDIA_SOURCE))
+            return;
+    QString source;
+    forEachSource(printer.printerName(), [&](const char* keyword, int place, const QString&) {
+        if (source.isEmpty() && binOfSource(keyword, place, {}).code == bin)
+            source = QString::fromUtf8(keyword);
+    });
+    if (source.isEmpty())
+        return;
+    options << QStringLiteral(CUPS_MEDIA_SOURCE) << source;
+    engine->setProperty(CupsOptionsKey, options);
 }
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/TextMeasure.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QStringView>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -36,54 +39,206 @@ QFont textFont(const QFont& font)
 
 namespace {
 
+// What a thread measured last. A report measures thousands of texts in a handful of fonts, many of
+// them again and again (dates, names, captions, the page frame), and a font made anew looks up its
+// face and metrics each time. Both lists are bounded and start over when full. Kept for the life
+// of the process, past the application object that fonts need when they go.
+struct MeasuredFont {
+    QFont key;
+    QFont font; // textFont(key) on the point surface
+    qreal height = 0;
+    qreal leading = 0;
+};
+
+struct LinesKey {
+    QString text;
+    size_t font = 0; // index in the fonts measured
+    double width = 0;
+    bool wordWrap = false;
+
+    bool operator==(const LinesKey&) const = default;
+};
+
+size_t qHash(const LinesKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width, key.wordWrap); }
+
+class MeasureMemo {
+public:
+    static MeasureMemo& ofThisThread()
+    {
+        thread_local auto* memo = new MeasureMemo();
+        return *memo;
+    }
+
+    size_t fontIndex(const QFont& font)
+    {
+        for (size_t i = 0; i < m_fonts.size(); ++i)
+            if (m_fonts[i].key == font)
+                return i;
+        if (m_fonts.size() >= MostFonts) {
+            m_fonts.clear();
+            m_lines.clear();
+        }
+        const QFont measured(textFont(font), &pointSurface());
+        const QFontMetricsF metrics(measured, &pointSurface());
+        m_fonts.push_back({font, measured, metrics.height(), std::max<qreal>(0, metrics.leading())});
+        return m_fonts.size() - 1;
+    }
+    const MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
+
+    // The lines of `key`'s text, laid out by `layOut` where they are not known yet.
+    template <class LayOut> const std::vector<TextLine>& lines(LinesKey key, LayOut layOut)
+    {
+        if (const auto known = m_lines.constFind(key); known != m_lines.cend())
+            return *known;
+        if (m_lines.size() >= MostTexts)
+            m_lines.clear();
+        std::vector<TextLine> laidOut = layOut(m_fonts[key.font]);
+        return *m_lines.insert(std::move(key), std::move(laidOut));
+    }
+
+private:
+    static constexpr size_t MostFonts = 32;
+    static constexpr qsizetype MostTexts = 4096;
+
+    std::vector<MeasuredFont> m_fonts;
+    QHash<LinesKey, std::vector<TextLine>> m_lines;
+};
+
+// Marks a place where a long word may break; it takes no room and never prints.
+constexpr QChar BreakHere(0x200B);
+
+// Whether a long word may break after `c`: an address or a file name reads best broken after its
+// punctuation.
+bool breaksAfter(QChar c)
+{
+    return c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
+
+// `text` with a break mark after each such letter inside every word wider than `width`, so that a
+// long word breaks there first and only then anywhere.
+QString markBreaks(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        // Only a word with such a letter is measured: most words have none.
+        const bool marked = std::any_of(word.begin(), word.end(), breaksAfter)
+            && metrics.horizontalAdvance(word.toString()) > width;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            out += word.at(i);
+            if (marked && i + 1 < word.size() && breaksAfter(word.at(i)) && !breaksAfter(word.at(i + 1)))
+                out += BreakHere;
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            out += text.at(end++);
+        start = end;
+    }
+    return out;
+}
+
+bool isBlankOrBreak(QChar c) { return c.isSpace() || c == BreakHere || c == QChar::LineSeparator; }
+
+// The lines as Qt breaks them: at blanks and marks, and where a word is wider than the line,
+// anywhere; `starts` gets where each line starts in `laidOut`.
+std::vector<TextLine> breakLines(const QString& laidOut, const MeasuredFont& measured, double width, bool wordWrap,
+                                 std::vector<qsizetype>& starts)
+{
+    starts.clear();
+    QTextLayout layout(laidOut, measured.font, const_cast<QImage*>(&pointSurface()));
+    QTextOption option;
+    // Words break at blanks; a word longer than the line (an e-mail address) breaks where it must.
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    std::vector<TextLine> out;
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        TextLine one;
+        starts.push_back(line.textStart());
+        one.text = laidOut.mid(line.textStart(), line.textLength());
+        if (one.text.endsWith(QChar::LineSeparator))
+            one.text.chop(1);
+        one.width = line.naturalTextWidth();
+        one.top = top;
+        one.ascent = line.ascent();
+        one.height = line.height();
+        out.push_back(one);
+        top += line.height() + measured.leading;
+    }
+    layout.endLayout();
+    return out;
+}
+
+// Where a line holds only the last letter of a word broken at the end of the line before (the
+// place of the letter before it), or -1.
+qsizetype loneLastLetter(const QString& laidOut, const std::vector<TextLine>& lines, const std::vector<qsizetype>& starts)
+{
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const qsizetype start = starts[i];
+        const QString word = QString(lines[i].text).remove(BreakHere).trimmed();
+        const bool brokenWord = start > 1 && !isBlankOrBreak(laidOut.at(start - 1)) && !isBlankOrBreak(laidOut.at(start));
+        if (brokenWord && word.size() == 1 && !laidOut.at(start - 1).isSurrogate() && lines[i - 1].text.size() > 2)
+            return start - 1;
+    }
+    return -1;
+}
+
+std::vector<TextLine> withoutMarks(std::vector<TextLine> lines)
+{
+    for (TextLine& line : lines)
+        line.text.remove(BreakHere);
+    return lines;
+}
+
+std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measured, double width, bool wordWrap)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    std::vector<qsizetype> starts;
+    if (!wordWrap)
+        return breakLines(laidOut, measured, 1e6, false, starts);
+    laidOut = markBreaks(laidOut, QFontMetricsF(measured.font, &pointSurface()), width);
+    // A word broken where it must never leaves its last letter alone on a line: the letter
+    // before it goes down too. Each round moves one break; a text has few such words.
+    constexpr int MostRounds = 8;
+    for (int round = 0; round < MostRounds; ++round) {
+        std::vector<TextLine> out = breakLines(laidOut, measured, width, true, starts);
+        const qsizetype lone = loneLastLetter(laidOut, out, starts);
+        if (lone < 0)
+            return withoutMarks(std::move(out));
+        laidOut.insert(lone, QChar::LineSeparator);
+    }
+    return withoutMarks(breakLines(laidOut, measured, width, true, starts));
+}
+
 class FontMeasure final : public TextMeasure {
 public:
     std::vector<TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override
     {
-        const QFont measured = textFont(font);
-        const qreal gap = leading(font);
-        QString laidOut = text;
-        laidOut.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laidOut, measured, const_cast<QImage*>(&pointSurface()));
-        QTextOption option;
-        // Words break at blanks; a word longer than the line (an e-mail address) breaks where it must.
-        option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
-        layout.setTextOption(option);
-        std::vector<TextLine> out;
-        qreal top = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(wordWrap ? width : 1e6);
-            TextLine one;
-            one.text = laidOut.mid(line.textStart(), line.textLength());
-            if (one.text.endsWith(QChar::LineSeparator))
-                one.text.chop(1);
-            one.width = line.naturalTextWidth();
-            one.top = top;
-            one.ascent = line.ascent();
-            one.height = line.height();
-            out.push_back(one);
-            top += line.height() + gap;
-        }
-        layout.endLayout();
-        return out;
+        MeasureMemo& memo = MeasureMemo::ofThisThread();
+        // Without wrapping the width plays no part.
+        LinesKey key{text, memo.fontIndex(font), wordWrap ? width : 0, wordWrap};
+        return memo.lines(std::move(key), [&](const MeasuredFont& measured) { return layOutLines(text, measured, width, wordWrap); });
     }
 
     double width(const QString& text, const QFont& font) const override
     {
-        const QFontMetricsF metrics(textFont(font), &pointSurface());
+        const QFontMetricsF metrics(MeasureMemo::ofThisThread().font(font).font, &pointSurface());
         qreal widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             widest = std::max(widest, metrics.horizontalAdvance(line));
         return widest;
     }
 
-    double lineHeight(const QFont& font) const override { return QFontMetricsF(textFont(font), &pointSurface()).height(); }
-    double leading(const QFont& font) const override
-    {
-        return std::max<qreal>(0, QFontMetricsF(textFont(font), &pointSurface()).leading());
-    }
+    double lineHeight(const QFont& font) const override { return MeasureMemo::ofThisThread().font(font).height; }
+    double leading(const QFont& font) const override { return MeasureMemo::ofThisThread().font(font).leading; }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QCursor>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +12,29 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The normal pointer while the user is asked something in the middle of a piece of work (a
+// message, a file dialog, the tip of the day): the hourglasses are lifted and put back after.
+class NormalPointer {
+public:
+    NormalPointer()
+    {
+        while (const QCursor* shown = QApplication::overrideCursor()) {
+            m_lifted.push_back(*shown);
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalPointer()
+    {
+        for (auto cursor = m_lifted.rbegin(); cursor != m_lifted.rend(); ++cursor)
+            QApplication::setOverrideCursor(*cursor);
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    std::vector<QCursor> m_lifted;
 };
 
 } // namespace platform

@@ -170,6 +170,15 @@ void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> c
     }
 }
 
+void addCaptionsAbove(QGridLayout& grid, std::initializer_list<CaptionedCell> cells)
+{
+    for (const CaptionedCell& cell : cells) {
+        grid.addWidget(captionFor(cell.box, cell.caption), 2 * cell.row, cell.column, 1, cell.span,
+                       cell.captionAlignment | Qt::AlignBottom);
+        grid.addWidget(cell.box, 2 * cell.row + 1, cell.column, 1, cell.span);
+    }
+}
+
 QComboBox* editableCombo(QWidget* parent, const QString& name, const QStringList& items, ComboStart start,
                          ComboCompleter completer)
 {

@@ -67,6 +67,9 @@ struct CaptionedCell {
     Qt::Alignment captionAlignment = {};
 };
 void addCaptionedCells(QGridLayout& grid, std::initializer_list<CaptionedCell> cells);
+// The same cells with each caption above its box: the caption in grid row 2 * `row`, the box in the
+// row below it, both in `column`, where a row of wide boxes would not fit with captions beside.
+void addCaptionsAbove(QGridLayout& grid, std::initializer_list<CaptionedCell> cells);
 
 // An editable combo box named `name` holding `items`; it starts on the first item, or with
 // ComboStart::Empty on none and an empty text. Its width does not follow its list. `completer`

@@ -34,4 +34,16 @@ void centreOn(QWidget& dialog, const QWidget* owner)
     dialog.move(topLeft);
 }
 
+void setNormalSize(QWidget& window, QSize minimum, QSize normal)
+{
+    QSize size = normal.expandedTo(minimum);
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        const QSize free = screen->availableGeometry().size();
+        minimum = minimum.boundedTo(free);
+        size = size.boundedTo(free);
+    }
+    window.setMinimumSize(minimum);
+    window.resize(size);
+}
+
 } // namespace platform

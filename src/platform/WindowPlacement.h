@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 // Dialogs open centred on their owner while the owner is on screen, and centred on the screen
@@ -12,5 +14,8 @@ void centreOnOwner(QWidget& dialog);
 // The same for a window of no owner, centred on `over` (a window of the program, or nullptr for
 // the primary screen).
 void centreOn(QWidget& window, const QWidget* over);
+// A window that opens maximised keeps a size of its own for when the user restores it: at least
+// `minimum`, `normal` where the screen of `window` holds it, never more than that screen's free area.
+void setNormalSize(QWidget& window, QSize minimum, QSize normal);
 
 } // namespace platform

@@ -180,7 +180,7 @@ std::vector<PageItem>& LayoutRun::target()
     return m_model->pages.back().items;
 }
 
-void LayoutRun::place(Section& s, const Measured& m, Length x, Role role)
+void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
 {
     std::vector<PageItem> items;
     for (const auto& c : s.controls()) {
@@ -238,7 +238,7 @@ void LayoutRun::place(Section& s, const Measured& m, Length x, Role role)
             auto it = m.subReports.find(c.get());
             if (it == m.subReports.end())
                 continue;
-            for (PageItem child : it->second.items) {
+            for (PageItem& child : it->second.items) {
                 child.rect.left += item.rect.left;
                 child.rect.top += item.rect.top;
                 items.push_back(std::move(child));

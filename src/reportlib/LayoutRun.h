@@ -99,7 +99,7 @@ private:
     Measured measure(Section& s);
     void printSection(Section& s, Role role = Role::Normal);
     std::vector<PageItem>& target();
-    void place(Section& s, const Measured& m, Length x, Role role);
+    void place(Section& s, Measured& m, Length x, Role role);
 
     // Sections continued on the next page.
     // A text that crosses `bottom` (a page position) leaves the lines that fit in `item` and returns

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // What the laid-out report draws where: the product of a run. One paint routine draws it on the
@@ -26,6 +27,15 @@ enum class VAlign { Top, Middle, Bottom };
 
 struct PageItem {
     enum class Kind { Text, Line, CheckBox, Image, RichText };
+
+    // Moved, not copied, when a page's list of items grows. QFont has no move of its own, so the
+    // move copies the font; that copy only counts a reference and cannot fail.
+    PageItem() = default;
+    PageItem(const PageItem&) = default;
+    PageItem(PageItem&&) noexcept = default;
+    PageItem& operator=(const PageItem&) = default;
+    PageItem& operator=(PageItem&&) noexcept = default;
+    ~PageItem() = default;
 
     Kind kind = Kind::Text;
     QString control; // the control's name
@@ -47,6 +57,8 @@ struct PageItem {
     // Rich text its owner laid out (see RichText::setDocument); when set, `text` is not used.
     std::shared_ptr<QTextDocument> document;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<PageItem>);
 
 struct Page {
     Length width;

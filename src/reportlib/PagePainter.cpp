@@ -134,19 +134,33 @@ bool printsWhole(const std::vector<platform::TextLine>& lines, const QFont& font
 constexpr double SmallestPoints = 6.0;
 constexpr double ShrinkStep = 0.5;
 
+// The lines of `item` in `font` within `width`: a text of one word a little wider than its box
+// prints condensed on one line rather than broken (a caption "Dropoff?" keeps its "?").
+std::vector<platform::TextLine> linesOf(const PageItem& item, const QFont& font, double width, const platform::TextMeasure& measure)
+{
+    const bool oneWord = item.wordWrap && std::none_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isSpace(); });
+    if (oneWord) {
+        auto whole = measure.lines(item.text, font, width, false);
+        const double room = std::max(0.0, width - SpareEms * pointsOf(font));
+        if (whole.size() == 1 && (whole.front().width <= width || whole.front().width * NarrowestCondensing <= room))
+            return whole;
+    }
+    return measure.lines(item.text, font, width, item.wordWrap);
+}
+
 // The font `item` prints in within `rect`, and its lines: its own font, or a smaller one where
 // the text would otherwise lose letters or lines.
 QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure, std::vector<platform::TextLine>& lines)
 {
     QFont font = item.font;
-    lines = measure.lines(item.text, font, rect.width(), item.wordWrap);
+    lines = linesOf(item, font, rect.width(), measure);
     const double size = pointsOf(font);
     if (size <= 0 || printsWhole(lines, font, rect))
         return font;
     for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep) {
         QFont smaller = font;
         smaller.setPointSizeF(points);
-        auto smallerLines = measure.lines(item.text, smaller, rect.width(), item.wordWrap);
+        auto smallerLines = linesOf(item, smaller, rect.width(), measure);
         if (printsWhole(smallerLines, smaller, rect)) {
             lines = std::move(smallerLines);
             return smaller;

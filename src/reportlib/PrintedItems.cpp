@@ -102,6 +102,14 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
         case PageItem::Kind::Line:
             break;
         case PageItem::Kind::Text:
+            if (item.angle != 0) {
+                // A turned text is one item, its whole box: a caption over a column heads it whole.
+                PrintedItem turned = textItem(item.font, left, top, width, height, item.text);
+                turned.turned = true;
+                if (!item.text.trimmed().isEmpty())
+                    out.append(std::move(turned));
+                break;
+            }
             addText(out, measure, item.font, left, top, width, height, item.text, item.valign, item.wordWrap);
             break;
         case PageItem::Kind::RichText: {

@@ -10,6 +10,10 @@ namespace reportlib {
 
 int RowSet::columnIndex(const QString& name) const
 {
+    // Reports ask by the name as the statement spells it, thousands of times a run: that is found
+    // without making a lower-case copy.
+    if (const auto exact = m_index.constFind(name); exact != m_index.cend())
+        return *exact;
     return m_index.value(name.toLower(), -1);
 }
 
@@ -18,6 +22,10 @@ void RowSet::index()
     m_index.clear();
     for (int i = columns.size() - 1; i >= 0; --i)
         m_index.insert(columns.at(i).toLower(), i);
+    // Each name as spelt, where it is the first of the names that differ from it only in case.
+    for (int i = 0; i < columns.size(); ++i)
+        if (m_index.value(columns.at(i).toLower()) == i)
+            m_index.insert(columns.at(i), i);
 }
 
 ReportBase::ReportBase(QObject* parent) : QObject(parent) {}

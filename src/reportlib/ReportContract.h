@@ -96,6 +96,8 @@ struct PrintedItem {
     bool bold = false;
     bool italic = false;
     bool checked = false;
+    // A text printed turned (a column caption reading upwards): its box is the one it fills.
+    bool turned = false;
     QByteArray png;
 };
 
@@ -103,7 +105,7 @@ struct PrintedItem {
 // library each have their own copy of any other), so that a page of many items costs a few values:
 // "text" (a QStringList), "geometry" (a QByteArray of five doubles an item: left, top, width,
 // height, points), "flags" (a QByteArray of a byte an item: the kind, then 4 bold, 8 italic,
-// 16 ticked) and "png" (a QByteArrayList, empty but for pictures).
+// 16 ticked, 32 turned) and "png" (a QByteArrayList, empty but for pictures).
 inline QVariantMap printedItemsValue(const QList<PrintedItem>& items)
 {
     QStringList texts;
@@ -118,7 +120,7 @@ inline QVariantMap printedItemsValue(const QList<PrintedItem>& items)
         texts.append(item.text);
         const double numbers[5] = {item.left, item.top, item.width, item.height, item.points};
         geometry.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-        flags.append(char(int(item.kind) | (item.bold ? 4 : 0) | (item.italic ? 8 : 0) | (item.checked ? 16 : 0)));
+        flags.append(char(int(item.kind) | (item.bold ? 4 : 0) | (item.italic ? 8 : 0) | (item.checked ? 16 : 0) | (item.turned ? 32 : 0)));
         pictures.append(item.png);
     }
     return {{QStringLiteral("text"), QVariant(texts)},
@@ -159,6 +161,7 @@ inline QList<PrintedItem> pageItemsOf(QObject* report, int page, bool* offered =
         item.bold = flag & 4;
         item.italic = flag & 8;
         item.checked = flag & 16;
+        item.turned = flag & 32;
         item.png = pictures[i];
         out.append(std::move(item));
     }

@@ -26,6 +26,7 @@ struct TextItem : ItemBox {
     double points = 10; // font size
     bool bold = false;
     bool italic = false;
+    bool turned = false; // a caption reading upwards over its column, its box the one it fills
 };
 
 struct PageImage : ItemBox {

@@ -26,7 +26,7 @@ exporting::Pages recordPages(QObject& report)
             QString text = printed.kind == reportlib::contract::PrintedItem::Kind::CheckBox
                                ? exporting::checkBoxText(printed.checked)
                                : std::move(printed.text);
-            page.items.push_back({box, std::move(text), printed.points, printed.bold, printed.italic});
+            page.items.push_back({box, std::move(text), printed.points, printed.bold, printed.italic, printed.turned});
         }
         pages.push_back(std::move(page));
     }

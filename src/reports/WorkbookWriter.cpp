@@ -205,46 +205,101 @@ WorkbookCell cellOf(int column, const QString& text, const CellReading& reading)
     return WorkbookCell::ofText(column, text);
 }
 
-WorkbookSheet sheetOf(const Pages& pages, const CellReading& reading)
+namespace {
+
+// The left edges of the sheet's columns, in order: one per distinct left edge of the items that
+// print level, and one for a turned caption only where no such edge falls under it.
+std::vector<double> columnEdges(const Pages& pages, double& rightmost)
 {
-    std::vector<std::pair<double, double>> spans; // left and right of every item
+    std::vector<double> lefts;
+    rightmost = 0;
     for (const ExportPage& page : pages)
         for (const TextItem& item : page.items)
-            if (!item.text.isEmpty())
-                spans.emplace_back(item.left, item.left + item.width);
-    std::sort(spans.begin(), spans.end());
+            if (!item.text.isEmpty()) {
+                if (!item.turned)
+                    lefts.push_back(item.left);
+                rightmost = std::max(rightmost, item.left + item.width);
+            }
+    std::sort(lefts.begin(), lefts.end());
+    for (const ExportPage& page : pages)
+        for (const TextItem& item : page.items)
+            if (item.turned && !item.text.isEmpty()) {
+                const auto under = std::lower_bound(lefts.begin(), lefts.end(), item.left - SameColumn / 2);
+                if (under == lefts.end() || *under > item.left + item.width)
+                    lefts.insert(under, item.left);
+            }
     std::vector<double> columns;
-    double rightmost = 0;
-    for (const auto& [left, right] : spans) {
+    for (double left : lefts)
         if (columns.empty() || left - columns.back() > SameColumn)
             columns.push_back(left);
-        rightmost = std::max(rightmost, right);
-    }
-    const auto columnOf = [&](double left) {
-        const auto at = std::upper_bound(columns.begin(), columns.end(), left + SameColumn / 2);
+    return columns;
+}
+
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// A column of printed digit strings some of which are texts ("01", kept for its leading zero)
+// holds texts only, each as printed: one column, one type, and "10" sorts after "09".
+void keepDigitColumnsTexts(WorkbookSheet& sheet, const std::vector<std::vector<QString>>& printed)
+{
+    std::vector<bool> digitTexts(sheet.columnPoints.size() + 1, false);
+    for (const WorkbookRow& row : sheet.rows)
+        for (const WorkbookCell& cell : row)
+            if (cell.kind == WorkbookCell::Kind::Text && isDigits(cell.text) && size_t(cell.column) < digitTexts.size())
+                digitTexts[size_t(cell.column)] = true;
+    for (size_t r = 0; r < sheet.rows.size(); ++r)
+        for (size_t c = 0; c < sheet.rows[r].size(); ++c) {
+            WorkbookCell& cell = sheet.rows[r][c];
+            if (cell.kind == WorkbookCell::Kind::Number && size_t(cell.column) < digitTexts.size() && digitTexts[size_t(cell.column)]
+                && isDigits(printed[r][c]))
+                cell = WorkbookCell::ofText(cell.column, printed[r][c]);
+        }
+}
+
+} // namespace
+
+WorkbookSheet sheetOf(const Pages& pages, const CellReading& reading)
+{
+    double rightmost = 0;
+    const std::vector<double> columns = columnEdges(pages, rightmost);
+    const auto columnOf = [&](const TextItem& item) {
+        // A turned caption heads the first column whose edge falls under it.
+        if (item.turned) {
+            const auto under = std::lower_bound(columns.begin(), columns.end(), item.left - SameColumn / 2);
+            if (under != columns.end() && *under <= item.left + item.width)
+                return int(under - columns.begin());
+        }
+        const auto at = std::upper_bound(columns.begin(), columns.end(), item.left + SameColumn / 2);
         return std::max(0, int(at - columns.begin()) - 1);
     };
 
     WorkbookSheet sheet;
     for (size_t c = 0; c < columns.size(); ++c)
         sheet.columnPoints.push_back((c + 1 < columns.size() ? columns[c + 1] : rightmost) - columns[c]);
+    std::vector<std::vector<QString>> printed; // each cell's text as printed
     for (const ExportPage& page : pages) {
         for (const Line& line : linesOf(page)) {
             if (line.isBlank())
                 continue;
             std::vector<std::pair<int, QString>> texts;
             for (const TextItem* item : line.items) {
-                const int column = std::max(columnOf(item->left), texts.empty() ? -1 : texts.back().first);
+                const int column = std::max(columnOf(*item), texts.empty() ? -1 : texts.back().first);
                 if (!texts.empty() && texts.back().first == column)
                     texts.back().second += QLatin1Char(' ') + item->text;
                 else
                     texts.emplace_back(column, item->text);
             }
             WorkbookRow& row = sheet.rows.emplace_back();
-            for (const auto& [column, text] : texts)
+            std::vector<QString>& rowTexts = printed.emplace_back();
+            for (const auto& [column, text] : texts) {
                 row.push_back(cellOf(column, text, reading));
+                rowTexts.push_back(text);
+            }
         }
     }
+    keepDigitColumnsTexts(sheet, printed);
     return sheet;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
+#include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "reportlib/ReportContract.h"
@@ -12,6 +13,7 @@
 #include "reports/ReportViewer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -35,6 +37,8 @@ frmPreview::frmPreview(QWidget* parent) : QDialog(parent), m_printer(QPrinter::H
     cmdCancel = platform::named<QToolButton>(arvPreview->toolBar(), QStringLiteral("cmdCancel"));
     cmdCancel->setText(tr("Cancel"));
     arvPreview->addTool(cmdCancel);
+    lblExported = platform::named<QLabel>(arvPreview->toolBar(), QStringLiteral("lblExported"));
+    arvPreview->addTool(lblExported);
     connect(cmdCancel, &QToolButton::clicked, this, &frmPreview::cancelReport);
 
     tvwContents = platform::named<QTreeWidget>(this, QStringLiteral("tvwContents"));
@@ -147,6 +151,7 @@ bool frmPreview::setUpEnvelope(qint64 paperId)
     if (!printerName.isEmpty())
         m_printer.setPrinterName(printerName);
     reports::applyEnvelopePaper(m_printer, paper);
+    m_paperBin = paper.paperBin;
     return true;
 }
 
@@ -246,6 +251,7 @@ void frmPreview::printReport()
         return;
     if (!platform::dialogs().print(this, m_printer))
         return;
+    platform::choosePaperSource(m_printer, m_paperBin);
     const QString error = reports::printReport(*m_report, m_printer);
     if (error.isEmpty())
         return;

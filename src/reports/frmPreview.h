@@ -57,6 +57,9 @@ private:
     // The file chosen in the export dialog (remembered for the Excel export), or empty.
     QString askExportFile(const QString& caption, const QString& filter, const QString& offered);
     void sayExportFailed(const QString& error);
+    // After an export: where it went, on the preview's tool bar and in the main window's status
+    // bar; a failure is shown instead.
+    void sayExported(const QString& error, const QString& path);
     // Asks for the file (offering `offered`) and has `write` write the pages there; a failure is shown.
     void exportToFile(const QString& caption, const QString& filter, const QString& offered,
                       const std::function<QString(const QString& path)>& write);
@@ -68,12 +71,15 @@ private:
 
     std::unique_ptr<QObject> m_report;
     QPrinter m_printer;
+    // The envelope piece's bin, handed to the print system after the print dialog; 0 for none.
+    qint32 m_paperBin = 0;
     bool m_running = false;
     bool m_cancelled = false;
     // The name the Excel export offers: the one last chosen in this window's export dialog.
     QString m_lastExportName;
 
     reports::ReportViewer *arvPreview{};
+    QLabel *lblExported{};
     QTreeWidget *tvwContents{};
     QToolButton *cmdCancel{};
     QMenu *mnuFile{}, *mnuView{};

@@ -12,22 +12,13 @@
 #include "reports/WorkbookWriter.h"
 #include "reports/frmTextExportOptions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QTimer>
 
 namespace {
-
-// Tells the main window's status bar that the export went to `path`; a failure passes through.
-QString noted(const QString& error, const QString& path)
-{
-    if (error.isEmpty())
-        if (platform::MainWindowHost* host = platform::mainWindow())
-            host->showStatusNote(QCoreApplication::translate("reports", "The report was exported to %1.")
-                                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-    return error;
-}
 
 // Money as the reports print it in the program's locale; dates as they print a date of the
 // database (the locale's short date with all four digits of the year), or in the date format the
@@ -67,6 +58,24 @@ void frmPreview::sayExportFailed(const QString& error)
                          platform::MsgIcon::Exclamation);
 }
 
+void frmPreview::sayExported(const QString& error, const QString& path)
+{
+    if (!error.isEmpty()) {
+        sayExportFailed(error);
+        return;
+    }
+    // The preview covers the main window, whose status bar alone would say it out of sight.
+    constexpr int ShownMs = 10000;
+    const QString note = tr("The report was exported to %1.").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    lblExported->setText(note);
+    QTimer::singleShot(ShownMs, lblExported, [label = lblExported, note] {
+        if (label->text() == note)
+            label->clear();
+    });
+    if (platform::MainWindowHost* host = platform::mainWindow())
+        host->showStatusNote(note);
+}
+
 void frmPreview::exportToFile(const QString& caption, const QString& filter, const QString& offered,
                               const std::function<QString(const QString& path)>& write)
 {
@@ -76,7 +85,7 @@ void frmPreview::exportToFile(const QString& caption, const QString& filter, con
     if (path.isEmpty())
         return;
     platform::WaitCursor wait;
-    sayExportFailed(noted(write(path), path));
+    sayExported(write(path), path);
 }
 
 void frmPreview::exportPdf()
@@ -121,5 +130,5 @@ void frmPreview::exportText()
     platform::WaitCursor wait;
     const reports::exporting::TextOptions settings{options.fieldDelimiter(), options.pageDelimiter(), options.suppressBlankLines()};
     const QString error = reports::exporting::writeText(reports::recordPages(*m_report), options.fileName(), settings);
-    sayExportFailed(noted(error, options.fileName()));
+    sayExported(error, options.fileName());
 }

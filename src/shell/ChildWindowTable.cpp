@@ -20,6 +20,8 @@
 #include "shell/frmBackupAndRestore.h"
 #include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
+#include "shell/ToolIcons.h"
+#include "stationery/DesignerBars.h"
 #include "stationery/frmStationery.h"
 
 #include <QStringList>
@@ -242,6 +244,8 @@ void registerBuiltInChildWindows()
     offer(QStringLiteral("frmLabels"), [] { return new frmLabels; });
     offer(QStringLiteral("frmEnvelopes"), [] { return new frmEnvelopes; });
     offer(QStringLiteral("frmStationery"), [] { return new frmStationery; });
+    // The stationery designer's tool bar shows this program's pictures of print and help.
+    stationery::offerToolPictures(&toolIcon);
     offer(QStringLiteral("frmCheckLists"), [] { return new frmCheckLists; });
     offer(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar; });
     offer(QStringLiteral("frmBackupAndRestore"), [] {

@@ -2,6 +2,7 @@
 
 #include "platform/Edition.h"
 #include "platform/PictureLabel.h"
+#include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 #include "platform/WindowPlacement.h"
 #include "shell/Settings.h"
@@ -140,6 +141,8 @@ bool showTipOfTheDay(QWidget* parent, const std::function<void(frmTip&, int)>& d
     platform::centreOnOwner(tip);
     if (displayBanner)
         QObject::connect(&tip, &frmTip::bannerRequested, &tip, [&tip, &displayBanner](int index) { displayBanner(tip, index); });
+    // Start-up shows the tip while its hourglass is up: the user reads it under the normal pointer.
+    const platform::NormalPointer pointer;
     tip.exec();
     return true;
 }

@@ -131,9 +131,23 @@ const std::vector<BandDef>& designerBands()
 
 namespace {
 
-// The tool bars show pictures where the desktop has them, else the caption.
+ToolPictures& offeredPictures()
+{
+    static ToolPictures pictures;
+    return pictures;
+}
+
+// The tool bars show the program's own picture of the same command, else the desktop's, else the
+// caption.
 QIcon pictureOf(const QString& name)
 {
+    static const QHash<QString, QString> programs{
+        {QStringLiteral("btnPrint"), QStringLiteral("btnPrint")},
+        {QStringLiteral("btnHelpContents"), QStringLiteral("btnHelp")},
+    };
+    if (const QString own = programs.value(name); !own.isEmpty() && offeredPictures())
+        if (const QIcon picture = offeredPictures()(own); !picture.isNull())
+            return picture;
     static const QHash<QString, QString> themed{
         {QStringLiteral("btnOpen"), QStringLiteral("document-open")},
         {QStringLiteral("btnSave"), QStringLiteral("document-save")},
@@ -152,6 +166,8 @@ QIcon pictureOf(const QString& name)
 }
 
 } // namespace
+
+void offerToolPictures(ToolPictures pictures) { offeredPictures() = std::move(pictures); }
 
 DesignerBars::DesignerBars(QWidget& window, std::function<void(const QString&)> dispatch)
     : m_dispatch(std::move(dispatch))

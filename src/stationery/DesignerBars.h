@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/WindowParts.h"
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -36,6 +37,12 @@ struct BandDef {
 // The bands in the order they are built: the menu bar, its menus and submenus, the tool bars and
 // the status band.
 const std::vector<BandDef>& designerBands();
+
+// The program's own pictures of its tool buttons ("btnPrint", "btnHelp"), offered by the shell that
+// draws them; the Standard tool bar shows them for the same commands. Without an offer the desktop's
+// themed pictures stand in, and a tool without a picture shows its caption.
+using ToolPictures = std::function<QIcon(const QString& name)>;
+void offerToolPictures(ToolPictures pictures);
 
 // The built bands of one window.
 class DesignerBars {

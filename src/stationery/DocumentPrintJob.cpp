@@ -1,6 +1,7 @@
 #include "stationery/DocumentPrintJob.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/PrinterSeamSystem.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -11,8 +12,8 @@
 
 namespace stationery {
 
-void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, const PageSinkFactory& makeSink,
-                   const std::function<void(QPainter&, int)>& decorate)
+void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, qint32 paperBin,
+                   const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate)
 {
     const int pages = document.pageCount();
     QPrinter printer;
@@ -36,6 +37,7 @@ void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation,
     printer.setCopyCount(1);
     printer.setCollateCopies(false);
     printer.setPageOrder(QPrinter::FirstPageFirst);
+    platform::choosePaperSource(printer, paperBin);
     std::unique_ptr<platform::PageSink> sink = makeSink ? makeSink(printer) : std::make_unique<platform::PagedDeviceSink>(printer);
     const QString failed = platform::printTextPages(document, run, *sink, decorate);
     if (!failed.isEmpty())

@@ -16,9 +16,10 @@ using PageSinkFactory = std::function<std::unique_ptr<platform::PageSink>(QPrint
 
 // Prints `document` (laid out in points, its page size set) after the print dialog, through the
 // dialog seam: the paper its page size, named upright and turned by `orientation` (2 landscape),
-// the pages and copies chosen, each sheet through the sink `makeSink` gives (the printer itself
-// when empty), `decorate` drawing over each page. A failing sheet stops the job and says so.
-void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, const PageSinkFactory& makeSink,
-                   const std::function<void(QPainter&, int)>& decorate);
+// taken from the piece's bin `paperBin` unless the dialog chose another source, the pages and
+// copies chosen, each sheet through the sink `makeSink` gives (the printer itself when empty),
+// `decorate` drawing over each page. A failing sheet stops the job and says so.
+void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, qint32 paperBin,
+                   const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate);
 
 } // namespace stationery

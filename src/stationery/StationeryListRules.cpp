@@ -96,15 +96,6 @@ DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece)
     return read;
 }
 
-DbRow<bool> hasNameRows(const CDBConnection& db, qint64 stationeryId)
-{
-    DbRow<bool> read;
-    read.result = db.forEachRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM StationeryText WHERE StationeryID = :id)"),
-                                {{QStringLiteral(":id"), stationeryId}},
-                                [&](const QSqlQuery& row) { read.row = row.value(0).toLongLong() > 0; });
-    return read;
-}
-
 DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId, qint64 partyId, bool attendingOnly)
 {
     // Attending means attending this party: an answer for another party of the event does not count.

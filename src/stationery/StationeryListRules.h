@@ -56,8 +56,6 @@ DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece)
 // The piece's name rows of families invited to the party, in Lookup order; with `attendingOnly`
 // only families of whom somebody attends that party.
 DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId, qint64 partyId, bool attendingOnly);
-// Whether the piece holds any name row: none until its names were first merged.
-DbRow<bool> hasNameRows(const CDBConnection& db, qint64 stationeryId);
 // Ticks or unticks the name rows `rowIds` (those shown) in one transaction.
 DbResult setPrintOf(CDBConnection& db, const std::vector<qint64>& rowIds, bool print);
 

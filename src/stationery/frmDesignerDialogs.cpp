@@ -98,6 +98,18 @@ frmFindReplace::frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent) : 
         txtFind->setText(selected);
 }
 
+frmFindReplace::Search frmFindReplace::search() const
+{
+    return {txtFind->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked()};
+}
+
+void frmFindReplace::setSearch(const Search& search)
+{
+    txtFind->setText(search.text);
+    chkMatchCase->setChecked(search.matchCase);
+    chkWholeWord->setChecked(search.wholeWord);
+}
+
 bool frmFindReplace::matchOk(const QTextCursor& match) const
 {
     // A match that takes in part of a field, or a field whole, is passed over.

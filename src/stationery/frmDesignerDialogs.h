@@ -16,6 +16,15 @@ public:
     enum class Mode { Find = 1, Replace = 2 };
     frmFindReplace(QTextEdit& editor, Mode mode, QWidget* parent = nullptr);
 
+    // What the dialog looks for, kept by the designer so that Find Next repeats the last search.
+    struct Search {
+        QString text;
+        bool matchCase = false;
+        bool wholeWord = false;
+    };
+    Search search() const;
+    void setSearch(const Search& search);
+
     // Selects the next match; false (said in a message) when there is none.
     bool findNext();
     // Replaces the selected match and finds the next.

@@ -5,6 +5,7 @@
 #include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
+#include "platform/WindowPlacement.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/GuestMerge.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,8 @@ constexpr double Frame1Height = 480;
 constexpr double MainLeft = 15;
 constexpr double MainTop = 465;
 constexpr double BarThickness = 255;
+constexpr double FormWidth = 9945;
+constexpr double FormHeight = 6930;
 
 // Whole twips, a half going to the even neighbour.
 double nearest(double twips) { return std::nearbyint(twips); }
@@ -84,6 +88,14 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(tr("Print Preview"));
     buildControls();
+    // Restored from maximised, the window is at least as the form was drawn: the tool row whole
+    // and a page box large enough to read.
+    platform::setNormalSize(*this, QSize(pixels(FormWidth), pixels(FormHeight)), QSize(pixels(12000), pixels(9000)));
+}
+
+void frmPrintPreview::setPieceName(const QString& name)
+{
+    setWindowTitle(name.isEmpty() ? tr("Print Preview") : tr("Print Preview - %1").arg(name));
 }
 
 frmPrintPreview::~frmPrintPreview() = default;
@@ -159,11 +171,14 @@ void frmPrintPreview::buildControls()
 
 QWidget& frmPrintPreview::pageBox(int which) const { return which == 2 ? *picPage2 : *picPage1; }
 
-void frmPrintPreview::ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent)
+void frmPrintPreview::ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent,
+                                  const QString& pieceName)
 {
     frmPrintPreview preview(parent ? parent : control.window());
+    preview.setPieceName(pieceName);
     if (!preview.prepare(control, StationeryID, MailMerge))
         return;
+    platform::centreOnOwner(preview);
     preview.setWindowState(Qt::WindowMaximized);
     preview.exec();
 }
@@ -441,18 +456,20 @@ void frmPrintPreview::pageClicked(PageBox& box, QPoint at, Qt::KeyboardModifiers
 
 void frmPrintPreview::print()
 {
-    int orientation = 1;
+    // A piece without a readable row prints upright from the printer's own bin.
+    std::pair<int, int> orientationAndBin{1, 0};
     try {
         CDBConnection db;
-        const DbRow<int> read = db.readRow(QStringLiteral("SELECT Orientation FROM StationerySetup WHERE StationeryID = :piece"),
-                                           {{QStringLiteral(":piece"), m_stationeryId}},
-                                           [](const QSqlQuery& row) -> int { return row.value(0).toInt(); });
-        // A piece without a readable orientation prints upright.
+        const DbRow<std::pair<int, int>> read =
+            db.readRow(QStringLiteral("SELECT Orientation, PaperBin FROM StationerySetup WHERE StationeryID = :piece"),
+                       {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) {
+                           return std::pair<int, int>{row.value(0).toInt(), row.value(1).toInt()};
+                       });
         if (read.result && read.row)
-            orientation = *read.row;
+            orientationAndBin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_document, orientation, m_sinkFactory,
+    stationery::printDocument(this, *m_document, orientationAndBin.first, orientationAndBin.second, m_sinkFactory,
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

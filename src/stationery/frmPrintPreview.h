@@ -24,9 +24,12 @@ public:
     ~frmPrintPreview() override;
 
     // Shows `control`'s document (only read) modally, merged for the piece's ticked names when
-    // `MailMerge` is set; returns when the window closes, or at once when the user declines to
-    // print without names or the names cannot be read (after saying so).
-    static void ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent = nullptr);
+    // `MailMerge` is set, titled with `pieceName`; returns when the window closes, or at once when
+    // the user declines to print without names or the names cannot be read (after saying so).
+    static void ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent = nullptr,
+                            const QString& pieceName = {});
+    // The title names the piece shown; without a name it is "Print Preview" alone.
+    void setPieceName(const QString& name);
 
     // The first half of ShowPreview: fills the hidden document and resets the view; false when
     // the preview is not to be shown.

@@ -5,6 +5,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WindowKit.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
@@ -49,6 +50,8 @@ frmStationeryDesign::frmStationeryDesign(QWidget* parent)
     setWindowTitle(tr("Stationery Designer"));
     buildWindow();
     buildCommands();
+    // Restored from maximised, the editor still shows the tool bars, the ruler and a page's width.
+    platform::setNormalSize(*this, QSize(720, 520), QSize(960, 700));
 }
 
 frmStationeryDesign::~frmStationeryDesign()
@@ -130,6 +133,7 @@ void frmStationeryDesign::buildWindow()
 void frmStationeryDesign::EditStationery(qint64 StationeryID, qint32 StationeryTypeID, qint32 EditMode, const QString& Party)
 {
     load(StationeryID, StationeryTypeID, EditMode, Party);
+    platform::centreOnOwner(*this);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "stationery/DocumentPrintJob.h"
+#include "stationery/frmDesignerDialogs.h"
 
 #include <QDialog>
 #include <QString>
@@ -107,6 +108,8 @@ private:
     void setViewMode(int mode);
     void setZoom(int percent);
     void headersAndFooters();
+    void findOrReplace(frmFindReplace::Mode mode);
+    void findNext();
     QTextTable* tableAtCaret() const;
     void tableCommand(const QString& name);
     void showDbFailure(const DbResult& result);
@@ -127,6 +130,7 @@ private:
     bool m_closed = false;
     PageSinkFactory m_sinkFactory;
     QString m_textFileName; // the name the next Insert Text proposes, without its folder
+    frmFindReplace::Search m_lastSearch; // what Find or Replace looked for last, for Find Next
     std::vector<std::pair<QString, std::function<void()>>> m_commands;
 
     std::unique_ptr<stationery::DesignerBars> m_bars;

@@ -5,6 +5,7 @@
 #include "paper/CDocument.h"
 #include "paper/frmPageSetup.h"
 #include "platform/DialogSeam.h"
+#include "platform/HelpSeam.h"
 #include "platform/PageSink.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
@@ -31,6 +32,11 @@
 
 using Kind = PagedTextEdit::EditKind;
 
+namespace {
+// The help file's contents page, which Help > Contents opens.
+constexpr int DesignerHelpContents = 0;
+} // namespace
+
 void frmStationeryDesign::buildCommands()
 {
     const auto edit = [this](Kind kind, auto step) {
@@ -55,8 +61,9 @@ void frmStationeryDesign::buildCommands()
              QCoreApplication::sendEvent(txcText, &press);
          }},
         {QStringLiteral("btnSelectAll"), [this] { txcText->selectAll(); }},
-        {QStringLiteral("btnFind"), [this] { frmFindReplace(*txcText, frmFindReplace::Mode::Find, this).exec(); }},
-        {QStringLiteral("btnReplace"), [this] { frmFindReplace(*txcText, frmFindReplace::Mode::Replace, this).exec(); }},
+        {QStringLiteral("btnFind"), [this] { findOrReplace(frmFindReplace::Mode::Find); }},
+        {QStringLiteral("btnFindNext"), [this] { findNext(); }},
+        {QStringLiteral("btnReplace"), [this] { findOrReplace(frmFindReplace::Mode::Replace); }},
         {QStringLiteral("btnNormal"), [this] { setViewMode(0); }},
         {QStringLiteral("btnPageLayout"), [this] { setViewMode(1); }},
         {QStringLiteral("btnCenteredPageLayout"), [this] { setViewMode(2); }},
@@ -91,6 +98,10 @@ void frmStationeryDesign::buildCommands()
         {QStringLiteral("btnParagraph"), edit(Kind::Formatting, [this] { frmParagraphFormat(*txcText, this).exec(); })},
         {QStringLiteral("btnText"), [this] { InsertTextFile(); }},
         {QStringLiteral("btnAtCaretPosition"), [this] { InsertImage(true, 0, 0); }},
+        // The tool bar's Picture inserts as the menu's first picture entry does.
+        {QStringLiteral("btnInsertPicture"), [this] { InsertImage(true, 0, 0); }},
+        {QStringLiteral("btnContents"), [this] { platform::showHelp(this, DesignerHelpContents); }},
+        {QStringLiteral("btnHelpContents"), [this] { platform::showHelp(this, DesignerHelpContents); }},
         {QStringLiteral("btnAsFixedObject"), [this] { InsertImage(false, 1000, 1000); }},
         {QStringLiteral("btnGridlines"), [this] { txcText->setShowGridLines(!txcText->showGridLines()); }},
     };
@@ -100,6 +111,25 @@ void frmStationeryDesign::buildCommands()
         const QString name = QString::fromLatin1(table);
         m_commands.emplace_back(name, [this, name] { tableCommand(name); });
     }
+}
+
+void frmStationeryDesign::findOrReplace(frmFindReplace::Mode mode)
+{
+    frmFindReplace dialog(*txcText, mode, this);
+    dialog.exec();
+    if (!dialog.search().text.isEmpty())
+        m_lastSearch = dialog.search();
+}
+
+void frmStationeryDesign::findNext()
+{
+    if (m_lastSearch.text.isEmpty()) {
+        findOrReplace(frmFindReplace::Mode::Find);
+        return;
+    }
+    frmFindReplace repeat(*txcText, frmFindReplace::Mode::Find, this);
+    repeat.setSearch(m_lastSearch);
+    repeat.findNext();
 }
 
 void frmStationeryDesign::runCommand(const QString& name)
@@ -198,9 +228,8 @@ void frmStationeryDesign::save()
 
 void frmStationeryDesign::print()
 {
-    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_sinkFactory, [this](QPainter& painter, int index) {
-        txcText->drawPageOverlay(painter, index);
-    });
+    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_page->PaperBin, m_sinkFactory,
+                              [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); });
 }
 
 void frmStationeryDesign::pageSetup()

@@ -15,15 +15,13 @@ void frmStationery::PrintStationery()
         platform::msgBox(this, tr("There is no stationery to print."));
         return;
     }
-    // A piece never merged yet gets the names the Mail Merge tab would make, also when the tab was
-    // never opened; a piece with names keeps the ticks they were given.
-    if (!m_namesLoaded && documentHasFields()) {
-        const DbRow<bool> stored = stationery::hasNameRows(*m_db, piece->stationeryId);
-        if (stored.result && stored.row == false)
-            loadNames();
-    }
+    // Printing merges the names the Mail Merge tab shows: when the tab has not loaded them for this
+    // piece yet, they are loaded as opening it would, with the families invited since and the
+    // ticks regenerated rows get.
+    if (!m_namesLoaded && documentHasFields())
+        loadNames();
     if (!piece->multiplePerPage) {
-        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this);
+        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this, piece->entryText());
         return;
     }
     const DbRow<stationery::StationerySheet> sheet = stationery::stationerySheet(*m_db, piece->labelId);

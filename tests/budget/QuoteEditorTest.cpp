@@ -6,6 +6,7 @@
 #include "platform/HelpSeam.h"
 #include "platform/MoneyEdit.h"
 #include "platform/RateEdit.h"
+#include "support/ModalMessageBoxes.h"
 #include "support/WindowControls.h"
 
 #include <QApplication>
@@ -331,6 +332,45 @@ TEST_F(QuoteEditorTest, AmountsPastWhatMoneyHoldsAreRefusedAndNeverWrap)
                   .toString(),
               QStringLiteral("10000:1000000.0"));
     EXPECT_EQ(stored("Budget", flowers), Money::whole(1000000));
+}
+
+// A price with more digits than an amount holds is a number all the same: the refusal says how
+// many digits a price may have (it used to say no number was typed); text that is no number still
+// says so. The typed text stays in the cell, and a real message box takes the focus meanwhile.
+TEST_F(QuoteEditorTest, APriceWithTooManyDigitsIsRefusedWithTheLimit)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
+    const QString digits = QStringLiteral("A unit price may have at most 14 digits before the decimal point and 4 after it.");
+    const struct {
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"123456789012345", digits},
+        {"999999999999999.99", digits},
+        {"12.34567", digits},
+        {"twelve", QStringLiteral("A numeric value is required for this field")},
+    };
+    testsupport::ModalMessageBoxes boxes;
+    whenShown<frmQuote>([&cases](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            typeInto(*grid, 0, ColUnitPrice, QString::fromLatin1(c.typed));
+            auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
+            ASSERT_NE(editor, nullptr) << "the refused edit stays open";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    ASSERT_EQ(boxes.messages.size(), std::size(cases)) << boxes.messageTexts().join(QLatin1Char('/')).toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(boxes.messages[i].text, cases[i].message);
+        EXPECT_EQ(boxes.messages[i].icon, platform::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Price FROM Items WHERE VendorID = :v"), {{":v", flowersBudget}}).toLongLong(),
+              Money::whole(1).raw());
 }
 
 // 12.345 lies halfway between two cents: every place that shows it rounds it the same way, to the

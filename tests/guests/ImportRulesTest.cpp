@@ -1,8 +1,11 @@
 #include "guests/ImportRules.h"
+#include "names/COrvFunctions.h"
+#include "names/NameConfig.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
@@ -235,4 +238,107 @@ TEST_F(ImportRules, LineBreaksInsideFieldsAreStoredAsCrLf)
     const QStringList addresses(read.rows.begin(), read.rows.end());
     EXPECT_EQ(addresses, (QStringList{QStringLiteral("12 Oak St\r\nApt 4\r\nBack door\r\nGate 2"),
                                       QStringLiteral("1 Elm\r\nUnit 3\r\n")}));
+}
+
+namespace {
+
+// Names and addresses that have broken composers before: quotes, commas, blanks around and inside,
+// accents both composed and combining, right-to-left text, characters outside the basic plane, a
+// lone surrogate, format markers, line breaks and names at their column's full length.
+const char16_t* const HostileNames[] = {
+    u"O'Neil", u"\"Bob\"", u" Ann ", u"Zoë", u"Jürgen", u"Jose\u0301", u"שרה", u"😀 Smile", u"Lone\xD800", u"\xD800",
+    u"%1 and %2", u"Smith, Jr.", u"", u"Mrs.", u"and", u"\tTab", u"Ma\u200Bry",
+    u"Abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwx", u"Lee"};
+const char16_t* const HostileAddresses[] = {u"12 Oak St", u"", u"Flat 3\r\nBlock \"B\"", u"  ",
+                                            u"Rue de l'Église, 5", u"%1", u"\xDC00 Lone"};
+const char16_t* const PostalCodes[] = {u"62704", u"", u"SW1A 1AA", u"%1"};
+
+QString piece(const char16_t* const* pieces, std::size_t count, int index)
+{
+    return QString::fromUtf16(pieces[static_cast<std::size_t>(index) % count]);
+}
+
+// A wedding's worth of rows mixing the pieces above; every third row has no significant other and
+// some a significant other named only by a title.
+DelimitedRows hostileWedding(int families)
+{
+    DelimitedRows rows{{"Title", "First Name", "Last Name", "Suffix", "Casual Name", "Address (Line 1)",
+                        "Address (Line 2)", "City", "State", "Postal Code", "Country", "Significant Other Title",
+                        "Significant Other First Name", "Significant Other Last Name", "Significant Other Casual Name"}};
+    const auto name = [](int i) { return piece(HostileNames, std::size(HostileNames), i); };
+    const auto address = [](int i) { return piece(HostileAddresses, std::size(HostileAddresses), i); };
+    for (int i = 0; i < families; ++i) {
+        const bool partner = i % 3 != 0;
+        const bool titleOnly = i % 7 == 1;
+        rows.push_back({name(i * 5), name(i + 1), name(i * 3 + 2), name(i * 11), name(i * 7 + 4), address(i),
+                        address(i * 3 + 1), name(i * 13), address(i * 5 + 2),
+                        piece(PostalCodes, std::size(PostalCodes), i), name(i * 17 + 3),
+                        partner ? name(i * 2 + 12) : QString(), partner && !titleOnly ? name(i * 19 + 6) : QString(),
+                        partner && !titleOnly ? name(i * 23 + 1) : QString(),
+                        partner && !titleOnly ? name(i * 29 + 9) : QString()});
+    }
+    // Last names that differ only in a lone half of a surrogate pair, and one before a blank.
+    rows.push_back({"", "John", QStringLiteral("Lee\xD800"), "", "", "", "", "", "", "", "", "", "Mary",
+                    QStringLiteral("Lee\xD801"), ""});
+    rows.push_back({"", "Ann", "Ray", "", "", "", "", "", "", "", "", "Mrs.", QStringLiteral("\xDC00 "), "Ray", ""});
+    return rows;
+}
+
+struct LabelConfiguration {
+    const char* name;
+    qint32 options;
+    const char16_t* separator;
+    const char16_t* childrenText;
+};
+
+} // namespace
+
+// The import composes each new family's label from the row it writes; the labels must be the very
+// ones composed from the stored rows read back, byte for byte, under any name configuration.
+TEST_F(ImportRules, LabelsComposedFromTheRowsEqualThoseComposedFromTheStoredFamilies)
+{
+    using namespace names::option;
+    const LabelConfiguration configurations[] = {
+        {"families window", names::FamilyWindowLabelOptions, u"and", u"Family"},
+        {"formal party names", names::FormalPartyOptions, u"&", u"Family"},
+        {"names only, titles", PerFamily | FormalNames | Titles | FirstNames | OmitPartnerFirstName | LastNames | Suffixes,
+         u" and ", u"Kids"},
+        {"last names and address", PerFamily | LastNames | IncludeAddress, u"%1", u"%2"},
+        {"casual, own lines", PerFamily | CasualNames | FirstNames | SeparateLines | IncludeAddress | IncludeCountry
+                                  | ExcludeGuestOf,
+         u"y", u""},
+    };
+    const DelimitedRows wedding = hostileWedding(150);
+    const ImportGrid g = grid(wedding);
+    const names::COrvFunctions composer;
+    for (const LabelConfiguration& configuration : configurations) {
+        SCOPED_TRACE(configuration.name);
+        const QString separator = QString::fromUtf16(configuration.separator);
+        const QString childrenText = QString::fromUtf16(configuration.childrenText);
+        exec("UPDATE Events SET DefaultLabelConfiguration = :o, Separator = :s, ShowChildNamesAs = :c",
+             {{":o", configuration.options}, {":s", separator}, {":c", childrenText}});
+        const ImportOutcome outcome = importMappedRows(*db, eventId, g, FirstRow::Data, ImportMode::Replace);
+        ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+
+        const auto labels = [&] {
+            std::map<qint64, QString> read;
+            db->forEachRow(QStringLiteral("SELECT GroupID, Label FROM GroupIDs WHERE GroupID NOT IN (:b, :g)"),
+                           {{QStringLiteral(":b"), brideFamily}, {QStringLiteral(":g"), groomFamily}},
+                           [&](const QSqlQuery& row) { read.emplace(row.value(0).toLongLong(), row.value(1).toString()); });
+            return read;
+        };
+        const std::map<qint64, QString> imported = labels();
+        ASSERT_EQ(static_cast<int>(imported.size()), outcome.counts.total);
+        std::vector<qint64> ids;
+        for (const auto& [groupId, label] : imported)
+            ids.push_back(groupId);
+        ASSERT_TRUE(composer.CreateLabelsForGroups(ids, configuration.options, separator, childrenText, *db));
+        const std::map<qint64, QString> readBack = labels();
+        int composed = 0;
+        for (const auto& [groupId, label] : readBack) {
+            EXPECT_EQ(imported.at(groupId), label) << "family " << groupId;
+            composed += label.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(composed, outcome.counts.total / 2);
+    }
 }

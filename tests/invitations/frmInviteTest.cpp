@@ -5,6 +5,7 @@
 #include "support/RecordingHost.h"
 #include "support/WindowControls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,6 +132,30 @@ TEST_F(InviteWindowTest, OpensOnThePartyPickedLastAndPlacesEachPersonInItsColumn
     parties()->setCurrentIndex(parties()->findText(QStringLiteral("Shower")));
     EXPECT_EQ(host.currentParty, QStringLiteral("Shower"));
     EXPECT_EQ(window->shownParty(), shower);
+}
+
+// Every person's name shows whole in its column, the last column too, at a wide and at a narrow
+// window: a grid wider than the window scrolls to it, nothing is cut at the right edge.
+TEST_F(InviteWindowTest, EveryNameIsWholeInItsColumnAtAnyWidth)
+{
+    const qint64 long1 = addFamily();
+    addPerson(long1, 0, QStringLiteral("Maximiliana-Josefina"), QStringLiteral("Ferrer de la Torre y Alcántara"));
+    addPerson(long1, 1, QStringLiteral("Bartholomew-Alexander"), QStringLiteral("Featherstonehaugh-Montgomery"),
+              QStringLiteral("Mr."));
+    open();
+    for (const int width : {1024, 760, 600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 720);
+        QApplication::processEvents();
+        for (int c = invitations::LastNameColumn; c < grid()->model()->columnCount(); ++c)
+            for (int r = 0; r < gridtest::rowCount(*grid()); ++r) {
+                const QModelIndex cell = grid()->model()->index(r, c);
+                if (cell.data().toString().isEmpty())
+                    continue;
+                EXPECT_GE(grid()->columnWidth(c), grid()->sizeHintForIndex(cell).width())
+                    << qPrintable(grid()->model()->headerData(c, Qt::Horizontal).toString()) << ": " << qPrintable(cell.data().toString());
+            }
+    }
 }
 
 TEST_F(InviteWindowTest, ClickAndSpaceBarInviteAndSaveAtOnce)

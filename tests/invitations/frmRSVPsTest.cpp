@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -246,6 +247,86 @@ TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)
     EXPECT_TRUE(seen);
     selectFamily(bGroup);
     EXPECT_TRUE(grid()->isColumnHidden(MenuColumn));
+}
+
+// Alt+Down on the meal cell opens its list, on the cell and in its open editor, and the family
+// stays (it used to move to the next family); elsewhere in the window it still moves on.
+TEST_F(RsvpWindowTest, AltDownOnTheMealCellOpensItsListAndKeepsTheFamily)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
+                       "(:p, 'Undecided', -1), (:p, 'Fish', 0)"),
+        {{QStringLiteral(":p"), party}});
+    open();
+    ASSERT_EQ(list()->currentRow(), 0);
+    const int row = rowOfGuest(a2);
+    const struct {
+        const char* where;
+        bool editing;
+        const char* meal;
+    } cases[] = {{"on the cell", false, "Fish"}, {"in the open editor", true, "Undecided"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        grid()->setFocus();
+        grid()->setCurrentCell(row, MenuColumn);
+        if (c.editing)
+            grid()->editItem(grid()->item(row, MenuColumn));
+        QWidget* focused = c.editing ? grid::openEditor(*grid()) : grid();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(list()->currentRow(), 0) << "the family was left";
+        auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->view()->isVisible()) << "the list is not open";
+        // The user picks the meal from the open list with the keys.
+        const QString meal = QString::fromLatin1(c.meal);
+        combo->view()->setCurrentIndex(combo->model()->index(combo->findText(meal), 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        ASSERT_TRUE(grid::finishEdit(*grid()));
+        EXPECT_EQ(grid()->item(row, MenuColumn)->text(), meal);
+        EXPECT_EQ(number(QStringLiteral("SELECT MenuID FROM Invitees WHERE GuestID = :g AND PartyID = :p"),
+                         {{QStringLiteral(":g"), a2}, {QStringLiteral(":p"), party}}),
+                  number(QStringLiteral("SELECT MenuID FROM Menu WHERE MenuItem = :m"), {{QStringLiteral(":m"), meal}}));
+    }
+    grid()->setFocus();
+    grid()->setCurrentCell(row, 2);
+    QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list()->currentRow(), 1) << "on the name cell Alt+Down moves to the next family";
+}
+
+// The meal cell's editor shows its drop-down arrow on screen, beside the whole meal, for a guest of
+// a long name in the room the main window leaves at 1024x768 (the arrow was past the right edge).
+TEST_F(RsvpWindowTest, TheMealEditorsArrowIsOnScreenBesideALongName)
+{
+    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+    const QString meal = QString::fromUtf8("Filet Mignon with B\u00e9arnaise");
+    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Undecided', -1), (:p, :m, 0)"),
+        {{QStringLiteral(":p"), party}, {QStringLiteral(":m"), meal}});
+    run(QStringLiteral("UPDATE GuestNames SET GFName = 'Maximiliana-Josefina', GLName = 'de la Torre' WHERE GuestID = :g"),
+        {{QStringLiteral(":g"), a2}});
+    open();
+    // Beside the main window's page bar and below its bars at 1024x768.
+    window->resize(830, 640);
+    QApplication::processEvents();
+    const int row = rowOfGuest(a2);
+    grid()->setFocus();
+    grid()->setCurrentCell(row, MenuColumn);
+    grid()->editItem(grid()->item(row, MenuColumn));
+    auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(meal));
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    const QRect onScreen(combo->mapTo(grid()->viewport(), arrow.topLeft()), arrow.size());
+    EXPECT_TRUE(grid()->viewport()->rect().contains(onScreen))
+        << "arrow at " << onScreen.x() << ".." << onScreen.right() << ", grid shows 0.." << grid()->viewport()->width();
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_GE(text.width(), combo->fontMetrics().horizontalAdvance(meal)) << "the meal is cut beside the arrow";
+    EXPECT_GE(grid()->columnViewportPosition(2), 0) << "the name scrolled away";
+    EXPECT_LE(grid()->horizontalHeader()->length(), grid()->viewport()->width()) << "the grid needs scrolling sideways";
+    grid::discardEdit(*grid());
 }
 
 TEST_F(RsvpWindowTest, AFamilyWithoutCategoryIsListedAndCountedAlike)

@@ -375,4 +375,58 @@ TEST_F(MergeNames, QuotesInNamesAreStoredExactly)
                                                   QStringLiteral("Dr. Zoë \"Bud\" O'Brien") + Address + Usa)});
 }
 
+
+// The names of a party's families composed in one pass, as the invitations window has them
+// written, are byte for byte those the call for each family stores, on a wedding of hostile names:
+// quotes, accents composed and combining, text outside the basic plane, lone halves of surrogate
+// pairs alone, before a blank and at the end, blanks, tabs and format markers, placeholders,
+// children and a partner as the primary invitee.
+TEST_F(MergeNames, ThePartysNamesInOnePassAreThoseComposedFamilyByFamily)
+{
+    const QString hostile[] = {QStringLiteral("O'Brien"), QStringLiteral("Zo\u00EB \"Bud\""), QStringLiteral("Jose\u0301"),
+                               QStringLiteral("\U0001F600 Smile"), QStringLiteral("Lee\xD800"), QStringLiteral("\xDC00 x"),
+                               QStringLiteral(" Ann "), QStringLiteral("\tTab"), QStringLiteral("%1 and %2"), QString(),
+                               QStringLiteral("Ma\u200Bry"), QStringLiteral("Lee\xD801"), QStringLiteral("Smith")};
+    const auto name = [&](int i) { return hostile[static_cast<std::size_t>(i) % std::size(hostile)]; };
+    const qint64 shower = addShower(wedding);
+    const qint64 odd = addParty(wedding, QStringLiteral("Odd"), option::PerFamily | option::Titles | option::FirstNames
+                                                                   | option::LastNames | option::SeparateLines,
+                                QStringLiteral("%1"), QStringLiteral("\xD800"));
+    const qint64 parties[] = {party, shower, odd};
+    std::vector<qint64> families;
+    for (int i = 0; i < 40; ++i) {
+        const qint64 family = addFamily(i % 2 == 0, name(i + 3));
+        families.push_back(family);
+        const qint64 primary = addPerson(family, 0, {name(i), name(i + 1), name(i * 3), name(i * 5), name(i * 7)}, 40);
+        std::vector<qint64> persons{primary};
+        if (i % 4 != 0)
+            persons.push_back(addPerson(family, 1, {name(i + 2), name(i * 2), name(i * 11 + 4), name(i), name(i + 5)},
+                                        38, i % 5 == 0));
+        for (int k = 0; k < i % 3; ++k)
+            persons.push_back(addPerson(family, 2, {QString(), name(i + k), name(i * 3), QString(), QString()}, 9 - k));
+        if (i % 6 == 1)
+            std::swap(persons[0], persons[1]); // the partner is the primary invitee
+        for (std::size_t p = 0; p < std::size(parties); ++p)
+            if ((i + static_cast<int>(p)) % 3 != 0)
+                invite(parties[p], family, persons);
+    }
+    const QString reset = QStringLiteral("UPDATE PartyDetails SET FormalLabel = 'old', CasualLabel = 'old'");
+    for (const qint64 paperId : {FormalPaperId, CasualPaperId}) {
+        SCOPED_TRACE(paperId);
+        const QString column = paperId == FormalPaperId ? QStringLiteral("FormalLabel") : QStringLiteral("CasualLabel");
+        const QString names = QStringLiteral("SELECT group_concat(PartyGroupID || ':' || hex(%1), ';') "
+                                             "FROM (SELECT * FROM PartyDetails ORDER BY PartyGroupID)")
+                                  .arg(column);
+        run(reset);
+        for (const qint64 each : parties)
+            ASSERT_TRUE(succeeded(functions.GetMergeNames(each, paperId, static_cast<qint32>(PaperKind::Party), *db)));
+        const QString onePass = db->value(names).toString();
+        run(reset);
+        for (const qint64 family : families)
+            ASSERT_TRUE(succeeded(functions.UpdateFamilyNames(family, paperId, wedding, *db)));
+        EXPECT_EQ(db->value(names).toString().toStdString(), onePass.toStdString());
+        EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM PartyDetails WHERE %1 = 'old'").arg(column)).toInt(), 0);
+    }
+}
+
 } // namespace

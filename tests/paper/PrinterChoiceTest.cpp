@@ -1,8 +1,12 @@
 #include "PaperTestSupport.h"
 
 #include "paper/frmPageSetup.h"
+#include "support/ModalMessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
 
 namespace {
@@ -236,6 +240,46 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
     EXPECT_EQ(rows(QStringLiteral("SELECT PartNumber, PrinterName, PaperSize, Height, Width FROM LabelDefinitions "
                                   "WHERE LabelID = 900")),
               QStringList{QStringLiteral("A-101|Office|1|15840|12240")});
+}
+
+// Without any printer the page setup says so in a real message box under the normal pointer (the
+// hourglass of its loading stood over the box), once, and then opens with its other settings.
+TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceUnderTheNormalPointer)
+{
+    exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
+    exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, PrinterName, PaperSize, "
+                        "Height, Width, LabelHeight, LabelWidth, NumberAcross, NumberDown) VALUES (900, 900, 'A-100', "
+                        "'Office', 1, 15840, 12240, 1440, 3780, 1, 1)"));
+    printers.names.clear();
+    printers.defaultName.clear();
+    testsupport::ModalMessageBoxes boxes;
+    std::vector<bool> hourglassOverBox;
+    bool setupOpened = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<QMessageBox*>(modal)) {
+            if (hourglassOverBox.empty())
+                hourglassOverBox.push_back(QApplication::overrideCursor() != nullptr);
+        } else if (modal && modal->objectName() == QLatin1String("frmPageSetup")) {
+            setupOpened = true;
+            EXPECT_TRUE(control<QWidget>(*modal, QStringLiteral("tabSetup"))->isEnabled());
+            cancelOf(*modal)->click();
+        }
+    });
+    watch.start();
+    frmPageSetup dialog;
+    qint64 id = 900;
+    QString description;
+    dialog.Setup_Paper(id, PartyId, description, 2, nullptr);
+    watch.stop();
+    ASSERT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+    EXPECT_EQ(boxes.lastText(),
+              QStringLiteral("You do not have any printers installed.  Please install a printer before proceeding."));
+    EXPECT_EQ(hourglassOverBox, std::vector<bool>{false});
+    EXPECT_TRUE(setupOpened);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed after the dialog";
 }
 
 // A printer the print system refuses leaves the list; other failures are said with their reason.

@@ -1,5 +1,6 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -104,4 +105,26 @@ TEST(DialogSeam, ADeleteQuestionHasNoAsItsDefaultButton)
     EXPECT_EQ(script.messages[1].defaultButton, NoButton);
     EXPECT_EQ(script.messages[1].icon, MsgIcon::Information);
     EXPECT_EQ(script.messages[1].title, edition::productName());
+}
+
+// A message shown in the middle of a piece of work (no printers found while a dialog loads) is
+// answered under the normal pointer; the work's hourglasses are back once the box closes.
+TEST(DialogSeam, ARealMessageBoxShowsTheNormalPointerOverBusyWork)
+{
+    const WaitCursor outer;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    bool hourglassOverBox = true;
+    QTimer::singleShot(0, [&hourglassOverBox] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        hourglassOverBox = QApplication::overrideCursor() != nullptr;
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(msgBox(nullptr, QStringLiteral("You do not have any printers installed.")), MsgAnswer::Ok);
+    EXPECT_FALSE(hourglassOverBox);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QApplication::restoreOverrideCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }

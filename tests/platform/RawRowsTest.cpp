@@ -200,6 +200,23 @@ TEST_F(RawRows, APreparedStatementRunsManyTimesEachRunOnItsOwn)
     // Stored text matches text bound by the row helpers.
     EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT count(*) FROM p WHERE name = :n"), {{QStringLiteral(":n"), QStringLiteral("Müller")}}),
               QVariant(qlonglong(1)));
+    // Odd texts store the very bytes the row helpers store: a NUL inside keeps what follows it, and
+    // a lone half of a surrogate pair, alone, before a blank or at the end, converts as theirs does.
+    const QString oddTexts[] = {QStringView(u"a\0b", 3).toString(), QStringLiteral("Lee\xD800"),
+                                QStringLiteral("\xDC00 x"), QStringLiteral("Zo\xD801\xDC37 \xD800y"),
+                                QStringLiteral("Zo\xEB")};
+    for (const QString& text : oddTexts) {
+        SCOPED_TRACE(text.toStdU16String().size());
+        ASSERT_TRUE(insert.run({{QStringLiteral(":name"), text}}));
+        const qint64 raw = db.lastInsertId();
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO p (name) VALUES (:name)"), {{QStringLiteral(":name"), text}}));
+        EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT hex(name) FROM p WHERE id = :id"), {{QStringLiteral(":id"), raw}})
+                      .toString(),
+                  viaRowHelpers(db, QStringLiteral("SELECT hex(name) FROM p WHERE id = :id"),
+                                {{QStringLiteral(":id"), db.lastInsertId()}})
+                      .toString());
+    }
+    EXPECT_EQ(viaRowHelpers(db, QStringLiteral("SELECT count(*) FROM p WHERE hex(name) = '610062'")), QVariant(qlonglong(2)));
     const DbResult unknown = insert.run({{QStringLiteral(":zz"), 1}});
     EXPECT_FALSE(unknown.ok());
     EXPECT_TRUE(unknown.message().contains(QStringLiteral(":zz")));

@@ -325,6 +325,10 @@ TEST(QuoteComparison, columnsTurnThePageFromSixAndStopAtEightWithOneMessage)
         const auto logo = page.itemsOf(QStringLiteral("imgLogo"));
         ASSERT_EQ(logo.size(), 1u);
         EXPECT_DOUBLE_EQ(logo.front()->rect.left.toTwips(), c.landscape ? 720 + 15840 - 720 - 720 - 3510 - 50.0 : 720 + 7110.0) << c.quotes;
+        // The footer's rule spans the page as the logo moves: 90 twips short of the right margin.
+        const auto rule = page.itemsOf(QStringLiteral("Line2"));
+        ASSERT_EQ(rule.size(), 1u);
+        EXPECT_DOUBLE_EQ(rule.front()->rect.right().toTwips(), c.landscape ? 720 + 15840 - 720 - 720 - 90.0 : 720 + 10710.0) << c.quotes;
         if (c.landscape) {
             EXPECT_DOUBLE_EQ(page.itemsOf(QStringLiteral("lblTitle")).front()->rect.width.toTwips(), 14400);
         }

@@ -1,6 +1,8 @@
 // Every catalogue entry with each criterion it offers, run on a generated wedding as the catalogue
 // window runs it.
 #include "cataloguecases/CatalogueCases.h"
+#include "platform/TextMeasure.h"
+#include "reportlib/PrintedGaps.h"
 #include "reportlib/ReportMessages.h"
 #include "support/TestDatabase.h"
 #include "weddinggen/WeddingGen.h"
@@ -9,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -156,6 +159,21 @@ protected:
         delete folder;
     }
 
+    // Runs each entry without criteria and hands `check` its pages.
+    static void forEachEntryRun(const std::function<void(const PageModel&)>& check)
+    {
+        for (const cataloguecases::Case& c : *cases) {
+            if (!c.criteria.isEmpty())
+                continue;
+            SCOPED_TRACE(qPrintable(c.plan.factoryName));
+            QString error;
+            auto report = cataloguecases::made(c, &error);
+            ASSERT_NE(report, nullptr) << qPrintable(error);
+            ASSERT_EQ(report->Run(), QString());
+            check(report->pageModel());
+        }
+    }
+
     static inline TestProgramFolder* folder = nullptr;
     static inline qint64 eventId = 0;
     static inline std::vector<cataloguecases::Case>* cases = nullptr;
@@ -274,15 +292,19 @@ TEST_F(CatalogueCases, eachPrintedTotalOfTheBudgetSummariesIsTheSumOfTheAmountsP
 TEST_F(CatalogueCases, everyPageOfEveryEntryPrintsTheDateItWasPrinted)
 {
     const QString today = QStringLiteral("Date Printed: ") + QLocale().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy"));
-    for (const cataloguecases::Case& c : *cases) {
-        if (!c.criteria.isEmpty())
-            continue;
-        SCOPED_TRACE(qPrintable(c.plan.factoryName));
-        QString error;
-        auto report = cataloguecases::made(c, &error);
-        ASSERT_NE(report, nullptr) << qPrintable(error);
-        ASSERT_EQ(report->Run(), QString());
-        for (const Page& page : report->pageModel().pages)
+    forEachEntryRun([&](const PageModel& model) {
+        for (const Page& page : model.pages)
             EXPECT_EQ(page.textsOf(QStringLiteral("lblDatePrinted")), QStringList{today});
-    }
+    });
+}
+
+TEST_F(CatalogueCases, noTwoTextsOfAnyEntryPrintCloserThanASpaceOnALine)
+{
+    forEachEntryRun([](const PageModel& model) {
+        ASSERT_NE(model.measure, nullptr);
+        for (size_t p = 0; p < model.pages.size(); ++p) {
+            const QStringList touching = printedgaps::neighboursCloserThanASpace(model.pages[p], *model.measure);
+            EXPECT_TRUE(touching.isEmpty()) << "page " << p + 1 << ":\n" << qPrintable(touching.join(QLatin1Char('\n')));
+        }
+    });
 }

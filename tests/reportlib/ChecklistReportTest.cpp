@@ -77,7 +77,7 @@ TEST(ChecklistReport, listsTasksInDateAndTimeOrderWithThePartsColumns)
 
     // Left to right as the layout gives them, each a row of 300 twips below the 2055 twips header.
     struct Column { const char* control; double left; double width; };
-    const Column columns[] = {{"chkDone", 360, 360}, {"txtItem", 810, 5940}, {"txtDate", 6750, 1080},
+    const Column columns[] = {{"chkDone", 360, 360}, {"txtItem", 810, 5820}, {"txtDate", 6750, 1080},
                               {"txtTime", 7830, 1080}, {"txtAssignedTo", 8910, 1800}};
     for (const Column& column : columns) {
         SCOPED_TRACE(column.control);

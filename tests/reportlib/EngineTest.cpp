@@ -400,3 +400,23 @@ TEST(SectionGrowth, growingBoxesPushDownWhatLiesWhollyBelow)
         EXPECT_DOUBLE_EQ(grown.height.toPoints(), c.height);
     }
 }
+
+// A report asks for a column in any case; where two names differ only in case, the first column
+// answers to both spellings.
+TEST(ReportRows, columnsAreFoundWhateverTheCaseAskedIn)
+{
+    RowSet rows;
+    rows.columns = {QStringLiteral("Name"), QStringLiteral("NAME"), QStringLiteral("FullName"), QStringLiteral("rsvpd")};
+    rows.index();
+    const struct Case {
+        const char* asked;
+        int column;
+    } cases[] = {
+        {"Name", 0}, {"NAME", 0}, {"name", 0}, {"FullName", 2}, {"fullname", 2}, {"FULLNAME", 2},
+        {"rsvpd", 3}, {"RSVPd", 3}, {"Missing", -1}, {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(rows.columnIndex(QString::fromLatin1(c.asked)), c.column);
+    }
+}

@@ -407,10 +407,14 @@ TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)
             EXPECT_EQ(messages.requests[0].title, QStringLiteral("OrvReports"));
             EXPECT_EQ(messages.requests[0].icon, platform::MsgIcon::Information);
         }
-        // The titles span the landscape page; the logo keeps to the right end of the printable width.
+        // The titles and the footer's rule span the landscape page; the logo keeps to the right end
+        // of the printable width.
         EXPECT_NEAR(page.itemsOf(QStringLiteral("lblTitle")).at(0)->rect.width.toTwips(), c.landscape ? 14400 : 10680, 0.5);
         const PageItem* logo = page.itemsOf(QStringLiteral("imgLogo")).at(0);
         EXPECT_NEAR(logo->rect.right().toTwips(), c.landscape ? 720 + 14400 - 50 : 720 + 7110 + 3510, 0.5);
+        const PageItem* rule = page.itemsOf(QStringLiteral("Line2")).at(0);
+        EXPECT_NEAR(rule->rect.left.toTwips(), 720 + 180, 0.5);
+        EXPECT_NEAR(rule->rect.right().toTwips(), c.landscape ? 720 + 14400 - 90 : 720 + 10710, 0.5);
         EXPECT_NEAR(page.width.toTwips(), c.landscape ? 15840 : 12240, 0.5);
         if (c.landscape) {
             QTemporaryDir dir;

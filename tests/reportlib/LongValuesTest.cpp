@@ -1,8 +1,10 @@
 // The guest and checklist reports on the small wedding (see WeddingFixture.h) given the longest
 // values its columns hold: on paper every printed value reads whole inside its box, whether its
 // box grows, wraps or has to print it smaller, and nothing prints below 6 points.
+#include "platform/TextMeasure.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
+#include "reportlib/PrintedGaps.h"
 #include "support/WeddingFixture.h"
 
 #include <QTemporaryDir>
@@ -29,9 +31,9 @@ protected:
         const auto set = [this](const char* sql, const SqlParams& params) {
             ASSERT_TRUE(wedding.db().exec(QString::fromLatin1(sql), params)) << sql;
         };
-        // An e-mail address is one word of 75 letters; names fill their 50 letters.
+        // Names fill their 50 letters.
         set("UPDATE GroupIDs SET \"E-Mail\" = :mail, HPhone = :phone, WPhone = :phone, Category = :category, Notes = :notes",
-            {{QStringLiteral(":mail"), longText(QStringLiteral("zoe.henderson@mail.example"), 71, QStringLiteral("x")) + QStringLiteral(".net")},
+            {{QStringLiteral(":mail"), mail},
              {QStringLiteral(":phone"), QStringLiteral("(555) 555-0123 x9")},
              {QStringLiteral(":category"), longText(QStringLiteral("Friends of the family from the old neighbourhood"), 120)},
              {QStringLiteral(":notes"), longText(QStringLiteral("Needs a ground-floor room"), 255)}});
@@ -52,6 +54,8 @@ protected:
             {{QStringLiteral(":item"), longText(QStringLiteral("Book the hall"), 180)}, {QStringLiteral(":who"), longText(QStringLiteral("Bride"), 50)}});
     }
 
+    // An e-mail address is one word of 75 letters.
+    const QString mail = longText(QStringLiteral("zoe.henderson@mail.example"), 71, QStringLiteral("x")) + QStringLiteral(".net");
     WeddingFixture wedding;
 };
 
@@ -71,6 +75,17 @@ TEST_F(LongValues, everyPrintedValueOfTheGuestAndChecklistReportsReadsWholeOnPap
         const auto words = pdftext::words(pdf);
         const QStringList notWhole = pdftext::textsNotWhole(report->pageModel(), words);
         EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
+        // The long e-mail address breaks after its punctuation, not at any letter.
+        for (const pdftext::Word& word : words) {
+            if (word.text.startsWith(QLatin1String("zoe.")) && word.text != mail) {
+                EXPECT_TRUE(word.text.endsWith(QLatin1Char('@')) || word.text.endsWith(QLatin1Char('.'))) << qPrintable(word.text);
+            }
+        }
+        // A value that fills its box still keeps a blank's width from the next one.
+        for (const Page& page : report->pageModel().pages) {
+            const QStringList touching = printedgaps::neighboursCloserThanASpace(page, *report->pageModel().measure);
+            EXPECT_TRUE(touching.isEmpty()) << qPrintable(touching.join(QLatin1Char('\n')));
+        }
         // Nothing prints below 6 points: an unturned word's box is as tall as its font's size and a
         // little more.
         double smallest = 100;

@@ -1,7 +1,9 @@
 // The arrival and departure report on the small wedding (see WeddingFixture.h), its families given
 // travel details: who is listed, how many of each attend, the party totals and the ride column.
 #include "reportlib/CatalogueRun.h"
+#include "platform/TextMeasure.h"
 #include "reportlib/PdfText.h"
+#include "reportlib/PrintedGaps.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportMessages.h"
 #include "support/WeddingFixture.h"
@@ -160,5 +162,45 @@ TEST_F(TravellingWedding, TravelReportsPrintEveryValueWholeWhereItsBoxIs)
         EXPECT_TRUE(notWhole.isEmpty()) << qPrintable(notWhole.join(QLatin1Char('\n')));
         const QStringList offEdge = pdftext::textsOffTheirEdge(report->pageModel(), words);
         EXPECT_TRUE(offEdge.isEmpty()) << qPrintable(offEdge.join(QLatin1Char('\n')));
+    }
+}
+
+// Times, the widest dates and the ride and room captions read on paper as the words they are: a
+// time on one line, nothing run into its neighbour, no caption broken before its last letter.
+TEST_F(TravellingWedding, everyTravelReportPrintsItsTimesDatesAndCaptionsAsWholeWords)
+{
+    travel(wedding.brunch, "Mr. and Mrs. Abbott%", "ATime = '10:30:00', DDate = '2027-12-31', DTime = '12:00:00'");
+    travel(wedding.dinner, "Mr. and Mrs. Abbott%", "CheckInDate = '2027-12-31', CheckOutDate = '2028-12-31', ATime = '10:30:00'");
+    const struct {
+        const char* report;
+        QStringList words;
+    } cases[] = {
+        {"Guest Arrival Information", {"10:30", "AM", "Pickup?", "#", "in", "Party", "Date", "Time"}},
+        {"Guest Departure Information", {"12:00", "PM", "Dropoff?", "12/31/2027"}},
+        {"Guest Travel Summary", {"Check-in:", "2027-12-31", "Check-out:", "2028-12-31", "Non-Smoking?", "Carrier:", "Location:"}},
+        {"Guest Hotel Information", {"Non", "Smoking?", "12/31/2027", "12/31/2028"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        auto report = ranReport(c.report, wedding);
+        ASSERT_NE(report, nullptr);
+        for (const Page& page : report->pageModel().pages) {
+            const QStringList touching = printedgaps::neighboursCloserThanASpace(page, *report->pageModel().measure);
+            EXPECT_TRUE(touching.isEmpty()) << qPrintable(touching.join(QLatin1Char('\n')));
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("travel.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const auto words = pdftext::words(pdf);
+        for (const QString& word : c.words)
+            EXPECT_NE(pdftext::find(words, word), nullptr) << qPrintable(word) << " in:\n" << qPrintable(pdftext::layoutText(pdf));
+        // A time's two words share a line.
+        for (const auto& [time, marker] : {std::pair{"10:30", "AM"}, std::pair{"12:00", "PM"}}) {
+            const pdftext::Word* digits = pdftext::find(words, QString::fromLatin1(time));
+            const pdftext::Word* half = pdftext::find(words, QString::fromLatin1(marker));
+            if (digits && half) {
+                EXPECT_NEAR(digits->top, half->top, 0.5) << time;
+            }
+        }
     }
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -178,6 +179,38 @@ TEST_F(Exports, eachFormatReadsBackWithItsRowsAndTheTrickyText)
     const QStringList workbookRows = workbookText(path("report.xlsx")).split(QLatin1Char('\n'));
     EXPECT_TRUE(workbookRows.contains(Tricky + QStringLiteral("\tBride"))) << "side by side items take two columns";
     EXPECT_TRUE(read(path("report.txt")).contains(Tricky + QStringLiteral(" | Bride\n")));
+}
+
+// The preview covers the main window and its status bar: each export, the text export among them
+// (it used to say nothing the user could see), says where it went on the preview's own tool bar.
+TEST_F(Exports, eachExportSaysWhereItWentInThePreview)
+{
+    open(addressReport());
+    preview->show();
+    const std::function<void()> exports[] = {
+        [this] { exportAs("miFPDFExport", path("shown.pdf")); },
+        [this] {
+            exportText([this](frmTextExportOptions& options) {
+                in<QLineEdit>(options, "txtFileName")->setText(path("shown.txt"));
+                QTest::mouseClick(in<QPushButton>(options, "btnOK"), Qt::LeftButton);
+            });
+        },
+        [this] { exportAs("miFRTFExport", path("shown.rtf")); },
+    };
+    const char* const files[] = {"shown.pdf", "shown.txt", "shown.rtf"};
+    auto* note = preview->findChild<QLabel*>(QStringLiteral("lblExported"));
+    ASSERT_NE(note, nullptr);
+    for (std::size_t i = 0; i < std::size(exports); ++i) {
+        SCOPED_TRACE(files[i]);
+        exports[i]();
+        const QString said = QStringLiteral("The report was exported to %1.")
+                                 .arg(QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(files[i]))));
+        EXPECT_EQ(note->text(), said);
+        EXPECT_TRUE(note->isVisible());
+        ASSERT_FALSE(host.statusNotes.empty());
+        EXPECT_EQ(host.statusNotes.back(), said);
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
 TEST_F(Exports, theTabularChecklistExportsItsRowsInOrder)

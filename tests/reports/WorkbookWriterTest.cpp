@@ -93,6 +93,31 @@ TEST(WorkbookCells, aLineSplitsIntoColumnsByTheLeftEdges)
     EXPECT_DOUBLE_EQ(sheet.columnPoints[1], 60);
 }
 
+TEST(WorkbookCells, aTurnedCaptionHeadsTheColumnUnderItAndDigitsWithALeadingZeroKeepTheirColumnText)
+{
+    ExportPage page;
+    TextItem turned{{100, 20, 27, 76}, "Brunch"};
+    turned.turned = true;
+    // The turned caption's box starts 7.5 points left of the check boxes under it; the seats "09"
+    // and "10" and the counts share their columns.
+    page.items = {turned, {{20, 100, 60, 12}, "Seat"}, {{200, 100, 40, 12}, "Guests"},
+                  {{107.5, 120, 12, 12}, checkBoxText(true)}, {{20, 120, 20, 12}, "09"}, {{200, 120, 20, 12}, "2"},
+                  {{107.5, 140, 12, 12}, checkBoxText(false)}, {{20, 140, 20, 12}, "10"}, {{200, 140, 20, 12}, "12"}};
+    const WorkbookSheet sheet = sheetOf({page}, {});
+    ASSERT_EQ(sheet.columnPoints.size(), 3u) << "no column of its own for the turned caption";
+    ASSERT_EQ(sheet.rows.size(), 4u);
+    ASSERT_EQ(sheet.rows[0].size(), 1u);
+    EXPECT_EQ(sheet.rows[0][0].column, 1) << "the check boxes' column";
+    EXPECT_EQ(sheet.rows[2][1].column, 1);
+    for (size_t r = 2; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(sheet.rows[r].size(), 3u);
+        EXPECT_EQ(int(sheet.rows[r][0].kind), int(Kind::Text)) << "a seat prints as text, as printed";
+        EXPECT_EQ(int(sheet.rows[r][2].kind), int(Kind::Number)) << "a column of counts keeps its numbers";
+    }
+    EXPECT_EQ(sheet.rows[3][0].text, QStringLiteral("10"));
+}
+
 class WorkbookFile : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }

@@ -1,3 +1,4 @@
+#include "platform/WaitCursor.h"
 #include "shell/BackupFixtures.h"
 #include "shell/frmTip.h"
 #include "shell/Settings.h"
@@ -149,4 +150,21 @@ TEST(TipWindow, TheOwnerIsAskedForBannerTwo)
     shell::showTipOfTheDay(nullptr, [&requests](frmTip&, int index) { requests.push_back(index); });
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front(), 2);
+}
+
+// Start-up shows the tip while its hourglass is up: the tip is read under the normal pointer, and
+// the hourglass is back for the rest of the start once it closes.
+TEST(TipWindow, TheTipIsReadUnderTheNormalPointerThoughStartUpIsBusy)
+{
+    TestSettings settings;
+    const platform::WaitCursor startingUp;
+    bool hourglassOverTip = true;
+    whenModalOpens([&hourglassOverTip](QWidget* modal) {
+        hourglassOverTip = QApplication::overrideCursor() != nullptr;
+        modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    ASSERT_TRUE(shell::showTipOfTheDay(nullptr));
+    EXPECT_FALSE(hourglassOverTip);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }

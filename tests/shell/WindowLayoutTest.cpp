@@ -426,6 +426,32 @@ TEST_P(WindowLayoutTest, RsvpBoxesShowTheirWidestValues)
     EXPECT_TRUE(scrolled.isEmpty()) << qPrintable(scrolled.join(QLatin1Char('\n')));
 }
 
+// Families: names of 20 characters, each as wide as such names come, show whole in all six name
+// boxes, and the window still fits beside the page bar (captions beside the boxes pushed it wider).
+TEST_P(WindowLayoutTest, FamilyNameBoxesShowTwentyCharacterNames)
+{
+    QWidget* child = open(QStringLiteral("btnFamilyandFriends"));
+    ASSERT_NE(child, nullptr) << qPrintable(dialogs.lastText());
+    const QStringList names = {QStringLiteral("Maximiliana-Josefina"), QStringLiteral("Ferrer de la Torre y"),
+                               QStringLiteral("Wilhelmina-Gwendolyn"), QStringLiteral("MacDonald-Wainwright")};
+    for (const char* box : {"txtGName(0)", "txtGName(1)", "txtGName(2)", "txtAGName(0)", "txtAGName(1)", "txtAGName(2)"}) {
+        auto* edit = child->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr) << box;
+        ASSERT_TRUE(edit->isVisible()) << box;
+        for (const QString& name : names) {
+            ASSERT_EQ(name.size(), 20);
+            SCOPED_TRACE(qPrintable(name));
+            edit->setText(name);
+            const QStringList cut = cutValues(*child);
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+        }
+    }
+    EXPECT_LE(window->width(), GetParam().size.width()) << "main window wider than the screen";
+    const QSize room = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport()->size();
+    EXPECT_LE(child->parentWidget()->width(), room.width()) << "window cut at the right";
+    EXPECT_LE(child->parentWidget()->height(), room.height()) << "window cut at the bottom";
+}
+
 namespace {
 
 // The nodes of a seating tree whose text the tree cannot show whole: the node's indentation and

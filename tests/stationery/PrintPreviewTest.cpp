@@ -248,6 +248,23 @@ TEST_F(PreviewViewTest, OpensOnOnePageFittedWithoutScrollBars)
     EXPECT_LE(page.geometry().bottom(), control<QWidget>(preview, "picMain")->height());
 }
 
+// Restored from maximised and shrunk as far as it goes, the window keeps its whole tool row and a
+// page the eye can read; before it had no minimum and shrank to its buttons.
+TEST_F(PreviewViewTest, ShrunkAsFarAsItGoesTheToolRowAndAReadablePageStay)
+{
+    open(1);
+    preview.resize(1, 1);
+    QApplication::processEvents();
+    for (const char* name : {"btnPrint", "btnNext", "btnPrevious", "btnPages", "btnZoomIn", "btnZoomOut", "btnClose"}) {
+        const QPushButton* shown = button(name);
+        EXPECT_LE(shown->mapTo(&preview, QPoint(shown->width(), 0)).x(), preview.width()) << name;
+    }
+    const QWidget& lblPage = *control<QLabel>(preview, "lblPage");
+    EXPECT_LE(lblPage.geometry().right(), preview.width());
+    EXPECT_GE(preview.pageBox(1).height(), 380);
+    EXPECT_LE(preview.pageBox(1).geometry().bottom(), control<QWidget>(preview, "picMain")->height());
+}
+
 TEST_F(PreviewViewTest, TwoPagesToggleAndSurviveZooming)
 {
     open(3);

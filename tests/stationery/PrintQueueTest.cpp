@@ -1,148 +1,33 @@
-// Printing to a real print queue: a CUPS scheduler of the test's own, on a private socket and spool
-// folder, with a PDF queue that writes each job to a file. The queue repeats pages for a copy count
-// it is handed, so the file shows who made the copies.
-#include "platform/DialogSeam.h"
+// Printing to a real print queue of the test's own. The queue repeats pages for a copy count it is
+// handed, so the file it writes shows who made the copies; it keeps what the job asked of it.
 #include "platform/PageSinkRecording.h"
+#include "platform/PrinterSeam.h"
+#include "platform/PrinterSeamSystem.h"
 #include "stationery/DocumentPrintJob.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
+#include "stationery/frmStationeryDesign.h"
+#include "support/PrintQueue.h"
+#include "support/TestDatabase.h"
 
-#include <QDir>
-#include <QFile>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QPushButton>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Queue = QStringLiteral("OrvelleTestQueue");
-
-QString run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment, bool* ok = nullptr)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    const bool done = process.waitForFinished(30000);
-    if (ok)
-        *ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
-// The dialog seam's print dialog answered as a user fills it in: the queue, the copies and collation.
-class QueueDialogs : public platform::ScriptedDialogs {
-public:
-    int copies = 1;
-    bool collate = true;
-
-    bool print(QWidget*, QPrinter& printer) override
-    {
-        printer.setPrinterName(Queue);
-        printer.setCopyCount(copies);
-        printer.setCollateCopies(collate);
-        return true;
-    }
-};
+using testsupport::PrintQueue;
+using testsupport::QueueDialogs;
 
 class PrintQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-        if (cupsd.isEmpty())
-            GTEST_SKIP() << "cupsd is not installed (Debian package cups)";
-        ASSERT_TRUE(m_dir.isValid());
-        // The scheduler runs its filters as the print system's own user, which writes the spool and the output.
-        for (const char* folder : {"spool", "spool/tmp", "cache", "state", "log", "out"})
-            ASSERT_TRUE(QDir(m_dir.path()).mkpath(QLatin1String(folder)));
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                QFileDevice::ExeGroup);
-        for (const char* folder : {"spool", "spool/tmp", "cache", "state", "log", "out"})
-            QFile::setPermissions(m_dir.filePath(QLatin1String(folder)), QFileDevice::Permissions(0x7777));
-        m_socket = m_dir.filePath(QStringLiteral("cups.sock"));
-        write(QStringLiteral("cupsd.conf"),
-              QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
-                             "</Location>\n")
-                  .arg(m_socket));
-        const QString d = m_dir.path();
-        write(QStringLiteral("cups-files.conf"),
-              QStringLiteral("FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                             "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                             "PageLog %1/log/page_log\nUser lp\nGroup lp\n")
-                  .arg(d));
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
-        m_scheduler.setProcessEnvironment(m_environment);
-        m_scheduler.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("cupsd.conf")),
-                                  QStringLiteral("-s"), m_dir.filePath(QStringLiteral("cups-files.conf"))});
-        bool running = false;
-        for (int i = 0; i < 50 && !running && m_scheduler.state() != QProcess::NotRunning; ++i) {
-            QTest::qWait(200);
-            running = run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, m_environment).contains(QLatin1String("is running"));
-        }
-        if (!running)
-            GTEST_SKIP() << "cupsd could not start here: " << readLog().toStdString();
-        bool added = false;
-        const QString said = run(QStringLiteral("lpadmin"),
-                                 {QStringLiteral("-p"), Queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                  QStringLiteral("file://%1").arg(output()), QStringLiteral("-m"),
-                                  QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")},
-                                 m_environment, &added);
-        ASSERT_TRUE(added) << said.toStdString();
-        // Qt's print support asks the scheduler named here.
-        qputenv("CUPS_SERVER", m_socket.toUtf8());
+        if (const QString cannot = queue.start(); !cannot.isEmpty())
+            GTEST_SKIP() << cannot.toStdString();
     }
 
-    void TearDown() override
-    {
-        if (m_scheduler.state() != QProcess::NotRunning) {
-            m_scheduler.terminate();
-            if (!m_scheduler.waitForFinished(10000))
-                m_scheduler.kill();
-        }
-        qunsetenv("CUPS_SERVER");
-    }
-
-    void write(const QString& name, const QString& text)
-    {
-        QFile file(m_dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    QString output() const { return m_dir.filePath(QStringLiteral("out/job.pdf")); }
-    QString readLog() const
-    {
-        QFile log(m_dir.filePath(QStringLiteral("log/error_log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
-    // Waits until the queue holds no job, then reads the page numbers of the sheets the queue wrote.
-    std::vector<int> sheetsWritten()
-    {
-        for (int i = 0; i < 150; ++i) {
-            if (run(QStringLiteral("lpstat"), {QStringLiteral("-o"), Queue}, m_environment).trimmed().isEmpty() &&
-                QFile::exists(output()))
-                break;
-            QTest::qWait(200);
-        }
-        std::vector<int> sheets;
-        const QString text = run(QStringLiteral("pdftotext"), {output(), QStringLiteral("-")}, m_environment);
-        for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("Page (\\d+)")).match(page);
-            if (number.hasMatch())
-                sheets.push_back(number.captured(1).toInt());
-        }
-        QFile::remove(output());
-        return sheets;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_socket;
-    QProcessEnvironment m_environment;
-    QProcess m_scheduler;
+    PrintQueue queue;
 };
 
 // Three pages twice: the job draws the copies in the order chosen and hands the queue one copy, so
@@ -164,10 +49,89 @@ TEST_F(PrintQueueTest, CopiesReachTheQueueOnceInTheOrderChosen)
         dialogs.copies = 2;
         dialogs.collate = c.collate;
         std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(3);
-        stationery::printDocument(nullptr, *document, 1, {}, {});
+        stationery::printDocument(nullptr, *document, 1, 0, {}, {});
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-        EXPECT_EQ(sheetsWritten(), c.sheets) << readLog().toStdString();
+        EXPECT_EQ(queue.sheetsWritten(), c.sheets) << queue.log().toStdString();
     }
+}
+
+// A page size and a bin chosen in page setup reach the queue: the job names the piece's paper and
+// the tray page setup listed under the bin's code, and the queue writes sheets of that size (a size
+// of the piece's own on a queue that takes such sizes). With no bin the printer chooses its own.
+TEST_F(PrintQueueTest, ThePiecesPaperAndBinReachTheQueue)
+{
+    // The bins page setup lists for the queue, with the codes a piece keeps.
+    platform::useSystemPrinters();
+    const platform::PrinterAnswer<std::vector<platform::PrinterChoice>> bins = platform::printers().paperBins(PrintQueue::Name);
+    ASSERT_FALSE(bins.fault);
+    ASSERT_EQ(bins.value.size(), 2u);
+    EXPECT_EQ(bins.value[0].code, 1);
+    EXPECT_EQ(bins.value[1].code, 2);
+
+    struct Case {
+        const char* name;
+        QSizeF page;
+        qint32 bin;
+        const char* media;
+        const char* source; // empty: none named
+        const char* sheet;
+    };
+    const Case cases[] = {
+        {"Letter from the lower tray", QSizeF(612, 792), 2, "Letter", "bottom", "612 x 792"},
+        {"A5 from the upper tray", QSizeF(420, 595), 1, "A5", "top", "420 x 595"},
+        {"a size of its own", QSizeF(360, 504), 2, "Custom.360x504", "bottom", "360 x 504"},
+        {"no bin chosen", QSizeF(612, 792), 0, "Letter", "", "612 x 792"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueueDialogs dialogs;
+        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(1);
+        document->setPageSize(c.page);
+        stationery::printDocument(nullptr, *document, 1, c.bin, {}, {});
+        EXPECT_EQ(queue.sheetsWritten(), std::vector<int>{1}) << queue.log().toStdString();
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")),
+                  QStringList({QLatin1String(c.sheet), QLatin1String(c.media), QLatin1String(c.source)}).join(QStringLiteral(" | ")));
+    }
+    platform::setPrinters(nullptr);
+}
+
+// Printed from the designer and from the print preview, a piece takes the bin its row keeps.
+TEST_F(PrintQueueTest, TheDesignerAndThePreviewPrintFromThePiecesBin)
+{
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> db = folder.connect();
+    for (const char* sql :
+         {"INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Reception')",
+          "INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+          "RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
+          "(50, 7, 1, '', 1440, 1440, 1440, 1440, 15840, 12240, 0, 1, 1, 2)"}) {
+        const DbResult done = db->exec(QLatin1String(sql));
+        ASSERT_TRUE(done) << qPrintable(done.message());
+    }
+    platform::useSystemPrinters();
+    {
+        SCOPED_TRACE("the designer");
+        QueueDialogs dialogs;
+        frmStationeryDesign designer;
+        designer.load(50, 1, 0, QStringLiteral("Reception"));
+        designer.runCommand(QStringLiteral("btnPrint"));
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")), QStringLiteral("612 x 792 | Letter | bottom"));
+    }
+    {
+        SCOPED_TRACE("the print preview");
+        QueueDialogs dialogs;
+        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(1);
+        PagedTextEdit editor;
+        editor.attach(document.get());
+        editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+        frmPrintPreview preview;
+        ASSERT_TRUE(preview.prepare(editor, 50, false));
+        preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        EXPECT_EQ(queue.sheetsWritten(), std::vector<int>{1});
+        EXPECT_EQ(queue.lastPaper().join(QStringLiteral(" | ")), QStringLiteral("612 x 792 | Letter | bottom"));
+    }
+    platform::setPrinters(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DesignerFixture.h"
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
+#include "platform/HelpSeam.h"
 #include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
@@ -11,7 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -24,6 +28,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +196,26 @@ TEST_F(DesignerTest, TickingTheStoredTemplateBackAsksNothing)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(piece(51), before);
+}
+
+// Restored from maximised and shrunk as far as it goes, the designer keeps its main tools and a
+// text area wide enough to edit, with the templates beside it or without; before it shrank to
+// a strip of tool bars.
+TEST_F(DesignerTest, ShrunkAsFarAsItGoesTheToolsAndTheTextStayUsable)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto window = open(50, 1, mode);
+        window->resize(1, 1);
+        QApplication::processEvents();
+        EXPECT_GE(window->editor().viewport()->width(), 400);
+        EXPECT_GE(window->editor().viewport()->height(), 250);
+        QToolBar* standard = window->bars().toolBar(QStringLiteral("barStandard"));
+        for (const char* name : {"btnSave", "btnPrint", "btnFind"}) {
+            const QWidget* shown = standard->widgetForAction(window->bars().tool(QStringLiteral("barStandard"), QLatin1String(name)));
+            EXPECT_TRUE(shown && shown->isVisible()) << name;
+        }
+    }
 }
 
 TEST_F(DesignerTest, TheEditMenuNamesTheKindOfTheLastEdit)
@@ -484,3 +509,92 @@ TEST_F(DesignerTest, HeadersAndFootersAreEditedSavedAndPrintedOnEveryPage)
 }
 
 } // namespace
+
+namespace {
+
+// The program's pictures on offer for one test, as the shell offers its own; taken back after.
+class OfferedPictures {
+public:
+    OfferedPictures()
+    {
+        QPixmap print(16, 16);
+        print.fill(Qt::darkGreen);
+        QPixmap help(16, 16);
+        help.fill(Qt::darkBlue);
+        m_pictures = {{QStringLiteral("btnPrint"), QIcon(print)}, {QStringLiteral("btnHelp"), QIcon(help)}};
+        stationery::offerToolPictures([this](const QString& name) { return m_pictures.value(name); });
+    }
+    ~OfferedPictures() { stationery::offerToolPictures({}); }
+    OfferedPictures(const OfferedPictures&) = delete;
+    OfferedPictures& operator=(const OfferedPictures&) = delete;
+    QColor colourOf(const QString& name) const { return m_pictures.value(name).pixmap(16, 16).toImage().pixelColor(8, 8); }
+
+private:
+    QHash<QString, QIcon> m_pictures;
+};
+
+// The topics the help opener was asked for; no opener after.
+class RecordedHelp {
+public:
+    RecordedHelp() { platform::setHelpOpener([this](QWidget*, const QString&, int topic) { topics.push_back(topic); }); }
+    ~RecordedHelp() { platform::setHelpOpener({}); }
+    RecordedHelp(const RecordedHelp&) = delete;
+    RecordedHelp& operator=(const RecordedHelp&) = delete;
+    std::vector<int> topics;
+};
+
+} // namespace
+
+// The Standard tool bar shows the program's own pictures of print and help, each with its tip; and
+// Picture, Find Next and Contents do on the tool bar what their menu entries do (they were enabled
+// and did nothing): Find Next repeats the last Find, Contents opens the help's contents page, Picture
+// asks for a picture as Insert > Picture > At Caret Position does.
+TEST_F(DesignerTest, TheStandardToolBarShowsTheProgramsPicturesAndEveryToolWorks)
+{
+    const OfferedPictures pictures;
+    const RecordedHelp help;
+    auto window = open(50, 1, 0);
+    const stationery::DesignerBars& bars = window->bars();
+    const auto standard = [&bars](const char* name) { return bars.tool(QStringLiteral("barStandard"), QLatin1String(name)); };
+    const struct {
+        const char* tool;
+        const char* picture;
+        const char* tip;
+    } shown[] = {{"btnPrint", "btnPrint", "Print"}, {"btnHelpContents", "btnHelp", "Help"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.tool);
+        ASSERT_FALSE(standard(c.tool)->icon().isNull());
+        EXPECT_EQ(standard(c.tool)->icon().pixmap(16, 16).toImage().pixelColor(8, 8),
+                  pictures.colourOf(QLatin1String(c.picture)));
+        EXPECT_EQ(standard(c.tool)->toolTip(), QLatin1String(c.tip));
+    }
+
+    type(*window, QStringLiteral("Smith and Smith"));
+    QTextCursor start = window->editor().textCursor();
+    start.movePosition(QTextCursor::Start);
+    window->editor().setTextCursor(start);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        control<QLineEdit>(*dialog, QStringLiteral("txtFind"))->setText(QStringLiteral("smith"));
+        control<QPushButton>(*dialog, QStringLiteral("cmdFindNext"))->click();
+        dialog->reject();
+    });
+    standard("btnFind")->trigger();
+    EXPECT_EQ(window->editor().textCursor().selectionStart(), 0);
+    standard("btnFindNext")->trigger();
+    EXPECT_EQ(window->editor().textCursor().selectionStart(), 10) << "Find Next repeats the last find";
+    EXPECT_EQ(window->editor().textCursor().selectedText(), QStringLiteral("Smith"));
+    bars.tool(QStringLiteral("mnuEdit"), QStringLiteral("btnFindNext"))->trigger();
+    EXPECT_EQ(window->editor().textCursor().selectionStart(), 0) << "and goes round to the start";
+
+    standard("btnHelpContents")->trigger();
+    bars.tool(QStringLiteral("mnuHelp"), QStringLiteral("btnContents"))->trigger();
+    EXPECT_EQ(help.topics, (std::vector<int>{0, 0}));
+
+    const std::size_t asked = dialogs.fileRequests.size();
+    standard("btnInsertPicture")->trigger();
+    ASSERT_EQ(dialogs.fileRequests.size(), asked + 1);
+    EXPECT_EQ(dialogs.fileRequests.back().caption, QStringLiteral("Insert Image"));
+    dialogs.answers = {MsgAnswer::No};
+}

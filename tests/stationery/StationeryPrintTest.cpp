@@ -1,11 +1,14 @@
 // The stationery window's print command on the seeded wedding's Dinner: a place card several to
 // a sheet through the real sheet report, and an invitation one to a page through the print preview.
+#include "labels/NameGridModel.h"
 #include "labels/PieceReport.h"
+#include "names/NameConfig.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
+#include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -30,6 +34,8 @@
 namespace {
 
 using testsupport::control;
+
+const QStringList AnnaAndAl = {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott")};
 
 // "Card for <Guest's Name Here>, table <Table#>" as the designer stores it.
 QString placeCard()
@@ -44,7 +50,7 @@ QString placeCard()
 }
 
 // Dinner's place cards on a landscape Letter sheet of cards 2 across and 5 down, and its invitation
-// on the "Classic" template printed one to a page; Anna and Al ticked on both.
+// on the "Classic" template printed one to a page; both name each invited grown-up on a row of its own.
 class StationeryPrintTest : public ::testing::Test {
 protected:
     StationeryPrintTest()
@@ -62,10 +68,10 @@ protected:
                             "1080, 720, 15840, 12240, 0 FROM StationeryTemplates WHERE TemplateID = 1"),
              {{QStringLiteral(":party"), wedding.dinner}});
         invitations = wedding.db().lastInsertId();
-        for (const qint64 piece : {cards, invitations})
-            exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Lookup, Label, Print) "
-                                "SELECT :piece, GuestID, GFName, GFName || ' Abbott', -1 FROM GuestNames WHERE GFName IN ('Anna', 'Al')"),
-                 {{QStringLiteral(":piece"), piece}});
+        // One name a person: first and last name.
+        exec(QStringLiteral("UPDATE StationerySetup SET LabelConfiguration = :options"),
+             {{QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
+                                               names::option::LastNames}});
         host.eventId = 1;
         host.currentParty = QStringLiteral("Dinner");
         labels::setReportMaker([](const QString& name) {
@@ -113,6 +119,24 @@ protected:
             list->setCurrentItem(found.front());
         return window;
     }
+    // The piece as the user left it on its Mail Merge tab: the names loaded, all taken away, then
+    // those labelled `ticked` ticked.
+    std::unique_ptr<frmStationery> openWithTicked(const QString& entry, const QStringList& ticked)
+    {
+        auto window = open(entry);
+        auto* tabs = control<QTabWidget>(*window, QStringLiteral("tabPreview"));
+        tabs->setCurrentIndex(1);
+        control<QPushButton>(*window, QStringLiteral("cmdSelect(1)"))->click();
+        NameGridModel& names = window->names();
+        const int print = NameGridModel::columnOf(QStringLiteral("Print"));
+        int done = 0;
+        for (int row = 0; row < names.rowCount(); ++row)
+            if (ticked.contains(names.rows()[size_t(row)].label))
+                done += names.setData(names.index(row, print), Qt::Checked, Qt::CheckStateRole) ? 1 : 0;
+        EXPECT_EQ(done, ticked.size());
+        tabs->setCurrentIndex(0);
+        return window;
+    }
 
     WeddingFixture wedding;
     RecordingHost host;
@@ -129,7 +153,7 @@ protected:
 
 TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
 {
-    auto window = open(QStringLiteral("Place Cards (Custom)"));
+    auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
     window->PrintStationery();
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     ASSERT_EQ(previews, 1);
@@ -163,8 +187,7 @@ TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
 
 TEST_F(StationeryPrintTest, SeveralToASheetWithoutNamesPrintsOneCardEmptied)
 {
-    exec(QStringLiteral("UPDATE StationeryText SET Print = 0"));
-    auto window = open(QStringLiteral("Place Cards (Custom)"));
+    auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), {});
     window->PrintStationery();
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(reportPages, 1);
@@ -186,12 +209,13 @@ TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
 
 TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
 {
-    auto window = open(QStringLiteral("Wedding Invitations (Classic)"));
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
+    auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), AnnaAndAl);
+    QString shown, title;
+    QTimer::singleShot(0, [&shown, &title] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
                 shown = control<QLabel>(*top, QStringLiteral("lblPage"))->text();
+                title = top->windowTitle();
                 control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
             }
         }
@@ -199,6 +223,8 @@ TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
     window->PrintStationery();
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(shown, QStringLiteral("Page 1 of 2"));
+    // The preview names the piece it shows.
+    EXPECT_EQ(title, QStringLiteral("Print Preview - Wedding Invitations (Classic)"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
@@ -224,6 +250,66 @@ TEST_F(StationeryPrintTest, ANewPiecePrintedBeforeItsNamesWereShownMergesThem)
                                               {{QStringLiteral(":piece"), invitations}});
     EXPECT_GT(names.toInt(), 2);
     EXPECT_EQ(shown, QStringLiteral("Page 1 of %1").arg(names.toInt()));
+}
+
+// Printed before its Mail Merge tab was opened, a piece merges exactly the names the tab then shows
+// ticked: the rows are made again as the tab makes them, so a guest invited since they were stored
+// gets a copy and rows come back ticked, while a frozen row keeps its tick.
+TEST_F(StationeryPrintTest, PrintedBeforeItsNamesWereShownAPieceMergesTheNamesTheTabShows)
+{
+    const QStringList everybody = {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott"), QStringLiteral("Ben Baker"),
+                                   QStringLiteral("Bea Baker"),   QStringLiteral("Carl Clark"), QStringLiteral("Dan Dixon"),
+                                   QStringLiteral("Dora Dixon"),  QStringLiteral("Eve Evans")};
+    struct Case {
+        const char* name;
+        QString sinceStored;
+        QStringList merged;
+    };
+    const Case cases[] = {
+        {"a guest invited since",
+         QStringLiteral("INSERT INTO GroupIDs (GroupID, Label) VALUES (90, 'Ms. Eve Evans'); "
+                        "INSERT INTO GuestNames (GuestID, GroupID, \"Type\", GFName, GLName) VALUES (91, 90, 0, 'Eve', 'Evans'); "
+                        "INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:party, 90); "
+                        "INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:party, 91, -1)"),
+         everybody},
+        // Eve stays invited from the case before.
+        {"a frozen row left unticked", QStringLiteral("UPDATE StationeryText SET Freeze = -1 WHERE Label = 'Ben Baker'"),
+         everybody.mid(0, 2) + everybody.mid(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An earlier session left Anna and Al alone ticked.
+        openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), AnnaAndAl).reset();
+        for (const QString& sql : c.sinceStored.split(QStringLiteral("; ")))
+            exec(sql, sql.contains(QLatin1String(":party")) ? SqlParams{{QStringLiteral(":party"), wedding.dinner}} : SqlParams{});
+        auto window = open(QStringLiteral("Wedding Invitations (Classic)"));
+        QString merged;
+        int pages = 0;
+        QTimer::singleShot(0, [&merged, &pages] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
+                    merged = preview->document().toPlainText();
+                    pages = preview->document().pageCount();
+                    preview->close();
+                }
+        });
+        window->PrintStationery();
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        QStringList mergedNames;
+        for (const QString& name : everybody)
+            if (merged.contains(name))
+                mergedNames << name;
+        EXPECT_EQ(mergedNames, c.merged) << qPrintable(mergedNames.join(QStringLiteral(", ")));
+        EXPECT_EQ(pages, c.merged.size());
+        // The tab, opened now, shows those names ticked and no others.
+        control<QTabWidget>(*window, QStringLiteral("tabPreview"))->setCurrentIndex(1);
+        QStringList shownTicked;
+        for (const QString& name : everybody)
+            for (const labels::NameRow& row : window->names().rows())
+                if (row.label == name && row.print)
+                    shownTicked << name;
+        EXPECT_EQ(shownTicked, c.merged) << qPrintable(shownTicked.join(QStringLiteral(", ")));
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/CDBConnection.h"
 #include "platform/Edition.h"
 #include "platform/PageSink.h"
+#include "shell/ToolIcons.h"
+#include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/DocumentPictures.h"
 #include "stationery/frmStationeryDesign.h"
@@ -46,6 +48,8 @@ int main(int argc, char** argv)
             if (const DbResult r = db.exec(sql); !r)
                 qFatal("%s", qPrintable(r.message()));
     }
+    // The tool bar shows the program's pictures, as the shell offers them when the program starts.
+    stationery::offerToolPictures(&shell::toolIcon);
     frmStationeryDesign designer;
     designer.load(1, 1, 0, QStringLiteral("Wedding"));
     designer.resize(1024, 720);

@@ -39,8 +39,8 @@ void CatalogueReport::buildFrame(const Frame& frame)
     m_criteria->setFont(kit::arial(9, false, true));
 
     m_pageFooter = &addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), frame.pageFooterHeight);
-    if (!frame.ruleName.isEmpty())
-        m_pageFooter->addLine(frame.ruleName, frame.ruleLeft, Length::twips(90), frame.ruleRight, Length::twips(90));
+    Line* rule = frame.ruleName.isEmpty() ? nullptr
+                                          : &m_pageFooter->addLine(frame.ruleName, frame.ruleLeft, Length::twips(90), frame.ruleRight, Length::twips(90));
     const Length footerTop = frame.footerRowTop;
     const Length footerHeight = Length::twips(270);
     Label& printed = m_pageFooter->addLabel(QStringLiteral("lblDatePrinted"), {Length::twips(180), footerTop, Length::twips(2250), footerHeight},
@@ -64,6 +64,7 @@ void CatalogueReport::buildFrame(const Frame& frame)
                                         QStringLiteral("Palveros' Lumisca"));
     m_caption->setFont(kit::arial(12, true, true));
     m_caption->setAlignment(HAlign::Right);
+    spanFooter(rule, frame);
 
     if (frame.fillDatePrinted) {
         m_pageHeader->onFormat([this] {
@@ -71,6 +72,25 @@ void CatalogueReport::buildFrame(const Frame& frame)
             label(QStringLiteral("lblDatePrinted"))->setCaption(tr("Date Printed: %1").arg(today));
         });
     }
+}
+
+void CatalogueReport::spanFooter(Line* rule, const Frame& frame)
+{
+    // On landscape paper the footer spans the page: the rule ends as near the right margin as on
+    // portrait paper, the logo's right edge keeps 50 twips inside the printable width, and the
+    // edition's caption moves right with them.
+    const Length portraitWidth = page().printWidth;
+    const Length ruleWidth = frame.ruleRight - frame.ruleLeft;
+    const Length logoLeft = frame.logoLeft;
+    const Length captionLeft = frame.captionLeft;
+    m_pageFooter->onBeforePrint([this, rule, portraitWidth, ruleWidth, logoLeft, captionLeft] {
+        const PageSettings& p = page();
+        const Length wider = p.landscape ? p.pageWidth() - p.leftMargin - p.rightMargin - portraitWidth : Length();
+        if (rule)
+            rule->setWidth(ruleWidth + wider);
+        m_logo->setLeft(p.landscape ? p.pageWidth() - p.leftMargin - p.rightMargin - m_logo->rect().width - Length::twips(50) : logoLeft);
+        m_caption->setLeft(captionLeft + wider);
+    });
 }
 
 void CatalogueReport::setTimeFormat(const QString& format)

@@ -127,6 +127,9 @@ private:
     QString m_dateFormat;
     SqlCriteria m_where;
     SqlSort m_sort;
+    // Moves the footer's rule, logo and caption out to the right end of a landscape page.
+    void spanFooter(Line* rule, const Frame& frame);
+
     Section *m_pageHeader{}, *m_pageFooter{};
     Label *m_title{}, *m_reportName{}, *m_criteria{}, *m_caption{};
     Control* m_logo{};

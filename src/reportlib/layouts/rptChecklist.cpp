@@ -13,7 +13,7 @@ rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rp
     header.setHeight(Length::twips(2055));
     static const kit::Caption captions[] = {
         {"lblDone", "Done", 90_tw, 720_tw},
-        {"lblItem", "Item", 810_tw, 5940_tw},
+        {"lblItem", "Item", 810_tw, 5820_tw},
         {"lblDate", "Date", 6750_tw, 1080_tw},
         {"lblTime", "Time", 7830_tw, 1080_tw},
         {"lblAssignedTo", "Assigned To", 8910_tw, 1800_tw},
@@ -23,7 +23,7 @@ rptChecklist::rptChecklist(QObject* parent) : CatalogueReport(QStringLiteral("rp
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(300));
     detail.addCheckBox(QStringLiteral("chkDone"), twips(360, 15, 360, 270), QStringLiteral("Done"));
     // A long task wraps onto further lines rather than losing its end.
-    detail.addField(QStringLiteral("txtItem"), twips(810, 15, 5940, 270), QStringLiteral("Item")).setCanGrow(true);
+    detail.addField(QStringLiteral("txtItem"), twips(810, 15, 5820, 270), QStringLiteral("Item")).setCanGrow(true);
     Field& date = detail.addField(QStringLiteral("txtDate"), twips(6750, 15, 1080, 270), QStringLiteral("Date"));
     date.setKind(ValueKind::Date);
     date.setOutputFormat(QLatin1String(formats::GeneralDate));

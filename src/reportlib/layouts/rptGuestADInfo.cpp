@@ -19,12 +19,14 @@ rptGuestADInfo::rptGuestADInfo(QObject* parent) : ModeReport(QStringLiteral("rpt
     auto [captions, totals] = addGroup(QStringLiteral("ghDetail"), Length::twips(720), QStringLiteral("gfDetail"), Length::twips(360));
     captions->setRepeat(Repeat::OnPage);
     static const kit::Column columns[] = {
-        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2520_tw},
-        {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2520_tw, 420_tw},
-        {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1092_tw, kit::Date},
-        {"lblTTime", "Time", "txtTTime", "TTime", 4032_tw, 744_tw, {ValueKind::Time, formats::MediumTime}},
-        {"lblLocation", "Location", "txtTLocation", "TLocation", 4770_tw, 1440_tw},
-        {"lblCarrier", "Carrier", "txtTCarrier", "TCarrier", 6210_tw, 1170_tw},
+        // A blank's width or more between neighbours; "# in Party" wraps to two lines and a time
+        // such as "10:30 AM" fits on one.
+        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2340_tw},
+        {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2400_tw, 480_tw},
+        {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1020_tw, kit::Date},
+        {"lblTTime", "Time", "txtTTime", "TTime", 4020_tw, 840_tw, {ValueKind::Time, formats::MediumTime}},
+        {"lblLocation", "Location", "txtTLocation", "TLocation", 4920_tw, 1350_tw},
+        {"lblCarrier", "Carrier", "txtTCarrier", "TCarrier", 6330_tw, 1050_tw},
         {"lblCarrierNo", "Carrier No.", "txtCarrierNo", "TCarrierNo", 7380_tw, 900_tw},
         {"lblHotel", "Hotel", "txtHotel", "Hotel", 8280_tw, 1800_tw},
         // The caption follows the variant: see startReport().
@@ -36,7 +38,7 @@ rptGuestADInfo::rptGuestADInfo(QObject* parent) : ModeReport(QStringLiteral("rpt
     detail.addCheckBox(QStringLiteral("chkRide"), twips(10170, 0, 390, 270), QStringLiteral("Ride"));
 
     // The total restarts with each party: it sums the attending persons of the party's families.
-    Field& total = captioned(*totals, "lblTotal", tr("Total:"), 1440, 45, 1080, "txtTotal", 420, QStringLiteral("NumAttending"));
+    Field& total = captioned(*totals, "lblTotal", tr("Total:"), 1440, 45, 960, "txtTotal", 480, QStringLiteral("NumAttending"));
     total.setSummary(Summary::Sum, QStringLiteral("ghPartyName"));
     (void)partyEnd;
 }

@@ -27,7 +27,7 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
     captioned(*hotel, "lblHotel", tr("Hotel:"), 90, 90, 720, "txtHotel", 6300, QStringLiteral("Hotel"));
     static const kit::Caption headings[] = {
         {"lblGuest", "Guest", 90_tw, 3150_tw},         {"lblRSVPTtl", "# in Party", 3420_tw, 480_tw}, {"lblCheckIn", "Check-in Date", 4050_tw, 990_tw},
-        {"lblRoomType", "Room Type", 5130_tw, 1800_tw}, {"lblNumNights", "# Nights", 7020_tw, 720_tw},  {"lblNonSmoking", "Non Smoking?", 8100_tw, 1080_tw},
+        {"lblRoomType", "Room Type", 5130_tw, 1620_tw}, {"lblNumNights", "# Nights", 6840_tw, 720_tw},  {"lblNonSmoking", "Non Smoking?", 7920_tw, 1080_tw},
         {"lblRide", "Check-out Date", 9270_tw, 1080_tw},
     };
     kit::addCaptions(*hotel, {.top = 360_tw, .height = 495_tw, .vertical = VAlign::Bottom}, headings);

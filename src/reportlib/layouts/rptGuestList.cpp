@@ -38,8 +38,8 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     Section& captions = addCaptionsGroup(Length::twips(1005));
     static const kit::Caption headings[] = {
         {"lblGuest", "Guest", 0_tw, 3240_tw},
-        {"lblInParty", "# in Party", 3330_tw, 720_tw},
-        {"lblCasualNames", "Casual Names", 4050_tw, 2880_tw},
+        {"lblInParty", "# in Party", 3330_tw, 840_tw},
+        {"lblCasualNames", "Casual Names", 4230_tw, 2700_tw},
         {"lblContact", "Home Phone\nWork Phone\nE-Mail", 7020_tw, 1440_tw},
         {"lblCategory", "Category", 9180_tw, 1620_tw},
     };
@@ -54,7 +54,7 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     static const kit::FieldColumn fields[] = {
         {"txtGAddress", "FormalLabel", 0_tw, 3240_tw},
         {"txtNumber", "NumInParty", 3330_tw, 540_tw},
-        {"txtCasualNames", "CasualLabel", 4050_tw, 2880_tw},
+        {"txtCasualNames", "CasualLabel", 4230_tw, 2700_tw},
         {"txtContact", "", 7020_tw, 2070_tw},
         {"txtCategory", "Category", 9180_tw, 1620_tw},
     };

@@ -131,14 +131,6 @@ rptPartyAttendance::rptPartyAttendance(QObject* parent) : ModeReport(QStringLite
         if (hasRow())
             addTableOfContents(value(QStringLiteral("Category")).toString() + QLatin1Char('\\') + value(QStringLiteral("Name")).toString());
     });
-
-    // In landscape the logo keeps to the right end of the printable width.
-    const Length storedLogoLeft = logoImage().rect().left;
-    pageFooter().onBeforePrint([this, storedLogoLeft] {
-        Control& logo = logoImage();
-        const PageSettings& p = page();
-        logo.setLeft(p.landscape ? p.pageWidth() - p.leftMargin - p.rightMargin - logo.rect().width - Length::twips(50) : storedLogoLeft);
-    });
 }
 
 void rptPartyAttendance::startReport()

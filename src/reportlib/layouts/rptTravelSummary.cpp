@@ -37,8 +37,10 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
         {"lblACarrier", "Carrier:", 90_tw, 540_tw, 990_tw, "txtACarrier", 2520_tw, "ACarrier"},
         {"lblACarrierNo", "Carrier No.:", 90_tw, 810_tw, 990_tw, "txtACarrierNo", 2520_tw, "ACarrierNo"},
         {"lblHotelName", "Hotel:", 3690_tw, 0_tw, 990_tw, "txtHotel", 2520_tw, "Hotel"},
-        {"lblCheckIn", "Check-in:", 3690_tw, 270_tw, 990_tw, "txtCheckInDate", 630_tw, "CheckInDate"},
-        {"lblCheckOut", "Check-out:", 5400_tw, 270_tw, 900_tw, "txtCheckOutDate", 900_tw, "CheckOutDate"},
+        // Both dates and their captions share one line of the block, a blank's width apart; a
+        // date a little wider than its box prints condensed.
+        {"lblCheckIn", "Check-in:", 3690_tw, 270_tw, 840_tw, "txtCheckInDate", 780_tw, "CheckInDate"},
+        {"lblCheckOut", "Check-out:", 5460_tw, 270_tw, 960_tw, "txtCheckOutDate", 720_tw, "CheckOutDate"},
         {"lblDDate", "Date:", 7290_tw, 0_tw, 990_tw, "txtDDate", 1080_tw, "DDate"},
         {"lblDTime", "Time:", 9360_tw, 0_tw, 540_tw, "txtDTime", 900_tw, "DTime"},
         {"lblDLocation", "Location:", 7290_tw, 270_tw, 990_tw, "txtDLocation", 2520_tw, "DLocation"},
@@ -48,7 +50,7 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
     kit::addCaptioned(detail, rows);
     // Each heading over its column of the rooms, ending before the next (and before the departure).
     static const kit::Caption roomHeadings[] = {
-        {"lblRoomType", "Room Type", 3690_tw, 1800_tw}, {"lblNumNights", "# Nights", 5580_tw, 720_tw}, {"lblNonSmoking", "Non-Smoking?", 6390_tw, 900_tw}};
+        {"lblRoomType", "Room Type", 3690_tw, 1620_tw}, {"lblNumNights", "# Nights", 5400_tw, 720_tw}, {"lblNonSmoking", "Non-Smoking?", 6180_tw, 1050_tw}};
     kit::addCaptions(detail, {.top = 540_tw}, roomHeadings);
     FamilySubReport::placeOn<srptRooms>(detail, QStringLiteral("srptRooms"), twips(3690, 810, 3510, 255), *this);
     Field& accNote = detail.addField(QStringLiteral("txtAccNote"), twips(3690, 1110, 3510, 255), QStringLiteral("AccNote"));

@@ -26,15 +26,6 @@ rptVendorSummary::rptVendorSummary(QObject* parent) : ModeReport(QStringLiteral(
                       .addField(QStringLiteral("fldItem"), twips(90, 90, 2520, 255), QStringLiteral("Item"));
     name.setFont(kit::arial(9));
     totals->addLabel(QStringLiteral("lblTotal"), twips(900, 90, 1620, 255), tr("Total\"")).setFont(kit::arial(9, true));
-
-    // On landscape paper the logo keeps to the right edge of the printable width.
-    pageFooter().onBeforePrint([this] {
-        Control* logo = control(QStringLiteral("imgLogo"));
-        if (!page().landscape || !logo)
-            return;
-        const PageSettings& p = page();
-        logo->setLeft(p.pageWidth() - p.rightMargin - p.leftMargin - logo->rect().width - Length::twips(50));
-    });
 }
 
 void rptVendorSummary::addColumn(int column, const QString& heading)

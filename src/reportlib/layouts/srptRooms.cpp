@@ -6,12 +6,12 @@ namespace reportlib {
 
 srptRooms::srptRooms(QObject* parent) : FamilySubReport(QStringLiteral("srptRooms"), Length::twips(255), parent)
 {
-    detailLine().addField(QStringLiteral("txtRoomType"), kit::twips(0, 0, 1800, 255), QStringLiteral("RoomType")).setFont(kit::arial(9));
-    Field& nights = detailLine().addField(QStringLiteral("txtNumRooms"), kit::twips(1890, 0, 720, 255), QStringLiteral("NumNights"));
+    detailLine().addField(QStringLiteral("txtRoomType"), kit::twips(0, 0, 1620, 255), QStringLiteral("RoomType")).setFont(kit::arial(9));
+    Field& nights = detailLine().addField(QStringLiteral("txtNumRooms"), kit::twips(1710, 0, 720, 255), QStringLiteral("NumNights"));
     nights.setFont(kit::arial(9));
     nights.setKind(ValueKind::Number);
     nights.setOutputFormat(QStringLiteral("#,##0"));
-    detailLine().addCheckBox(QStringLiteral("chkSmoking"), kit::twips(3060, 0, 390, 255), QStringLiteral("NonSmoking"));
+    detailLine().addCheckBox(QStringLiteral("chkSmoking"), kit::twips(2880, 0, 390, 255), QStringLiteral("NonSmoking"));
 }
 
 void srptRooms::reportStart()

@@ -1,0 +1,203 @@
+#include "support/PrintQueue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <cups/cups.h>
+
+namespace testsupport {
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment, bool* ok = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const bool done = process.waitForFinished(30000);
+    if (ok)
+        *ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+} // namespace
+
+const QString PrintQueue::Name = QStringLiteral("OrvelleTestQueue");
+
+QString PrintQueue::start()
+{
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+    if (cupsd.isEmpty())
+        return QStringLiteral("cupsd is not installed (Debian package cups)");
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    // The scheduler runs its filters as the print system's own user, which writes the spool and the output.
+    for (const char* folder : {"spool", "spool/tmp", "cache", "state", "log", "out"})
+        if (!QDir(m_dir.path()).mkpath(QLatin1String(folder)))
+            return QStringLiteral("the folder %1 cannot be made").arg(QLatin1String(folder));
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                            QFileDevice::ExeGroup);
+    for (const char* folder : {"spool", "spool/tmp", "cache", "state", "log", "out"})
+        QFile::setPermissions(m_dir.filePath(QLatin1String(folder)), QFileDevice::Permissions(0x7777));
+    m_socket = m_dir.filePath(QStringLiteral("cups.sock"));
+    if (!write(QStringLiteral("cupsd.conf"),
+               QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n"
+                              "</Location>\n")
+                   .arg(m_socket)))
+        return QStringLiteral("the scheduler's settings cannot be written");
+    const QString d = m_dir.path();
+    if (!write(QStringLiteral("cups-files.conf"),
+               QStringLiteral("FileDevice Yes\nServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                              "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                              "PageLog %1/log/page_log\nUser lp\nGroup lp\n")
+                   .arg(d)))
+        return QStringLiteral("the scheduler's files cannot be written");
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
+    m_scheduler.setProcessEnvironment(m_environment);
+    m_scheduler.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("cupsd.conf")),
+                              QStringLiteral("-s"), m_dir.filePath(QStringLiteral("cups-files.conf"))});
+    bool running = false;
+    for (int i = 0; i < 50 && !running && m_scheduler.state() != QProcess::NotRunning; ++i) {
+        QTest::qWait(200);
+        running = runTool(QStringLiteral("lpstat"), {QStringLiteral("-r")}, m_environment).contains(QLatin1String("is running"));
+    }
+    if (!running)
+        return QStringLiteral("cupsd could not start here: %1").arg(log());
+    // The PDF printer's description with two trays added, so that a job can name the one it takes.
+    QFile generic(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+    if (!generic.open(QIODevice::ReadOnly))
+        return QStringLiteral("the PDF printer's description is not installed (Debian package cups-filters)");
+    const QString trays = QStringLiteral("*OpenUI *InputSlot/Media Source: PickOne\n"
+                                         "*OrderDependency: 20 AnySetup *InputSlot\n"
+                                         "*DefaultInputSlot: Upper\n"
+                                         "*InputSlot Upper/Upper Tray: \"\"\n"
+                                         "*InputSlot Lower/Lower Tray: \"\"\n"
+                                         "*CloseUI: *InputSlot\n");
+    const QString anySize = QStringLiteral("*VariablePaperSize: True\n"
+                                           "*MaxMediaWidth: \"1224\"\n"
+                                           "*MaxMediaHeight: \"1584\"\n"
+                                           "*HWMargins: 0 0 0 0\n"
+                                           "*CustomPageSize True: \"pop pop pop pop pop\"\n"
+                                           "*ParamCustomPageSize Width: 1 points 36 1224\n"
+                                           "*ParamCustomPageSize Height: 2 points 36 1584\n"
+                                           "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
+                                           "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+                                           "*ParamCustomPageSize Orientation: 5 int 0 3\n");
+    if (!write(QStringLiteral("trays.ppd"), QString::fromUtf8(generic.readAll()) + QLatin1Char('\n') + trays + anySize))
+        return QStringLiteral("the queue's description cannot be written");
+    bool added = false;
+    const QString said =
+        runTool(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), Name, QStringLiteral("-E"), QStringLiteral("-v"),
+                 QStringLiteral("file://%1").arg(output()), QStringLiteral("-P"), m_dir.filePath(QStringLiteral("trays.ppd"))},
+                m_environment, &added);
+    if (!added)
+        return QStringLiteral("the queue could not be added: %1").arg(said);
+    // Qt's print support and the print system's library ask the scheduler named here; the
+    // library keeps the first server it was given until it is told another.
+    qputenv("CUPS_SERVER", m_socket.toUtf8());
+    cupsSetServer(m_socket.toUtf8().constData());
+    return {};
+}
+
+PrintQueue::~PrintQueue()
+{
+    if (m_scheduler.state() != QProcess::NotRunning) {
+        m_scheduler.terminate();
+        if (!m_scheduler.waitForFinished(10000))
+            m_scheduler.kill();
+    }
+    qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+QString PrintQueue::output() const
+{
+    return m_dir.filePath(QStringLiteral("out/job.pdf"));
+}
+
+bool PrintQueue::write(const QString& name, const QString& text) const
+{
+    QFile file(m_dir.filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+QString PrintQueue::log() const
+{
+    QFile log(m_dir.filePath(QStringLiteral("log/error_log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+std::vector<int> PrintQueue::sheetsWritten()
+{
+    for (int i = 0; i < 150; ++i) {
+        if (runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), Name}, m_environment).trimmed().isEmpty() &&
+            QFile::exists(output()))
+            break;
+        QTest::qWait(200);
+    }
+    std::vector<int> sheets;
+    const QString text = runTool(QStringLiteral("pdftotext"), {output(), QStringLiteral("-")}, m_environment);
+    for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("Page (\\d+)")).match(page);
+        if (number.hasMatch())
+            sheets.push_back(number.captured(1).toInt());
+    }
+    const QString info = runTool(QStringLiteral("pdfinfo"), {output()}, m_environment);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts")).match(info);
+    m_firstSheetSize = size.hasMatch() ? size.captured(1) : info;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    m_sheetCount = pages.hasMatch() ? pages.captured(1).toInt() : 0;
+    QFile::remove(output());
+    return sheets;
+}
+
+std::map<QString, QString> PrintQueue::lastJobAttributes() const
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    std::map<QString, QString> found;
+    if (last == 0)
+        return found;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 QStringLiteral("ipp://localhost/printers/%1").arg(Name).toUtf8().constData());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", last);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
+        if (!ippGetName(attribute))
+            continue;
+        char text[1024];
+        ippAttributeString(attribute, text, sizeof text);
+        found[QString::fromUtf8(ippGetName(attribute))] = QString::fromUtf8(text);
+    }
+    ippDelete(response);
+    return found;
+}
+
+QStringList PrintQueue::lastPaper() const
+{
+    std::map<QString, QString> job = lastJobAttributes();
+    return {m_firstSheetSize, job[QStringLiteral("media")], job[QStringLiteral("media-source")]};
+}
+
+bool QueueDialogs::print(QWidget*, QPrinter& printer)
+{
+    printer.setPrinterName(PrintQueue::Name);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    return true;
+}
+
+} // namespace testsupport

@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/DialogSeam.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <map>
+#include <vector>
+
+class QPrinter;
+
+// A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
+// PDF queue, which writes each job to a file, takes paper from an upper or a lower tray and prints
+// any paper size. The scheduler stops when the queue goes. A test prints through the dialog seam
+// below, then reads what the queue wrote and what it kept of the job.
+namespace testsupport {
+
+class PrintQueue {
+public:
+    static const QString Name;
+
+    PrintQueue() = default;
+    ~PrintQueue();
+    PrintQueue(const PrintQueue&) = delete;
+    PrintQueue& operator=(const PrintQueue&) = delete;
+
+    // Starts the scheduler and adds the queue; empty when it runs, else why it cannot (the test
+    // then skips, saying so).
+    QString start();
+    // Waits until the queue holds no job, then reads the page numbers ("Page n") of the sheets it
+    // wrote, in order, their count and the size of the first; the file is removed after reading.
+    std::vector<int> sheetsWritten();
+    // How many sheets were last read.
+    int sheetCount() const { return m_sheetCount; }
+    // What the queue kept of its last job, each attribute as text (several values joined by commas).
+    std::map<QString, QString> lastJobAttributes() const;
+    // The paper of the sheets last read and of the last job: the first sheet's size in points as
+    // pdfinfo gives it ("612 x 792"), the job's media and its media source (empty when it names none).
+    QStringList lastPaper() const;
+    // The scheduler's error log.
+    QString log() const;
+
+private:
+    QString output() const;
+    bool write(const QString& name, const QString& text) const;
+
+    QTemporaryDir m_dir;
+    QString m_socket;
+    QString m_firstSheetSize;
+    int m_sheetCount = 0;
+    QProcessEnvironment m_environment;
+    QProcess m_scheduler;
+};
+
+// The print dialog answered as a user fills it in: the test's queue, the copies and collation.
+class QueueDialogs : public platform::ScriptedDialogs {
+public:
+    int copies = 1;
+    bool collate = true;
+
+    bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+} // namespace testsupport
