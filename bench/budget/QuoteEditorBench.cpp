@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -108,7 +108,7 @@ void BM_FillMasterBudget(benchmark::State& state)
         frmMasterBudget window;
         window.setEventID(1);
         window.Load();
-        rows = window.findChild<QTableWidget*>(QStringLiteral("vsfBudget"))->rowCount();
+        rows = window.findChild<QTableView*>(QStringLiteral("vsfBudget"))->model()->rowCount();
     }
     if (rows != Categories + 1)
         state.SkipWithError("not every category is listed");
@@ -140,7 +140,7 @@ void BM_FillMasterBudgetBesidePlainSqlite(benchmark::State& state)
         frmMasterBudget window;
         window.setEventID(1);
         window.Load();
-        return window.findChild<QTableWidget*>(QStringLiteral("vsfBudget"))->rowCount();
+        return window.findChild<QTableView*>(QStringLiteral("vsfBudget"))->model()->rowCount();
     });
 }
 BENCHMARK(BM_FillMasterBudgetBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);

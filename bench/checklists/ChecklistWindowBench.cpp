@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -23,12 +23,12 @@ void LoadChecklistIntoGrid(benchmark::State& state)
     window.Load();
     window.show();
     auto* refresh = window.findChild<QPushButton*>(QStringLiteral("cmdRefresh"));
-    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("vsfChecklist"));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("vsfChecklist"));
     for (auto _ : state) {
         refresh->click();
         QApplication::processEvents();
     }
-    if (grid->rowCount() != checklistbench::Tasks)
+    if (grid->model()->rowCount() != checklistbench::Tasks)
         state.SkipWithError("the grid does not hold every task");
 }
 BENCHMARK(LoadChecklistIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -46,7 +46,7 @@ void BM_OpenChecklistWindowBesidePlainSqlite(benchmark::State& state)
         window.setGridTimeFormat(QStringLiteral("h:mm AMPM"));
         window.resize(1024, 720);
         window.Load();
-        return window.findChild<QTableWidget*>(QStringLiteral("vsfChecklist"))->rowCount();
+        return window.findChild<QTableView*>(QStringLiteral("vsfChecklist"))->model()->rowCount();
     });
 }
 BENCHMARK(BM_OpenChecklistWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);

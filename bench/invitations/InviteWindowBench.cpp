@@ -6,7 +6,7 @@
 #include "support/StatementCapture.h"
 
 #include <QListWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,7 +28,7 @@ void BM_OpenInviteWindow(benchmark::State& state)
         window.setEventID(w.eventId);
         window.resize(1024, 720);
         window.Load();
-        rows = window.findChild<QTableWidget*>(QStringLiteral("vsfInvite"))->rowCount();
+        rows = window.findChild<QTableView*>(QStringLiteral("vsfInvite"))->model()->rowCount();
         state.PauseTiming();
         window.close();
         state.ResumeTiming();
@@ -70,7 +70,7 @@ void BM_OpenInviteWindowBesidePlainSqlite(benchmark::State& state)
         window.setEventID(w.eventId);
         window.resize(1024, 720);
         window.Load();
-        return window.findChild<QTableWidget*>(QStringLiteral("vsfInvite"))->rowCount();
+        return window.findChild<QTableView*>(QStringLiteral("vsfInvite"))->model()->rowCount();
     });
 }
 BENCHMARK(BM_OpenInviteWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);

@@ -24,7 +24,7 @@ void showNotices(QWidget* parent, const std::vector<Notice>& notices)
 
 QString widestAmountText() { return Money::fromCents(9'999'999).toCurrencyString(); }
 
-int cellWidthFor(const QTableWidget& table, const QString& text, const QFont& font)
+int cellWidthFor(const QTableView& table, const QString& text, const QFont& font)
 {
     // The delegate keeps a focus frame's margin and a pixel on either side of the text.
     const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;

@@ -18,6 +18,6 @@ void showNotices(QWidget* parent, const std::vector<Notice>& notices);
 // amounts of the wedding: $99,999.99 in the current locale.
 QString widestAmountText();
 // The width a cell of `table` needs to show `text` whole in `font`, as the grid's delegate draws it.
-int cellWidthFor(const QTableWidget& table, const QString& text, const QFont& font);
+int cellWidthFor(const QTableView& table, const QString& text, const QFont& font);
 
 } // namespace budget

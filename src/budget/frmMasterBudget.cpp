@@ -6,10 +6,10 @@
 #include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
 #include "budget/frmSuggestedBudget.h"
+#include "budget/MasterBudgetGrid.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
-#include "platform/GridTextCell.h"
 #include "platform/Length.h"
 #include "platform/PictureLabel.h"
 #include "platform/WindowKit.h"
@@ -25,7 +25,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,17 +37,7 @@ using platform::named;
 
 namespace {
 
-enum Column {
-    ColCategoryID = 1,
-    ColVendorRequired,
-    ColCategory,
-    ColSuggestedBudget,
-    ColBudget,
-    ColActual,
-    ColPayments,
-    ColBalanceDue,
-    ColOverUnder,
-};
+using namespace budget::masterbudget;
 
 QString columnKey(int column)
 {
@@ -72,8 +63,6 @@ QPixmap buttonPicture(Face face)
     return QPixmap::fromImage(up);
 }
 
-using grid::TextCell;
-
 // The header holds four lines (two rows at least): the headings over the narrow columns wrap,
 // so that every column fits the main window at 1024x768 beside the grid's scroll bar.
 constexpr int HeadingLines = 4;
@@ -89,12 +78,7 @@ frmMasterBudget::frmMasterBudget(QWidget* parent)
     buildControls();
 }
 
-// Thousands of cells go in one sweep, without the grid and its headers following along.
-frmMasterBudget::~frmMasterBudget()
-{
-    const QSignalBlocker quiet(vsfBudget->model());
-    vsfBudget->clearContents();
-}
+frmMasterBudget::~frmMasterBudget() = default;
 
 void frmMasterBudget::buildControls()
 {
@@ -103,7 +87,11 @@ void frmMasterBudget::buildControls()
     QLabel* lblNote = named<QLabel>(this, QStringLiteral("lblNote"), tr("Click on blue buttons for details"));
     rows->addWidget(lblNote);
 
-    vsfBudget = named<QTableWidget>(this, QStringLiteral("vsfBudget"));
+    vsfBudget = named<QTableView>(this, QStringLiteral("vsfBudget"));
+    m_grid = new budget::MasterBudgetGrid(vsfBudget);
+    m_grid->setButtons({ColBudget, ColActual, ColPayments}, m_buttonUp);
+    m_grid->onEdited = [this](int row, int column) { cellChanged(row, column); };
+    vsfBudget->setModel(m_grid);
     grid::setup(*vsfBudget, {{QString(), grid::ReadOnly}, {tr("Wedding Pro\nRequired?"), grid::Editable},
                              {tr("Category"), grid::Editable}, {tr("Suggested\nBudget"), grid::ReadOnly},
                              {tr("Budget"), grid::ReadOnly}, {tr("Actual"), grid::ReadOnly},
@@ -114,7 +102,8 @@ void frmMasterBudget::buildControls()
     vsfBudget->setColumnHidden(ColCategoryID, true);
     vsfBudget->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Its lines beside the blue button at the right, not under it.
-    vsfBudget->horizontalHeaderItem(ColSuggestedBudget)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->setHeaderData(ColSuggestedBudget, Qt::Horizontal, QVariant::fromValue(int(Qt::AlignLeft | Qt::AlignVCenter)),
+                          Qt::TextAlignmentRole);
     vsfBudget->setMouseTracking(true);
     vsfBudget->viewport()->installEventFilter(this);
     vsfBudget->horizontalHeader()->setMouseTracking(true);
@@ -123,8 +112,11 @@ void frmMasterBudget::buildControls()
     frame.setBody(rows);
 
     grid::setCellCheck(*vsfBudget, [this](int row, int column, const QString& text) { return checkCell(row, column, text); });
-    connect(vsfBudget, &QTableWidget::cellChanged, this, &frmMasterBudget::cellChanged);
-    connect(vsfBudget, &QTableWidget::currentCellChanged, this, &frmMasterBudget::currentMoved);
+    connect(vsfBudget->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                currentMoved(current.isValid() ? current.row() : -1, current.isValid() ? current.column() : -1,
+                             previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
+            });
 }
 
 void frmMasterBudget::Load()
@@ -157,26 +149,20 @@ void frmMasterBudget::readBudget()
     fillGrid();
 }
 
-int frmMasterBudget::totalsRow() const { return m_rows.empty() ? -1 : static_cast<int>(m_rows.size()); }
+int frmMasterBudget::totalsRow() const { return m_grid->totalsRow(); }
 
 void frmMasterBudget::fillGrid()
 {
     m_filling = true;
     vsfBudget->setUpdatesEnabled(false);
     grid::discardEdit(*vsfBudget);
-    vsfBudget->setCurrentCell(-1, -1);
-    grid::setTotalsRow(*vsfBudget, static_cast<int>(vsfBudget->rowCount()) - 1, false);
-    vsfBudget->setRowCount(0);
+    setCurrentCell(-1, -1);
+    grid::setTotalsRow(*vsfBudget, totalsRow(), false);
     const int count = static_cast<int>(m_rows.size());
-    vsfBudget->setRowCount(count == 0 ? 0 : count + 1);
     grid::setCellPicture(*vsfBudget, grid::HeaderRow, ColSuggestedBudget, count == 0 ? QPixmap() : m_buttonUp);
     m_longestAmounts.fill(QString());
     m_totalAmounts.fill(QString());
-    QAbstractItemModel* model = vsfBudget->model();
     {
-        // The cells go in without a signal each (the view repaints once its updates are back
-        // on); one change for the whole grid follows.
-        const QSignalBlocker quiet(model);
         const budget::AmountTexts& texts = budget::AmountTexts::of();
         // Budgets repeat (nothing yet, round sums): each amount's text is built once and shared.
         QHash<qint64, QString> known;
@@ -186,59 +172,28 @@ void frmMasterBudget::fillGrid()
                 return *found;
             return *known.insert(value.raw(), texts(value));
         };
-        // Every cell is a copy of a ready-made one with its own text: an amount, the first amount
-        // with a blue button, a category, a ticked or cleared check box.
-        TextCell amount;
-        amount.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        std::unique_ptr<TextCell> withButton;
-        const TextCell category;
-        TextCell ticked(TextCell::Text::InRoles);
-        ticked.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        TextCell cleared(ticked);
-        ticked.setCheckState(Qt::Checked);
-        cleared.setCheckState(Qt::Unchecked);
-        for (int row = 0; row < count; ++row) {
-            const budget::BudgetRow& r = m_rows[row];
-            vsfBudget->setItem(row, ColVendorRequired, (r.vendorRequired ? ticked : cleared).clone());
-            vsfBudget->setItem(row, ColCategory, category.withText(r.category));
+        std::vector<budget::MasterBudgetGrid::Row> shown;
+        shown.reserve(m_rows.size());
+        for (const budget::BudgetRow& r : m_rows) {
+            budget::MasterBudgetGrid::Row& row = shown.emplace_back();
+            row.required = r.vendorRequired;
+            row.category = r.category;
             const Money values[] = {r.suggested, r.budget, r.actual, r.payments, r.balanceDue(), r.overUnder()};
-            for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-                const bool button = !columnKey(column).isEmpty();
-                const QString& text = textOf(values[column - ColSuggestedBudget]);
-                QString& longest = m_longestAmounts[column - ColSuggestedBudget];
-                if (text.size() > longest.size())
-                    longest = text;
-                TextCell* item = (button && withButton ? *withButton : amount).withText(text);
-                vsfBudget->setItem(row, column, item);
-                if (button && !withButton) {
-                    grid::setCellPicture(*vsfBudget, row, column, m_buttonUp);
-                    withButton.reset(static_cast<TextCell*>(item->clone()));
-                }
+            for (std::size_t i = 0; i < row.amounts.size(); ++i) {
+                row.amounts[i] = textOf(values[i]);
+                if (row.amounts[i].size() > m_longestAmounts[i].size())
+                    m_longestAmounts[i] = row.amounts[i];
             }
         }
         if (count > 0) {
             const budget::BudgetRow sum = budget::sumBudget(m_rows);
             const Money values[] = {sum.suggested, sum.budget, sum.actual, sum.payments, sum.balanceDue(), sum.overUnder()};
-            vsfBudget->setItem(count, ColCategory, new QTableWidgetItem(tr("Totals:")));
-            for (int column = ColSuggestedBudget; column <= ColOverUnder; ++column) {
-                m_totalAmounts[column - ColSuggestedBudget] = texts(values[column - ColSuggestedBudget]);
-                vsfBudget->setItem(count, column, amount.withText(m_totalAmounts[column - ColSuggestedBudget]));
-            }
-            for (int column = ColVendorRequired; column <= ColOverUnder; ++column) {
-                QTableWidgetItem* item = vsfBudget->item(count, column);
-                if (!item) {
-                    item = new QTableWidgetItem;
-                    vsfBudget->setItem(count, column, item);
-                }
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-                item->setFlags(Qt::ItemIsEnabled);
-            }
+            for (std::size_t i = 0; i < m_totalAmounts.size(); ++i)
+                m_totalAmounts[i] = texts(values[i]);
         }
+        m_grid->setRows(std::move(shown), tr("Totals:"), m_totalAmounts);
     }
     if (count > 0) {
-        emit model->dataChanged(model->index(0, 0), model->index(count, model->columnCount() - 1));
         grid::setTotalsRow(*vsfBudget, count, true);
         const int rowHeight = vsfBudget->verticalHeader()->defaultSectionSize();
         QHeaderView* header = vsfBudget->horizontalHeader();
@@ -262,7 +217,7 @@ void frmMasterBudget::fillGrid()
     const bool first = current <= 0;
     if (current >= 0) {
         vsfBudget->setAutoScroll(!first);
-        vsfBudget->setCurrentCell(current, ColCategory);
+        setCurrentCell(current, ColCategory);
         vsfBudget->setAutoScroll(true);
     }
     if (first) {
@@ -281,7 +236,7 @@ void frmMasterBudget::sizeColumns()
     // check boxes are all as wide as one another, so one of them is measured.
     const int count = static_cast<int>(m_rows.size());
     const auto nameLength = [this, count](int row, int) -> qsizetype {
-        return row < count ? m_rows[row].category.size() : vsfBudget->item(row, ColCategory)->text().size();
+        return row < count ? m_rows[row].category.size() : m_grid->category(row).size();
     };
     constexpr int OneCheckBox = 1;
     const int ticks = std::max(grid::cellsWidth(*vsfBudget, ColVendorRequired, OneCheckBox),
@@ -315,9 +270,20 @@ void frmMasterBudget::currentMoved(int row, int, int previousRow, int previousCo
     if (row < 0 || row != totalsRow())
         return;
     if (previousRow >= 0 && previousRow != totalsRow())
-        vsfBudget->setCurrentCell(previousRow, std::max(previousColumn, static_cast<int>(ColVendorRequired)));
+        setCurrentCell(previousRow, std::max(previousColumn, static_cast<int>(ColVendorRequired)));
     else
-        vsfBudget->setCurrentCell(-1, -1);
+        setCurrentCell(-1, -1);
+}
+
+int frmMasterBudget::currentRow() const
+{
+    const QModelIndex current = vsfBudget->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void frmMasterBudget::setCurrentCell(int row, int column)
+{
+    vsfBudget->setCurrentIndex(row >= 0 ? m_grid->index(row, column) : QModelIndex());
 }
 
 // A category's name is written as typed; a name the database refuses keeps the old one.
@@ -343,7 +309,7 @@ void frmMasterBudget::cellChanged(int row, int column)
 {
     if (m_filling || column != ColVendorRequired || row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
-    const bool required = vsfBudget->item(row, column)->checkState() == Qt::Checked;
+    const bool required = m_grid->isRequired(row);
     if (required == m_rows[row].vendorRequired)
         return;
     const qint64 categoryId = m_rows[row].categoryId;
@@ -428,10 +394,10 @@ void frmMasterBudget::pressButton(const grid::Cell& cell)
     bool confirmed = false;
     qint64 categoryId = 0;
     if (cell.row == grid::HeaderRow) {
-        vsfBudget->setCurrentCell(-1, -1);
+        setCurrentCell(-1, -1);
         confirmed = frmSuggestedBudget::Edit(this);
     } else if (cell.row < static_cast<int>(m_rows.size())) {
-        vsfBudget->setCurrentCell(cell.row, ColCategory);
+        setCurrentCell(cell.row, ColCategory);
         const budget::BudgetRow row = m_rows[cell.row];
         categoryId = row.categoryId;
         confirmed = frmQuote::Edit(row.category, row.categoryId, 0, columnKey(cell.column), this);
@@ -441,7 +407,7 @@ void frmMasterBudget::pressButton(const grid::Cell& cell)
         LoadBudget();
         return;
     }
-    if (cell.row == grid::HeaderRow || cell.row < vsfBudget->rowCount())
+    if (cell.row == grid::HeaderRow || cell.row < m_grid->rowCount())
         grid::setCellPicture(*vsfBudget, cell.row, cell.column, m_buttonUp);
 }
 
@@ -458,19 +424,19 @@ void frmMasterBudget::Add()
 
 void frmMasterBudget::Delete()
 {
-    const int row = vsfBudget->currentRow();
+    const int row = currentRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     if (!platform::confirmDelete(this, tr("Are you sure that you want to delete the %1?").arg(m_rows[row].category)))
         return;
     RemoveCategoryRow();
-    const int current = vsfBudget->currentRow();
+    const int current = currentRow();
     m_remembered = current >= 0 && current < static_cast<int>(m_rows.size()) ? m_rows[current].categoryId : 0;
 }
 
 void frmMasterBudget::RemoveCategoryRow()
 {
-    const int row = vsfBudget->currentRow();
+    const int row = currentRow();
     const std::optional<int> next = budget::rowAfterRemoving(row, static_cast<int>(m_rows.size()));
     grid::discardEdit(*vsfBudget);
     if (const DbResult deleted = budget::deleteCategory(*m_db, m_rows[row].categoryId); !deleted)

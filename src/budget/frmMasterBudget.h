@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/MasterBudget.h"
+#include "budget/MasterBudgetGrid.h"
 #include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
 #include "platform/WindowParts.h"
@@ -36,6 +37,8 @@ private:
     void sizeColumns();
     int totalsRow() const;
     void currentMoved(int row, int column, int previousRow, int previousColumn);
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
     grid::Verdict checkCell(int row, int column, const QString& text);
     void cellChanged(int row, int column);
     QString tipFor(const grid::Cell& cell) const;
@@ -50,6 +53,7 @@ private:
     qint64 m_remembered = 0;
     bool m_filling = false;
     QPixmap m_buttonUp;
+    budget::MasterBudgetGrid* m_grid = nullptr; // vsfBudget's rows
 
-    QTableWidget *vsfBudget{};
+    QTableView *vsfBudget{};
 };

@@ -7,6 +7,7 @@
 #include "platform/FormatMapping.h"
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
+#include "platform/GridRowsModel.h"
 #include "platform/Length.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/SortedInsert.h"
@@ -32,7 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -90,77 +91,38 @@ private:
 
 } // namespace
 
-// Makes the cells of the tasks shown. Dates, times, names and the check repeat down a checklist:
-// each distinct one is formatted and made into a cell once, and the cells showing it again are
-// copies, which share its text (an edit gives a cell its own).
-class frmCheckLists::TaskCells {
+// The texts of the tasks shown. Dates and times repeat down a checklist: each distinct one is
+// formatted once, and the cells showing it again share its text.
+class frmCheckLists::TaskTexts {
 public:
-    TaskCells(QString dateFormat, QString timeFormat)
+    TaskTexts(QString dateFormat, QString timeFormat)
         : m_dateFormat(std::move(dateFormat)), m_timeFormat(std::move(timeFormat))
     {
     }
 
-    QTableWidgetItem* checklist(qint64 id)
+    const QString& date(const std::optional<QDate>& date)
     {
-        return copyOf(m_checklists, id, [id] { return QString::number(id); });
+        return textOf(m_dates, date.value_or(QDate()), [&] { return date ? date->toString(m_dateFormat) : QString(); });
     }
-    QTableWidgetItem* done(bool done)
+    const QString& time(const std::optional<QTime>& time)
     {
-        const auto found = m_checks.find(done);
-        if (found != m_checks.end())
-            return new QTableWidgetItem(found.value());
-        QTableWidgetItem& check = m_checks[done];
-        check.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        check.setCheckState(done ? Qt::Checked : Qt::Unchecked);
-        return new QTableWidgetItem(check);
+        return textOf(m_times, time.value_or(QTime()), [&] { return time ? time->toString(m_timeFormat) : QString(); });
     }
-    QTableWidgetItem* date(const std::optional<QDate>& date)
-    {
-        return copyOf(m_dates, date.value_or(QDate()), [&] { return date ? date->toString(m_dateFormat) : QString(); });
-    }
-    QTableWidgetItem* time(const std::optional<QTime>& time)
-    {
-        return copyOf(m_times, time.value_or(QTime()), [&] { return time ? time->toString(m_timeFormat) : QString(); });
-    }
-    QTableWidgetItem* name(const QString& name)
-    {
-        return copyOf(m_names, name, [&] { return name; });
-    }
-    // The length of the text a date or time cell made here shows.
-    qsizetype dateLength(const std::optional<QDate>& date) const { return lengthOf(m_dates, date.value_or(QDate())); }
-    qsizetype timeLength(const std::optional<QTime>& time) const { return lengthOf(m_times, time.value_or(QTime())); }
 
 private:
-    struct Made {
-        QTableWidgetItem cell;
-        qsizetype length = 0;
-    };
-
     template <typename Key, typename Text>
-    static QTableWidgetItem* copyOf(QHash<Key, Made>& made, const Key& key, Text&& text)
+    static const QString& textOf(QHash<Key, QString>& made, const Key& key, Text&& text)
     {
-        auto found = made.constFind(key);
-        if (found == made.constEnd()) {
-            const QString shown = text();
-            found = made.insert(key, Made{QTableWidgetItem(shown), shown.size()});
-        }
-        return new QTableWidgetItem(found->cell);
-    }
-
-    template <typename Key>
-    static qsizetype lengthOf(const QHash<Key, Made>& made, const Key& key)
-    {
-        const auto found = made.constFind(key);
-        return found == made.constEnd() ? 0 : found->length;
+        auto found = made.find(key);
+        if (found == made.end())
+            found = made.insert(key, text());
+        return found.value();
     }
 
     QString m_dateFormat;
     QString m_timeFormat;
-    QHash<qint64, Made> m_checklists;
-    QHash<bool, QTableWidgetItem> m_checks;
-    QHash<QDate, Made> m_dates;
-    QHash<QTime, Made> m_times;
-    QHash<QString, Made> m_names;
+    QHash<QDate, QString> m_dates;
+    QHash<QTime, QString> m_times;
 };
 
 frmCheckLists::frmCheckLists(QWidget* parent)
@@ -190,7 +152,11 @@ void frmCheckLists::buildControls()
     const platform::ChildFrame frame = platform::childFrame(*this, lblHeader);
     auto* layout = new QGridLayout;
 
-    vsfChecklist = named<QTableWidget>(this, QStringLiteral("vsfChecklist"));
+    vsfChecklist = named<QTableView>(this, QStringLiteral("vsfChecklist"));
+    // Thousands of tasks: their texts sit in the model, without an item per cell to make and free.
+    m_tasks = new grid::RowsModel(ColAssignedTo, vsfChecklist);
+    m_tasks->setCheckColumn(ColDone);
+    vsfChecklist->setModel(m_tasks);
     grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly}, {tr("ItemID"), grid::ReadOnly},
                                 {tr("Done"), grid::Editable}, {tr("Task"), grid::Editable},
                                 {tr("Due Date"), grid::Date}, {tr("Time"), grid::Time},
@@ -254,7 +220,7 @@ void frmCheckLists::buildControls()
         LoadChecklist();
     });
     connect(cboCheckLists, &QComboBox::currentIndexChanged, this, &frmCheckLists::checklistChosen);
-    connect(vsfChecklist, &QTableWidget::itemChanged, this, &frmCheckLists::cellEdited);
+    connect(m_tasks, &grid::RowsModel::edited, this, &frmCheckLists::cellEdited);
 
     grid::setCellCheck(*vsfChecklist, [this](int, int column, const QString& text) {
         if (text.trimmed().isEmpty())
@@ -323,7 +289,7 @@ void frmCheckLists::fillChecklists()
     }
     if (cboCheckLists->count() == 0) {
         platform::setSharedTool(QStringLiteral("btnDelete"), false);
-        vsfChecklist->setRowCount(0);
+        m_tasks->setRows({});
         return;
     }
     selectChecklist(0);
@@ -410,27 +376,15 @@ void frmCheckLists::LoadChecklist()
         assignees = uniqueAppend(assignees, name);
 
     const std::vector<checklists::TaskRow>& tasks = load.tasks.rows;
-    TaskCells cells(platform::qtDateFormat(DateFormat()), platform::qtTimeFormat(GridTimeFormat()));
-    vsfChecklist->setUpdatesEnabled(false);
-    {
-        const QSignalBlocker block(vsfChecklist);
-        m_filling = true;
-        vsfChecklist->setCurrentCell(-1, -1);
-        vsfChecklist->setRowCount(0);
-        vsfChecklist->setRowCount(static_cast<int>(tasks.size()));
-        QAbstractItemModel* model = vsfChecklist->model();
-        {
-            // The cells are placed without a change notice each; the view hears of them at once below.
-            const QSignalBlocker quiet(model);
-            for (size_t i = 0; i < tasks.size(); ++i) {
-                showTask(static_cast<int>(i), tasks[i], cells);
-                assignees = uniqueAppend(assignees, tasks[i].assignedTo);
-            }
-        }
-        if (!tasks.empty())
-            emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
-        m_filling = false;
+    TaskTexts texts(platform::qtDateFormat(DateFormat()), platform::qtTimeFormat(GridTimeFormat()));
+    std::vector<grid::RowsModel::Cell> cells;
+    cells.reserve(tasks.size() * ColAssignedTo);
+    for (const checklists::TaskRow& task : tasks) {
+        showTask(cells, task, texts);
+        assignees = uniqueAppend(assignees, task.assignedTo);
     }
+    vsfChecklist->setUpdatesEnabled(false);
+    m_tasks->setRows(std::move(cells));
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
     const int padding = static_cast<int>(ColumnPadding.toPixels(logicalDpiX()));
     // "Assigned To" takes the room that is left.
@@ -439,43 +393,41 @@ void frmCheckLists::LoadChecklist()
         const checklists::TaskRow& task = tasks[static_cast<std::size_t>(row)];
         switch (column) {
         case ColTask: return task.item.size();
-        case ColDueDate: return cells.dateLength(task.date);
-        case ColTime: return cells.timeLength(task.time);
+        case ColDueDate: return texts.date(task.date).size();
+        case ColTime: return texts.time(task.time).size();
         default: return 0; // the check shows no text
         }
     });
     for (int column = ColDone; column < ColAssignedTo; ++column)
         vsfChecklist->setColumnWidth(column, vsfChecklist->columnWidth(column) + padding);
     if (!tasks.empty())
-        vsfChecklist->setCurrentCell(0, ColTask);
+        vsfChecklist->setCurrentIndex(m_tasks->index(0, ColTask));
     vsfChecklist->setUpdatesEnabled(true);
 }
 
-void frmCheckLists::showTask(int row, const checklists::TaskRow& task, TaskCells& cells)
+void frmCheckLists::showTask(std::vector<grid::RowsModel::Cell>& cells, const checklists::TaskRow& task, TaskTexts& texts)
 {
-    const auto text = [&](int column, const QString& value) { vsfChecklist->setItem(row, column, new QTableWidgetItem(value)); };
-    vsfChecklist->setItem(row, ColCheckListID, cells.checklist(task.checkListId));
-    text(ColItemID, QString::number(task.itemId));
-    vsfChecklist->setItem(row, ColDone, cells.done(task.done));
-    text(ColTask, task.item);
-    vsfChecklist->setItem(row, ColDueDate, cells.date(task.date));
-    vsfChecklist->setItem(row, ColTime, cells.time(task.time));
-    vsfChecklist->setItem(row, ColAssignedTo, cells.name(task.assignedTo));
+    cells.push_back({QString::number(task.checkListId)});
+    cells.push_back({QString::number(task.itemId)});
+    cells.push_back({QString(), task.done});
+    cells.push_back({task.item});
+    cells.push_back({texts.date(task.date)});
+    cells.push_back({texts.time(task.time)});
+    cells.push_back({task.assignedTo});
 }
 
-void frmCheckLists::setCellText(int row, int column, const QString& text)
+int frmCheckLists::currentRow() const
 {
-    m_filling = true;
-    if (QTableWidgetItem* item = vsfChecklist->item(row, column))
-        item->setText(text);
-    m_filling = false;
+    const QModelIndex current = vsfChecklist->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
-qint64 frmCheckLists::itemIdAt(int row) const
+void frmCheckLists::setCurrentCell(int row, int column)
 {
-    const QTableWidgetItem* item = vsfChecklist->item(row, ColItemID);
-    return item ? item->text().toLongLong() : 0;
+    vsfChecklist->setCurrentIndex(row >= 0 ? m_tasks->index(row, column) : QModelIndex());
 }
+
+qint64 frmCheckLists::itemIdAt(int row) const { return m_tasks->text(row, ColItemID).toLongLong(); }
 
 QString frmCheckLists::formatDate(const std::optional<QDate>& date) const
 {
@@ -497,36 +449,34 @@ std::optional<QTime> frmCheckLists::parseTime(const QString& text) const
     return platform::NullableTimeEdit::parse(text, platform::qtTimeFormat(GridTimeFormat()));
 }
 
-void frmCheckLists::cellEdited(QTableWidgetItem* item)
+void frmCheckLists::cellEdited(int row, int column)
 {
-    if (m_filling || !m_db)
+    if (!m_db)
         return;
-    const int row = item->row();
-    const int column = item->column();
     checklists::TaskColumn target{};
     QVariant value;
     switch (column) {
     case ColDone:
         target = checklists::TaskColumn::Done;
-        value = item->checkState() == Qt::Checked;
+        value = m_tasks->isChecked(row, column);
         break;
     case ColTask:
         target = checklists::TaskColumn::Task;
-        value = item->text();
+        value = m_tasks->text(row, column);
         break;
     case ColAssignedTo:
         target = checklists::TaskColumn::AssignedTo;
-        value = item->text();
+        value = m_tasks->text(row, column);
         break;
     case ColDueDate: {
         target = checklists::TaskColumn::DueDate;
-        const auto date = parseDate(item->text());
+        const auto date = parseDate(m_tasks->text(row, column));
         value = date ? QVariant(*date) : QVariant();
         break;
     }
     case ColTime: {
         target = checklists::TaskColumn::Time;
-        const auto time = parseTime(item->text());
+        const auto time = parseTime(m_tasks->text(row, column));
         value = time ? QVariant(*time) : QVariant();
         break;
     }
@@ -541,30 +491,20 @@ void frmCheckLists::cellEdited(QTableWidgetItem* item)
 
 void frmCheckLists::showStored(int row, int column, const QVariant& stored)
 {
-    QTableWidgetItem* item = vsfChecklist->item(row, column);
-    if (!item)
-        return;
-    m_filling = true;
     switch (column) {
-    case ColDone: item->setCheckState(stored.toBool() ? Qt::Checked : Qt::Unchecked); break;
-    case ColDueDate:
-        item->setText(stored.isValid() ? formatDate(stored.toDate()) : QString());
-        break;
-    case ColTime:
-        item->setText(stored.isValid() ? formatTime(stored.toTime()) : QString());
-        break;
-    default: item->setText(stored.toString()); break;
+    case ColDone: m_tasks->setChecked(row, column, stored.toBool()); break;
+    case ColDueDate: m_tasks->setText(row, column, stored.isValid() ? formatDate(stored.toDate()) : QString()); break;
+    case ColTime: m_tasks->setText(row, column, stored.isValid() ? formatTime(stored.toTime()) : QString()); break;
+    default: m_tasks->setText(row, column, stored.toString()); break;
     }
-    m_filling = false;
 }
 
 void frmCheckLists::watchTimeEditor(QWidget* editor)
 {
-    const int row = vsfChecklist->currentRow();
-    const QTableWidgetItem* item = row >= 0 ? vsfChecklist->item(row, ColTime) : nullptr;
-    if (!item)
+    const int row = currentRow();
+    if (row < 0)
         return;
-    m_timeEdit = {editor, row, itemIdAt(row), item->text(), false};
+    m_timeEdit = {editor, row, itemIdAt(row), m_tasks->text(row, ColTime), false};
     connect(static_cast<platform::NullableTimeEdit*>(editor), &QLineEdit::textChanged, this, &frmCheckLists::timeTyped);
 }
 
@@ -581,9 +521,8 @@ void frmCheckLists::timeTyped(const QString& text)
         return; // said when the cell is left, where the write is made again
     m_timeEdit.written = true;
     // The cell under the editor follows without the view putting the text back into the editor.
-    const QSignalBlocker block(vsfChecklist->model());
-    if (QTableWidgetItem* item = vsfChecklist->item(m_timeEdit.row, ColTime))
-        item->setText(text);
+    const QSignalBlocker block(m_tasks);
+    m_tasks->setText(m_timeEdit.row, ColTime, text);
 }
 
 void frmCheckLists::editorClosed(QWidget* editor, bool reverted)
@@ -600,7 +539,7 @@ void frmCheckLists::editorClosed(QWidget* editor, bool reverted)
         *m_db, edit.itemId, checklists::TaskColumn::Time, opening ? QVariant(*opening) : QVariant());
     if (!write.result)
         warn(tr("The time could not be put back; the cell shows what the task holds."), write.result);
-    if (edit.row < vsfChecklist->rowCount() && itemIdAt(edit.row) == edit.itemId)
+    if (edit.row < m_tasks->rowCount() && itemIdAt(edit.row) == edit.itemId)
         showStored(edit.row, ColTime, write.stored);
 }
 
@@ -626,9 +565,9 @@ void frmCheckLists::Add()
         if (!m_loaded)
             return;
         LoadChecklist();
-        for (int row = 0; row < vsfChecklist->rowCount(); ++row) {
-            if (vsfChecklist->item(row, ColTask)->text() == item) {
-                vsfChecklist->setCurrentCell(row, ColTask);
+        for (int row = 0; row < m_tasks->rowCount(); ++row) {
+            if (m_tasks->text(row, ColTask) == item) {
+                setCurrentCell(row, ColTask);
                 break;
             }
         }
@@ -639,9 +578,9 @@ void frmCheckLists::Delete()
 {
     if (!grid::finishEdit(*vsfChecklist) || cboCheckLists->count() == 0)
         return;
-    const int row = vsfChecklist->currentRow();
-    const bool itemsExist = row >= 0 && row < vsfChecklist->rowCount();
-    const auto cell = [&](int column) { return itemsExist ? vsfChecklist->item(row, column)->text() : QString(); };
+    const int row = currentRow();
+    const bool itemsExist = row >= 0 && row < m_tasks->rowCount();
+    const auto cell = [&](int column) { return itemsExist ? m_tasks->text(row, column) : QString(); };
     const int result = frmEditCheckLists::Delete(m_checklistName, cell(ColTask), cell(ColDueDate), cell(ColTime),
                                                  cell(ColAssignedTo), itemsExist, this);
     if (result == frmEditCheckLists::TaskChosen) {
@@ -668,12 +607,12 @@ void frmCheckLists::Delete()
     platform::setSharedTool(QStringLiteral("btnDelete"), false);
     grid::discardEdit(*vsfChecklist);
     m_timeEdit = {};
-    vsfChecklist->setRowCount(0);
+    m_tasks->setRows({});
 }
 
 void frmCheckLists::RemoveTaskRow()
 {
-    const int row = vsfChecklist->currentRow();
+    const int row = currentRow();
     if (row < 0)
         return;
     const DbResult deleted = checklists::deleteTask(*m_db, itemIdAt(row));
@@ -683,13 +622,10 @@ void frmCheckLists::RemoveTaskRow()
     }
     grid::discardEdit(*vsfChecklist);
     m_timeEdit = {};
-    const std::optional<int> next = checklists::currentAfterRemoval(row, vsfChecklist->rowCount());
-    const int column = std::max(static_cast<int>(ColDone), vsfChecklist->currentColumn());
-    vsfChecklist->removeRow(row);
-    if (next)
-        vsfChecklist->setCurrentCell(*next, column);
-    else
-        vsfChecklist->setCurrentCell(-1, -1);
+    const std::optional<int> next = checklists::currentAfterRemoval(row, m_tasks->rowCount());
+    const int column = std::max(static_cast<int>(ColDone), vsfChecklist->currentIndex().column());
+    m_tasks->removeRow(row);
+    setCurrentCell(next.value_or(-1), column);
 }
 
 void frmCheckLists::warn(const QString& what, const DbResult& result)

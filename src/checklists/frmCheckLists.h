@@ -1,6 +1,7 @@
 #pragma once
 #include "checklists/CheckListTasks.h"
 #include "platform/EventWindow.h"
+#include "platform/GridRowsModel.h"
 #include "platform/WindowParts.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QDateEdit;
 
@@ -46,11 +48,12 @@ private:
     void checklistChosen(int index);
     void timeFrameChosen(int frame);
     void LoadChecklist();
-    class TaskCells;
-    void showTask(int row, const checklists::TaskRow& task, TaskCells& cells);
-    void setCellText(int row, int column, const QString& text);
+    class TaskTexts;
+    void showTask(std::vector<grid::RowsModel::Cell>& cells, const checklists::TaskRow& task, TaskTexts& texts);
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
     void RemoveTaskRow();
-    void cellEdited(QTableWidgetItem* item);
+    void cellEdited(int row, int column);
     void showStored(int row, int column, const QVariant& stored);
     checklists::TaskFilter currentFilter() const;
     checklists::Show currentDisplay() const;
@@ -66,11 +69,11 @@ private:
     qint64 itemIdAt(int row) const;
 
     std::unique_ptr<CDBConnection> m_db;
+    grid::RowsModel* m_tasks = nullptr; // vsfChecklist's rows
     qint64 m_checklistId = 0;
     QString m_checklistName;
     std::optional<QDate> m_wedding;
     bool m_loaded = false;   // a task list was read since the window opened
-    bool m_filling = false;  // cells are set from code, not edited
     bool m_closingForResize = false;
 
     // The time editor open over a cell: it writes each valid time at once, so Escape must put the
@@ -84,7 +87,7 @@ private:
     } m_timeEdit;
 
     QComboBox *cboCheckLists{}, *cboCountDown{};
-    QTableWidget *vsfChecklist{};
+    QTableView *vsfChecklist{};
     std::array<QGroupBox*, 3> fraCheckList{}; // 1 time frame, 2 display; 0 unused
     std::array<QRadioButton*, 3> optChkLstDisplay{};
     std::array<QRadioButton*, 3> optTFrame{};

@@ -1,5 +1,6 @@
 #include "invitations/InviteRows.h"
 
+#include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QObject>
@@ -104,15 +105,16 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
 
     InviteView view;
     std::size_t nextCell = 0;
-    view.result = db.forEachRow(sql, params, [&](const QSqlQuery& q) {
-        const qint64 groupId = q.value(0).toLongLong();
+    // Thousands of persons: read straight from SQLite, each column in its own type.
+    view.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& q) {
+        const qint64 groupId = q.int64(0);
         if (view.rows.empty() || view.rows.back().groupId != groupId) {
             view.rows.push_back(FamilyRow{groupId, {}, {}, false});
             nextCell = 0;
         }
         FamilyRow& row = view.rows.back();
-        const auto type = q.value(6).toLongLong();
-        const QString lastName = db::toText(q.value(4));
+        const auto type = q.int64(6);
+        const QString lastName = q.text(4);
         if (type == 0 && row.lastName.isEmpty())
             row.lastName = lastName;
         if (type == ChildType && nextCell == PartnerCell)
@@ -120,9 +122,9 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
         if (row.cells.size() <= nextCell)
             row.cells.resize(nextCell + 1);
         PersonCell& cell = row.cells[nextCell++];
-        cell.guestId = q.value(1).toLongLong();
-        cell.name = displayName(db::toText(q.value(2)), db::toText(q.value(3)), lastName, db::toText(q.value(5)));
-        cell.invited = !q.value(7).isNull();
+        cell.guestId = q.int64(1);
+        cell.name = displayName(q.text(2), q.text(3), lastName, q.text(5));
+        cell.invited = !q.isNull(7);
     });
     if (!view.result) {
         view.rows.clear();

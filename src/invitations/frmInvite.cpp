@@ -1,5 +1,6 @@
 #include "invitations/frmInvite.h"
 
+#include "invitations/InviteGridModel.h"
 #include "invitations/PartyList.h"
 #include "platform/CDBConnection.h"
 #include "platform/ComboHelpers.h"
@@ -11,7 +12,6 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowKit.h"
 
-#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <optional>
 
@@ -52,36 +52,9 @@ QPixmap tickBox(bool ticked)
 }
 
 // Cells are never edited: a person cell changes by its click or the space bar only.
-constexpr Qt::ItemFlags FixedFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
 // What every item of a kind holds but its text and id. A copy of it shares its values until its
 // own are set, much cheaper than setting flags, id, alignment and picture one by one.
-QTableWidgetItem lastNamePattern()
-{
-    QTableWidgetItem pattern{QString()};
-    pattern.setFlags(FixedFlags);
-    pattern.setData(Qt::UserRole, qint64{0});
-    return pattern;
-}
-
-QTableWidgetItem personPattern(const QIcon& icon)
-{
-    QTableWidgetItem pattern{QString()};
-    pattern.setFlags(FixedFlags);
-    pattern.setData(Qt::UserRole, qint64{0});
-    pattern.setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pattern.setIcon(icon);
-    return pattern;
-}
-
-QTableWidgetItem* itemFrom(const QTableWidgetItem& pattern, const QString& text, qint64 id)
-{
-    QTableWidgetItem* item = pattern.clone();
-    item->setText(text);
-    item->setData(Qt::UserRole, id);
-    return item;
-}
-
 // Every question of this window asks before invitations and their answers are lost.
 bool askYesNo(QWidget* parent, const QString& question)
 {
@@ -129,7 +102,10 @@ void frmInvite::buildControls()
     }
     body->addLayout(second, 0, 0);
 
-    vsfInvite = platform::named<QTableWidget>(this, QStringLiteral("vsfInvite"));
+    vsfInvite = platform::named<QTableView>(this, QStringLiteral("vsfInvite"));
+    // Thousands of families: the grid reads them from m_rows, without an item per cell.
+    m_grid = new invitations::InviteGridModel(m_rows, {m_invited, m_notInvited, m_noBox}, vsfInvite);
+    vsfInvite->setModel(m_grid);
     grid::setup(*vsfInvite, {{invitations::columnHeader(LastNameColumn), grid::Editable},
                              {invitations::columnHeader(FirstPersonColumn), grid::Editable},
                              {invitations::columnHeader(FirstPersonColumn + 1), grid::Editable}});
@@ -224,58 +200,20 @@ void frmInvite::refreshNamesOfShownParty()
 void frmInvite::fillGrid()
 {
     vsfInvite->setUpdatesEnabled(false);
-    vsfInvite->clearContents();
-    vsfInvite->setRowCount(0);
-    const int columns = invitations::gridColumnCount(m_rows);
-    vsfInvite->setColumnCount(columns);
-    QStringList headers;
-    for (int column = 0; column < columns; ++column)
-        headers << invitations::columnHeader(column);
-    vsfInvite->setHorizontalHeaderLabels(headers);
-
-    const int rows = static_cast<int>(m_rows.size());
-    vsfInvite->setRowCount(rows);
-    {
-        // Each placed item would tell the view of its change one by one; the view hears of the
-        // whole grid once, below, and repaints when updates come back on.
-        const QSignalBlocker quiet(vsfInvite->model());
-        const QTableWidgetItem lastNames = lastNamePattern();
-        const QTableWidgetItem persons[] = {personPattern(m_noBox), personPattern(m_invited), personPattern(m_notInvited)};
-        for (int r = 0; r < rows; ++r) {
-            const FamilyRow& family = m_rows[static_cast<std::size_t>(r)];
-            vsfInvite->setItem(r, LastNameColumn, itemFrom(lastNames, family.lastName, family.groupId));
-            for (std::size_t cell = 0; cell < family.cells.size(); ++cell) {
-                const invitations::PersonCell& person = family.cells[cell];
-                vsfInvite->setItem(r, FirstPersonColumn + static_cast<int>(cell),
-                                   itemFrom(persons[static_cast<std::size_t>(boxOf(person))], person.name, person.guestId));
-            }
-        }
-    }
-    if (rows > 0)
-        Q_EMIT vsfInvite->model()->dataChanged(vsfInvite->model()->index(0, 0),
-                                               vsfInvite->model()->index(rows - 1, columns - 1));
-    grid::fitColumns(*vsfInvite, 0, columns - 1);
+    m_grid->rowsReplaced();
+    const int columns = m_grid->columnCount();
+    // The lengths come from the rows, not read back from every cell; the marker shows on no row yet.
+    grid::fitColumns(*vsfInvite, 0, columns - 1, [this](int row, int column) -> qsizetype {
+        const FamilyRow& family = m_rows[static_cast<std::size_t>(row)];
+        if (column == LastNameColumn)
+            return family.lastName.size();
+        const auto cell = static_cast<std::size_t>(column - FirstPersonColumn);
+        return column >= FirstPersonColumn && cell < family.cells.size() ? family.cells[cell].name.size() : 0;
+    });
     for (int column = LastNameColumn; column < columns; ++column)
         vsfInvite->setColumnWidth(column, vsfInvite->columnWidth(column) + 2);
     vsfInvite->setUpdatesEnabled(true);
     showCounts();
-}
-
-frmInvite::Box frmInvite::boxOf(const invitations::PersonCell& person)
-{
-    // An empty place (no partner) shows no box: there is nobody to invite.
-    if (person.name.trimmed().isEmpty() && person.guestId == 0)
-        return Box::None;
-    return person.invited ? Box::Ticked : Box::Empty;
-}
-
-void frmInvite::showCell(int row, std::size_t cell)
-{
-    const invitations::PersonCell& person = m_rows[static_cast<std::size_t>(row)].cells[cell];
-    const Box box = boxOf(person);
-    const QIcon& icon = box == Box::None ? m_noBox : box == Box::Ticked ? m_invited : m_notInvited;
-    if (QTableWidgetItem* item = vsfInvite->item(row, FirstPersonColumn + static_cast<int>(cell)))
-        item->setIcon(icon);
 }
 
 void frmInvite::showCounts()
@@ -303,7 +241,7 @@ void frmInvite::toggle(int row, int column)
     const auto cell = static_cast<std::size_t>(column - FirstPersonColumn);
     const invitations::InviteCounts before = m_counts;
     invitations::toggleCell(family, cell, m_counts);
-    showCell(row, cell);
+    m_grid->personChanged(row, cell);
     showCounts();
 
     const invitations::SaveResult saved = invitations::SaveFamilyRow(
@@ -316,7 +254,7 @@ void frmInvite::toggle(int row, int column)
         // Nothing was written: the person stays invited, and the counters go back.
         family.cells[cell].invited = true;
         m_counts = before;
-        showCell(row, cell);
+        m_grid->personChanged(row, cell);
         showCounts();
         break;
     case invitations::SaveOutcome::Failed:
@@ -401,7 +339,7 @@ bool frmInvite::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == vsfInvite && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        toggle(vsfInvite->currentRow(), vsfInvite->currentColumn());
+        toggle(vsfInvite->currentIndex().row(), vsfInvite->currentIndex().column());
         vsfInvite->setFocus();
     }
     return QWidget::eventFilter(watched, event);

@@ -1,4 +1,5 @@
 #pragma once
+#include "invitations/InviteGridModel.h"
 #include "invitations/InviteRows.h"
 #include "platform/EventWindow.h"
 #include "platform/WindowParts.h"
@@ -44,11 +45,6 @@ private:
     void categoryChosen();
     void loadChosen();
     void fillGrid();
-    // The picture of a person cell, in the order of the item patterns fillGrid copies.
-    enum class Box { None, Ticked, Empty };
-    static Box boxOf(const invitations::PersonCell& person);
-    // Shows the person's box on the cell's item.
-    void showCell(int row, std::size_t cell);
     void showCounts();
     void toggle(int row, int column);
     void reloadKeepingMarks();
@@ -63,8 +59,9 @@ private:
     QIcon m_invited;
     QIcon m_notInvited;
     QIcon m_noBox; // an empty place: no box
+    invitations::InviteGridModel* m_grid = nullptr; // vsfInvite's rows: m_rows
 
     QComboBox *cboParty{}, *cboShow{};
     std::array<QLabel*, 2> lblStatValue{};
-    QTableWidget *vsfInvite{};
+    QTableView *vsfInvite{};
 };

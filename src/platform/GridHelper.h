@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class QTableWidget;
+class QTableView;
 
 // Every grid of the program goes through here. A grid has a fixed first column (column 0) that
 // shows ">" beside the current row; its data columns are numbered from 1, as the windows count them.
@@ -20,11 +20,15 @@ class QTableWidget;
 // combo columns offer a list per column, or per cell where a cell has its own; button columns show a
 // "..." button in the cell being edited that calls the window back.
 //
+// A grid is a QTableWidget, or a QTableView over a grid::GridModel (GridRowsModel.h) where it
+// shows thousands of rows: the model keeps the marker and the rows as plain values instead of an
+// item per cell. Its model is set before setup().
+//
 // The label name grid, a model over QTableView that writes each edit through by rowid, stands
-// beside this helper rather than extending it: everything here keys on the items of a QTableWidget
-// that holds a window's rows, while that grid's rows live in its model. What both show alike (the
-// ">" marker and the shaded read-only cells) lives in GridLook.h. That grid refuses its one
-// read-only column before an edit starts, so it needs no refused edit keeping its editor.
+// beside this helper rather than extending it: its rows live in the database, read a page at a
+// time. What both show alike (the ">" marker and the shaded read-only cells) lives in GridLook.h.
+// That grid refuses its one read-only column before an edit starts, so it needs no refused edit
+// keeping its editor.
 namespace grid {
 
 enum Kind {
@@ -47,13 +51,13 @@ inline constexpr int MarkerColumn = 0;
 inline constexpr int FirstColumn = 1;
 
 // Sets `table` up with the marker column and `columns` (the first becomes column 1). Rows are added
-// by the window as usual; call once per table.
-void setup(QTableWidget& table, const std::vector<Column>& columns);
+// by the window as usual (a view's model has the columns already); call once per table.
+void setup(QTableView& table, const std::vector<Column>& columns);
 
-void setColumnList(QTableWidget& table, int column, const QStringList& items);
+void setColumnList(QTableView& table, int column, const QStringList& items);
 // A list for one cell, in place of its column's list; an empty list puts the column's back.
-void setCellList(QTableWidget& table, int row, int column, const QStringList& items);
-QStringList listFor(const QTableWidget& table, int row, int column);
+void setCellList(QTableView& table, int row, int column, const QStringList& items);
+QStringList listFor(const QTableView& table, int row, int column);
 
 // A combo column whose entries stand for values (ids): the cell shows an entry's text and keeps its
 // value, so that entries with equal texts stay apart. Picking one writes both at once.
@@ -61,24 +65,24 @@ struct Entry {
     QString text;
     QVariant value;
 };
-void setColumnEntries(QTableWidget& table, int column, std::vector<Entry> entries);
+void setColumnEntries(QTableView& table, int column, std::vector<Entry> entries);
 // Shows the entry standing for `value` in the cell (empty when none does) and keeps the value.
-void setCellValue(QTableWidget& table, int row, int column, const QVariant& value);
+void setCellValue(QTableView& table, int row, int column, const QVariant& value);
 // The value the cell keeps; invalid when it keeps none.
-QVariant cellValue(const QTableWidget& table, int row, int column);
+QVariant cellValue(const QTableView& table, int row, int column);
 
 // Check cells: a click anywhere in the cell or the space bar flips them (itemChanged follows).
-void setChecked(QTableWidget& table, int row, int column, bool checked);
-bool isChecked(const QTableWidget& table, int row, int column);
+void setChecked(QTableView& table, int row, int column, bool checked);
+bool isChecked(const QTableView& table, int row, int column);
 
 // A totals row is shaded and read-only; set again after rows are inserted or removed above it.
-void setTotalsRow(QTableWidget& table, int row, bool totals);
+void setTotalsRow(QTableView& table, int row, bool totals);
 
 using CellButtonHandler = std::function<void(int row, int column)>;
-void setCellButton(QTableWidget& table, int column, CellButtonHandler handler);
+void setCellButton(QTableView& table, int column, CellButtonHandler handler);
 
 // The main window's DateFormat and TimeFormat (or GridTimeFormat) for Date and Time columns.
-void setDateTimeFormats(QTableWidget& table, const QString& dateFormat, const QString& timeFormat);
+void setDateTimeFormats(QTableView& table, const QString& dateFormat, const QString& timeFormat);
 
 // Cell checks: an edit is checked before it is written, when the user leaves the cell with Tab,
 // Enter or a click elsewhere in the grid. A check that refuses shows its own message (through the
@@ -92,12 +96,12 @@ enum class Verdict {
     KeepTyped,  // refused; the editor keeps the text for correcting
 };
 using CellCheck = std::function<Verdict(int row, int column, const QString& text)>;
-void setCellCheck(QTableWidget& table, CellCheck check);
+void setCellCheck(QTableView& table, CellCheck check);
 
 // The cells of `column` take at most what its database column holds: the editor stops at the limit
 // while typing, and a longer text that still arrives is refused with the limit's message before the
 // cell check runs, the editor keeping it for correcting.
-void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& limit);
+void setColumnLimit(QTableView& table, int column, const platform::TextLimit& limit);
 // setColumnLimit for each of `columns`, limited by the database column `dbColumn` of `dbTable`;
 // `field` names it in the limit's message.
 struct LimitedColumn {
@@ -105,26 +109,28 @@ struct LimitedColumn {
     QString dbColumn;
     QString field;
 };
-void setColumnLimits(QTableWidget& table, const CDBConnection& db, const QString& dbTable,
+void setColumnLimits(QTableView& table, const CDBConnection& db, const QString& dbTable,
                      std::initializer_list<LimitedColumn> columns);
 
 // The editor open in the grid, or nullptr.
-QWidget* openEditor(const QTableWidget& table);
-bool isEditing(const QTableWidget& table);
+QWidget* openEditor(const QTableView& table);
+bool isEditing(const QTableView& table);
 // Finishes the open edit as leaving the cell does: true when none was open, nothing was typed or the
 // check accepted (the edit is written and the editor closed); false when it refused (the editor stays
 // and has the focus).
-bool finishEdit(QTableWidget& table);
+bool finishEdit(QTableView& table);
 // Finishes the open edit as leaving the grid does: checked and written, or dropped when refused.
-void leaveEdit(QTableWidget& table);
+void leaveEdit(QTableView& table);
 // Closes the open edit without checking or writing it (its row is about to go).
-void discardEdit(QTableWidget& table);
+void discardEdit(QTableView& table);
 
 // Small pictures at a cell's right edge, centred in its height, that a window treats as buttons
 // (the header's cells are row HeaderRow). An empty pixmap removes the picture.
 inline constexpr int HeaderRow = -1;
-void setCellPicture(QTableWidget& table, int row, int column, const QPixmap& picture);
-bool hasCellPicture(const QTableWidget& table, int row, int column);
+// The role a cell's or a heading's picture is kept under, for a grid's model to answer.
+inline constexpr int PictureRole = Qt::UserRole + 0x4F0;
+void setCellPicture(QTableView& table, int row, int column, const QPixmap& picture);
+bool hasCellPicture(const QTableView& table, int row, int column);
 
 struct Cell {
     int row = 0;
@@ -132,11 +138,11 @@ struct Cell {
 };
 // The cell whose picture is under `pos`: `pos` lies within the picture's width of the cell's right
 // edge. `viewportPos` is in the grid's viewport, `headerPos` in its horizontal header.
-std::optional<Cell> pictureAt(const QTableWidget& table, QPoint viewportPos);
-std::optional<Cell> headerPictureAt(const QTableWidget& table, QPoint headerPos);
+std::optional<Cell> pictureAt(const QTableView& table, QPoint viewportPos);
+std::optional<Cell> headerPictureAt(const QTableView& table, QPoint headerPos);
 
-bool isReadOnly(const QTableWidget& table, int row, int column);
+bool isReadOnly(const QTableView& table, int row, int column);
 // The background the cell is painted with: the button face where shaded, else no brush.
-QBrush cellBrush(const QTableWidget& table, int row, int column);
+QBrush cellBrush(const QTableView& table, int row, int column);
 
 } // namespace grid

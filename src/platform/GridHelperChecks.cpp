@@ -30,7 +30,7 @@ using detail::GridState;
 using detail::stateOf;
 using detail::requireState;
 
-QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
+QModelIndex editedIndex(const QTableView& table, const QWidget& editor)
 {
     // The cell the delegate made the editor for; an editor grown wider than its cell (a long
     // text) reaches over the next cells, so one of a window's own delegate is found by the corner
@@ -46,7 +46,7 @@ QModelIndex editedIndex(const QTableWidget& table, const QWidget& editor)
     return at.isValid() ? at : table.currentIndex();
 }
 
-void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+void commitAndClose(QTableView& table, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QModelIndex index = editedIndex(table, *editor);
     QAbstractItemDelegate* delegate = table.itemDelegateForIndex(index);
@@ -66,7 +66,7 @@ void commitAndClose(QTableWidget& table, QWidget* editor, QAbstractItemDelegate:
 
 // Runs the table's check on the open edit; true when it was accepted. Nothing typed is accepted
 // unchecked. A refusal leaves the editor as the check asked.
-bool checkEdit(QTableWidget& table, GridState& state, QWidget* editor)
+bool checkEdit(QTableView& table, GridState& state, QWidget* editor)
 {
     if (!state.checksEdits() || !editor)
         return true;
@@ -105,7 +105,7 @@ bool checkEdit(QTableWidget& table, GridState& state, QWidget* editor)
 // and the focus changes that a message box causes are not taken for the user leaving the cell.
 class CheckWatcher final : public QObject {
 public:
-    static void watch(QTableWidget& table)
+    static void watch(QTableView& table)
     {
         static QPointer<CheckWatcher> watcher;
         if (!watcher) {
@@ -128,12 +128,12 @@ protected:
             return false;
         // A grid whose destruction has begun is dropped before anything of it is called: the focus
         // changes its widgets' destruction causes still come through here, but by then it is no
-        // longer a whole QTableWidget (qobject_cast asks its current class, which is safe to ask).
+        // longer a whole QTableView (qobject_cast asks its current class, which is safe to ask).
         std::erase_if(m_tables, [](const QPointer<QObject>& table) { return !asTable(table); });
         // A copy: a check's message box may open a window whose grid joins the list.
         const std::vector<QPointer<QObject>> watched = m_tables;
         for (const QPointer<QObject>& entry : watched) {
-            QTableWidget* table = asTable(entry);
+            QTableView* table = asTable(entry);
             GridState* state = table ? stateOf(*table) : nullptr;
             if (!state || !state->checksEdits())
                 continue;
@@ -162,9 +162,9 @@ protected:
 private:
     explicit CheckWatcher(QObject* parent) : QObject(parent) {}
 
-    static QTableWidget* asTable(const QPointer<QObject>& entry) { return qobject_cast<QTableWidget*>(entry.data()); }
+    static QTableView* asTable(const QPointer<QObject>& entry) { return qobject_cast<QTableView*>(entry.data()); }
 
-    static QWidget* editorHolding(const QTableWidget& table, QWidget* widget)
+    static QWidget* editorHolding(const QTableView& table, QWidget* widget)
     {
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (w->parentWidget() == table.viewport())
@@ -194,7 +194,7 @@ private:
         }
     }
 
-    static bool keyPress(QTableWidget& table, GridState& state, QWidget* editor, QKeyEvent* event)
+    static bool keyPress(QTableView& table, GridState& state, QWidget* editor, QKeyEvent* event)
     {
         const int key = event->key();
         if (key == Qt::Key_Escape && !state.checking) {
@@ -207,7 +207,7 @@ private:
         return leaveCellByKey(table, state, editor);
     }
 
-    static bool leaveCellByKey(QTableWidget& table, GridState& state, QWidget* editor)
+    static bool leaveCellByKey(QTableView& table, GridState& state, QWidget* editor)
     {
         if (state.checking)
             return true;
@@ -219,7 +219,7 @@ private:
         return true;
     }
 
-    static bool focusOut(QTableWidget& table, GridState& state, QWidget* editor, QFocusEvent* event)
+    static bool focusOut(QTableView& table, GridState& state, QWidget* editor, QFocusEvent* event)
     {
         // While a check's message box is up, and while another window or a popup has the focus,
         // the edit stays open.
@@ -253,7 +253,7 @@ private:
         return true;
     }
 
-    static bool mouseEvent(QTableWidget& table, GridState& state, QMouseEvent* event)
+    static bool mouseEvent(QTableView& table, GridState& state, QMouseEvent* event)
     {
         if (event->type() == QEvent::MouseButtonRelease) {
             const bool swallow = state.swallowRelease;
@@ -278,13 +278,13 @@ private:
         return true;
     }
 
-    // Held as QObjects: a QPointer<QTableWidget> would cast a grid under destruction to a class
+    // Held as QObjects: a QPointer<QTableView> would cast a grid under destruction to a class
     // it no longer has.
     std::vector<QPointer<QObject>> m_tables;
 };
 
 // The view's state is protected; a member pointer taken through a derived class reads it.
-struct ViewState : QTableWidget {
+struct ViewState : QTableView {
     static bool editing(const QAbstractItemView& view)
     {
         return (view.*(&ViewState::state))() == EditingState;
@@ -293,7 +293,7 @@ struct ViewState : QTableWidget {
 
 } // namespace
 
-void setCellCheck(QTableWidget& table, CellCheck check)
+void setCellCheck(QTableView& table, CellCheck check)
 {
     GridState& state = requireState(table);
     const bool first = !state.checksEdits();
@@ -302,7 +302,7 @@ void setCellCheck(QTableWidget& table, CellCheck check)
         CheckWatcher::watch(table);
 }
 
-void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& limit)
+void setColumnLimit(QTableView& table, int column, const platform::TextLimit& limit)
 {
     GridState& state = requireState(table);
     if (limit.length <= 0)
@@ -313,14 +313,14 @@ void setColumnLimit(QTableWidget& table, int column, const platform::TextLimit& 
         CheckWatcher::watch(table);
 }
 
-void setColumnLimits(QTableWidget& table, const CDBConnection& db, const QString& dbTable,
+void setColumnLimits(QTableView& table, const CDBConnection& db, const QString& dbTable,
                      std::initializer_list<LimitedColumn> columns)
 {
     for (const LimitedColumn& limited : columns)
         setColumnLimit(table, limited.column, platform::textLimit(db, dbTable, limited.dbColumn, limited.field));
 }
 
-QWidget* openEditor(const QTableWidget& table)
+QWidget* openEditor(const QTableView& table)
 {
     // Only an edit in progress counts: isPersistentEditorOpen() is true for any editor open on a
     // cell, so it cannot tell a cell widget from the editor the user types in.
@@ -342,9 +342,9 @@ QWidget* openEditor(const QTableWidget& table)
     return newest;
 }
 
-bool isEditing(const QTableWidget& table) { return openEditor(table) != nullptr; }
+bool isEditing(const QTableView& table) { return openEditor(table) != nullptr; }
 
-bool finishEdit(QTableWidget& table)
+bool finishEdit(QTableView& table)
 {
     QWidget* editor = openEditor(table);
     if (!editor)
@@ -363,7 +363,7 @@ bool finishEdit(QTableWidget& table)
     return true;
 }
 
-void leaveEdit(QTableWidget& table)
+void leaveEdit(QTableView& table)
 {
     QWidget* editor = openEditor(table);
     if (!editor)
@@ -377,7 +377,7 @@ void leaveEdit(QTableWidget& table)
         commitAndClose(table, guard, accepted ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
 }
 
-void discardEdit(QTableWidget& table)
+void discardEdit(QTableView& table)
 {
     if (QWidget* editor = openEditor(table))
         commitAndClose(table, editor, QAbstractItemDelegate::RevertModelCache);

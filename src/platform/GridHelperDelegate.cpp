@@ -46,7 +46,7 @@ public:
 
 class GridDelegate final : public QStyledItemDelegate {
 public:
-    GridDelegate(QTableWidget& table, GridState& state) : QStyledItemDelegate(&table), m_table(table), m_state(state) {}
+    GridDelegate(QTableView& table, GridState& state) : QStyledItemDelegate(&table), m_table(table), m_state(state) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -85,7 +85,7 @@ public:
         case Check:
             return nullptr;
         case Button: {
-            QPointer<QTableWidget> table(&m_table);
+            QPointer<QTableView> table(&m_table);
             GridState* state = &m_state;
             return new ButtonEditor(parent, [table, state, row, column] {
                 const auto found = state->buttons.find(column);
@@ -253,13 +253,13 @@ protected:
     }
 
 private:
-    QTableWidget& m_table;
+    QTableView& m_table;
     GridState& m_state;
 };
 
 } // namespace
 
-QAbstractItemDelegate* makeDelegate(QTableWidget& table, GridState& state) { return new GridDelegate(table, state); }
+QAbstractItemDelegate* makeDelegate(QTableView& table, GridState& state) { return new GridDelegate(table, state); }
 
 QString editorText(const QWidget* editor)
 {

@@ -2,7 +2,7 @@
 #include <QString>
 
 class QAbstractItemDelegate;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // The grid's delegate: the editor each column kind asks for, check cells flipped by a click or
@@ -12,7 +12,7 @@ namespace grid::detail {
 class GridState;
 
 // The delegate of `table`, owned by it.
-QAbstractItemDelegate* makeDelegate(QTableWidget& table, GridState& state);
+QAbstractItemDelegate* makeDelegate(QTableView& table, GridState& state);
 // The text an editor made by the delegate (or a window's own line edit, combo or spin box) holds.
 QString editorText(const QWidget* editor);
 

@@ -97,7 +97,7 @@ std::vector<int> longestTextRows(const QTableWidget& table, int column, int samp
 namespace {
 
 // The width of `column` for its header and the cells of `rows`, as resizeColumnToContents gives.
-int widthFor(const QTableWidget& table, int column, const std::vector<int>& rows)
+int widthFor(const QTableView& table, int column, const std::vector<int>& rows)
 {
     int content = widestCell(table, column, rows);
     if (table.showGrid())
@@ -124,13 +124,14 @@ void fitColumns(QTableWidget& table, int first, int last, int sample)
     }
 }
 
-void fitColumns(QTableWidget& table, int first, int last, const TextLength& textLength, int sample)
+void fitColumns(QTableView& table, int first, int last, const TextLength& textLength, int sample)
 {
     const QHeaderView* rows = table.verticalHeader();
+    const int rowCount = table.model() ? table.model()->rowCount() : 0;
     for (int column = first; column <= last; ++column) {
         if (table.isColumnHidden(column))
             continue;
-        const std::vector<int> chosen = longestRowsBy(table.rowCount(), sample, [&](int row) -> std::optional<qsizetype> {
+        const std::vector<int> chosen = longestRowsBy(rowCount, sample, [&](int row) -> std::optional<qsizetype> {
             if (rows->isSectionHidden(row))
                 return std::nullopt;
             return textLength(row, column);
@@ -155,23 +156,37 @@ int cellsWidth(const QTableView& view, int column, int sample)
     return view.showGrid() ? content + 1 : content;
 }
 
-void wrapHeading(QTableWidget& table, int column)
+namespace {
+
+// The heading's text; nothing where a grid of items has no heading item there.
+std::optional<QString> headingText(const QTableView& table, int column)
 {
-    QTableWidgetItem* heading = table.horizontalHeaderItem(column);
-    if (!heading)
+    if (const auto* widget = qobject_cast<const QTableWidget*>(&table)) {
+        const QTableWidgetItem* heading = widget->horizontalHeaderItem(column);
+        return heading ? std::optional<QString>(heading->text()) : std::nullopt;
+    }
+    return table.model()->headerData(column, Qt::Horizontal).toString();
+}
+
+} // namespace
+
+void wrapHeading(QTableView& table, int column)
+{
+    if (!headingText(table, column))
         return;
     // A shortened heading ends in an ellipsis before the painter gets to wrap it.
     table.horizontalHeader()->setTextElideMode(Qt::ElideNone);
-    heading->setData(Qt::TextAlignmentRole, QVariant::fromValue(int(Qt::AlignCenter | Qt::TextWordWrap)));
+    table.model()->setHeaderData(column, Qt::Horizontal, QVariant::fromValue(int(Qt::AlignCenter | Qt::TextWordWrap)),
+                                 Qt::TextAlignmentRole);
 }
 
-int wrappedHeadingWidth(const QTableWidget& table, int column, int lines)
+int wrappedHeadingWidth(const QTableView& table, int column, int lines)
 {
-    const QTableWidgetItem* heading = table.horizontalHeaderItem(column);
+    const std::optional<QString> heading = headingText(table, column);
     const QHeaderView* header = table.horizontalHeader();
     if (!heading)
         return header->sectionSizeHint(column);
-    const QString text = heading->text();
+    const QString& text = *heading;
     const QFontMetrics metrics(header->font());
     const auto laidOut = [&](int width, int flags) { return metrics.boundingRect(QRect(0, 0, width, 1 << 20), flags, text); };
     // The header's own hint is the text unwrapped (its own line breaks kept) plus its margins.

@@ -35,7 +35,7 @@ int fittedWidth(const QTableWidget& table, int column, int sample = FitSample);
 using TextLength = std::function<qsizetype(int row, int column)>;
 // As fitColumns, with the texts' lengths told rather than read back from every cell: for a large
 // grid filled from rows its window still holds. Every row that is not hidden counts.
-void fitColumns(QTableWidget& table, int first, int last, const TextLength& textLength, int sample = FitSample);
+void fitColumns(QTableView& table, int first, int last, const TextLength& textLength, int sample = FitSample);
 
 // For a view over any model: the width its cells in `column` need, measured on the `sample` rows
 // whose display texts are the longest (hidden rows skipped), grid line included, as
@@ -44,9 +44,9 @@ int cellsWidth(const QTableView& view, int column, int sample = FitSample);
 
 // Lets the heading of `column` wrap at its blanks, as the header's height allows, instead of
 // being cut short: for a heading of several words over a narrow column.
-void wrapHeading(QTableWidget& table, int column);
+void wrapHeading(QTableView& table, int column);
 // The narrowest width, header margins included, at which the heading of `column` wraps onto at
 // most `lines` lines, none of them sticking out.
-int wrappedHeadingWidth(const QTableWidget& table, int column, int lines);
+int wrappedHeadingWidth(const QTableView& table, int column, int lines);
 
 } // namespace grid

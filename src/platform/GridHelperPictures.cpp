@@ -45,30 +45,39 @@ void paintPicture(QPainter* painter, const QRect& cell, const QPixmap& picture)
     painter->drawPixmap(target, picture);
 }
 
-QHeaderView* makePictureHeader(QTableWidget& table) { return new PictureHeader(&table); }
+QHeaderView* makePictureHeader(QTableView& table) { return new PictureHeader(&table); }
 
 } // namespace detail
 
 using detail::pictureOf;
-using detail::PictureRole;
 
-void setCellPicture(QTableWidget& table, int row, int column, const QPixmap& picture)
+void setCellPicture(QTableView& table, int row, int column, const QPixmap& picture)
 {
-    QTableWidgetItem* item = row == HeaderRow ? table.horizontalHeaderItem(column) : table.item(row, column);
+    const QVariant value = picture.isNull() ? QVariant() : QVariant(picture);
+    auto* widget = qobject_cast<QTableWidget*>(&table);
+    if (!widget) {
+        if (row == HeaderRow)
+            table.model()->setHeaderData(column, Qt::Horizontal, value, PictureRole);
+        else
+            table.model()->setData(table.model()->index(row, column), value, PictureRole);
+        return;
+    }
+    QTableWidgetItem* item = row == HeaderRow ? widget->horizontalHeaderItem(column) : widget->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
         if (row == HeaderRow)
-            table.setHorizontalHeaderItem(column, item);
+            widget->setHorizontalHeaderItem(column, item);
         else
-            table.setItem(row, column, item);
+            widget->setItem(row, column, item);
     }
-    item->setData(PictureRole, picture.isNull() ? QVariant() : QVariant(picture));
+    item->setData(PictureRole, value);
 }
 
-bool hasCellPicture(const QTableWidget& table, int row, int column)
+bool hasCellPicture(const QTableView& table, int row, int column)
 {
-    const QTableWidgetItem* item = row == HeaderRow ? table.horizontalHeaderItem(column) : table.item(row, column);
-    return item && !pictureOf(item->data(PictureRole)).isNull();
+    const QVariant value = row == HeaderRow ? table.model()->headerData(column, Qt::Horizontal, PictureRole)
+                                            : table.model()->index(row, column).data(PictureRole);
+    return !pictureOf(value).isNull();
 }
 
 namespace {
@@ -80,7 +89,7 @@ bool onPicture(const QPixmap& picture, int rightEdge, int x)
 
 } // namespace
 
-std::optional<Cell> pictureAt(const QTableWidget& table, QPoint viewportPos)
+std::optional<Cell> pictureAt(const QTableView& table, QPoint viewportPos)
 {
     const QModelIndex index = table.indexAt(viewportPos);
     if (!index.isValid())
@@ -91,7 +100,7 @@ std::optional<Cell> pictureAt(const QTableWidget& table, QPoint viewportPos)
     return Cell{index.row(), index.column()};
 }
 
-std::optional<Cell> headerPictureAt(const QTableWidget& table, QPoint headerPos)
+std::optional<Cell> headerPictureAt(const QTableView& table, QPoint headerPos)
 {
     const QHeaderView* header = table.horizontalHeader();
     const int column = header->logicalIndexAt(headerPos);

@@ -17,7 +17,7 @@ namespace grid::detail {
 
 class GridState final : public QObject {
 public:
-    explicit GridState(QTableWidget& table) : QObject(&table) { setObjectName(QStringLiteral("gridState")); }
+    explicit GridState(QTableView& table) : QObject(&table) { setObjectName(QStringLiteral("gridState")); }
 
     std::vector<Column> columns; // index 0 is the marker column
     std::map<int, QStringList> columnLists;
@@ -46,12 +46,11 @@ public:
 };
 
 // The table's state; null before grid::setup().
-GridState* stateOf(const QTableWidget& table);
-GridState& requireState(QTableWidget& table);
+GridState* stateOf(const QTableView& table);
+GridState& requireState(QTableView& table);
 
 // The delegate marks the editors it makes, with the cell each edits: a cell widget is no edit.
 constexpr const char* EditorMark = "orvGridEditor";
 constexpr const char* EditorIndex = "orvGridEditorIndex"; // the cell it edits
-constexpr int PictureRole = Qt::UserRole + 0x4F0;
 
 } // namespace grid::detail

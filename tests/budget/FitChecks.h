@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/MoneyEdit.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
@@ -15,32 +16,37 @@ namespace fitchecks {
 
 // The columns of `table` whose heading or one of whose cells is wider than the column; in the
 // columns of `buttonColumns` the cell text shares its room with a `buttonWidth` button.
-inline QStringList cutCells(const QTableWidget& table, const std::set<int>& buttonColumns = {}, int buttonWidth = 0)
+inline QStringList cutCells(const QTableView& table, const std::set<int>& buttonColumns = {}, int buttonWidth = 0)
 {
     QStringList cut;
     const int padding = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
     const QHeaderView* header = table.horizontalHeader();
     const int headerPadding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int column = 0; column < table.columnCount(); ++column) {
+    const QAbstractItemModel* model = table.model();
+    const auto* widget = qobject_cast<const QTableWidget*>(&table);
+    for (int column = 0; column < model->columnCount(); ++column) {
         if (table.isColumnHidden(column))
             continue;
         const int width = table.columnWidth(column);
-        const QTableWidgetItem* headingItem = table.horizontalHeaderItem(column);
-        const QString heading = headingItem ? headingItem->text() : QString();
+        // A grid of items without a heading item there shows no heading.
+        const bool hasHeading = !widget || widget->horizontalHeaderItem(column);
+        const QString heading = hasHeading ? model->headerData(column, Qt::Horizontal).toString() : QString();
         // A heading that wraps may take as many lines as the header holds.
-        const bool wraps = headingItem && (headingItem->data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap);
+        const bool wraps =
+            hasHeading && (model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap);
         const QRect headingRoom(0, 0, width - headerPadding, header->height() - headerPadding);
         const QRect needed = header->fontMetrics().boundingRect(headingRoom, wraps ? Qt::TextWordWrap : 0, heading);
         if (needed.width() > headingRoom.width() || needed.height() > headingRoom.height())
             cut << QStringLiteral("heading \"%1\" in %2 x %3 px").arg(heading).arg(width).arg(header->height());
         const int room = width - (buttonColumns.count(column) ? buttonWidth : 0);
-        for (int row = 0; row < table.rowCount(); ++row) {
-            const QTableWidgetItem* item = table.item(row, column);
-            if (!item || item->text().isEmpty())
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data().toString();
+            if (text.isEmpty())
                 continue;
-            const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text()) + padding;
+            const int needed = QFontMetrics(qvariant_cast<QFont>(cell.data(Qt::FontRole))).horizontalAdvance(text) + padding;
             if (needed > room) {
-                cut << QStringLiteral("\"%1\" (%2) needs %3 px, has %4").arg(item->text(), heading).arg(needed).arg(room);
+                cut << QStringLiteral("\"%1\" (%2) needs %3 px, has %4").arg(text, heading).arg(needed).arg(room);
                 break;
             }
         }

@@ -1,5 +1,6 @@
 // The master budget as a user sees it inside the main window: every column and heading on screen
 // at once, amounts up to $99,999.99 whole, the grid opened at its first row and left edge.
+#include "platform/GridTestSupport.h"
 #include "platform/Money.h"
 #include "platform/PictureLabel.h"
 #include "shell/MainWindowFixture.h"
@@ -8,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int ColSuggested = 4, ColBudget = 5, ColActual = 6, ColPayments = 7, C
 class MasterBudgetFitTest : public MainWindowFixture, public ::testing::WithParamInterface<QSize> {
 protected:
     // The main window at the screen size of the case with the master budget open; its grid.
-    QTableWidget* openBudget()
+    QTableView* openBudget()
     {
         shell::registerBuiltInChildWindows();
         frmMDI& w = makeWindow();
@@ -28,7 +29,7 @@ protected:
         (void)QTest::qWaitForWindowActive(&w);
         EXPECT_TRUE(openPage(QStringLiteral("btnMasterBudget")));
         EXPECT_EQ(activeName(), QStringLiteral("frmMasterBudget")) << qPrintable(dialogs.lastText());
-        return w.activeChild() ? w.activeChild()->findChild<QTableWidget*>(QStringLiteral("vsfBudget")) : nullptr;
+        return w.activeChild() ? w.activeChild()->findChild<QTableView*>(QStringLiteral("vsfBudget")) : nullptr;
     }
 };
 
@@ -49,11 +50,11 @@ TEST_P(MasterBudgetFitTest, EveryColumnShowsItsAmountsWholeWithoutScrolling)
                               {":b", db::money(largest ? Money() : amount)},
                               {":c", db::money(largest ? amount : Money())}}));
     }
-    QTableWidget* grid = openBudget();
+    QTableView* grid = openBudget();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 14);
-    ASSERT_EQ(grid->item(7, ColSuggested)->text(), Money::fromCents(9'999'999).toCurrencyString());
-    ASSERT_EQ(grid->item(7, ColOverUnder)->text(), Money::fromCents(9'999'999).toCurrencyString());
+    ASSERT_EQ(gridtest::rowCount(*grid), 14);
+    ASSERT_EQ(gridtest::cellText(*grid, 7, ColSuggested), Money::fromCents(9'999'999).toCurrencyString());
+    ASSERT_EQ(gridtest::cellText(*grid, 7, ColOverUnder), Money::fromCents(9'999'999).toCurrencyString());
 
     EXPECT_LE(window->activeChild()->parentWidget()->width(), window->findChild<QMdiArea*>()->viewport()->width());
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the last columns need sideways scrolling";
@@ -70,23 +71,23 @@ TEST_P(MasterBudgetFitTest, ANewWeddingOpensAtItsFirstCategoryWithEveryColumnWho
     seedNewWedding();
     const int categories = static_cast<int>(db->value(QStringLiteral("SELECT count(*) FROM SPCategories")).toLongLong());
     ASSERT_GT(categories, 13);
-    QTableWidget* grid = openBudget();
+    QTableView* grid = openBudget();
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), categories + 1);
+    ASSERT_EQ(gridtest::rowCount(*grid), categories + 1);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the last columns need sideways scrolling";
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << "opened below its first category";
-    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(gridtest::currentRow(*grid), 0);
     EXPECT_EQ(grid->rowAt(0), 0);
     // The headings are the words themselves; the header wraps them (cutCells sees them whole).
-    EXPECT_EQ(grid->horizontalHeaderItem(ColOverUnder - 1)->text(), QStringLiteral("Balance Due"));
-    EXPECT_EQ(grid->horizontalHeaderItem(ColOverUnder)->text(), QStringLiteral("Amount Over/(Under) Budget"));
+    EXPECT_EQ(grid->model()->headerData(ColOverUnder - 1, Qt::Horizontal).toString(), QStringLiteral("Balance Due"));
+    EXPECT_EQ(grid->model()->headerData(ColOverUnder, Qt::Horizontal).toString(), QStringLiteral("Amount Over/(Under) Budget"));
     const int button = platform::cellButtonPicture(false).width();
     const QStringList cut = fitchecks::cutCells(*grid, {ColBudget, ColActual, ColPayments}, button);
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
-    for (int column = 0; column < grid->columnCount(); ++column) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (grid->isColumnHidden(column))
             continue;
         const QRect cell(grid->columnViewportPosition(column), 0, grid->columnWidth(column), 1);

@@ -3,6 +3,7 @@
 #include "budget/frmSuggestedBudget.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridTestSupport.h"
 #include "platform/MoneyEdit.h"
 #include "support/QueryText.h"
 #include "support/RecordingHost.h"
@@ -13,6 +14,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -64,13 +66,13 @@ protected:
         window->Load();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        grid = control<QTableWidget>(*window, QStringLiteral("vsfBudget"));
+        grid = control<QTableView>(*window, QStringLiteral("vsfBudget"));
     }
 
     QString currentCategory() const
     {
-        const int row = grid->currentRow();
-        return row < 0 ? QStringLiteral("<none>") : grid->item(row, ColCategory)->text();
+        const int row = gridtest::currentRow(*grid);
+        return row < 0 ? QStringLiteral("<none>") : gridtest::cellText(*grid, row, ColCategory);
     }
 
     // The point `fromRight` pixels left of the cell's right edge, in the viewport.
@@ -91,26 +93,26 @@ protected:
     RecordingHost host;
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<frmMasterBudget> window;
-    QTableWidget* grid = nullptr;
+    QTableView* grid = nullptr;
 };
 
 TEST_F(MasterBudgetTest, TheTotalsRowNeverBecomesCurrent)
 {
     open();
-    ASSERT_EQ(grid->rowCount(), 4);
-    EXPECT_EQ(grid->item(3, ColCategory)->text(), QStringLiteral("Totals:"));
+    ASSERT_EQ(gridtest::rowCount(*grid), 4);
+    EXPECT_EQ(gridtest::cellText(*grid, 3, ColCategory), QStringLiteral("Totals:"));
     EXPECT_EQ(currentCategory(), QStringLiteral("Cake"));
     EXPECT_EQ(host.tools[QStringLiteral("btnDelete")], true);
 
     grid->setFocus();
-    grid->setCurrentCell(2, ColCategory);
+    gridtest::setCurrentCell(*grid, 2, ColCategory);
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(currentCategory(), QStringLiteral("Music")) << "Down reached the totals row";
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(gridtest::currentRow(*grid), 2);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, ColCategory)).center());
     EXPECT_EQ(currentCategory(), QStringLiteral("Music")) << "a click reached the totals row";
-    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral(">"));
+    EXPECT_EQ(gridtest::cellText(*grid, 2, 0), QStringLiteral(">"));
 }
 
 TEST_F(MasterBudgetTest, PointerAndTipShowOnlyOverTheButton)
@@ -171,7 +173,7 @@ TEST_F(MasterBudgetTest, SwitchingToTheCoupleCopiesTheBudgetLinesOnce)
     addLine(flowersBudget, QStringLiteral("B"), db::money(Money::whole(10)), 1);
     run(QStringLiteral("UPDATE Items SET PaidBy = 'Bride', Purchased = -1, Description = 'roses' WHERE Item = 'A'"));
     open();
-    grid->item(1, ColVendorRequired)->setCheckState(Qt::Unchecked);
+    gridtest::setCheckState(*grid, 1, ColVendorRequired, Qt::Unchecked);
     QApplication::processEvents();
     EXPECT_EQ(db->value(QStringLiteral("SELECT group_concat(WorksheetType || ':' || CompanyName, ' ') FROM Vendors "
                                        "WHERE CategoryID = :c AND WorksheetType = 1"),
@@ -194,9 +196,9 @@ TEST_F(MasterBudgetTest, SwitchingToTheCoupleCopiesTheBudgetLinesOnce)
     // A category without professionals, ticked and unticked: its own worksheet is totalled again.
     run(QStringLiteral("UPDATE Vendors SET Tax = 8.25 WHERE VendorID = :v"), {{":v", cakeActual}});
     addLine(cakeActual, QStringLiteral("Cake"), db::money(money("99.99")), 1, true);
-    grid->item(0, ColVendorRequired)->setCheckState(Qt::Checked);
+    gridtest::setCheckState(*grid, 0, ColVendorRequired, Qt::Checked);
     QApplication::processEvents();
-    grid->item(0, ColVendorRequired)->setCheckState(Qt::Unchecked);
+    gridtest::setCheckState(*grid, 0, ColVendorRequired, Qt::Unchecked);
     QApplication::processEvents();
     EXPECT_EQ(column("Actual", cake), QStringLiteral("1082392"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Vendors WHERE CategoryID = :c AND WorksheetType = 1"),
@@ -215,8 +217,8 @@ TEST_F(MasterBudgetTest, DeletingLeavesTheNextCategoryCurrent)
     } cases[] = {{"Flowers", "Music"}, {"Cake", "Music"}, {"Zoo", "Music"}, {"Music", "<none>"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remove);
-        const int row = grid->findItems(QString::fromUtf8(c.remove), Qt::MatchExactly).front()->row();
-        grid->setCurrentCell(row, ColCategory);
+        const int row = gridtest::rowShowing(*grid, ColCategory, QString::fromUtf8(c.remove));
+        gridtest::setCurrentCell(*grid, row, ColCategory);
         dialogs.answers.push_back(platform::MsgAnswer::Yes);
         window->Delete();
         EXPECT_EQ(dialogs.lastText(), QStringLiteral("Are you sure that you want to delete the %1?").arg(QString::fromUtf8(c.remove)));
@@ -224,7 +226,7 @@ TEST_F(MasterBudgetTest, DeletingLeavesTheNextCategoryCurrent)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SPCategories")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Vendors")), 0) << "worksheets outlived their category";
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(gridtest::rowCount(*grid), 0);
     EXPECT_EQ(host.tools[QStringLiteral("btnDelete")], false);
     (void)zoo;
 }
@@ -233,8 +235,8 @@ TEST_F(MasterBudgetTest, DeletingLeavesTheNextCategoryCurrent)
 TEST_F(MasterBudgetTest, EnterOnTheDeleteQuestionKeepsTheCategory)
 {
     open();
-    const int row = grid->findItems(QStringLiteral("Flowers"), Qt::MatchExactly).front()->row();
-    grid->setCurrentCell(row, ColCategory);
+    const int row = gridtest::rowShowing(*grid, ColCategory, QStringLiteral("Flowers"));
+    gridtest::setCurrentCell(*grid, row, ColCategory);
     const qint64 before = count(QStringLiteral("SELECT count(*) FROM SPCategories"));
     window->Delete();
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -279,15 +281,15 @@ TEST_F(MasterBudgetTest, SuggestedBudgetSpreadsTheTotalAndKeepsItOnlyAfterYes)
     EXPECT_EQ(column("ABudget", cake), none);
     EXPECT_EQ(dialogs.messageTexts().count(QStringLiteral("You did not enter a valid total.  Please try again.")), 3);
     EXPECT_EQ(dialogs.messageTexts().count(QStringLiteral("Do you want to over write the existing Budget Orvelle values?")), 1);
-    EXPECT_EQ(grid->item(0, ColSuggested)->text(), Money().toCurrencyString());
+    EXPECT_EQ(gridtest::cellText(*grid, 0, ColSuggested), Money().toCurrencyString());
 
     dialogs.answers.push_back(platform::MsgAnswer::Ok);
     dialogs.answers.push_back(platform::MsgAnswer::Yes);
     spread([](QDialog& d) { control<QPushButton>(d, QStringLiteral("cmdOK"))->click(); });
     EXPECT_EQ(column("ABudget", cake), QStringLiteral("25000000"));
     EXPECT_EQ(column("ABudget", flowers), QStringLiteral("14000000"));
-    EXPECT_EQ(grid->item(0, ColSuggested)->text(), Money::whole(2500).toCurrencyString()) << "no reload after Yes";
-    EXPECT_EQ(grid->item(3, ColSuggested)->text(), Money::whole(3900).toCurrencyString());
+    EXPECT_EQ(gridtest::cellText(*grid, 0, ColSuggested), Money::whole(2500).toCurrencyString()) << "no reload after Yes";
+    EXPECT_EQ(gridtest::cellText(*grid, 3, ColSuggested), Money::whole(3900).toCurrencyString());
 }
 
 // Letters typed into the total get the dialog's own sentence when the box is left; the focus stays
@@ -327,7 +329,7 @@ TEST_F(MasterBudgetTest, DeleteWhileTheHeaderRowIsCurrentRemovesNothing)
     QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(grid->horizontalHeader()->sectionViewportPosition(ColSuggested) + grid->columnWidth(ColSuggested) - 4,
                              grid->horizontalHeader()->height() / 2));
-    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_EQ(gridtest::currentRow(*grid), -1);
     window->Delete();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM SPCategories")), 3);
@@ -378,8 +380,8 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
     // A name the database refuses keeps the old one; a good one is stored as typed.
     const auto rename = [&](int row, const QString& text) {
         grid->setFocus();
-        grid->setCurrentCell(row, ColCategory);
-        grid->editItem(grid->item(row, ColCategory));
+        gridtest::setCurrentCell(*grid, row, ColCategory);
+        grid->edit(gridtest::cell(*grid, row, ColCategory));
         auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
         ASSERT_NE(editor, nullptr);
         editor->setFocus();
@@ -389,7 +391,7 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
     };
     rename(1, QString(61, QLatin1Char('x')));
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("An expense category may have at most 60 characters."));
-    EXPECT_EQ(grid->item(1, ColCategory)->text(), QStringLiteral("Flowers"));
+    EXPECT_EQ(gridtest::cellText(*grid, 1, ColCategory), QStringLiteral("Flowers"));
     EXPECT_EQ(column("Category", flowers), QStringLiteral("Flowers"));
     // The typed text stays for correcting; the database's own refusal gives the old name back.
     run(QStringLiteral("CREATE TRIGGER forced BEFORE UPDATE OF Category ON SPCategories WHEN NEW.Category = 'Bad' "
@@ -400,7 +402,7 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
     QTest::keyClick(typed, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The category could not be renamed to Bad.\n")));
-    EXPECT_EQ(grid->item(1, ColCategory)->text(), QStringLiteral("Flowers"));
+    EXPECT_EQ(gridtest::cellText(*grid, 1, ColCategory), QStringLiteral("Flowers"));
     rename(1, QStringLiteral("Florist  "));
     EXPECT_EQ(column("Category", flowers), QStringLiteral("Florist  "));
 
@@ -410,7 +412,7 @@ TEST_F(MasterBudgetTest, RenameAddAndBanner)
     });
     window->Add();
     EXPECT_EQ(currentCategory(), QStringLiteral("Bakery"));
-    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(gridtest::rowCount(*grid), 5);
 }
 
 // Cells are filled in bulk; a text set afterwards must still reach the grid and be what it shows,
@@ -431,22 +433,22 @@ TEST_F(MasterBudgetTest, CellsTakeTextsSetAfterTheFill)
         {2, ColBudget, QStringLiteral("$2.00")},
     };
     for (const Case& c : cases) {
-        QTableWidgetItem* item = grid->item(c.row, c.column);
-        const QString before = item->text();
-        const QVariant alignment = item->data(Qt::TextAlignmentRole);
-        item->setText(before);
+        const QModelIndex cell = gridtest::cell(*grid, c.row, c.column);
+        const QString before = cell.data().toString();
+        const QVariant alignment = cell.data(Qt::TextAlignmentRole);
+        grid->model()->setData(cell, before);
         EXPECT_EQ(changes, 0) << c.row << "," << c.column << ": the same text told as a change";
-        item->setText(c.text);
+        grid->model()->setData(cell, c.text);
         EXPECT_EQ(changes, 1) << c.row << "," << c.column << ": the grid not told";
         EXPECT_EQ(grid->model()->data(grid->model()->index(c.row, c.column)).toString(), c.text);
-        EXPECT_EQ(item->data(Qt::EditRole).toString(), c.text);
-        EXPECT_EQ(item->data(Qt::TextAlignmentRole), alignment) << "the alignment lost with the text";
-        item->setText(c.text);
+        EXPECT_EQ(cell.data(Qt::EditRole).toString(), c.text);
+        EXPECT_EQ(cell.data(Qt::TextAlignmentRole), alignment) << "the alignment lost with the text";
+        grid->model()->setData(cell, c.text);
         EXPECT_EQ(changes, 1);
         changes = 0;
     }
     EXPECT_TRUE(grid::hasCellPicture(*grid, 2, ColBudget)) << "the blue button lost with the text";
-    EXPECT_EQ(grid->item(3, ColCategory)->text(), QStringLiteral("Totals:"));
+    EXPECT_EQ(gridtest::cellText(*grid, 3, ColCategory), QStringLiteral("Totals:"));
 }
 
 // The window may go while a name is being typed; what was typed is dropped without a word.
@@ -454,8 +456,8 @@ TEST_F(MasterBudgetTest, GoesWhileANameIsTyped)
 {
     open();
     grid->setFocus();
-    grid->setCurrentCell(1, ColCategory);
-    grid->editItem(grid->item(1, ColCategory));
+    gridtest::setCurrentCell(*grid, 1, ColCategory);
+    grid->edit(gridtest::cell(*grid, 1, ColCategory));
     auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
     ASSERT_NE(editor, nullptr);
     editor->setFocus();

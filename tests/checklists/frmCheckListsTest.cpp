@@ -3,6 +3,7 @@
 #include "checklists/frmCheckLists.h"
 #include "platform/GridHelper.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "platform/GridTestSupport.h"
 #include "platform/WidgetTestSupport.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 
@@ -39,20 +40,20 @@ protected:
         window->resize(1024, 720);
         window->Load();
         showActive(*window);
-        grid = control<QTableWidget>(*window, QStringLiteral("vsfChecklist"));
+        grid = control<QTableView>(*window, QStringLiteral("vsfChecklist"));
     }
 
     QStringList shown() const
     {
         QStringList tasks;
-        for (int row = 0; row < grid->rowCount(); ++row)
-            tasks << grid->item(row, Col::ColTask)->text();
+        for (int row = 0; row < gridtest::rowCount(*grid); ++row)
+            tasks << gridtest::cellText(*grid, row, Col::ColTask);
         return tasks;
     }
     QString currentTask() const
     {
-        const int row = grid->currentRow();
-        return row >= 0 ? grid->item(row, Col::ColTask)->text() : QString();
+        const int row = gridtest::currentRow(*grid);
+        return row >= 0 ? gridtest::cellText(*grid, row, Col::ColTask) : QString();
     }
     QRadioButton* radio(const char* name, int i) const
     {
@@ -82,8 +83,7 @@ protected:
     // Opens the cell's editor as a double click does and hands it back.
     QLineEdit* edit(int row, int column)
     {
-        grid->setCurrentCell(row, column);
-        grid->editItem(grid->item(row, column));
+        gridtest::editCell(*grid, row, column);
         auto* editor = qobject_cast<QLineEdit*>(grid::openEditor(*grid));
         EXPECT_NE(editor, nullptr);
         return editor;
@@ -110,7 +110,7 @@ protected:
     }
 
     std::unique_ptr<frmCheckLists> window;
-    QTableWidget* grid = nullptr;
+    QTableView* grid = nullptr;
 };
 
 // Wedding on 18 June 2005, one checklist of dated, undated and done tasks.
@@ -144,7 +144,7 @@ TEST_F(FilterTest, TimeFramesAndTheDisplayChoiceSelectTheirTasks)
     EXPECT_EQ(control<QDateEdit>(*window, QStringLiteral("dtmDaily"))->text(), QStringLiteral("6/26/2001"));
     EXPECT_EQ(shown().size(), 12);
     EXPECT_EQ(shown().first(), QStringLiteral("No date"));
-    EXPECT_EQ(grid->item(0, grid::MarkerColumn)->text(), QStringLiteral(">"));
+    EXPECT_EQ(gridtest::cellText(*grid, 0, grid::MarkerColumn), QStringLiteral(">"));
 
     struct Case {
         const char* what;
@@ -199,7 +199,7 @@ TEST_F(FilterTest, WithoutAWeddingDateTheCountDownSaysSoAndKeepsTheList)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.lastText(), text);
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(gridtest::rowCount(*grid), 0);
 
     monthly(QDate(2008, 2, 1));
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("1 Feb 2008"), QStringLiteral("29 Feb 2008")}));
@@ -228,12 +228,12 @@ TEST_F(FilterTest, AddedTasksAreReadAndSelectedAndChecklistsJoinTheSortedList)
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("18 Mar"), QStringLiteral("1 Apr done"),
                                     QStringLiteral("Confirm the cake"), QStringLiteral("18 Jun")}));
     EXPECT_EQ(currentTask(), QStringLiteral("Confirm the cake"));
-    EXPECT_EQ(grid->item(2, grid::MarkerColumn)->text(), QStringLiteral(">"));
+    EXPECT_EQ(gridtest::cellText(*grid, 2, grid::MarkerColumn), QStringLiteral(">"));
 
     // Outside the frame: read, not shown, the current row stays on the first.
     addTaskThroughDialog(QStringLiteral("Thank-you notes"), QStringLiteral("07/01/2005"));
     EXPECT_EQ(shown().size(), 4);
-    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(gridtest::currentRow(*grid), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckListItems WHERE Item = 'Thank-you notes'")), 1);
 
     QTimer::singleShot(0, [] {
@@ -247,7 +247,7 @@ TEST_F(FilterTest, AddedTasksAreReadAndSelectedAndChecklistsJoinTheSortedList)
     auto* lists = control<QComboBox>(*window, QStringLiteral("cboCheckLists"));
     EXPECT_EQ(lists->itemText(0), QStringLiteral("After party"));
     EXPECT_EQ(lists->currentIndex(), 0);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(gridtest::rowCount(*grid), 0);
     EXPECT_NE(window->checklistId(), list);
 }
 
@@ -273,7 +273,7 @@ TEST_F(FilterTest, DeletingTasksMovesTheCurrentRowAsTheUserExpects)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString gone = shown().at(c.row);
-        grid->setCurrentCell(c.row, Col::ColTask);
+        gridtest::setCurrentCell(*grid, c.row, Col::ColTask);
         deleteChoosing(0);
         EXPECT_FALSE(shown().contains(gone));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckListItems WHERE Item = :i"), {{QStringLiteral(":i"), gone}}), 0);
@@ -283,15 +283,15 @@ TEST_F(FilterTest, DeletingTasksMovesTheCurrentRowAsTheUserExpects)
     daily(QDate(2008, 2, 1));
     ASSERT_EQ(shown().size(), 1);
     deleteChoosing(0);
-    EXPECT_EQ(grid->rowCount(), 0);
-    EXPECT_EQ(grid->currentRow(), -1);
+    EXPECT_EQ(gridtest::rowCount(*grid), 0);
+    EXPECT_EQ(gridtest::currentRow(*grid), -1);
 
     // Without a shown task only the checklist can go; then the window is empty.
     host.tools.clear();
     deleteChoosing(1);
     auto* lists = control<QComboBox>(*window, QStringLiteral("cboCheckLists"));
     EXPECT_EQ(lists->count(), 0);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(gridtest::rowCount(*grid), 0);
     EXPECT_EQ(host.tools[QStringLiteral("btnDelete")], false);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckListItems")), 0);
     EXPECT_EQ(window->checklistId(), 0);
@@ -318,12 +318,12 @@ TEST_F(FilterTest, ATaskOrChecklistWhoseDeleteFailsStaysListed)
     for (int choice : {0, 1}) {
         SCOPED_TRACE(choice);
         dialogs.messages.clear();
-        grid->setCurrentCell(3, Col::ColTask);
+        gridtest::setCurrentCell(*grid, 3, Col::ColTask);
         deleteChoosing(choice);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("kept for the test")));
         EXPECT_EQ(shown().size(), 12);
-        EXPECT_EQ(grid->currentRow(), 3);
+        EXPECT_EQ(gridtest::currentRow(*grid), 3);
         EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboCheckLists"))->count(), 1);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckLists")), 1);
@@ -368,7 +368,7 @@ protected:
 
 TEST_F(GridEditTest, DateEditorCommitsOnEnterKeepsOnEscapeAndClearsWhenEmptied)
 {
-    ASSERT_EQ(grid->item(0, Col::ColDueDate)->text(), QStringLiteral("03/15/2005"));
+    ASSERT_EQ(gridtest::cellText(*grid, 0, Col::ColDueDate), QStringLiteral("03/15/2005"));
     struct Case {
         const char* what;
         QString typed;
@@ -408,14 +408,14 @@ TEST_F(GridEditTest, AfterEnterTheArrowKeysOpenNoEditorAndWriteNothing)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(gridtest::currentRow(*grid), 1);
     EXPECT_FALSE(grid::isEditing(*grid));
     QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(field(task, "Date").toString(), QStringLiteral("2005-04-01"));
     EXPECT_EQ(field(other, "Date").toString(), QStringLiteral("2005-05-02"));
-    EXPECT_EQ(grid->item(1, grid::MarkerColumn)->text(), QStringLiteral(">"));
-    EXPECT_TRUE(grid->item(0, grid::MarkerColumn)->text().isEmpty());
+    EXPECT_EQ(gridtest::cellText(*grid, 1, grid::MarkerColumn), QStringLiteral(">"));
+    EXPECT_TRUE(gridtest::cellText(*grid, 0, grid::MarkerColumn).isEmpty());
 }
 
 TEST_F(GridEditTest, ATextThatIsNoDateGivesBackTheOpeningText)
@@ -444,7 +444,7 @@ TEST_F(GridEditTest, ATimeIsWrittenAtEveryKeystrokeAndEscapePutsTheOpeningTimeBa
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(grid::isEditing(*grid));
     EXPECT_EQ(field(task, "Time").toString(), QStringLiteral("19:00:00"));
-    EXPECT_EQ(grid->item(0, Col::ColTime)->text(), QStringLiteral("7:00 PM"));
+    EXPECT_EQ(gridtest::cellText(*grid, 0, Col::ColTime), QStringLiteral("7:00 PM"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -474,7 +474,7 @@ TEST_F(GridEditTest, ABadTimeIsRefusedOnceWhicheverWayTheCellIsLeft)
         EXPECT_EQ(dialogs.messageTexts(), QStringList{message});
         ASSERT_TRUE(grid::isEditing(*grid));
         EXPECT_EQ(editor->text(), QStringLiteral("abc"));
-        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(gridtest::currentRow(*grid), 0);
         EXPECT_EQ(field(task, "Time").toString(), QStringLiteral("19:00:00"));
         QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_FALSE(grid::isEditing(*grid));
@@ -486,13 +486,13 @@ TEST_F(GridEditTest, ABadTimeIsRefusedOnceWhicheverWayTheCellIsLeft)
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     EXPECT_FALSE(grid::isEditing(*grid));
     EXPECT_EQ(field(task, "Time").toString(), QStringLiteral("19:45:00"));
-    EXPECT_EQ(grid->item(0, Col::ColTime)->text(), QStringLiteral("7:45 PM"));
+    EXPECT_EQ(gridtest::cellText(*grid, 0, Col::ColTime), QStringLiteral("7:45 PM"));
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(GridEditTest, DoneTaskAndAssigneeAreWrittenAtOnceAndARefusedWriteShowsTheStoredValue)
 {
-    grid->item(0, Col::ColDone)->setCheckState(Qt::Checked);
+    gridtest::setCheckState(*grid, 0, Col::ColDone, Qt::Checked);
     EXPECT_EQ(field(task, "Done").toInt(), -1);
 
     QLineEdit* editor = edit(1, Col::ColTask);
@@ -502,8 +502,7 @@ TEST_F(GridEditTest, DoneTaskAndAssigneeAreWrittenAtOnceAndARefusedWriteShowsThe
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     EXPECT_EQ(field(other, "Item").toString(), QStringLiteral(" Order the flowers "));
 
-    grid->setCurrentCell(1, Col::ColAssignedTo);
-    grid->editItem(grid->item(1, Col::ColAssignedTo));
+    gridtest::editCell(*grid, 1, Col::ColAssignedTo);
     auto* who = qobject_cast<QComboBox*>(grid::openEditor(*grid));
     ASSERT_NE(who, nullptr);
     EXPECT_EQ(who->findText(QStringLiteral("Ann")), 1) << "names in use are offered";
@@ -522,7 +521,7 @@ TEST_F(GridEditTest, DoneTaskAndAssigneeAreWrittenAtOnceAndARefusedWriteShowsThe
     QCoreApplication::processEvents(); // the view commits an Enter from its event loop
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The change could not be saved")));
-    EXPECT_EQ(grid->item(1, Col::ColTask)->text(), QStringLiteral(" Order the flowers "));
+    EXPECT_EQ(gridtest::cellText(*grid, 1, Col::ColTask), QStringLiteral(" Order the flowers "));
     EXPECT_EQ(field(other, "Item").toString(), QStringLiteral(" Order the flowers "));
 }
 
@@ -538,7 +537,7 @@ TEST_F(GridEditTest, ATaskTypedPastItsColumnIsStoredUpToTheLimitWithoutAMessage)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(field(task, "Item").toString(), typed.left(255));
-    EXPECT_EQ(grid->item(0, Col::ColTask)->text(), typed.left(255));
+    EXPECT_EQ(gridtest::cellText(*grid, 0, Col::ColTask), typed.left(255));
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
 }
 
@@ -597,15 +596,15 @@ TEST_F(CheckListsWindowTest, AGeneratedChecklistIsListedByDateInTheCountDown)
     db->exec(QStringLiteral("UPDATE CheckListItems SET Done = -1 WHERE ItemID % 3 = 0"));
     open();
     countDown(QStringLiteral("6 mos."));
-    ASSERT_GT(grid->rowCount(), 3);
+    ASSERT_GT(gridtest::rowCount(*grid), 3);
     const qint64 list = window->checklistId();
-    EXPECT_EQ(grid->rowCount(),
+    EXPECT_EQ(gridtest::rowCount(*grid),
               count(QStringLiteral("SELECT count(*) FROM CheckListItems WHERE CheckListID = :l AND \"Date\" >= '2026-12-12' "
                                    "AND \"Date\" <= '2027-06-12'"),
                     {{QStringLiteral(":l"), list}}));
-    for (int row = 1; row < grid->rowCount(); ++row)
-        EXPECT_LE(grid->item(row - 1, Col::ColDueDate)->text().right(4) + grid->item(row - 1, Col::ColDueDate)->text().left(5),
-                  grid->item(row, Col::ColDueDate)->text().right(4) + grid->item(row, Col::ColDueDate)->text().left(5));
+    for (int row = 1; row < gridtest::rowCount(*grid); ++row)
+        EXPECT_LE(gridtest::cellText(*grid, row - 1, Col::ColDueDate).right(4) + gridtest::cellText(*grid, row - 1, Col::ColDueDate).left(5),
+                  gridtest::cellText(*grid, row, Col::ColDueDate).right(4) + gridtest::cellText(*grid, row, Col::ColDueDate).left(5));
     // Nothing is clipped: the columns fit the grid without a horizontal scroll bar.
     EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
     if (const QString dir = qEnvironmentVariable("ORV_SHOT_DIR"); !dir.isEmpty())

@@ -1,6 +1,7 @@
 #include "invitations/InvitationsFixture.h"
 #include "invitations/frmInvite.h"
 #include "platform/DialogSeam.h"
+#include "platform/GridTestSupport.h"
 #include "support/RecordingHost.h"
 #include "support/WindowControls.h"
 
@@ -8,7 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace invitationstest;
@@ -46,7 +47,7 @@ protected:
     {
         return testsupport::control<T>(*window, name);
     }
-    QTableWidget* grid() { return control<QTableWidget>(QStringLiteral("vsfInvite")); }
+    QTableView* grid() { return control<QTableView>(QStringLiteral("vsfInvite")); }
     QComboBox* parties() { return control<QComboBox>(QStringLiteral("cboParty")); }
     QComboBox* categories() { return control<QComboBox>(QStringLiteral("cboShow")); }
     QStringList counters()
@@ -56,8 +57,8 @@ protected:
     }
     int rowOfFamily(qint64 groupId)
     {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (grid()->item(r, invitations::LastNameColumn)->data(Qt::UserRole).toLongLong() == groupId)
+        for (int r = 0; r < gridtest::rowCount(*grid()); ++r)
+            if (gridtest::cell(*grid(), r, invitations::LastNameColumn).data(Qt::UserRole).toLongLong() == groupId)
                 return r;
         ADD_FAILURE() << "family " << groupId << " is not in the grid";
         return -1;
@@ -66,8 +67,8 @@ protected:
     std::pair<int, int> cellOfPerson(qint64 groupId, qint64 guestId)
     {
         const int r = rowOfFamily(groupId);
-        for (int c = invitations::FirstPersonColumn; c < grid()->columnCount(); ++c)
-            if (QTableWidgetItem* item = grid()->item(r, c); item && item->data(Qt::UserRole).toLongLong() == guestId)
+        for (int c = invitations::FirstPersonColumn; c < grid()->model()->columnCount(); ++c)
+            if (const QVariant id = gridtest::cell(*grid(), r, c).data(Qt::UserRole); id.isValid() && id.toLongLong() == guestId)
                 return {r, c};
         ADD_FAILURE() << "person " << guestId << " has no cell";
         return {r, -1};
@@ -86,7 +87,7 @@ protected:
     bool showsInvited(qint64 groupId, qint64 guestId)
     {
         const auto [r, c] = cellOfPerson(groupId, guestId);
-        const QImage shown = grid()->item(r, c)->icon().pixmap(16, 15).toImage();
+        const QImage shown = qvariant_cast<QIcon>(gridtest::cell(*grid(), r, c).data(Qt::DecorationRole)).pixmap(16, 15).toImage();
         const QImage ticked = control<QLabel>(QStringLiteral("imgBtnDn"))->pixmap().toImage();
         const QImage empty = control<QLabel>(QStringLiteral("imgBtnUp"))->pixmap().toImage();
         EXPECT_TRUE(shown == ticked || shown == empty) << "the cell shows neither picture";
@@ -111,11 +112,11 @@ TEST_F(InviteWindowTest, OpensOnThePartyPickedLastAndPlacesEachPersonInItsColumn
     EXPECT_EQ(categories()->count(), 3); // "Family", "Friends", then every family
 
     QStringList headers;
-    for (int c = 1; c < grid()->columnCount(); ++c)
-        headers << grid()->horizontalHeaderItem(c)->text();
+    for (int c = 1; c < grid()->model()->columnCount(); ++c)
+        headers << grid()->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"Last Name", "Primary Guest", "Accompanied By", "Child"}));
-    EXPECT_EQ(grid()->item(0, 1)->text(), QStringLiteral("Lee"));
-    EXPECT_EQ(grid()->item(1, 2)->text(), QStringLiteral("Mr. John Smith"));
+    EXPECT_EQ(gridtest::cellText(*grid(), 0, 1), QStringLiteral("Lee"));
+    EXPECT_EQ(gridtest::cellText(*grid(), 1, 2), QStringLiteral("Mr. John Smith"));
     // No partner: Ben stays out of "Accompanied By", whose empty cell is nobody to invite.
     EXPECT_EQ(cellOfPerson(lees, ben).second, 4);
     click(rowOfFamily(lees), 3);
@@ -146,13 +147,13 @@ TEST_F(InviteWindowTest, EveryNameIsWholeInItsColumnAtAnyWidth)
         SCOPED_TRACE(width);
         window->resize(width, 720);
         QApplication::processEvents();
-        for (int c = invitations::LastNameColumn; c < grid()->columnCount(); ++c)
-            for (int r = 0; r < grid()->rowCount(); ++r) {
+        for (int c = invitations::LastNameColumn; c < grid()->model()->columnCount(); ++c)
+            for (int r = 0; r < gridtest::rowCount(*grid()); ++r) {
                 const QModelIndex cell = grid()->model()->index(r, c);
                 if (cell.data().toString().isEmpty())
                     continue;
                 EXPECT_GE(grid()->columnWidth(c), grid()->sizeHintForIndex(cell).width())
-                    << qPrintable(grid()->horizontalHeaderItem(c)->text()) << ": " << qPrintable(cell.data().toString());
+                    << qPrintable(grid()->model()->headerData(c, Qt::Horizontal).toString()) << ": " << qPrintable(cell.data().toString());
             }
     }
 }
@@ -167,7 +168,7 @@ TEST_F(InviteWindowTest, ClickAndSpaceBarInviteAndSaveAtOnce)
     EXPECT_EQ(familyRows(smiths), 1);
 
     const auto [r, c] = cellOfPerson(smiths, john);
-    grid()->setCurrentCell(r, c);
+    gridtest::setCurrentCell(*grid(), r, c);
     QTest::keyClick(grid(), Qt::Key_Space);
     EXPECT_TRUE(showsInvited(smiths, john));
     EXPECT_EQ(counters(), (QStringList{"1", "2"}));
@@ -345,7 +346,7 @@ TEST_F(InviteWindowTest, AnEventWithoutPartiesListsCategoriesAndLoadsNothing)
     EXPECT_EQ(parties()->count(), 0);
     EXPECT_EQ(categories()->currentText(), invitations::allFamiliesAndFriends());
     EXPECT_EQ(window->shownParty(), 0);
-    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(gridtest::rowCount(*grid()), 0);
     window->InviteAll();
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Invitees")), 0);
 }
@@ -360,8 +361,8 @@ TEST_F(InviteWindowTest, WeddingPartyShowsTheRoleHoldersFamilies)
     ASSERT_GE(entry, 0);
     categories()->setCurrentIndex(entry);
 
-    ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(grid()->item(0, invitations::LastNameColumn)->text(), QStringLiteral("Lee"));
+    ASSERT_EQ(gridtest::rowCount(*grid()), 1);
+    EXPECT_EQ(gridtest::cellText(*grid(), 0, invitations::LastNameColumn), QStringLiteral("Lee"));
     clickPerson(lees, ann);
     EXPECT_EQ(invitations(lees), QStringList{primary(ann)});
     EXPECT_TRUE(dialogs.messages.empty());
