@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -139,34 +140,54 @@ bool breaksAfter(QChar c)
     return c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
 }
 
-// `text` with a break mark after each such letter inside every word wider than `width`, so that a
-// long word breaks there first and only then anywhere.
-QString markBreaks(const QString& text, const QFontMetricsF& metrics, double width)
+bool isBlankOrBreak(QChar c) { return c.isSpace() || c == BreakHere || c == QChar::LineSeparator; }
+
+// No letter of the fonts in use is wider than this many ems: a word of fewer letters than its line
+// holds ems fits the line without being measured.
+constexpr double WidestLetterEms = 1.25;
+
+// Puts a break mark after each such letter inside every word of `text` wider than `width`, so that
+// a long word breaks there first and only then anywhere. Returns whether it marked any; most texts
+// have no such word and are left as they are, unmeasured.
+bool markLongWords(QString& text, const QFont& font, double width)
 {
+    if (std::none_of(text.cbegin(), text.cend(), breaksAfter))
+        return false;
+    const double em = font.pointSizeF() > 0 ? font.pointSizeF() : std::max(0, font.pixelSize());
+    std::optional<QFontMetricsF> metrics;
     QString out;
-    out.reserve(text.size());
+    bool marked = false;
+    qsizetype copied = 0; // the letters of `text` before this are in `out`
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
-        while (end < text.size() && !text.at(end).isSpace())
+        while (end < text.size() && !isBlankOrBreak(text.at(end)))
             ++end;
         const QStringView word = QStringView(text).mid(start, end - start);
-        // Only a word with such a letter is measured: most words have none.
-        const bool marked = std::any_of(word.begin(), word.end(), breaksAfter)
-            && metrics.horizontalAdvance(word.toString()) > width;
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            out += word.at(i);
-            if (marked && i + 1 < word.size() && breaksAfter(word.at(i)) && !breaksAfter(word.at(i + 1)))
-                out += BreakHere;
+        if (double(word.size()) * WidestLetterEms * em > width && std::any_of(word.begin(), word.end(), breaksAfter)) {
+            if (!metrics)
+                metrics.emplace(font, &pointSurface());
+            if (metrics->horizontalAdvance(word.toString()) > width) {
+                out += QStringView(text).mid(copied, start - copied);
+                for (qsizetype i = 0; i < word.size(); ++i) {
+                    out += word.at(i);
+                    if (i + 1 < word.size() && breaksAfter(word.at(i)) && !breaksAfter(word.at(i + 1)))
+                        out += BreakHere;
+                }
+                copied = end;
+                marked = true;
+            }
         }
-        while (end < text.size() && text.at(end).isSpace())
-            out += text.at(end++);
+        while (end < text.size() && isBlankOrBreak(text.at(end)))
+            ++end;
         start = end;
     }
-    return out;
+    if (marked) {
+        out += QStringView(text).mid(copied);
+        text = out;
+    }
+    return marked;
 }
-
-bool isBlankOrBreak(QChar c) { return c.isSpace() || c == BreakHere || c == QChar::LineSeparator; }
 
 // The lines as Qt breaks them: at blanks and marks, and where a word is wider than the line,
 // anywhere; `starts` gets where each line starts in `laidOut`.
@@ -206,19 +227,14 @@ qsizetype loneLastLetter(const QString& laidOut, const std::vector<TextLine>& li
 {
     for (size_t i = 1; i < lines.size(); ++i) {
         const qsizetype start = starts[i];
-        const QString word = QString(lines[i].text).remove(BreakHere).trimmed();
         const bool brokenWord = start > 1 && !isBlankOrBreak(laidOut.at(start - 1)) && !isBlankOrBreak(laidOut.at(start));
-        if (brokenWord && word.size() == 1 && !laidOut.at(start - 1).isSurrogate() && lines[i - 1].text.size() > 2)
+        if (!brokenWord || laidOut.at(start - 1).isSurrogate() || lines[i - 1].text.size() <= 2)
+            continue;
+        const auto letters = std::count_if(lines[i].text.cbegin(), lines[i].text.cend(), [](QChar c) { return !isBlankOrBreak(c); });
+        if (letters == 1)
             return start - 1;
     }
     return -1;
-}
-
-std::vector<TextLine> withoutMarks(std::vector<TextLine> lines)
-{
-    for (TextLine& line : lines)
-        line.text.remove(BreakHere);
-    return lines;
 }
 
 std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measured, double width, bool wordWrap)
@@ -229,18 +245,22 @@ std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measu
     std::vector<qsizetype> starts;
     if (!wordWrap)
         return breakLines(laidOut, measured, 1e6, false, starts);
-    laidOut = markBreaks(laidOut, QFontMetricsF(measured.font, &pointSurface()), width);
+    const bool marked = markLongWords(laidOut, measured.font, width);
+    std::vector<TextLine> out = breakLines(laidOut, measured, width, true, starts);
     // A word broken where it must never leaves its last letter alone on a line: the letter
     // before it goes down too. Each round moves one break; a text has few such words.
     constexpr int MostRounds = 8;
     for (int round = 0; round < MostRounds; ++round) {
-        std::vector<TextLine> out = breakLines(laidOut, measured, width, true, starts);
         const qsizetype lone = loneLastLetter(laidOut, out, starts);
         if (lone < 0)
-            return withoutMarks(std::move(out));
+            break;
         laidOut.insert(lone, QChar::LineSeparator);
+        out = breakLines(laidOut, measured, width, true, starts);
     }
-    return withoutMarks(breakLines(laidOut, measured, width, true, starts));
+    if (marked)
+        for (TextLine& line : out)
+            line.text.remove(BreakHere);
+    return out;
 }
 
 class FontMeasure final : public TextMeasure {
