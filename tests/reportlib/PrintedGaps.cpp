@@ -3,6 +3,7 @@
 #include "platform/TextMeasure.h"
 #include "reportlib/PagePainter.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <vector>
 
