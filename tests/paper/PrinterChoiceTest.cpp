@@ -16,6 +16,15 @@ using platform::FakePaper;
 
 class PrinterChoiceTest : public PaperFixture {
 protected:
+    // Label sheet 900, "A-100" by Acme, stored for the printer "Office".
+    void addOfficeSheet()
+    {
+        exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
+        exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, PrinterName, PaperSize, "
+                            "Height, Width, LabelHeight, LabelWidth, NumberAcross, NumberDown) VALUES (900, 900, 'A-100', "
+                            "'Office', 1, 15840, 12240, 1440, 3780, 1, 1)"));
+    }
+
     // A stationery page, one per sheet, on `printer` with paper size `size`.
     static CDocument page(const QString& printer, qint32 size, qint32 units = 0)
     {
@@ -214,10 +223,7 @@ TEST_F(PrinterChoiceTest, LandscapeRerunsTheSizeStepUpTo256)
 // Without any printer the dialog says so once and still writes the rest on OK.
 TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
 {
-    exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
-    exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, PrinterName, PaperSize, "
-                        "Height, Width, LabelHeight, LabelWidth, NumberAcross, NumberDown) VALUES (900, 900, 'A-100', "
-                        "'Office', 1, 15840, 12240, 1440, 3780, 1, 1)"));
+    addOfficeSheet();
     printers.names.clear();
     printers.defaultName.clear();
     whenShown([](QDialog& d) {
@@ -246,10 +252,7 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
 // hourglass of its loading stood over the box), once, and then opens with its other settings.
 TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceUnderTheNormalPointer)
 {
-    exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
-    exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, PrinterName, PaperSize, "
-                        "Height, Width, LabelHeight, LabelWidth, NumberAcross, NumberDown) VALUES (900, 900, 'A-100', "
-                        "'Office', 1, 15840, 12240, 1440, 3780, 1, 1)"));
+    addOfficeSheet();
     printers.names.clear();
     printers.defaultName.clear();
     testsupport::ModalMessageBoxes boxes;
