@@ -94,6 +94,16 @@ protected:
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // The Reception asks for a meal: the empty entry and "Undecided", both defaults, then `dishes`.
+    void askForMeals(const QStringList& dishes)
+    {
+        run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+        run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), (:p, 'Undecided', -1)"),
+            {{QStringLiteral(":p"), party}});
+        for (const QString& dish : dishes)
+            run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, :m, 0)"),
+                {{QStringLiteral(":p"), party}, {QStringLiteral(":m"), dish}});
+    }
     qint64 stored(const QString& sql, qint64 id) { return number(sql, {{QStringLiteral(":id"), id}}); }
     qint64 rsvpd(qint64 partyGroupId)
     {
@@ -205,10 +215,7 @@ TEST_F(RsvpWindowTest, FamiliesAreListedByNameAndAltKeysStopAtTheEnds)
 
 TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)
 {
-    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
-    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
-                       "(:p, 'Undecided', -1), (:p, 'Fish', 0)"),
-        {{QStringLiteral(":p"), party}});
+    askForMeals({QStringLiteral("Fish")});
     const qint64 undecided = number(QStringLiteral("SELECT MenuID FROM Menu WHERE MenuItem = 'Undecided'"));
     open();
     ASSERT_FALSE(grid()->isColumnHidden(MenuColumn));
@@ -253,10 +260,7 @@ TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)
 // stays (it used to move to the next family); elsewhere in the window it still moves on.
 TEST_F(RsvpWindowTest, AltDownOnTheMealCellOpensItsListAndKeepsTheFamily)
 {
-    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
-    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
-                       "(:p, 'Undecided', -1), (:p, 'Fish', 0)"),
-        {{QStringLiteral(":p"), party}});
+    askForMeals({QStringLiteral("Fish")});
     open();
     ASSERT_EQ(list()->currentRow(), 0);
     const int row = rowOfGuest(a2);
@@ -298,10 +302,8 @@ TEST_F(RsvpWindowTest, AltDownOnTheMealCellOpensItsListAndKeepsTheFamily)
 // a long name in the room the main window leaves at 1024x768 (the arrow was past the right edge).
 TEST_F(RsvpWindowTest, TheMealEditorsArrowIsOnScreenBesideALongName)
 {
-    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
     const QString meal = QString::fromUtf8("Filet Mignon with B\u00e9arnaise");
-    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Undecided', -1), (:p, :m, 0)"),
-        {{QStringLiteral(":p"), party}, {QStringLiteral(":m"), meal}});
+    askForMeals({meal});
     run(QStringLiteral("UPDATE GuestNames SET GFName = 'Maximiliana-Josefina', GLName = 'de la Torre' WHERE GuestID = :g"),
         {{QStringLiteral(":g"), a2}});
     open();
@@ -401,10 +403,7 @@ TEST_F(RsvpWindowTest, TheAttendanceOfAFamilyChosenStartsAtTheLeftOfTheGrid)
 // takes a longer meal added through the menu tool; the name column is as wide as its longest name.
 TEST_F(RsvpWindowTest, TheMenuColumnTakesTheLongestMealBeforeAnyoneChoosesIt)
 {
-    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
-    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, '', -1), "
-                       "(:p, 'Undecided', -1), (:p, 'Fish', 0), (:p, 'Filet Mignon with B\u00e9arnaise', 0)"),
-        {{QStringLiteral(":p"), party}});
+    askForMeals({QStringLiteral("Fish"), QString::fromUtf8("Filet Mignon with B\u00e9arnaise")});
     open();
     // Narrow, so that the last column's stretch gives it no more than it asks for.
     window->resize(window->minimumSizeHint());
