@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QTimer>
 #include <QRadioButton>
 
@@ -248,6 +247,22 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
               QStringList{QStringLiteral("A-101|Office|1|15840|12240")});
 }
 
+namespace {
+
+// Real message boxes, each noting from inside its own event loop, before it is answered, whether
+// the hourglass stands over it.
+class PointerWatchingBoxes : public testsupport::ModalMessageBoxes {
+public:
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        QTimer::singleShot(0, [this] { hourglassOverBox.push_back(QApplication::overrideCursor() != nullptr); });
+        return ModalMessageBoxes::message(parent, request);
+    }
+    std::vector<bool> hourglassOverBox;
+};
+
+} // namespace
+
 // Without any printer the page setup says so in a real message box under the normal pointer (the
 // hourglass of its loading stood over the box), once, and then opens with its other settings.
 TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceUnderTheNormalPointer)
@@ -255,17 +270,14 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceUnderTheNormalPointer)
     addOfficeSheet();
     printers.names.clear();
     printers.defaultName.clear();
-    testsupport::ModalMessageBoxes boxes;
-    std::vector<bool> hourglassOverBox;
+    PointerWatchingBoxes boxes;
     bool setupOpened = false;
+    // The page setup opens after the message: answered once it is the active modal window.
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (qobject_cast<QMessageBox*>(modal)) {
-            if (hourglassOverBox.empty())
-                hourglassOverBox.push_back(QApplication::overrideCursor() != nullptr);
-        } else if (modal && modal->objectName() == QLatin1String("frmPageSetup")) {
+        if (modal && modal->objectName() == QLatin1String("frmPageSetup")) {
             setupOpened = true;
             EXPECT_TRUE(control<QWidget>(*modal, QStringLiteral("tabSetup"))->isEnabled());
             cancelOf(*modal)->click();
@@ -280,7 +292,7 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceUnderTheNormalPointer)
     ASSERT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
     EXPECT_EQ(boxes.lastText(),
               QStringLiteral("You do not have any printers installed.  Please install a printer before proceeding."));
-    EXPECT_EQ(hourglassOverBox, std::vector<bool>{false});
+    EXPECT_EQ(boxes.hourglassOverBox, std::vector<bool>{false});
     EXPECT_TRUE(setupOpened);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed after the dialog";
 }
