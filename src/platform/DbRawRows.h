@@ -58,7 +58,9 @@ DbResult forEachRawRow(const CDBConnection& db, const QString& sql, const SqlPar
 // A statement prepared once on `db`'s own SQLite handle and run many times, for writes of many
 // rows (an import): each run binds `params` by name as forEachRawRow does, a parameter not given
 // being NULL, and steps the statement to its end. Text goes to SQLite as UTF-8, the database's
-// own encoding, so nothing is converted on the way in.
+// own encoding, so nothing is converted on the way in, and SQLite reads it where it lies; a text
+// holding half of a surrogate pair goes as UTF-16, as the Qt driver binds it, so that it stores
+// the same bytes either way.
 class RawStatement {
 public:
     RawStatement(const CDBConnection& db, const QString& sql);
