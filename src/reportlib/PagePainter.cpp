@@ -24,7 +24,7 @@ namespace {
 
 // Qt turns a font's point size into device pixels by the device's resolution, and the painter's
 // scale then applies once more; the font is shrunk by that resolution so the scale counts once.
-// The painter keeps the last font and colour set, since a page sets the same few many times over.
+// The painter keeps the last font set, since a page sets the same few many times over.
 class TextState {
 public:
     explicit TextState(QPainter& painter) : m_painter(painter) {}
@@ -39,19 +39,19 @@ public:
             adjusted.setPointSizeF(font.pointSizeF() * Length::PointsPerInch / dpi);
             m_painter.setFont(adjusted);
         }
-        if (color != m_color || m_painter.pen().style() != Qt::SolidLine || m_painter.pen().widthF() != 0) {
-            m_color = color;
+        // Text fills its glyphs with the pen's colour; the pen's width plays no part, so the pen a
+        // check box or rule left in the same colour serves as it is, and no new pen state is written.
+        const QPen& pen = m_painter.pen();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != color)
             m_painter.setPen(QPen(color, 0));
-        }
     }
-    // Anything else may have changed the painter's pen or font.
-    void forget() { m_hasFont = false; m_color = QColor(); }
+    // Anything else may have changed the painter's font.
+    void forget() { m_hasFont = false; }
 
 private:
     QPainter& m_painter;
     QFont m_font;
     bool m_hasFont = false;
-    QColor m_color;
 };
 
 QRectF pointRect(const LengthRect& r)

@@ -309,3 +309,50 @@ TEST(ReportPainting, richTextPrintsItsHtmlInsideItsBox)
     EXPECT_GT(seven->top, welcome->bottom);
     EXPECT_LT(seven->bottom, 2 * 72);
 }
+
+// A text keeps the pen a rule or check box left only where it is of the text's colour: after any
+// of them, a text prints in its own colour.
+TEST(ReportPainting, textPrintsInItsOwnColourAfterRulesAndBoxes)
+{
+    const QColor red(220, 0, 0), blue(0, 0, 220);
+    struct Case { const char* what; QColor before; QColor text; bool checkBox; };
+    const Case cases[] = {
+        {"a red check box, then blue text", red, blue, true},
+        {"a thick red rule, then blue text", red, blue, false},
+        {"a blue check box, then blue text", blue, blue, true},
+        {"a thick blue rule, then red text", blue, red, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneBand band(0, 1);
+        if (c.checkBox) {
+            band.detail.addCheckBox(QStringLiteral("chkBefore"), inches(0.1, 0.1, 0.5, 0.3), QString()).setColor(c.before);
+        } else {
+            Line& rule = band.detail.addLine(QStringLiteral("linBefore"), Length::inches(0.1), Length::inches(0.2), Length::inches(0.6),
+                                             Length::inches(0.2));
+            rule.setColor(c.before);
+            rule.setLineWidth(Length::points(4));
+        }
+        Label& text = band.detail.addLabel(QStringLiteral("lblAfter"), inches(1, 0.1, 3, 0.6), QStringLiteral("MMMM"));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(28);
+        font.setBold(true);
+        text.setFont(font);
+        text.setColor(c.text);
+        ASSERT_EQ(band.report.Run(), QString());
+
+        // The text's box covers pixels 72 to 288 across and 7 to 50 down: its letters are of its
+        // colour, and nothing there is of the colour before it where the two differ.
+        const QImage image = paintedOnScreen(band.report);
+        int ownColour = 0, otherColour = 0;
+        for (int y = 7; y < 50; ++y) {
+            for (int x = 72; x < 288; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                ownColour += pixel == c.text ? 1 : 0;
+                otherColour += c.before != c.text && pixel == c.before ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ownColour, 100);
+        EXPECT_EQ(otherColour, 0);
+    }
+}
