@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -42,11 +44,29 @@ int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, con
     return static_cast<const QCollator*>(collator)->compare(textA, textB);
 }
 
+// The same for text kept in UTF-8, as the program's files keep it: SQLite then hands a sort's values
+// over as they are stored instead of converting and copying both to UTF-16 for every comparison.
+// Each is widened on the stack (UTF-16 never needs more units than UTF-8 has bytes).
+int compareUtf8InLocale(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+{
+    auto widened = [](QVarLengthArray<QChar, 256>& buffer, int length, const void* text) {
+        buffer.resize(length);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
+        return QStringView(buffer.data(), end);
+    };
+    QVarLengthArray<QChar, 256> bufferA;
+    QVarLengthArray<QChar, 256> bufferB;
+    return static_cast<const QCollator*>(collator)->compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
+}
+
 void registerLocaleCollation(sqlite3* handle)
 {
-    auto* collator = new QCollator(platform::listCollator());
-    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, collator, compareInLocale,
-                                [](void* owned) { delete static_cast<QCollator*>(owned); });
+    const auto release = [](void* owned) { delete static_cast<QCollator*>(owned); };
+    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new QCollator(platform::listCollator()),
+                                compareInLocale, release);
+    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new QCollator(platform::listCollator()),
+                                compareUtf8InLocale, release);
 }
 } // namespace
 

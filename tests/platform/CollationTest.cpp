@@ -1,3 +1,4 @@
+#include "platform/CDBConnection.h"
 #include "platform/Collation.h"
 #include "platform/SortedInsert.h"
 
@@ -111,4 +112,26 @@ TEST(Collation, ComparedSortMatchesSortByKeys)
                                                         << compared[i].text.toStdString();
         }
     }
+}
+
+// A query's "COLLATE LOCALE" orders as the lists do, whatever the letters: accents, other scripts,
+// letters outside the basic plane, and values longer than the comparison's buffer on the stack.
+TEST(Collation, QueriesSortAsTheListsDo)
+{
+    const QStringList names{QStringLiteral("Zoë"), QStringLiteral("Åsa"), QStringLiteral("adams"), QStringLiteral("Baker"),
+                            QStringLiteral("Łukasz"), QStringLiteral("東京"), QStringLiteral("\U0001F600 smile"), QString(),
+                            QStringLiteral("Émile"), QStringLiteral("Ebert"), QStringLiteral("zeta"), QString(300, QLatin1Char('m')),
+                            QString(299, QLatin1Char('m')) + QStringLiteral("é"), QStringLiteral("Ölund")};
+    CDBConnection db(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Names (Name TEXT)")));
+    for (const QString& name : names)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (:name)"), {{QStringLiteral(":name"), name}}));
+    const DbTable table = db.readTable(QStringLiteral("SELECT Name FROM Names ORDER BY Name COLLATE LOCALE"));
+    ASSERT_TRUE(table.result);
+    QStringList ordered;
+    for (const QVariantList& row : table.rows)
+        ordered << row.value(0).toString();
+    QStringList expected = names;
+    platform::sortTexts(expected);
+    EXPECT_EQ(ordered, expected);
 }
