@@ -17,30 +17,30 @@ const QString personsJoin = QStringLiteral(
     "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID) ON (GroupIDs.GroupID = PartyDetails.GroupID) "
     "AND (PartyDetails.PartyID = Invitees.PartyID) ");
 
-enum class Answered { Any, Yes, No };
-enum class Attends { Any, Yes, No };
-
-DbResult countInto(const CDBConnection& db, const QString& join, Answered answered, Attends attends,
-                   qint64 partyId, const FamilyFilter& families, qint32& result)
+// A count of every row `join` gives for the party and the families of `families`, then one per
+// condition, all in one pass: the rows are read once, however many counts they feed. A row whose
+// column is Null meets no condition, as it would meet no WHERE. `params` binds the conditions' values.
+DbResult countsInto(const CDBConnection& db, const QString& join, const QStringList& conditions, SqlParams params,
+                    qint64 partyId, const FamilyFilter& families, std::vector<qint32>& results)
 {
-    QString sql = QStringLiteral("SELECT Count(1) AS Total FROM (SELECT 1 ") + join
-                  + QStringLiteral("WHERE PartyDetails.PartyID = :partyId ");
-    SqlParams params{{QStringLiteral(":partyId"), partyId}};
-    if (answered != Answered::Any) {
-        sql += QStringLiteral("AND PartyDetails.RSVPd = :rsvpd ");
-        params.emplace_back(QStringLiteral(":rsvpd"), db::yesNo(answered == Answered::Yes));
-    }
-    if (attends != Attends::Any) {
-        sql += QStringLiteral("AND Invitees.Attending = :attending ");
-        params.emplace_back(QStringLiteral(":attending"), db::yesNo(attends == Attends::Yes));
-    }
+    QString sql = QStringLiteral("SELECT Count(1)");
+    for (const QString& condition : conditions)
+        sql += QStringLiteral(", COALESCE(SUM(CASE WHEN ") + condition + QStringLiteral(" THEN 1 ELSE 0 END), 0)");
+    sql += QLatin1Char(' ') + join + QStringLiteral("WHERE PartyDetails.PartyID = :partyId ");
+    params.emplace_back(QStringLiteral(":partyId"), partyId);
     appendFamilyFilter(sql, params, families);
-    sql += QLatin1Char(')');
-
-    const DbRow<int> count = db.readRow(sql, params, [](const QSqlQuery& row) { return row.value(0).toInt(); });
-    if (count.row)
-        result = *count.row;
-    return count.result;
+    const int columns = int(conditions.size()) + 1;
+    const DbRow<std::vector<qint32>> counts = db.readRow(sql, params, [columns](const QSqlQuery& row) {
+        std::vector<qint32> out;
+        for (int i = 0; i < columns; ++i)
+            out.push_back(row.value(i).toInt());
+        return out;
+    });
+    if (counts.row)
+        results = *counts.row;
+    else if (counts.result)
+        results.assign(size_t(columns), 0);
+    return counts.result;
 }
 
 } // namespace
@@ -77,32 +77,32 @@ DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBC
 DbResult AttendanceSummary(qint64 partyId, AttendanceCounts& results, const CDBConnection& db,
                            const FamilyFilter& families)
 {
-    if (DbResult r = countInto(db, familiesJoin, Answered::Any, Attends::Any, partyId, families,
-                               results[Invitations]);
+    const QVariant yes = db::yesNo(true);
+    const QVariant no = db::yesNo(false);
+    std::vector<qint32> familyCounts;
+    if (DbResult r = countsInto(db, familiesJoin, {QStringLiteral("PartyDetails.RSVPd = :answered")},
+                                {{QStringLiteral(":answered"), yes}}, partyId, families, familyCounts);
         !r)
         return r;
-    if (DbResult r = countInto(db, familiesJoin, Answered::Yes, Attends::Any, partyId, families,
-                               results[Received]);
-        !r)
-        return r;
+    results[Invitations] = familyCounts.at(0);
+    results[Received] = familyCounts.at(1);
     results[Outstanding] = results[Invitations] - results[Received];
 
-    struct PersonCount {
-        AttendanceCount index;
-        Answered answered;
-        Attends attends;
-    };
-    static constexpr PersonCount persons[] = {
-        {Invitees, Answered::Any, Attends::Any},
-        {Attending, Answered::Yes, Attends::Yes},
-        {NotAttending, Answered::Yes, Attends::No},
-        {PersonsOutstanding, Answered::No, Attends::No},
-    };
-    for (const PersonCount& p : persons) {
-        if (DbResult r = countInto(db, personsJoin, p.answered, p.attends, partyId, families, results[p.index]);
-            !r)
-            return r;
-    }
+    std::vector<qint32> personCounts;
+    if (DbResult r = countsInto(db, personsJoin,
+                                {QStringLiteral("PartyDetails.RSVPd = :answered1 AND Invitees.Attending = :attends1"),
+                                 QStringLiteral("PartyDetails.RSVPd = :answered2 AND Invitees.Attending = :attends2"),
+                                 QStringLiteral("PartyDetails.RSVPd = :answered3 AND Invitees.Attending = :attends3")},
+                                {{QStringLiteral(":answered1"), yes}, {QStringLiteral(":attends1"), yes},
+                                 {QStringLiteral(":answered2"), yes}, {QStringLiteral(":attends2"), no},
+                                 {QStringLiteral(":answered3"), no}, {QStringLiteral(":attends3"), no}},
+                                partyId, families, personCounts);
+        !r)
+        return r;
+    results[Invitees] = personCounts.at(0);
+    results[Attending] = personCounts.at(1);
+    results[NotAttending] = personCounts.at(2);
+    results[PersonsOutstanding] = personCounts.at(3);
     return {};
 }
 
