@@ -135,6 +135,19 @@ std::optional<ChildColumn> childGridKey(int column)
 ChildrenGrid::ChildrenGrid(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ChildrenGrid"));
+}
+
+void ChildrenGrid::setVisible(bool visible)
+{
+    // The page's controls are made when it is first shown: most families are opened and left
+    // without a look at their children, and the window opens without them.
+    if (visible && !vsfChildren)
+        buildPage();
+    QWidget::setVisible(visible);
+}
+
+void ChildrenGrid::buildPage()
+{
     buildControls();
 
     for (int i = 0; i < 2; ++i) {
@@ -150,6 +163,8 @@ ChildrenGrid::ChildrenGrid(QWidget* parent) : QWidget(parent)
     grid::setCellCheck(*vsfChildren, [this](int row, int column, const QString& text) {
         return validateCell(row, column, text);
     });
+    if (m_groupId != 0)
+        showFamily(m_groupId, m_mode == ChildrenMode::Names ? 1 : 0);
 }
 
 ChildrenGrid::~ChildrenGrid() = default;
@@ -227,18 +242,27 @@ void ChildrenGrid::setContext(CDBConnection& db, qint64 eventId, const QStringLi
 
 void ChildrenGrid::showFamily(qint64 groupId, int childFlag)
 {
-    grid::discardEdit(*vsfChildren);
     m_groupId = groupId;
     const int index = childFlag == 1 ? 1 : 0;
+    if (!vsfChildren) {
+        // Not yet seen: the mode is stored as showing it stores it; the children are read when
+        // the page is first shown.
+        m_mode = index == 1 ? ChildrenMode::Names : ChildrenMode::Number;
+        storeMode();
+        return;
+    }
+    grid::discardEdit(*vsfChildren);
     optChildren[index]->setChecked(true);
     switchMode(index);
 }
 
 void ChildrenGrid::clearFamily()
 {
-    grid::discardEdit(*vsfChildren);
     m_groupId = 0;
     m_children.clear();
+    if (!vsfChildren)
+        return;
+    grid::discardEdit(*vsfChildren);
     vsfChildren->setRowCount(0);
     const QSignalBlocker blocker(lngNumChildren);
     lngNumChildren->setValue(0);
@@ -279,7 +303,13 @@ void ChildrenGrid::switchMode(int index)
     else
         vsfChildren->setRowCount(0);
     cmdChild[1]->setEnabled(m_mode == ChildrenMode::Names && vsfChildren->rowCount() > 0);
+    storeMode();
+}
 
+void ChildrenGrid::storeMode()
+{
+    if (!m_db || m_groupId == 0)
+        return;
     const DbResult stored = setChildrenMode(*m_db, m_groupId, m_mode);
     if (!stored)
         showFailure(tr("The change could not be saved.  %1").arg(stored.message()));

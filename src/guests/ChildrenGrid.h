@@ -18,7 +18,8 @@ class ChildrenTable;
 // The "&Children" page of the families window: the number mode (lngNumChildren) and the names mode
 // (the grid vsfChildren with Add and Delete child), chosen per family by optChildren(0) and (1).
 // Every change is written at once; every change made here emits namesChanged. The host saves a
-// number or a cell being edited here before it shows another family.
+// number or a cell being edited here before it shows another family. The controls are made when
+// the page is first shown.
 class ChildrenGrid : public QWidget {
     Q_OBJECT
 public:
@@ -36,13 +37,18 @@ public:
     // The connection is about to close: no family, and nothing is written any more.
     void dropContext();
 
+    void setVisible(bool visible) override;
+
 signals:
     // The family's label and party names must be composed again when the user leaves it.
     void namesChanged();
 
 private:
+    void buildPage();
     void buildControls();
     void switchMode(int index);
+    // Stores the mode of the family shown.
+    void storeMode();
     bool numberLeft();
     void addChildRow();
     void deleteChildRow();

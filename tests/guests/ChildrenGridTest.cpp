@@ -188,6 +188,59 @@ TEST_F(ChildrenPage, SwitchingModesKeepsEveryChild)
     EXPECT_EQ(childNames(family).size(), 3);
 }
 
+// A page not yet seen stores each family's mode as it is shown, and when first seen shows the
+// family last shown, not the first one, read then.
+TEST_F(ChildrenPage, APageFirstSeenLaterShowsTheLastFamilyShown)
+{
+    const qint64 named = addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"), 1);
+    addPerson(named, 2, QStringLiteral("Amy"), QStringLiteral("Adams"), 9);
+    const qint64 counted = addFamily(QStringLiteral("Bob"), QStringLiteral("Baker"), -1);
+    addPerson(counted, 2, QStringLiteral("Child 1"), QStringLiteral("Baker"), 0);
+    addPerson(counted, 2, QStringLiteral("Child 2"), QStringLiteral("Baker"), 0);
+
+    struct Case {
+        const char* name;
+        qint64 last; // 0: the family is cleared after both were shown
+        bool namesMode;
+        int number;
+        int gridRows;
+    };
+    const Case cases[] = {
+        {"the counted family last", counted, false, 2, 0},
+        {"the named family last", named, true, 0, 1},
+        {"cleared", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        auto* later = new guests::ChildrenGrid(&host);
+        (new QVBoxLayout(&host))->addWidget(later);
+        later->setContext(*db, EventId, {}, [] { return QStringLiteral("Smith"); });
+        const qint64 first = c.last == counted ? named : counted;
+        later->showFamily(first, first == named ? 1 : -1);
+        if (c.last != 0)
+            later->showFamily(c.last, c.last == named ? 1 : -1);
+        else
+            later->clearFamily();
+        EXPECT_EQ(childFlag(counted), QStringLiteral("0")) << "a flag other than 1 is stored as the number mode";
+        EXPECT_EQ(childFlag(named), QStringLiteral("1"));
+
+        host.show();
+        auto* number = host.findChild<QSpinBox*>(QStringLiteral("lngNumChildren"));
+        auto* table = host.findChild<QTableWidget*>(QStringLiteral("vsfChildren"));
+        auto* namesOption = host.findChild<QRadioButton*>(QStringLiteral("optChildren(1)"));
+        ASSERT_TRUE(number && table && namesOption);
+        EXPECT_TRUE(number->isVisible());
+        EXPECT_EQ(namesOption->isChecked(), c.namesMode);
+        EXPECT_EQ(number->value(), c.number);
+        EXPECT_EQ(table->rowCount(), c.gridRows);
+        EXPECT_EQ(table->isEnabled(), c.namesMode);
+        EXPECT_EQ(childNames(counted).size(), 2) << "showing changes no child";
+        EXPECT_TRUE(db->exec(QStringLiteral("UPDATE GroupIDs SET ChildFlag = -1 WHERE GroupID = :g"),
+                             {{QStringLiteral(":g"), counted}}));
+    }
+}
+
 TEST_F(ChildrenPage, AddedChildShowsAndStoresTheSameAge)
 {
     const qint64 family = addFamily(QStringLiteral("John"), QStringLiteral("Smith"), 1);
