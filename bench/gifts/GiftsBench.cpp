@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTimer>
+#include <QTableView>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ void BM_OpenRegistryWindow(benchmark::State& state)
     for (auto _ : state) {
         frmRegistry window;
         window.Load();
-        rows = window.findChild<QTableWidget*>(QStringLiteral("vsfItems"))->rowCount();
+        rows = window.findChild<QTableView*>(QStringLiteral("vsfItems"))->model()->rowCount();
     }
     if (rows != Categories * (ItemsPerCategory + 1))
         state.SkipWithError("the outline does not hold every row");
@@ -149,7 +150,7 @@ void BM_OpenRegistryWindowBesidePlainSqlite(benchmark::State& state)
     benchsupport::windowBesideItsSelects(state, edition::databasePath(), Categories * (ItemsPerCategory + 1), [] {
         frmRegistry window;
         window.Load();
-        return window.findChild<QTableWidget*>(QStringLiteral("vsfItems"))->rowCount();
+        return window.findChild<QTableView*>(QStringLiteral("vsfItems"))->model()->rowCount();
     });
 }
 BENCHMARK(BM_OpenRegistryWindowBesidePlainSqlite)->Iterations(5)->Apply(benchsupport::ratioRuns);

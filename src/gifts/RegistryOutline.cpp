@@ -6,23 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace gifts {
-namespace {
 
-// Kept on the category row's first data cell.
-constexpr int CategoryIdRole = Qt::UserRole + 40;
-constexpr int NameRole = Qt::UserRole + 41;
-constexpr int ExpandedRole = Qt::UserRole + 42;
-
-QTableWidgetItem* headItem(const QTableWidget& table, int row)
-{
-    return row >= 0 && row < table.rowCount() ? table.item(row, grid::FirstColumn) : nullptr;
-}
-
-} // namespace
-
-void limitItemColumns(QTableWidget& grid, const CDBConnection& db, const QString& dbTable, int itemColumn,
+void limitItemColumns(QTableView& grid, const CDBConnection& db, const QString& dbTable, int itemColumn,
                       int manufacturerColumn, int descriptionColumn)
 {
     grid::setColumnLimits(grid, db, dbTable,
@@ -31,53 +19,64 @@ void limitItemColumns(QTableWidget& grid, const CDBConnection& db, const QString
                            {descriptionColumn, QStringLiteral("Description"), QObject::tr("description")}});
 }
 
-RegistryOutline::RegistryOutline(QTableWidget& table) : QObject(&table), m_table(table), m_viewport(table.viewport())
+RegistryOutline::RegistryOutline(QTableView& table)
+    : QObject(&table), m_table(table), m_items(qobject_cast<QTableWidget*>(&table)), m_tableType(table.metaObject()),
+      m_viewport(table.viewport())
 {
     m_viewport->installEventFilter(this);
     m_table.installEventFilter(this);
-    // The grid helper puts its marker on every current row; a category row shows none.
-    connect(&m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (isCategoryRow(row))
-            if (QTableWidgetItem* marker = m_table.item(row, grid::MarkerColumn))
-                marker->setText(QString());
+    // The grid helper puts its marker on every current row; a category row shows none. The
+    // selection model is the table's own while its model stays.
+    connect(m_table.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        const int row = current.row();
+        if (!isCategoryRow(row))
+            return;
+        const QModelIndex marker = m_table.model()->index(row, grid::MarkerColumn);
+        if (!marker.data().toString().isEmpty())
+            m_table.model()->setData(marker, QString());
     });
+}
+
+int RegistryOutline::rowCount() const { return m_table.model()->rowCount(); }
+
+QVariant RegistryOutline::headData(int row, int role) const
+{
+    return row >= 0 && row < rowCount() ? m_table.model()->index(row, grid::FirstColumn).data(role) : QVariant();
 }
 
 void RegistryOutline::insertCategoryRow(int row, qint64 categoryId, const QString& name)
 {
-    m_table.insertRow(row);
+    m_items->insertRow(row);
     setCategoryRow(row, categoryId, name);
 }
 
 void RegistryOutline::setCategoryRow(int row, qint64 categoryId, const QString& name)
 {
-    const QBrush shade = m_table.palette().brush(QPalette::Button);
-    for (int column = 0; column < m_table.columnCount(); ++column) {
+    const QBrush shade = m_items->palette().brush(QPalette::Button);
+    for (int column = 0; column < m_items->columnCount(); ++column) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setBackground(shade);
-        m_table.setItem(row, column, item);
+        m_items->setItem(row, column, item);
     }
-    QTableWidgetItem* head = m_table.item(row, grid::FirstColumn);
+    QTableWidgetItem* head = m_items->item(row, grid::FirstColumn);
     head->setData(CategoryIdRole, categoryId);
-    head->setData(NameRole, name);
-    head->setData(ExpandedRole, false);
+    head->setData(CategoryNameRole, name);
     QFont bold = m_table.font();
     bold.setBold(true);
     head->setFont(bold);
-    showLabel(row);
-    m_table.setSpan(row, grid::FirstColumn, 1, m_table.columnCount() - grid::FirstColumn);
+    showLabel(row, false);
+    m_items->setSpan(row, grid::FirstColumn, 1, m_items->columnCount() - grid::FirstColumn);
 }
 
 bool RegistryOutline::isCategoryRow(int row) const
 {
-    const QTableWidgetItem* head = headItem(m_table, row);
-    return head && head->data(CategoryIdRole).isValid();
+    return headData(row, CategoryIdRole).isValid();
 }
 
 int RegistryOutline::categoryRowOf(int row) const
 {
-    for (int r = std::min(row, m_table.rowCount() - 1); r >= 0; --r)
+    for (int r = std::min(row, rowCount() - 1); r >= 0; --r)
         if (isCategoryRow(r))
             return r;
     return -1;
@@ -86,26 +85,24 @@ int RegistryOutline::categoryRowOf(int row) const
 int RegistryOutline::endOfCategory(int categoryRow) const
 {
     int row = categoryRow + 1;
-    while (row < m_table.rowCount() && !isCategoryRow(row))
+    while (row < rowCount() && !isCategoryRow(row))
         ++row;
     return row;
 }
 
 qint64 RegistryOutline::categoryId(int categoryRow) const
 {
-    const QTableWidgetItem* head = headItem(m_table, categoryRow);
-    return head ? head->data(CategoryIdRole).toLongLong() : 0;
+    return headData(categoryRow, CategoryIdRole).toLongLong();
 }
 
 QString RegistryOutline::categoryName(int categoryRow) const
 {
-    const QTableWidgetItem* head = headItem(m_table, categoryRow);
-    return head ? head->data(NameRole).toString() : QString();
+    return headData(categoryRow, CategoryNameRole).toString();
 }
 
 int RegistryOutline::rowOfCategory(qint64 id) const
 {
-    for (int row = 0; row < m_table.rowCount(); ++row)
+    for (int row = 0; row < rowCount(); ++row)
         if (isCategoryRow(row) && categoryId(row) == id)
             return row;
     return -1;
@@ -113,17 +110,14 @@ int RegistryOutline::rowOfCategory(qint64 id) const
 
 bool RegistryOutline::isExpanded(int categoryRow) const
 {
-    const QTableWidgetItem* head = headItem(m_table, categoryRow);
-    return head && head->data(ExpandedRole).toBool();
+    return headData(categoryRow, ExpandedRole).toBool();
 }
 
 void RegistryOutline::setExpanded(int categoryRow, bool expanded)
 {
-    QTableWidgetItem* head = headItem(m_table, categoryRow);
-    if (!head || !isCategoryRow(categoryRow))
+    if (!isCategoryRow(categoryRow))
         return;
-    head->setData(ExpandedRole, expanded);
-    showLabel(categoryRow);
+    showLabel(categoryRow, expanded);
     const int end = endOfCategory(categoryRow);
     for (int row = categoryRow + 1; row < end; ++row)
         m_table.setRowHidden(row, !expanded);
@@ -131,13 +125,10 @@ void RegistryOutline::setExpanded(int categoryRow, bool expanded)
 
 void RegistryOutline::collapseAll()
 {
-    for (int row = 0; row < m_table.rowCount(); ++row) {
+    for (int row = 0; row < rowCount(); ++row) {
         if (isCategoryRow(row)) {
-            QTableWidgetItem* head = headItem(m_table, row);
-            if (head->data(ExpandedRole).toBool()) {
-                head->setData(ExpandedRole, false);
-                showLabel(row);
-            }
+            if (isExpanded(row))
+                showLabel(row, false);
         } else if (!m_table.isRowHidden(row)) {
             m_table.setRowHidden(row, true);
         }
@@ -151,11 +142,19 @@ void RegistryOutline::followCategory(int row)
         m_table.setRowHidden(row, !isExpanded(category));
 }
 
-void RegistryOutline::showLabel(int categoryRow)
+void RegistryOutline::showLabel(int categoryRow, bool expanded)
 {
-    QTableWidgetItem* head = headItem(m_table, categoryRow);
-    const QString arrow = head->data(ExpandedRole).toBool() ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 ");
-    head->setText(arrow + head->data(NameRole).toString());
+    const QModelIndex head = m_table.model()->index(categoryRow, grid::FirstColumn);
+    m_table.model()->setData(head, expanded, ExpandedRole);
+    if (m_items) {
+        const QString name = head.data(CategoryNameRole).toString();
+        m_items->item(categoryRow, grid::FirstColumn)->setText(categoryLabel(name, expanded));
+    }
+}
+
+QString categoryLabel(const QString& name, bool expanded)
+{
+    return (expanded ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 ")) + name;
 }
 
 void RegistryOutline::toggleByUser(int categoryRow)
@@ -166,7 +165,7 @@ void RegistryOutline::toggleByUser(int categoryRow)
         setExpanded(categoryRow, false);
         return;
     }
-    m_table.setCurrentCell(categoryRow, grid::FirstColumn);
+    m_table.setCurrentIndex(m_table.model()->index(categoryRow, grid::FirstColumn));
     if (beforeExpand && !beforeExpand(categoryRow))
         return;
     setExpanded(categoryRow, true);
@@ -176,7 +175,7 @@ bool RegistryOutline::eventFilter(QObject* watched, QEvent* event)
 {
     // The table's destruction still sends its viewport and itself events (focus, hiding) before
     // this child goes; from its start the table may not be called, so the filters go first.
-    if (!qobject_cast<QTableWidget*>(parent())) {
+    if (parent()->metaObject() != m_tableType) {
         if (m_viewport)
             m_viewport->removeEventFilter(this);
         parent()->removeEventFilter(this);
@@ -197,7 +196,7 @@ bool RegistryOutline::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == &m_table && event->type() == QEvent::KeyPress && !grid::isEditing(m_table)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = m_table.currentRow();
+        const int row = m_table.currentIndex().row();
         if (isCategoryRow(row)) {
             const bool open = key == Qt::Key_Right || key == Qt::Key_Plus;
             const bool close = key == Qt::Key_Left || key == Qt::Key_Minus;

@@ -1,5 +1,6 @@
 #include "gifts/frmRegistry.h"
 
+#include "gifts/RegistryGrid.h"
 #include "gifts/RegistryOutline.h"
 #include "gifts/frmAddRegistry.h"
 #include "platform/CDBConnection.h"
@@ -13,8 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -24,37 +24,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr int GiftIdRole = Qt::UserRole + 1;
-constexpr int EmptyRowRole = Qt::UserRole + 3;
-
-QTableWidgetItem* readOnlyItem(const QString& text = {})
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-// Whole numbers stand right, as amounts do. Each is a copy of a cell already aligned (and made
-// read-only where asked), which costs less than setting both on every new cell.
-QTableWidgetItem* numberItem(const QString& text, bool editable)
-{
-    const auto aligned = [](bool canEdit) {
-        QTableWidgetItem item;
-        if (!canEdit)
-            item.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item.setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return item;
-    };
-    static const QTableWidgetItem editableCell = aligned(true);
-    static const QTableWidgetItem readOnlyCell = aligned(false);
-    QTableWidgetItem* item = (editable ? editableCell : readOnlyCell).clone();
-    item->setText(text);
-    return item;
-}
-
-} // namespace
+static_assert(int(frmRegistry::ReturnCol) == int(gifts::RegistryGrid::ReturnCol)
+              && int(frmRegistry::StoreCol) == int(gifts::RegistryGrid::StoreCol));
 
 // The texts of the numbers and prices one fill shows: each distinct value is formatted once.
 struct frmRegistry::CellTexts {
@@ -97,7 +68,9 @@ void frmRegistry::buildControls()
 {
     const platform::ChildFrame frame = platform::childFrame(*this, QStringLiteral("Gift Registry"));
 
-    vsfItems = platform::named<QTableWidget>(this, QStringLiteral("vsfItems"));
+    vsfItems = platform::named<QTableView>(this, QStringLiteral("vsfItems"));
+    m_grid = new gifts::RegistryGrid(vsfItems->palette().brush(QPalette::Button), vsfItems->font(), vsfItems);
+    vsfItems->setModel(m_grid);
     grid::setup(*vsfItems, {{QStringLiteral("Item"), grid::Editable},
                             {QStringLiteral("Manufacturer"), grid::ComboText},
                             {QStringLiteral("Description"), grid::Editable},
@@ -115,7 +88,7 @@ void frmRegistry::buildControls()
     grid::setCellCheck(*vsfItems, [this](int row, int column, const QString& text) {
         return checkCell(row, column, text);
     });
-    connect(vsfItems, &QTableWidget::itemChanged, this, &frmRegistry::cellChanged);
+    m_grid->onEdited = [this](int row, int column) { cellEdited(row, column); };
     frame.setBody(vsfItems);
 }
 
@@ -129,34 +102,36 @@ void frmRegistry::Load()
     if (!rows.result)
         throw DbOpenError(rows.result.message());
 
-    m_filling = true;
     vsfItems->setUpdatesEnabled(false);
-    vsfItems->setRowCount(0);
-    int categories = 0;
-    for (size_t i = 0; i < rows.rows.size(); ++i)
-        categories += (i == 0 || rows.rows[i].categoryId != rows.rows[i - 1].categoryId) ? 1 : 0;
-    vsfItems->setRowCount(int(rows.rows.size()) + categories);
     CellTexts texts;
     for (auto& column : texts.lengths)
         column.reserve(rows.rows.size());
-    {
-        // The rows are new and the view is repainted as a whole when updates resume, so the
-        // model's per-cell change signals (tens of thousands) would tell nobody anything.
-        const QSignalBlocker quiet(vsfItems->model());
-        int at = 0;
-        qint64 lastCategory = -1;
-        for (const gifts::RegistryRow& row : rows.rows) {
-            if (row.categoryId != lastCategory) {
-                m_outline->setCategoryRow(at, row.categoryId, row.category);
-                lastCategory = row.categoryId;
-                ++at;
-            }
-            fillRows(at, row, texts);
-            vsfItems->setRowHidden(at, true);
-            ++at;
+    std::vector<gifts::RegistryGrid::Row> shown;
+    std::vector<int> categoryRows;
+    qint64 lastCategory = -1;
+    for (const gifts::RegistryRow& row : rows.rows) {
+        if (row.categoryId != lastCategory) {
+            categoryRows.push_back(int(shown.size()));
+            gifts::RegistryGrid::Row& category = shown.emplace_back();
+            category.kind = gifts::RegistryGrid::Kind::Category;
+            category.id = row.categoryId;
+            category.texts[0] = row.category;
+            lastCategory = row.categoryId;
         }
+        const int at = int(shown.size());
+        shown.push_back(itemRow(row, texts));
+        const auto& cells = shown.back().texts;
+        texts.note(at, {cells[0].size(), cells[1].size(), cells[2].size(), cells[3].size(), cells[4].size(),
+                        cells[5].size(), cells[6].size(), cells[7].size()});
     }
-    m_filling = false;
+    vsfItems->clearSpans();
+    m_grid->setRows(std::move(shown));
+    // Every category starts closed.
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (m_grid->row(row).kind != gifts::RegistryGrid::Kind::Category)
+            vsfItems->setRowHidden(row, true);
+    for (const int row : categoryRows)
+        spanCategory(row);
 
     refreshManufacturers();
     // The texts' lengths were noted while filling, which reads no cell back.
@@ -164,35 +139,33 @@ void frmRegistry::Load()
         fitColumn(column, grid::longestRows(std::move(texts.lengths[column - ItemCol]), grid::FitSample));
     vsfItems->setColumnWidth(grid::MarkerColumn, vsfItems->horizontalHeader()->height());
     vsfItems->setUpdatesEnabled(true);
-    if (vsfItems->rowCount() > 0)
+    if (m_grid->rowCount() > 0)
         setCurrent(0);
     enableDelete();
 }
 
-void frmRegistry::fillRows(int row, const gifts::RegistryRow& data, CellTexts& texts)
+gifts::RegistryGrid::Row frmRegistry::itemRow(const gifts::RegistryRow& data, CellTexts& texts) const
 {
-    if (!data.giftId) {
-        makeEmptyRow(row);
-        texts.note(row, {});
-        return;
-    }
-    const QString& registered = texts.number(data.registered);
-    const QString& price = texts.price(data.unitPrice);
-    const QString store = storeNameOf(data.storeId);
-    const QString& received = texts.number(data.received);
-    const QString& returned = texts.number(data.returned);
-    auto* item = new QTableWidgetItem(data.item);
-    item->setData(GiftIdRole, *data.giftId);
-    vsfItems->setItem(row, ItemCol, item);
-    vsfItems->setItem(row, ManufacturerCol, new QTableWidgetItem(data.manufacturer));
-    vsfItems->setItem(row, DescriptionCol, new QTableWidgetItem(data.description));
-    vsfItems->setItem(row, RegisteredCol, numberItem(registered, true));
-    vsfItems->setItem(row, UnitPriceCol, numberItem(price, true));
-    vsfItems->setItem(row, StoreCol, new QTableWidgetItem(store));
-    vsfItems->setItem(row, ReceivedCol, numberItem(received, false));
-    vsfItems->setItem(row, ReturnCol, numberItem(returned, false));
-    texts.note(row, {data.item.size(), data.manufacturer.size(), data.description.size(), registered.size(),
-                     price.size(), store.size(), received.size(), returned.size()});
+    // A category without items keeps one row under it that can neither be seen nor edited.
+    gifts::RegistryGrid::Row row;
+    if (!data.giftId)
+        return row;
+    row.kind = gifts::RegistryGrid::Kind::Item;
+    row.id = *data.giftId;
+    row.texts = {data.item,
+                 data.manufacturer,
+                 data.description,
+                 texts.number(data.registered),
+                 texts.price(data.unitPrice),
+                 storeNameOf(data.storeId),
+                 texts.number(data.received),
+                 texts.number(data.returned)};
+    return row;
+}
+
+void frmRegistry::spanCategory(int row)
+{
+    vsfItems->setSpan(row, grid::FirstColumn, 1, m_grid->columnCount() - grid::FirstColumn);
 }
 
 void frmRegistry::fitColumn(int column)
@@ -200,10 +173,12 @@ void frmRegistry::fitColumn(int column)
     // Closed categories hide their rows, which the view's own fitting passes over. Only the first
     // data column holds a category's label; elsewhere a category row's cell is empty, and an
     // empty cell never widens a column past its header.
-    std::function<bool(int)> category;
-    if (column == grid::FirstColumn)
-        category = [this](int row) { return m_outline->isCategoryRow(row); };
-    fitColumn(column, grid::longestTextRows(*vsfItems, column, grid::FitSample, category));
+    std::vector<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(std::size_t(m_grid->rowCount()));
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (m_grid->row(row).kind == gifts::RegistryGrid::Kind::Item)
+            lengths.emplace_back(m_grid->text(row, column).size(), row);
+    fitColumn(column, grid::longestRows(std::move(lengths), grid::FitSample));
 }
 
 void frmRegistry::fitColumn(int column, const std::vector<int>& longestRows)
@@ -211,38 +186,29 @@ void frmRegistry::fitColumn(int column, const std::vector<int>& longestRows)
     const QFontMetrics metrics(vsfItems->font());
     int width = vsfItems->horizontalHeader()->sectionSizeHint(column);
     for (const int row : longestRows)
-        width = std::max(width, metrics.horizontalAdvance(vsfItems->item(row, column)->text()) + 12);
+        width = std::max(width, metrics.horizontalAdvance(m_grid->text(row, column)) + 12);
     vsfItems->setColumnWidth(column, std::min(width, 400));
-}
-
-void frmRegistry::makeEmptyRow(int row)
-{
-    // A category without items keeps one row under it that can neither be seen nor edited.
-    for (int column = ItemCol; column < vsfItems->columnCount(); ++column)
-        vsfItems->setItem(row, column, readOnlyItem());
-    vsfItems->item(row, ItemCol)->setData(EmptyRowRole, true);
 }
 
 bool frmRegistry::isEmptyRow(int row) const
 {
-    const QTableWidgetItem* item = vsfItems->item(row, ItemCol);
-    return item && item->data(EmptyRowRole).toBool();
+    return row >= 0 && row < m_grid->rowCount() && m_grid->row(row).kind == gifts::RegistryGrid::Kind::Empty;
 }
 
 qint64 frmRegistry::giftIdAt(int row) const
 {
-    if (row < 0 || m_outline->isCategoryRow(row))
+    if (row < 0 || row >= m_grid->rowCount())
         return 0;
-    const QTableWidgetItem* item = vsfItems->item(row, ItemCol);
-    return item ? item->data(GiftIdRole).toLongLong() : 0;
+    const gifts::RegistryGrid::Row& shown = m_grid->row(row);
+    return shown.kind == gifts::RegistryGrid::Kind::Item ? shown.id : 0;
 }
 
 qint64 frmRegistry::currentCategoryId() const
 {
-    return m_outline->categoryId(m_outline->categoryRowOf(vsfItems->currentRow()));
+    return m_outline->categoryId(m_outline->categoryRowOf(vsfItems->currentIndex().row()));
 }
 
-qint64 frmRegistry::currentGiftId() const { return giftIdAt(vsfItems->currentRow()); }
+qint64 frmRegistry::currentGiftId() const { return giftIdAt(vsfItems->currentIndex().row()); }
 
 void frmRegistry::refreshStores()
 {
@@ -274,12 +240,13 @@ void frmRegistry::refreshManufacturers()
 
 void frmRegistry::setCurrent(int row)
 {
-    vsfItems->setCurrentCell(row, ItemCol);
-    if (row >= 0)
-        vsfItems->scrollToItem(vsfItems->item(row, ItemCol));
+    const QModelIndex at = m_grid->index(row, ItemCol);
+    vsfItems->setCurrentIndex(at);
+    if (at.isValid())
+        vsfItems->scrollTo(at);
 }
 
-void frmRegistry::enableDelete() { platform::setSharedTool(QStringLiteral("btnDelete"), vsfItems->rowCount() > 0); }
+void frmRegistry::enableDelete() { platform::setSharedTool(QStringLiteral("btnDelete"), m_grid->rowCount() > 0); }
 
 bool frmRegistry::confirmEmptyCategory(int categoryRow)
 {
@@ -298,7 +265,7 @@ QString frmRegistry::Add()
 {
     if (!m_db || !grid::finishEdit(*vsfItems))
         return {};
-    const int categoryRow = m_outline->categoryRowOf(vsfItems->currentRow());
+    const int categoryRow = m_outline->categoryRowOf(vsfItems->currentIndex().row());
     qint64 categoryId = m_outline->categoryId(categoryRow);
     QString category = m_outline->categoryName(categoryRow);
     QString item;
@@ -335,21 +302,18 @@ QString frmRegistry::Add()
 
 int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
 {
-    m_filling = true;
     int end = m_outline->endOfCategory(categoryRow);
     if (isEmptyRow(categoryRow + 1)) {
-        vsfItems->removeRow(categoryRow + 1);
+        m_grid->removeRows(categoryRow + 1, 1);
         --end;
     }
     // Items stand in the order of their names, as the registry sorts them.
     int row = categoryRow + 1;
-    while (row < end && vsfItems->item(row, ItemCol)->text().compare(data.item, Qt::CaseInsensitive) <= 0)
+    while (row < end && m_grid->text(row, ItemCol).compare(data.item, Qt::CaseInsensitive) <= 0)
         ++row;
-    vsfItems->insertRow(row);
     CellTexts texts;
-    fillRows(row, data, texts);
+    m_grid->insertRow(row, itemRow(data, texts));
     m_outline->followCategory(row);
-    m_filling = false;
     return row;
 }
 
@@ -357,15 +321,17 @@ int frmRegistry::insertCategory(qint64 categoryId, const QString& name)
 {
     // Before the first category whose name is not smaller, without regard to case; else last.
     int row = 0;
-    while (row < vsfItems->rowCount()
+    while (row < m_grid->rowCount()
            && (!m_outline->isCategoryRow(row) || m_outline->categoryName(row).compare(name, Qt::CaseInsensitive) < 0))
         ++row;
-    m_filling = true;
-    m_outline->insertCategoryRow(row, categoryId, name);
-    vsfItems->insertRow(row + 1);
-    makeEmptyRow(row + 1);
+    gifts::RegistryGrid::Row category;
+    category.kind = gifts::RegistryGrid::Kind::Category;
+    category.id = categoryId;
+    category.texts[0] = name;
+    m_grid->insertRow(row, std::move(category));
+    spanCategory(row);
+    m_grid->insertRow(row + 1, {});
     vsfItems->setRowHidden(row + 1, true);
-    m_filling = false;
     return row;
 }
 
@@ -373,7 +339,7 @@ void frmRegistry::Delete()
 {
     if (!m_db || !grid::finishEdit(*vsfItems))
         return;
-    const int row = vsfItems->currentRow();
+    const int row = vsfItems->currentIndex().row();
     if (row < 0)
         return;
     if (const qint64 giftId = giftIdAt(row); giftId > 0) {
@@ -402,9 +368,8 @@ void frmRegistry::Delete()
     }
     grid::discardEdit(*vsfItems);
     const int end = m_outline->endOfCategory(categoryRow);
-    for (int r = end - 1; r >= categoryRow; --r)
-        vsfItems->removeRow(r);
-    if (vsfItems->rowCount() == 0) {
+    m_grid->removeRows(categoryRow, end - categoryRow);
+    if (m_grid->rowCount() == 0) {
         enableDelete();
         return;
     }
@@ -418,14 +383,12 @@ void frmRegistry::removeItemRow(int row)
     const int end = m_outline->endOfCategory(categoryRow);
     if (end - categoryRow == 2) {
         // The only item: its row becomes the category's empty row, and the category closes.
-        m_filling = true;
-        makeEmptyRow(row);
-        m_filling = false;
+        m_grid->setRow(row, {});
         m_outline->setExpanded(categoryRow, false);
         setCurrent(categoryRow);
         return;
     }
-    vsfItems->removeRow(row);
+    m_grid->removeRows(row, 1);
     setCurrent(row < end - 1 ? row : row - 1);
 }
 
@@ -484,22 +447,19 @@ grid::Verdict frmRegistry::checkCell(int row, int column, const QString& text)
     return grid::Verdict::Accept;
 }
 
-void frmRegistry::cellChanged(QTableWidgetItem* item)
+void frmRegistry::cellEdited(int row, int column)
 {
-    if (m_filling)
-        return;
     // An accepted edit shows what was stored.
-    m_filling = true;
-    if (item->column() == RegisteredCol) {
-        if (const std::optional<qint64> quantity = gifts::parseQuantity(item->text()))
-            item->setText(QString::number(*quantity));
-    } else if (item->column() == UnitPriceCol) {
-        if (const std::optional<Money> price = Money::parse(item->text()))
-            item->setText(price->toCurrencyString());
-    } else if (item->column() == StoreCol) {
+    const QString& text = m_grid->text(row, column);
+    if (column == RegisteredCol) {
+        if (const std::optional<qint64> quantity = gifts::parseQuantity(text))
+            m_grid->setText(row, column, QString::number(*quantity));
+    } else if (column == UnitPriceCol) {
+        if (const std::optional<Money> price = Money::parse(text))
+            m_grid->setText(row, column, price->toCurrencyString());
+    } else if (column == StoreCol) {
         fitColumn(StoreCol);
     }
-    m_filling = false;
 }
 
 void frmRegistry::showFailure(const DbResult& result)

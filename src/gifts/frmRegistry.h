@@ -1,4 +1,5 @@
 #pragma once
+#include "gifts/RegistryGrid.h"
 #include "gifts/RegistryRules.h"
 #include "platform/EventWindow.h"
 #include "platform/GridHelper.h"
@@ -43,10 +44,10 @@ protected:
 private:
     void buildControls();
     struct CellTexts;
-    void fillRows(int row, const gifts::RegistryRow& data, CellTexts& texts);
+    gifts::RegistryGrid::Row itemRow(const gifts::RegistryRow& data, CellTexts& texts) const;
     int insertItemRow(int categoryRow, const gifts::RegistryRow& data);
     int insertCategory(qint64 categoryId, const QString& name);
-    void makeEmptyRow(int row);
+    void spanCategory(int row);
     void fitColumn(int column);
     // Fits `column` to its header and the texts of `longestRows`.
     void fitColumn(int column, const std::vector<int>& longestRows);
@@ -61,13 +62,13 @@ private:
     void enableDelete();
 
     grid::Verdict checkCell(int row, int column, const QString& text);
-    void cellChanged(QTableWidgetItem* item);
+    void cellEdited(int row, int column);
     void showFailure(const DbResult& result);
 
     std::unique_ptr<CDBConnection> m_db;
     std::vector<gifts::StoreName> m_stores;
-    bool m_filling = false;
 
-    QTableWidget *vsfItems{};
+    QTableView *vsfItems{};
+    gifts::RegistryGrid* m_grid = nullptr;
     gifts::RegistryOutline* m_outline = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
+#include "platform/GridTestSupport.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
@@ -42,10 +43,9 @@ void whenModal(std::function<void(T&)> act, int* seen = nullptr)
 }
 
 // Types `text` into the cell as the user does and presses Enter; true when the grid took the edit.
-inline bool editCell(QTableWidget& grid, int row, int column, const QString& text)
+inline bool editCell(QTableView& grid, int row, int column, const QString& text)
 {
-    grid.setCurrentCell(row, column);
-    grid.editItem(grid.item(row, column));
+    gridtest::editCell(grid, row, column);
     QWidget* editor = grid::openEditor(grid);
     EXPECT_NE(editor, nullptr) << row << "," << column;
     if (!editor)

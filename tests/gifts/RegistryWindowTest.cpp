@@ -1,4 +1,5 @@
 #include "gifts/GiftsWindowSupport.h"
+#include "platform/GridTestSupport.h"
 #include "gifts/frmAddRegistry.h"
 #include "gifts/frmRegistry.h"
 #include "platform/Money.h"
@@ -7,11 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using giftstest::control;
 using giftstest::whenModal;
+using gridtest::cellText;
+using gridtest::currentRow;
+using gridtest::rowCount;
+using gridtest::setCurrentCell;
 using platform::MsgAnswer;
 
 namespace {
@@ -27,21 +32,29 @@ protected:
         QApplication::setActiveWindow(window.get());
     }
 
-    QTableWidget& grid() { return *control<QTableWidget>(*window, QStringLiteral("vsfItems")); }
+    QTableView& grid() { return *control<QTableView>(*window, QStringLiteral("vsfItems")); }
 
     // The row showing `text` in the item column (a category row shows its name after its arrow).
     int rowOf(const QString& text)
     {
-        for (int row = 0; row < grid().rowCount(); ++row)
-            if (QTableWidgetItem* item = grid().item(row, frmRegistry::ItemCol))
-                if (item->text() == text || item->text().mid(2) == text)
-                    return row;
+        for (int row = 0; row < rowCount(grid()); ++row) {
+            const QString shown = cellText(grid(), row, frmRegistry::ItemCol);
+            if (shown == text || shown.mid(2) == text)
+                return row;
+        }
         return -1;
+    }
+    // Opens the window and the first category, with the keys a user presses.
+    void openWithFirstCategoryOpen()
+    {
+        open();
+        grid().setFocus();
+        QTest::keyClick(&grid(), Qt::Key_Right);
     }
     int visibleRows()
     {
         int shown = 0;
-        for (int row = 0; row < grid().rowCount(); ++row)
+        for (int row = 0; row < rowCount(grid()); ++row)
             shown += grid().isRowHidden(row) ? 0 : 1;
         return shown;
     }
@@ -68,7 +81,7 @@ protected:
 TEST_F(RegistryWindowTest, EmptyRegistryOffersOnlyACategoryAndTheFirstEnablesDelete)
 {
     open();
-    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_EQ(rowCount(grid()), 0);
     EXPECT_FALSE(host.tools[QStringLiteral("btnDelete")]);
 
     bool itemOffered = true;
@@ -83,7 +96,7 @@ TEST_F(RegistryWindowTest, EmptyRegistryOffersOnlyACategoryAndTheFirstEnablesDel
     EXPECT_EQ(window->Add(), QStringLiteral("   Kitchen"));
     EXPECT_FALSE(itemOffered);
     EXPECT_EQ(number(QStringLiteral("SELECT EventID FROM RegistryCategories WHERE Category = '   Kitchen'")), 7);
-    EXPECT_EQ(grid().rowCount(), 2) << "the category and its empty row";
+    EXPECT_EQ(rowCount(grid()), 2) << "the category and its empty row";
     EXPECT_EQ(visibleRows(), 1) << "the empty row is never on show";
     EXPECT_TRUE(host.tools[QStringLiteral("btnDelete")]);
 }
@@ -105,7 +118,7 @@ TEST_F(RegistryWindowTest, DuplicateCategoryIsReportedAndTheDialogKeepsTheName)
     EXPECT_EQ(window->Add(), QString());
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("You already have a category named kitchen.  Duplicates are not allowed."));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 1);
-    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(rowCount(grid()), 2);
 }
 
 TEST_F(RegistryWindowTest, ItemAddedFromTheEmptyCategoryPromptBecomesCurrent)
@@ -115,7 +128,7 @@ TEST_F(RegistryWindowTest, ItemAddedFromTheEmptyCategoryPromptBecomesCurrent)
     dialogs.answers = {MsgAnswer::Yes};
     answerAdd(0, QStringLiteral("Toaster"));
     grid().setFocus();
-    grid().setCurrentCell(0, frmRegistry::ItemCol);
+    setCurrentCell(grid(), 0, frmRegistry::ItemCol);
     QTest::keyClick(&grid(), Qt::Key_Right);
 
     ASSERT_EQ(dialogs.messageTexts(),
@@ -123,7 +136,7 @@ TEST_F(RegistryWindowTest, ItemAddedFromTheEmptyCategoryPromptBecomesCurrent)
     const qint64 giftId = number(QStringLiteral("SELECT GiftID FROM Registry WHERE Item = 'Toaster'"));
     ASSERT_GT(giftId, 0);
     EXPECT_EQ(window->currentGiftId(), giftId);
-    EXPECT_EQ(grid().rowCount(), 2) << "the empty row made way for the item";
+    EXPECT_EQ(rowCount(grid()), 2) << "the empty row made way for the item";
     EXPECT_FALSE(grid().isRowHidden(rowOf(QStringLiteral("Toaster"))));
 }
 
@@ -146,19 +159,19 @@ TEST_F(RegistryWindowTest, DeletingTheOnlyItemLeavesTheEmptyCategoryWhichGoesWit
     open();
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Right);
-    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    setCurrentCell(grid(), rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
     ASSERT_EQ(window->currentGiftId(), toaster);
 
     window->Delete();
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 0);
-    EXPECT_EQ(grid().rowCount(), 2) << "the category keeps its empty row";
+    EXPECT_EQ(rowCount(grid()), 2) << "the category keeps its empty row";
     EXPECT_EQ(visibleRows(), 1) << "and is closed";
-    EXPECT_EQ(grid().currentRow(), 0);
+    EXPECT_EQ(currentRow(grid()), 0);
 
     window->Delete();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 0);
-    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_EQ(rowCount(grid()), 0);
     EXPECT_FALSE(host.tools[QStringLiteral("btnDelete")]);
 }
 
@@ -169,7 +182,7 @@ TEST_F(RegistryWindowTest, CategoryWithItemsAsksBeforeItGoes)
     addItem(kitchen, QStringLiteral("Kettle"));
     addCategory(QStringLiteral("Bath"));
     open();
-    grid().setCurrentCell(rowOf(QStringLiteral("Kitchen")), frmRegistry::ItemCol);
+    setCurrentCell(grid(), rowOf(QStringLiteral("Kitchen")), frmRegistry::ItemCol);
 
     dialogs.answers = {MsgAnswer::No, MsgAnswer::Yes};
     window->Delete();
@@ -179,7 +192,7 @@ TEST_F(RegistryWindowTest, CategoryWithItemsAsksBeforeItGoes)
                                                  "in the category will also be deleted.  Do you want to continue?"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM Registry")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories")), 1);
-    EXPECT_EQ(grid().rowCount(), 2) << "Bath and its empty row";
+    EXPECT_EQ(rowCount(grid()), 2) << "Bath and its empty row";
 }
 
 TEST_F(RegistryWindowTest, DeleteRightAfterAddingACategoryDeletesThatCategory)
@@ -189,7 +202,7 @@ TEST_F(RegistryWindowTest, DeleteRightAfterAddingACategoryDeletesThatCategory)
     open();
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Right);
-    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    setCurrentCell(grid(), rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
 
     answerAdd(1, QStringLiteral("apple"));
     EXPECT_EQ(window->Add(), QStringLiteral("apple"));
@@ -252,7 +265,7 @@ TEST_F(RegistryWindowTest, EditsAreWrittenAsTypedAndRefusedNumbersKeepTheCell)
     EXPECT_EQ(column("StoreID").toLongLong(), acme);
     EXPECT_TRUE(edit(row, frmRegistry::StoreCol, QString()));
     EXPECT_EQ(column("StoreID").toLongLong(), 0) << "the blank store is 0";
-    EXPECT_EQ(grid().item(row, frmRegistry::StoreCol)->text(), QString());
+    EXPECT_EQ(cellText(grid(), row, frmRegistry::StoreCol), QString());
 }
 
 // The item, manufacturer and description cells stop at what their columns hold while typed into:
@@ -280,7 +293,7 @@ TEST_F(RegistryWindowTest, OverLongTextsStopAtTheirColumnsAndAreStoredWithoutAMe
                         {{QStringLiteral(":id"), toaster}})
                       .toString(),
                   typed.left(c.length));
-        EXPECT_EQ(grid().item(row, c.column)->text(), typed.left(c.length));
+        EXPECT_EQ(cellText(grid(), row, c.column), typed.left(c.length));
     }
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(QLatin1Char('/')).toStdString();
 }
@@ -293,7 +306,7 @@ TEST_F(RegistryWindowTest, TextTypedRightAfterChoosingGiftCategoryNamesTheCatego
     open();
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Right);
-    grid().setCurrentCell(rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
+    setCurrentCell(grid(), rowOf(QStringLiteral("Toaster")), frmRegistry::ItemCol);
     whenModal<frmAddRegistry>([](frmAddRegistry& dialog) {
         // The keys go where the focus is once the dialog is the active window.
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -312,6 +325,22 @@ TEST_F(RegistryWindowTest, TextTypedRightAfterChoosingGiftCategoryNamesTheCatego
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RegistryCategories WHERE Category = 'Linens'")), 1);
 }
 
+// The current-row marker stands on an item's row and leaves with it; a category row shows none.
+TEST_F(RegistryWindowTest, MarkerStandsOnTheCurrentItemAndNeverOnACategory)
+{
+    const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
+    addItem(kitchen, QStringLiteral("Toaster"));
+    openWithFirstCategoryOpen();
+    const int toaster = rowOf(QStringLiteral("Toaster"));
+    const auto marker = [&](int row) { return cellText(grid(), row, grid::MarkerColumn); };
+
+    setCurrentCell(grid(), toaster, frmRegistry::ItemCol);
+    EXPECT_FALSE(marker(toaster).isEmpty());
+    setCurrentCell(grid(), 0, frmRegistry::ItemCol);
+    EXPECT_EQ(marker(0), QString());
+    EXPECT_EQ(marker(toaster), QString());
+}
+
 TEST_F(RegistryWindowTest, ReceivedColumnsAndRowsWithoutAnItemCannotBeEdited)
 {
     const qint64 kitchen = addCategory(QStringLiteral("Kitchen"));
@@ -327,8 +356,7 @@ TEST_F(RegistryWindowTest, ReceivedColumnsAndRowsWithoutAnItemCannotBeEdited)
                                          {1, frmRegistry::ItemCol}};
     for (const auto& [row, column] : cells) {
         SCOPED_TRACE(testing::Message() << row << "," << column);
-        grid().setCurrentCell(row, column);
-        grid().editItem(grid().item(row, column));
+        gridtest::editCell(grid(), row, column);
         EXPECT_FALSE(grid::isEditing(grid()));
     }
 }

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -91,11 +92,11 @@ int main(int argc, char** argv)
     frmGifts gifts;
     registry.Load();
     program.show(registry, {1024, 720});
-    auto* items = registry.findChild<QTableWidget*>(QStringLiteral("vsfItems"));
+    auto* items = registry.findChild<QTableView*>(QStringLiteral("vsfItems"));
     items->setFocus();
-    items->setCurrentCell(0, frmRegistry::ItemCol);
+    items->setCurrentIndex(items->model()->index(0, frmRegistry::ItemCol));
     QTest::keyClick(items, Qt::Key_Right);
-    items->setCurrentCell(1, frmRegistry::ItemCol);
+    items->setCurrentIndex(items->model()->index(1, frmRegistry::ItemCol));
 
     program.saveAfter(registry, 500, 0, [&] {
         registry.hide();
