@@ -89,6 +89,15 @@ protected:
         ADD_FAILURE() << "guest " << guestId << " is not in the grid";
         return -1;
     }
+    // Opens the meal cell's editor of the guest's row as a click on the cell does.
+    QComboBox* openMealEditor(qint64 guestId)
+    {
+        const int row = rowOfGuest(guestId);
+        grid()->setFocus();
+        grid()->setCurrentCell(row, MenuColumn);
+        grid()->editItem(grid()->item(row, MenuColumn));
+        return qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+    }
     void clickCell(int row, int column)
     {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
@@ -310,11 +319,7 @@ TEST_F(RsvpWindowTest, TheMealEditorsArrowIsOnScreenBesideALongName)
     // Beside the main window's page bar and below its bars at 1024x768.
     window->resize(830, 640);
     QApplication::processEvents();
-    const int row = rowOfGuest(a2);
-    grid()->setFocus();
-    grid()->setCurrentCell(row, MenuColumn);
-    grid()->editItem(grid()->item(row, MenuColumn));
-    auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+    auto* combo = openMealEditor(a2);
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(combo->findText(meal));
     QApplication::processEvents();
@@ -435,10 +440,7 @@ TEST_F(RsvpWindowTest, TheMenuColumnTakesTheLongestMealBeforeAnyoneChoosesIt)
 // a window destroyed without closing drops it and writes nothing after its connection is gone.
 TEST_F(RsvpWindowTest, AMealLeftInItsOpenEditorIsStoredWhenTheWindowCloses)
 {
-    run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
-    run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Undecided', -1), "
-                       "(:p, 'Fish', 0), (:p, 'Lamb', 0)"),
-        {{QStringLiteral(":p"), party}});
+    askForMeals({QStringLiteral("Fish"), QStringLiteral("Lamb")});
     const auto storedMeal = [this] {
         return db->value(QStringLiteral("SELECT m.MenuItem FROM Invitees i JOIN Menu m ON m.MenuID = i.MenuID "
                                    "WHERE i.GuestID = :g AND i.PartyID = :p"),
@@ -454,11 +456,7 @@ TEST_F(RsvpWindowTest, AMealLeftInItsOpenEditorIsStoredWhenTheWindowCloses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         open();
-        const int row = rowOfGuest(a2);
-        grid()->setFocus();
-        grid()->setCurrentCell(row, MenuColumn);
-        grid()->editItem(grid()->item(row, MenuColumn));
-        auto* combo = qobject_cast<QComboBox*>(grid::openEditor(*grid()));
+        auto* combo = openMealEditor(a2);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(combo->findText(QString::fromLatin1(c.meal)));
         if (c.closed) {
