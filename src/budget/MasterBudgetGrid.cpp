@@ -107,23 +107,17 @@ bool MasterBudgetGrid::setCellData(int row, int column, int role, const QVariant
     Row& target = m_rows[static_cast<std::size_t>(row)];
     if (column == ColVendorRequired && role == Qt::CheckStateRole) {
         const bool required = value.toInt() == Qt::Checked;
-        if (required == target.required)
-            return true;
-        target.required = required;
-    } else if (column >= ColCategory && (role == Qt::EditRole || role == Qt::DisplayRole)) {
-        QString& text = column == ColCategory ? target.category
-                                              : target.amounts[static_cast<std::size_t>(column - ColSuggestedBudget)];
-        if (value.toString() == text)
-            return true;
-        text = value.toString();
-    } else {
-        return false;
+        if (required != target.required) {
+            target.required = required;
+            editedThroughView(row, column);
+        }
+        return true;
     }
-    const QModelIndex at = index(row, column);
-    emit dataChanged(at, at);
-    if (onEdited)
-        onEdited(row, column);
-    return true;
+    if (column >= ColCategory && (role == Qt::EditRole || role == Qt::DisplayRole))
+        return takeEditedText(column == ColCategory ? target.category
+                                                    : target.amounts[static_cast<std::size_t>(column - ColSuggestedBudget)],
+                              value, row, column);
+    return false;
 }
 
 Qt::ItemFlags MasterBudgetGrid::cellFlags(int row, int column) const

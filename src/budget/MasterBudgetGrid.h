@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
-#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,9 +46,6 @@ public:
     // A category's name, or the totals row's caption.
     QString category(int row) const;
     int totalsRow() const { return m_rows.empty() ? -1 : static_cast<int>(m_rows.size()); }
-
-    // Told of a tick or a name written through the view (not of the rows the window sets).
-    std::function<void(int row, int column)> onEdited;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -113,15 +113,7 @@ bool RegistryGrid::setCellData(int row, int column, int role, const QVariant& va
     }
     if (target.kind != Kind::Item || !isRegistryEditableColumn(column) || (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
-    QString& text = target.texts[textIndex(column)];
-    if (value.toString() == text)
-        return true;
-    text = value.toString();
-    const QModelIndex at = index(row, column);
-    emit dataChanged(at, at);
-    if (onEdited)
-        onEdited(row, column);
-    return true;
+    return takeEditedText(target.texts[textIndex(column)], value, row, column);
 }
 
 Qt::ItemFlags RegistryGrid::cellFlags(int row, int column) const

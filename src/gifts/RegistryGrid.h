@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QString>
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace gifts {
@@ -39,9 +38,6 @@ public:
     const QString& text(int row, int column) const { return this->row(row).texts[textIndex(column)]; }
     // Shows `text` without telling onEdited (what the window formats after an edit).
     void setText(int row, int column, const QString& text);
-
-    // Told of an item's cell written through the view (not of the rows the window sets).
-    std::function<void(int row, int column)> onEdited;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -81,6 +81,23 @@ bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QV
     return true;
 }
 
+void GridModel::editedThroughView(int row, int column)
+{
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at);
+    if (onEdited)
+        onEdited(row, column);
+}
+
+bool GridModel::takeEditedText(QString& text, const QVariant& value, int row, int column)
+{
+    if (value.toString() != text) {
+        text = value.toString();
+        editedThroughView(row, column);
+    }
+    return true;
+}
+
 RowsModel::RowsModel(int dataColumns, QObject* parent)
     : GridModel(parent),
       m_dataColumns(dataColumns),

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace grid {
@@ -18,6 +19,9 @@ public:
 
     int markedRow() const { return m_markedRow; }
 
+    // Told of a cell written through the view (not of the rows the window puts there).
+    std::function<void(int row, int column)> onEdited;
+
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const final;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) final;
     Qt::ItemFlags flags(const QModelIndex& index) const final;
@@ -30,6 +34,10 @@ protected:
     // Takes a value written through the model; false when the cell does not take it.
     virtual bool setCellData(int row, int column, int role, const QVariant& value);
     virtual Qt::ItemFlags cellFlags(int row, int column) const = 0;
+    // A cell the view wrote changed: tells the view and onEdited.
+    void editedThroughView(int row, int column);
+    // Keeps `value` as the text of the cell the view wrote, telling only when it differs; true.
+    bool takeEditedText(QString& text, const QVariant& value, int row, int column);
 
 private:
     QHash<int, QHash<int, QVariant>> m_headers; // by section, then role
