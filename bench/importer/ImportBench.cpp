@@ -1,6 +1,7 @@
 // Importing a 10,000-row spreadsheet export into a fresh wedding: reading and parsing the file,
 // filling the grid, writing the families in one transaction and composing every family's label;
-// and the import beside the sqlite3 shell's `.import` of the same file, the least an import does.
+// and the import beside the sqlite3 shell's `.import` of the same file, the least an import does;
+// with it, the floor these tables set: the rows the program wrote, inserted again plainly.
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "names/NameConfig.h"
@@ -13,6 +14,7 @@
 #include "support/PlainSqlite.h"
 
 #include <QProcess>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,8 +161,110 @@ qint64 importedRows(const QString& table)
     return db.value(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
 }
 
+// The rows an import left in the wedding's tables, each value as SQLite stored it, to be written
+// again into a fresh wedding: the least any import of this file into these tables must do.
+class WrittenRows {
+public:
+    // The tables with more rows than in `before`, families before the persons who belong to them.
+    void take(const QString& imported, const QString& before)
+    {
+        benchsupport::PlainDb db(imported);
+        benchsupport::PlainStatement attach(db, "ATTACH ?1 AS before");
+        attach.bind(1, before);
+        attach.run();
+        benchsupport::PlainStatement tables(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name = 'GuestNames', name");
+        std::vector<std::string> names;
+        tables.run([&](sqlite3_stmt* s) { names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))); });
+        for (const std::string& name : names) {
+            benchsupport::PlainStatement grown(db, ("SELECT (SELECT count(*) FROM main.\"" + name + "\") - (SELECT count(*) FROM before.\"" + name + "\")").c_str());
+            qint64 more = 0;
+            grown.run([&](sqlite3_stmt* s) { more = sqlite3_column_int64(s, 0); });
+            if (more <= 0)
+                continue;
+            Table table;
+            benchsupport::PlainStatement rows(db, ("SELECT * FROM main.\"" + name + "\" WHERE rowid NOT IN (SELECT rowid FROM before.\"" + name + "\") ORDER BY rowid").c_str());
+            rows.run([&](sqlite3_stmt* s) {
+                table.columns = sqlite3_column_count(s);
+                for (int c = 0; c < table.columns; ++c)
+                    table.values.push_back(Stored::of(s, c));
+            });
+            table.insert = "INSERT INTO \"" + name + "\" VALUES (";
+            for (int c = 0; c < table.columns; ++c)
+                table.insert += c ? ",?" : "?";
+            table.insert += ")";
+            m_tables.push_back(std::move(table));
+        }
+        m_taken = true;
+    }
+    bool taken() const { return m_taken; }
+
+    // Prepared once a table, every value bound as stored, one transaction.
+    [[gnu::noinline]] void insertInto(const QString& database) const
+    {
+        benchsupport::PlainDb db(database);
+        db.exec("BEGIN");
+        for (const Table& table : m_tables) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db.handle(), table.insert.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+                benchsupport::plainFailed(db.handle(), table.insert.c_str());
+            for (std::size_t at = 0; at < table.values.size(); at += static_cast<std::size_t>(table.columns)) {
+                for (int c = 0; c < table.columns; ++c)
+                    table.values[at + static_cast<std::size_t>(c)].bind(statement, c + 1);
+                if (sqlite3_step(statement) != SQLITE_DONE)
+                    benchsupport::plainFailed(db.handle(), table.insert.c_str());
+                sqlite3_reset(statement);
+            }
+            sqlite3_finalize(statement);
+        }
+        db.exec("COMMIT");
+    }
+
+private:
+    // A value as SQLite stored it, bound again as the file's parser would hand it over: numbers as
+    // numbers, texts in place, nothing copied.
+    struct Stored {
+        int type = SQLITE_NULL;
+        qint64 integer = 0;
+        double real = 0;
+        std::string bytes;
+        static Stored of(sqlite3_stmt* row, int column)
+        {
+            Stored value;
+            value.type = sqlite3_column_type(row, column);
+            if (value.type == SQLITE_INTEGER)
+                value.integer = sqlite3_column_int64(row, column);
+            else if (value.type == SQLITE_FLOAT)
+                value.real = sqlite3_column_double(row, column);
+            else if (value.type != SQLITE_NULL)
+                value.bytes.assign(static_cast<const char*>(sqlite3_column_blob(row, column)),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+            return value;
+        }
+        void bind(sqlite3_stmt* statement, int index) const
+        {
+            const int size = static_cast<int>(bytes.size());
+            switch (type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(statement, index, integer); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(statement, index, real); break;
+            case SQLITE_TEXT: sqlite3_bind_text(statement, index, bytes.data(), size, SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(statement, index, bytes.data(), size, SQLITE_STATIC); break;
+            default: sqlite3_bind_null(statement, index); break;
+            }
+        }
+    };
+    struct Table {
+        std::string insert;
+        int columns = 0;
+        std::vector<Stored> values;
+    };
+    std::vector<Table> m_tables;
+    bool m_taken = false;
+};
+
 // The program's import of the export, labels included, beside `.import` of the same file in
 // process (the ratio) and as the sqlite3 shell (shell_ratio); the sides take turns at going first.
+// floor_ratio is the rows the program wrote, inserted plainly into the real tables (their CHECKs,
+// indexes and AUTOINCREMENT), beside `.import` into one table of text: no import can do better.
 void BM_ImportBesidePlainSqlite(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -174,8 +278,13 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
         grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(Mapping[c]));
     benchsupport::RatioClock clock;
     benchsupport::RatioClock shellClock;
+    double floorSeconds = 0;
+    WrittenRows written;
+    const QString before = dir.filePath(QStringLiteral("before-import.db"));
     for (auto _ : state) {
         freshDatabase(dir.path());
+        if (!written.taken())
+            QFile::copy(edition::databasePath(), before);
         {
             CDBConnection db;
             const qint64 eventId = db.value(QStringLiteral("SELECT EventID FROM Events")).toLongLong();
@@ -186,6 +295,14 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
                     qFatal("the import failed: %s", qPrintable(outcome.failure.message()));
             });
         }
+        if (!written.taken())
+            written.take(edition::databasePath(), before);
+        freshDatabase(dir.path());
+        const auto floorStart = std::chrono::steady_clock::now();
+        written.insertInto(edition::databasePath());
+        floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
+        if (importedRows(QStringLiteral("GroupIDs")) != rows)
+            qFatal("the plain inserts wrote other families than the program");
         freshDatabase(dir.path());
         clock.plain([&] { plainCsvImport(edition::databasePath(), path); });
         if (importedRows(QStringLiteral("GuestImport")) != rows)
@@ -199,6 +316,8 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
     clock.report(state);
     state.counters["shell_ms"] = shellClock.plainSeconds() * 1000.0 / static_cast<double>(state.iterations());
     state.counters["shell_ratio"] = clock.programSeconds() / shellClock.plainSeconds();
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["floor_ratio"] = floorSeconds / clock.plainSeconds();
 }
 BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(10000)->Iterations(2)->Apply(benchsupport::ratioRuns);
 
