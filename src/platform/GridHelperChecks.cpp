@@ -100,6 +100,18 @@ bool checkEdit(QTableView& table, GridState& state, QWidget* editor)
     return false;
 }
 
+// checkEdit where a refusal keeps the user in the cell: the refused editor takes back the focus
+// the check's message box took. True when the edit was accepted.
+bool checkEditOrRefocus(QTableView& table, GridState& state, QWidget* editor)
+{
+    QPointer<QWidget> guard(editor);
+    if (checkEdit(table, state, editor))
+        return true;
+    if (guard)
+        guard->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // Sees the events of open editors and of the viewports of grids with cell checks before the
 // delegates and views do, so that a refused edit is caught before anything commits or closes it,
 // and the focus changes that a message box causes are not taken for the user leaving the cell.
@@ -211,12 +223,7 @@ private:
     {
         if (state.checking)
             return true;
-        QPointer<QWidget> guard(editor);
-        if (checkEdit(table, state, editor))
-            return false;
-        if (guard)
-            guard->setFocus(Qt::OtherFocusReason);
-        return true;
+        return !checkEditOrRefocus(table, state, editor);
     }
 
     static bool focusOut(QTableView& table, GridState& state, QWidget* editor, QFocusEvent* event)
@@ -269,11 +276,8 @@ private:
         QWidget* editor = openEditor(table);
         if (!editor || table.indexAt(event->position().toPoint()) == editedIndex(table, *editor))
             return false;
-        QPointer<QWidget> guard(editor);
-        if (checkEdit(table, state, editor))
+        if (checkEditOrRefocus(table, state, editor))
             return false;
-        if (guard)
-            guard->setFocus(Qt::OtherFocusReason);
         state.swallowRelease = true;
         return true;
     }
@@ -353,11 +357,8 @@ bool finishEdit(QTableView& table)
     if (state && state->checking)
         return false;
     QPointer<QWidget> guard(editor);
-    if (state && !checkEdit(table, *state, editor)) {
-        if (guard)
-            guard->setFocus(Qt::OtherFocusReason);
+    if (state && !checkEditOrRefocus(table, *state, editor))
         return false;
-    }
     if (guard)
         commitAndClose(table, guard, QAbstractItemDelegate::NoHint);
     return true;
