@@ -218,11 +218,6 @@ std::optional<QDate> NullableDateEdit::parse(const QString& text, const QString&
 
 std::optional<QDate> NullableDateEdit::date() const { return parse(text(), m_qtFormat); }
 
-void NullableDateEdit::setDate(const std::optional<QDate>& date)
-{
-    setText(date && date->isValid() ? date->toString(m_qtFormat) : QString());
-}
-
 QString NullableDateEdit::invalidMessage() const
 {
     return tr("You did not enter a valid date.  Please re-enter a valid date.");
@@ -269,11 +264,6 @@ std::optional<QTime> NullableTimeEdit::parse(const QString& text, const QString&
 }
 
 std::optional<QTime> NullableTimeEdit::time() const { return parse(text(), m_qtFormat); }
-
-void NullableTimeEdit::setTime(const std::optional<QTime>& time)
-{
-    setText(time && time->isValid() ? time->toString(m_qtFormat) : QString());
-}
 
 QString NullableTimeEdit::invalidMessage() const
 {

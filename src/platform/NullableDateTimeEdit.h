@@ -31,6 +31,16 @@ protected:
     // Writes the value again in the display format.
     virtual void reshowValue() = 0;
     virtual QString invalidMessage() const = 0;
+
+    // Shows `value` in the display format; an empty or invalid value empties the box.
+    template <typename Value>
+    void showValue(const std::optional<Value>& value)
+    {
+        setText(value && value->isValid() ? value->toString(m_qtFormat) : QString());
+    }
+
+    // The display format in Qt's notation.
+    QString m_qtFormat;
 };
 
 class NullableDateEdit : public NullableEdit {
@@ -43,7 +53,7 @@ public:
     void setDateFormat(const QString& dateFormat);
     // The date shown; empty when the box is empty or holds no date.
     std::optional<QDate> date() const;
-    void setDate(const std::optional<QDate>& date);
+    void setDate(const std::optional<QDate>& date) { showValue(date); }
 
     // The earliest date the calendar offers; typed dates are not limited by it.
     void setMinimumDate(const QDate& date);
@@ -65,7 +75,6 @@ private:
     // Makes the box wide enough for every date of its format.
     void fitFormat();
 
-    QString m_qtFormat;
     QDate m_minimumDate;
     QWidget* m_popup = nullptr;
 };
@@ -79,7 +88,7 @@ public:
     // seconds, and "am"/"pm" in any case with or without a blank.
     void setTimeFormat(const QString& timeFormat);
     std::optional<QTime> time() const;
-    void setTime(const std::optional<QTime>& time);
+    void setTime(const std::optional<QTime>& time) { showValue(time); }
 
     static std::optional<QTime> parse(const QString& text, const QString& qtFormat);
 
@@ -89,8 +98,6 @@ private:
     QString invalidMessage() const override;
     // Makes the box wide enough for every time of its format.
     void fitFormat();
-
-    QString m_qtFormat;
 };
 
 } // namespace platform
