@@ -1,6 +1,7 @@
 #include "budget/WeddingPros.h"
 
 #include "budget/BudgetTotals.h"
+#include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -45,11 +46,7 @@ DbResult gone()
 // One write to the quote's row; a quote deleted meanwhile is reported, not passed over.
 DbResult writeQuote(CDBConnection& db, const QString& sql, const SqlParams& params)
 {
-    int changed = 0;
-    DbResult written = db.exec(sql, params, changed);
-    if (written && changed == 0)
-        return gone();
-    return written;
+    return platform::execOnRow(db, sql, params, gone());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "names/NameConfig.h"
 
 #include "names/NameErrors.h"
+#include "platform/DbOutcome.h"
 
 #include <QObject>
 
@@ -134,20 +135,15 @@ DbResult writePieceSetup(CDBConnection& db, PaperKind kind, qint64 paperId, cons
     const std::optional<SetupTable> setup = setupTableOf(kind, paperId);
     if (!setup)
         return notAPieceError();
-    int changed = 0;
-    const DbResult written = db.exec(QStringLiteral("UPDATE %1 SET LabelConfiguration = :options, Separator = :separator, "
-                                                    "ShowChildNamesAs = :children WHERE %2 = :id")
-                                         .arg(setup->table, setup->key),
-                                     {{QStringLiteral(":options"), config.options},
-                                      {QStringLiteral(":separator"), emptyIfNull(config.separator)},
-                                      {QStringLiteral(":children"), emptyIfNull(config.showChildNamesAs)},
-                                      {QStringLiteral(":id"), paperId}},
-                                     changed);
-    if (!written)
-        return written;
-    if (changed == 0)
-        return noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what));
-    return {};
+    return platform::execOnRow(db,
+                               QStringLiteral("UPDATE %1 SET LabelConfiguration = :options, Separator = :separator, "
+                                              "ShowChildNamesAs = :children WHERE %2 = :id")
+                                   .arg(setup->table, setup->key),
+                               {{QStringLiteral(":options"), config.options},
+                                {QStringLiteral(":separator"), emptyIfNull(config.separator)},
+                                {QStringLiteral(":children"), emptyIfNull(config.showChildNamesAs)},
+                                {QStringLiteral(":id"), paperId}},
+                               noRowError(QObject::tr("The name settings of %1 were not found.").arg(setup->what)));
 }
 
 NameConfigRead readPartyConfig(const CDBConnection& db, qint64 partyId, qint64 paperId)

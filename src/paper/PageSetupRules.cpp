@@ -1,5 +1,6 @@
 #include "paper/PageSetupRules.h"
 
+#include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
@@ -170,8 +171,8 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
     DbTransaction transaction(db);
     if (!transaction.active())
         return transaction.result();
-    int changed = 0;
-    const DbResult written = db.exec(
+    const DbResult written = platform::execOnRow(
+        db,
         QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = :printer, TextAngle = :angle, PaperSize = :size, "
                        "Height = :height, Width = :width, Orientation = :orientation, UnitsOfMeasure = :units, "
                        "PaperBin = :bin, ContentPosition = :content, ContentTopMargin = :contentTop, "
@@ -192,11 +193,9 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
          {QStringLiteral(":returnTop"), storedWhole(positions.returnTopMargin)},
          {QStringLiteral(":returnLeft"), storedWhole(positions.returnLeftMargin)},
          {QStringLiteral(":id"), envelopeId}},
-        changed);
+        DbResult::failure(tr("The envelope piece %1 is no longer in the database.").arg(envelopeId)));
     if (!written)
         return written;
-    if (changed == 0)
-        return DbResult::failure(tr("The envelope piece %1 is no longer in the database.").arg(envelopeId));
     return transaction.commit();
 }
 

@@ -13,4 +13,13 @@ Outcome failedWith(const DbResult& result)
     return outcome;
 }
 
+// Runs one write meant for an existing row (found by its key): `noRow` when the write changed
+// none, the row having gone meanwhile; else what the write did.
+inline DbResult execOnRow(const CDBConnection& db, const QString& sql, const SqlParams& params, const DbResult& noRow)
+{
+    int changed = 0;
+    const DbResult written = db.exec(sql, params, changed);
+    return written && changed == 0 ? noRow : written;
+}
+
 } // namespace platform
