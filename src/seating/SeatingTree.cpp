@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/Collation.h"
@@ -27,30 +28,53 @@ constexpr std::size_t MeasuredPerDepth = 16;
 constexpr int Depths = 3;
 
 // Nodes sort in the user's alphabetical order, without regard to letter case. A node holds its
-// key and picture itself and hands them out as its data: a large party makes thousands of nodes,
-// and storing both as item data cost each node two more allocations.
+// text, key and picture itself and hands them out as its data: a large party makes thousands of
+// nodes, and storing them as item data cost each node an allocation apiece to make and to free.
 class Node final : public QTreeWidgetItem {
 public:
     Node(const QString& text, const QString& key, SeatingTree::Picture picture)
-        : QTreeWidgetItem(UserType), m_key(key), m_picture(picture)
+        : QTreeWidgetItem(UserType), m_text(text), m_key(key), m_picture(picture)
     {
-        setText(0, text);
     }
     bool operator<(const QTreeWidgetItem& other) const override
     {
         static const QCollator collator = platform::listCollator();
-        return collator.compare(text(0), other.text(0)) < 0;
+        return collator.compare(m_text, other.text(0)) < 0;
     }
     QVariant data(int column, int role) const override
     {
-        if (column == 0 && role == KeyRole)
-            return m_key;
-        if (column == 0 && role == Qt::DecorationRole && m_picture != SeatingTree::Picture::None)
-            return SeatingTree::picture(m_picture);
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
+            case KeyRole:
+                return m_key;
+            case Qt::DecorationRole:
+                if (m_picture != SeatingTree::Picture::None)
+                    return SeatingTree::picture(m_picture);
+                break;
+            default:
+                break;
+            }
+        }
         return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        QString text = value.toString();
+        if (text == m_text)
+            return;
+        m_text = std::move(text);
+        emitDataChanged();
     }
 
 private:
+    QString m_text;
     QString m_key;
     SeatingTree::Picture m_picture;
 };

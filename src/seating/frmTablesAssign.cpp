@@ -294,8 +294,13 @@ bool frmTablesAssign::LoadPartySeating(qint64 partyId)
         return false;
     }
     m_seating.reset();
+    // The connection that listed the parties reads the first party: opening another would read
+    // the schema again.
+    std::unique_ptr<CDBConnection> connection = std::move(m_db);
     try {
-        m_seating = std::make_unique<seating::PartySeating>(std::make_unique<CDBConnection>());
+        if (!connection)
+            connection = std::make_unique<CDBConnection>();
+        m_seating = std::make_unique<seating::PartySeating>(std::move(connection));
     } catch (const DbOpenError& error) {
         platform::msgBox(this, tr("The seating of this party could not be read.\n\n%1").arg(error.message()));
     }

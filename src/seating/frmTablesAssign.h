@@ -74,6 +74,7 @@ private:
     seating::CTables& tables() { return m_seating->tables(); }
     bool hasSeating() const { return m_seating && m_seating->loaded(); }
 
+    // Lists the parties; the first party's seating then takes it over.
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<seating::PartySeating> m_seating;
     bool m_filling = false;
