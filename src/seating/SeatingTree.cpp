@@ -1,6 +1,8 @@
 #include "seating/SeatingTree.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCollator>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -14,6 +16,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -26,58 +29,6 @@ constexpr int KeyRole = Qt::UserRole + 1;
 constexpr std::size_t MeasuredPerDepth = 16;
 // Root, family or table, guest or seat.
 constexpr int Depths = 3;
-
-// Nodes sort in the user's alphabetical order, without regard to letter case. A node holds its
-// text, key and picture itself and hands them out as its data: a large party makes thousands of
-// nodes, and storing them as item data cost each node an allocation apiece to make and to free.
-class Node final : public QTreeWidgetItem {
-public:
-    Node(const QString& text, const QString& key, SeatingTree::Picture picture)
-        : QTreeWidgetItem(UserType), m_text(text), m_key(key), m_picture(picture)
-    {
-    }
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        static const QCollator collator = platform::listCollator();
-        return collator.compare(m_text, other.text(0)) < 0;
-    }
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0) {
-            switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole:
-                return m_text;
-            case KeyRole:
-                return m_key;
-            case Qt::DecorationRole:
-                if (m_picture != SeatingTree::Picture::None)
-                    return SeatingTree::picture(m_picture);
-                break;
-            default:
-                break;
-            }
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-    void setData(int column, int role, const QVariant& value) override
-    {
-        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
-            QTreeWidgetItem::setData(column, role, value);
-            return;
-        }
-        QString text = value.toString();
-        if (text == m_text)
-            return;
-        m_text = std::move(text);
-        emitDataChanged();
-    }
-
-private:
-    QString m_text;
-    QString m_key;
-    SeatingTree::Picture m_picture;
-};
 
 QPixmap canvas()
 {
@@ -131,152 +82,347 @@ QIcon drawn(SeatingTree::Picture picture)
 
 } // namespace
 
+// A node of one tree. The tree's nodes live in its model's pool until the tree is emptied, so an
+// index's pointer never dangles; a removed node is only unlinked from its parent.
+struct SeatingNode {
+    QString text;
+    QString key;
+    SeatingTree::Picture picture = SeatingTree::Picture::None;
+    bool bold = false;
+    SeatingNode* parent = nullptr;
+    int row = 0; // among its parent's children
+    std::vector<SeatingNode*> children;
+};
+
+// The nodes of one tree as a model of one column. Until the root is shown the model has no rows, so
+// a whole party's nodes are added without telling the view of each.
+class SeatingNodes final : public QAbstractItemModel {
+public:
+    explicit SeatingNodes(QObject* parent) : QAbstractItemModel(parent) {}
+
+    SeatingNode* root() const { return m_root; }
+    bool shown() const { return m_shown; }
+
+    SeatingNode* start(const QString& rootText)
+    {
+        beginResetModel();
+        m_shown = false;
+        m_dropHighlight = nullptr;
+        m_root = nullptr;
+        m_pool.clear();
+        m_root = &m_pool.emplace_back();
+        m_root->text = rootText;
+        m_root->key = seating::RootKey;
+        endResetModel();
+        return m_root;
+    }
+
+    void show()
+    {
+        if (m_shown || !m_root)
+            return;
+        beginInsertRows({}, 0, 0);
+        m_shown = true;
+        endInsertRows();
+    }
+
+    QModelIndex indexOf(const SeatingNode* node) const
+    {
+        return node && m_shown ? createIndex(node->row, 0, node) : QModelIndex();
+    }
+    static SeatingNode* nodeOf(const QModelIndex& index) { return static_cast<SeatingNode*>(index.internalPointer()); }
+
+    SeatingNode* add(SeatingNode* parent, const QString& key, const QString& text, SeatingTree::Picture picture)
+    {
+        const int row = static_cast<int>(parent->children.size());
+        if (m_shown)
+            beginInsertRows(indexOf(parent), row, row);
+        SeatingNode& node = m_pool.emplace_back();
+        node.text = text;
+        node.key = key;
+        node.picture = picture;
+        node.parent = parent;
+        node.row = row;
+        parent->children.push_back(&node);
+        if (m_shown)
+            endInsertRows();
+        return &node;
+    }
+
+    void remove(SeatingNode* node)
+    {
+        SeatingNode* parent = node->parent;
+        if (!parent) {
+            if (m_shown)
+                beginRemoveRows({}, 0, 0);
+            m_root = nullptr;
+            const bool wasShown = std::exchange(m_shown, false);
+            if (wasShown)
+                endRemoveRows();
+            return;
+        }
+        if (m_shown)
+            beginRemoveRows(indexOf(parent), node->row, node->row);
+        parent->children.erase(parent->children.begin() + node->row);
+        renumber(*parent, node->row);
+        node->parent = nullptr;
+        if (m_shown)
+            endRemoveRows();
+    }
+
+    void changed(SeatingNode* node, int role)
+    {
+        if (!m_shown)
+            return;
+        const QModelIndex index = indexOf(node);
+        emit dataChanged(index, index, {role});
+    }
+
+    void sortChildren(SeatingNode* parent)
+    {
+        static const QCollator collator = platform::listCollator();
+        if (m_shown)
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::stable_sort(parent->children.begin(), parent->children.end(),
+                         [](const SeatingNode* a, const SeatingNode* b) { return collator.compare(a->text, b->text) < 0; });
+        renumber(*parent, 0);
+        if (!m_shown)
+            return;
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after << createIndex(nodeOf(index)->row, index.column(), nodeOf(index));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    void setDropHighlight(SeatingNode* node)
+    {
+        SeatingNode* was = std::exchange(m_dropHighlight, node);
+        if (was)
+            changed(was, Qt::BackgroundRole);
+        if (node)
+            changed(node, Qt::BackgroundRole);
+    }
+    SeatingNode* dropHighlight() const { return m_dropHighlight; }
+
+    void setBoldFont(const QFont& font) { m_boldFont = font; }
+    void setHighlightColour(const QColor& colour) { m_highlightColour = colour; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (column != 0 || row < 0)
+            return {};
+        if (!parent.isValid())
+            return row == 0 && m_shown ? createIndex(0, 0, m_root) : QModelIndex();
+        const SeatingNode* node = nodeOf(parent);
+        if (row >= static_cast<int>(node->children.size()))
+            return {};
+        return createIndex(row, 0, node->children[static_cast<std::size_t>(row)]);
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        return child.isValid() ? indexOf(nodeOf(child)->parent) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (!parent.isValid())
+            return m_shown ? 1 : 0;
+        return parent.column() == 0 ? static_cast<int>(nodeOf(parent)->children.size()) : 0;
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const SeatingNode* node = nodeOf(index);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return node->text;
+        case KeyRole:
+            return node->key;
+        case Qt::DecorationRole:
+            return node->picture == SeatingTree::Picture::None ? QVariant() : QVariant(SeatingTree::picture(node->picture));
+        case Qt::FontRole:
+            return node->bold ? QVariant(m_boldFont) : QVariant();
+        case Qt::BackgroundRole:
+            return node == m_dropHighlight ? QVariant(QBrush(m_highlightColour)) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+private:
+    static void renumber(SeatingNode& parent, int from)
+    {
+        for (std::size_t row = static_cast<std::size_t>(from); row < parent.children.size(); ++row)
+            parent.children[row]->row = static_cast<int>(row);
+    }
+
+    std::deque<SeatingNode> m_pool;
+    SeatingNode* m_root = nullptr;
+    SeatingNode* m_dropHighlight = nullptr;
+    bool m_shown = false;
+    QFont m_boldFont;
+    QColor m_highlightColour;
+};
+
 const QString SeatingTree::MimeType = QStringLiteral("application/x-orvelle-seating-node");
 
-SeatingTree::SeatingTree(seating::Tree which, QWidget* parent) : QTreeWidget(parent), m_which(which)
+SeatingTree::SeatingTree(seating::Tree which, QWidget* parent)
+    : QTreeView(parent), m_which(which), m_nodes(new SeatingNodes(this))
 {
     setHeaderHidden(true);
-    setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragEnabled(false);
     setDropIndicatorShown(false);
     setUniformRowHeights(true);
+    setModel(m_nodes);
     runDrag = [](SeatingTree& tree, QMimeData* data) {
         auto* drag = new QDrag(&tree);
         drag->setMimeData(data);
-        if (QTreeWidgetItem* item = tree.currentItem())
-            drag->setPixmap(item->icon(0).pixmap(16, 16));
+        if (const QModelIndex current = tree.currentIndex(); current.isValid())
+            drag->setPixmap(current.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16));
         drag->exec(Qt::MoveAction);
     };
 }
 
+SeatingTree::~SeatingTree() = default;
+
 void SeatingTree::reset(const QString& rootText)
 {
     m_pressedKey.clear();
-    m_dropHighlight = nullptr;
     m_bold.clear();
-    m_nodes.clear();
-    if (m_root && !m_root->treeWidget())
-        delete m_root;
-    clear();
-    m_root = new QTreeWidgetItem(QStringList{rootText});
-    m_root->setData(0, KeyRole, seating::RootKey);
-    m_nodes.insert(seating::RootKey, m_root);
+    m_keys.clear();
+    m_keys.insert(seating::RootKey, m_nodes->start(rootText));
     contentChanged();
 }
 
-SeatingTree::~SeatingTree()
-{
-    if (m_root && !m_root->treeWidget())
-        delete m_root;
-}
+void SeatingTree::reserve(int count) { m_keys.reserve(m_keys.size() + count); }
 
 void SeatingTree::showRoot()
 {
-    if (!m_root || m_root->treeWidget())
+    if (!m_nodes->root() || m_nodes->shown())
         return;
-    addTopLevelItem(m_root);
+    m_nodes->show();
     // The root and every family or table open, those still empty too, so that what is added to
-    // them later shows. The guests and seats below never hold nodes: opening them one by one, as
-    // expanding all would, costs a large party's opening a good part of its time.
-    m_root->setExpanded(true);
-    for (int i = 0; i < m_root->childCount(); ++i)
-        m_root->child(i)->setExpanded(true);
+    // them later shows. The guests and seats below never hold nodes.
+    const QModelIndex top = root();
+    expand(top);
+    for (int row = 0, rows = childCount(top); row < rows; ++row)
+        expand(m_nodes->index(row, 0, top));
     contentChanged();
 }
 
-QString SeatingTree::keyOf(const QTreeWidgetItem* item)
+QModelIndex SeatingTree::node(const QString& key) const { return m_nodes->indexOf(m_keys.value(key, nullptr)); }
+
+QString SeatingTree::keyOf(const QModelIndex& index)
 {
-    return item ? item->data(0, KeyRole).toString() : QString();
+    return index.isValid() ? index.data(KeyRole).toString() : QString();
 }
 
-QTreeWidgetItem* SeatingTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, Picture picture)
+int SeatingTree::childCount(const QModelIndex& index) const { return index.isValid() ? m_nodes->rowCount(index) : 0; }
+
+bool SeatingTree::addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture)
 {
-    if (!parent || m_nodes.contains(key))
-        return nullptr;
-    auto* item = new Node(text, key, picture);
-    parent->addChild(item);
-    m_nodes.insert(key, item);
+    SeatingNode* parent = m_keys.value(parentKey, nullptr);
+    if (!parent || m_keys.contains(key))
+        return false;
+    m_keys.insert(key, m_nodes->add(parent, key, text, picture));
     contentChanged();
-    return item;
+    return true;
 }
 
-void SeatingTree::forget(QTreeWidgetItem* item)
+void SeatingTree::forget(SeatingNode* node)
 {
-    for (int i = 0; i < item->childCount(); ++i)
-        forget(item->child(i));
-    m_nodes.remove(keyOf(item));
-    m_bold.remove(item);
-    if (item == m_dropHighlight)
-        m_dropHighlight = nullptr;
-    if (keyOf(item) == m_pressedKey)
+    for (SeatingNode* child : node->children)
+        forget(child);
+    m_keys.remove(node->key);
+    m_bold.remove(node);
+    if (node == m_nodes->dropHighlight())
+        m_nodes->setDropHighlight(nullptr);
+    if (node->key == m_pressedKey)
         m_pressedKey.clear();
 }
 
-void SeatingTree::removeNode(QTreeWidgetItem* item)
+void SeatingTree::removeNode(const QString& key)
 {
-    if (!item)
+    SeatingNode* node = m_keys.value(key, nullptr);
+    if (!node)
         return;
-    forget(item);
-    if (item == m_root)
-        m_root = nullptr;
-    delete item;
+    forget(node);
+    m_nodes->remove(node);
     contentChanged();
 }
 
 void SeatingTree::sortFamilies()
 {
-    if (m_root)
-        m_root->sortChildren(0, Qt::AscendingOrder);
+    if (SeatingNode* top = m_nodes->root())
+        m_nodes->sortChildren(top);
 }
 
 void SeatingTree::setText(const QString& key, const QString& text)
 {
-    if (QTreeWidgetItem* item = node(key)) {
-        item->setText(0, text);
-        contentChanged();
-    }
+    SeatingNode* node = m_keys.value(key, nullptr);
+    if (!node || node->text == text)
+        return;
+    node->text = text;
+    m_nodes->changed(node, Qt::DisplayRole);
+    contentChanged();
 }
 
-void SeatingTree::setBold(QTreeWidgetItem* item, bool bold)
+void SeatingTree::setBold(const QString& key, bool bold)
 {
-    if (!item)
+    SeatingNode* node = m_keys.value(key, nullptr);
+    if (!node || node->bold == bold)
         return;
     if (bold) {
         QFont font = this->font();
         font.setBold(true);
-        item->setFont(0, font);
-        m_bold.insert(item);
-    } else if (m_bold.remove(item)) {
-        item->setData(0, Qt::FontRole, QVariant());
+        m_nodes->setBoldFont(font);
+        m_bold.insert(node);
+    } else {
+        m_bold.remove(node);
     }
+    node->bold = bold;
+    m_nodes->changed(node, Qt::FontRole);
     contentChanged();
 }
 
 void SeatingTree::clearBold()
 {
-    const QSet<QTreeWidgetItem*> bold = std::exchange(m_bold, {});
-    for (QTreeWidgetItem* item : bold)
-        item->setData(0, Qt::FontRole, QVariant());
+    const QSet<SeatingNode*> bold = std::exchange(m_bold, {});
+    for (SeatingNode* node : bold) {
+        node->bold = false;
+        m_nodes->changed(node, Qt::FontRole);
+    }
     if (!bold.isEmpty())
         contentChanged();
 }
 
-void SeatingTree::setDropHighlight(QTreeWidgetItem* item)
+void SeatingTree::setDropHighlight(const QModelIndex& index)
 {
-    if (item == m_dropHighlight)
+    SeatingNode* node = index.isValid() && index.model() == m_nodes ? SeatingNodes::nodeOf(index) : nullptr;
+    if (node == m_nodes->dropHighlight())
         return;
-    if (m_dropHighlight)
-        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
-    m_dropHighlight = item;
-    if (item) {
+    if (node) {
         QColor colour = palette().color(QPalette::Highlight);
         colour.setAlpha(90);
-        item->setBackground(0, colour);
+        m_nodes->setHighlightColour(colour);
     }
+    m_nodes->setDropHighlight(node);
 }
+
+QModelIndex SeatingTree::dropHighlight() const { return m_nodes->indexOf(m_nodes->dropHighlight()); }
 
 void SeatingTree::contentChanged()
 {
@@ -288,7 +434,7 @@ void SeatingTree::contentChanged()
 
 int SeatingTree::contentWidth() const
 {
-    if (!m_root || m_root->treeWidget() != this)
+    if (!m_nodes->shown())
         return 0;
     // The longest texts at each depth (root; family or table; guest or seat): a text's width
     // follows its length closely enough that the widest is among them, and measuring every node
@@ -296,14 +442,14 @@ int SeatingTree::contentWidth() const
     struct Candidate {
         qsizetype length;
         int level;
-        QTreeWidgetItem* item;
+        const SeatingNode* node;
     };
     std::array<std::vector<Candidate>, Depths> longest;
-    for (QTreeWidgetItem* item : m_nodes) {
+    for (const SeatingNode* node : m_keys) {
         int level = 0;
-        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        for (const SeatingNode* up = node->parent; up; up = up->parent)
             ++level;
-        longest[static_cast<std::size_t>(std::min(level, Depths - 1))].push_back({item->text(0).size(), level, item});
+        longest[static_cast<std::size_t>(std::min(level, Depths - 1))].push_back({node->text.size(), level, node});
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -314,7 +460,7 @@ int SeatingTree::contentWidth() const
         std::partial_sort(nodes.begin(), measured, nodes.end(),
                           [](const Candidate& a, const Candidate& b) { return a.length > b.length; });
         for (auto at = nodes.begin(); at != measured; ++at) {
-            const QModelIndex index = indexFromItem(at->item);
+            const QModelIndex index = m_nodes->indexOf(at->node);
             widest = std::max(widest, indentation() * (at->level + decorated)
                                           + itemDelegateForIndex(index)->sizeHint(option, index).width());
         }
@@ -328,7 +474,7 @@ QSize SeatingTree::sizeHint() const
         m_contentWidth = contentWidth();
         m_widthKnown = true;
     }
-    QSize hint = QTreeWidget::sizeHint();
+    QSize hint = QTreeView::sizeHint();
     hint.setWidth(std::max(m_contentWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
                            minimumSizeHint().width()));
     return hint;
@@ -364,14 +510,14 @@ QMimeData* SeatingTree::dragData(seating::Tree source, const QString& key)
 
 void SeatingTree::mousePressEvent(QMouseEvent* event)
 {
-    QTreeWidget::mousePressEvent(event);
-    m_pressedKey = keyOf(itemAt(event->position().toPoint()));
+    QTreeView::mousePressEvent(event);
+    m_pressedKey = keyOf(indexAt(event->position().toPoint()));
 }
 
 void SeatingTree::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() == Qt::NoButton) {
-        QTreeWidget::mouseMoveEvent(event);
+        QTreeView::mouseMoveEvent(event);
         return;
     }
     if (m_pressedKey.isEmpty() || event->buttons() != Qt::LeftButton)
@@ -386,7 +532,7 @@ void SeatingTree::mouseMoveEvent(QMouseEvent* event)
 void SeatingTree::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressedKey.clear();
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
 }
 
 void SeatingTree::dragEnterEvent(QDragEnterEvent* event)
@@ -403,7 +549,7 @@ void SeatingTree::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    setDropHighlight(itemAt(event->position().toPoint()));
+    setDropHighlight(indexAt(event->position().toPoint()));
     event->acceptProposedAction();
 }
 
@@ -416,7 +562,7 @@ void SeatingTree::dropEvent(QDropEvent* event)
     }
     const auto source = parts.at(0) == "1" ? seating::Tree::Seated : seating::Tree::Unseated;
     const QString dragged = QString::fromUtf8(parts.at(1));
-    QTreeWidgetItem* onto = itemAt(event->position().toPoint());
+    const QModelIndex onto = indexAt(event->position().toPoint());
     setDropHighlight(onto);
     event->acceptProposedAction();
     if (dropped)

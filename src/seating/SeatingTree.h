@@ -3,16 +3,20 @@
 
 #include <QHash>
 #include <QSet>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 class QMimeData;
+class SeatingNodes;
+struct SeatingNode;
 
-// One of the seating window's two trees. Its nodes are found by their keys ("Root", "GRP31",
-// "GST245", "TBL07", "TBL07SET03") through a map, never by their texts. A press and a move with the
-// left button alone start a drag of the pressed node when the window allows it; a drop from either
-// tree is handed to the window as keys.
-class SeatingTree : public QTreeWidget {
+// One of the seating window's two trees, a view over nodes it holds in its own model: a large
+// party's thousands of seats and guests are plain values, without an item each to make and free.
+// Nodes are found by their keys ("Root", "GRP31", "GST245", "TBL07", "TBL07SET03") through a map,
+// never by their texts, and handed out as model indexes. A press and a move with the left button
+// alone start a drag of the pressed node when the window allows it; a drop from either tree is
+// handed to the window as keys.
+class SeatingTree : public QTreeView {
     Q_OBJECT
 public:
     enum class Picture { None, Family, Table, Seat, Guest };
@@ -27,26 +31,31 @@ public:
     void reset(const QString& rootText);
     void showRoot();
     // Room for `count` more nodes, before a party's nodes are added at once.
-    void reserve(int count) { m_nodes.reserve(m_nodes.size() + count); }
-    QTreeWidgetItem* root() const { return m_root; }
+    void reserve(int count);
+    QModelIndex root() const { return node(seating::RootKey); }
 
-    QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key, nullptr); }
-    static QString keyOf(const QTreeWidgetItem* item);
-    // A new last child of `parent`; null when a node has that key already.
-    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, Picture picture);
+    // The node with this key; invalid when there is none.
+    QModelIndex node(const QString& key) const;
+    bool contains(const QString& key) const { return m_keys.contains(key); }
+    static QString keyOf(const QModelIndex& index);
+    // How many nodes lie directly below `index`.
+    int childCount(const QModelIndex& index) const;
+    // A new last child of the node `parentKey`; false when a node has the key `key` already or
+    // there is no such parent.
+    bool addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture);
     // Removes the node and everything below it.
-    void removeNode(QTreeWidgetItem* item);
+    void removeNode(const QString& key);
     void setText(const QString& key, const QString& text);
     // Sorts the root's children by their texts; what lies below each stays in its order.
     void sortFamilies();
 
-    void setBold(QTreeWidgetItem* item, bool bold);
+    void setBold(const QString& key, bool bold);
     // Puts every bold node back to normal type.
     void clearBold();
 
-    // The node a drag is over, shown as the drop target; null for none.
-    void setDropHighlight(QTreeWidgetItem* item);
-    QTreeWidgetItem* dropHighlight() const { return m_dropHighlight; }
+    // The node a drag is over, shown as the drop target; invalid for none.
+    void setDropHighlight(const QModelIndex& index);
+    QModelIndex dropHighlight() const;
 
     static QIcon picture(Picture picture);
 
@@ -76,16 +85,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void forget(QTreeWidgetItem* item);
+    void forget(SeatingNode* node);
     // The nodes changed: the widest one is measured again when the layout next asks.
     void contentChanged();
     int contentWidth() const;
 
     seating::Tree m_which;
-    QTreeWidgetItem* m_root = nullptr;
-    QHash<QString, QTreeWidgetItem*> m_nodes;
-    QSet<QTreeWidgetItem*> m_bold;
-    QTreeWidgetItem* m_dropHighlight = nullptr;
+    SeatingNodes* m_nodes = nullptr;
+    QHash<QString, SeatingNode*> m_keys;
+    QSet<SeatingNode*> m_bold;
     QString m_pressedKey;
     mutable bool m_widthKnown = false;
     mutable int m_contentWidth = 0;

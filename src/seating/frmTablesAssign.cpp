@@ -184,7 +184,7 @@ void frmTablesAssign::buildControls()
 
     connect(cboParties, &QComboBox::activated, this, &frmTablesAssign::partyChosen);
     connect(cboHighlight, &QComboBox::currentIndexChanged, this, &frmTablesAssign::highlightChosen);
-    connect(tvwGuests[1], &QTreeWidget::itemClicked, this, &frmTablesAssign::nodeClicked);
+    connect(tvwGuests[1], &QAbstractItemView::clicked, this, &frmTablesAssign::nodeClicked);
     connect(vsfTables, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { currentRowChanged(row); });
     connect(vsfTables, &QTableWidget::cellChanged, this, &frmTablesAssign::cellEdited);
@@ -356,16 +356,15 @@ void frmTablesAssign::appendTableRow(const seating::CTable& table)
     m_filling = false;
 }
 
-void frmTablesAssign::addTableNodes(QTreeWidgetItem* root, const seating::CTable& table)
+void frmTablesAssign::addTableNodes(const seating::CTable& table)
 {
     SeatingTree& seated = *tvwGuests[1];
-    QTreeWidgetItem* tableNode =
-        seated.addNode(root, seating::tableKey(table.TableID), table.TableName, SeatingTree::Picture::Table);
-    if (!tableNode)
+    const QString tableKey = seating::tableKey(table.TableID);
+    if (!seated.addNode(seating::RootKey, tableKey, table.TableName, SeatingTree::Picture::Table))
         return;
     for (const seating::Seat& seat : table.Seats) {
         const seating::CGuest* guest = seat.GuestID ? guests().Item(seating::guestKey(seat.GuestID)) : nullptr;
-        seated.addNode(tableNode, seating::seatKey(table.TableID, seat.SeatID),
+        seated.addNode(tableKey, seating::seatKey(table.TableID, seat.SeatID),
                        seating::seatText(seat.SeatID, guest ? guest->GuestName : QString()),
                        SeatingTree::Picture::Seat);
     }
@@ -383,16 +382,14 @@ void frmTablesAssign::buildTrees()
             seats += 1 + table.Seats.Count();
         seated.reserve(seats);
         for (const seating::CTable& table : tables())
-            addTableNodes(seated.root(), table);
+            addTableNodes(table);
         // Families in the order their first waiting member comes, each named after that member.
         for (const seating::CGuest& guest : guests()) {
             if (guest.seated())
                 continue;
-            QTreeWidgetItem* family = unseated.node(seating::familyKey(guest.GroupID));
-            if (!family)
-                family = unseated.addNode(unseated.root(), seating::familyKey(guest.GroupID), guest.GroupName,
-                                          SeatingTree::Picture::Family);
-            unseated.addNode(family, seating::guestKey(guest.GuestID), guest.GuestName, SeatingTree::Picture::Guest);
+            const QString familyKey = seating::familyKey(guest.GroupID);
+            unseated.addNode(seating::RootKey, familyKey, guest.GroupName, SeatingTree::Picture::Family);
+            unseated.addNode(familyKey, seating::guestKey(guest.GuestID), guest.GuestName, SeatingTree::Picture::Guest);
         }
     }
     unseated.showRoot();
@@ -429,7 +426,7 @@ void frmTablesAssign::HighlightCategory(const QString& category, bool clearOnly)
         return;
     for (const QString& key : seating::highlightKeys(guests(), category)) {
         SeatingTree* view = seating::isGuestKey(key) || seating::isFamilyKey(key) ? tvwGuests[0] : tvwGuests[1];
-        view->setBold(view->node(key), true);
+        view->setBold(key, true);
     }
 }
 
@@ -473,9 +470,10 @@ void frmTablesAssign::UpdateTreeCaptions()
     // The seated count is derived: the attending guests less those waiting in the unseated tree.
     seating::GuestCounts counts;
     counts.attending = txtNumGuests->text().toInt();
-    if (QTreeWidgetItem* root = tvwGuests[0]->root())
-        for (int i = 0; i < root->childCount(); ++i)
-            counts.unseated += root->child(i)->childCount();
+    const SeatingTree& unseated = *tvwGuests[0];
+    const QModelIndex root = unseated.root();
+    for (int i = 0, families = unseated.childCount(root); i < families; ++i)
+        counts.unseated += unseated.childCount(unseated.model()->index(i, 0, root));
     tvwGuests[0]->setText(seating::RootKey, seating::unseatedCaption(counts));
     tvwGuests[1]->setText(seating::RootKey, seating::seatedCaption(counts));
 }
@@ -484,13 +482,13 @@ void frmTablesAssign::currentRowChanged(int row)
 {
     if (row < 0 || !vsfTables->hasFocus())
         return;
-    if (QTreeWidgetItem* node = tvwGuests[1]->node(seating::tableKey(tableIdAt(row))))
-        tvwGuests[1]->setCurrentItem(node);
+    if (const QModelIndex node = tvwGuests[1]->node(seating::tableKey(tableIdAt(row))); node.isValid())
+        tvwGuests[1]->setCurrentIndex(node);
 }
 
-void frmTablesAssign::nodeClicked(QTreeWidgetItem* item)
+void frmTablesAssign::nodeClicked(const QModelIndex& index)
 {
-    const QString key = SeatingTree::keyOf(item);
+    const QString key = SeatingTree::keyOf(index);
     if (!seating::isTableKey(key) && !seating::isSeatKey(key))
         return;
     const int row = rowOfTable(seating::tableIdOf(key));
@@ -507,11 +505,11 @@ void frmTablesAssign::dropNode(Tree source, const QString& dragged, Tree target,
     switch (result.outcome) {
     case seating::DropOutcome::Nothing:
         if (result.clearDropHighlight)
-            tree(target)->setDropHighlight(nullptr);
+            tree(target)->setDropHighlight({});
         return;
     case seating::DropOutcome::Reselect:
-        if (QTreeWidgetItem* node = tree(source)->node(dragged))
-            tree(source)->setCurrentItem(node);
+        if (const QModelIndex node = tree(source)->node(dragged); node.isValid())
+            tree(source)->setCurrentIndex(node);
         return;
     case seating::DropOutcome::Refused:
         switch (result.refusal) {
@@ -536,7 +534,7 @@ void frmTablesAssign::dropNode(Tree source, const QString& dragged, Tree target,
     }
     applyUpdate(result.update);
     if (result.clearDropHighlight)
-        tvwGuests[1]->setDropHighlight(nullptr);
+        tvwGuests[1]->setDropHighlight({});
     refreshAfterDrop();
 }
 
@@ -546,10 +544,10 @@ void frmTablesAssign::applyUpdate(const seating::TreeUpdate& update)
     for (const auto& [key, text] : update.seatTexts)
         tvwGuests[1]->setText(key, text);
     for (qint64 guestId : update.seated) {
-        QTreeWidgetItem* node = unseated.node(seating::guestKey(guestId));
-        QTreeWidgetItem* family = node ? node->parent() : nullptr;
-        unseated.removeNode(node);
-        if (family && family != unseated.root() && family->childCount() == 0)
+        const QModelIndex node = unseated.node(seating::guestKey(guestId));
+        const QString family = SeatingTree::keyOf(node.parent());
+        unseated.removeNode(SeatingTree::keyOf(node));
+        if (!family.isEmpty() && family != seating::RootKey && unseated.childCount(unseated.node(family)) == 0)
             unseated.removeNode(family);
     }
     showUnseated(update.unseated);
@@ -558,24 +556,23 @@ void frmTablesAssign::applyUpdate(const seating::TreeUpdate& update)
 void frmTablesAssign::showUnseated(const std::vector<qint64>& guestIds)
 {
     SeatingTree& unseated = *tvwGuests[0];
-    QTreeWidgetItem* last = nullptr;
+    QString last;
     for (qint64 guestId : guestIds) {
         const seating::CGuest* guest = guests().Item(seating::guestKey(guestId));
         if (!guest)
             continue;
         const QString familyKey = seating::familyKey(guest->GroupID);
-        QTreeWidgetItem* family = unseated.node(familyKey);
-        if (!family)
-            family = unseated.addNode(unseated.root(), familyKey, guest->GroupName, SeatingTree::Picture::Family);
-        if (QTreeWidgetItem* node =
-                unseated.addNode(family, seating::guestKey(guestId), guest->GuestName, SeatingTree::Picture::Guest))
-            last = node;
+        unseated.addNode(seating::RootKey, familyKey, guest->GroupName, SeatingTree::Picture::Family);
+        if (const QString key = seating::guestKey(guestId);
+            unseated.addNode(familyKey, key, guest->GuestName, SeatingTree::Picture::Guest))
+            last = key;
     }
-    if (!last)
+    if (last.isEmpty())
         return;
     unseated.sortFamilies();
-    last->parent()->setExpanded(true);
-    unseated.scrollToItem(last);
+    const QModelIndex node = unseated.node(last);
+    unseated.expand(node.parent());
+    unseated.scrollTo(node);
 }
 
 void frmTablesAssign::refreshAfterDrop()
@@ -593,10 +590,12 @@ void frmTablesAssign::AddTable()
     const seating::CTable* table = seating::addTable(tables());
     if (!table)
         return;
-    addTableNodes(tvwGuests[1]->root(), *table);
-    if (QTreeWidgetItem* node = tvwGuests[1]->node(seating::tableKey(table->TableID))) {
-        node->setExpanded(true);
-        tvwGuests[1]->scrollToItem(node->childCount() > 0 ? node->child(node->childCount() - 1) : node);
+    addTableNodes(*table);
+    SeatingTree& seated = *tvwGuests[1];
+    if (const QModelIndex node = seated.node(seating::tableKey(table->TableID)); node.isValid()) {
+        seated.expand(node);
+        const int seats = seated.childCount(node);
+        seated.scrollTo(seats > 0 ? seated.model()->index(seats - 1, 0, node) : node);
     }
     appendTableRow(*table);
     vsfTables->setCurrentCell(vsfTables->rowCount() - 1, NameColumn);
@@ -612,7 +611,7 @@ void frmTablesAssign::DeleteTable()
     const std::vector<qint64> unseated = seating::removeTable(guests(), tables(), tableId);
     showUnseated(unseated);
     RemoveTableRow(*vsfTables);
-    tvwGuests[1]->removeNode(tvwGuests[1]->node(seating::tableKey(tableId)));
+    tvwGuests[1]->removeNode(seating::tableKey(tableId));
     RecountSeatsAvailable();
     UpdateTreeCaptions();
 }
@@ -660,10 +659,9 @@ void frmTablesAssign::cellEdited(int row, int column)
             const seating::SeatCountChange change = seating::setSeatCount(guests(), tables(), tableId, *count);
             showUnseated(change.unseated);
             for (const QString& key : change.removedSeats)
-                tvwGuests[1]->removeNode(tvwGuests[1]->node(key));
-            QTreeWidgetItem* tableNode = tvwGuests[1]->node(seating::tableKey(tableId));
+                tvwGuests[1]->removeNode(key);
             for (qint32 seat : change.addedSeats)
-                tvwGuests[1]->addNode(tableNode, seating::seatKey(tableId, seat), seating::seatText(seat),
+                tvwGuests[1]->addNode(seating::tableKey(tableId), seating::seatKey(tableId, seat), seating::seatText(seat),
                                       SeatingTree::Picture::Seat);
         }
         // The cell shows the whole number of seats the table got.

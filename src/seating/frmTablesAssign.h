@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class QModelIndex;
 class SeatingTree;
 
 // "Table Assignments": the attending guests of one party at a time, seated at the party's tables.
@@ -50,7 +51,7 @@ private:
     void fillGrid();
     void buildTrees();
     void appendTableRow(const seating::CTable& table);
-    void addTableNodes(QTreeWidgetItem* root, const seating::CTable& table);
+    void addTableNodes(const seating::CTable& table);
 
     void fillHighlightBox();
     void highlightChosen();
@@ -62,7 +63,7 @@ private:
     void applyUpdate(const seating::TreeUpdate& update);
     void showUnseated(const std::vector<qint64>& guestIds);
     void refreshAfterDrop();
-    void nodeClicked(QTreeWidgetItem* item);
+    void nodeClicked(const QModelIndex& index);
     void currentRowChanged(int row);
     int rowOfTable(qint32 tableId) const;
     qint32 tableIdAt(int row) const;

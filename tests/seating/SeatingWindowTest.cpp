@@ -98,6 +98,11 @@ protected:
     {
         return testsupport::control<T>(*window, name);
     }
+    // The trees are views over models of their own; their nodes are read through the model.
+    static QModelIndex child(const SeatingTree* view, const QModelIndex& parent, int row)
+    {
+        return view->model()->index(row, 0, parent);
+    }
     SeatingTree* tree(int index) const { return control<SeatingTree>(QStringLiteral("tvwGuests(%1)").arg(index)); }
     SeatingTree* waiting() const { return tree(0); }
     SeatingTree* seated() const { return tree(1); }
@@ -106,21 +111,22 @@ protected:
     QStringList totals() const { return {box("txtNumTables"), box("txtNumSeats"), box("txtNumAvailableSeats")}; }
     QString text(SeatingTree* view, const QString& key) const
     {
-        QTreeWidgetItem* node = view->node(key);
-        return node ? node->text(0) : QStringLiteral("<missing %1>").arg(key);
+        const QModelIndex node = view->node(key);
+        return node.isValid() ? node.data().toString() : QStringLiteral("<missing %1>").arg(key);
     }
-    QStringList captions() const { return {waiting()->root()->text(0), seated()->root()->text(0)}; }
+    QStringList captions() const { return {waiting()->root().data().toString(), seated()->root().data().toString()}; }
 
     // The unseated tree as "family: guest, guest" lines, in tree order.
     QStringList families() const
     {
         QStringList lines;
-        QTreeWidgetItem* root = waiting()->root();
-        for (int i = 0; i < root->childCount(); ++i) {
+        const QModelIndex root = waiting()->root();
+        for (int i = 0; i < waiting()->childCount(root); ++i) {
+            const QModelIndex family = child(waiting(), root, i);
             QStringList names;
-            for (int j = 0; j < root->child(i)->childCount(); ++j)
-                names << root->child(i)->child(j)->text(0);
-            lines << root->child(i)->text(0) + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+            for (int j = 0; j < waiting()->childCount(family); ++j)
+                names << child(waiting(), family, j).data().toString();
+            lines << family.data().toString() + QStringLiteral(": ") + names.join(QStringLiteral(", "));
         }
         return lines;
     }
@@ -128,11 +134,11 @@ protected:
     static QStringList boldKeys(SeatingTree* view)
     {
         QStringList keys;
-        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-            if (item->font(0).bold())
-                keys << SeatingTree::keyOf(item);
-            for (int i = 0; i < item->childCount(); ++i)
-                walk(item->child(i));
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& node) {
+            if (node.data(Qt::FontRole).value<QFont>().bold())
+                keys << SeatingTree::keyOf(node);
+            for (int i = 0; i < view->childCount(node); ++i)
+                walk(child(view, node, i));
         };
         walk(view->root());
         keys.sort();
@@ -201,7 +207,7 @@ TEST_F(SeatingWindowTest, SwitchingPartiesStoresTheLeftPartyAndShowsItAsLeftOnRe
                   .toInt(),
               1);
     EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01:Mary Brown"));
-    EXPECT_EQ(seated()->node(seatKey(1, 3)), nullptr);
+    EXPECT_FALSE(seated()->node(seatKey(1, 3)).isValid());
     EXPECT_EQ(stored(mary, dinner), (Stored{1, 1}));
 
     choose(QStringLiteral("Reception"));
@@ -224,8 +230,8 @@ TEST_F(SeatingWindowTest, AFamilyWhosePrimaryIsSeatedIsListedUnderThePartnersNam
     EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Jones: Mary Jones, Tom Smith"}));
     EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01:John Smith"));
     EXPECT_EQ(text(seated(), seatKey(1, 2)), QStringLiteral("02:"));
-    EXPECT_TRUE(waiting()->node(familyKey(family))->isExpanded());
-    EXPECT_TRUE(seated()->node(tableKey(1))->isExpanded());
+    EXPECT_TRUE(waiting()->isExpanded(waiting()->node(familyKey(family))));
+    EXPECT_TRUE(seated()->isExpanded(seated()->node(tableKey(1))));
     EXPECT_EQ(box("txtNumGuests"), QStringLiteral("4"));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (3)", "Seated Guests (1)"}));
     EXPECT_EQ(totals(), (QStringList{"1", "4", "3"}));
@@ -243,7 +249,7 @@ TEST_F(SeatingWindowTest, APartyWithoutTablesShowsAnEmptyGridAndEveryGuestWaitin
     EXPECT_EQ(grid()->rowCount(), 0);
     EXPECT_EQ(totals(), (QStringList{"0", "0", "0"}));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (2)", "Seated Guests (0)"}));
-    EXPECT_EQ(seated()->root()->childCount(), 0);
+    EXPECT_EQ(seated()->childCount(seated()->root()), 0);
 
     window->DeleteTable();
     EXPECT_EQ(grid()->rowCount(), 0);
@@ -293,10 +299,12 @@ TEST_F(SeatingWindowTest, HighlightBoldsTheCategorysNodesInItsExactLetterCase)
 QStringList seatTexts(SeatingTree* view)
 {
     QStringList texts;
-    QTreeWidgetItem* root = view->root();
-    for (int i = 0; i < root->childCount(); ++i)
-        for (int j = 0; j < root->child(i)->childCount(); ++j)
-            texts << root->child(i)->child(j)->text(0);
+    const QModelIndex root = view->root();
+    for (int i = 0; i < view->childCount(root); ++i) {
+        const QModelIndex table = view->model()->index(i, 0, root);
+        for (int j = 0; j < view->childCount(table); ++j)
+            texts << view->model()->index(j, 0, table).data().toString();
+    }
     return texts;
 }
 
@@ -313,7 +321,7 @@ TEST_F(SeatingWindowTest, AFamilyDroppedOnATableTakesItsFreeSeatsInOrder)
     open();
 
     window->dropNode(Tree::Unseated, familyKey(family), Tree::Seated, tableKey(1));
-    EXPECT_EQ(waiting()->node(familyKey(family)), nullptr);
+    EXPECT_FALSE(waiting()->node(familyKey(family)).isValid());
     EXPECT_EQ(seatTexts(seated()), (QStringList{"01:Ann Adams", "02:John Smith", "03:Bill Adams", "04:Mary Smith",
                                                 "05:Tom Smith", "06:"}));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (0)", "Seated Guests (5)"}));
@@ -438,8 +446,8 @@ TEST_F(SeatingWindowTest, AddingATableTakesTheFirstMissingNumber)
     ASSERT_EQ(grid()->rowCount(), 4);
     EXPECT_EQ(cell(3, 1), QStringLiteral("Table 03"));
     EXPECT_EQ(currentTableRow(), 3);
-    QTreeWidgetItem* root = seated()->root();
-    EXPECT_EQ(SeatingTree::keyOf(root->child(root->childCount() - 1)), tableKey(3));
+    const QModelIndex root = seated()->root();
+    EXPECT_EQ(SeatingTree::keyOf(child(seated(), root, seated()->childCount(root) - 1)), tableKey(3));
     EXPECT_EQ(totals(), (QStringList{"4", "7", "7"}));
 }
 
@@ -476,7 +484,7 @@ TEST_P(DeleteTableTest, TheNextRowIsCurrentAndTheGuestsWaitUnderTheirFamilies)
         EXPECT_EQ(cell(c.current, 4), QString::number(c.currentTable));
         EXPECT_EQ(cell(c.current, 0), QStringLiteral(">"));
     }
-    EXPECT_EQ(seated()->node(tableKey(deleted)), nullptr);
+    EXPECT_FALSE(seated()->node(tableKey(deleted)).isValid());
     EXPECT_EQ(families(), (QStringList{"Brown: Bob Brown", "Zed: Zoe Zed, Zack Zed"}));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (3)", "Seated Guests (0)"}));
     EXPECT_EQ(totals()[0], QString::number(c.tables - 1));
@@ -550,7 +558,7 @@ TEST_F(GridEditTest, SeatCountTextsAreRoundedHalfToEvenAndBlankOnesRefused)
             seats = c.seats;
         }
         EXPECT_EQ(cell(0, 2), QString::number(seats));
-        EXPECT_EQ(seated()->node(tableKey(1))->childCount(), seats);
+        EXPECT_EQ(seated()->childCount(seated()->node(tableKey(1))), seats);
         EXPECT_EQ(totals(), (QStringList{"1", QString::number(seats), QString::number(seats)}));
     }
 }
@@ -615,13 +623,13 @@ TEST_F(SeatingWindowTest, OnlyALeftDragOfAGuestOrFamilyStartsADrag)
             delete data;
         };
     const auto pressAndMove = [](SeatingTree* view, const QString& key, Qt::MouseButton button) {
-        QTreeWidgetItem* node = view->node(key);
-        ASSERT_NE(node, nullptr);
-        const QPoint at = view->visualItemRect(node).center();
+        const QModelIndex node = view->node(key);
+        ASSERT_TRUE(node.isValid());
+        const QPoint at = view->visualRect(node).center();
         const QPoint to = at + QPoint(30, 4);
         QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &press);
-        EXPECT_EQ(view->currentItem(), node) << "a press selects the node";
+        EXPECT_EQ(view->currentIndex(), node) << "a press selects the node";
         QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
         QMouseEvent release(QEvent::MouseButtonRelease, to, view->viewport()->mapToGlobal(to), button, Qt::NoButton,
@@ -645,9 +653,9 @@ TEST_F(SeatingWindowTest, ADropEventOnASeatSeatsTheDraggedGuest)
     table(1, 2);
     const qint32 john = guest(addFamily(), 0, "John", "Smith");
     open();
-    QTreeWidgetItem* seat = seated()->node(seatKey(1, 2));
-    ASSERT_NE(seat, nullptr);
-    const QPoint at = seated()->visualItemRect(seat).center();
+    const QModelIndex seat = seated()->node(seatKey(1, 2));
+    ASSERT_TRUE(seat.isValid());
+    const QPoint at = seated()->visualRect(seat).center();
     QMimeData* data = SeatingTree::dragData(Tree::Unseated, guestKey(john));
     // A drop goes to the widget the drag entered.
     QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -660,8 +668,8 @@ TEST_F(SeatingWindowTest, ADropEventOnASeatSeatsTheDraggedGuest)
     delete data;
 
     EXPECT_EQ(text(seated(), seatKey(1, 2)), QStringLiteral("02: John Smith"));
-    EXPECT_EQ(waiting()->root()->childCount(), 0);
-    EXPECT_EQ(seated()->dropHighlight(), nullptr);
+    EXPECT_EQ(waiting()->childCount(waiting()->root()), 0);
+    EXPECT_FALSE(seated()->dropHighlight().isValid());
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (0)", "Seated Guests (1)"}));
 }
 
@@ -675,9 +683,9 @@ TEST_F(SeatingWindowTest, ASeatedGuestDroppedOnTheEmptyPartOfTheUnseatedPaneIsUn
     open();
     std::unique_ptr<QMimeData> dragged;
     seated()->runDrag = [&dragged](SeatingTree&, QMimeData* data) { dragged.reset(data); };
-    QTreeWidgetItem* seat = seated()->node(seatKey(1, 1));
-    ASSERT_NE(seat, nullptr);
-    const QPoint from = seated()->visualItemRect(seat).center();
+    const QModelIndex seat = seated()->node(seatKey(1, 1));
+    ASSERT_TRUE(seat.isValid());
+    const QPoint from = seated()->visualRect(seat).center();
     const QPoint to = from + QPoint(30, 4);
     QMouseEvent press(QEvent::MouseButtonPress, from, seated()->viewport()->mapToGlobal(from), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -688,12 +696,12 @@ TEST_F(SeatingWindowTest, ASeatedGuestDroppedOnTheEmptyPartOfTheUnseatedPaneIsUn
     ASSERT_NE(dragged, nullptr) << "the drag started";
 
     QWidget* pane = waiting()->viewport();
-    QTreeWidgetItem* last = waiting()->root();
-    while (last->childCount() > 0 && last->isExpanded())
-        last = last->child(last->childCount() - 1);
+    QModelIndex last = waiting()->root();
+    while (waiting()->childCount(last) > 0 && waiting()->isExpanded(last))
+        last = child(waiting(), last, waiting()->childCount(last) - 1);
     const QPoint empty(pane->width() / 2, pane->height() - 5);
-    ASSERT_GT(empty.y(), waiting()->visualItemRect(last).bottom() + 5) << "the pane has room below its nodes";
-    ASSERT_EQ(waiting()->itemAt(empty), nullptr);
+    ASSERT_GT(empty.y(), waiting()->visualRect(last).bottom() + 5) << "the pane has room below its nodes";
+    ASSERT_FALSE(waiting()->indexAt(empty).isValid());
     QDragEnterEvent enter(empty, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pane, &enter);
     QDragMoveEvent over(empty, Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
@@ -746,19 +754,19 @@ TEST_F(SeatingWindowTest, AClickOnASeatMakesItsTablesRowCurrentAndTheGridSelects
     ASSERT_FALSE(host.banners.empty());
     EXPECT_EQ(host.banners.back(), 1);
 
-    QTreeWidgetItem* seat = seated()->node(seatKey(2, 2));
-    ASSERT_NE(seat, nullptr);
-    QTest::mouseClick(seated()->viewport(), Qt::LeftButton, Qt::NoModifier, seated()->visualItemRect(seat).center());
+    const QModelIndex seat = seated()->node(seatKey(2, 2));
+    ASSERT_TRUE(seat.isValid());
+    QTest::mouseClick(seated()->viewport(), Qt::LeftButton, Qt::NoModifier, seated()->visualRect(seat).center());
     EXPECT_EQ(currentTableRow(), 1);
     EXPECT_EQ(cell(1, 0), QStringLiteral(">"));
     EXPECT_EQ(cell(0, 0), QString());
-    EXPECT_EQ(seated()->currentItem(), seat) << "the tree keeps its own selection";
+    EXPECT_EQ(seated()->currentIndex(), seat) << "the tree keeps its own selection";
 
     QApplication::setActiveWindow(window.get());
     grid()->setFocus();
     ASSERT_TRUE(grid()->hasFocus());
     grid()->setCurrentCell(0, 1);
-    EXPECT_EQ(seated()->currentItem(), seated()->node(tableKey(1)));
+    EXPECT_EQ(seated()->currentIndex(), seated()->node(tableKey(1)));
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTime>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -456,29 +456,29 @@ namespace {
 
 // The nodes of a seating tree whose text the tree cannot show whole: the node's indentation and
 // what its delegate needs (picture, text, margins) beyond the tree's visible width.
-QStringList cutNodes(QTreeWidget& tree)
+QStringList cutNodes(QTreeView& tree)
 {
     QStringList cut;
     const int picture = tree.iconSize().isValid() ? tree.iconSize().width()
                                                   : tree.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree);
-    std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
-        const QModelIndex index = tree.indexFromItem(item);
+    const QAbstractItemModel& nodes = *tree.model();
+    std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& index) {
         QStyleOptionViewItem option;
         option.initFrom(&tree);
         option.font = tree.font();
         option.decorationSize = QSize(picture, picture);
         option.features = QStyleOptionViewItem::HasDisplay;
-        const int needed = tree.visualItemRect(item).left() + tree.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        const int needed = tree.visualRect(index).left() + tree.itemDelegateForIndex(index)->sizeHint(option, index).width();
         if (needed > tree.viewport()->width())
             cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
-                       .arg(nameOf(tree), item->text(0))
+                       .arg(nameOf(tree), index.data().toString())
                        .arg(needed)
                        .arg(tree.viewport()->width());
-        for (int i = 0; i < item->childCount(); ++i)
-            visit(item->child(i));
+        for (int i = 0; i < nodes.rowCount(index); ++i)
+            visit(nodes.index(i, 0, index));
     };
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        visit(tree.topLevelItem(i));
+    for (int i = 0; i < nodes.rowCount(); ++i)
+        visit(nodes.index(i, 0));
     return cut;
 }
 
@@ -499,15 +499,20 @@ TEST_P(WindowLayoutTest, SeatingTreesShowEveryNameWhole)
         emit parties->activated(party);
         QApplication::processEvents();
         for (int which = 0; which < 2; ++which) {
-            auto* tree = child->findChild<QTreeWidget*>(QStringLiteral("tvwGuests(%1)").arg(which));
+            // The trees are views over models of their own: their nodes are read through the model.
+            auto* tree = child->findChild<QTreeView*>(QStringLiteral("tvwGuests(%1)").arg(which));
             ASSERT_NE(tree, nullptr);
             const QStringList cut = cutNodes(*tree);
             EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
-            if (which == 1 && tree->topLevelItemCount() > 0)
-                for (int table = 0; table < tree->topLevelItem(0)->childCount(); ++table)
-                    for (int seat = 0; seat < tree->topLevelItem(0)->child(table)->childCount(); ++seat)
-                        longestSeated = std::max(
-                            longestSeated, tree->topLevelItem(0)->child(table)->child(seat)->text(0).size() - 3);
+            const QAbstractItemModel& nodes = *tree->model();
+            if (which == 1 && nodes.rowCount() > 0) {
+                const QModelIndex root = nodes.index(0, 0);
+                for (int table = 0; table < nodes.rowCount(root); ++table) {
+                    const QModelIndex tableNode = nodes.index(table, 0, root);
+                    for (int seat = 0; seat < nodes.rowCount(tableNode); ++seat)
+                        longestSeated = std::max(longestSeated, nodes.index(seat, 0, tableNode).data().toString().size() - 3);
+                }
+            }
         }
     }
     // "01:" and the name: the wedding seats names of 20 characters and more.
