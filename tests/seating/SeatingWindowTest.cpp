@@ -411,6 +411,34 @@ TEST_F(SeatingWindowTest, SwapMoveAndUnseatShowInTheTreesAndTheHighlightFollows)
     EXPECT_EQ(stored(john), (Stored{0, 0}));
 }
 
+// A guest unseated into a new family sorts it among the others: each family keeps whether it is
+// open, and the tree keeps its current node, whatever rows they moved to.
+TEST_F(SeatingWindowTest, AFamilySortedInAmongTheWaitingKeepsTheOthersOpenStateAndTheCurrentNode)
+{
+    table(1, 2);
+    const qint32 adams = addFamily();
+    guest(adams, 0, "Ann", "Adams");
+    const qint32 youngs = addFamily();
+    guest(youngs, 0, "Yan", "Young");
+    const qint32 browns = addFamily();
+    guest(browns, 0, "Bob", "Brown", 1, 1);
+    open();
+    waiting()->collapse(waiting()->node(familyKey(adams)));
+    waiting()->setCurrentIndex(waiting()->node(familyKey(youngs)));
+
+    window->dropNode(Tree::Seated, seatKey(1, 1), Tree::Unseated, RootKey);
+    EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Brown: Bob Brown", "Young: Yan Young"}));
+    struct Case {
+        qint32 family;
+        bool open;
+    };
+    for (const Case c : {Case{adams, false}, Case{browns, true}, Case{youngs, true}}) {
+        SCOPED_TRACE(c.family);
+        EXPECT_EQ(waiting()->isExpanded(waiting()->node(familyKey(c.family))), c.open);
+    }
+    EXPECT_EQ(waiting()->currentIndex(), waiting()->node(familyKey(youngs)));
+}
+
 TEST_F(SeatingWindowTest, AddingATableToAPartyWithoutTables)
 {
     guest(addFamily(), 0, "John", "Smith");
