@@ -7,7 +7,7 @@
 #include "support/PlainSqlite.h"
 #include "support/StatementCapture.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -38,7 +38,7 @@ int openWindow(const Wedding& w)
     window.setEventTypeID(1);
     window.setEventID(w.generated.eventId);
     window.Load();
-    return window.findChild<QListWidget*>(QStringLiteral("lstPGuests"))->count();
+    return window.findChild<QListView*>(QStringLiteral("lstPGuests"))->model()->rowCount();
 }
 
 void BM_OpenFamiliesWindowBesidePlainSqlite(benchmark::State& state)
@@ -71,7 +71,7 @@ void BM_BuildAndCloseFamiliesWindowAlone(benchmark::State& state)
 {
     for (auto _ : state) {
         frmGuests window;
-        benchmark::DoNotOptimize(window.findChild<QListWidget*>(QStringLiteral("lstPGuests")));
+        benchmark::DoNotOptimize(window.findChild<QListView*>(QStringLiteral("lstPGuests")));
     }
 }
 BENCHMARK(BM_BuildAndCloseFamiliesWindowAlone)->Repetitions(5)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 #include "guests/frmGuests.h"
 #include "guests/GeneratedWedding.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,7 +24,7 @@ void BM_OpenFamiliesWindow(benchmark::State& state)
         window.setEventTypeID(1);
         window.setEventID(w.eventId);
         window.Load();
-        listed = window.findChild<QListWidget*>(QStringLiteral("lstPGuests"))->count();
+        listed = window.findChild<QListView*>(QStringLiteral("lstPGuests"))->model()->rowCount();
     }
     if (listed != Families)
         state.SkipWithError("the list does not hold every family");

@@ -3,20 +3,86 @@
 #include "platform/ComboHelpers.h"
 #include "platform/SortedInsert.h"
 
-#include <QApplication>
-#include <QCollator>
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QListWidget>
-#include <QLocale>
+#include <QItemSelectionModel>
 
 namespace guests {
 
-QListWidgetItem* insertFamilyEntry(QListWidget& list, const QString& text, qint64 groupId)
+void FamilyListModel::setEntries(std::vector<GuestListEntry> entries)
 {
-    auto* item = new QListWidgetItem(text);
-    item->setData(GroupIdRole, groupId);
-    platform::insertSorted(list, item);
-    return item;
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+}
+
+int FamilyListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant FamilyListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const GuestListEntry& entry = m_entries[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return entry.text;
+    case GroupIdRole:
+        return entry.groupId;
+    default:
+        return {};
+    }
+}
+
+bool FamilyListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    GuestListEntry& entry = m_entries[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        entry.text = value.toString();
+    else if (role == GroupIdRole)
+        entry.groupId = value.toLongLong();
+    else
+        return false;
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+bool FamilyListModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || row > rowCount() || count < 1)
+        return false;
+    beginInsertRows(parent, row, row + count - 1);
+    m_entries.insert(m_entries.begin() + row, static_cast<std::size_t>(count), GuestListEntry{});
+    endInsertRows();
+    return true;
+}
+
+bool FamilyListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_entries.erase(m_entries.begin() + row, m_entries.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+void insertFamilyEntry(QAbstractItemView& list, const QString& text, qint64 groupId)
+{
+    QAbstractItemModel& model = *list.model();
+    const int row = platform::sortedPosition(
+        platform::listCollator(), model.rowCount(), [&model](int i) { return model.index(i, 0).data().toString(); },
+        text);
+    model.insertRow(row);
+    const QModelIndex entry = model.index(row, 0);
+    model.setData(entry, text);
+    model.setData(entry, groupId, GroupIdRole);
+    list.selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
 }
 
 void offerToSortedList(QComboBox& combo, const QString& text)

@@ -1,7 +1,13 @@
 #pragma once
+#include "guests/GuestRules.h"
 #include "platform/WindowParts.h"
+
+#include <QAbstractListModel>
 #include <QString>
 #include <QtCore/qnamespace.h>
+#include <vector>
+
+class QAbstractItemView;
 
 // Small pieces the families windows share.
 namespace guests {
@@ -9,8 +15,30 @@ namespace guests {
 // The family list's entries carry the family's GroupID under this role.
 inline constexpr int GroupIdRole = Qt::UserRole;
 
-// Adds a family's entry where it belongs in the family list, in the user's alphabetical order.
-QListWidgetItem* insertFamilyEntry(QListWidget& list, const QString& text, qint64 groupId);
+// The family list as read, one entry a family, with no item to make and free for each: thousands
+// of families are listed at every opening. Each entry shows its text and gives its GroupID under
+// GroupIdRole; a row inserted through the model takes both through setData.
+class FamilyListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces every entry; a view forgets its current entry, as it does when its rows go.
+    void setEntries(std::vector<GuestListEntry> entries);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+private:
+    std::vector<GuestListEntry> m_entries;
+};
+
+// Adds a family's entry where it belongs in the family list `list` shows, in the user's
+// alphabetical order, and makes it the list's current and only selected entry.
+void insertFamilyEntry(QAbstractItemView& list, const QString& text, qint64 groupId);
 
 // Offers a stored value to a sorted box's list (AddComboItem), keeping the list sorted.
 void offerToSortedList(QComboBox& combo, const QString& text);

@@ -10,6 +10,7 @@
 #include "platform/SaveOnLeave.h"
 #include "platform/WindowKit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -189,7 +189,7 @@ void frmAddGuest::accept()
     QDialog::accept();
 }
 
-bool frmAddGuest::Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
+bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
                       qint64 CategoryID, QWidget* owner)
 {
     guests::NewFamily values;
@@ -207,8 +207,7 @@ bool frmAddGuest::Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const 
                          QCoreApplication::applicationName());
         return false;
     }
-    QListWidgetItem* item = guests::insertFamilyEntry(lstPGuests, added.listEntry, added.groupId);
     // Selecting the entry makes the families window show the new family.
-    lstPGuests.setCurrentItem(item);
+    guests::insertFamilyEntry(lstPGuests, added.listEntry, added.groupId);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 class CDBConnection;
+class QAbstractItemView;
 
 // "Add  Family or Friend": the primary person of a new family, optionally a significant other, and
 // the family's category when the families window shows all categories. The rows are written after
@@ -18,9 +19,10 @@ public:
     // 0 when it shows the one category `category`, which the new family gets.
     frmAddGuest(const CDBConnection& cnnOrvelle, const QString& category, qint64 categoryId, QWidget* parent = nullptr);
 
-    // Shows the dialog; on OK writes the family and adds and selects its entry in `lstPGuests`.
-    // False when cancelled or when the rows could not be written (the reason is shown; nothing stays).
-    static bool Add(QListWidget& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
+    // Shows the dialog; on OK writes the family and adds and selects its entry in the family list
+    // `lstPGuests` shows. False when cancelled or when the rows could not be written (the reason is
+    // shown; nothing stays).
+    static bool Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, const QString& Category,
                     qint64 CategoryID, QWidget* owner = nullptr);
 
     // The values taken on OK, each trimmed.

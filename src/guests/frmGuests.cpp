@@ -17,11 +17,12 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTabWidget>
 #include <stdexcept>
@@ -42,7 +43,10 @@ frmGuests::frmGuests(QWidget* parent)
     buildControls();
 
     connect(cboShowCtgry, &QComboBox::activated, this, &frmGuests::filterChosen);
-    connect(lstPGuests, &QListWidget::currentRowChanged, this, &frmGuests::familyChosen);
+    connect(lstPGuests->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_listQuiet)
+            familyChosen();
+    });
     // Switching the page saves the field being edited first.
     connect(tabGuestInfo, &QTabWidget::currentChanged, this, [this] { platform::validateFocused(*this); });
     platform::installListNavigation(*this, *lstPGuests);
@@ -137,34 +141,30 @@ void frmGuests::filterChosen()
 
     const bool all = cboShowCtgry->currentData().toInt() == AllEntry;
     // The category is handed over as data: a category holding quotes lists its own families.
-    const guests::GuestList list
+    guests::GuestList list
         = guests::FillGuestList(*m_db, all ? guests::AllCategories : cboShowCtgry->currentText());
     if (!list.result)
         platform::msgBox(this, tr("The list of family and friends could not be read.  %1").arg(list.result.message()),
                          platform::MsgButtons::Ok, platform::MsgIcon::None,
                          QCoreApplication::applicationName());
 
+    const bool empty = list.entries.empty();
     {
-        const QSignalBlocker blocker(lstPGuests);
-        lstPGuests->clear();
-        m_listRow = -1;
-        // Inserted in one go: the list lays itself out once, not once per family.
-        QStringList texts;
-        QVariantList ids;
-        texts.reserve(static_cast<qsizetype>(list.entries.size()));
-        ids.reserve(static_cast<qsizetype>(list.entries.size()));
-        for (const guests::GuestListEntry& entry : list.entries) {
-            texts << entry.text;
-            ids << entry.groupId;
-        }
-        platform::fillList(*lstPGuests, texts, GroupIdRole, ids);
+        // The entries as read, in one go: the list lays itself out once, not once per family.
+        const QScopedValueRollback quiet(m_listQuiet, true);
+        m_familyList->setEntries(std::move(list.entries));
     }
-    if (list.entries.empty()) {
+    if (empty) {
         showEmptyState();
         return;
     }
     setDetailsEnabled(true);
-    lstPGuests->setCurrentRow(0);
+    setCurrentEntry(0);
+}
+
+void frmGuests::setCurrentEntry(int row)
+{
+    lstPGuests->selectionModel()->setCurrentIndex(m_familyList->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 void frmGuests::setDetailsEnabled(bool enabled)
@@ -191,11 +191,10 @@ void frmGuests::setDetailsEnabled(bool enabled)
 
 void frmGuests::familyChosen()
 {
-    const int row = lstPGuests->currentRow();
-    m_listRow = row;
-    if (row < 0)
+    const QModelIndex entry = lstPGuests->currentIndex();
+    if (!entry.isValid())
         return;
-    loadFamily(lstPGuests->item(row)->data(GroupIdRole).toLongLong());
+    loadFamily(entry.data(GroupIdRole).toLongLong());
 }
 
 void frmGuests::loadFamily(qint64 groupId)
@@ -309,7 +308,10 @@ void frmGuests::placeFocusAfterLoad(QWidget* focusBefore)
 
 void frmGuests::showEmptyState()
 {
-    lstPGuests->clear();
+    {
+        const QScopedValueRollback quiet(m_listQuiet, true);
+        m_familyList->setEntries({});
+    }
     lstPGuests->setEnabled(false);
     m_groupId = 0;
     m_family.reset();
@@ -360,7 +362,7 @@ void frmGuests::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_db && lstPGuests->currentRow() >= 0 && !leaveFamily(LabelWhen::Always)) {
+    if (m_db && lstPGuests->currentIndex().isValid() && !leaveFamily(LabelWhen::Always)) {
         event->ignore();
         return;
     }

@@ -13,9 +13,11 @@
 #include <optional>
 
 class CDBConnection;
+class QListView;
 
 namespace guests {
 class ChildrenGrid;
+class FamilyListModel;
 }
 
 // "Family and Friends": the guest list. On the left a category filter over the list of families;
@@ -65,6 +67,8 @@ private:
     void fillFilter(const QStringList& categories);
     void filterChosen();
     void familyChosen();
+    // Makes `row` of the family list its current and only selected entry; -1 for none.
+    void setCurrentEntry(int row);
     void loadFamily(qint64 groupId);
     void showPartner(const std::optional<guests::PartnerRecord>& partner);
     void fillPrimaryRoles(bool holdsUniqueRole);
@@ -120,10 +124,12 @@ private:
     // field when left only while its flag is set.
     QHash<QWidget*, bool> m_changed;
     int m_filterRow = -1;
-    int m_listRow = -1;
+    // Set while the window itself renews the family list: the current entry moving then loads nothing.
+    bool m_listQuiet = false;
 
     QComboBox *cboShowCtgry{}, *cboCategory{}, *cboCity{}, *cboState{};
-    QListWidget *lstPGuests{};
+    QListView* lstPGuests{};
+    guests::FamilyListModel* m_familyList{}; // what lstPGuests shows
     std::array<QComboBox*, 2> cboTitle{};
     std::array<QLineEdit*, 3> txtGName{};
     std::array<QComboBox*, 2> cboSuffix{};

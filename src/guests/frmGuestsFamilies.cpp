@@ -1,6 +1,7 @@
 // Adding and deleting whole families from the families window (the tools Add and Delete).
 #include "guests/FamilyActions.h"
 #include "guests/FamilyWrites.h"
+#include "guests/GuestWindowSupport.h"
 #include "guests/frmAddGuest.h"
 #include "guests/frmGuests.h"
 #include "platform/DialogSeam.h"
@@ -9,8 +10,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 void frmGuests::Add()
@@ -29,7 +31,7 @@ void frmGuests::Add()
                           this))
         return;
     // The first family of an empty list: the boxes the empty state turned off come back on.
-    if (lstPGuests->count() == 1)
+    if (m_familyList->rowCount() == 1)
         setDetailsEnabled(true);
 
     tabGuestInfo->setCurrentIndex(0);
@@ -49,7 +51,7 @@ void frmGuests::Delete()
     if (!guests::confirmDeleteFamily(this, txtGName[0]->text(), txtGName[1]->text()))
         return;
 
-    const int row = lstPGuests->currentRow();
+    const int row = lstPGuests->currentIndex().row();
     // The rows go first, in one transaction; the list entry stays when they could not be removed.
     const DbResult removed = guests::deleteFamily(*m_db, m_groupId);
     if (!removed) {
@@ -61,11 +63,10 @@ void frmGuests::Delete()
     m_formalNamesChanged = false;
     m_casualNamesChanged = false;
     {
-        const QSignalBlocker blocker(lstPGuests);
-        delete lstPGuests->takeItem(row);
+        const QScopedValueRollback quiet(m_listQuiet, true);
+        m_familyList->removeRow(row);
         // No entry is current, so that choosing the neighbour loads it even where Qt already moved there.
-        lstPGuests->setCurrentRow(-1);
-        m_listRow = -1;
+        setCurrentEntry(-1);
     }
     // The family is gone: nothing of it may be written when the boxes are left.
     m_groupId = 0;
@@ -73,9 +74,9 @@ void frmGuests::Delete()
     m_partner.reset();
     m_changed.clear();
 
-    const int next = guests::rowAfterFamilyRemoved(row, lstPGuests->count());
+    const int next = guests::rowAfterFamilyRemoved(row, m_familyList->rowCount());
     if (next >= 0) {
-        lstPGuests->setCurrentRow(next);
+        setCurrentEntry(next);
         return;
     }
     showEmptyState();

@@ -1,6 +1,7 @@
 // The controls of the families window and where they stand.
 #include "guests/ChildrenGrid.h"
 #include "guests/frmGuests.h"
+#include "guests/GuestWindowSupport.h"
 #include "guests/PersonTitles.h"
 #include "platform/ComboHelpers.h"
 #include "platform/ContentsLengthCombo.h"
@@ -12,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabWidget>
@@ -48,7 +49,9 @@ void frmGuests::buildControls()
     cboShowCtgry = named<platform::ContentsLengthCombo>(this, QStringLiteral("cboShowCtgry"));
     // A long category leaves the list its width; the open list shows it whole.
     platform::sizeToContentsLength(*cboShowCtgry, 8);
-    lstPGuests = named<QListWidget>(this, QStringLiteral("lstPGuests"));
+    lstPGuests = named<QListView>(this, QStringLiteral("lstPGuests"));
+    m_familyList = new guests::FamilyListModel(lstPGuests);
+    lstPGuests->setModel(m_familyList);
     lstPGuests->setToolTip(tr("Family and Friends (Alt+Up/Down)"));
     lstPGuests->setUniformItemSizes(true);
     left->addWidget(captionFor(cboShowCtgry, QStringLiteral("Show by category:")));

@@ -17,7 +17,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using guests::NameField;
@@ -241,18 +242,18 @@ bool frmGuests::uniqueRoleSelected() const
 
 void frmGuests::replaceFamilyEntry(ReplaceEntry when)
 {
-    const int row = lstPGuests->currentRow();
-    if (row < 0 || m_groupId == 0)
+    const QModelIndex current = lstPGuests->currentIndex();
+    if (!current.isValid() || m_groupId == 0)
         return;
     const guests::EntryText entry = guests::familyEntryText(*m_db, m_groupId);
     if (!saved(entry.result))
         return;
-    if (when == ReplaceEntry::WhenDifferent && entry.text == lstPGuests->item(row)->text())
+    if (when == ReplaceEntry::WhenDifferent && entry.text == current.data().toString())
         return;
     {
-        const QSignalBlocker blocker(lstPGuests);
-        delete lstPGuests->takeItem(row);
-        lstPGuests->setCurrentItem(guests::insertFamilyEntry(*lstPGuests, entry.text, m_groupId));
+        const QScopedValueRollback quiet(m_listQuiet, true);
+        m_familyList->removeRow(current.row());
+        guests::insertFamilyEntry(*lstPGuests, entry.text, m_groupId);
     }
     // Selecting the entry loads the family again, its names recomposed first when they changed.
     familyChosen();

@@ -212,19 +212,18 @@ TEST_F(FamilyEditWindow, DeletingSelectsTheEntryBeforeOrTheNewFirst)
     for (const char* last : {"Adams", "Baker", "Carter", "Davis"})
         addFamily("", {"Mr.", "Al", QLatin1String(last)});
     auto window = open();
-    auto* list = control<QListWidget>(*window, "lstPGuests");
     const struct {
         int row;
         QString selectedAfter;
     } cases[] = {{2, "Baker, Al"}, {0, "Baker, Al"}, {1, "Baker, Al"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        list->setCurrentRow(c.row);
+        setCurrentListRow(*window, c.row);
         dialogs.answers = {platform::MsgAnswer::Yes};
         window->Delete();
         EXPECT_EQ(selectedEntry(*window), c.selectedAfter);
         EXPECT_EQ(control<QLineEdit>(*window, "txtGName(1)")->text(), QStringLiteral("Baker"));
-        EXPECT_EQ(window->shownFamily(), list->currentItem()->data(Qt::UserRole).toLongLong());
+        EXPECT_EQ(window->shownFamily(), familyList(*window)->currentIndex().data(Qt::UserRole).toLongLong());
     }
     EXPECT_EQ(listEntries(*window), QStringList{"Baker, Al"});
 }

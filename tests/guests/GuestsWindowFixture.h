@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,28 +125,30 @@ protected:
         return testsupport::control<T>(window, QLatin1String(name));
     }
 
+    // The family list, read and driven through its model as the view does.
+    static QListView* familyList(QWidget& window) { return control<QListView>(window, "lstPGuests"); }
+    static int listedCount(QWidget& window) { return familyList(window)->model()->rowCount(); }
+    static QModelIndex listEntry(QWidget& window, int row) { return familyList(window)->model()->index(row, 0); }
+    static int currentListRow(QWidget& window) { return familyList(window)->currentIndex().row(); }
+    // Makes `row` the current entry as a click does, which loads its family.
+    static void setCurrentListRow(QWidget& window, int row) { familyList(window)->setCurrentIndex(listEntry(window, row)); }
+
     static QStringList listEntries(QWidget& window)
     {
         QStringList entries;
-        auto* list = control<QListWidget>(window, "lstPGuests");
-        for (int i = 0; i < list->count(); ++i)
-            entries << list->item(i)->text();
+        for (int i = 0; i < listedCount(window); ++i)
+            entries << listEntry(window, i).data().toString();
         return entries;
     }
 
-    static QString selectedEntry(QWidget& window)
-    {
-        auto* list = control<QListWidget>(window, "lstPGuests");
-        return list->currentItem() ? list->currentItem()->text() : QString();
-    }
+    static QString selectedEntry(QWidget& window) { return familyList(window)->currentIndex().data().toString(); }
 
     // Selects the family's entry, which loads it.
     static void selectFamily(QWidget& window, qint64 group)
     {
-        auto* list = control<QListWidget>(window, "lstPGuests");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->data(Qt::UserRole).toLongLong() == group) {
-                list->setCurrentRow(i);
+        for (int i = 0; i < listedCount(window); ++i)
+            if (listEntry(window, i).data(Qt::UserRole).toLongLong() == group) {
+                setCurrentListRow(window, i);
                 return;
             }
         ADD_FAILURE() << "family " << group << " is not listed";
@@ -168,7 +170,7 @@ protected:
         box.setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(box.hasFocus() || box.isAncestorOf(QApplication::focusWidget())) << qPrintable(box.objectName());
         edit();
-        control<QListWidget>(window, "lstPGuests")->setFocus(Qt::MouseFocusReason);
+        familyList(window)->setFocus(Qt::MouseFocusReason);
     }
 
     // Types `text` into a name box or an editable combo box in place of what it held, and leaves it.

@@ -39,9 +39,8 @@ TEST_F(GuestsWindow, OpensOnAllWithTheFamiliesInOrder)
     EXPECT_EQ(filterEntries, (QStringList{"", "All", "Jones \"the elder\" family", "Mutual Friend", "Smith family"}));
 
     EXPECT_EQ(listEntries(*window), (QStringList{"adams, Amy", "Adams, Zoe and Al Brown", "Jones, Carl and Dana", "smith, Bob"}));
-    auto* list = control<QListWidget>(*window, "lstPGuests");
-    EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(list->toolTip(), QStringLiteral("Family and Friends (Alt+Up/Down)"));
+    EXPECT_EQ(currentListRow(*window), 0);
+    EXPECT_EQ(familyList(*window)->toolTip(), QStringLiteral("Family and Friends (Alt+Up/Down)"));
     EXPECT_EQ(control<QLineEdit>(*window, "txtGName(0)")->text(), QStringLiteral("Amy"));
     EXPECT_EQ(control<QComboBox>(*window, "cboTitle(0)")->currentText(), QStringLiteral("Dr."));
     EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
@@ -72,8 +71,8 @@ TEST_F(GuestsWindow, FilterNarrowsTheListAndShowsTheEmptyState)
 
     // A pick-list category no family uses yet.
     chooseFilter(*window, "Mutual Friend");
-    auto* list = control<QListWidget>(*window, "lstPGuests");
-    EXPECT_EQ(list->count(), 0);
+    QListView* list = familyList(*window);
+    EXPECT_EQ(listedCount(*window), 0);
     EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(window->shownFamily(), 0);
     for (const char* name : {"txtGName(0)", "txtGName(1)", "txtGName(2)", "txtEMail", "txtPhone(0)", "txtAGName(0)"}) {
@@ -87,7 +86,7 @@ TEST_F(GuestsWindow, FilterNarrowsTheListAndShowsTheEmptyState)
     EXPECT_FALSE(host.tools["btnDelete"]);
 
     chooseFilter(*window, "All");
-    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(listedCount(*window), 4);
     EXPECT_TRUE(list->isEnabled());
     EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled());
 }
@@ -151,7 +150,7 @@ TEST_F(GuestsWindow, TheBridesFamilyKeepsItsRoleAndCannotBeDeleted)
     EXPECT_FALSE(control<QGroupBox>(*window, "szrSignificantOther")->isEnabled());
     EXPECT_FALSE(host.tools["btnDelete"]);
 
-    control<QListWidget>(*window, "lstPGuests")->setCurrentRow(1);
+    setCurrentListRow(*window, 1);
     EXPECT_TRUE(role->isEnabled());
     EXPECT_EQ(role->findText(QStringLiteral("Bride")), -1);
     EXPECT_GE(role->findText(QStringLiteral("Best Man")), 0);
@@ -235,7 +234,7 @@ TEST_F(GuestsWindow, AnAddressChangeReachesTheLabelAndThePartyNamesWhenTheFamily
     EXPECT_TRUE(window->formalNamesChanged());
     EXPECT_FALSE(column(first, "Label").toString().contains(QStringLiteral("Springfield")));
 
-    control<QListWidget>(*window, "lstPGuests")->setCurrentRow(1);
+    setCurrentListRow(*window, 1);
     const QString label = column(first, "Label").toString();
     EXPECT_TRUE(label.contains(QStringLiteral("9 Pine Road"))) << qPrintable(label);
     EXPECT_TRUE(label.contains(QStringLiteral("Springfield"))) << qPrintable(label);
@@ -323,13 +322,13 @@ TEST_F(GuestsWindow, AltDownSavesTheFieldAndKeepsTheFocusInIt)
     phone->setText(QStringLiteral("555-0142"));
     QTest::keyClick(phone, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(column(first, "WPhone").toString(), QStringLiteral("555-0142"));
-    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 1);
+    EXPECT_EQ(currentListRow(*window), 1);
     EXPECT_EQ(control<QLineEdit>(*window, "txtGName(0)")->text(), QStringLiteral("Bob"));
     EXPECT_TRUE(phone->hasFocus());
     QTest::keyClick(phone, Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 1) << "the last entry stays";
+    EXPECT_EQ(currentListRow(*window), 1) << "the last entry stays";
     QTest::keyClick(phone, Qt::Key_Up, Qt::AltModifier);
-    EXPECT_EQ(control<QListWidget>(*window, "lstPGuests")->currentRow(), 0);
+    EXPECT_EQ(currentListRow(*window), 0);
 }
 
 } // namespace

@@ -218,11 +218,11 @@ TEST_F(NamesWindow, ANewLastNamePassesToThePartnerAndChildrenWhoCarriedTheOldOne
     EXPECT_EQ(control<QLineEdit>(*window, "txtAGName(1)")->text(), QStringLiteral("White"));
 
     // The partner's own names: the casual name leaves the entry alone, a last name of her own shows.
-    auto* list = control<QListWidget>(*window, "lstPGuests");
-    QListWidgetItem* before = list->currentItem();
+    // An entry taken out and put back leaves no trace of the entry that was current.
+    const QPersistentModelIndex before(familyList(*window)->currentIndex());
     typeAndLeave(*window, "txtAGName(2)", QStringLiteral("Annie"));
     EXPECT_EQ(personRow(ann), QStringLiteral("Mrs.|Ann|White||Annie|0"));
-    EXPECT_EQ(list->currentItem(), before) << "the entry is not replaced";
+    EXPECT_TRUE(before.isValid() && before == familyList(*window)->currentIndex()) << "the entry is not replaced";
     typeAndLeave(*window, "txtAGName(1)", QStringLiteral("Gray"));
     EXPECT_EQ(selectedEntry(*window), QStringLiteral("White, Paul and Ann Gray"));
     typeAndLeave(*window, "cboSuffix(1)", QStringLiteral("II"));
