@@ -17,8 +17,10 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 using platform::captionFor;
 using platform::ComboCompleter;
@@ -33,6 +35,21 @@ namespace {
 QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter completer, const QStringList& items = {})
 {
     return platform::editableCombo(parent, name, items, platform::ComboStart::FirstItem, completer);
+}
+
+// The narrowest a control of the name rows may be. A caption is measured by its font's advances,
+// as QLabel measures its one line of plain text, without laying the text out as QLabel does.
+int narrowestWidth(const QWidget& control)
+{
+    const auto* caption = qobject_cast<const QLabel*>(&control);
+    const bool plain = caption && !caption->wordWrap()
+                       && (caption->textFormat() == Qt::PlainText
+                           || (caption->textFormat() == Qt::AutoText && !Qt::mightBeRichText(caption->text())));
+    if (!plain)
+        return control.minimumSizeHint().width();
+    const QMargins margins = caption->contentsMargins();
+    const qreal advance = QFontMetricsF(caption->font()).horizontalAdvance(caption->text());
+    return static_cast<int>(std::ceil(advance)) + margins.left() + margins.right() + 2 * caption->margin();
 }
 
 } // namespace
@@ -150,7 +167,7 @@ void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
                     int itemRow = 0, itemColumn = 0, rowSpan = 0, columnSpan = 0;
                     grid->getItemPosition(grid->indexOf(item->widget()), &itemRow, &itemColumn, &rowSpan, &columnSpan);
                     if (columnSpan == 1)
-                        widest = std::max(widest, item->widget()->minimumSizeHint().width());
+                        widest = std::max(widest, narrowestWidth(*item->widget()));
                 }
         person.setColumnMinimumWidth(column, widest);
         partner.setColumnMinimumWidth(column, widest);
