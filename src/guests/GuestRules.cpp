@@ -140,19 +140,19 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
     };
     list.result = db::forEachRawRow(db, sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}},
                                     [&](const db::RawRow& row) {
-                                        PersonNames names;
-                                        names.firstName = row.text(4);
-                                        names.lastName = row.text(2);
-                                        names.suffix = row.text(3);
                                         const qint64 groupId = row.int64(0);
                                         if (pending && row.int64(1) == static_cast<int>(PersonType::Partner)
                                             && groupId == pending->groupId) {
-                                            flush(names);
+                                            // The entry names a significant other by first and last name only.
+                                            PersonNames partner;
+                                            partner.firstName = row.text(4);
+                                            partner.lastName = row.text(2);
+                                            flush(std::move(partner));
                                             return;
                                         }
                                         if (pending)
                                             flush(std::nullopt);
-                                        pending = Pending{groupId, std::move(names)};
+                                        pending = Pending{groupId, PersonNames{{}, row.text(4), row.text(2), row.text(3)}};
                                     });
     if (pending)
         flush(std::nullopt);

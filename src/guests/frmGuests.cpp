@@ -98,8 +98,11 @@ void frmGuests::Load()
     m_uniqueRoles = guests::loadUniqueRoles(*m_db, m_eventTypeId);
     m_children->setContext(*m_db, EventID(), m_uniqueRoles, [this] { return txtGName[1]->text(); });
     cboRole[1]->clear();
+    // In one insertion: the box takes the roles as one change, not one change per role.
+    QStringList roles;
     for (const guests::RoleChoice& role : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID()).roles)
-        cboRole[1]->addItem(role.value);
+        roles << role.value;
+    cboRole[1]->addItems(roles);
     cboRole[1]->setCurrentIndex(-1);
     fillFilter(categories.values);
 }
@@ -283,12 +286,14 @@ void frmGuests::showPartner(const std::optional<guests::PartnerRecord>& partner)
 
 void frmGuests::fillPrimaryRoles(bool holdsUniqueRole)
 {
-    const guests::RoleChoices roles = holdsUniqueRole ? guests::uniqueRoleChoices(*m_db, m_eventTypeId)
-                                                      : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID());
+    guests::RoleChoices roles = holdsUniqueRole ? guests::uniqueRoleChoices(*m_db, m_eventTypeId)
+                                                : guests::ordinaryRoles(*m_db, m_eventTypeId, EventID());
     szrSignificantOther->setEnabled(!holdsUniqueRole);
     cboRole[0]->clear();
+    // Sorted once, in the order inserting each role in its place would give, then appended.
+    platform::sortRowsByText(roles.roles, [](const guests::RoleChoice& role) { return role.value; });
     for (const guests::RoleChoice& role : roles.roles)
-        platform::insertSorted(*cboRole[0], role.value, role.valueId);
+        cboRole[0]->addItem(role.value, role.valueId);
 }
 
 void frmGuests::placeFocusAfterLoad(QWidget* focusBefore)
