@@ -38,7 +38,8 @@ QComboBox* familyCombo(QWidget* parent, const QString& name, ComboCompleter comp
 }
 
 // The narrowest a control of the name rows may be. A caption is measured by its font's advances,
-// as QLabel measures its one line of plain text, without laying the text out as QLabel does.
+// as QLabel measures its one line of plain text, without laying the text out as QLabel does, and
+// each caption once a session.
 int narrowestWidth(const QWidget& control)
 {
     const auto* caption = qobject_cast<const QLabel*>(&control);
@@ -48,7 +49,7 @@ int narrowestWidth(const QWidget& control)
     if (!plain)
         return control.minimumSizeHint().width();
     const QMargins margins = caption->contentsMargins();
-    const qreal advance = QFontMetricsF(caption->font()).horizontalAdvance(caption->text());
+    const qreal advance = platform::screenTextAdvance(caption->font(), caption->text());
     return static_cast<int>(std::ceil(advance)) + margins.left() + margins.right() + 2 * caption->margin();
 }
 

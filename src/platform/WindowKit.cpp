@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,11 +79,23 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
     return edit;
 }
 
+qreal screenTextAdvance(const QFont& font, const QString& text)
+{
+    // Shaping a text costs far more than looking it up; the windows' fonts and texts are few.
+    static QHash<QFont, QHash<QString, qreal>> measured;
+    QHash<QString, qreal>& ofFont = measured[font];
+    if (const auto found = ofFont.constFind(text); found != ofFont.cend())
+        return *found;
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    ofFont.insert(text, advance);
+    return advance;
+}
+
 void fitWidest(QLineEdit& box, const QString& widest)
 {
     constexpr int LineEditMargin = 2; // Qt's own space on either side of the text
     const QMargins margins = box.textMargins();
-    int width = box.fontMetrics().horizontalAdvance(widest) + 2 * LineEditMargin + margins.left() + margins.right();
+    int width = qRound(screenTextAdvance(box.font(), widest)) + 2 * LineEditMargin + margins.left() + margins.right();
     // The buttons a box draws inside (a calendar, a clear button) take their share of the width.
     for (const QAction* action : box.actions())
         if (action->isVisible())

@@ -16,6 +16,7 @@
 class DbResult;
 class QDialog;
 class Length;
+class QFont;
 class QFormLayout;
 class QHBoxLayout;
 class QLayout;
@@ -43,6 +44,9 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Makes `box` at least wide enough to show `widest` whole, beside the buttons drawn inside it.
 void fitWidest(QLineEdit& box, const QString& widest);
+// The advance of `text` in `font` on the screen, as QFontMetricsF gives it, measured once per font
+// and text: every opening of a window measures the same captions and sample texts again.
+qreal screenTextAdvance(const QFont& font, const QString& text);
 
 // The least width at which a window manager's title bar shows `window`'s title whole: the title in
 // a bold title font and room for the window's icon and its buttons.

@@ -7,6 +7,8 @@
 #include "platform/DialogSeam.h"
 
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -157,6 +160,36 @@ TEST(WindowKitTest, BoxTextReadsAndWritesOneLineAndNoteBoxes)
     for (QWidget* box : boxes) {
         platform::setBoxText(box, QStringLiteral("Main Street"));
         EXPECT_EQ(platform::boxText(box), QStringLiteral("Main Street"));
+    }
+}
+
+// A text measured again gives what its font measures, in every font it was measured in: the same
+// text in another size or weight is not the first one's width, and a box fits the width it shows.
+TEST(WindowKitTest, AMeasuredTextKeepsTheWidthOfItsOwnFont)
+{
+    QFont small;
+    small.setPointSize(8);
+    QFont large = small;
+    large.setPointSize(20);
+    QFont bold = small;
+    bold.setBold(true);
+    const struct {
+        const QFont* font;
+        QString text;
+    } cases[] = {{&small, "Casual Name:"}, {&large, "Casual Name:"}, {&bold, "Casual Name:"},
+                 {&small, "0"}, {&large, QString(20, QLatin1Char('n'))}, {&small, QString(20, QLatin1Char('n'))}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.font->pointSize()) + " pt, round "
+                         + std::to_string(round));
+            EXPECT_EQ(platform::screenTextAdvance(*c.font, c.text), QFontMetricsF(*c.font).horizontalAdvance(c.text));
+        }
+    QWidget window;
+    for (const QFont* font : {&small, &large}) {
+        QLineEdit box(&window);
+        box.setFont(*font);
+        platform::fitWidest(box, QString(20, QLatin1Char('n')));
+        EXPECT_GE(box.minimumWidth(), QFontMetrics(*font).horizontalAdvance(QString(20, QLatin1Char('n'))));
     }
 }
 
