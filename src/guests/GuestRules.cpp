@@ -152,7 +152,8 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
                                         }
                                         if (pending)
                                             flush(std::nullopt);
-                                        pending = Pending{groupId, PersonNames{{}, row.text(4), row.text(2), row.text(3)}};
+                                        pending = Pending{groupId,
+                                                          PersonNames{{}, row.text(4), row.text(2), row.text(3)}};
                                     });
     if (pending)
         flush(std::nullopt);

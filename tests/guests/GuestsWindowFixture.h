@@ -131,7 +131,10 @@ protected:
     static QModelIndex listEntry(QWidget& window, int row) { return familyList(window)->model()->index(row, 0); }
     static int currentListRow(QWidget& window) { return familyList(window)->currentIndex().row(); }
     // Makes `row` the current entry as a click does, which loads its family.
-    static void setCurrentListRow(QWidget& window, int row) { familyList(window)->setCurrentIndex(listEntry(window, row)); }
+    static void setCurrentListRow(QWidget& window, int row)
+    {
+        familyList(window)->setCurrentIndex(listEntry(window, row));
+    }
 
     static QStringList listEntries(QWidget& window)
     {
