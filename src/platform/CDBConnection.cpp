@@ -44,11 +44,22 @@ int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, con
     return static_cast<const QCollator*>(collator)->compare(textA, textB);
 }
 
+// The collator of a connection's UTF-8 collation, with its order of plain ASCII texts.
+struct Utf8Collation {
+    QCollator collator = platform::listCollator();
+    const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
+};
+
 // The same for text kept in UTF-8, as the program's files keep it: SQLite then hands a sort's values
 // over as they are stored instead of converting and copying both to UTF-16 for every comparison.
-// Each is widened on the stack (UTF-16 never needs more units than UTF-8 has bytes).
-int compareUtf8InLocale(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+// Most names are plain ASCII and compare by the collator's own weights where they lie; others are
+// widened on the stack (UTF-16 never needs more units than UTF-8 has bytes).
+int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, const void* b)
 {
+    const auto* collation = static_cast<const Utf8Collation*>(owned);
+    if (const std::optional<int> compared = collation->ascii.compare(std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
+                                                                     std::string_view(static_cast<const char*>(b), std::size_t(lengthB))))
+        return *compared;
     auto widened = [](QVarLengthArray<QChar, 256>& buffer, int length, const void* text) {
         buffer.resize(length);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -57,7 +68,7 @@ int compareUtf8InLocale(void* collator, int lengthA, const void* a, int lengthB,
     };
     QVarLengthArray<QChar, 256> bufferA;
     QVarLengthArray<QChar, 256> bufferB;
-    return static_cast<const QCollator*>(collator)->compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
+    return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
 }
 
 void registerLocaleCollation(sqlite3* handle)
@@ -65,8 +76,8 @@ void registerLocaleCollation(sqlite3* handle)
     const auto release = [](void* owned) { delete static_cast<QCollator*>(owned); };
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new QCollator(platform::listCollator()),
                                 compareInLocale, release);
-    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new QCollator(platform::listCollator()),
-                                compareUtf8InLocale, release);
+    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new Utf8Collation,
+                                compareUtf8InLocale, [](void* owned) { delete static_cast<Utf8Collation*>(owned); });
 }
 } // namespace
 
@@ -396,4 +407,18 @@ void DbTransaction::rollback()
         m_db.exec(QStringLiteral("RELEASE %1").arg(m_savepoint));
         --m_db.m_savepoints;
     }
+}
+
+DbReadTransaction::DbReadTransaction(CDBConnection& db) : m_db(db)
+{
+    // A read that cannot begin here still runs, one statement at a time as before.
+    if (m_db.isOpen() && !m_db.inTransaction())
+        m_begun = m_db.exec(QStringLiteral("BEGIN DEFERRED")).ok();
+}
+
+DbReadTransaction::~DbReadTransaction()
+{
+    // COMMIT keeps what the reads wrote to TEMP tables, as running without the transaction did.
+    if (m_begun && m_db.isOpen() && m_db.inTransaction() && !m_db.exec(QStringLiteral("COMMIT")))
+        m_db.exec(QStringLiteral("ROLLBACK"));
 }

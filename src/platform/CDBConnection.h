@@ -225,3 +225,19 @@ private:
     bool m_active = false;
     DbResult m_begin;
 };
+
+// Many reads that belong together (a report's run) see one snapshot of the file: SQLite then takes
+// its read lock and checks the file once, not at every statement. Inside a transaction the caller
+// already runs it does nothing. It ends with the object, on success and on failure alike; only
+// reads (and writes to TEMP tables) may happen while it lasts.
+class DbReadTransaction {
+public:
+    explicit DbReadTransaction(CDBConnection& db);
+    ~DbReadTransaction();
+    DbReadTransaction(const DbReadTransaction&) = delete;
+    DbReadTransaction& operator=(const DbReadTransaction&) = delete;
+
+private:
+    CDBConnection& m_db;
+    bool m_begun = false;
+};

@@ -1,7 +1,12 @@
 #include "platform/Collation.h"
 
+#include <QMutex>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +17,88 @@ QCollator listCollator(const QLocale& locale)
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
     return collator;
+}
+
+namespace {
+
+constexpr char FirstPrintableAscii = ' ';
+constexpr char LastPrintableAscii = '~';
+
+int signOfCompare(int compared) { return (compared > 0) - (compared < 0); }
+
+} // namespace
+
+AsciiOrder::AsciiOrder(const QCollator& collator)
+{
+    // Each printable character's place among the others; characters the collator finds equal
+    // (a letter and its capital) share one.
+    std::vector<char> characters;
+    for (char c = FirstPrintableAscii; c <= LastPrintableAscii; ++c)
+        characters.push_back(c);
+    const auto text = [](std::string_view letters) { return QString::fromLatin1(letters.data(), qsizetype(letters.size())); };
+    std::stable_sort(characters.begin(), characters.end(), [&](char a, char b) {
+        return collator.compare(text({&a, 1}), text({&b, 1})) < 0;
+    });
+    std::uint8_t weight = 1;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (i > 0 && collator.compare(text({&characters[i - 1], 1}), text({&characters[i], 1})) != 0)
+            ++weight;
+        m_weight[std::uint8_t(characters[i])] = weight;
+    }
+    // The weights must give the collator's order on every text of up to two characters: that
+    // finds a character it ignores, two letters it sorts as one, punctuation it weighs only
+    // after the letters. Sorted by the weights, each text must compare to the next as they say.
+    std::vector<std::string> texts{std::string()};
+    for (char a = FirstPrintableAscii; a <= LastPrintableAscii; ++a) {
+        texts.emplace_back(1, a);
+        for (char b = FirstPrintableAscii; b <= LastPrintableAscii; ++b)
+            texts.push_back(std::string{a, b});
+    }
+    m_holds = true;
+    std::sort(texts.begin(), texts.end(), [this](const std::string& a, const std::string& b) { return *compare(a, b) < 0; });
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        if (signOfCompare(collator.compare(text(texts[i - 1]), text(texts[i]))) != *compare(texts[i - 1], texts[i])) {
+            m_holds = false;
+            return;
+        }
+    }
+}
+
+const AsciiOrder& AsciiOrder::of(const QCollator& collator)
+{
+    // Each connection registers a collator of its own; the check costs a few milliseconds, once.
+    static QMutex guard;
+    static std::map<QString, std::unique_ptr<const AsciiOrder>> orders;
+    const QMutexLocker lock(&guard);
+    std::unique_ptr<const AsciiOrder>& order = orders[collator.locale().bcp47Name()];
+    if (!order)
+        order.reset(new AsciiOrder(collator));
+    return *order;
+}
+
+std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) const
+{
+    if (!m_holds)
+        return std::nullopt;
+    // Every character of both is looked at, even past the first difference: a character outside
+    // the table further on (a combining accent) may change how the collator weighs its neighbour.
+    const auto weightOf = [this](char c) { return std::uint8_t(c) < 128 ? m_weight[std::uint8_t(c)] : std::uint8_t(0); };
+    const std::size_t common = std::min(a.size(), b.size());
+    int decided = 0;
+    for (std::size_t i = 0; i < common; ++i) {
+        const std::uint8_t wa = weightOf(a[i]);
+        const std::uint8_t wb = weightOf(b[i]);
+        if (wa == 0 || wb == 0)
+            return std::nullopt;
+        if (decided == 0 && wa != wb)
+            decided = wa < wb ? -1 : 1;
+    }
+    for (const std::string_view rest : {a.substr(common), b.substr(common)})
+        for (const char c : rest)
+            if (weightOf(c) == 0)
+                return std::nullopt;
+    // Alike up to the end of the shorter text: the shorter goes first.
+    return decided != 0 ? decided : signOfCompare(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
 int sortedPosition(const QCollator& collator, int count, const std::function<QString(int)>& textAt,

@@ -4,8 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,28 @@ inline constexpr char LocaleCollation[] = "LOCALE";
 // The collation of `locale`, case-insensitive; accents only break ties. The C locale names no
 // language, so it gets the Unicode default order instead of plain character codes.
 QCollator listCollator(const QLocale& locale = QLocale());
+
+// The collator's own order for texts of printable ASCII characters, read off the collator once, so
+// that such texts compare without being widened or handed to the collator. It holds where the
+// collator weighs such texts letter by letter, each character one weight (no two letters sorting
+// as one, nothing ignored), which is checked against the collator when the order is made; where it
+// does not hold, every compare is declined.
+class AsciiOrder {
+public:
+    // The order of `collator`'s locale, made once per locale for the process.
+    static const AsciiOrder& of(const QCollator& collator);
+
+    // -1, 0 or 1, as the collator compares `a` and `b`; nothing when either holds a character
+    // other than printable ASCII or the order does not hold for this collator.
+    std::optional<int> compare(std::string_view a, std::string_view b) const;
+    bool holds() const { return m_holds; }
+
+private:
+    explicit AsciiOrder(const QCollator& collator);
+    // Characters the collator finds equal share a weight; 0 marks a character left to the collator.
+    std::array<std::uint8_t, 128> m_weight{};
+    bool m_holds = false;
+};
 
 // Where `text` belongs among `count` sorted entries read by `textAt`: after the entries equal to it.
 int sortedPosition(const QCollator& collator, int count, const std::function<QString(int)>& textAt,

@@ -28,6 +28,14 @@ void RowSet::index()
             m_index.insert(columns.at(i), i);
 }
 
+void RowSet::setColumns(QStringList names)
+{
+    if (names == columns)
+        return;
+    columns = std::move(names);
+    index();
+}
+
 ReportBase::ReportBase(QObject* parent) : QObject(parent) {}
 
 ReportBase::~ReportBase() = default;
@@ -124,6 +132,8 @@ CDBConnection& ReportBase::dataConnection()
             throw ReportError(error.message());
         }
     }
+    if (m_running && !m_runReads)
+        m_runReads.emplace(*m_dataConnection);
     return *m_dataConnection;
 }
 
@@ -145,22 +155,24 @@ void ReportBase::fetchRows()
 {
     if (m_rowsGiven)
         return;
-    m_rows = RowSet();
-    if (m_noDataControl) {
-        m_rows.rows.emplace_back();
+    m_rows.rows.clear();
+    if (m_noDataControl || m_sql.isEmpty()) {
+        m_rows.setColumns({});
+        if (m_noDataControl)
+            m_rows.rows.emplace_back();
         return;
     }
-    if (m_sql.isEmpty())
-        return;
+    // Asked every time, not only to prepare: a second run of the statement reads in its run's
+    // transaction too.
+    CDBConnection& connection = dataConnection();
     if (!m_statement || m_statementSql != m_sql) {
-        m_statement = dataConnection().statement(m_sql);
+        m_statement = connection.statement(m_sql);
         m_statementSql = m_sql;
     }
     DbTable table = m_statement->readTable(m_params);
     if (!table.result)
         throw ReportError(table.result.message());
-    m_rows.columns = std::move(table.columns);
-    m_rows.index();
+    m_rows.setColumns(std::move(table.columns));
     m_rows.rows = std::move(table.rows);
 }
 
@@ -213,6 +225,16 @@ QString ReportBase::Run()
     m_currentRow = -1;
     m_pageNumber = 0;
     m_hasRun = true;
+    // Whatever way the run ends, its read transaction ends with it.
+    struct RunReads {
+        ReportBase& report;
+        explicit RunReads(ReportBase& r) : report(r) { report.m_running = true; }
+        ~RunReads()
+        {
+            report.m_running = false;
+            report.m_runReads.reset();
+        }
+    } runReads(*this);
     QString failure;
     try {
         Hooks hooks(*this);

@@ -44,6 +44,9 @@ struct RowSet {
     int columnIndex(const QString& name) const;
     // Builds the look-up of column names; called once the columns are filled in.
     void index();
+    // The columns of a new read: the look-up is built again only when they differ from the last
+    // read's, as they do not when a sub-report runs its statement for each row of its parent.
+    void setColumns(QStringList names);
 
 private:
     QHash<QString, int> m_index;
@@ -190,6 +193,10 @@ private:
     // finished before a connection of its own closes.
     std::optional<DbStatement> m_statement;
     QString m_statementSql;
+    // The run's reads, its sub-reports' included, in one read transaction on its connection: begun
+    // when the run first reads, ended when Run returns.
+    bool m_running = false;
+    std::optional<DbReadTransaction> m_runReads;
     bool m_cancelled = false;
     bool m_stopRequested = false;
     bool m_hasRun = false;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <optional>
 #include <gtest/gtest.h>
 
 // The collator's locale is given in each case, so the result does not depend on the locale the
@@ -134,4 +135,89 @@ TEST(Collation, QueriesSortAsTheListsDo)
     QStringList expected = names;
     platform::sortTexts(expected);
     EXPECT_EQ(ordered, expected);
+}
+
+namespace {
+
+int collatorSign(int compared) { return (compared > 0) - (compared < 0); }
+
+// Names that trip an order of plain characters: case, accents, letters that are no ASCII letter
+// with an accent, digits, spaces, punctuation, prefixes, the empty text (not NULL).
+const QStringList hardCollationNames{QStringLiteral(""), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a "),
+                            QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("a b"), QStringLiteral("a-b"),
+                            QStringLiteral("a_b"), QStringLiteral("a'b"), QStringLiteral("ab-"), QStringLiteral("b"),
+                            QStringLiteral("Łukasz"), QStringLiteral("Lukasz"), QStringLiteral("Ludwig"), QStringLiteral("Øst"),
+                            QStringLiteral("Ost"), QStringLiteral("Oslo"), QStringLiteral("Émile"), QStringLiteral("emile"),
+                            QStringLiteral("Emile"), QStringLiteral("Ebert"), QStringLiteral("0"), QStringLiteral("9"),
+                            QStringLiteral("10"), QStringLiteral("2nd"), QStringLiteral("O'Brien"), QStringLiteral("OBrien"),
+                            QStringLiteral("O Brien"), QStringLiteral("Van Buren"), QStringLiteral("VanBuren"), QStringLiteral("Vance"),
+                            QStringLiteral("McDonald"), QStringLiteral("Mc Donald"), QStringLiteral("Chávez"), QStringLiteral("Chavez"),
+                            QStringLiteral("Cuthbert"), QStringLiteral("Hill"), QStringLiteral("Aaberg"), QStringLiteral("Zola"),
+                            QStringLiteral("co-op"), QStringLiteral("coop"), QStringLiteral("co op"), QStringLiteral("~"),
+                            QStringLiteral("{x}"), QStringLiteral("[x]"), QStringLiteral("`x"), QStringLiteral("!x"),
+                            QStringLiteral("Smith, Bob"), QStringLiteral("Smith Jr., Cy"), QStringLiteral("Smith-Jones")};
+
+} // namespace
+
+// Plain ASCII names compare by weights read off the collator, never against its order: on every
+// pair of hard names and on every text of up to three characters from a mixed alphabet. A
+// language that sorts two letters as one (Czech "ch", Danish "aa") is left to the collator.
+TEST(Collation, AsciiOrderIsTheCollatorsOrder)
+{
+    QStringList shortTexts{QString()};
+    const QString alphabet = QStringLiteral(" -'.09aAbchHzZ_~");
+    for (int length = 1; length <= 3; ++length) {
+        QStringList longer;
+        for (const QString& text : shortTexts)
+            if (text.size() == length - 1)
+                for (const QChar c : alphabet)
+                    longer << text + c;
+        shortTexts += longer;
+    }
+    const struct Case {
+        QLocale locale;
+        bool holds;
+    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), true}, {QLocale::c(), true},
+                 {QLocale(QLocale::French), true}, {QLocale(QLocale::Czech), false},
+                 {QLocale(QLocale::Danish), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const QCollator collator = platform::listCollator(c.locale);
+        const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
+        EXPECT_EQ(ascii.holds(), c.holds);
+        const auto compared = [&](const QString& a, const QString& b) {
+            return ascii.compare(a.toStdString(), b.toStdString());
+        };
+        for (const QString& a : hardCollationNames)
+            for (const QString& b : hardCollationNames) {
+                const std::optional<int> fast = compared(a, b);
+                const bool plain = a.toLatin1() == a.toUtf8() && b.toLatin1() == b.toUtf8();
+                EXPECT_EQ(fast.has_value(), c.holds && plain) << a.toStdString() << " / " << b.toStdString();
+                if (fast) {
+                    EXPECT_EQ(*fast, collatorSign(collator.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
+                }
+            }
+        // In the collator's order, each text compares to the next as the collator says.
+        QStringList sortedTexts = shortTexts;
+        platform::sortTexts(sortedTexts, collator);
+        for (qsizetype i = 1; c.holds && i < sortedTexts.size(); ++i) {
+            ASSERT_EQ(compared(sortedTexts.at(i - 1), sortedTexts.at(i)), collatorSign(collator.compare(sortedTexts.at(i - 1), sortedTexts.at(i))))
+                << sortedTexts.at(i - 1).toStdString() << " / " << sortedTexts.at(i).toStdString();
+        }
+    }
+}
+
+// "COLLATE LOCALE" in a query compares every pair of hard names as the lists' collator does.
+TEST(Collation, QueriesCompareEveryPairAsTheCollator)
+{
+    CDBConnection db(QStringLiteral(":memory:"));
+    DbStatement compare = db.statement(QStringLiteral("SELECT CASE WHEN :a COLLATE LOCALE < :b THEN -1 "
+                                                      "WHEN :a COLLATE LOCALE = :b THEN 0 ELSE 1 END"));
+    const QCollator collator = platform::listCollator();
+    for (const QString& a : hardCollationNames)
+        for (const QString& b : hardCollationNames) {
+            const DbTable compared = compare.readTable({{QStringLiteral(":a"), a}, {QStringLiteral(":b"), b}});
+            ASSERT_TRUE(compared.result) << compared.result.message().toStdString();
+            EXPECT_EQ(compared.rows.at(0).at(0).toInt(), collatorSign(collator.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
+        }
 }

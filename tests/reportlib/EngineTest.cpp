@@ -2,6 +2,7 @@
 #include "reportlib/ReportBase.h"
 #include "reportlib/SectionGrowth.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/TestDatabase.h"
@@ -419,4 +420,91 @@ TEST(ReportRows, columnsAreFoundWhateverTheCaseAskedIn)
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(rows.columnIndex(QString::fromLatin1(c.asked)), c.column);
     }
+}
+
+namespace {
+
+// A report over the rows of a table of its own, with another connection writing beside it.
+struct ProbeReport {
+    TestProgramFolder folder;
+    std::unique_ptr<CDBConnection> writer = folder.connect();
+    TestReport report;
+
+    ProbeReport()
+    {
+        EXPECT_TRUE(writer->exec(QStringLiteral("CREATE TABLE Probe (n INTEGER)")));
+        EXPECT_TRUE(writer->exec(QStringLiteral("INSERT INTO Probe (n) VALUES (1), (2)")));
+        report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.2))
+            .addField(QStringLiteral("txtN"), at(0, 1), QStringLiteral("n"));
+        report.setConnectionString(folder.databasePath());
+        report.setSource(QStringLiteral("SELECT n FROM Probe ORDER BY n"));
+    }
+
+    qint64 probeRows() { return report.readLookup(QStringLiteral("SELECT count(*) FROM Probe")).rows.at(0).at(0).toLongLong(); }
+};
+
+} // namespace
+
+// A run reads one state of the file from its first read to its end, its second run too, while
+// others still write to it; however the run ends, the next reads see what was written meanwhile.
+TEST(ReportReads, aRunReadsOneStateOfTheFileAndLetsGoWhenItEnds)
+{
+    const struct Case {
+        const char* what;
+        bool sourceFails;
+        bool handlerFails;
+    } cases[] = {{"the run succeeds", false, false}, {"its source fails", true, false}, {"a handler fails", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProbeReport probe;
+        const auto write = [&] {
+            EXPECT_TRUE(probe.writer->exec(QStringLiteral("INSERT INTO Probe (n) VALUES (9)"))) << "a run holds no writer off";
+        };
+        std::vector<qint64> seen;
+        probe.report.onStart = [&] {
+            if (!c.sourceFails && !c.handlerFails)
+                return;
+            seen.push_back(probe.probeRows());
+            write();
+            if (c.handlerFails)
+                throw ReportError(QStringLiteral("stopped"));
+        };
+        if (c.sourceFails)
+            probe.report.setSource(QStringLiteral("SELECT n FROM NoSuchTable"));
+        // Written before it is read: the run's state is the one of its first read, its source's.
+        probe.report.detail().onFormat([&] {
+            write();
+            seen.push_back(probe.probeRows());
+        });
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            seen.clear();
+            const qint64 before = probe.probeRows();
+            const QString error = probe.report.Run();
+            EXPECT_EQ(error.isEmpty(), !c.sourceFails && !c.handlerFails) << error.toStdString();
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), before), std::ptrdiff_t(seen.size())) << "one state throughout";
+            if (error.isEmpty()) {
+                EXPECT_EQ(allTexts(probe.report, QStringLiteral("txtN")).size(), before);
+            }
+            EXPECT_FALSE(probe.report.lookupConnection().inTransaction());
+            EXPECT_GT(probe.probeRows(), before);
+        }
+    }
+}
+
+// A transaction already open on the report's connection is the caller's: the run reads inside it
+// and leaves it open.
+TEST(ReportReads, aRunLeavesTheCallersTransactionOpen)
+{
+    ProbeReport probe;
+    CDBConnection& reads = probe.report.lookupConnection();
+    ASSERT_TRUE(reads.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(reads.exec(QStringLiteral("INSERT INTO Probe (n) VALUES (3)")));
+    ASSERT_EQ(probe.report.Run(), QString());
+    EXPECT_EQ(allTexts(probe.report, QStringLiteral("txtN")), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(reads.inTransaction());
+    EXPECT_EQ(probe.probeRows(), 3);
+    ASSERT_TRUE(reads.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(probe.probeRows(), 2);
 }
