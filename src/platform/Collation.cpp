@@ -66,11 +66,17 @@ AsciiOrder::AsciiOrder(const QCollator& collator)
 
 const AsciiOrder& AsciiOrder::of(const QCollator& collator)
 {
-    // Each connection registers a collator of its own; the check costs a few milliseconds, once.
+    // Each connection registers a collator of its own; the check costs a few milliseconds, once
+    // for each locale and each setting that changes the order.
     static QMutex guard;
     static std::map<QString, std::unique_ptr<const AsciiOrder>> orders;
+    const QString key = QStringLiteral("%1 %2%3%4")
+                            .arg(collator.locale().bcp47Name())
+                            .arg(int(collator.caseSensitivity()))
+                            .arg(int(collator.numericMode()))
+                            .arg(int(collator.ignorePunctuation()));
     const QMutexLocker lock(&guard);
-    std::unique_ptr<const AsciiOrder>& order = orders[collator.locale().bcp47Name()];
+    std::unique_ptr<const AsciiOrder>& order = orders[key];
     if (!order)
         order.reset(new AsciiOrder(collator));
     return *order;

@@ -32,7 +32,7 @@ QCollator listCollator(const QLocale& locale = QLocale());
 // does not hold, every compare is declined.
 class AsciiOrder {
 public:
-    // The order of `collator`'s locale, made once per locale for the process.
+    // The order of `collator`, made once per locale and settings for the process.
     static const AsciiOrder& of(const QCollator& collator);
 
     // -1, 0 or 1, as the collator compares `a` and `b`; nothing when either holds a character

@@ -174,15 +174,22 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
                     longer << text + c;
         shortTexts += longer;
     }
+    // Told apart by its letter case first, a text is no longer weighed letter by letter.
+    QCollator caseSensitive = platform::listCollator(QLocale(QLocale::English));
+    caseSensitive.setCaseSensitivity(Qt::CaseSensitive);
     const struct Case {
-        QLocale locale;
+        const char* what;
+        QCollator collator;
         bool holds;
-    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), true}, {QLocale::c(), true},
-                 {QLocale(QLocale::French), true}, {QLocale(QLocale::Czech), false},
-                 {QLocale(QLocale::Danish), false}};
+    } cases[] = {{"English", platform::listCollator(QLocale(QLocale::English, QLocale::UnitedStates)), true},
+                 {"C", platform::listCollator(QLocale::c()), true},
+                 {"French", platform::listCollator(QLocale(QLocale::French)), true},
+                 {"Czech", platform::listCollator(QLocale(QLocale::Czech)), false},
+                 {"Danish", platform::listCollator(QLocale(QLocale::Danish)), false},
+                 {"English by case", caseSensitive, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale.name().toStdString());
-        const QCollator collator = platform::listCollator(c.locale);
+        SCOPED_TRACE(c.what);
+        const QCollator& collator = c.collator;
         const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
         EXPECT_EQ(ascii.holds(), c.holds);
         const auto compared = [&](const QString& a, const QString& b) {
