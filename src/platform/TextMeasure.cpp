@@ -1,10 +1,13 @@
 #include "platform/TextMeasure.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QRawFont>
 #include <QScreen>
 #include <QStringView>
 #include <QTextLayout>
@@ -15,6 +18,19 @@
 namespace platform {
 
 TextMeasure::~TextMeasure() = default;
+
+PaintedLines TextMeasure::linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const
+{
+    return {lines(text, font, width, wordWrap), {}};
+}
+
+bool PaintedLines::drawLine(QPainter& painter, size_t index, const QPointF& origin) const
+{
+    if (index != 0 || glyphs.glyphIndexes().isEmpty())
+        return false;
+    painter.drawGlyphRun(origin, glyphs);
+    return true;
+}
 
 Length TextMeasure::textHeight(const QString& text, const QFont& font, Length width, bool wordWrap) const
 {
@@ -74,7 +90,59 @@ struct MeasuredFont {
     QFont font; // textFont(key) on the point surface
     qreal height = 0;
     qreal leading = 0;
+    // Where the font draws a plain text glyph for letter (see plainLine): its face, and a line's
+    // ascent and height as Qt's layout gives them.
+    std::optional<QRawFont> face;
+    QRawFont::LayoutFlags advances = QRawFont::SeparateAdvances;
+    qreal lineAscent = 0;
+    qreal lineHeight = 0;
+    qreal mostOverhang = 0; // how far any letter reaches past its advance
+    // What Qt's layout adds to a line's width for the overhang of its last letter, by letter.
+    QHash<char16_t, qreal> overhangs;
 };
+
+// Sets `measured`'s face where its glyphs' advances, with or without the face's kerning, add up
+// to the widths Qt's layout gives a sample of letters and pairs that kern in most faces.
+void takePlainFace(MeasuredFont& measured)
+{
+    const QString sample = QStringLiteral("AVATAR Wave To Yvonne, LT P. Ty'Fo; 0.1 \u00c5ngstr\u00f6m r.");
+    const QRawFont face = QRawFont::fromFont(measured.font, QFontDatabase::Latin);
+    QTextLayout layout(sample, measured.font, const_cast<QImage*>(&pointSurface()));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!face.isValid() || !line.isValid())
+        return;
+    const QList<quint32> glyphs = face.glyphIndexesForString(sample);
+    if (glyphs.size() != sample.size() || glyphs.contains(0))
+        return;
+    for (const auto flags : {QRawFont::SeparateAdvances, QRawFont::KernedAdvances}) {
+        QList<double> edges; // after each letter
+        double x = 0;
+        for (const QPointF& advance : face.advancesForGlyphIndexes(glyphs, flags))
+            edges.append(x += advance.x());
+        bool same = true;
+        for (qsizetype i = 0; i < sample.size() && same; ++i)
+            same = std::abs(line.cursorToX(int(i + 1)) - edges[i]) < 1e-9;
+        if (same) {
+            measured.face = face;
+            measured.advances = flags;
+            measured.lineAscent = line.ascent();
+            measured.lineHeight = line.height();
+            measured.mostOverhang = std::max<qreal>(0, -QFontMetricsF(measured.font, &pointSurface()).minRightBearing());
+            return;
+        }
+    }
+}
+
+// Whether Qt draws plain text in `font` glyph for letter, with no spacing, case or decoration
+// of its own that would call for its layout.
+bool drawsLetterForLetter(const QFont& font)
+{
+    return font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase
+        && !font.underline() && !font.overline() && !font.strikeOut()
+        && (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
+}
 
 struct LinesKey {
     QString text;
@@ -106,10 +174,17 @@ public:
         }
         const QFont measured(textFont(font), &pointSurface());
         const QFontMetricsF metrics(measured, &pointSurface());
-        m_fonts.push_back({font, measured, metrics.height(), std::max<qreal>(0, metrics.leading())});
+        MeasuredFont added;
+        added.key = font;
+        added.font = measured;
+        added.height = metrics.height();
+        added.leading = std::max<qreal>(0, metrics.leading());
+        if (drawsLetterForLetter(measured))
+            takePlainFace(added);
+        m_fonts.push_back(std::move(added));
         return m_fonts.size() - 1;
     }
-    const MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
+    MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
 
     // The lines of `key`'s text, laid out by `layOut` where they are not known yet.
     template <class LayOut> const std::vector<TextLine>& lines(LinesKey key, LayOut layOut)
@@ -263,6 +338,67 @@ std::vector<TextLine> layOutLines(const QString& text, const MeasuredFont& measu
     return out;
 }
 
+// Whether Qt lays out `c` as it is, without shaping, reordering or a fallback font's help: a
+// printable letter of the Latin blocks (a soft hyphen prints only where a line breaks).
+bool isPlainLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u < 0x250 && u != 0xad);
+}
+
+// What the layout adds to the width of a line ending in `last` for the letter's overhang, as it
+// measures the letter alone.
+qreal overhangOf(QChar last, MeasuredFont& measured)
+{
+    if (const auto known = measured.overhangs.constFind(last.unicode()); known != measured.overhangs.cend())
+        return *known;
+    QTextLayout layout(QString(last), measured.font, const_cast<QImage*>(&pointSurface()));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<quint32> glyph = measured.face->glyphIndexesForString(QString(last));
+    const qreal advance = measured.face->advancesForGlyphIndexes(glyph, measured.advances).value(0).x();
+    const qreal overhang = line.isValid() ? std::max<qreal>(0, line.naturalTextWidth() - advance) : 0;
+    measured.overhangs.insert(last.unicode(), overhang);
+    return overhang;
+}
+
+// `text` as one line of glyphs of the font's own face, where Qt would lay it out as one: plain
+// Latin letters the face has, without a break, fitting `width` where it wraps. Qt lays such a text
+// out without shaping it, glyph for letter with the face's (kerned) advances, so these glyphs and
+// their width are the ones its layout measures, got without a layout; and drawn as they are, the
+// text is not laid out again for painting. Anything else is left to Qt's layout.
+std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
+{
+    // A line ending in a blank is measured by the layout: it may count the overhang of the letter before.
+    if (!measured.face || text.isEmpty() || text.back().isSpace() || !std::all_of(text.cbegin(), text.cend(), isPlainLetter))
+        return std::nullopt;
+    const QRawFont& face = *measured.face;
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0))
+        return std::nullopt;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs, measured.advances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        positions.append(QPointF(x, 0));
+        x += advances[i].x();
+    }
+    // A line that nearly fills its width is left to the layout, which then weighs each letter's
+    // overhang in breaking it; otherwise it counts only the last letter's, into the line's width.
+    constexpr double Margin = 1.0 / 16;
+    if (wordWrap && x + measured.mostOverhang > width - Margin)
+        return std::nullopt;
+    x += overhangOf(text.back(), measured);
+    PaintedLines out;
+    out.lines.push_back({text, x, 0, measured.lineAscent, measured.lineHeight});
+    out.glyphs.setRawFont(face);
+    out.glyphs.setGlyphIndexes(glyphs);
+    out.glyphs.setPositions(positions);
+    return out;
+}
+
 class FontMeasure final : public TextMeasure {
 public:
     std::vector<TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override
@@ -271,6 +407,13 @@ public:
         // Without wrapping the width plays no part.
         LinesKey key{text, memo.fontIndex(font), wordWrap ? width : 0, wordWrap};
         return memo.lines(std::move(key), [&](const MeasuredFont& measured) { return layOutLines(text, measured, width, wordWrap); });
+    }
+
+    PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const override
+    {
+        if (auto plain = plainLine(text, MeasureMemo::ofThisThread().font(font), width, wordWrap))
+            return std::move(*plain);
+        return {lines(text, font, width, wordWrap), {}};
     }
 
     double width(const QString& text, const QFont& font) const override

@@ -2,11 +2,14 @@
 #include "platform/Length.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class QImage;
+class QPainter;
+class QPointF;
 
 namespace platform {
 
@@ -20,6 +23,17 @@ struct TextLine {
     double height = 0;
 };
 
+// The lines of a text laid out for painting, and where the measure keeps them, the glyphs it
+// measured a single line with: drawn from these, the line is not shaped a second time.
+struct PaintedLines {
+    std::vector<TextLine> lines;
+    QGlyphRun glyphs; // the first line's, from its baseline's left end; empty where not kept
+
+    // Draws line `index` as measured with its baseline starting at `origin`; false where there are
+    // no glyphs to draw it from (the caller then draws the line's text).
+    bool drawLine(QPainter& painter, size_t index, const QPointF& origin) const;
+};
+
 // How wide and tall texts are. Report layout, painting, and the reports that size boxes to their
 // text all ask one of these, so a page's boxes hold the lines painted into them, and tests can
 // hand the engine a measure that does not depend on the fonts a machine has.
@@ -29,6 +43,8 @@ public:
 
     // The lines of `text` in `font`: its own line breaks and, where it wraps, breaks at `width` points.
     virtual std::vector<TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const = 0;
+    // lines(), with the glyphs to draw them where the measure keeps them.
+    virtual PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const;
     // The width of the longest line of `text`, in points.
     virtual double width(const QString& text, const QFont& font) const = 0;
     // The height of one line and the gap the font puts between lines, in points.

@@ -136,32 +136,33 @@ constexpr double ShrinkStep = 0.5;
 
 // The lines of `item` in `font` within `width`: a text of one word a little wider than its box
 // prints condensed on one line rather than broken (a caption "Dropoff?" keeps its "?").
-std::vector<platform::TextLine> linesOf(const PageItem& item, const QFont& font, double width, const platform::TextMeasure& measure)
+platform::PaintedLines linesOf(const PageItem& item, const QFont& font, double width, const platform::TextMeasure& measure)
 {
     const bool oneWord = item.wordWrap && std::none_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isSpace(); });
     if (oneWord) {
-        auto whole = measure.lines(item.text, font, width, false);
+        auto whole = measure.linesToPaint(item.text, font, width, false);
         const double room = std::max(0.0, width - SpareEms * pointsOf(font));
-        if (whole.size() == 1 && (whole.front().width <= width || whole.front().width * NarrowestCondensing <= room))
+        const auto& lines = whole.lines;
+        if (lines.size() == 1 && (lines.front().width <= width || lines.front().width * NarrowestCondensing <= room))
             return whole;
     }
-    return measure.lines(item.text, font, width, item.wordWrap);
+    return measure.linesToPaint(item.text, font, width, item.wordWrap);
 }
 
 // The font `item` prints in within `rect`, and its lines: its own font, or a smaller one where
 // the text would otherwise lose letters or lines.
-QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure, std::vector<platform::TextLine>& lines)
+QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure, platform::PaintedLines& lines)
 {
     QFont font = item.font;
     lines = linesOf(item, font, rect.width(), measure);
     const double size = pointsOf(font);
-    if (size <= 0 || printsWhole(lines, font, rect))
+    if (size <= 0 || printsWhole(lines.lines, font, rect))
         return font;
     for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep) {
         QFont smaller = font;
         smaller.setPointSizeF(points);
         auto smallerLines = linesOf(item, smaller, rect.width(), measure);
-        if (printsWhole(smallerLines, smaller, rect)) {
+        if (printsWhole(smallerLines.lines, smaller, rect)) {
             lines = std::move(smallerLines);
             return smaller;
         }
@@ -177,8 +178,9 @@ QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextM
 // that show.
 void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
 {
-    std::vector<platform::TextLine> lines;
-    const QFont font = fittedFont(item, rect, measure, lines);
+    platform::PaintedLines painted;
+    const QFont font = fittedFont(item, rect, measure, painted);
+    std::vector<platform::TextLine>& lines = painted.lines;
     if (lines.empty())
         return;
     state.use(font, item.color);
@@ -193,8 +195,10 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
         top += (rect.height() - used) / 2;
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
-    for (platform::TextLine& line : lines) {
-        const double scale = fitLine(line, font, rect.width(), measure, cut && &line == &lines.back());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        platform::TextLine& line = lines[i];
+        const QString measuredText = line.text;
+        const double scale = fitLine(line, font, rect.width(), measure, cut && i + 1 == lines.size());
         const double width = line.width * scale;
         double x = rect.left();
         if (item.align == HAlign::Right)
@@ -202,14 +206,19 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
         else if (item.align == HAlign::Center)
             x = rect.left() + (rect.width() - width) / 2;
         const QPointF origin(x, top + line.top + line.ascent);
+        // A line as measured prints from the glyphs the measure shaped; one shortened to fit has
+        // other letters and is shaped anew.
+        const bool asMeasured = line.text == measuredText;
         if (scale == 1) {
-            painter.drawText(origin, line.text);
+            if (!asMeasured || !painted.drawLine(painter, i, origin))
+                painter.drawText(origin, line.text);
             continue;
         }
         painter.save();
         painter.translate(origin);
         painter.scale(scale, 1);
-        painter.drawText(QPointF(0, 0), line.text);
+        if (!asMeasured || !painted.drawLine(painter, i, QPointF(0, 0)))
+            painter.drawText(QPointF(0, 0), line.text);
         painter.restore();
     }
 }

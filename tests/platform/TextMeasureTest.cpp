@@ -139,3 +139,68 @@ TEST(TextMeasure, answersHoldPastWhatTheMeasureKeeps)
 }
 
 } // namespace
+
+TEST(TextMeasure, linesToPaintAreTheLinesMeasuredAndKeepGlyphsOnlyForOnePlainLine)
+{
+    // Painting takes plain one-line texts from the face's glyphs without a layout; every text, in
+    // every font and width, must still get the lines the layout gives, to the last 64th of a point.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9);
+    QFont bold = arial;
+    bold.setBold(true);
+    bold.setPointSizeF(10.5);
+    QFont italic = arial;
+    italic.setItalic(true);
+    QFont unkerned = arial;
+    unkerned.setKerning(false);
+    QFont underlined = arial;
+    underlined.setUnderline(true);
+    // Sizes at which Qt's layout counts the last letter's overhang into the width.
+    QFont small = arial;
+    small.setPointSizeF(8);
+    QFont large = arial;
+    large.setPointSizeF(11);
+    const struct {
+        const char* text;
+        bool plain; // one line of Latin letters ending in one: glyphs kept where it fits
+    } texts[] = {
+        {"AVATAR Wave To Yvonne", true},
+        {"Zo\u00eb \u00c5ngstr\u00f6m-\u0141ukasz", true},
+        {"Trailing blanks   ", false},
+        {"Hire a photographer", true},
+        {"of", true},
+        {"Wave 1", true},
+        {"12/31/2027  $1,234.56", true},
+        {"kenji.abbott@example.org", true},
+        {"Two\nlines", false},
+        {"Caf\u00e9 \u4e2d\u6587", false},
+        {"\u05e9\u05dc\u05d5\u05dd", false},
+        {"soft\u00adhyphen", false},
+        {"e\u0301 combined", false},
+    };
+    for (const QFont& font : {arial, bold, italic, unkerned, underlined, small, large}) {
+        for (const auto& t : texts) {
+            const QString text = QString::fromUtf8(t.text);
+            const double natural = platform::textWidth(text, font).toPoints();
+            for (const double width : {1000.0, natural + 0.01, natural - 0.01, natural / 2}) {
+                for (const bool wrap : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << t.text << " in " << font.toString().toStdString() << " at " << width
+                                                    << (wrap ? " wrapped" : ""));
+                    const auto measured = platform::textLines(text, font, width, wrap);
+                    const auto painted = platform::TextMeasure::standard()->linesToPaint(text, font, width, wrap);
+                    ASSERT_EQ(painted.lines.size(), measured.size());
+                    for (size_t i = 0; i < measured.size(); ++i) {
+                        EXPECT_EQ(painted.lines[i].text, measured[i].text);
+                        EXPECT_NEAR(painted.lines[i].width, measured[i].width, 1.0 / 64);
+                        EXPECT_DOUBLE_EQ(painted.lines[i].top, measured[i].top);
+                        EXPECT_DOUBLE_EQ(painted.lines[i].ascent, measured[i].ascent);
+                        EXPECT_DOUBLE_EQ(painted.lines[i].height, measured[i].height);
+                    }
+                    if (width == 1000.0 && !font.underline()) {
+                        EXPECT_EQ(!painted.glyphs.glyphIndexes().isEmpty(), t.plain);
+                    }
+                }
+            }
+        }
+    }
+}
