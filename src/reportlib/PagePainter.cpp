@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBoundaryFinder>
@@ -258,29 +259,59 @@ constexpr double CheckCaptionGap = 4.0;
 
 double checkSquareSide(const QRectF& rect) { return std::min({rect.height(), rect.width(), CheckSquarePoints}); }
 
-void drawCheckBox(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
-{
-    const QRectF rect = pointRect(item.rect);
-    const double side = checkSquareSide(rect);
-    const QRectF box(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
-    painter.setPen(QPen(item.color, 0.75));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
-    if (item.checked) {
-        painter.setPen(QPen(item.color, 1.2));
-        const QPointF points[] = {{box.left() + side * 0.2, box.top() + side * 0.55},
-                                  {box.left() + side * 0.42, box.top() + side * 0.78},
-                                  {box.left() + side * 0.82, box.top() + side * 0.22}};
-        painter.drawPolyline(points, 3);
+// The squares and ticks of a page's check boxes, stroked together: each change of pen makes Qt's
+// PDF engine write its graphics state again, and a page of RSVPs holds hundreds of boxes. They are
+// stroked before anything that could cover them (a filled box, a picture, rich text), so nothing
+// changes places with a box where the two overlap.
+class CheckMarks {
+public:
+    void add(QPainter& painter, const PageItem& item)
+    {
+        if (!m_squares.empty() && item.color != m_color)
+            stroke(painter);
+        m_color = item.color;
+        const QRectF rect = pointRect(item.rect);
+        const double side = checkSquareSide(rect);
+        const QRectF box(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
+        m_squares.push_back(box);
+        if (item.checked) {
+            m_ticks.moveTo(box.left() + side * 0.2, box.top() + side * 0.55);
+            m_ticks.lineTo(box.left() + side * 0.42, box.top() + side * 0.78);
+            m_ticks.lineTo(box.left() + side * 0.82, box.top() + side * 0.22);
+        }
     }
-    state.forget();
+
+    void stroke(QPainter& painter)
+    {
+        if (m_squares.empty())
+            return;
+        painter.setPen(QPen(m_color, 0.75));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRects(m_squares.data(), int(m_squares.size()));
+        if (!m_ticks.isEmpty()) {
+            painter.setPen(QPen(m_color, 1.2));
+            painter.drawPath(m_ticks);
+        }
+        m_squares.clear();
+        m_ticks.clear();
+    }
+
+private:
+    QColor m_color;
+    std::vector<QRectF> m_squares;
+    QPainterPath m_ticks;
+};
+
+void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const PageItem& item, const platform::TextMeasure& measure)
+{
+    marks.add(painter, item);
     if (!item.text.isEmpty()) {
         // The caption fits beside the box as any text fits its box; one that grows wraps.
         PageItem caption = item;
         caption.kind = PageItem::Kind::Text;
         caption.align = HAlign::Left;
         caption.valign = VAlign::Middle;
-        drawLines(painter, state, caption, checkBoxCaption(rect), measure);
+        drawLines(painter, state, caption, checkBoxCaption(pointRect(item.rect)), measure);
     }
 }
 
@@ -330,7 +361,12 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     TextState state(painter);
+    CheckMarks marks;
     for (const PageItem& item : page.items) {
+        const bool covers = item.kind == PageItem::Kind::Image || item.kind == PageItem::Kind::RichText
+            || (item.kind == PageItem::Kind::Text && item.background.isValid());
+        if (covers)
+            marks.stroke(painter);
         switch (item.kind) {
         case PageItem::Kind::Text:
             drawText(painter, state, item, texts);
@@ -342,7 +378,7 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
                              QPointF(item.rect.right().toPoints(), item.rect.bottom().toPoints()));
             break;
         case PageItem::Kind::CheckBox:
-            drawCheckBox(painter, state, item, texts);
+            drawCheckBox(painter, state, marks, item, texts);
             break;
         case PageItem::Kind::Image:
             if (item.image && !item.image->isNull())
@@ -354,6 +390,7 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
             break;
         }
     }
+    marks.stroke(painter);
     painter.restore();
 }
 
