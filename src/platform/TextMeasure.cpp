@@ -370,8 +370,8 @@ qreal overhangOf(QChar last, MeasuredFont& measured)
 // text is not laid out again for painting. Anything else is left to Qt's layout.
 std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
 {
-    // A line ending in a blank is measured by the layout: it may count the overhang of the letter before.
-    if (!measured.face || text.isEmpty() || text.back().isSpace() || !std::all_of(text.cbegin(), text.cend(), isPlainLetter))
+    const auto blank = [](QChar c) { return c.isSpace(); };
+    if (!measured.face || std::all_of(text.cbegin(), text.cend(), blank) || !std::all_of(text.cbegin(), text.cend(), isPlainLetter))
         return std::nullopt;
     const QRawFont& face = *measured.face;
     const QList<quint32> glyphs = face.glyphIndexesForString(text);
@@ -390,7 +390,9 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
     constexpr double Margin = 1.0 / 16;
     if (wordWrap && x + measured.mostOverhang > width - Margin)
         return std::nullopt;
-    x += overhangOf(text.back(), measured);
+    // Blanks that end a line stand for themselves; no letter's overhang is counted past them.
+    if (!text.back().isSpace())
+        x += overhangOf(text.back(), measured);
     PaintedLines out;
     out.lines.push_back({text, x, 0, measured.lineAscent, measured.lineHeight});
     out.glyphs.setRawFont(face);

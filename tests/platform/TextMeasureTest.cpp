@@ -162,11 +162,14 @@ TEST(TextMeasure, linesToPaintAreTheLinesMeasuredAndKeepGlyphsOnlyForOnePlainLin
     large.setPointSizeF(11);
     const struct {
         const char* text;
-        bool plain; // one line of Latin letters ending in one: glyphs kept where it fits
+        bool plain; // one line of Latin letters: glyphs kept where it fits
     } texts[] = {
         {"AVATAR Wave To Yvonne", true},
         {"Zo\u00eb \u00c5ngstr\u00f6m-\u0141ukasz", true},
-        {"Trailing blanks   ", false},
+        {"Trailing blanks   ", true},
+        {"Hire a photographer ", true},
+        {"of  ", true},
+        {"   ", false},
         {"Hire a photographer", true},
         {"of", true},
         {"Wave 1", true},
