@@ -144,6 +144,29 @@ void BM_RsvpDetailedExport(benchmark::State& state)
 BENCHMARK(BM_RsvpDetailedExport)->Arg(int(Format::Pdf))->Arg(int(Format::Rtf))->Arg(int(Format::Workbook))
     ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The whole path a user waits for: the report run and its pages written as PDF.
+void BM_RsvpDetailedToPdf(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!detailed())
+            detailed() = std::make_unique<Detailed>();
+        detailed()->report.reset();
+        resetPeak();
+        state.ResumeTiming();
+        QString error = runDetailed();
+        if (error.isEmpty())
+            error = reports::writePdf(*detailed()->report, QDir(detailed()->generated.dir.path()).filePath(QStringLiteral("out.pdf")));
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    state.counters["peakMB"] = peakMegabytes();
+    state.counters["pages"] = reports::pageCount(*detailed()->report);
+}
+BENCHMARK(BM_RsvpDetailedToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
