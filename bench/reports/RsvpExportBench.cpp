@@ -80,8 +80,11 @@ QString runDetailed()
     return reports::runReport(*d->report);
 }
 
+// The run to the page model (0), or the whole path a user waits for (1): the run and its pages
+// written as PDF.
 void BM_RsvpDetailedRun(benchmark::State& state)
 {
+    const bool toPdf = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
         // The wedding is generated outside the timing.
@@ -90,7 +93,10 @@ void BM_RsvpDetailedRun(benchmark::State& state)
         detailed()->report.reset();
         resetPeak();
         state.ResumeTiming();
-        if (const QString error = runDetailed(); !error.isEmpty()) {
+        QString error = runDetailed();
+        if (error.isEmpty() && toPdf)
+            error = reports::writePdf(*detailed()->report, QDir(detailed()->generated.dir.path()).filePath(QStringLiteral("out.pdf")));
+        if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             return;
         }
@@ -98,7 +104,7 @@ void BM_RsvpDetailedRun(benchmark::State& state)
     state.counters["peakMB"] = peakMegabytes();
     state.counters["pages"] = reports::pageCount(*detailed()->report);
 }
-BENCHMARK(BM_RsvpDetailedRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RsvpDetailedRun)->ArgName("toPdf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 enum class Format { Pdf, Rtf, Workbook, Html, Text };
 
@@ -143,29 +149,6 @@ void BM_RsvpDetailedExport(benchmark::State& state)
 }
 BENCHMARK(BM_RsvpDetailedExport)->Arg(int(Format::Pdf))->Arg(int(Format::Rtf))->Arg(int(Format::Workbook))
     ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The whole path a user waits for: the report run and its pages written as PDF.
-void BM_RsvpDetailedToPdf(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!detailed())
-            detailed() = std::make_unique<Detailed>();
-        detailed()->report.reset();
-        resetPeak();
-        state.ResumeTiming();
-        QString error = runDetailed();
-        if (error.isEmpty())
-            error = reports::writePdf(*detailed()->report, QDir(detailed()->generated.dir.path()).filePath(QStringLiteral("out.pdf")));
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
-            return;
-        }
-    }
-    state.counters["peakMB"] = peakMegabytes();
-    state.counters["pages"] = reports::pageCount(*detailed()->report);
-}
-BENCHMARK(BM_RsvpDetailedToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
