@@ -18,12 +18,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# ORV_WERROR=ON (set by CI) makes every compiler warning an error.
-# ORV_PCH=OFF (set by CI) builds without the precompiled headers. ORV_UNITY=OFF compiles file by
-# file instead of in batches: with ORV_PCH=OFF, every file must then include what it uses
-# (scripts/check-includes.sh).
+# ORV_WERROR=ON (set by CI) makes every compiler warning an error. ORV_UNITY=OFF compiles file by
+# file instead of in batches, so that every file must include what it uses (scripts/check-includes.sh).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR="${ORV_WERROR:-OFF}" \
-      -DORV_PCH="${ORV_PCH:-ON}" -DORV_UNITY="${ORV_UNITY:-ON}" >/dev/null
+      -DORV_UNITY="${ORV_UNITY:-ON}" >/dev/null
 targets=()
 for target in "$@"; do
   targets+=(--target "$target")

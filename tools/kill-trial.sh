@@ -48,8 +48,13 @@ check() {
         ls -la "$folder" >&2
         exit 1
     fi
+    # Everything SQLite may need at the next open: the write-ahead log, or the rollback journal a
+    # kill can leave behind for the next open to roll back.
     cp "$db" "$work/check/db.mdb"
-    [[ -f $db-wal ]] && cp "$db-wal" "$work/check/db.mdb-wal"
+    local suffix
+    for suffix in wal journal; do
+        if [[ -f $db-$suffix ]]; then cp "$db-$suffix" "$work/check/db.mdb-$suffix"; fi
+    done
     local integrity
     integrity=$(sqlite3 "$work/check/db.mdb" "PRAGMA integrity_check")
     if [[ $integrity != ok ]]; then
@@ -64,35 +69,52 @@ check() {
     fi
 }
 
-# Runs the program until it says `word` or `ms` milliseconds have passed, then kills it.
+# Sets `elapsed` to the milliseconds since `$1` (microseconds of the wall clock), read from bash's
+# own clock without starting a process.
+since() {
+    local now=${EPOCHREALTIME/[.,]/}
+    elapsed=$(( (now - $1) / 1000 ))
+}
+
+# Runs the program until it says `word` or `ms` milliseconds have passed on the clock, then kills
+# it; `killed_at` holds how long after the start the kill came. On a busy machine a loop of short
+# sleeps takes far longer than it counts, so the wait is measured, not counted.
+killed_at=0
+elapsed=0
 run_program() {
     local ms=$1 word=${2:-} log=$work/log
+    local start=${EPOCHREALTIME/[.,]/}
     QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="orvelle.startup.info=true" XDG_RUNTIME_DIR=$work/runtime \
         XDG_CONFIG_HOME=$work/config "$folder/Orvelle4" >"$log" 2>&1 &
-    local pid=$! waited=0
-    while (( waited < ms )) && kill -0 "$pid" 2>/dev/null; do
+    local pid=$!
+    since "$start"
+    while (( elapsed < ms )) && kill -0 "$pid" 2>/dev/null; do
         [[ -n $word ]] && grep -q "$word" "$log" && break
-        sleep 0.01
-        waited=$((waited + 10))
+        sleep 0.005
+        since "$start"
     done
     kill -9 "$pid" 2>/dev/null || true
+    since "$start"
+    killed_at=$elapsed
     wait "$pid" 2>/dev/null || true
 }
 
 expected=$(checksum "$db")
 
 # A clean start measures how long the database part of the start takes.
-started=$(date +%s%N)
 run_program 60000 "database compacted"
-span=$(( ($(date +%s%N) - started) / 1000000 ))
+span=$killed_at
 grep -q "database compacted" "$work/log" || { echo "FAIL: the program did not start:"; cat "$work/log"; exit 1; } >&2
 check "first start"
 (( span < 50 )) && span=50
 
+latest=0
 for ((try = 1; try <= tries; try++)); do
     moment=$(( RANDOM % (span + span / 2) ))
     run_program "$moment"
-    check "try $try, killed after ${moment} ms"
+    check "try $try, killed ${killed_at} ms after its start (asked for ${moment} ms)"
+    late=$(( killed_at - moment ))
+    (( late > latest )) && latest=$late
 done
 
 # The next whole start leaves nothing of the killed ones behind.
@@ -107,4 +129,4 @@ if [[ -n $leftovers ]]; then
     echo "FAIL: left behind: $leftovers" >&2
     exit 1
 fi
-echo "kill trial: $tries kills within ${span} ms of start-up, the data kept every time"
+echo "kill trial: $tries kills within ${span} ms of start-up (at most ${latest} ms after the moment named), the data kept every time"

@@ -204,16 +204,21 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
     whenShown([&](QDialog& d) {
         control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
         auto* top = control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"));
+        // Waits until the n-th refusal has been answered and the focus has settled back in the box
+        // (the focus comes back through events once the box is gone); what it finds is seen either way.
+        const auto refusedAgain = [&boxes, top](qsizetype n) {
+            (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() >= n && top->hasFocus(); });
+        };
         auto* left = control<QLineEdit>(d, QStringLiteral("sngContentLeftMargin"));
         top->setFocus();
         top->selectAll();
         QTest::keyClicks(top, QStringLiteral("abc"));
         QTest::keyClick(top, Qt::Key_Tab);
-        QTest::qWait(50);
+        refusedAgain(1);
         see(d);
 
         QTest::mouseClick(okOf(d), Qt::LeftButton);
-        QTest::qWait(50);
+        refusedAgain(2);
         see(d);
 
         // A box left holding no number, the focus elsewhere, is still refused at OK.
@@ -221,7 +226,7 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
         left->setFocus();
         top->setText(QStringLiteral("xyz"));
         QTest::mouseClick(okOf(d), Qt::LeftButton);
-        QTest::qWait(50);
+        refusedAgain(3);
         see(d);
 
         QTest::mouseClick(cancelOf(d), Qt::LeftButton);
