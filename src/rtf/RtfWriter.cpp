@@ -414,9 +414,11 @@ void Writer::writePicture(const QTextDocument& document, const QTextImageFormat&
     buffer.open(QIODevice::ReadOnly);
     const QSize pixels = QImageReader(&buffer).size();
     const QSizeF size = pictureSize(document, format);
+    // A side under half a twip still says a size: a goal of 0 reads back as the picture's own size.
+    const auto side = [](double points) { return number(std::max<long long>(1, twips(points))); };
     m_out += pictureKind(bytes) == PictureKind::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
     m_out += "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) + "\\picwgoal"
-             + number(twips(size.width())) + "\\pichgoal" + number(twips(size.height())) + '\n';
+             + side(size.width()) + "\\pichgoal" + side(size.height()) + '\n';
     static constexpr char Hex[] = "0123456789abcdef";
     constexpr qsizetype PerLine = 64;
     const qsizetype start = m_out.size();

@@ -181,6 +181,13 @@ TEST(RtfRoundTrip, WritingWhatWasReadAgainGivesTheSameRtf)
         {"a field holding a paragraph mark", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt x\\par y}}\\par}"},
         {"a field holding a picture", "{\\rtf1 {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt x{\\pict\\pngblip "
                                           + stationerytest::pngBytes(2, 2).toHex() + "}y}}\\par}"},
+        // Sides that come out under half a twip once scaled: written as no size at all, they would
+        // read back at the picture's own size.
+        {"a picture made thin by fitting its width to the page",
+         "{\\rtf1 {\\pict\\pngblip\\picwgoal477777777\\pichgoal480 " + stationerytest::pngBytes(2, 2).toHex() + "}\\par}"},
+        {"a picture scaled to a hundredth of a small goal",
+         "{\\rtf1 {\\pict\\pngblip\\picwgoal10\\pichgoal10\\picscalex1\\picscaley1 "
+             + stationerytest::pngBytes(2, 2).toHex() + "}\\par}"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
