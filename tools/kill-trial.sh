@@ -81,6 +81,7 @@ since() {
 # sleeps takes far longer than it counts, so the wait is measured, not counted.
 killed_at=0
 elapsed=0
+exit_status=0
 run_program() {
     local ms=$1 word=${2:-} log=$work/log
     local start=${EPOCHREALTIME/[.,]/}
@@ -96,15 +97,24 @@ run_program() {
     kill -9 "$pid" 2>/dev/null || true
     since "$start"
     killed_at=$elapsed
-    wait "$pid" 2>/dev/null || true
+    exit_status=0
+    wait "$pid" 2>/dev/null || exit_status=$?
 }
+
+# Says why a start that should have finished did not, and ends the trial.
+start_failed() {
+    echo "FAIL: $1 (after ${killed_at} ms, exit status ${exit_status}; 137 is our own kill):"
+    cat "$work/log"
+    ls -la "$folder" "$work/runtime"
+    exit 1
+} >&2
 
 expected=$(checksum "$db")
 
 # A clean start measures how long the database part of the start takes.
 run_program 60000 "database compacted"
 span=$killed_at
-grep -q "database compacted" "$work/log" || { echo "FAIL: the program did not start:"; cat "$work/log"; exit 1; } >&2
+grep -q "database compacted" "$work/log" || start_failed "the program did not start"
 check "first start"
 (( span < 50 )) && span=50
 
@@ -119,7 +129,7 @@ done
 
 # The next whole start leaves nothing of the killed ones behind.
 run_program 60000 "database compacted"
-grep -q "database compacted" "$work/log" || { echo "FAIL: the last start failed:"; cat "$work/log"; exit 1; } >&2
+grep -q "database compacted" "$work/log" || start_failed "the last start failed"
 check "last start"
 # That start is killed too, once it has compacted, while the program goes on opening the database:
 # SQLite's own rollback journal may then be there, and the next open recovers it. What must not
