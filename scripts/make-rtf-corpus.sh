@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the word-processor corpus under tests/rtf/wordprocessor: documents of the kinds couples send
 # (a letter in several fonts and colours, tables with merged cells and borders, tab stops, a
-# picture, several scripts, page breaks, a header and footer), written as RTF by LibreOffice. The
-# round-trip test reads every file, and the reader's fuzz run starts from them.
+# picture, several scripts, page breaks, a header and footer, the merge placeholders typed as text),
+# written as RTF by LibreOffice. The round-trip test reads every file, and the reader's fuzz run
+# starts from them.
 #
 #   ./scripts/make-rtf-corpus.sh        writes the files again (needs soffice)
 set -euo pipefail
@@ -46,6 +47,9 @@ page scripts '<p>Ελληνικά – Русский – עברית – العر
 <p dir="rtl">שלום עולם</p><p>Math: ∑ x² ≤ ∞, ½ ¼ ¾</p>'
 page pages '<p>First page</p><p style="page-break-before:always">Second page</p>
 <p style="page-break-before:always;font-size:28pt">Third page, large</p><h1>A heading</h1><h2>A smaller one</h2>'
+# The merge placeholders typed as text, as another word processor keeps them.
+page merge '<p style="font-family:DejaVu Serif;font-size:16pt;text-align:center">Dear &lt;Guest&#39;s Name Here&gt;,</p>
+<p style="font-family:DejaVu Sans">You chose <i>&lt;Menu Selection&gt;</i>; you sit at &lt;Table#&gt;, seat <b>&lt;Seat#&gt;</b>.</p>'
 
 soffice -env:UserInstallation=file://$work/profile --headless --convert-to 'rtf:Rich Text Format' --outdir "$work" "$work"/*.html >/dev/null
 # A header and footer need the writer's own document: the letter again, as a text document with them.

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The envelope pieces' own rows: a piece with its page and return address, and what the label
-// report is handed for envelopes. The description the window shows is the page setup's
-// (paper::envelopeDescription).
+// report is handed for envelopes. The window describes the envelope in its own form of
+// paper::envelopeDescription, and in the page setup's after the page setup's OK.
 namespace labels {
 
 // An envelope piece's setup row as the window and the printing read it.

@@ -98,7 +98,8 @@ std::optional<PrintedPieceWindow::PieceFormat> frmEnvelopes::readPiece()
         txtReturn->setPlainText(QString(row.returnAddress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     txtEnvelopeDescription->setPlainText(
-        paper::envelopeDescription(row.page, row.positions, paper::shownUnitOf(row.page.UnitsOfMeasure)));
+        paper::envelopeDescription(paper::DescriptionForm::Window, row.page, row.positions,
+                                   paper::shownUnitOf(row.page.UnitsOfMeasure)));
     return row.format;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
+#include "platform/SheetGeometry.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -111,6 +112,53 @@ PaperKind paperKindOf(qint32 paperType)
 bool isOrientation(qint32 orientation) { return orientation == 1 || orientation == 2; }
 bool isTextAngle(qint32 textAngle) { return textAngle == 0 || textAngle == 90; }
 
+namespace {
+
+platform::EnvelopeEdge edgeOf(EnvelopeBox box)
+{
+    const bool top = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ReturnTop;
+    return top ? platform::EnvelopeEdge::Top : platform::EnvelopeEdge::Left;
+}
+
+// The envelope as it prints. A driver's size shows its height and width as the orientation turns
+// them; a size of the envelope's own is turned on the page by a landscape orientation.
+std::pair<Length, Length> printedSize(const CDocument& settings)
+{
+    const bool turned = settings.PaperSize >= platform::FirstOwnPaperSize && settings.Orientation == 2;
+    return turned ? std::pair{settings.Height, settings.Width} : std::pair{settings.Width, settings.Height};
+}
+
+bool onEnvelope(const CDocument& settings, EnvelopeBox box, Length position)
+{
+    const auto [width, height] = printedSize(settings);
+    return platform::onEnvelope(position, edgeOf(box), width, height, settings.TextAngle != 0);
+}
+
+} // namespace
+
+Length positionLimit(const CDocument& settings, EnvelopeBox box)
+{
+    const auto [width, height] = printedSize(settings);
+    return platform::envelopeSpan(edgeOf(box), width, height, settings.TextAngle != 0);
+}
+
+std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions)
+{
+    const std::pair<EnvelopeBox, Length> placed[] = {
+        {EnvelopeBox::ContentTop, positions.contentTopMargin},
+        {EnvelopeBox::ContentLeft, positions.contentLeftMargin},
+        {EnvelopeBox::ReturnTop, positions.returnTopMargin},
+        {EnvelopeBox::ReturnLeft, positions.returnLeftMargin},
+    };
+    for (const auto& [box, position] : placed) {
+        const bool content = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ContentLeft;
+        const bool byHand = (content ? positions.contentPosition : positions.returnAddressPosition) != 0;
+        if (byHand && !onEnvelope(settings, box, position))
+            return box;
+    }
+    return std::nullopt;
+}
+
 QString envelopePageColumns()
 {
     return QStringLiteral("PrinterName, PaperSize, UnitsOfMeasure, Orientation, Height, Width, TextAngle, PaperBin, "
@@ -199,28 +247,53 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
     return transaction.commit();
 }
 
-QString envelopeDescription(const CDocument& settings, const EnvelopePositions& positions, Unit unit,
-                            const QLocale& locale)
+namespace {
+
+// What tells the two descriptions apart; everything else they share.
+struct DescriptionWording {
+    const char* dimensions; // %1 height, %2 width, %3 the unit
+    const char* inches;
+    const char* millimetres;
+    bool orientation;
+    bool breakAfterPlacedReturn; // each margin line of a return address placed by hand ends a line
+};
+
+const DescriptionWording& wordingOf(DescriptionForm form)
 {
-    const QString caption = unitCaption(unit);
+    static const DescriptionWording window{"%1%3 x %2%3", " in.", " mm", false, true};
+    static const DescriptionWording pageSetup{"   %1 %3  x %2 %3", "in.", "mm.", true, false};
+    return form == DescriptionForm::Window ? window : pageSetup;
+}
+
+} // namespace
+
+QString envelopeDescription(DescriptionForm form, const CDocument& settings, const EnvelopePositions& positions,
+                            Unit unit, const QLocale& locale)
+{
+    const DescriptionWording& wording = wordingOf(form);
+    const QString caption = QLatin1String(unit == Unit::Inches ? wording.inches : wording.millimetres);
     const auto shown = [&](Length length) { return lengthText(length, unit, Places::Length, locale); };
     const auto margins = [&](QStringList& lines, Length top, Length left) {
         lines << tr("   Top Margin: ") + shown(top) + caption << tr("   Left Margin: ") + shown(left) + caption;
     };
     QStringList lines;
     lines << tr("Envelope Dimensions:")
-          << QStringLiteral("   %1 %2  x %3 %2").arg(shown(settings.Height), caption, shown(settings.Width))
+          << QLatin1String(wording.dimensions).arg(shown(settings.Height), shown(settings.Width), caption)
           << tr("Label Postion:");
     if (positions.contentPosition == 0)
         lines << tr("   Auto Position (Centered)");
     else
         margins(lines, positions.contentTopMargin, positions.contentLeftMargin);
     lines << tr("Return Address Position:");
-    if (positions.returnAddressPosition == 0)
-        lines << tr("   Auto Position (Top Left)");
-    else
+    const bool returnPlaced = positions.returnAddressPosition != 0;
+    if (returnPlaced)
         margins(lines, positions.returnTopMargin, positions.returnLeftMargin);
-    lines << (settings.Orientation == 1 ? tr("Orientation: Portrait") : tr("Orientation: Landscape"));
+    else
+        lines << tr("   Auto Position (Top Left)");
+    if (wording.orientation)
+        lines << (settings.Orientation == 1 ? tr("Orientation: Portrait") : tr("Orientation: Landscape"));
+    else if (returnPlaced && wording.breakAfterPlacedReturn)
+        lines << QString();
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -28,6 +29,14 @@ struct EnvelopePositions {
     bool operator==(const EnvelopePositions&) const = default;
 };
 
+// The four positions of an envelope's addresses, as the page setup's boxes hold them.
+enum class EnvelopeBox { ContentTop, ContentLeft, ReturnTop, ReturnLeft };
+// How far from its edge the position in `box` may lie on the envelope `settings` describe (its paper
+// size, height, width and orientation, and its text angle), as it prints.
+Length positionLimit(const CDocument& settings, EnvelopeBox box);
+// The first position of an address placed by hand that lies off that envelope; none when all lie on it.
+std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions);
+
 // Reads envelope piece `envelopeId` into `settings` (printer, paper size and bin, unit,
 // orientation, height, width, text angle) and `positions`. Fails with a whole sentence when the
 // piece is missing or holds an orientation, unit or text angle outside its values.
@@ -40,11 +49,14 @@ void readEnvelopePage(const QSqlQuery& row, int first, CDocument& settings, Enve
 // Writes the envelope's settings and positions in one transaction.
 DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& settings,
                       const EnvelopePositions& positions);
-// The envelope's description: its size, where the addresses go and its orientation, one line each
-// (CR LF between them), lengths as the page setup shows them in `unit`. The envelopes window and the
-// page setup show the same text.
-QString envelopeDescription(const CDocument& settings, const EnvelopePositions& positions, Unit unit,
-                            const QLocale& locale = QLocale());
+// Who describes an envelope: the envelopes window on loading a piece ("4.125 in. x 9.5 in.", no
+// orientation), or the page setup after OK ("   4.125 in.  x 9.5 in.", with the orientation).
+enum class DescriptionForm { Window, PageSetup };
+// The envelope's description in that form: its size, where the addresses go and, for the page
+// setup, its orientation, one line each with CR LF between them, lengths rounded as the page setup
+// shows them in `unit`.
+QString envelopeDescription(DescriptionForm form, const CDocument& settings, const EnvelopePositions& positions,
+                            Unit unit, const QLocale& locale = QLocale());
 
 // The columns of a label sheet's row (LabelDefinitions), for a statement that reads them with more;
 // `table` names the sheets' table where the statement joins others ("d"). readSheet takes them from

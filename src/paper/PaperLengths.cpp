@@ -1,5 +1,6 @@
 #include "paper/PaperLengths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -176,16 +177,27 @@ Length longestLength(Unit unit)
     return *lengthFromText(lengthText(longest, unit, Places::Length, QLocale::c()), unit, Rounding::Exact, QLocale::c());
 }
 
-bool inRange(Length length, Unit unit, Least least)
+Length shownWithin(Length limit, Unit unit)
+{
+    const QLocale c = QLocale::c();
+    const Length shown = *lengthFromText(lengthText(limit, unit, Places::Length, c), unit, Rounding::Exact, c);
+    if (shown <= limit)
+        return shown;
+    const Length step = unit == Unit::Inches ? Length::inches(0.001) : Length::millimetres(1);
+    return *lengthFromText(lengthText(shown - step, unit, Places::Length, c), unit, Rounding::Exact, c);
+}
+
+bool inRange(Length length, Unit unit, Least least, std::optional<Length> within)
 {
     const double twips = length.toTwips();
     const bool fromBelow = least == Least::Zero ? twips >= 0 : twips > 0;
-    return fromBelow && twips <= longestLength(unit).toTwips();
+    return fromBelow && twips <= longestLength(unit).toTwips() && (!within || length <= *within);
 }
 
-QString outOfRangeText(const QString& what, Unit unit, Least least, const QLocale& locale)
+QString outOfRangeText(const QString& what, Unit unit, Least least, std::optional<Length> within, const QLocale& locale)
 {
-    const QString longest = lengthText(longestLength(unit), unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    const Length upTo = within ? std::min(shownWithin(*within, unit), longestLength(unit)) : longestLength(unit);
+    const QString longest = lengthText(upTo, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
     const QString range = least == Least::Zero ? QStringLiteral("from 0 to %1").arg(longest)
                                                : QStringLiteral("greater than 0 and at most %1").arg(longest);
     return QStringLiteral("Please enter a length %1 in the box \"%2\".").arg(range, what);

@@ -327,7 +327,7 @@ void frmPageSetup::partNumberEdited(const QString& text)
 }
 
 std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding,
-                                                std::optional<paper::Least> least)
+                                                std::optional<paper::Least> least, std::optional<Length> within)
 {
     const QString what = box.property("what").toString();
     const auto typed = paper::lengthFromText(box.text(), unit(), rounding);
@@ -336,8 +336,8 @@ std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding 
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
-    if (least && !paper::inRange(*typed, unit(), *least)) {
-        platform::msgBox(this, paper::outOfRangeText(what, unit(), *least), platform::MsgButtons::Ok,
+    if (least && !paper::inRange(*typed, unit(), *least, within)) {
+        platform::msgBox(this, paper::outOfRangeText(what, unit(), *least, within), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
@@ -404,6 +404,25 @@ bool frmPageSetup::sheetFits()
     return false;
 }
 
+bool frmPageSetup::positionsFit()
+{
+    if (m_kind != PaperKind::Envelope)
+        return true;
+    // The envelope's size or text angle may have changed since the positions were typed.
+    const auto off = paper::positionOffEnvelope(*m_settings, *m_positions);
+    if (!off)
+        return true;
+    QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
+    QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
+    platform::msgBox(this,
+                     paper::outOfRangeText(box->property("what").toString(), unit(), paper::Least::Zero,
+                                           paper::positionLimit(*m_settings, *off)),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(AddressTab);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void frmPageSetup::marginEdited(int index)
 {
     if (m_filling || !m_settings)
@@ -422,14 +441,14 @@ void frmPageSetup::accept()
     // The box being edited is taken first, then every other: one holding no number, or one out of
     // range, keeps the dialog open. Stationery on no sheet yet is told to choose one by the save.
     const bool noSheet = m_kind == PaperKind::Stationery && m_settings->MultiplePerPage && m_settings->LabelID == 0;
-    if (!platform::validateFocused(*this) || (!noSheet && (!boxesTaken() || !sheetFits())))
+    if (!platform::validateFocused(*this) || (!noSheet && (!boxesTaken() || !sheetFits() || !positionsFit())))
         return;
     DbResult written;
     switch (m_kind) {
     case PaperKind::Envelope:
         written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, *m_positions);
         if (written)
-            m_description = paper::envelopeDescription(*m_settings, *m_positions, unit());
+            m_description = paper::envelopeDescription(paper::DescriptionForm::PageSetup, *m_settings, *m_positions, unit());
         break;
     case PaperKind::LabelSheet:
         written = paper::saveLabelSheet(*m_db, *m_settings, m_newSheet);

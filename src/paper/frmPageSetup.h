@@ -1,5 +1,6 @@
 #pragma once
 #include "paper/PaperKind.h"
+#include "platform/Length.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,7 +12,6 @@
 // The moc reads this header, so it names the value types only.
 struct CDocument;
 class CDBConnection;
-class Length;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -122,14 +122,17 @@ private:
     void partNumberEdited(const QString& text);
 
     // The length in `box`, or a message and none when it holds no number or one out of the range
-    // that starts at `least` (any number without one).
-    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least);
+    // that starts at `least` (any number without one) and ends `within` the piece.
+    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least,
+                                      std::optional<Length> within = std::nullopt);
     // The label's height and width are sizes; its margins and pitches start at zero.
     static paper::Least leastOfLabelDim(std::size_t index);
     // Every shown box that can be typed in, checked as if left: false at the first refusal.
     bool boxesTaken();
     // The sheet's labels lie apart on its paper; else a message naming the box to change.
     bool sheetFits();
+    // Each address placed by hand lies on the envelope; else a message naming its box and range.
+    bool positionsFit();
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;

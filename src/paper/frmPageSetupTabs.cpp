@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 using platform::indexed;
 using platform::named;
@@ -180,15 +181,18 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
     layout->addLayout(frames);
     layout->addStretch();
 
-    const std::pair<QLineEdit*, Length paper::EnvelopePositions::*> positions[] = {
-        {sngContentTopMargin, &paper::EnvelopePositions::contentTopMargin},
-        {sngContentLeftMargin, &paper::EnvelopePositions::contentLeftMargin},
-        {sngReturnTopMargin, &paper::EnvelopePositions::returnTopMargin},
-        {sngReturnLeftMargin, &paper::EnvelopePositions::returnLeftMargin},
+    using paper::EnvelopeBox;
+    const std::tuple<QLineEdit*, EnvelopeBox, Length paper::EnvelopePositions::*> positions[] = {
+        {sngContentTopMargin, EnvelopeBox::ContentTop, &paper::EnvelopePositions::contentTopMargin},
+        {sngContentLeftMargin, EnvelopeBox::ContentLeft, &paper::EnvelopePositions::contentLeftMargin},
+        {sngReturnTopMargin, EnvelopeBox::ReturnTop, &paper::EnvelopePositions::returnTopMargin},
+        {sngReturnLeftMargin, EnvelopeBox::ReturnLeft, &paper::EnvelopePositions::returnLeftMargin},
     };
-    for (const auto& [box, member] : positions)
-        platform::onLeave(*box, [this, box = box, member = member] {
-            const auto typed = typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero);
+    // A position takes what lies on the envelope as it now stands.
+    for (const auto& [box, which, member] : positions)
+        platform::onLeave(*box, [this, box = box, which = which, member = member] {
+            const auto typed = typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero,
+                                           paper::positionLimit(*m_settings, which));
             if (typed)
                 (*m_positions).*member = *typed;
             return typed.has_value();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Length.h"
+#include "platform/SheetGeometry.h"
 
 #include <QPageSize>
 #include <optional>
@@ -14,7 +15,7 @@ namespace platform {
 class PaperSize {
 public:
     // Driver codes from this one on are sizes of the piece's own.
-    static constexpr int FirstOwnSize = 256;
+    static constexpr int FirstOwnSize = FirstOwnPaperSize;
 
     // The sheet of driver code `code`; from 256 on the piece's own `ownWidth` x `ownHeight`. None for
     // a code no driver gives (0, negative, or a code Qt does not know).

@@ -16,6 +16,9 @@ struct LengthRect {
     bool operator==(const LengthRect&) const = default;
 };
 
+// Paper-size codes from this one on are sizes of the piece's own; below it a printer driver's.
+inline constexpr int FirstOwnPaperSize = 256;
+
 // The longest length of any paper the page setup takes.
 inline constexpr Length LongestPaperLength = Length::inches(22);
 
@@ -52,5 +55,21 @@ struct LabelSheet {
     // The first rule the sheet breaks on paper of that size; `down` 0 counts as many rows.
     SheetFault faultOn(Length paperWidth, Length paperHeight) const;
 };
+
+// An address placed by hand on an envelope lies its top and its left from the envelope's edges. On
+// the envelope as it prints, upright text measures its top down the height and its left across the
+// width; text turned a quarter measures its top from the left edge and its left from the bottom edge.
+enum class EnvelopeEdge { Top, Left };
+// How far from its edge a position may lie and still be on an envelope of that size. Written here,
+// as the page setup's rules take it without the painting library.
+inline Length envelopeSpan(EnvelopeEdge edge, Length width, Length height, bool turned)
+{
+    return (edge == EnvelopeEdge::Top) != turned ? height : width;
+}
+// From the edge, 0, to the far edge.
+inline bool onEnvelope(Length position, EnvelopeEdge edge, Length width, Length height, bool turned)
+{
+    return position >= Length() && position <= envelopeSpan(edge, width, height, turned);
+}
 
 } // namespace platform

@@ -179,6 +179,72 @@ int insertPlaceholder(QTextCursor& caret, Placeholder placeholder)
     return insertField(caret, placeholderText(placeholder), placeholderData(placeholder), FieldLock::Locked);
 }
 
+namespace {
+
+// A placeholder's text that stands alone: plain text, or a field of exactly that text (`field`).
+struct PlaceholderText {
+    Placeholder placeholder;
+    int start = 0;
+    int end = 0;
+    int field = 0;
+};
+
+// Every placeholder's text standing alone in the document, and the highest field id. One pass over
+// the text and its fields, so that a long document full of placeholders is searched in time linear
+// in its length. Document positions index the raw text, block separators included.
+std::vector<PlaceholderText> placeholderTexts(const QTextDocument& document, int& highestId)
+{
+    const QString text = document.toRawText();
+    std::vector<int> fieldOf(std::size_t(text.size()), 0);
+    highestId = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int field = fieldIdOf(fragment.charFormat());
+            highestId = std::max(highestId, field);
+            const int end = std::min(int(text.size()), fragment.position() + fragment.length());
+            std::fill(fieldOf.begin() + fragment.position(), fieldOf.begin() + end, field);
+        }
+    const auto fieldAt = [&](qsizetype position) {
+        return position >= 0 && position < text.size() ? fieldOf[std::size_t(position)] : 0;
+    };
+    std::vector<PlaceholderText> found;
+    for (const Placeholder placeholder : AllPlaceholders) {
+        const QString wanted = placeholderText(placeholder);
+        for (qsizetype start = text.indexOf(wanted); start >= 0; start = text.indexOf(wanted, start + wanted.size())) {
+            const qsizetype end = start + wanted.size();
+            const int field = fieldAt(start);
+            bool alone = field == 0 || (fieldAt(start - 1) != field && fieldAt(end) != field);
+            for (qsizetype position = start + 1; alone && position < end; ++position)
+                alone = fieldAt(position) == field;
+            if (alone)
+                found.push_back({placeholder, int(start), int(end), field});
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void markPlaceholders(QTextDocument& document)
+{
+    int id = 0;
+    const std::vector<PlaceholderText> found = placeholderTexts(document, id);
+    for (const PlaceholderText& each : found) {
+        QTextCursor at(&document);
+        at.setPosition(each.start);
+        at.setPosition(each.end, QTextCursor::KeepAnchor);
+        at.mergeCharFormat(fieldFormat(each.field != 0 ? each.field : ++id, placeholderData(each.placeholder), FieldLock::Locked));
+    }
+}
+
+bool holdsPlaceholderText(const QTextDocument& document)
+{
+    int id = 0;
+    const std::vector<PlaceholderText> found = placeholderTexts(document, id);
+    return std::any_of(found.begin(), found.end(), [](const PlaceholderText& each) { return each.field == 0; });
+}
+
 bool removeField(QTextDocument& document, int id)
 {
     QTextCursor selection = selectField(document, id);

@@ -67,6 +67,13 @@ int insertField(QTextCursor& caret, const QString& text, const QString& data, Fi
 // A placeholder as a locked field with its data.
 int insertPlaceholder(QTextCursor& caret, Placeholder placeholder);
 
+// Makes each placeholder's text the locked field it stands for, with its data: typed, or left a
+// field whose lock another word processor dropped, it then merges, selects and prints as the
+// designer's own. Text inside a longer field, or across a field's edge, is left as it is.
+void markPlaceholders(QTextDocument& document);
+// Whether some placeholder's text in the document is plain text, no field yet.
+bool holdsPlaceholderText(const QTextDocument& document);
+
 // Removes the field's text whole; false when there is no such field.
 bool removeField(QTextDocument& document, int id);
 // A cursor selecting exactly the field's own text, anchored at its start; null when none.

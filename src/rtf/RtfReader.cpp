@@ -762,8 +762,12 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
     document.clear();
     ReadResult result;
     result.error = Reader(rtf, document, limits).run();
-    if (!result.ok())
+    if (!result.ok()) {
         document.clear();
+        return result;
+    }
+    for (QTextDocument* part : document.parts())
+        markPlaceholders(*part);
     return result;
 }
 

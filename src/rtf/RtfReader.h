@@ -9,7 +9,8 @@
 // indents, spacing, line spacing, tab stops), tables (merged cells become plain cells), PNG, JPEG
 // and device-independent bitmap pictures, page breaks, \uN with its fallback, \'xx in the code
 // page of the document or of the font, header and footer, and the merge fields this program
-// writes (other fields read as their result). Unknown destinations are skipped.
+// writes (other fields read as their result). A placeholder's text reads as its merge field,
+// whoever wrote it (markPlaceholders). Unknown destinations are skipped.
 namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.

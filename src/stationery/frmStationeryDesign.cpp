@@ -10,6 +10,7 @@
 #include "stationery/DesignerBars.h"
 #include "stationery/DesignerPanels.h"
 #include "stationery/PagedTextEdit.h"
+#include "rtf/MergeFields.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/StationeryDesignRules.h"
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using stationery::DocumentTable;
 
@@ -236,7 +238,14 @@ void frmStationeryDesign::setEditorPage(Length width, Length height, Length left
 
 QString frmStationeryDesign::storedText() const
 {
-    return rtf::writeStored(*m_doc);
+    // Stored as it reads back: a placeholder's text typed, pasted or brought in is its field there,
+    // so that saving what was saved and reopened stores the same.
+    const QString written = rtf::writeStored(*m_doc);
+    const std::vector<QTextDocument*> parts = m_doc->parts();
+    if (std::none_of(parts.begin(), parts.end(), [](const QTextDocument* part) { return rtf::holdsPlaceholderText(*part); }))
+        return written;
+    rtf::Document reread;
+    return rtf::readStored(written, reread) ? rtf::writeStored(reread) : written;
 }
 
 void frmStationeryDesign::setRulerUnit(qint32 unitsOfMeasure)

@@ -82,31 +82,57 @@ TEST_F(frmEnvelopesTest, APartyWithoutEnvelopesSaysSoAndAddLoadsTheNewPiece)
     EXPECT_TRUE(control<QGroupBox>(*window, QStringLiteral("vseReturn"))->isEnabled());
     EXPECT_TRUE(control<QPlainTextEdit>(*window, QStringLiteral("txtEnvelopeDescription"))
                     ->toPlainText()
-                    .startsWith(QStringLiteral("Envelope Dimensions:\n   4.125 in.  x 9.5 in.")));
+                    .startsWith(QStringLiteral("Envelope Dimensions:\n4.125 in. x 9.5 in.\n")));
 }
 
-// The window showed a shorter text of its own until Edit; and the page setup, opened on an envelope
-// with the return address placed by hand, put it back to automatic.
-TEST_F(frmEnvelopesTest, TheDescriptionIsThePageSetupsBeforeAndAfterEdit)
+// A #10 envelope (5940 by 13680 twips): on loading the piece the window describes it in six lines of
+// its own, the unit after a blank; after the page setup's OK it shows the page setup's seven lines.
+// The page setup's Cancel leaves the window's text.
+TEST_F(frmEnvelopesTest, TheWindowDescribesTheEnvelopeItselfAndShowsThePageSetupsTextAfterEdit)
 {
-    exec(QStringLiteral("UPDATE EnvelopeSetup SET UnitsOfMeasure = 1, ReturnAddressPosition = 1"));
-    auto window = openEnvelopes();
-    auto* description = control<QPlainTextEdit>(*window, QStringLiteral("txtEnvelopeDescription"));
-    const QString before = description->toPlainText();
-    EXPECT_EQ(before, QStringLiteral("Envelope Dimensions:\n   105 mm.  x 241 mm.\nLabel Postion:\n"
-                                     "   Auto Position (Centered)\nReturn Address Position:\n   Top Margin: 6mm.\n"
-                                     "   Left Margin: 6mm.\nOrientation: Landscape"));
+    struct Case {
+        const char* what;
+        const char* setup;
+        const char* loaded;
+        const char* edited;
+    };
+    const Case cases[] = {
+        {"inches, both placed automatically", "UnitsOfMeasure = 0",
+         "Envelope Dimensions:\n4.125 in. x 9.5 in.\nLabel Postion:\n   Auto Position (Centered)\n"
+         "Return Address Position:\n   Auto Position (Top Left)",
+         "Envelope Dimensions:\n   4.125 in.  x 9.5 in.\nLabel Postion:\n   Auto Position (Centered)\n"
+         "Return Address Position:\n   Auto Position (Top Left)\nOrientation: Landscape"},
+        {"millimetres, both placed by hand",
+         "UnitsOfMeasure = 1, ContentPosition = 1, ContentTopMargin = 720, ContentLeftMargin = 1440, "
+         "ReturnAddressPosition = 1",
+         "Envelope Dimensions:\n105 mm x 241 mm\nLabel Postion:\n   Top Margin: 13 mm\n   Left Margin: 25 mm\n"
+         "Return Address Position:\n   Top Margin: 6 mm\n   Left Margin: 6 mm\n",
+         "Envelope Dimensions:\n   105 mm.  x 241 mm.\nLabel Postion:\n   Top Margin: 13mm.\n   Left Margin: 25mm.\n"
+         "Return Address Position:\n   Top Margin: 6mm.\n   Left Margin: 6mm.\nOrientation: Landscape"},
+    };
+    const auto answerPageSetup = [](const char* button) {
+        QTimer::singleShot(0, [button] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            control<QPushButton>(*dialog, QLatin1String(button))->click();
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE EnvelopeSetup SET %1").arg(QLatin1String(c.setup)));
+        auto window = openEnvelopes();
+        auto* description = control<QPlainTextEdit>(*window, QStringLiteral("txtEnvelopeDescription"));
+        EXPECT_EQ(description->toPlainText(), QLatin1String(c.loaded));
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"))->click();
-    });
-    control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
-    EXPECT_EQ(description->toPlainText(), before) << qPrintable(description->toPlainText());
-    EXPECT_EQ(rows(QStringLiteral("SELECT ReturnAddressPosition FROM EnvelopeSetup WHERE PartyID = :p"),
-                   {{QStringLiteral(":p"), wedding.dinner}}),
-              QStringList{QStringLiteral("1")});
+        answerPageSetup("cmdButton(1)");
+        control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
+        EXPECT_EQ(description->toPlainText(), QLatin1String(c.loaded));
+
+        answerPageSetup("cmdButton(0)");
+        control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
+        EXPECT_EQ(description->toPlainText(), QLatin1String(c.edited));
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    }
 }
 
 TEST_F(frmEnvelopesTest, TheReturnAddressIsStoredWithItsBlanksWhenLeft)

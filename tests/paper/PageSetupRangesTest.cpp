@@ -52,8 +52,9 @@ protected:
     }
 };
 
-// Every length box takes from 0 (a size: above 0) up to 22 inches, as shown in its unit, and says
-// which box and which range otherwise; the refused box keeps the focus and nothing is stored.
+// Every length box of a paper, a sheet or a page's margins takes from 0 (a size: above 0) up to 22
+// inches, as shown in its unit, and says which box and which range otherwise; the refused box keeps
+// the focus and nothing is stored. An envelope's positions take what lies on it (below).
 TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
 {
     struct Box {
@@ -64,10 +65,6 @@ TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
     const std::vector<Box> envelope = {
         {"sngHeight", "Height", true},
         {"sngWidth", "Width", true},
-        {"sngContentTopMargin", "From top edge of envelope", false},
-        {"sngContentLeftMargin", "From left edge of envelope", false},
-        {"sngReturnTopMargin", "From top edge of envelope", false},
-        {"sngReturnLeftMargin", "From left edge of envelope", false},
     };
     const std::vector<Box> sheet = {
         {"sngLabelDim(0)", "Label Height", true}, {"sngLabelDim(1)", "Label Width", true},
@@ -126,12 +123,7 @@ TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
     };
     for (const bool millimetres : {false, true}) {
         SCOPED_TRACE(millimetres ? "millimetres" : "inches");
-        cancelAfter(1, nullptr, [&](QDialog& d) {
-            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
-            tryEvery(d, {envelope.begin() + 2, envelope.end()}, millimetres);
-            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(0);
-            tryEvery(d, {envelope.begin(), envelope.begin() + 2}, millimetres);
-        });
+        cancelAfter(1, nullptr, [&](QDialog& d) { tryEvery(d, envelope, millimetres); });
         cancelAfter(2, nullptr, [&](QDialog& d) {
             control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
             tryEvery(d, sheet, millimetres);
@@ -239,6 +231,102 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
     const QString noLength = QStringLiteral("Please enter a number in the box \"From top edge of envelope\": \"%1\" is no length.");
     EXPECT_EQ(boxes.messageTexts(), (QStringList{noLength.arg(QStringLiteral("abc")), noLength.arg(QStringLiteral("abc")),
                                                  noLength.arg(QStringLiteral("xyz"))}));
+    EXPECT_EQ(paperRows(), before);
+}
+
+// A position box takes what lies on the #10 envelope as it prints (landscape: 9.5 in. wide, 4.125
+// in. tall; with turned text the top runs across, the left up), through the real message box the
+// user answers, the box keeping the focus. OK refuses a position the envelope no longer holds once
+// the text angle changed, on the tab and in the box to change; nothing is stored.
+TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
+{
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20 WHERE EnvelopeID = 60"));
+    testsupport::ModalMessageBoxes boxes;
+    const QStringList before = paperRows();
+    const QString range = QStringLiteral("Please enter a length from 0 to %1 in the box \"%2\".");
+    const QString top = QStringLiteral("From top edge of envelope");
+    const QString left = QStringLiteral("From left edge of envelope");
+    struct Typed {
+        const char* box;
+        const char* text;
+        QString said; // empty when taken
+    };
+    const std::vector<Typed> upright = {
+        {"sngContentTopMargin", "4.125", {}},
+        {"sngContentTopMargin", "5", range.arg(QStringLiteral("4.125 in."), top)},
+        {"sngContentTopMargin", "21.99", range.arg(QStringLiteral("4.125 in."), top)},
+        {"sngContentLeftMargin", "9.5", {}},
+        {"sngContentLeftMargin", "9.501", range.arg(QStringLiteral("9.5 in."), left)},
+        {"sngReturnTopMargin", "4.2", range.arg(QStringLiteral("4.125 in."), top)},
+        {"sngReturnLeftMargin", "0", {}},
+    };
+    const std::vector<Typed> inMillimetres = {
+        {"sngContentTopMargin", "104", {}},
+        {"sngContentTopMargin", "105", range.arg(QStringLiteral("104 mm."), top)},
+    };
+    const std::vector<Typed> turned = {
+        {"sngContentTopMargin", "9", {}},
+        {"sngContentLeftMargin", "4.2", range.arg(QStringLiteral("4.125 in."), left)},
+    };
+    QStringList refused;
+    bool stayedOpen = false;
+    QString focusAfterOk;
+    int tabAfterOk = -1;
+    whenShown([&](QDialog& d) {
+        auto* tabs = control<QTabWidget>(d, QStringLiteral("tabSetup"));
+        tabs->setCurrentIndex(1);
+        control<QRadioButton>(d, QStringLiteral("optContentPosition(1)"))->click();
+        control<QRadioButton>(d, QStringLiteral("optReturnAddress(1)"))->click();
+        const auto typeEach = [&](const std::vector<Typed>& typed) {
+            for (const Typed& t : typed) {
+                SCOPED_TRACE(std::string(t.box) + " " + t.text);
+                auto* box = control<QLineEdit>(d, QLatin1String(t.box));
+                const qsizetype said = boxes.messageTexts().size();
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(t.text));
+                QTest::keyClick(box, Qt::Key_Tab);
+                const bool refusedHere = !t.said.isEmpty();
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return refusedHere ? boxes.messageTexts().size() > said && box->hasFocus() : !box->hasFocus();
+                }));
+                // As before the user's next action, the refused leave is done with.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(boxes.messageTexts().size(), said + (refusedHere ? 1 : 0));
+                if (refusedHere) {
+                    EXPECT_EQ(boxes.messageTexts().value(said), t.said);
+                    box->setText(QStringLiteral("0"));
+                }
+            }
+        };
+        typeEach(upright);
+        control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(1)"))->click();
+        typeEach(inMillimetres);
+        control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(0)"))->click();
+        control<QComboBox>(d, QStringLiteral("cboTextAngle"))->setCurrentIndex(1);
+        typeEach(turned);
+
+        // Upright again, the 9 in. typed for turned text lies below the envelope.
+        control<QComboBox>(d, QStringLiteral("cboTextAngle"))->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
+        const qsizetype said = boxes.messageTexts().size();
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > said; });
+        refused = boxes.messageTexts().mid(said);
+        stayedOpen = d.isVisible();
+        tabAfterOk = tabs->currentIndex();
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; });
+        focusAfterOk = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::mouseClick(cancelOf(d), Qt::LeftButton);
+    });
+    frmPageSetup dialog;
+    qint64 id = 60;
+    QString description;
+    EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 1, nullptr));
+    EXPECT_EQ(refused, QStringList{range.arg(QStringLiteral("4.125 in."), top)});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(tabAfterOk, 1);
+    EXPECT_EQ(focusAfterOk, QStringLiteral("sngContentTopMargin"));
     EXPECT_EQ(paperRows(), before);
 }
 

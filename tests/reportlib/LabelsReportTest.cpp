@@ -459,3 +459,43 @@ TEST_F(LabelPieces, theEnvelopeRowsPaperAndOrientationMakeThePageTheAddressPrint
             EXPECT_GT(first->bottom - first->top, first->right - first->left) << "turned, it reads upwards";
     }
 }
+
+// A stored position placed by hand off the envelope as it prints (#10, landscape: 13680 twips
+// wide, 5940 tall; turned text measures its top across and its left up) is refused with a sentence
+// rather than printed blank; an automatic position, or a return position without a return address,
+// prints whatever it holds.
+TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
+{
+    const QString delivery = QStringLiteral("The delivery address is placed off the envelope. Place it on the envelope in Page Setup.");
+    const QString sender = QStringLiteral("The return address is placed off the envelope. Place it on the envelope in Page Setup.");
+    const auto content = [](double top, double left, int angle = 0) {
+        return Properties{{"AutoPositionContent", false}, {"ContentTopPosition", top}, {"ContentLeftPosition", left}, {"TextAngle", angle}};
+    };
+    const auto given = [](double top, double left, const char* address) {
+        return Properties{{"AutoPositionReturn", false}, {"ReturnTopPosition", top}, {"ReturnLeftPosition", left},
+                          {"ReturnAddress", QString::fromLatin1(address)}};
+    };
+    struct Case {
+        const char* name;
+        Properties more;
+        QString said;
+    };
+    const Case cases[] = {
+        {"the far corner", content(5940, 13680), {}},
+        {"a twip below the bottom edge", content(5941, 1440), delivery},
+        {"21.99 in. down", content(31666, 1440), delivery},
+        {"above the top edge", content(-1, 1440), delivery},
+        {"a twip past the right edge", content(0, 13681), delivery},
+        {"turned: the top across the width", content(13680, 5940, 90), {}},
+        {"turned: the left up past the height", content(0, 5941, 90), delivery},
+        {"automatic, off the envelope", {{"ContentTopPosition", 31666}, {"ContentLeftPosition", 31666}}, {}},
+        {"the return address 5 in. down", given(7200, 360, "Bo Ray"), sender},
+        {"no return address to place", given(7200, 360, ""), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = report(envelopeRow(c.more));
+        EXPECT_EQ(run->Run(), c.said);
+        EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());
+    }
+}

@@ -4,6 +4,7 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
+#include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -74,16 +75,54 @@ TEST(MergeFields, TheNameFieldStandsInTheRtfLiterallyWithAPlainApostrophe)
     EXPECT_EQ(rtf.count("<Guest's Name Here>"), 1) << "the field data repeats the placeholder";
 }
 
-TEST(MergeFields, ATypedPlaceholderIsNoField)
+// A placeholder's text reads as the locked field it stands for, whoever wrote the RTF: typed as
+// text, from a document LibreOffice wrote, or a field of ours whose lock LibreOffice dropped. Text
+// inside a longer field stays that field's.
+TEST(MergeFields, APlaceholdersTextReadsAsItsField)
 {
-    Document document;
-    QTextCursor(document.body.get()).insertText(QStringLiteral("Dear <Guest's Name Here>,"));
-    Document read;
-    ASSERT_TRUE(rtf::read(write(document), read));
-    EXPECT_FALSE(hasFields(*read.body));
-    EXPECT_EQ(firstFieldId(*read.body), 0);
-    EXPECT_FALSE(fillFieldByData(*read.body, placeholderData(Placeholder::GuestName), QStringLiteral("Ann")));
-    EXPECT_EQ(read.body->toPlainText(), QStringLiteral("Dear <Guest's Name Here>,"));
+    struct Field {
+        QString text;
+        QString data;
+        bool locked = true;
+    };
+    const QString guest = QStringLiteral("<Guest's Name Here>");
+    Document typed;
+    QTextCursor(typed.body.get()).insertText(QStringLiteral("Dear <Guest's Name Here>, at <Table#>"));
+    QFile libreOffice(QStringLiteral(ORV_RTF_WORDPROCESSOR "/merge.rtf"));
+    ASSERT_TRUE(libreOffice.open(QIODevice::ReadOnly));
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        QString text;
+        std::vector<Field> fields;
+    };
+    const Case cases[] = {
+        {"typed in this program", write(typed), QStringLiteral("Dear <Guest's Name Here>, at <Table#>"),
+         {{guest, guest}, {QStringLiteral("<Table#>"), {}}}},
+        {"typed in LibreOffice", libreOffice.readAll(),
+         QStringLiteral("Dear <Guest's Name Here>,\nYou chose <Menu Selection>; you sit at <Table#>, seat <Seat#>.\n"),
+         {{guest, guest}, {QStringLiteral("<Menu Selection>"), {}}, {QStringLiteral("<Table#>"), {}}, {QStringLiteral("<Seat#>"), {}}}},
+        // As LibreOffice writes our field back: the instruction in a group of its own, no lock.
+        {"our field, its lock dropped",
+         "{\\rtf1\\ansi Dear {\\field{\\*\\fldinst {ORVFIELD \\\\d \"3c47756573742773204e616d6520486572653e\"}}"
+         "{\\fldrslt {<Guest's Name Here>}}},\\par}",
+         QStringLiteral("Dear <Guest's Name Here>,\n"), {{guest, guest}}},
+        {"inside a longer field", "{\\rtf1\\ansi {\\field{\\*\\fldinst ORVFIELD}{\\fldrslt Table <Table#>}}\\par}",
+         QStringLiteral("Table <Table#>\n"), {{QStringLiteral("Table <Table#>"), {}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document read;
+        ASSERT_TRUE(rtf::read(c.rtf, read));
+        EXPECT_EQ(read.body->toPlainText(), c.text);
+        const std::vector<FieldRange> found = fields(*read.body);
+        ASSERT_EQ(found.size(), c.fields.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(textOf(*read.body, found[i]), c.fields[i].text);
+            EXPECT_EQ(found[i].data, c.fields[i].data);
+            EXPECT_EQ(found[i].locked, c.fields[i].locked);
+        }
+    }
 }
 
 TEST(MergeFields, NoFieldGoesInsideAnother)

@@ -18,6 +18,7 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,6 +131,22 @@ protected:
         EXPECT_EQ(done, ticked.size());
         tabs->setCurrentIndex(0);
         return window;
+    }
+
+    // Prints the piece one to a page: the print preview's merged text and its number of pages,
+    // read before the preview is closed.
+    std::pair<QString, int> printedInPreview(frmStationery& window)
+    {
+        std::pair<QString, int> shown{QString(), 0};
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
+                    shown = {preview->document().toPlainText(), preview->document().pageCount()};
+                    preview->close();
+                }
+        });
+        window.PrintStationery();
+        return shown;
     }
 
     WeddingFixture wedding;
@@ -277,17 +294,7 @@ TEST_F(StationeryPrintTest, PrintedBeforeItsNamesWereShownAPieceMergesTheNamesTh
         for (const QString& sql : c.sinceStored.split(QStringLiteral("; ")))
             exec(sql, sql.contains(QLatin1String(":party")) ? SqlParams{{QStringLiteral(":party"), wedding.dinner}} : SqlParams{});
         auto window = open(QStringLiteral("Wedding Invitations (Classic)"));
-        QString merged;
-        int pages = 0;
-        QTimer::singleShot(0, [&merged, &pages] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
-                    merged = preview->document().toPlainText();
-                    pages = preview->document().pageCount();
-                    preview->close();
-                }
-        });
-        window->PrintStationery();
+        const auto [merged, pages] = printedInPreview(*window);
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         QStringList mergedNames;
         for (const QString& name : everybody)
@@ -304,6 +311,35 @@ TEST_F(StationeryPrintTest, PrintedBeforeItsNamesWereShownAPieceMergesTheNamesTh
                     shownTicked << name;
         EXPECT_EQ(shownTicked, c.merged) << qPrintable(shownTicked.join(QStringLiteral(", ")));
     }
+}
+
+// A piece saved by another word processor holds its placeholders as typed text. Read from the
+// database, the window offers its Mail Merge tab and its print preview makes one copy a ticked
+// name, as the sheet report does with the same document: each name where the placeholder stood.
+TEST_F(StationeryPrintTest, PlaceholdersFromAnotherWordProcessorMergeOneToAPageAndSeveralToASheet)
+{
+    QFile libreOffice(QStringLiteral(ORV_RTF_WORDPROCESSOR "/merge.rtf"));
+    ASSERT_TRUE(libreOffice.open(QIODevice::ReadOnly));
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc"), {{QStringLiteral(":doc"), QString::fromLatin1(libreOffice.readAll())}});
+    const QStringList dear = {QStringLiteral("Dear Anna Abbott,"), QStringLiteral("Dear Al Abbott,")};
+
+    auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), AnnaAndAl);
+    EXPECT_TRUE(control<QTabWidget>(*window, QStringLiteral("tabPreview"))->isTabEnabled(1));
+    const auto [merged, pages] = printedInPreview(*window);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(pages, 2);
+    for (const QString& line : dear)
+        EXPECT_TRUE(merged.contains(line)) << qPrintable(merged);
+    EXPECT_FALSE(merged.contains(QLatin1Char('<'))) << qPrintable(merged);
+
+    window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+    window->PrintStationery();
+    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(pdfError, QString());
+    const QString text = pdftext::layoutText(pdf);
+    for (const QString& line : dear)
+        EXPECT_TRUE(text.contains(line)) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QLatin1Char('<'))) << qPrintable(text);
 }
 
 } // namespace

@@ -141,6 +141,7 @@ void rptLabels::startEnvelopes()
     if (m_pageWidth <= Length() || m_pageHeight <= Length())
         throw ReportError(tr("The envelope has no paper size. Give it its width and height in Page Setup."));
     p.printWidth = atLeastZero(m_pageWidth - Length::twips(100));
+    refuseAddressesOffTheEnvelope();
 
     // One envelope a page.
     m_detail->setHeight(m_pageHeight - Length::twips(10));
@@ -156,6 +157,21 @@ void rptLabels::startEnvelopes()
     } else if (!m_autoContent) {
         m_txtLabel->setLeft(Length::twips(m_contentTop));
     }
+}
+
+void rptLabels::refuseAddressesOffTheEnvelope() const
+{
+    // An address placed beyond an edge would leave every envelope blank.
+    const auto off = [this](double top, double left) {
+        using platform::EnvelopeEdge;
+        const bool turned = m_textAngle != 0;
+        return !platform::onEnvelope(Length::twips(top), EnvelopeEdge::Top, m_pageWidth, m_pageHeight, turned) ||
+               !platform::onEnvelope(Length::twips(left), EnvelopeEdge::Left, m_pageWidth, m_pageHeight, turned);
+    };
+    if (!m_autoContent && off(m_contentTop, m_contentLeft))
+        throw ReportError(tr("The delivery address is placed off the envelope. Place it on the envelope in Page Setup."));
+    if (!m_autoReturn && !m_returnAddress.isEmpty() && off(m_returnTop, m_returnLeft))
+        throw ReportError(tr("The return address is placed off the envelope. Place it on the envelope in Page Setup."));
 }
 
 void rptLabels::placeEnvelope()

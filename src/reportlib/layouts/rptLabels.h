@@ -73,6 +73,7 @@ protected:
 private:
     void startLabels();
     void startEnvelopes();
+    void refuseAddressesOffTheEnvelope() const;
     void placeEnvelope();
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
