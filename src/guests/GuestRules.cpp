@@ -417,7 +417,8 @@ TextList categoryChoices(const CDBConnection& db)
 
 TextList lastNamesInUse(const CDBConnection& db)
 {
-    return readTexts(db, QStringLiteral("SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0"));
+    return readTexts(db, QStringLiteral("SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0 "
+                                        "ORDER BY GLName COLLATE LOCALE"));
 }
 
 } // namespace guests
