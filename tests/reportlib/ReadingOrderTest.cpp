@@ -19,9 +19,6 @@
 #include "platform/Collation.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/CatalogueRun.h"
-#include "reportlib/EngineFixture.h"
-#include "reportlib/ReportContract.h"
-#include "reportlib/layouts/LayoutTable.h"
 #include "rtf/GuestMerge.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
@@ -172,43 +169,16 @@ protected:
         return bands.join(QStringLiteral(" / "));
     }
 
-    QObject* madeReport(const char* name, const std::vector<std::pair<const char*, QVariant>>& properties)
-    {
-        Report factory;
-        auto* report = static_cast<ReportBase*>(factory.GetNewReport(QString::fromLatin1(name)));
-        if (!report)
-            return nullptr;
-        for (const auto& [property, value] : properties)
-            EXPECT_EQ(contract::setPropertyByName(report, QString::fromLatin1(property), value), QString()) << property;
-        report->setTextMeasure(std::make_shared<enginetest::FixedMeasure>());
-        return report;
-    }
-
     // Every text the report printed, page by page, in the order it printed them.
-    static QStringList everyText(ReportBase* report)
+    static QStringList everyText(const std::unique_ptr<ReportBase>& report)
     {
-        std::unique_ptr<ReportBase> owned(report);
         if (!report)
             return {QStringLiteral("no report")};
-        if (const QString failed = report->Run(); !failed.isEmpty())
-            return {failed};
         QStringList texts;
         for (const Page& page : report->pageModel().pages)
             for (const PageItem& item : page.items)
                 texts << (item.document ? item.document->toPlainText() : item.text);
         return texts;
-    }
-
-    // The labels or envelopes as the labels and envelopes windows print them.
-    QStringList printedPieces(bool envelopes, qint64 pieceId)
-    {
-        return everyText(static_cast<ReportBase*>(madeReport(
-            "rptLabels", {{"ConnectionString", folder.databasePath()}, {"Envelopes", envelopes}, {"PaperSetupID", pieceId},
-                          {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"Width", 13680}, {"Height", 5940}, {"TMargin", 720},
-                          {"LMargin", 270}, {"NumberAcross", envelopes ? 1 : 3}, {"LabelWidth", 3780}, {"LabelHeight", 1440},
-                          {"HPitch", 3960}, {"VPitch", 1440}, {"LAlignment", 0}, {"AutoPositionContent", true},
-                          {"AutoPositionReturn", true}, {"FontName", QStringLiteral("Arial")}, {"FontSize", 10.0},
-                          {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}})));
     }
 
     // The ticked stationery merged by the sheet report, one card a name, two across.
@@ -218,12 +188,12 @@ protected:
         QTextCursor cursor(document.body.get());
         cursor.insertText(QStringLiteral("Card for "));
         rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
-        return everyText(static_cast<ReportBase*>(madeReport(
+        return everyText(cataloguerun::ranWith(
             "Stationery", {{"ConnectionString", folder.databasePath()}, {"StationeryID", stationery}, {"EventID", event},
-                              {"Text", rtf::writeStored(document)}, {"MultiplePerPage", true}, {"PaperWidth", 12240.0},
-                              {"PaperHeight", 15840.0}, {"TopMargin", 720.0}, {"LeftMargin", 360.0}, {"NumberAcross", 2},
-                              {"NumberDown", 5}, {"LabelWidth", 5040.0}, {"LabelHeight", 2880.0}, {"HPitch", 5760.0},
-                              {"VPitch", 2880.0}})));
+                           {"Text", rtf::writeStored(document)}, {"MultiplePerPage", true}, {"PaperWidth", 12240.0},
+                           {"PaperHeight", 15840.0}, {"TopMargin", 720.0}, {"LeftMargin", 360.0}, {"NumberAcross", 2},
+                           {"NumberDown", 5}, {"LabelWidth", 5040.0}, {"LabelHeight", 2880.0}, {"HPitch", 5760.0},
+                           {"VPitch", 2880.0}}));
     }
 
     // The invite window's "Show Guest Category" box as it opens.
@@ -289,8 +259,8 @@ TEST_F(ReadingOrder, everyListPickListReportAndMergedCopyShowsTheReadersOrder)
         // Merged copies, one per ticked name, on both ways to print.
         {"the print preview's merged copies", [&] { return textsOf(rtf::tickedNames(*db, stationery), [](const auto& r) { return r.label; }); }},
         {"the sheet report's merged copies", [&] { return mergedOnSheets(); }},
-        {"the printed labels", [&] { return printedPieces(false, labelSetup); }},
-        {"the printed envelopes", [&] { return printedPieces(true, envelope); }},
+        {"the printed labels", [&] { return everyText(cataloguerun::ranLabels(folder.databasePath(), false, labelSetup)); }},
+        {"the printed envelopes", [&] { return everyText(cataloguerun::ranLabels(folder.databasePath(), true, envelope)); }},
         // Reports.
         {"Family And Friends", [&] { return printed("Family And Friends", "txtLabel"); }},
         {"Gifts by Guests", [&] { return printed("Gifts by Guests", "txtGroup"); }},
