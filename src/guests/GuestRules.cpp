@@ -327,7 +327,7 @@ ChildrenRead loadChildren(const CDBConnection& db, qint64 groupId)
 {
     DbRows<ChildRecord> children = db.readRows(
         QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, Age "
-                       "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId ORDER BY Age, GFName"),
+                       "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId ORDER BY Age, GFName COLLATE LOCALE, GuestID"),
         {{QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
             return ChildRecord{row.value(0).toLongLong(), namesOf(row, 1, 2, 3, 4), row.value(5)};
         });

@@ -5,16 +5,16 @@
 // ctest runs the tests with LC_ALL=C.UTF-8. The C locale names no language, so the lists' collator
 // (platform::listCollator) and the database's LOCALE collation are English's there: the order below
 // is an English reader's, accents and capitals only breaking ties.
-#include "budget/WeddingPros.h"
+#include "budget/frmWedPros.h"
 #include "checklists/CheckListEdits.h"
 #include "gifts/GiftRules.h"
 #include "gifts/RegistryRules.h"
-#include "gifts/StoreRules.h"
+#include "gifts/frmGiftStores.h"
 #include "guests/GuestRules.h"
 #include "invitations/InviteRows.h"
 #include "invitations/RsvpRules.h"
 #include "invitations/frmInvite.h"
-#include "labels/LabelRules.h"
+#include "labels/frmLabels.h"
 #include "labels/PieceRules.h"
 #include "platform/Collation.h"
 #include "platform/DialogSeam.h"
@@ -24,6 +24,7 @@
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/StationeryListRules.h"
+#include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
@@ -85,6 +86,7 @@ protected:
         db = folder.connect();
         exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName) VALUES (1, 'Wedding', 'Ann & Ben')"));
         event = db->lastInsertId();
+        host.eventId = event;
         exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (:e, 'Reception', 1)"), {{QStringLiteral(":e"), event}});
         party = db->lastInsertId();
         labelSetup = insert(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) VALUES (:p, 1)"));
@@ -196,22 +198,26 @@ protected:
                            {"VPitch", 2880.0}}));
     }
 
-    // The invite window's "Show Guest Category" box as it opens.
-    QStringList inviteCategoryBox()
+    // The entries of the combo box `box` of a window as it opens on the wedding.
+    template <typename Window>
+    QStringList boxOf(const char* box)
     {
-        platform::ScriptedDialogs dialogs;
-        frmInvite window;
-        window.setEventID(static_cast<qint32>(event));
+        Window window;
+        if constexpr (requires { window.setEventID(1); })
+            window.setEventID(static_cast<qint32>(event));
         window.Load();
+        window.resize(1024, 720);
         window.show();
         QStringList entries;
-        if (auto* box = testsupport::control<QComboBox>(window, QStringLiteral("cboShow")))
-            for (int i = 0; i < box->count(); ++i)
-                entries << box->itemText(i);
+        if (auto* combo = testsupport::control<QComboBox>(window, QString::fromLatin1(box)))
+            for (int i = 0; i < combo->count(); ++i)
+                entries << combo->itemText(i);
         return entries;
     }
 
     TestProgramFolder folder;
+    RecordingHost host;
+    platform::ScriptedDialogs dialogs;
     std::unique_ptr<CDBConnection> db;
     qint64 event = 0;
     qint64 party = 0;
@@ -239,7 +245,7 @@ TEST_F(ReadingOrder, everyListPickListReportAndMergedCopyShowsTheReadersOrder)
         {"the families window's Category box", [&] { return guests::categoryChoices(*db).values; }},
         {"the families window's City box", [&] { return guests::citiesInUse(*db).values; }},
         {"the add-family Last Name box", [&] { return guests::lastNamesInUse(*db).values; }},
-        {"the invite window's Show Guest Category box", [&] { return inviteCategoryBox(); }},
+        {"the invite window's Show Guest Category box", [&] { return boxOf<frmInvite>("cboShow"); }},
         {"the invite grid", [&] {
              return textsOf(invitations::loadInviteRows(*db, party, invitations::allFamiliesAndFriends()), [](const auto& r) { return r.lastName; });
          }},
@@ -248,11 +254,11 @@ TEST_F(ReadingOrder, everyListPickListReportAndMergedCopyShowsTheReadersOrder)
         {"the gifts window's party box", [&] { return textsOf(gifts::eventParties(*db, event), name); }},
         {"the labels window's party box", [&] { return textsOf(labels::eventParties(*db, event), name); }},
         {"the checklist's Assigned To list", [&] { return textsOf(checklists::assigneeNames(*db, event), same); }},
-        {"the professionals window's City list", [&] { return textsOf(budget::contactValues(*db, budget::ContactField::City), same); }},
-        {"the gift stores window's City list", [&] { return textsOf(gifts::distinctStoreValues(*db, gifts::StoreField::City), same); }},
+        {"the professionals window's City list", [&] { return boxOf<frmWedPros>("cboSPInfo(0)"); }},
+        {"the gift stores window's City list", [&] { return boxOf<frmGiftStores>("cboInfo(0)"); }},
         {"the gift-store pick lists", [&] { return textsOf(gifts::storeNames(*db), name); }},
         {"the gift-maker pick lists", [&] { return textsOf(gifts::registryManufacturers(*db), same); }},
-        {"the label-maker pick list", [&] { return textsOf(labels::labelMakers(*db), name); }},
+        {"the labels window's maker box", [&] { return boxOf<frmLabels>("cboLabelSetup"); }},
         {"the labels window", [&] { return textsOf(labels::nameRows(*db, labels::labelTables(), labelSetup), [](const auto& r) { return r.lookup; }); }},
         {"the envelopes window", [&] { return textsOf(labels::nameRows(*db, labels::envelopeTables(), envelope), [](const auto& r) { return r.lookup; }); }},
         {"the Mail Merge grid", [&] { return textsOf(stationery::pieceNames(*db, stationery, party, false), [](const auto& r) { return r.lookup; }); }},
