@@ -23,7 +23,7 @@ inline constexpr char LocaleCollation[] = "LOCALE";
 
 // The order of the names of a label, envelope or stationery piece: by the name each is looked up
 // under, names alike in the order they were made. The windows' grids, the printed pieces and the
-// merged copies all list them so, so the piles of a party come out in one order.
+// merged copies all follow it, so that a party's piles come out in one order.
 inline constexpr char LookupOrder[] = " ORDER BY Lookup COLLATE LOCALE, rowid";
 
 // The collation of `locale`, case-insensitive; accents only break ties. The C locale names no

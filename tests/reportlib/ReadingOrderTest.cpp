@@ -275,6 +275,8 @@ TEST_F(ReadingOrder, everyListPickListReportAndMergedCopyShowsTheReadersOrder)
         {"Guest List - with notes by category", [&] { return printed("Guest List - with notes", "txtGAddress", QStringLiteral("GroupIDs.Category")); }},
         {"Gifts by Store by party", [&] { return printed("Gifts by Store", "txtStore", QStringLiteral("Parties.PartyName")); }},
     };
+    // The order expected is an English reader's: the lists' collation is English's under ctest's locale.
+    ASSERT_EQ(platform::listCollator().locale().language(), QLocale::English) << qPrintable(QLocale().name());
     const QString expected = readersOrder.join(QStringLiteral(" / "));
     for (const auto& [where, read] : cases) {
         SCOPED_TRACE(where);
