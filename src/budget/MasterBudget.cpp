@@ -14,7 +14,7 @@ DbRows<BudgetRow> loadBudget(const CDBConnection& db)
     DbRows<BudgetRow> read;
     read.result = db::forEachRawRow(db,
                                     QStringLiteral("SELECT CategoryID, VendorRequired, Category, ABudget, Budget, "
-                                                   "Actual, PaymentsMade FROM SPCategories ORDER BY Category, CategoryID"),
+                                                   "Actual, PaymentsMade FROM SPCategories ORDER BY Category COLLATE LOCALE, CategoryID"),
                                     {}, [&](const db::RawRow& r) {
                                         BudgetRow& row = read.rows.emplace_back();
                                         row.categoryId = r.int64(0);
@@ -123,7 +123,7 @@ SwitchOutcome setVendorRequired(CDBConnection& db, qint64 categoryId, bool requi
 DbRows<SuggestedRow> loadSuggested(const CDBConnection& db)
 {
     return db.readRows(QStringLiteral("SELECT CategoryID, Category, PercentBgt, ABudget FROM SPCategories "
-                                      "ORDER BY Category, CategoryID"),
+                                      "ORDER BY Category COLLATE LOCALE, CategoryID"),
                        {}, [](const QSqlQuery& r) {
                            SuggestedRow row;
                            row.categoryId = r.value(0).toLongLong();

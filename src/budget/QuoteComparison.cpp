@@ -1,5 +1,6 @@
 #include "budget/QuoteComparison.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 
 #include <algorithm>
@@ -46,8 +47,12 @@ DbRow<QuoteComparison> compareQuotes(const CDBConnection& db, qint64 categoryId)
 QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key)
 {
     QuoteComparison comparison;
-    // The first worksheet met stands for its column.
-    std::stable_sort(cells.begin(), cells.end(), [](const ComparisonCell& a, const ComparisonCell& b) {
+    // The first worksheet met stands for its column. Items in the user's order; those it finds
+    // equal apart by the database's comparison, so that each row's cells stay together.
+    const QCollator collator = platform::listCollator();
+    std::stable_sort(cells.begin(), cells.end(), [&collator](const ComparisonCell& a, const ComparisonCell& b) {
+        if (const int byItem = collator.compare(a.item, b.item); byItem != 0)
+            return byItem < 0;
         if (const int byItem = compareNoCase(a.item, b.item); byItem != 0)
             return byItem < 0;
         return a.vendorId < b.vendorId;
@@ -60,8 +65,8 @@ QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key
         if (std::none_of(comparison.columns.begin(), comparison.columns.end(),
                          [&](const QuoteColumn& column) { return sameColumn(column, cell); }))
             comparison.columns.push_back({cell.vendorId, cell.columnName, cell.companyName, cell.selected});
-    std::sort(comparison.columns.begin(), comparison.columns.end(), [](const QuoteColumn& a, const QuoteColumn& b) {
-        if (const int byName = QString::compare(a.columnName, b.columnName, Qt::CaseInsensitive); byName != 0)
+    std::sort(comparison.columns.begin(), comparison.columns.end(), [&collator](const QuoteColumn& a, const QuoteColumn& b) {
+        if (const int byName = collator.compare(a.columnName, b.columnName); byName != 0)
             return byName < 0;
         return a.vendorId < b.vendorId;
     });

@@ -54,7 +54,7 @@ DbResult writeQuote(CDBConnection& db, const QString& sql, const SqlParams& para
 DbRows<ProCategory> loadProCategories(const CDBConnection& db)
 {
     return db.readRows(QStringLiteral("SELECT CategoryID, Category FROM SPCategories WHERE VendorRequired = -1 "
-                                      "ORDER BY Category, CategoryID"),
+                                      "ORDER BY Category COLLATE LOCALE, CategoryID"),
                        {}, [](const QSqlQuery& r) {
                            return ProCategory{r.value(0).toLongLong(), db::toText(r.value(1))};
                        });
@@ -105,7 +105,7 @@ DbResult renameProfessional(CDBConnection& db, qint64 vendorId, const QString& n
 
 DbRows<QString> contactValues(const CDBConnection& db, ContactField field)
 {
-    return db.readRows(QStringLiteral("SELECT DISTINCT %1 FROM Vendors WHERE trim(%1) <> '' ORDER BY %1")
+    return db.readRows(QStringLiteral("SELECT DISTINCT %1 FROM Vendors WHERE trim(%1) <> '' ORDER BY %1 COLLATE LOCALE")
                            .arg(column(field)),
                        {}, [](const QSqlQuery& r) { return db::toText(r.value(0)); });
 }

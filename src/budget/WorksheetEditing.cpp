@@ -158,7 +158,7 @@ Money ItemLine::total() const
 DbRows<ItemLine> readItemLines(const CDBConnection& db, qint64 vendorId)
 {
     return db.readRows(QStringLiteral("SELECT rowid, Tax, Tip, Item, Description, Price, Qty, PaidBy, Purchased "
-                                      "FROM Items WHERE VendorID = :vendorId ORDER BY Item, rowid"),
+                                      "FROM Items WHERE VendorID = :vendorId ORDER BY Item COLLATE LOCALE, rowid"),
                        {{":vendorId", vendorId}}, [](const QSqlQuery& r) {
                            ItemLine l;
                            db::readColumns(r, 0, l.rowId, l.tax, l.tip, l.item, l.description, l.price, l.qty,
@@ -184,7 +184,7 @@ DbRows<QString> readPayers(const CDBConnection& db, qint64 eventId)
                                       "INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                                       "INNER JOIN Items ON Vendors.VendorID = Items.VendorID "
                                       "WHERE SPCategories.EventID = :eventId AND Items.PaidBy <> '' "
-                                      "ORDER BY Items.PaidBy"),
+                                      "ORDER BY Items.PaidBy COLLATE LOCALE"),
                        {{":eventId", eventId}}, [](const QSqlQuery& r) { return db::toText(r.value(0)); });
 }
 

@@ -103,7 +103,8 @@ DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId)
     return db.readRows(QStringLiteral("SELECT trim(ifnull(GFName, '') || ' ' || ifnull(GLName, '') || ' ' || "
                                       "ifnull(GSuffix, '')) AS Name "
                                       "FROM GuestNames INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
-                                      "WHERE Roles.EventID = :eventId ORDER BY GLName, GSuffix"),
+                                      "WHERE Roles.EventID = :eventId ORDER BY GLName COLLATE LOCALE, GSuffix COLLATE LOCALE, "
+                                      "GFName COLLATE LOCALE, GuestNames.GuestID"),
                        {{QStringLiteral(":eventId"), eventId}},
                        [](const QSqlQuery& row) { return row.value(0).toString(); });
 }

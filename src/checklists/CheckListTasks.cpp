@@ -78,7 +78,7 @@ QString noWeddingDateText()
 DbRows<ChecklistEntry> checklistsOf(const CDBConnection& db, qint64 eventId)
 {
     return db.readRows(QStringLiteral("SELECT CheckListID, CheckListName FROM CheckLists WHERE EventID = :eventId "
-                                      "ORDER BY CheckListName, CheckListID"),
+                                      "ORDER BY CheckListName COLLATE LOCALE, CheckListID"),
                        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
                            return ChecklistEntry{row.value(0).toLongLong(), db::toText(row.value(1))};
                        });

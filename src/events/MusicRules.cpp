@@ -105,7 +105,7 @@ DbResult saveProgrammeSong(CDBConnection& db, qint64 rowId, const QString& song,
 std::vector<SuggestedSong> loadSuggestedSongs(const CDBConnection& db, DbResult* result)
 {
     DbRows<SuggestedSong> songs = db.readRows(
-        QStringLiteral("SELECT \"Suggested Use\", Song, SungBy FROM songs ORDER BY \"Suggested Use\", rowid"), {},
+        QStringLiteral("SELECT \"Suggested Use\", Song, SungBy FROM songs ORDER BY \"Suggested Use\" COLLATE LOCALE, rowid"), {},
         [](const QSqlQuery& row) {
             return SuggestedSong{db::toText(row.value(0)), db::toText(row.value(1)), db::toText(row.value(2))};
         });

@@ -136,7 +136,7 @@ std::optional<PartyRecord> loadParty(const CDBConnection& db, qint64 partyId, Db
 QStringList distinctPartyValues(const CDBConnection& db, PartyText column)
 {
     QStringList values;
-    db.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM Parties WHERE %1 IS NOT NULL").arg(columnOf(column)), {},
+    db.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM Parties WHERE %1 IS NOT NULL ORDER BY %1 COLLATE LOCALE").arg(columnOf(column)), {},
                   [&](const QSqlQuery& row) { values << row.value(0).toString(); });
     return values;
 }

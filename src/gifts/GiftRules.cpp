@@ -46,7 +46,7 @@ DbResult setOther(CDBConnection& db, qint64 rowId, OtherGiftColumn column, const
 
 DbRows<PartyChoice> eventParties(const CDBConnection& db, qint64 eventId)
 {
-    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName COLLATE LOCALE"),
                        {{QStringLiteral(":eventId"), eventId}},
                        [](const QSqlQuery& q) { return PartyChoice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }
@@ -163,7 +163,7 @@ DbRows<SelectionRow> selectionRows(const CDBConnection& db, qint64 partyGroupId)
                        "INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
                        "LEFT JOIN GiftsGiven ON GiftsGiven.GiftID = Registry.GiftID "
                        "AND GiftsGiven.PartyGroupID = :id "
-                       "ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"),
+                       "ORDER BY RegistryCategories.Category COLLATE LOCALE, Registry.Item COLLATE LOCALE, Registry.GiftID"),
         {{QStringLiteral(":id"), partyGroupId}}, [&read](const db::RawRow& r) {
             SelectionRow& row = read.rows.emplace_back();
             row.categoryId = r.int64(0);

@@ -57,7 +57,7 @@ DbRows<RegistryRow> loadRegistry(const CDBConnection& db)
 {
     DbRows<RegistryRow> read;
     read.result = db::forEachRawRow(
-        db, selectRows + QStringLiteral("ORDER BY RegistryCategories.Category, Registry.Item, Registry.GiftID"), {},
+        db, selectRows + QStringLiteral("ORDER BY RegistryCategories.Category COLLATE LOCALE, Registry.Item COLLATE LOCALE, Registry.GiftID"), {},
         [&read](const db::RawRow& r) { read.rows.push_back(mapRow(r)); });
     return read;
 }
@@ -154,13 +154,13 @@ std::optional<qint64> parseWholeQuantity(const QString& text)
 DbRows<QString> registryManufacturers(const CDBConnection& db)
 {
     return db.readRows(QStringLiteral("SELECT DISTINCT Manufacturer FROM Registry "
-                                      "WHERE Manufacturer IS NOT NULL AND Manufacturer <> '' ORDER BY Manufacturer"),
+                                      "WHERE Manufacturer IS NOT NULL AND Manufacturer <> '' ORDER BY Manufacturer COLLATE LOCALE"),
                        {}, [](const QSqlQuery& q) { return q.value(0).toString(); });
 }
 
 DbRows<StoreName> storeNames(const CDBConnection& db)
 {
-    return db.readRows(QStringLiteral("SELECT StoreID, Store FROM Stores ORDER BY Store"), {},
+    return db.readRows(QStringLiteral("SELECT StoreID, Store FROM Stores ORDER BY Store COLLATE LOCALE"), {},
                        [](const QSqlQuery& q) { return StoreName{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }
 

@@ -88,7 +88,7 @@ DbResult deleteStore(CDBConnection& db, qint64 storeId)
 
 DbRows<QString> distinctStoreValues(const CDBConnection& db, StoreField field)
 {
-    return db.readRows(QStringLiteral("SELECT DISTINCT %1 FROM Stores ORDER BY %1").arg(column(field)), {},
+    return db.readRows(QStringLiteral("SELECT DISTINCT %1 FROM Stores ORDER BY %1 COLLATE LOCALE").arg(column(field)), {},
                        [](const QSqlQuery& q) { return db::toText(q.value(0)); });
 }
 

@@ -4,6 +4,7 @@
 #include "gifts/RegistryOutline.h"
 #include "gifts/frmAddRegistry.h"
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelperFit.h"
 #include "platform/TextLimits.h"
@@ -308,8 +309,9 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
         --end;
     }
     // Items stand in the order of their names, as the registry sorts them.
+    const QCollator collator = platform::listCollator();
     int row = categoryRow + 1;
-    while (row < end && m_grid->text(row, ItemCol).compare(data.item, Qt::CaseInsensitive) <= 0)
+    while (row < end && collator.compare(m_grid->text(row, ItemCol), data.item) <= 0)
         ++row;
     CellTexts texts;
     m_grid->insertRow(row, itemRow(data, texts));
@@ -319,10 +321,11 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
 
 int frmRegistry::insertCategory(qint64 categoryId, const QString& name)
 {
-    // Before the first category whose name is not smaller, without regard to case; else last.
+    // Before the first category whose name is not smaller in the user's order; else last.
+    const QCollator collator = platform::listCollator();
     int row = 0;
     while (row < m_grid->rowCount()
-           && (!m_outline->isCategoryRow(row) || m_outline->categoryName(row).compare(name, Qt::CaseInsensitive) < 0))
+           && (!m_outline->isCategoryRow(row) || collator.compare(m_outline->categoryName(row), name) < 0))
         ++row;
     gifts::RegistryGrid::Row category;
     category.kind = gifts::RegistryGrid::Kind::Category;

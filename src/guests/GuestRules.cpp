@@ -327,7 +327,7 @@ ChildrenRead loadChildren(const CDBConnection& db, qint64 groupId)
 {
     DbRows<ChildRecord> children = db.readRows(
         QStringLiteral("SELECT GuestID, GTitle, GFName, GLName, GSuffix, Age "
-                       "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId ORDER BY Age, GFName"),
+                       "FROM GuestNames WHERE \"Type\" = 2 AND GroupID = :groupId ORDER BY Age, GFName COLLATE LOCALE, GuestID"),
         {{QStringLiteral(":groupId"), groupId}}, [](const QSqlQuery& row) {
             return ChildRecord{row.value(0).toLongLong(), namesOf(row, 1, 2, 3, 4), row.value(5)};
         });
@@ -417,7 +417,8 @@ TextList categoryChoices(const CDBConnection& db)
 
 TextList lastNamesInUse(const CDBConnection& db)
 {
-    return readTexts(db, QStringLiteral("SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0"));
+    return readTexts(db, QStringLiteral("SELECT DISTINCT GLName FROM GuestNames WHERE GLName IS NOT NULL AND \"Type\" = 0 "
+                                        "ORDER BY GLName COLLATE LOCALE"));
 }
 
 } // namespace guests

@@ -39,7 +39,7 @@ QString weddingPartyCategory() { return QStringLiteral("Wedding Party"); }
 
 DbRows<PartyChoice> partyChoices(const CDBConnection& db, qint64 eventId)
 {
-    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName COLLATE LOCALE"),
                        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
                            return PartyChoice{row.value(0).toLongLong(), db::toText(row.value(1))};
                        });
@@ -54,7 +54,7 @@ DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId)
                        "SELECT \"Value\" AS Category FROM Picklists WHERE ListType = 'Category' "
                        "AND EventTypeID = :eventTypeId AND coalesce(\"Value\", '') <> '' "
                        "UNION ALL SELECT Category FROM GroupIDs WHERE coalesce(Category, '') <> '') "
-                       "GROUP BY Category COLLATE NOCASE ORDER BY 1 COLLATE NOCASE"),
+                       "GROUP BY Category COLLATE NOCASE ORDER BY 1 COLLATE LOCALE"),
         {{QStringLiteral(":eventTypeId"), eventTypeId}}, [](const QSqlQuery& row) { return db::toText(row.value(0)); });
     if (read.result)
         read.rows.push_back(allFamiliesAndFriends());

@@ -74,7 +74,7 @@ MealChoices mealChoices(const CDBConnection& db, qint64 partyId)
     if (!meals.result || !meals.required)
         return meals;
     DbRows<MealChoice> read = db.readRows(
-        QStringLiteral("SELECT MenuID, MenuItem FROM Menu WHERE PartyID = :partyId ORDER BY MenuItem, MenuID"),
+        QStringLiteral("SELECT MenuID, MenuItem FROM Menu WHERE PartyID = :partyId ORDER BY MenuItem COLLATE LOCALE, MenuID"),
         params, [](const QSqlQuery& row) { return MealChoice{row.value(0).toLongLong(), db::toText(row.value(1))}; });
     meals.result = read.result;
     meals.choices = std::move(read.rows);

@@ -119,12 +119,12 @@ TravelPickLists travelPickLists(const CDBConnection& db)
 {
     TravelPickLists lists;
     lists.locations = readValues(db, QStringLiteral("SELECT DISTINCT ALocation FROM PartyDetails "
-                                                    "UNION SELECT DISTINCT DLocation FROM PartyDetails"),
+                                                    "UNION SELECT DISTINCT DLocation FROM PartyDetails ORDER BY 1 COLLATE LOCALE"),
                                  lists.result);
     lists.carriers = readValues(db, QStringLiteral("SELECT DISTINCT ACarrier FROM PartyDetails "
-                                                   "UNION SELECT DISTINCT DCarrier FROM PartyDetails"),
+                                                   "UNION SELECT DISTINCT DCarrier FROM PartyDetails ORDER BY 1 COLLATE LOCALE"),
                                 lists.result);
-    lists.hotels = readValues(db, QStringLiteral("SELECT DISTINCT Hotel FROM PartyDetails"), lists.result);
+    lists.hotels = readValues(db, QStringLiteral("SELECT DISTINCT Hotel FROM PartyDetails ORDER BY Hotel COLLATE LOCALE"), lists.result);
     return lists;
 }
 

@@ -23,7 +23,7 @@ DbRow<LabelPiece> labelPiece(const CDBConnection& db, qint64 partyId, qint64 lab
 
 DbRows<Choice> labelMakers(const CDBConnection& db)
 {
-    return db.readRows(QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY Manufacturer"), {},
+    return db.readRows(QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY Manufacturer COLLATE LOCALE"), {},
                        [](const QSqlQuery& q) { return Choice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }
 
@@ -31,7 +31,7 @@ DbRows<Choice> labelSheets(const CDBConnection& db, qint64 manufacturerId)
 {
     // An empty part gives an empty line: || yields Null, as joining with + did.
     return db.readRows(QStringLiteral("SELECT LabelID, nullif(PartNumber, '') || ' - ' || nullif(Description, '') "
-                                      "FROM LabelDefinitions WHERE ManufacturerID = :makerId ORDER BY PartNumber"),
+                                      "FROM LabelDefinitions WHERE ManufacturerID = :makerId ORDER BY PartNumber COLLATE LOCALE"),
                        {{QStringLiteral(":makerId"), manufacturerId}},
                        [](const QSqlQuery& q) { return Choice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }

@@ -1,5 +1,6 @@
 #include "labels/PieceRules.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
@@ -78,7 +79,7 @@ const PieceTables& envelopeTables()
 
 DbRows<Choice> eventParties(const CDBConnection& db, qint64 eventId)
 {
-    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName COLLATE LOCALE"),
                        {{QStringLiteral(":eventId"), eventId}},
                        [](const QSqlQuery& q) { return Choice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }
@@ -113,9 +114,9 @@ int choiceIndexOf(const std::vector<Choice>& choices, qint64 id)
 
 DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint64 pieceId)
 {
-    const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id "
-                                       "ORDER BY Lookup COLLATE LOCALE, rowid")
-                            .arg(kind.setupKey, kind.textTable);
+    const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id")
+                            .arg(kind.setupKey, kind.textTable)
+                        + QLatin1String(platform::LookupOrder);
     return db.readRows(sql, {{QStringLiteral(":id"), pieceId}}, [](const QSqlQuery& q) {
         return NameRow{q.value(0).toLongLong(), q.value(1).toLongLong(), db::toBool(q.value(2)),
                        db::toText(q.value(3)), db::toBool(q.value(4)), db::toText(q.value(5))};

@@ -188,7 +188,7 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
                        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
                        "AND GuestNames.GuestID = Invitees.GuestID "
                        "WHERE trim(GuestNames.GFName) <> '' AND PartyDetails.PartyGroupID = :partyGroupId "
-                       "ORDER BY GuestNames.\"Type\", GuestNames.GLName, GuestNames.GuestID"),
+                       "ORDER BY GuestNames.\"Type\", GuestNames.GLName COLLATE LOCALE, GuestNames.GuestID"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
             any = true;
             const QString first = row.value(0).toString();

@@ -107,6 +107,33 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
     return decided != 0 ? decided : signOfCompare(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
+IndexLetters::IndexLetters(const QCollator& collator) : m_collator(collator) {}
+
+QString IndexLetters::of(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                                                          : char32_t(text.at(0).unicode());
+    for (const auto& [character, letter] : m_known)
+        if (character == first)
+            return letter;
+    const QString upper = QString::fromUcs4(&first, 1).toUpper();
+    // The last plain letter at or before it; the character comes under that letter when it sorts
+    // before every text that letter begins (a form of it, not a letter after it).
+    QString letter = upper;
+    for (char16_t plain = u'Z'; plain >= u'A'; --plain) {
+        const QString candidate(QChar{plain});
+        if (m_collator.compare(candidate, upper) > 0)
+            continue;
+        if (m_collator.compare(upper, candidate + QStringLiteral("ZZZZZZZZ")) < 0)
+            letter = candidate;
+        break;
+    }
+    m_known.emplace_back(first, letter);
+    return letter;
+}
+
 int sortedPosition(const QCollator& collator, int count, const std::function<QString(int)>& textAt,
                    const QString& text)
 {

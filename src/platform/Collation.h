@@ -21,6 +21,11 @@ namespace platform {
 // The same order inside SQL, on every connection: "ORDER BY GLName COLLATE LOCALE".
 inline constexpr char LocaleCollation[] = "LOCALE";
 
+// The order of the names of a label, envelope or stationery piece: by the name each is looked up
+// under, names alike in the order they were made. The windows' grids, the printed pieces and the
+// merged copies all follow it, so that a party's piles come out in one order.
+inline constexpr char LookupOrder[] = " ORDER BY Lookup COLLATE LOCALE, rowid";
+
 // The collation of `locale`, case-insensitive; accents only break ties. The C locale names no
 // language, so it gets the Unicode default order instead of plain character codes.
 QCollator listCollator(const QLocale& locale = QLocale());
@@ -45,6 +50,20 @@ private:
     // Characters the collator finds equal share a weight; 0 marks a character left to the collator.
     std::array<std::uint8_t, 128> m_weight{};
     bool m_holds = false;
+};
+
+// The letter a reader looks a text up under in a directory, as its collator has it: "Çelik" under
+// C, "Łukasz" under L (where the language counts them as forms of those letters), "de Vries" under
+// D. A letter the language's alphabet sorts apart from every plain letter (the Swedish Å after Z)
+// is its own; so is a character before A (a digit). Worked out once per first character.
+class IndexLetters {
+public:
+    explicit IndexLetters(const QCollator& collator = listCollator());
+    QString of(const QString& text);
+
+private:
+    QCollator m_collator;
+    std::vector<std::pair<char32_t, QString>> m_known;
 };
 
 // Where `text` belongs among `count` sorted entries read by `textAt`: after the entries equal to it.

@@ -189,17 +189,8 @@ void LayoutRun::openGroup(size_t g, int row)
 {
     Section& header = *m_headers[g];
     resetSums(header.name());
-    if (!m_bandMode && !m_keep.active && header.isVisible() && header.keepTogether() != KeepTogether::None) {
-        const bool firstOnly = header.keepTogether() == KeepTogether::FirstDetail;
-        // The stored heights are the least the group takes: one that cannot fit on a fresh
-        // page even so is not held back.
-        if (estimateGroup(g, row, firstOnly) <= bodyBottom() - m_bodyTop) {
-            m_keep = KeepMark();
-            m_keep.active = true;
-            m_keep.group = g;
-            m_keep.firstDetailOnly = firstOnly;
-        }
-    }
+    if (!m_bandMode && !m_keep.active && header.isVisible() && header.keepTogether() != KeepTogether::None)
+        holdGroup(g, row, Length());
     printSection(header);
     m_open.push_back(g);
 }
@@ -220,18 +211,29 @@ void LayoutRun::holdOpeningHeaders(size_t level, int row)
         if (g == level && header.keepTogether() != KeepTogether::None)
             return;
         if (header.keepTogether() != KeepTogether::None) {
-            const bool firstOnly = header.keepTogether() == KeepTogether::FirstDetail;
-            // One that cannot fit on a fresh page even so is not held back.
-            if (outer + estimateGroup(g, row, firstOnly) <= bodyBottom() - m_bodyTop) {
-                m_keep = KeepMark();
-                m_keep.active = true;
-                m_keep.group = g;
-                m_keep.firstDetailOnly = firstOnly;
-            }
+            holdGroup(g, row, outer);
             return;
         }
         outer += header.height();
     }
+}
+
+// Holds group `g`, opening at `row` below headers of height `above` that open with it, on one
+// page: whole when it is to be kept whole and fits a fresh page (by the sections' stored heights,
+// the least it takes), else with its first row, so that its heading never stands alone at the
+// foot of a page. One whose heading and first row cannot fit a fresh page is not held back.
+void LayoutRun::holdGroup(size_t g, int row, Length above)
+{
+    const Length room = bodyBottom() - m_bodyTop;
+    bool firstOnly = m_headers[g]->keepTogether() == KeepTogether::FirstDetail;
+    if (!firstOnly && above + estimateGroup(g, row, false) > room)
+        firstOnly = true;
+    if (above + estimateGroup(g, row, firstOnly) > room)
+        return;
+    m_keep = KeepMark();
+    m_keep.active = true;
+    m_keep.group = g;
+    m_keep.firstDetailOnly = firstOnly;
 }
 
 void LayoutRun::closeGroups(size_t level)

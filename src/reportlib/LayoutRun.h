@@ -63,6 +63,7 @@ private:
     void resetSums(const QString& group);
     void openGroup(size_t g, int row);
     void holdOpeningHeaders(size_t level, int row);
+    void holdGroup(size_t g, int row, Length above);
     void closeGroups(size_t level);
     // The height a group takes from `row` on, by the sections' stored heights.
     Length estimateGroup(size_t g, int row, bool firstDetailOnly);

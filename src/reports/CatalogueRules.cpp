@@ -96,7 +96,7 @@ DbRows<CatalogueRow> loadCatalogue(const CDBConnection& db)
                        "ReportForms.FormID, ReportForms.FormName "
                        "FROM ReportCategories INNER JOIN ReportForms "
                        "ON ReportCategories.ReportCategoryID = ReportForms.ReportCategoryID "
-                       "ORDER BY ReportCategories.SortOrder, ReportForms.FormName"),
+                       "ORDER BY ReportCategories.SortOrder, ReportForms.FormName COLLATE LOCALE"),
         {}, [&](const QSqlQuery& row) {
             const qint64 category = row.value(0).toLongLong();
             if (list.rows.empty() || category != previousCategory) {

@@ -1,6 +1,7 @@
 #include "reports/frmReports.h"
 
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/GridHelper.h"
@@ -27,8 +28,6 @@ frmReports::PreviewShow& previewShow()
     static frmReports::PreviewShow show;
     return show;
 }
-
-bool textBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
 
 } // namespace
 
@@ -242,8 +241,10 @@ void frmReports::fillList(int row)
     if (m_params[at].addWildCard)
         items.push_back({reports::WildCard, std::nullopt});
     // The list keeps its items in text order, whatever order the query gives.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const reports::ValueItem& a, const reports::ValueItem& b) { return textBefore(a.text, b.text); });
+    const QCollator collator = platform::listCollator();
+    std::stable_sort(items.begin(), items.end(), [&collator](const reports::ValueItem& a, const reports::ValueItem& b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
     const QSignalBlocker quiet(list);
     for (const reports::ValueItem& item : items)
         list->addItem(item.text, item.id ? QVariant(*item.id) : QVariant());

@@ -1,5 +1,7 @@
 #include "rtf/GuestMerge.h"
 
+#include "platform/Collation.h"
+
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,8 +49,9 @@ std::vector<Placeholder> placeholdersIn(const QTextDocument& document)
 
 DbRows<NameRow> tickedNames(const CDBConnection& db, qint64 stationeryId)
 {
-    return db.readRows(QStringLiteral("SELECT GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1 "
-                                               "ORDER BY Lookup, rowid"),
+    // The copies come in the order the Mail Merge grid lists the names.
+    return db.readRows(QStringLiteral("SELECT GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1")
+                           + QLatin1String(platform::LookupOrder),
                                 {{QStringLiteral(":piece"), stationeryId}}, [](const QSqlQuery& row) {
                                     return NameRow{row.value(0).toString(), row.value(1).toString()};
                                 });

@@ -323,7 +323,7 @@ std::optional<int> seatCountFromText(const QString& text)
 
 DbRows<PartyEntry> listParties(const CDBConnection& db, qint64 eventId)
 {
-    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName"),
+    return db.readRows(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventID = :eventId ORDER BY PartyName COLLATE LOCALE"),
                        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
                            return PartyEntry{row.value(0).toLongLong(), db::toText(row.value(1))};
                        });

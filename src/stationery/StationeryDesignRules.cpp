@@ -98,7 +98,7 @@ DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint64 stationeryType
 {
     return db.readRows(
         QStringLiteral("SELECT TemplateID, Style, %1 FROM StationeryTemplates WHERE StationeryTypeID = :type "
-                       "ORDER BY Style, TemplateID")
+                       "ORDER BY Style COLLATE LOCALE, TemplateID")
             .arg(PageColumns),
         {{QStringLiteral(":type"), stationeryTypeId}}, [](const QSqlQuery& row) {
             DocumentRow read;

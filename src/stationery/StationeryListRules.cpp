@@ -111,8 +111,9 @@ DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId,
     return db.readRows(
         QStringLiteral("SELECT rowid, StationeryID, Print, Lookup, Freeze, Label FROM StationeryText "
                        "WHERE StationeryID = :stationeryId AND PartyGroupID IN (SELECT PartyDetails.PartyGroupID "
-                       "FROM PartyDetails WHERE PartyDetails.PartyID = :partyId%1) ORDER BY Lookup COLLATE LOCALE")
-            .arg(attending),
+                       "FROM PartyDetails WHERE PartyDetails.PartyID = :partyId%1)")
+                .arg(attending)
+            + QLatin1String(platform::LookupOrder),
         {{QStringLiteral(":stationeryId"), stationeryId}, {QStringLiteral(":partyId"), partyId}},
         [](const QSqlQuery& row) {
             return labels::NameRow{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toInt() != 0,

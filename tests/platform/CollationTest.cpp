@@ -228,3 +228,27 @@ TEST(Collation, QueriesCompareEveryPairAsTheCollator)
             EXPECT_EQ(compared.rows.at(0).at(0).toInt(), collatorSign(collator.compare(a, b))) << a.toStdString() << " / " << b.toStdString();
         }
 }
+
+// A directory's letter bands: a name comes under the letter its reader looks it up under, which
+// the language decides (Ł is an L in English, a letter of its own in Polish; Å follows Z in Swedish).
+TEST(Collation, eachNameComesUnderTheLetterItsReaderLooksItUpUnder)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* name;
+        const char* letter;
+    };
+    const Case cases[] = {
+        {QLocale::English, "Çelik", "C"},  {QLocale::English, "Łukasz", "L"},  {QLocale::English, "Øberg", "O"},
+        {QLocale::English, "åberg", "A"},  {QLocale::English, "Straße", "S"},  {QLocale::English, "de Vries", "D"},
+        {QLocale::English, "Zúñiga", "Z"}, {QLocale::English, "Æthelred", "A"}, {QLocale::English, "2nd Family", "2"},
+        {QLocale::English, "Жуков", "Ж"},  {QLocale::English, "", ""},           {QLocale::Swedish, "Åberg", "Å"},
+        {QLocale::Swedish, "Öberg", "Ö"},  {QLocale::Swedish, "Zimmer", "Z"},   {QLocale::Danish, "Øberg", "Ø"},
+        {QLocale::Polish, "Łukasz", "Ł"},  {QLocale::Spanish, "Ñandú", "Ñ"},    {QLocale::Spanish, "Nadal", "N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString() + " " + c.name);
+        platform::IndexLetters letters(platform::listCollator(QLocale(c.language)));
+        EXPECT_EQ(letters.of(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter));
+    }
+}

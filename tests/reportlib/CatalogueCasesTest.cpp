@@ -151,6 +151,18 @@ protected:
         const DbResult generated = weddinggen::generate(*db, options);
         ASSERT_TRUE(generated) << qPrintable(generated.message());
         eventId = db->value(QStringLiteral("SELECT EventID FROM Events WHERE EventTypeID = 1")).toLongLong();
+        // Two tables longer than a page, as a large wedding seats them, the first party's first
+        // guests at them: the second table's heading comes where the first one's last guest ends,
+        // in the last lines of a page.
+        const DbResult merged = db->exec(
+            QStringLiteral("UPDATE Invitees SET TableID = CASE WHEN seated.n <= :first THEN 1 ELSE 2 END, "
+                           "Seat = CASE WHEN seated.n <= :first THEN seated.n ELSE seated.n - :first END "
+                           "FROM (SELECT GuestID, row_number() OVER (ORDER BY TableID, Seat) AS n FROM Invitees "
+                           "WHERE PartyID = :party AND Seat <> 0) AS seated "
+                           "WHERE Invitees.PartyID = :party AND Invitees.GuestID = seated.GuestID AND seated.n <= :first + :second"),
+            {{QStringLiteral(":party"), db->value(QStringLiteral("SELECT min(PartyID) FROM Tables"))},
+             {QStringLiteral(":first"), 81}, {QStringLiteral(":second"), 60}});
+        ASSERT_TRUE(merged) << qPrintable(merged.message());
         cases = new std::vector<cataloguecases::Case>(cataloguecases::casesOf(*db, eventId, cataloguecases::Vary::Criteria));
     }
     static void TearDownTestSuite()

@@ -1,5 +1,6 @@
 #include "reportlib/CatalogueRun.h"
 
+#include "reportlib/EngineFixture.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "support/WeddingFixture.h"
 
@@ -54,6 +55,32 @@ std::unique_ptr<ReportBase> catalogueReport(const char* name, const WeddingFixtu
 std::unique_ptr<ReportBase> ranReport(const char* name, const WeddingFixture& wedding, const QList<contract::Condition>& where)
 {
     return ran(name, wedding.connectionString(), where);
+}
+
+std::unique_ptr<ReportBase> ranWith(const char* name, const std::vector<std::pair<const char*, QVariant>>& properties)
+{
+    Report factory;
+    std::unique_ptr<ReportBase> report(static_cast<ReportBase*>(factory.GetNewReport(QString::fromLatin1(name))));
+    EXPECT_NE(report, nullptr) << name;
+    if (!report)
+        return nullptr;
+    for (const auto& [property, value] : properties)
+        EXPECT_EQ(contract::setPropertyByName(report.get(), QString::fromLatin1(property), value), QString()) << property;
+    report->setTextMeasure(std::make_shared<enginetest::FixedMeasure>());
+    const QString error = report->Run();
+    EXPECT_EQ(error, QString()) << name;
+    return error.isEmpty() ? std::move(report) : nullptr;
+}
+
+std::unique_ptr<ReportBase> ranLabels(const QString& connectionString, bool envelopes, qint64 pieceId)
+{
+    return ranWith("rptLabels", {{"ConnectionString", connectionString}, {"Envelopes", envelopes}, {"PaperSetupID", pieceId},
+                                 {"PaperWidth", envelopes ? 13680 : 12240}, {"PaperHeight", envelopes ? 5940 : 15840},
+                                 {"Width", 13680}, {"Height", 5940}, {"TMargin", 720}, {"LMargin", 270},
+                                 {"NumberAcross", envelopes ? 1 : 3}, {"LabelWidth", 3780}, {"LabelHeight", 1440},
+                                 {"HPitch", 3960}, {"VPitch", 1440}, {"LAlignment", 0}, {"AutoPositionContent", true},
+                                 {"AutoPositionReturn", true}, {"FontName", QStringLiteral("Arial")}, {"FontSize", 10.0},
+                                 {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}});
 }
 
 QStringList texts(const ReportBase& report, const QString& control)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class WeddingFixture;
 
@@ -23,6 +25,13 @@ std::unique_ptr<reportlib::ReportBase> catalogueReport(const char* name, const W
                                                        const QList<reportlib::contract::Condition>& where = {});
 std::unique_ptr<reportlib::ReportBase> ranReport(const char* name, const WeddingFixture& wedding,
                                                  const QList<reportlib::contract::Condition>& where = {});
+
+// A report of the factory given `properties`, measured by the tests' fixed measure, then run: null
+// (with a test failure) when it could not be made or its run failed.
+std::unique_ptr<reportlib::ReportBase> ranWith(const char* name, const std::vector<std::pair<const char*, QVariant>>& properties);
+
+// The labels, or the envelopes, of a piece as the labels and envelopes windows print them.
+std::unique_ptr<reportlib::ReportBase> ranLabels(const QString& connectionString, bool envelopes, qint64 pieceId);
 
 // The texts `control` printed over every page.
 QStringList texts(const reportlib::ReportBase& report, const QString& control);

@@ -126,10 +126,11 @@ TEST(FamilyAndFriends, lettersBandTheCardsWhateverTheCaseAndANamelessFamilyComes
     // A sort chosen in the catalogue changes nothing.
     auto report = ran("Family And Friends", wedding.connectionString(), directoryOnly(), QStringList{QStringLiteral("GroupIDs.Label")});
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(texts(*report, "txtNameChar"), QStringList({"", "S", QString::fromUtf8("É")}));
-    EXPECT_EQ(texts(*report, "txtLabel"), QStringList({"Nora", "Sam smith", "Sue Smith", QString::fromUtf8("Eve Éclair")}));
-    EXPECT_EQ(contentsOf(*report), QStringList({"", "\\Nora", "S", "S\\Sam smith", "S\\Sue Smith", QString::fromUtf8("É"),
-                                                 QString::fromUtf8("É\\Eve Éclair")}));
+    // "Éclair" is looked up under E, among the E's.
+    EXPECT_EQ(texts(*report, "txtNameChar"), QStringList({"", "E", "S"}));
+    EXPECT_EQ(texts(*report, "txtLabel"), QStringList({"Nora", QString::fromUtf8("Eve Éclair"), "Sam smith", "Sue Smith"}));
+    EXPECT_EQ(contentsOf(*report), QStringList({"", "\\Nora", "E", QString::fromUtf8("E\\Eve Éclair"), "S", "S\\Sam smith",
+                                                 "S\\Sue Smith"}));
     // Every card prints its four captions, whether or not it has the numbers.
     EXPECT_EQ(texts(*report, "lblFax").size(), 4);
     EXPECT_EQ(texts(*report, "txtFax"), QStringList({"", "", "", ""}));

@@ -344,6 +344,38 @@ TEST(ReportLayout, aHeadingOpenedWithAHeldGroupNeverStaysAtThePageFoot)
     }
 }
 
+// A table held whole but longer than any page still keeps its heading with its first guest: after
+// a first table of 1 to 18 guests the long table's heading comes down the page step by step, and
+// never stays at its foot while its guests begin on the next page.
+TEST(ReportLayout, aHeldGroupLongerThanAPageKeepsItsHeadingWithItsFirstRow)
+{
+    for (int first = 1; first <= 18; ++first) {
+        SCOPED_TRACE(first);
+        TestReport report;
+        smallPage(report);
+        auto [table, tableEnd] = report.addGroup(QStringLiteral("ghTable"), Length::inches(0.4), QStringLiteral("gfTable"), Length());
+        table->setGroupField(QStringLiteral("Table"));
+        table->setKeepTogether(KeepTogether::All);
+        table->setRepeat(Repeat::All);
+        table->addField(QStringLiteral("txtTable"), at(0, 3, 0, 0.2), QStringLiteral("Table"));
+        table->addLabel(QStringLiteral("lblGuest"), at(0, 2, 0.2, 0.2), QStringLiteral("Guest"));
+        report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.2))
+            .addField(QStringLiteral("txtName"), at(0.25, 2), QStringLiteral("Name"));
+        std::vector<QVariantList> rows;
+        for (int g = 0; g < first; ++g)
+            rows.push_back({"Rose", QStringLiteral("R%1").arg(g)});
+        for (int g = 0; g < 30; ++g)
+            rows.push_back({"Tulip", QStringLiteral("T%1").arg(g)});
+        report.setRows(makeRows({"Table", "Name"}, rows));
+        ASSERT_EQ(report.Run(), QString());
+        const auto& pages = report.pageModel().pages;
+        for (size_t p = 0; p < pages.size(); ++p)
+            EXPECT_NE(sectionSequence(pages[p]).value(sectionSequence(pages[p]).size() - 1), QStringLiteral("ghTable")) << p;
+        EXPECT_EQ(pageOf(report, "txtTable", "Tulip"), pageOf(report, "txtName", "T0"));
+        (void)tableEnd;
+    }
+}
+
 // A section taller than a page starts where it is and continues on the next, under the headings
 // marked to repeat there: a text is cut between its lines, a block of fields between its fields.
 TEST(ReportLayout, aSectionSplitAcrossPagesRepeatsItsHeadings)

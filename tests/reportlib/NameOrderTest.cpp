@@ -6,9 +6,6 @@
 #include "labels/PieceRules.h"
 #include "platform/DbValues.h"
 #include "reportlib/CatalogueRun.h"
-#include "reportlib/EngineFixture.h"
-#include "reportlib/ReportContract.h"
-#include "reportlib/layouts/LayoutTable.h"
 #include "stationery/StationeryListRules.h"
 #include "support/TestDatabase.h"
 
@@ -88,22 +85,9 @@ protected:
     // The label or envelope report as the labels and envelopes windows run it, printed.
     QStringList printedPieces(bool envelopes, qint64 pieceId)
     {
-        Report factory;
-        std::unique_ptr<ReportBase> report(static_cast<ReportBase*>(factory.GetNewReport(QStringLiteral("rptLabels"))));
+        auto report = cataloguerun::ranLabels(folder.databasePath(), envelopes, pieceId);
         if (!report)
             return {QStringLiteral("no report")};
-        const std::pair<const char*, QVariant> properties[] = {
-            {"ConnectionString", folder.databasePath()}, {"Envelopes", envelopes}, {"PaperSetupID", pieceId},
-            {"PaperWidth", envelopes ? 13680 : 12240},  {"PaperHeight", envelopes ? 5940 : 15840},
-            {"Width", 13680}, {"Height", 5940}, {"TMargin", 720}, {"LMargin", 270}, {"NumberAcross", envelopes ? 1 : 3},
-            {"LabelWidth", 3780}, {"LabelHeight", 1440}, {"HPitch", 3960}, {"VPitch", 1440}, {"LAlignment", 0},
-            {"AutoPositionContent", true}, {"AutoPositionReturn", true}, {"FontName", QStringLiteral("Arial")},
-            {"FontSize", 10.0}, {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}};
-        for (const auto& [name, value] : properties)
-            EXPECT_EQ(contract::setPropertyByName(report.get(), QString::fromLatin1(name), value), QString()) << name;
-        report->setTextMeasure(std::make_shared<enginetest::FixedMeasure>());
-        if (const QString failed = report->Run(); !failed.isEmpty())
-            return {failed};
         QStringList printed;
         for (const Page& page : report->pageModel().pages)
             for (const PageItem& item : page.items)

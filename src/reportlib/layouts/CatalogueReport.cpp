@@ -222,15 +222,15 @@ QString CatalogueReport::invitedFamilyTables()
                           "CROSS JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = Parties.PartyID");
 }
 
-SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other)
+SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> texts, const SqlCriteria::ColumnMap& other)
 {
     SqlCriteria::ColumnMap columns = {
         {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE")},
         {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel COLLATE LOCALE")},
         {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel COLLATE LOCALE")},
     };
-    const SqlCriteria::ColumnMap named = SqlCriteria::sameColumns(same);
-    columns.insert(columns.end(), named.begin(), named.end());
+    for (const char* field : texts)
+        columns.emplace_back(QString::fromLatin1(field), QString::fromLatin1(field) + QStringLiteral(" COLLATE LOCALE"));
     columns.insert(columns.end(), other.begin(), other.end());
     return columns;
 }

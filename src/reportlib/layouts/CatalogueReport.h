@@ -81,9 +81,9 @@ public:
     // GroupIDs), their persons (GuestNames) and those persons' invitations to that party.
     static QString invitedFamilyTables();
     // The sort fields of a list of invited families: the last name (trimmed) and the formal and
-    // casual names in the windows' order of names, the fields of `same` each on its column of the
-    // same name, and `other`.
-    static SqlCriteria::ColumnMap familySort(std::initializer_list<const char*> same, const SqlCriteria::ColumnMap& other = {});
+    // casual names in the windows' order of names, the text fields of `texts` each on its column
+    // of the same name in the same order, and `other`.
+    static SqlCriteria::ColumnMap familySort(std::initializer_list<const char*> texts, const SqlCriteria::ColumnMap& other = {});
 
 protected:
     void reportStart() final;

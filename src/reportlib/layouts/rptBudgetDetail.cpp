@@ -35,7 +35,7 @@ void rptBudgetDetail::startReport()
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                        "INNER JOIN Items ON Vendors.VendorID = Items.VendorID"),
         where(), columns, eventId(), m_workSheetType,
-        QStringLiteral(" ORDER BY SPCategories.Category, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"));
+        QStringLiteral(" ORDER BY SPCategories.Category COLLATE LOCALE, SPCategories.CategoryID, Vendors.VendorID, Items.rowid"));
     setRows(std::move(rows));
 }
 

@@ -73,7 +73,7 @@ void rptBudgetSummary::startReport()
         lookupConnection(),
         QStringLiteral("SELECT CategoryID, Category, VendorID, WorksheetType, Price, Qty, Tax, Tip, TaxRate, TipRate "
                        "FROM BUDGET_REPORT")
-            + where + QStringLiteral(" ORDER BY Category, CategoryID, VendorID, rowid"),
+            + where + QStringLiteral(" ORDER BY Category COLLATE LOCALE, CategoryID, VendorID, rowid"),
         params);
 
     // The pivot: per category, the budget worksheet's total and the total of the worksheet that

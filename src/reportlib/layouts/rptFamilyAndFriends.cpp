@@ -54,11 +54,11 @@ rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStr
     // The letter stays on one page with its first card and prints again where its letter
     // continues on a new page.
     auto [letter, letterEnd] = addGroup(QStringLiteral("ghNameChar"), Length::twips(630), QStringLiteral("gfNameChar"), Length());
-    letter->setGroupExpression([](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
+    letter->setGroupExpression([this](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
     letter->setKeepTogether(KeepTogether::FirstDetail);
     letter->setRepeat(Repeat::OnPage);
     Field& band = letter->addField(QStringLiteral("txtNameChar"), twips(90, 90, 540, 450));
-    band.setExpression([](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
+    band.setExpression([this](const ReportBase& r) { return QVariant(nameChar(r.value(QStringLiteral("GLName")).toString())); });
     band.setFont(kit::arial(20, true));
     band.setColor(Qt::white);
     band.setBackground(QColor(128, 128, 128));
@@ -94,7 +94,7 @@ rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStr
     (void)letterEnd;
 }
 
-QString rptFamilyAndFriends::nameChar(const QString& lastName) { return lastName.left(1).toUpper(); }
+QString rptFamilyAndFriends::nameChar(const QString& lastName) { return m_letters.of(lastName); }
 
 void rptFamilyAndFriends::pageStart() { m_pageFrom = value(QStringLiteral("GLName")).toString(); }
 
@@ -102,14 +102,14 @@ void rptFamilyAndFriends::startReport()
 {
     m_lastLetter.reset();
     m_pageFrom.clear();
-    // One card per family, through its primary person; the order is fixed.
+    // One card per family, through its primary person; the order is fixed, the reader's.
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("GuestNames.\"Type\" = 0"), params);
     setSource(QStringLiteral("SELECT GroupIDs.Label AS Label, GroupIDs.Category AS Category, GroupIDs.HPhone AS HPhone, "
                              "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
                              "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID")
-                  + where + QStringLiteral(" ORDER BY GuestNames.GLName, GuestNames.GFName, GroupIDs.GroupID"),
+                  + where + QStringLiteral(" ORDER BY GuestNames.GLName COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, GroupIDs.GroupID"),
               params);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Collation.h"
 #include "reportlib/layouts/CatalogueReport.h"
 
 #include <optional>
@@ -15,9 +16,9 @@ class rptFamilyAndFriends : public CatalogueReport {
 public:
     explicit rptFamilyAndFriends(QObject* parent = nullptr);
 
-    // The letter band's key: the first letter of the last name, upper-cased, so that "smith" and
-    // "Smith" come under one band (group keys compare exactly).
-    static QString nameChar(const QString& lastName);
+    // The letter band's key: the letter the last name is looked up under, upper-cased, so that
+    // "smith", "Smith" and (in English) "Šmid" come under one band (group keys compare exactly).
+    QString nameChar(const QString& lastName);
 
 protected:
     void startReport() override;
@@ -28,6 +29,7 @@ private:
     // The band also prints at the top of a page its letter continues on; the contents take the
     // letter once.
     std::optional<QString> m_lastLetter;
+    platform::IndexLetters m_letters;
 };
 
 } // namespace reportlib

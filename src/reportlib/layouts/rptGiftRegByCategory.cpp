@@ -56,7 +56,8 @@ void rptGiftRegByCategory::startReport()
                              "Stores.Store AS Store, Registry.Rgstrd AS Rgstrd, Registry.Rcvd AS Rcvd, Registry.\"Unit Price\" AS \"Unit Price\" "
                              "FROM RegistryCategories INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
                              "LEFT JOIN Stores ON Registry.StoreID = Stores.StoreID")
-                  + where + QStringLiteral(" ORDER BY RegistryCategories.Category, RegistryCategories.CategoryID, Registry.Item, Registry.GiftID"),
+                  + where + QStringLiteral(" ORDER BY RegistryCategories.Category COLLATE LOCALE, RegistryCategories.CategoryID, "
+                                           "Registry.Item COLLATE LOCALE, Registry.GiftID"),
               params);
 }
 

@@ -62,8 +62,8 @@ void rptGiftRegByStore::startReport()
                              "FROM RegistryCategories INNER JOIN Registry ON RegistryCategories.CategoryID = Registry.CategoryID "
                              "LEFT JOIN Stores ON Registry.StoreID = Stores.StoreID")
                   + where
-                  + QStringLiteral(" ORDER BY Stores.Store, Stores.StoreID, RegistryCategories.Category, RegistryCategories.CategoryID, "
-                                   "Registry.Item, Registry.GiftID"),
+                  + QStringLiteral(" ORDER BY Stores.Store COLLATE LOCALE, Stores.StoreID, RegistryCategories.Category COLLATE LOCALE, "
+                                   "RegistryCategories.CategoryID, Registry.Item COLLATE LOCALE, Registry.GiftID"),
               params);
 }
 

@@ -89,7 +89,8 @@ void rptGiftsByGuests::startReport()
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
                   + primaryPerson()
-                  + QStringLiteral(" ORDER BY GLName, GSuffix, GFName, GroupID, PartyName, PartyID, PartyOrder, GiftOrder"),
+                  + QStringLiteral(" ORDER BY GLName COLLATE LOCALE, GSuffix COLLATE LOCALE, GFName COLLATE LOCALE, GroupID, "
+                                   "PartyName COLLATE LOCALE, PartyID, PartyOrder, GiftOrder"),
               {{QStringLiteral(":no"), db::yesNo(false)}});
 }
 

@@ -65,7 +65,8 @@ void rptGiftsParty::startReport()
                                    "PartyDetails.PartyGroupID AS PartyGroupID")
                   + invitedFamilyTables()
                   + where
-                  + QStringLiteral(" ORDER BY Parties.PartyName, Parties.PartyID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName"),
+                  + QStringLiteral(" ORDER BY Parties.PartyName COLLATE LOCALE, Parties.PartyID, GuestNames.GLName COLLATE LOCALE, "
+                                   "GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, PartyDetails.GroupID"),
               params);
 }
 

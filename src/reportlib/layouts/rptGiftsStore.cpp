@@ -45,8 +45,8 @@ void rptGiftsStore::startReport()
     SqlParams params;
     const QString where = this->where().whereOn(columns, QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
-    const QString order = sort().orderByOn(sortColumns, QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE NOCASE"),
-                                           QStringLiteral("Parties.PartyName, trim(GuestNames.GLName) COLLATE LOCALE"));
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE LOCALE"),
+                                           QStringLiteral("Parties.PartyName COLLATE LOCALE, trim(GuestNames.GLName) COLLATE LOCALE"));
     setSource(QStringLiteral("SELECT Parties.PartyName AS PartyName, PartyDetails.FormalLabel AS FormalLabel, "
                              "PartyDetails.CasualLabel AS CasualLabel, PartyDetails.GDescription AS GDescription, "
                              "coalesce(PartyDetails.GStore, '') AS GStore, PartyDetails.GroupID AS GroupID")

@@ -58,7 +58,7 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
 void rptGuestHotel::startReport()
 {
     static const SqlCriteria::ColumnMap criteria = partyCriteria({"GroupIDs.Category"});
-    static const SqlCriteria::ColumnMap sortColumns = familySort({"PartyDetails.CheckInDate"});
+    static const SqlCriteria::ColumnMap sortColumns = familySort({}, SqlCriteria::sameColumns({"PartyDetails.CheckInDate"}));
     SqlParams params;
     const QString where = this->where().whereOn(
         criteria, QStringLiteral("Invitees.\"Primary\" = :primary AND Coalesce(PartyDetails.Hotel, '') <> ''"), params);

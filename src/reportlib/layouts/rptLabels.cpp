@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptLabels.h"
 
+#include "platform/Collation.h"
 #include "platform/PaperSize.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
@@ -98,7 +99,7 @@ void rptLabels::reportStart()
 
 void rptLabels::startLabels()
 {
-    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1 ORDER BY Lookup COLLATE LOCALE, rowid"),
+    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1") + QLatin1String(platform::LookupOrder),
               {{QStringLiteral(":setup"), m_paperSetupId}});
     m_txtLabel->setVerticalAlignment(VAlign::Middle);
     // Label sheets print in the piece's justification, as its grid shows them.
@@ -124,7 +125,7 @@ void rptLabels::startLabels()
 
 void rptLabels::startEnvelopes()
 {
-    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1 ORDER BY Lookup COLLATE LOCALE, rowid"),
+    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1") + QLatin1String(platform::LookupOrder),
               {{QStringLiteral(":envelope"), m_paperSetupId}});
 
     // The paper is the code's upright sheet (from 256 on the envelope's own size), turned by the

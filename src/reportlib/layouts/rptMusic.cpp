@@ -63,7 +63,7 @@ void rptMusic::startReport()
                                    "Music.Event AS Event, Music.Song AS Song, Music.SungBy AS SungBy "
                                    "FROM Parties INNER JOIN Music ON Parties.PartyID = Music.PartyID")
                   + where
-                  + QStringLiteral(" ORDER BY Parties.\"Date\", Parties.\"Time\", Parties.PartyName, Parties.PartyID, "
+                  + QStringLiteral(" ORDER BY Parties.\"Date\", Parties.\"Time\", Parties.PartyName COLLATE LOCALE, Parties.PartyID, "
                                    "Music.EventTime, Music.EventOrder, Music.rowid"),
               params);
 }

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptPartyAttendance.h"
 
+#include "platform/Collation.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 
@@ -48,10 +49,7 @@ rptPartyAttendance::Pivot rptPartyAttendance::pivot(const std::vector<Attendance
         else if (!names.contains(name))
             names << name;
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    platform::sortTexts(names);
     if (withoutName)
         out.parties << NoParty;
     out.parties += names;
@@ -142,7 +140,8 @@ void rptPartyAttendance::startReport()
         QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.Name, "
                        "GuestPartyAttendance.PartyName FROM GuestPartyAttendance")
             + where
-            + QStringLiteral(" ORDER BY GuestPartyAttendance.Category, GuestPartyAttendance.Name, GuestPartyAttendance.GuestID"),
+            + QStringLiteral(" ORDER BY GuestPartyAttendance.Category COLLATE LOCALE, GuestPartyAttendance.Name COLLATE LOCALE, "
+                             "GuestPartyAttendance.GuestID"),
         params, [&](const QSqlQuery& row) { attendance.push_back({row.value(0).toLongLong(), row.value(1), row.value(2), row.value(3)}); });
     if (!read)
         throw ReportError(read.message());

@@ -81,7 +81,7 @@ void rptPayment::startReport()
         ++order;
     }
     // Every line of every worksheet, also two equal instalments of two worksheets.
-    setSource(parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" ORDER BY Due, CompanyName, VendorID, PaymentOrder"), params);
+    setSource(parts.join(QLatin1String(" UNION ALL ")) + QStringLiteral(" ORDER BY Due, CompanyName COLLATE LOCALE, VendorID, PaymentOrder"), params);
 }
 
 } // namespace reportlib

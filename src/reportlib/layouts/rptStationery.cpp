@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptStationery.h"
 
+#include "platform/Collation.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
@@ -102,7 +103,9 @@ void rptStationery::placeBackground(const rtf::Document& document)
 void rptStationery::readRows()
 {
     const DbTable table = readLookup(
-        QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1 ORDER BY rowid"),
+        // The copies come in the order the Mail Merge grid lists the names.
+        QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1")
+            + QLatin1String(platform::LookupOrder),
         {{QStringLiteral(":piece"), m_stationeryId}});
     RowSet rows;
     rows.columns = table.columns;

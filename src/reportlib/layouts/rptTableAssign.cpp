@@ -77,7 +77,7 @@ void rptTableAssign::startReport()
                              + branchWhere(QStringLiteral("Invitees.Seat = 0 AND Invitees.Attending = :attending"), params);
     // Party first, so that each party's tables come together under its own heading.
     setSource(seated + QStringLiteral(" UNION ALL ") + empty + QStringLiteral(" UNION ALL ") + unseated
-                  + QStringLiteral(" ORDER BY PartyID, TableName COLLATE NOCASE, TableKey, FormatSeats"),
+                  + QStringLiteral(" ORDER BY PartyID, TableName COLLATE LOCALE, TableKey, FormatSeats"),
               params);
 }
 

@@ -86,7 +86,7 @@ void rptTravelSummary::startReport()
                   + invitedFamilyTables()
                   + where
                   + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID ORDER BY Parties.PartyID, "
-                                   "Min(trim(GuestNames.GLName) COLLATE LOCALE), Min(GuestNames.GSuffix), PartyDetails.GroupID"),
+                                   "Min(trim(GuestNames.GLName) COLLATE LOCALE), Min(GuestNames.GSuffix COLLATE LOCALE), PartyDetails.GroupID"),
               params);
 }
 

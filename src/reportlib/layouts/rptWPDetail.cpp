@@ -150,7 +150,7 @@ void rptWPDetail::startReport()
                        "FROM SPCategories INNER JOIN Vendors ON SPCategories.CategoryID = Vendors.CategoryID "
                        "LEFT JOIN Items ON Vendors.VendorID = Items.VendorID"),
         where(), columns, eventId(), m_workSheetType,
-        QStringLiteral(" ORDER BY SPCategories.Category, Vendors.CompanyName, Vendors.VendorID, Items.rowid"));
+        QStringLiteral(" ORDER BY SPCategories.Category COLLATE LOCALE, Vendors.CompanyName COLLATE LOCALE, Vendors.VendorID, Items.rowid"));
     budgetlayout::addColumn(rows, QStringLiteral("PayTotal"), [&rows](const QVariantList& row) {
         Money total;
         for (const char* column : {"Deposit", "Pay1", "Pay2", "Balance"})

@@ -16,7 +16,7 @@ void srptMenuSelectionsSummary::reportStart()
     setSource(QStringLiteral("SELECT Menu.MenuItem AS MenuItem, Count(Invitees.MenuID) AS CountOfMenu "
                              "FROM Invitees INNER JOIN Menu ON Invitees.PartyID = Menu.PartyID AND Invitees.MenuID = Menu.MenuID "
                              "WHERE Invitees.PartyID = :partyId AND Invitees.Attending = :attending "
-                             "GROUP BY Menu.MenuItem ORDER BY Menu.MenuItem"),
+                             "GROUP BY Menu.MenuItem ORDER BY Menu.MenuItem COLLATE LOCALE"),
               {{QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":attending"), db::yesNo(true)}});
 }
 

@@ -76,7 +76,7 @@ void srptWeddingParty::reportStart()
                              "INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
                              "LEFT JOIN (SELECT \"Value\", Max(SortOrder) AS SortOrder, Max(ReportCol) AS ReportCol FROM Picklists "
                              "WHERE ListType = 'Role' GROUP BY \"Value\") AS Picklists ON Roles.Role = Picklists.\"Value\"")
-                  + side + QStringLiteral(" ORDER BY Picklists.SortOrder DESC, Roles.Role, GuestNames.GuestID"));
+                  + side + QStringLiteral(" ORDER BY Picklists.SortOrder DESC, Roles.Role COLLATE LOCALE, GuestNames.GuestID"));
 }
 
 } // namespace reportlib
