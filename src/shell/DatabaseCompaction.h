@@ -51,6 +51,7 @@ struct CompactionResult {
         NotOurs,         // the file is no database, or another program's (its DBInfo or tables)
         Damaged,         // the file is this program's database but cannot be read whole
         Failed,          // anything else; see step and description
+        LeftAsIs,        // whether another program has it open cannot be told: used, not compacted
     };
     Outcome outcome = Outcome::Compacted;
     int step = 0;
@@ -68,8 +69,8 @@ struct CompactionResult {
 };
 
 // Compacts `databaseFileName` in `folder`. The compaction needs the file to itself: a database
-// whose lock another program holds, or that any connection has open, in this process or another,
-// is "in use" and stays untouched.
+// whose lock another program holds, or that any connection or program has open, in this process
+// or another, is "in use" and stays untouched.
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName,
                                  const CompactionHook& hook = {});
 

@@ -70,6 +70,7 @@ std::optional<StartupFailure> prepareDatabase(const QString& folder, const QStri
     QString message;
     switch (result.outcome) {
     case CompactionResult::Outcome::Compacted:
+    case CompactionResult::Outcome::LeftAsIs:
         // Holding the database, no restore of another program can be under way beside it.
         removeStalePartFiles(QDir(folder).filePath(databaseFileName));
         if (heldLock)

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using shell::CompactionPoint;
@@ -124,16 +126,42 @@ TEST_F(CompactionTest, KeepsWorkCommittedOnlyToTheWal)
     EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes LIKE 'wal row %'")).toInt(), 120);
 }
 
-TEST_F(CompactionTest, ClearsTheReadOnlyMarkAndCompacts)
+// The compacted file is the same file to everyone who reaches it: a read-only mark, the group's
+// and others' rights and, where this user may give it, the owner come back as they were.
+TEST_F(CompactionTest, CompactedFileKeepsTheModeAndOwner)
 {
-    const QString before = fingerprint(folder.databasePath());
-    ASSERT_TRUE(QFile::setPermissions(folder.databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    struct Case {
+        mode_t mode;
+        bool anotherOwner; // needs the superuser to give the file away
+    };
+    for (const Case c : {Case{0444, false}, Case{0640, false}, Case{0604, false}, Case{0664, true}}) {
+        SCOPED_TRACE(c.mode);
+        if (c.anotherOwner && ::geteuid() != 0) {
+            std::printf("[  SKIPPED ] another owner: needs the superuser\n");
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(folder.databasePath());
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        const uid_t owner = c.anotherOwner ? 65534 : before.st_uid;
+        const gid_t group = c.anotherOwner ? 65534 : before.st_gid;
+        ASSERT_EQ(::chown(path.constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        const QString rows = fingerprint(folder.databasePath());
 
-    const CompactionResult result = compact();
+        const CompactionResult result = compact();
 
-    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
-    EXPECT_TRUE(QFile::permissions(folder.databasePath()).testFlag(QFile::WriteOwner));
-    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+        ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "the file should have been replaced";
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
+        ::chmod(path.constData(), 0600);
+        EXPECT_EQ(fingerprint(folder.databasePath()), rows);
+        EXPECT_EQ(::chown(path.constData(), before.st_uid, before.st_gid), 0);
+    }
 }
 
 TEST_F(CompactionTest, MissingDatabaseCreatesNothing)
