@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +198,33 @@ TEST_F(CompactionTest, DatabaseOpenElsewhereIsInUseAndUntouched)
         EXPECT_EQ(result.step, 12);
         EXPECT_EQ(fileHash(folder.databasePath()), before);
         EXPECT_FALSE(tempExists());
+    }
+}
+
+// A file merely open, with no lock of SQLite's, is in use as well: whether opened before the
+// compaction began or while it ran, up to the moment the copy would take its place.
+TEST_F(CompactionTest, FileOpenedAnywhereIsNeverReplaced)
+{
+    for (const CompactionPoint openedAt : {CompactionPoint::Lock, CompactionPoint::Replace}) {
+        SCOPED_TRACE(shell::nameOf(openedAt));
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.databasePath()).constData(), &before), 0);
+        const QString rows = fingerprint(folder.databasePath());
+        int fd = -1;
+        const CompactionResult result = compact([&](CompactionPoint at) {
+            if (at == openedAt)
+                fd = ::open(QFile::encodeName(folder.databasePath()).constData(), O_RDONLY | O_CLOEXEC);
+            return QString();
+        });
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+
+        EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.databasePath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(tempExists());
+        EXPECT_EQ(fingerprint(folder.databasePath()), rows);
     }
 }
 
