@@ -282,7 +282,7 @@ public:
             m_process.waitForReadyRead(100);
             m_log += QString::fromLocal8Bit(m_process.readAll());
         }
-        return !m_log.contains(QLatin1String("Error"));
+        return !m_log.contains(QLatin1String("error"), Qt::CaseInsensitive);
     }
     const QString& log() const { return m_log; }
 
