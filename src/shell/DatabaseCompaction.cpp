@@ -414,7 +414,10 @@ private:
                 return failed(CompactionResult::Outcome::Failed, why);
             return true;
         }
-        if (database == Health::Unknown || !takeInLeftover()) {
+        // A damaged file another program has open is not set aside under it either.
+        const bool openElsewhere = exists(m_database)
+            && SoleOpenLease(m_database).state() == SoleOpenLease::State::OpenElsewhere;
+        if (database == Health::Unknown || openElsewhere || !takeInLeftover()) {
             m_result.leftoverKept = true;
             return true;
         }

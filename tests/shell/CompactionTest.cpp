@@ -396,7 +396,7 @@ TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
 
 struct LeftoverCase {
     const char* name;
-    enum class Database { Sound, Missing, Damaged } database;
+    enum class Database { Sound, Missing, Damaged, DamagedAndOpen } database;
     enum class Copy { Garbage, Complete } copy;
     Outcome outcome;
     bool recovered;
@@ -414,6 +414,8 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         {"missing database, scrap copy", D::Missing, C::Garbage, Outcome::Missing, false, true},
         {"damaged database, whole copy", D::Damaged, C::Complete, Outcome::Compacted, true, false},
         {"damaged database, scrap copy", D::Damaged, C::Garbage, Outcome::NotOurs, false, true},
+        {"damaged database another program has open, whole copy", D::DamagedAndOpen, C::Complete, Outcome::NotOurs,
+         false, true},
     };
     const QByteArray scrap = QByteArray("SQLite format 3").append(4096, '\x07');
     const QByteArray damage(8192, '\x5a');
@@ -444,11 +446,16 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         if (c.database == D::Missing) {
             ASSERT_TRUE(QFile::remove(database));
         }
-        if (c.database == D::Damaged)
+        const bool damaged = c.database == D::Damaged || c.database == D::DamagedAndOpen;
+        if (damaged)
             writeGarbage(database, damage);
         const QByteArray leftoverBytes = fileHash(leftover);
+        const int heldOpen = c.database == D::DamagedAndOpen
+            ? ::open(QFile::encodeName(database).constData(), O_RDONLY | O_CLOEXEC) : -1;
 
         const CompactionResult result = shell::compactDatabase(local.path(), QFileInfo(database).fileName());
+        if (heldOpen >= 0)
+            ::close(heldOpen);
 
         EXPECT_EQ(result.outcome, c.outcome) << qPrintable(result.description);
         EXPECT_EQ(result.recoveredLeftover, c.recovered);
@@ -463,7 +470,7 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         if (c.outcome == Outcome::Compacted) {
             EXPECT_EQ(fingerprint(database), c.recovered ? copyPrint : databasePrint);
         }
-        if (c.database == D::Damaged) {
+        if (damaged) {
             const QString kept = c.recovered ? result.damagedKeptAs : database;
             ASSERT_FALSE(kept.isEmpty());
             EXPECT_EQ(fileHash(kept), QCryptographicHash::hash(damage, QCryptographicHash::Sha256));
