@@ -367,7 +367,11 @@ void frmGuests::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_db && lstPGuests->currentIndex().isValid() && !leaveFamily(LabelWhen::Always)) {
+    // The label composed on every close is only refreshed from names already stored: when it
+    // cannot be written (another program holds the database) the window closes all the same,
+    // after saying so. Names changed and not yet composed keep it open for another try.
+    const bool namesChanged = m_formalNamesChanged || m_casualNamesChanged;
+    if (m_db && lstPGuests->currentIndex().isValid() && !leaveFamily(LabelWhen::Always) && namesChanged) {
         event->ignore();
         return;
     }

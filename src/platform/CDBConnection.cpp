@@ -90,6 +90,27 @@ DbResult DbResult::failure(const QString& message, const QString& nativeCode)
     return r;
 }
 
+namespace {
+// SQLite's "database is locked" and "database table is locked", whatever the extended code.
+bool isHeldByAnother(const QSqlError& error)
+{
+    const int primary = error.nativeErrorCode().toInt() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+QString textOf(const QSqlError& error, const QString& databaseWords)
+{
+    return isHeldByAnother(error) ? databaseInUseText() : databaseWords;
+}
+} // namespace
+
+QString databaseInUseText()
+{
+    return QObject::tr("The %1 database is in use.  Please close every other window or program that uses it, "
+                       "then try again.")
+        .arg(edition::productName());
+}
+
 DbResult DbResult::fromError(const QSqlError& error)
 {
     if (!error.isValid())
@@ -97,7 +118,7 @@ DbResult DbResult::fromError(const QSqlError& error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    DbResult r = failure(text, error.nativeErrorCode());
+    DbResult r = failure(textOf(error, text), error.nativeErrorCode());
     r.m_duplicate = ::isDuplicateKey(error);
     return r;
 }
@@ -146,7 +167,7 @@ void CDBConnection::open()
     m_db.setConnectOptions(options);
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
-        throw DbOpenError(error.text(), error.nativeErrorCode());
+        throw DbOpenError(textOf(error, error.text()), error.nativeErrorCode());
     }
     m_savepoints = 0;
     if (sqlite3* handle = handleOf(m_db))
@@ -180,7 +201,7 @@ void CDBConnection::open()
         const QSqlError error = probe.lastError();
         probe = QSqlQuery();
         m_db.close();
-        throw DbOpenError(error.text(), error.nativeErrorCode());
+        throw DbOpenError(textOf(error, error.text()), error.nativeErrorCode());
     }
 }
 

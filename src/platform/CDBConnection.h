@@ -15,7 +15,8 @@
 // Named values bound to a statement's placeholders: {{":partyId", id}, {":name", name}}.
 using SqlParams = std::vector<std::pair<QString, QVariant>>;
 
-// What a database operation did: success, or the failure with the database's own words.
+// What a database operation did: success, or the failure with the database's own words (the
+// program's own when another holds the database).
 class DbResult {
 public:
     DbResult() = default;
@@ -108,6 +109,10 @@ enum class DbOpenMode {
 
 // True when `error` is the database's refusal of a duplicate unique value.
 bool isDuplicateKey(const QSqlError& error);
+
+// What the user is told when another program or window holds the database: the words of the
+// database itself ("database is locked") never reach a message.
+QString databaseInUseText();
 
 // One open connection to the edition's database. Every window that shows data owns one; no two
 // windows share one. Creating the object opens the connection; a failure throws DbOpenError and

@@ -289,8 +289,7 @@ DbResult checkSource(const QString& source, const QString& databasePath)
 // that the file can be replaced without a write-ahead log of the old data being left behind.
 DbResult takeOverDatabase(const QString& databasePath)
 {
-    const QString inUse = tr("The %1 database is in use.  Please close every other window or program that uses it, "
-                             "then try again.").arg(edition::productName());
+    const QString inUse = databaseInUseText();
     {
         const OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Shared);
         if (!live.ok())

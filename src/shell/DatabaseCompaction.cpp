@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <future>
@@ -85,6 +86,14 @@ bool renameFile(const QString& from, const QString& to, QString* why)
         return true;
     *why = tr("Cannot rename %1 to %2: %3").arg(native(from), native(to), systemError(errno));
     return false;
+}
+
+// Swaps the two names in one step; false (errno set) where the file system cannot.
+bool exchangeFiles(const QString& first, const QString& second)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
+                       QFile::encodeName(second).constData(), RENAME_EXCHANGE)
+        == 0;
 }
 
 bool isWritable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
@@ -301,6 +310,8 @@ public:
                 break;
         }
         m_source.reset();
+        if (m_result.outcome == CompactionResult::Outcome::LeftAsIs)
+            keepLock();
         if (!m_result.ok()) {
             sidecars.tidy();
             restorePermissions();
@@ -329,7 +340,12 @@ private:
             if (!removeFile(m_database + QLatin1String(suffix), &why))
                 return failed(CompactionResult::Outcome::Failed, why);
         }
-        // From now on the program is one of the database's users, like any other.
+        return keepLock();
+    }
+
+    // From now on the program is one of the database's users, like any other.
+    bool keepLock()
+    {
         if (!m_lock->tryLock(LockMode::Shared))
             return failed(CompactionResult::Outcome::Failed, tr("The lock on the database could not be kept"));
         m_result.lock = std::move(m_lock);
@@ -398,7 +414,10 @@ private:
                 return failed(CompactionResult::Outcome::Failed, why);
             return true;
         }
-        if (database == Health::Unknown || !takeInLeftover()) {
+        // A damaged file another program has open is not set aside under it either.
+        const bool openElsewhere = exists(m_database)
+            && SoleOpenLease(m_database).state() == SoleOpenLease::State::OpenElsewhere;
+        if (database == Health::Unknown || openElsewhere || !takeInLeftover()) {
             m_result.leftoverKept = true;
             return true;
         }
@@ -460,18 +479,18 @@ private:
     {
         if (!isWritable(m_folder))
             return inUse(tr("The folder %1 cannot be written").arg(native(m_folder)));
+        const QByteArray name = QFile::encodeName(m_database);
+        if (::stat(name.constData(), &m_status) != 0)
+            return inUse(tr("Cannot open %1: %2").arg(native(m_database), systemError(errno)));
         if (isWritable(m_database))
             return true;
-        struct stat status {};
-        const QByteArray name = QFile::encodeName(m_database);
         // Only the owner may clear the mark; anyone else is refused as by a read-only file.
-        const bool marked = ::stat(name.constData(), &status) == 0 && ::chmod(name.constData(), status.st_mode | S_IWUSR) == 0;
+        const bool marked = ::chmod(name.constData(), m_status.st_mode | S_IWUSR) == 0;
         if (!marked || !isWritable(m_database)) {
             if (marked)
-                ::chmod(name.constData(), status.st_mode);
+                ::chmod(name.constData(), m_status.st_mode);
             return inUse(tr("The file %1 cannot be written").arg(native(m_database)));
         }
-        m_originalMode = status.st_mode;
         m_modeChanged = true;
         return true;
     }
@@ -479,14 +498,34 @@ private:
     void restorePermissions()
     {
         if (m_modeChanged && !m_copyInPlace)
-            ::chmod(QFile::encodeName(m_database).constData(), m_originalMode);
+            ::chmod(QFile::encodeName(m_database).constData(), m_status.st_mode);
     }
 
-    // From here on no other connection can open the file until the copy has replaced it. Nothing
+    // A file another program has open is never replaced: that program would go on working in the
+    // file taken away. SQLite's own locks, taken next, show only the connections inside a
+    // transaction, or in WAL mode; an open file shows them all. Whether others have the file open
+    // cannot be told of another user's file: it is then used as it is, not compacted.
+    bool onlyWeHaveItOpen()
+    {
+        switch (SoleOpenLease(m_database).state()) {
+        case SoleOpenLease::State::Alone:
+            return true;
+        case SoleOpenLease::State::OpenElsewhere:
+            return inUse(tr("Another program has the database open"));
+        case SoleOpenLease::State::Unknown:
+            m_result.outcome = CompactionResult::Outcome::LeftAsIs;
+            return false;
+        }
+        return false;
+    }
+
+    // From here on no other connection can read the file until the copy has replaced it. Nothing
     // is written to it: the WAL's committed work is read through, and folded in only just before
     // the swap.
     bool lockSource()
     {
+        if (!onlyWeHaveItOpen())
+            return false;
         OpenedFile opened = openDatabaseFile(m_database, DbOpenMode::Exclusive);
         if (opened.db) {
             m_source = std::move(opened.db);
@@ -539,11 +578,14 @@ private:
         result = m_source->exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), m_target}});
         if (!result)
             return sqlFailed(result);
-        // The copy takes the database's permissions, so every user who could write it still can;
-        // a read-only mark does not come back.
-        struct stat status {};
-        if (::stat(QFile::encodeName(m_database).constData(), &status) == 0)
-            ::chmod(QFile::encodeName(m_target).constData(), (status.st_mode & 07777) | S_IWUSR);
+        // The copy takes the database's owner, where this user may give it, and its permissions
+        // as they were before the start, read-only mark included.
+        const QByteArray target = QFile::encodeName(m_target);
+        if (m_status.st_uid != ::geteuid() || m_status.st_gid != ::getegid()) {
+            if (::chown(target.constData(), m_status.st_uid, m_status.st_gid) != 0)
+                (void)!::chown(target.constData(), static_cast<uid_t>(-1), m_status.st_gid);
+        }
+        ::chmod(target.constData(), m_status.st_mode & 07777);
         return true;
     }
 
@@ -600,13 +642,33 @@ private:
                 return failed(CompactionResult::Outcome::Failed,
                               tr("The log of %1 could not be folded into it").arg(native(m_database)));
         }
-        // The replaced file's blocks are given back when its last descriptor closes; one kept
-        // here lets that happen off the start's path (see release).
-        m_replacedFile.reset(::open(QFile::encodeName(m_database).constData(), O_RDONLY | O_CLOEXEC));
+        // The lease stands in for SQLite's lock while the names change: any other open of the
+        // file waits on it, and no other may have the file open when it is taken.
+        m_source.reset();
+        SoleOpenLease lease(m_database);
+        if (lease.state() != SoleOpenLease::State::Alone)
+            return inUse(tr("Another program has the database open"));
+        // The replaced file's blocks are given back when its last descriptor closes; the lease's,
+        // kept, lets that happen off the start's path (see release).
+        struct LetGo {
+            SoleOpenLease& lease;
+            Descriptor& kept;
+            ~LetGo() { kept.reset(lease.release()); }
+        } letGo{lease, m_replacedFile};
         QString why;
-        if (!renameFile(m_target, m_database, &why))
+        const bool exchanged = exchangeFiles(m_target, m_database);
+        if (!exchanged && !renameFile(m_target, m_database, &why))
             return failed(CompactionResult::Outcome::Failed, why);
         m_copyInPlace = true;
+        if (!exchanged)
+            return true;
+        // A program that began to open the old file meanwhile is given it back, in its place.
+        if (lease.waitedOn() && exchangeFiles(m_target, m_database)) {
+            m_copyInPlace = false;
+            return inUse(tr("Another program has the database open"));
+        }
+        // The old file went to the copy's name; a start that ends here leaves it for the next.
+        removeFile(m_target, &why);
         return true;
     }
 
@@ -622,7 +684,8 @@ private:
     bool m_copyStarted = false;
     bool m_copyInPlace = false;
     bool m_modeChanged = false;
-    mode_t m_originalMode = 0;
+    // The database file as the start found it: its owner and permissions.
+    struct stat m_status {};
     Descriptor m_replacedFile;
     std::future<QString> m_copyFlush;
     CompactionResult m_result;

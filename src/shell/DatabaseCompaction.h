@@ -7,9 +7,10 @@
 
 // The compaction that runs at every start: the database in the program folder is replaced by a
 // compacted copy of itself. The copy is written to "temp.mdb" beside the database file (beside a
-// symbolic link's target, so the link stays), flushed, checked and then renamed over the
-// database, so that at every moment one complete database is on disk. Until the copy replaces it
-// the database file is only read: a start that fails leaves it byte for byte as it was.
+// symbolic link's target, so the link stays), flushed, checked and then swapped with the
+// database in one step, so that at every moment one complete database is on disk. Until the copy
+// replaces it the database file is only read: a start that fails leaves it byte for byte as it
+// was. The copy keeps the file's owner (where this user may give it) and permissions.
 namespace shell {
 
 inline constexpr const char* CompactionTarget = "temp.mdb";
@@ -25,7 +26,7 @@ enum class CompactionPoint {
     Copy,         // 12: write the compacted copy
     FlushCopy,    // 12: force the copy onto the disk
     Verify,       // 13: check the copy is a whole database
-    Replace,      // 14: fold the old file's WAL in and rename the copy over the database
+    Replace,      // 14: fold the old file's WAL in and swap the copy with the database
     FlushFolder,  // 14: force the rename onto the disk
     Release,      // 15: let go of the old file; keep the shared lock
 };
@@ -51,6 +52,7 @@ struct CompactionResult {
         NotOurs,         // the file is no database, or another program's (its DBInfo or tables)
         Damaged,         // the file is this program's database but cannot be read whole
         Failed,          // anything else; see step and description
+        LeftAsIs,        // whether another program has it open cannot be told: used, not compacted
     };
     Outcome outcome = Outcome::Compacted;
     int step = 0;
@@ -68,8 +70,8 @@ struct CompactionResult {
 };
 
 // Compacts `databaseFileName` in `folder`. The compaction needs the file to itself: a database
-// whose lock another program holds, or that any connection has open, in this process or another,
-// is "in use" and stays untouched.
+// whose lock another program holds, or that any connection or program has open, in this process
+// or another, is "in use" and stays untouched.
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName,
                                  const CompactionHook& hook = {});
 

@@ -1,6 +1,7 @@
 #include "shell/StartupSteps.h"
 
 #include "shell/BackupRestore.h"
+#include "shell/StartupLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,9 @@ std::optional<StartupFailure> prepareDatabase(const QString& folder, const QStri
     CompactionResult result = compactDatabase(folder, databaseFileName, hook);
     QString message;
     switch (result.outcome) {
+    case CompactionResult::Outcome::LeftAsIs:
+        qCInfo(lcStartup) << "another user's database, which others may have open: used as it is";
+        [[fallthrough]];
     case CompactionResult::Outcome::Compacted:
         // Holding the database, no restore of another program can be under way beside it.
         removeStalePartFiles(QDir(folder).filePath(databaseFileName));

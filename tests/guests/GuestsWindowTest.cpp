@@ -289,6 +289,23 @@ TEST_F(GuestsWindow, ClosingComposesTheSelectedFamilysLabelEvenWithoutAChange)
     EXPECT_TRUE(column(group, "Label").toString().contains(QStringLiteral("Adams")));
 }
 
+// Another program holding the database keeps no window open for a label that only refreshes what
+// is stored; the user is told in the program's words, not the database's.
+TEST_F(GuestsWindow, ClosingWhileAnotherHoldsTheDatabaseSaysSoAndCloses)
+{
+    addFamily("Smith family", {"Mr.", "Al", "Adams"});
+    auto window = open();
+    const auto writer = folder.connect();
+    DbTransaction writing(*writer);
+    ASSERT_TRUE(writing.active());
+    ASSERT_TRUE(writer->exec(QStringLiteral("UPDATE GroupIDs SET Notes = 'held'")).ok());
+
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.lastText().contains(databaseInUseText())) << qPrintable(dialogs.lastText());
+    EXPECT_FALSE(dialogs.lastText().contains(QStringLiteral("locked"))) << qPrintable(dialogs.lastText());
+}
+
 TEST_F(GuestsWindow, EMailToolFollowsTheAddressAndHandsOverACheckedMailAddress)
 {
     addFamily("Smith family", {"Mr.", "Al", "Adams"});

@@ -211,6 +211,32 @@ TEST(BadDatabaseFile, LinkedDatabaseIsCompactedThroughTheLinkAndKeepsIt)
               QStringList({QStringLiteral("wedding.mdb"), QStringLiteral("wedding.mdb.lock")}));
 }
 
+// Whether other programs have a file open can be told only of one's own files: a user who may
+// write the database but does not own it starts on it as it is, and never replaces it.
+TEST(BadDatabaseFile, AnotherUsersDatabaseIsUsedAsItIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to run as another user";
+    QTemporaryDir folder;
+    const QString database = QDir(folder.path()).filePath(FileName);
+    writeDatabase(database);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    ::chmod(QFile::encodeName(database).constData(), 0666);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &before), 0);
+    const QByteArray bytes = fileHash(database);
+
+    // The start goes on: no message.
+    EXPECT_EQ(runStartCheck(folder.path(), true), QStringLiteral("compacted"));
+
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(fileHash(database), bytes);
+}
+
 } // namespace
 
 namespace {

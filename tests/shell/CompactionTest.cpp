@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using shell::CompactionPoint;
@@ -124,16 +127,42 @@ TEST_F(CompactionTest, KeepsWorkCommittedOnlyToTheWal)
     EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes LIKE 'wal row %'")).toInt(), 120);
 }
 
-TEST_F(CompactionTest, ClearsTheReadOnlyMarkAndCompacts)
+// The compacted file is the same file to everyone who reaches it: a read-only mark, the group's
+// and others' rights and, where this user may give it, the owner come back as they were.
+TEST_F(CompactionTest, CompactedFileKeepsTheModeAndOwner)
 {
-    const QString before = fingerprint(folder.databasePath());
-    ASSERT_TRUE(QFile::setPermissions(folder.databasePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    struct Case {
+        mode_t mode;
+        bool anotherOwner; // needs the superuser to give the file away
+    };
+    for (const Case c : {Case{0444, false}, Case{0640, false}, Case{0604, false}, Case{0664, true}}) {
+        SCOPED_TRACE(c.mode);
+        if (c.anotherOwner && ::geteuid() != 0) {
+            std::printf("[  SKIPPED ] another owner: needs the superuser\n");
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(folder.databasePath());
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        const uid_t owner = c.anotherOwner ? 65534 : before.st_uid;
+        const gid_t group = c.anotherOwner ? 65534 : before.st_gid;
+        ASSERT_EQ(::chown(path.constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        const QString rows = fingerprint(folder.databasePath());
 
-    const CompactionResult result = compact();
+        const CompactionResult result = compact();
 
-    ASSERT_TRUE(result.ok()) << qPrintable(result.description);
-    EXPECT_TRUE(QFile::permissions(folder.databasePath()).testFlag(QFile::WriteOwner));
-    EXPECT_EQ(fingerprint(folder.databasePath()), before);
+        ASSERT_TRUE(result.ok()) << qPrintable(result.description);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "the file should have been replaced";
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
+        ::chmod(path.constData(), 0600);
+        EXPECT_EQ(fingerprint(folder.databasePath()), rows);
+        EXPECT_EQ(::chown(path.constData(), before.st_uid, before.st_gid), 0);
+    }
 }
 
 TEST_F(CompactionTest, MissingDatabaseCreatesNothing)
@@ -169,6 +198,33 @@ TEST_F(CompactionTest, DatabaseOpenElsewhereIsInUseAndUntouched)
         EXPECT_EQ(result.step, 12);
         EXPECT_EQ(fileHash(folder.databasePath()), before);
         EXPECT_FALSE(tempExists());
+    }
+}
+
+// A file merely open, with no lock of SQLite's, is in use as well: whether opened before the
+// compaction began or while it ran, up to the moment the copy would take its place.
+TEST_F(CompactionTest, FileOpenedAnywhereIsNeverReplaced)
+{
+    for (const CompactionPoint openedAt : {CompactionPoint::Lock, CompactionPoint::Replace}) {
+        SCOPED_TRACE(shell::nameOf(openedAt));
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.databasePath()).constData(), &before), 0);
+        const QString rows = fingerprint(folder.databasePath());
+        int fd = -1;
+        const CompactionResult result = compact([&](CompactionPoint at) {
+            if (at == openedAt)
+                fd = ::open(QFile::encodeName(folder.databasePath()).constData(), O_RDONLY | O_CLOEXEC);
+            return QString();
+        });
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+
+        EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.databasePath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(tempExists());
+        EXPECT_EQ(fingerprint(folder.databasePath()), rows);
     }
 }
 
@@ -340,7 +396,7 @@ TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
 
 struct LeftoverCase {
     const char* name;
-    enum class Database { Sound, Missing, Damaged } database;
+    enum class Database { Sound, Missing, Damaged, DamagedAndOpen } database;
     enum class Copy { Garbage, Complete } copy;
     Outcome outcome;
     bool recovered;
@@ -358,6 +414,8 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         {"missing database, scrap copy", D::Missing, C::Garbage, Outcome::Missing, false, true},
         {"damaged database, whole copy", D::Damaged, C::Complete, Outcome::Compacted, true, false},
         {"damaged database, scrap copy", D::Damaged, C::Garbage, Outcome::NotOurs, false, true},
+        {"damaged database another program has open, whole copy", D::DamagedAndOpen, C::Complete, Outcome::NotOurs,
+         false, true},
     };
     const QByteArray scrap = QByteArray("SQLite format 3").append(4096, '\x07');
     const QByteArray damage(8192, '\x5a');
@@ -388,11 +446,16 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         if (c.database == D::Missing) {
             ASSERT_TRUE(QFile::remove(database));
         }
-        if (c.database == D::Damaged)
+        const bool damaged = c.database == D::Damaged || c.database == D::DamagedAndOpen;
+        if (damaged)
             writeGarbage(database, damage);
         const QByteArray leftoverBytes = fileHash(leftover);
+        const int heldOpen = c.database == D::DamagedAndOpen
+            ? ::open(QFile::encodeName(database).constData(), O_RDONLY | O_CLOEXEC) : -1;
 
         const CompactionResult result = shell::compactDatabase(local.path(), QFileInfo(database).fileName());
+        if (heldOpen >= 0)
+            ::close(heldOpen);
 
         EXPECT_EQ(result.outcome, c.outcome) << qPrintable(result.description);
         EXPECT_EQ(result.recoveredLeftover, c.recovered);
@@ -407,7 +470,7 @@ TEST_F(CompactionTest, LeftoverCopyIsDealtWithAndNothingIsThrownAway)
         if (c.outcome == Outcome::Compacted) {
             EXPECT_EQ(fingerprint(database), c.recovered ? copyPrint : databasePrint);
         }
-        if (c.database == D::Damaged) {
+        if (damaged) {
             const QString kept = c.recovered ? result.damagedKeptAs : database;
             ASSERT_FALSE(kept.isEmpty());
             EXPECT_EQ(fileHash(kept), QCryptographicHash::hash(damage, QCryptographicHash::Sha256));

@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include "shell/StartupSteps.h"
 
 using namespace startuptest;
 
@@ -42,7 +44,7 @@ protected:
     QString database(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
 
     std::unique_ptr<QProcess> start(const QString& runtimeFolder = {}, const QString& program = {},
-                                    const QString& display = {})
+                                    const QString& display = {}, const QStringList& arguments = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -53,7 +55,7 @@ protected:
             environment.insert(QStringLiteral("DISPLAY"), display);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(program.isEmpty() ? m_program : program, {});
+        process->start(program.isEmpty() ? m_program : program, arguments);
         return process;
     }
 
@@ -68,6 +70,21 @@ protected:
             log += QString::fromLocal8Bit(process.readAll());
         }
         return true;
+    }
+
+    // The program's start-up and main window run by the test helper, which says the messages
+    // shown and closes the main window when told.
+    std::unique_ptr<QProcess> startSayingProgram()
+    {
+        return start({}, QStringLiteral(ORV_STARTUP_HELPER), {}, {QStringLiteral("run"), m_folder.path()});
+    }
+
+    // Whether the process ends on its own within `ms`; everything it said lands in `log`.
+    static bool endsWithin(QProcess& process, QString& log, int ms)
+    {
+        const bool ended = process.waitForFinished(ms);
+        log += QString::fromLocal8Bit(process.readAll());
+        return ended;
     }
 
     static void stop(QProcess& process)
@@ -232,6 +249,150 @@ TEST_F(RealProgram, PrivateLabelEditionStartsWithItsPictureLibrary)
     EXPECT_TRUE(log.contains(QStringLiteral("database compacted")));
     EXPECT_FALSE(QFileInfo::exists(database(QStringLiteral("temp.mdb"))));
     stop(*program);
+}
+
+// SQLite's own command-line shell on a database: another program, as a user runs it.
+class SqliteShell {
+public:
+    explicit SqliteShell(const QString& database)
+    {
+        // Interactive, it says each answer as soon as it has it.
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+                        {QStringLiteral("-interactive"), database});
+    }
+    ~SqliteShell()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty(); }
+
+    // Runs `sql`; false when the shell did not get through it in time or reported an error.
+    bool run(const QString& sql)
+    {
+        const QString mark = QStringLiteral("mark %1").arg(++m_marks);
+        m_process.write((sql + QStringLiteral("\nSELECT '%1';\n").arg(mark)).toUtf8());
+        const QDeadlineTimer deadline(20000);
+        while (!m_log.contains(QLatin1Char('\n') + mark)) {
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(100);
+            m_log += QString::fromLocal8Bit(m_process.readAll());
+        }
+        return !m_log.contains(QLatin1String("error"), Qt::CaseInsensitive);
+    }
+    const QString& log() const { return m_log; }
+
+private:
+    QProcess m_process;
+    QString m_log;
+    int m_marks = 0;
+};
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Another program on the database file, in a transaction or merely holding it open, keeps its
+// file: the start says, in the program's words, that the database is in use, and ends; what the
+// other program writes afterwards stays in the database. With it gone the program starts, and its
+// process ends when its main window is closed.
+TEST_F(RealProgram, AnotherProgramOnTheDatabaseKeepsItsFile)
+{
+    if (!SqliteShell::installed())
+        GTEST_SKIP() << "needs the sqlite3 shell";
+    struct Case {
+        const char* name;
+        const char* journal;
+        const char* hold;  // what the other program does before the start
+        const char* later; // and after it, ending with the row "kept" stored
+    };
+    const char* const Insert = "INSERT INTO GroupIDs (Notes) VALUES ('kept');";
+    const Case cases[] = {
+        {"a write transaction, WAL", "wal", "BEGIN IMMEDIATE; INSERT INTO GroupIDs (Notes) VALUES ('kept');", "COMMIT;"},
+        {"a write transaction, rollback journal", "delete",
+         "BEGIN IMMEDIATE; INSERT INTO GroupIDs (Notes) VALUES ('kept');", "COMMIT;"},
+        {"an open connection that has read, WAL", "wal", "SELECT count(*) FROM GroupIDs;", Insert},
+        {"an open connection that has read, rollback journal", "delete", "SELECT count(*) FROM GroupIDs;", Insert},
+    };
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    const QString db = database(QStringLiteral("Orvelle4DB.mdb"));
+    const QString inUse = QStringLiteral("message: ")
+        + shell::databaseInUseMessage(QStringLiteral("Orvelle"), m_folder.path(), QStringLiteral("Orvelle4DB.mdb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ino_t inode = inodeOf(db);
+        QString log;
+        {
+            SqliteShell other(db);
+            ASSERT_TRUE(other.run(QStringLiteral("PRAGMA journal_mode = %1;").arg(QLatin1String(c.journal))))
+                << qPrintable(other.log());
+            ASSERT_TRUE(other.run(QString::fromLatin1(c.hold))) << qPrintable(other.log());
+
+            auto program = startSayingProgram();
+            EXPECT_TRUE(endsWithin(*program, log, 60000)) << qPrintable(log);
+            if (program->state() != QProcess::NotRunning)
+                stop(*program);
+            EXPECT_TRUE(log.contains(inUse)) << qPrintable(log);
+            EXPECT_FALSE(log.contains(QStringLiteral("main window shown"))) << qPrintable(log);
+            EXPECT_EQ(inodeOf(db), inode);
+
+            EXPECT_TRUE(other.run(QString::fromLatin1(c.later))) << qPrintable(other.log());
+        }
+        {
+            CDBConnection reader(db);
+            EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes = 'kept'")).toInt(), 1);
+            ASSERT_TRUE(reader.exec(QStringLiteral("DELETE FROM GroupIDs WHERE Notes = 'kept'")).ok());
+        }
+
+        auto program = startSayingProgram();
+        log.clear();
+        ASSERT_TRUE(waitFor(*program, log, QStringLiteral("main window shown"))) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("database compacted"))) << qPrintable(log);
+        program->write("close\n");
+        EXPECT_TRUE(endsWithin(*program, log, 60000)) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("ended"))) << qPrintable(log);
+        if (program->state() != QProcess::NotRunning)
+            stop(*program);
+        if (HasFailure())
+            break;
+    }
+}
+
+// Another program that takes the database while the program runs holds up none of its windows
+// for good: what cannot be done is said in the program's words, and closing the main window
+// ends the process.
+TEST_F(RealProgram, MainWindowClosesWhileAnotherProgramHoldsTheDatabase)
+{
+    if (!SqliteShell::installed())
+        GTEST_SKIP() << "needs the sqlite3 shell";
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    const QString db = database(QStringLiteral("Orvelle4DB.mdb"));
+    auto program = startSayingProgram();
+    QString log;
+    ASSERT_TRUE(waitFor(*program, log, QStringLiteral("main window shown"))) << qPrintable(log);
+    {
+        SqliteShell other(db);
+        ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO GroupIDs (Notes) VALUES ('kept');")))
+            << qPrintable(other.log());
+        program->write("close\n");
+        EXPECT_TRUE(endsWithin(*program, log, 60000)) << qPrintable(log);
+        if (program->state() != QProcess::NotRunning)
+            stop(*program);
+        EXPECT_TRUE(log.contains(QStringLiteral("main window closed"))) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("ended"))) << qPrintable(log);
+        // What could not be written is said in the program's words.
+        EXPECT_TRUE(log.contains(databaseInUseText())) << qPrintable(log);
+        EXPECT_FALSE(log.contains(QStringLiteral("locked"))) << qPrintable(log);
+        EXPECT_TRUE(other.run(QStringLiteral("COMMIT;"))) << qPrintable(other.log());
+    }
+    CDBConnection reader(db);
+    EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes = 'kept'")).toInt(), 1);
 }
 
 } // namespace

@@ -8,15 +8,27 @@
 //                                   for a line on its standard input before it goes on
 //   start-check <folder> <file> [<uid>]    runs the start-up's work on the database, as the user
 //                                   `uid` when given, and prints the message shown or "compacted"
+//   run <folder>                    the program itself on the main edition's database in
+//                                   <folder>: prints each message it shows (answered with its
+//                                   default button) as "message: <text>", "main window shown",
+//                                   closes the main window on a line "close" on its standard input
+//                                   (and says whether it closed), and prints "ended" when its
+//                                   event loop is over
 #include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "shell/Program.h"
+#include "shell/Startup.h"
 #include "shell/DatabaseCompaction.h"
 #include "shell/DatabaseLock.h"
 #include "shell/StartupSteps.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QSocketNotifier>
 #include <csignal>
 #include <grp.h>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -32,10 +44,51 @@ void waitForInputToClose()
     while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
     }
 }
+
+// Says every message the program shows, as the user reads it, and answers it as the user would.
+class SayingDialogs : public platform::ScriptedDialogs {
+public:
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        say(("message: " + request.text.toUtf8() + "\n").constData());
+        return ScriptedDialogs::message(parent, request);
+    }
+};
+
+int runProgram(const QApplication& app, const QString& folder)
+{
+    edition::setProgramFolder(folder);
+    shell::nameApplication(QStringLiteral("Orvelle"));
+    SayingDialogs dialogs;
+    int code = 1;
+    {
+        shell::Startup startup;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &startup, [&startup, &input] {
+            char line[64] = {};
+            if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
+                input.setEnabled(false);
+                return;
+            }
+            if (QByteArray(line).startsWith("close") && startup.mainWindow())
+                say(startup.mainWindow()->close() ? "main window closed\n" : "main window stays\n");
+        });
+        if (startup.run() == shell::Startup::Outcome::Running) {
+            say("main window shown\n");
+            code = app.exec();
+        }
+    }
+    say("ended\n");
+    return code;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "run") == 0) {
+        QApplication app(argc, argv);
+        return runProgram(app, app.arguments().at(2));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("hold")) {
