@@ -578,14 +578,15 @@ private:
         result = m_source->exec(QStringLiteral("VACUUM INTO :target"), {{QStringLiteral(":target"), m_target}});
         if (!result)
             return sqlFailed(result);
-        // The copy takes the database's owner, where this user may give it, and its permissions
-        // as they were before the start, read-only mark included.
+        // The copy takes the database's owner, where this user may give it, and its permissions as
+        // they were before the start, less the read-only mark the start cleared: the program must
+        // be able to write the wedding it opens, and nobody gains a right the file did not give.
         const QByteArray target = QFile::encodeName(m_target);
         if (m_status.st_uid != ::geteuid() || m_status.st_gid != ::getegid()) {
             if (::chown(target.constData(), m_status.st_uid, m_status.st_gid) != 0)
                 (void)!::chown(target.constData(), static_cast<uid_t>(-1), m_status.st_gid);
         }
-        ::chmod(target.constData(), m_status.st_mode & 07777);
+        ::chmod(target.constData(), (m_status.st_mode & 07777) | S_IWUSR);
         return true;
     }
 

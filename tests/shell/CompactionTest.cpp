@@ -127,15 +127,19 @@ TEST_F(CompactionTest, KeepsWorkCommittedOnlyToTheWal)
     EXPECT_EQ(db->value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes LIKE 'wal row %'")).toInt(), 120);
 }
 
-// The compacted file is the same file to everyone who reaches it: a read-only mark, the group's
-// and others' rights and, where this user may give it, the owner come back as they were.
+// The compacted file is the same file to everyone who reaches it: the group's and others' rights
+// and, where this user may give it, the owner come back as they were; a read-only mark is cleared
+// for the owner, as the start clears it to compact, and the rows are kept.
 TEST_F(CompactionTest, CompactedFileKeepsTheModeAndOwner)
 {
+    // A read-only file comes back writable by its owner and by nobody else it did not allow.
     struct Case {
         mode_t mode;
+        mode_t after;
         bool anotherOwner; // needs the superuser to give the file away
     };
-    for (const Case c : {Case{0444, false}, Case{0640, false}, Case{0604, false}, Case{0664, true}}) {
+    for (const Case c : {Case{0444, 0644, false}, Case{0400, 0600, false}, Case{0640, 0640, false},
+                         Case{0604, 0604, false}, Case{0600, 0600, false}, Case{0664, 0664, true}}) {
         SCOPED_TRACE(c.mode);
         if (c.anotherOwner && ::geteuid() != 0) {
             std::printf("[  SKIPPED ] another owner: needs the superuser\n");
@@ -156,7 +160,7 @@ TEST_F(CompactionTest, CompactedFileKeepsTheModeAndOwner)
         struct stat after {};
         ASSERT_EQ(::stat(path.constData(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "the file should have been replaced";
-        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_mode & 07777, c.after);
         EXPECT_EQ(after.st_uid, owner);
         EXPECT_EQ(after.st_gid, group);
         ::chmod(path.constData(), 0600);
