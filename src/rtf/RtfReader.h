@@ -1,4 +1,5 @@
 #pragma once
+#include "rtf/DocumentLimits.h"
 #include "rtf/RtfDocument.h"
 
 #include <QByteArrayView>
@@ -11,22 +12,6 @@
 // page of the document or of the font, header and footer, and the merge fields this program
 // writes (other fields read as their result). Unknown destinations are skipped.
 namespace rtf {
-
-// Bounds for documents from outside; beyond them the read fails with a message, never a crash.
-// An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
-// below leave room for a hundred pages of text and still lay out in the editor well within a
-// second, where larger ones held the windows for minutes and took gigabytes.
-struct Limits {
-    int groupDepth = 200;
-    qsizetype documentBytes = qsizetype(64) << 20;
-    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
-    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
-    int cellsPerRow = 63;                         // as many as word processors allow
-    int rowsPerTable = 500;
-    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
-    int paragraphs = 10000;                       // cells included
-    qsizetype characters = 200000;                // of text in the body, header and footer together
-};
 
 struct ReadResult {
     QString error; // a sentence for the user; empty when the document was read
@@ -43,8 +28,12 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
 
-// Whether plain text from a file stays within the limits a document has: empty when it does, else
-// the sentence that refuses it.
-QString plainTextRefusal(QStringView text, const Limits& limits = {});
+// A stored document checked from its whole length and its first characters, before it is fetched
+// and decoded whole: the sentence of a limit that the length or that first part already passes,
+// else empty (only the whole can tell, or `prefix` is the whole).
+QString storedPrefixRefusal(const QString& prefix, qsizetype length, const Limits& limits = {});
+
+// The sentence that refuses `stored` when the program would not open it again; empty when it would.
+QString storedRefusal(const QString& stored, const Limits& limits = {});
 
 } // namespace rtf

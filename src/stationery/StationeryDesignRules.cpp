@@ -7,14 +7,18 @@
 namespace stationery {
 namespace {
 
-const QString PageColumns = QStringLiteral(
-    "Document, PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
-    "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
+QString pageColumns()
+{
+    return storedDocumentColumns(QStringLiteral("Document")) +
+           QStringLiteral(", PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
+                          "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
+}
 
-// Reads the page columns from `first` on, in the order of PageColumns.
+// Reads the page columns from `first` on, in the order of pageColumns(), the document's two first.
 void readPage(const QSqlQuery& row, int first, DocumentRow& read)
 {
-    read.document = row.value(first).toString();
+    storedStart(row, first, read.document, read.documentLength);
+    ++first;
     read.printerName = row.value(first + 1).toString();
     read.paperSize = row.value(first + 2).toInt();
     read.paperBin = row.value(first + 3).toInt();
@@ -69,6 +73,23 @@ DbResult updateOne(CDBConnection& db, const QString& sql, const SqlParams& param
 
 } // namespace
 
+QString storedDocumentColumns(const QString& column)
+{
+    return QStringLiteral("substr(%1, 1, %2), length(%1)").arg(column).arg(StoredStart);
+}
+
+void storedStart(const QSqlQuery& row, int first, QString& start, qsizetype& length)
+{
+    start = row.value(first).toString();
+    length = row.value(first + 1).toLongLong();
+}
+
+DbRow<QString> wholeDocument(const CDBConnection& db, DocumentTable table, qint64 id)
+{
+    return db.readRow(QStringLiteral("SELECT Document FROM %1 WHERE %2 = :id").arg(tableName(table), keyName(table)),
+                      {{QStringLiteral(":id"), id}}, [](const QSqlQuery& read) { return read.value(0).toString(); });
+}
+
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 {
     return db.readRow(QStringLiteral("SELECT Description FROM StationeryTypes WHERE StationeryTypeID = :id"),
@@ -78,7 +99,7 @@ DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 
 DbRow<DocumentRow> readPiece(const CDBConnection& db, qint64 stationeryId)
 {
-    return db.readRow(QStringLiteral("SELECT StationeryID, %1 FROM StationerySetup WHERE StationeryID = :id").arg(PageColumns),
+    return db.readRow(QStringLiteral("SELECT StationeryID, %1 FROM StationerySetup WHERE StationeryID = :id").arg(pageColumns()),
                       {{QStringLiteral(":id"), stationeryId}}, [](const QSqlQuery& row) {
                           DocumentRow read;
                           read.id = row.value(0).toLongLong();
@@ -99,7 +120,7 @@ DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint64 stationeryType
     return db.readRows(
         QStringLiteral("SELECT TemplateID, Style, %1 FROM StationeryTemplates WHERE StationeryTypeID = :type "
                        "ORDER BY Style, TemplateID")
-            .arg(PageColumns),
+            .arg(pageColumns()),
         {{QStringLiteral(":type"), stationeryTypeId}}, [](const QSqlQuery& row) {
             DocumentRow read;
             read.id = row.value(0).toLongLong();
