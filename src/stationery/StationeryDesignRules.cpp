@@ -9,16 +9,14 @@ namespace {
 
 QString pageColumns()
 {
-    return storedDocumentColumns(QStringLiteral("Document")) +
-           QStringLiteral(", PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
+    return QStringLiteral("length(Document), PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
                           "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
 }
 
 // Reads the page columns from `first` on, in the order of pageColumns(), the document's two first.
 void readPage(const QSqlQuery& row, int first, DocumentRow& read)
 {
-    storedStart(row, first, read.document, read.documentLength);
-    ++first;
+    read.documentLength = row.value(first).toLongLong();
     read.printerName = row.value(first + 1).toString();
     read.paperSize = row.value(first + 2).toInt();
     read.paperBin = row.value(first + 3).toInt();
@@ -73,21 +71,16 @@ DbResult updateOne(CDBConnection& db, const QString& sql, const SqlParams& param
 
 } // namespace
 
-QString storedDocumentColumns(const QString& column)
+DbRow<QString> documentText(const CDBConnection& db, DocumentTable table, qint64 id, std::optional<qsizetype> characters)
 {
-    return QStringLiteral("substr(%1, 1, %2), length(%1)").arg(column).arg(StoredStart);
-}
-
-void storedStart(const QSqlQuery& row, int first, QString& start, qsizetype& length)
-{
-    start = row.value(first).toString();
-    length = row.value(first + 1).toLongLong();
-}
-
-DbRow<QString> wholeDocument(const CDBConnection& db, DocumentTable table, qint64 id)
-{
-    return db.readRow(QStringLiteral("SELECT Document FROM %1 WHERE %2 = :id").arg(tableName(table), keyName(table)),
-                      {{QStringLiteral(":id"), id}}, [](const QSqlQuery& read) { return read.value(0).toString(); });
+    SqlParams params{{QStringLiteral(":id"), id}};
+    QString column = QStringLiteral("Document");
+    if (characters) {
+        column = QStringLiteral("substr(Document, 1, :characters)");
+        params.push_back({QStringLiteral(":characters"), qint64(*characters)});
+    }
+    return db.readRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(column, tableName(table), keyName(table)),
+                      params, [](const QSqlQuery& read) { return read.value(0).toString(); });
 }
 
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)

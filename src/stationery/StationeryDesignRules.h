@@ -5,8 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
-
-class QSqlQuery;
+#include <optional>
 
 // The rows the stationery designer reads and writes: a piece's own document and page, the
 // templates of its type, the sheet of a piece printed several to a sheet, and the saves. Every
@@ -17,8 +16,7 @@ namespace stationery {
 struct DocumentRow {
     qint64 id = 0; // StationeryID or TemplateID
     QString style; // the template's name; empty for a piece
-    QString document;              // its first StoredStart characters when documentLength is more
-    qsizetype documentLength = 0;
+    qsizetype documentLength = 0; // the document itself is read when it is shown (documentText)
     QString printerName;
     qint32 paperSize = 0;
     qint32 paperBin = 0;
@@ -44,15 +42,13 @@ struct SheetLabel {
     Length labelWidth;
 };
 
-// A stored document is read first as its length and its first StoredStart characters, so one far
-// beyond the limits is refused before it is fetched and decoded whole; only one within them is.
+// A stored document is read in steps: its length with its row, its first StoredStart characters
+// when it is longer, and only then the whole, so one far beyond the limits is refused before it is
+// fetched and decoded whole.
 inline constexpr qsizetype StoredStart = qsizetype(1) << 20;
-// What a query selects in place of the document column `column` (qualified as the query needs):
-// its first characters and its length, two values, read back by storedStart.
-QString storedDocumentColumns(const QString& column);
-void storedStart(const QSqlQuery& row, int first, QString& start, qsizetype& length);
-// The whole stored document of row `id` of `table`.
-DbRow<QString> wholeDocument(const CDBConnection& db, DocumentTable table, qint64 id);
+// The stored document of row `id` of `table`: its first `characters`, or the whole without them.
+DbRow<QString> documentText(const CDBConnection& db, DocumentTable table, qint64 id,
+                            std::optional<qsizetype> characters = std::nullopt);
 
 // The type's description; empty when the type has no row.
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId);

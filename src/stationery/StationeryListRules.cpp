@@ -1,7 +1,5 @@
 #include "stationery/StationeryListRules.h"
 
-#include "stationery/StationeryDesignRules.h"
-
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
@@ -32,15 +30,14 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
     DbRows<PieceEntry> read = db.readRows(
         QStringLiteral("SELECT StationerySetup.StationeryID, StationerySetup.StationeryTypeID, "
                        "StationerySetup.TemplateID, StationeryTypes.Description, StationeryTemplates.Style, "
-                       "%1, StationerySetup.Height, StationerySetup.Width, "
+                       "length(StationerySetup.Document), StationerySetup.Height, StationerySetup.Width, "
                        "StationerySetup.TopMargin, StationerySetup.BottomMargin, StationerySetup.LeftMargin, "
                        "StationerySetup.RightMargin, StationerySetup.MultiplePerPage, StationerySetup.LabelID, "
                        "StationeryTemplates.TemplateID "
                        "FROM StationerySetup INNER JOIN StationeryTypes "
                        "ON StationeryTypes.StationeryTypeID = StationerySetup.StationeryTypeID "
                        "LEFT JOIN StationeryTemplates ON StationeryTemplates.TemplateID = StationerySetup.TemplateID "
-                       "WHERE StationerySetup.PartyID = :partyId")
-            .arg(storedDocumentColumns(QStringLiteral("StationerySetup.Document"))),
+                       "WHERE StationerySetup.PartyID = :partyId"),
         {{QStringLiteral(":partyId"), partyId}}, [](const QSqlQuery& row) {
             PieceEntry piece;
             piece.stationeryId = row.value(0).toLongLong();
@@ -48,13 +45,13 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
             piece.templateId = row.value(2).toLongLong();
             piece.description = row.value(3).toString();
             // Style is Null exactly when the template row is missing.
-            if (!row.value(15).isNull())
+            if (!row.value(14).isNull())
                 piece.style = row.value(4).toString();
-            storedStart(row, 5, piece.document, piece.documentLength);
+            piece.documentLength = row.value(5).toLongLong();
             const auto length = [&row](int column) { return Length::twips(row.value(column).toDouble()); };
-            piece.ownPage = PreviewPage{length(8), length(7), length(11), length(9), length(12), length(10)};
-            piece.multiplePerPage = row.value(13).toInt() != 0;
-            piece.labelId = row.value(14).toLongLong();
+            piece.ownPage = PreviewPage{length(7), length(6), length(10), length(8), length(11), length(9)};
+            piece.multiplePerPage = row.value(12).toInt() != 0;
+            piece.labelId = row.value(13).toLongLong();
             return piece;
         });
     const QCollator collator = platform::listCollator();

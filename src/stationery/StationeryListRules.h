@@ -34,8 +34,7 @@ struct PieceEntry {
     qint64 templateId = 0;
     QString description;
     std::optional<QString> style; // none for a piece made from scratch
-    QString document;              // its first characters when documentLength is more (storedStart)
-    qsizetype documentLength = 0;
+    qsizetype documentLength = 0; // the document itself is read when it is shown
     PreviewPage ownPage; // the piece's own page and margins
     bool multiplePerPage = false;
     qint64 labelId = 0;

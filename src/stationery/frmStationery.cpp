@@ -323,7 +323,7 @@ void frmStationery::showPiece(const stationery::PieceEntry& piece)
                     QMarginsF(page.row->left.toPoints(), page.row->top.toPoints(), page.row->right.toPoints(),
                               page.row->bottom.toPoints()));
     const stationery::OpenedDocument opened = stationery::openStored(*m_db, stationery::DocumentTable::Piece,
-                                                                     piece.stationeryId, piece.document, piece.documentLength);
+                                                                     piece.stationeryId, piece.documentLength);
     showDocument(opened.text, opened.refusal);
     txcDoc->setZoom(PreviewZoom);
     txcDoc->viewport()->update();

@@ -171,7 +171,7 @@ void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qin
             m_hasRow = true;
             stationery::fillPageSettings(*m_page, *piece.row);
             const stationery::OpenedDocument opened = stationery::openStored(
-                *m_db, DocumentTable::Piece, piece.row->id, piece.row->document, piece.row->documentLength);
+                *m_db, DocumentTable::Piece, piece.row->id, piece.row->documentLength);
             showStored(opened.text, opened.refusal);
             showPageOf(*m_page);
             setRulerUnit(piece.row->unitsOfMeasure);
@@ -310,7 +310,6 @@ void frmStationeryDesign::showTemplate(int row)
                 m_loading = false;
                 return;
             }
-            left.document = text;
             left.documentLength = text.size();
         }
     }
@@ -318,7 +317,7 @@ void frmStationeryDesign::showTemplate(int row)
     m_shownTemplate = row;
     const stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(row)];
     const stationery::OpenedDocument opened =
-        stationery::openStored(*m_db, DocumentTable::Template, shown.id, shown.document, shown.documentLength);
+        stationery::openStored(*m_db, DocumentTable::Template, shown.id, shown.documentLength);
     showStored(opened.text, opened.refusal);
     stationery::fillPageSettings(*m_page, shown);
     showPageOf(*m_page);

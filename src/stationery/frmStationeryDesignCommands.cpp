@@ -228,7 +228,6 @@ void frmStationeryDesign::save()
         }
         if (m_editMode == 1) {
             stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(m_shownTemplate)];
-            shown.document = text;
             shown.documentLength = text.size();
         }
     }

@@ -75,7 +75,9 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
 // shown: nothing typed goes in, Save and closing store nothing, and the row keeps its bytes.
 TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
 {
-    for (const HostileDocument& hostile : stationerytest::hostileDocuments()) {
+    std::vector<HostileDocument> all = stationerytest::hostileDocuments();
+    all.push_back({"a 70 MB document", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}", "is 71 MB long"});
+    for (const HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(hostile.rtf)}});
