@@ -777,15 +777,11 @@ ReadResult readStored(const QString& stored, Document& document, const Limits& l
     return read(stored.toLatin1(), document, limits);
 }
 
-QString storedPrefixRefusal(const QString& prefix, qsizetype length, const Limits& limits)
+QString storedStartRefusal(const QString& start, const Limits& limits)
 {
-    if (length > limits.documentBytes)
-        return lengthRefusal(length, limits);
-    if (length <= prefix.size())
-        return {};
     // What the first part passes, the whole passes too, and the reader stops at the same place.
     Document scratch;
-    return Reader(prefix.toLatin1(), scratch, limits, true).run();
+    return Reader(start.toLatin1(), scratch, limits, true).run();
 }
 
 QString storedRefusal(const QString& stored, const Limits& limits)

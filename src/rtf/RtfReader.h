@@ -28,10 +28,10 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
 
-// A stored document checked from its whole length and its first characters, before it is fetched
-// and decoded whole: the sentence of a limit that the length or that first part already passes,
-// else empty (only the whole can tell, or `prefix` is the whole).
-QString storedPrefixRefusal(const QString& prefix, qsizetype length, const Limits& limits = {});
+// A stored document judged from its first part `start` (the document goes on beyond it) before the
+// rest is fetched and decoded: the sentence of a limit that part already passes, the same the
+// whole would be refused with; empty when only the whole can tell.
+QString storedStartRefusal(const QString& start, const Limits& limits = {});
 
 // The sentence that refuses `stored` when the program would not open it again; empty when it would.
 QString storedRefusal(const QString& stored, const Limits& limits = {});

@@ -7,29 +7,27 @@
 namespace stationery {
 namespace {
 
-QString pageColumns()
-{
-    return QStringLiteral("length(Document), PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
-                          "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
-}
+// The page columns; the document is read when it is shown (documentText).
+const QString PageColumns = QStringLiteral(
+    "PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
+    "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
 
-// Reads the page columns from `first` on, in the order of pageColumns(), the document's two first.
+// Reads the page columns from `first` on, in the order of PageColumns.
 void readPage(const QSqlQuery& row, int first, DocumentRow& read)
 {
-    read.documentLength = row.value(first).toLongLong();
-    read.printerName = row.value(first + 1).toString();
-    read.paperSize = row.value(first + 2).toInt();
-    read.paperBin = row.value(first + 3).toInt();
-    read.height = Length::twips(row.value(first + 4).toDouble());
-    read.width = Length::twips(row.value(first + 5).toDouble());
-    read.topMargin = Length::twips(row.value(first + 6).toDouble());
-    read.bottomMargin = Length::twips(row.value(first + 7).toDouble());
-    read.leftMargin = Length::twips(row.value(first + 8).toDouble());
-    read.rightMargin = Length::twips(row.value(first + 9).toDouble());
-    read.multiplePerPage = row.value(first + 10).toInt() != 0;
-    read.labelId = row.value(first + 11).toLongLong();
-    read.unitsOfMeasure = row.value(first + 12).toInt();
-    read.orientation = row.value(first + 13).toInt();
+    read.printerName = row.value(first).toString();
+    read.paperSize = row.value(first + 1).toInt();
+    read.paperBin = row.value(first + 2).toInt();
+    read.height = Length::twips(row.value(first + 3).toDouble());
+    read.width = Length::twips(row.value(first + 4).toDouble());
+    read.topMargin = Length::twips(row.value(first + 5).toDouble());
+    read.bottomMargin = Length::twips(row.value(first + 6).toDouble());
+    read.leftMargin = Length::twips(row.value(first + 7).toDouble());
+    read.rightMargin = Length::twips(row.value(first + 8).toDouble());
+    read.multiplePerPage = row.value(first + 9).toInt() != 0;
+    read.labelId = row.value(first + 10).toLongLong();
+    read.unitsOfMeasure = row.value(first + 11).toInt();
+    read.orientation = row.value(first + 12).toInt();
 }
 
 QString tableName(DocumentTable table)
@@ -83,6 +81,12 @@ DbRow<QString> documentText(const CDBConnection& db, DocumentTable table, qint64
                       params, [](const QSqlQuery& read) { return read.value(0).toString(); });
 }
 
+DbRow<qint64> documentLength(const CDBConnection& db, DocumentTable table, qint64 id)
+{
+    return db.readRow(QStringLiteral("SELECT length(Document) FROM %1 WHERE %2 = :id").arg(tableName(table), keyName(table)),
+                      {{QStringLiteral(":id"), id}}, [](const QSqlQuery& read) { return read.value(0).toLongLong(); });
+}
+
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 {
     return db.readRow(QStringLiteral("SELECT Description FROM StationeryTypes WHERE StationeryTypeID = :id"),
@@ -92,7 +96,7 @@ DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 
 DbRow<DocumentRow> readPiece(const CDBConnection& db, qint64 stationeryId)
 {
-    return db.readRow(QStringLiteral("SELECT StationeryID, %1 FROM StationerySetup WHERE StationeryID = :id").arg(pageColumns()),
+    return db.readRow(QStringLiteral("SELECT StationeryID, %1 FROM StationerySetup WHERE StationeryID = :id").arg(PageColumns),
                       {{QStringLiteral(":id"), stationeryId}}, [](const QSqlQuery& row) {
                           DocumentRow read;
                           read.id = row.value(0).toLongLong();
@@ -113,7 +117,7 @@ DbRows<DocumentRow> readTemplates(const CDBConnection& db, qint64 stationeryType
     return db.readRows(
         QStringLiteral("SELECT TemplateID, Style, %1 FROM StationeryTemplates WHERE StationeryTypeID = :type "
                        "ORDER BY Style, TemplateID")
-            .arg(pageColumns()),
+            .arg(PageColumns),
         {{QStringLiteral(":type"), stationeryTypeId}}, [](const QSqlQuery& row) {
             DocumentRow read;
             read.id = row.value(0).toLongLong();

@@ -12,9 +12,9 @@ struct OpenedDocument {
     QString refusal;
 };
 
-// Opens the stored document of row `id` of `table`, `length` characters long as its row said:
-// refused from its length or its first StoredStart characters where they tell, else read whole.
-// Every window that shows or prints a stored document opens it here.
-OpenedDocument openStored(const CDBConnection& db, DocumentTable table, qint64 id, qsizetype length);
+// Opens the stored document of row `id` of `table`: refused from its length or its first
+// StoredStart characters where they tell, else read whole. Every window that shows or prints a stored
+// document opens it here.
+OpenedDocument openStored(const CDBConnection& db, DocumentTable table, qint64 id);
 
 } // namespace stationery

@@ -322,8 +322,8 @@ void frmStationery::showPiece(const stationery::PieceEntry& piece)
     txcDoc->setPage(QSizeF(page.row->width.toPoints(), page.row->height.toPoints()),
                     QMarginsF(page.row->left.toPoints(), page.row->top.toPoints(), page.row->right.toPoints(),
                               page.row->bottom.toPoints()));
-    const stationery::OpenedDocument opened = stationery::openStored(*m_db, stationery::DocumentTable::Piece,
-                                                                     piece.stationeryId, piece.documentLength);
+    const stationery::OpenedDocument opened =
+        stationery::openStored(*m_db, stationery::DocumentTable::Piece, piece.stationeryId);
     showDocument(opened.text, opened.refusal);
     txcDoc->setZoom(PreviewZoom);
     txcDoc->viewport()->update();

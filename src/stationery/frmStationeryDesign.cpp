@@ -170,8 +170,7 @@ void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qin
         if (piece.row) {
             m_hasRow = true;
             stationery::fillPageSettings(*m_page, *piece.row);
-            const stationery::OpenedDocument opened = stationery::openStored(
-                *m_db, DocumentTable::Piece, piece.row->id, piece.row->documentLength);
+            const stationery::OpenedDocument opened = stationery::openStored(*m_db, DocumentTable::Piece, piece.row->id);
             showStored(opened.text, opened.refusal);
             showPageOf(*m_page);
             setRulerUnit(piece.row->unitsOfMeasure);
@@ -310,14 +309,13 @@ void frmStationeryDesign::showTemplate(int row)
                 m_loading = false;
                 return;
             }
-            left.documentLength = text.size();
         }
     }
     m_changed = false;
     m_shownTemplate = row;
     const stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(row)];
     const stationery::OpenedDocument opened =
-        stationery::openStored(*m_db, DocumentTable::Template, shown.id, shown.documentLength);
+        stationery::openStored(*m_db, DocumentTable::Template, shown.id);
     showStored(opened.text, opened.refusal);
     stationery::fillPageSettings(*m_page, shown);
     showPageOf(*m_page);

@@ -226,10 +226,6 @@ void frmStationeryDesign::save()
             showDbFailure(saved);
             return;
         }
-        if (m_editMode == 1) {
-            stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(m_shownTemplate)];
-            shown.documentLength = text.size();
-        }
     }
     m_changed = false;
 }
