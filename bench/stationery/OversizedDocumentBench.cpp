@@ -46,7 +46,7 @@ const std::vector<Shape>& shapes()
 // it the file the user picks, holding the shape's bytes.
 class Folder {
 public:
-    Folder(const Shape& shape, bool stored)
+    Folder(const Shape& shape, bool stored) : m_shape(shape)
     {
         if (!benchsupport::installPristineDatabase(m_dir.path()))
             qFatal("cannot copy the database");
@@ -65,13 +65,17 @@ public:
             qFatal("cannot write the file");
     }
     const QString& file() const { return m_file; }
+    const Shape& shape() const { return m_shape; }
 
 private:
+    const Shape& m_shape;
     QTemporaryDir m_dir;
     QString m_file;
 };
 
-const Shape* shapeOf(benchmark::State& state)
+// The folder of the benchmark's shape, stored in its piece or not; none, and the run skipped, when
+// there is no such shape.
+std::unique_ptr<Folder> folderOf(benchmark::State& state, bool stored)
 {
     const auto index = size_t(state.range(0));
     if (index >= shapes().size()) {
@@ -79,7 +83,7 @@ const Shape* shapeOf(benchmark::State& state)
         return nullptr;
     }
     state.SetLabel(shapes()[index].what);
-    return &shapes()[index];
+    return std::make_unique<Folder>(shapes()[index], stored);
 }
 
 // Runs `open` once a repetition and records the peak's growth over what the process held before.
@@ -96,42 +100,37 @@ void measure(benchmark::State& state, const Shape& shape, Open open)
         state.SkipWithError("nothing was refused");
 }
 
-void BM_DesignerOpensAPiecePastTheLimits(benchmark::State& state)
+// Argument 1: the window that opens the piece, 0 the designer, 1 the stationery window.
+void BM_OpenAPiecePastTheLimits(benchmark::State& state)
 {
-    const Shape* shape = shapeOf(state);
-    if (!shape)
+    const std::unique_ptr<Folder> folder = folderOf(state, true);
+    if (!folder)
         return;
-    const Folder folder(*shape, true);
-    measure(state, *shape, [](platform::ScriptedDialogs&) {
-        frmStationeryDesign window;
-        window.load(1, 1, 0, QStringLiteral("Wedding"));
-        benchmark::DoNotOptimize(window.editor().isReadOnly());
+    const bool designer = state.range(1) == 0;
+    state.SetLabel(QStringLiteral("%1, %2")
+                       .arg(QLatin1String(folder->shape().what), designer ? QStringLiteral("designer") : QStringLiteral("stationery window"))
+                       .toStdString());
+    measure(state, folder->shape(), [designer](platform::ScriptedDialogs&) {
+        if (designer) {
+            frmStationeryDesign window;
+            window.load(1, 1, 0, QStringLiteral("Wedding"));
+            benchmark::DoNotOptimize(window.editor().isReadOnly());
+        } else {
+            frmStationery window;
+            window.setEventID(1);
+            window.Load(); // the first piece is shown
+            benchmark::DoNotOptimize(window.preview().document()->isEmpty());
+        }
     });
 }
-BENCHMARK(BM_DesignerOpensAPiecePastTheLimits)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_StationeryWindowShowsAPiecePastTheLimits(benchmark::State& state)
-{
-    const Shape* shape = shapeOf(state);
-    if (!shape)
-        return;
-    const Folder folder(*shape, true);
-    measure(state, *shape, [](platform::ScriptedDialogs&) {
-        frmStationery window;
-        window.setEventID(1);
-        window.Load(); // the first piece is shown
-        benchmark::DoNotOptimize(window.preview().document()->isEmpty());
-    });
-}
-BENCHMARK(BM_StationeryWindowShowsAPiecePastTheLimits)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAPiecePastTheLimits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The anchor: the stored document's length, as plain SQLite reads it.
 void BM_PlainLengthOfAPiecePastTheLimits(benchmark::State& state)
 {
-    const Shape* shape = shapeOf(state);
-    if (!shape)
+    const std::unique_ptr<Folder> folder = folderOf(state, true);
+    if (!folder)
         return;
-    const Folder folder(*shape, true);
     benchsupport::PlainDb db(edition::databasePath());
     benchsupport::PlainStatement length(db, "SELECT length(Document) FROM StationerySetup WHERE StationeryID = ?");
     stationerytest::residentGrowth();
@@ -143,14 +142,13 @@ BENCHMARK(BM_PlainLengthOfAPiecePastTheLimits)->DenseRange(0, 2)->Unit(benchmark
 
 void BM_InsertTextOfAFilePastTheLimits(benchmark::State& state)
 {
-    const Shape* shape = shapeOf(state);
-    if (!shape)
+    const std::unique_ptr<Folder> folder = folderOf(state, false);
+    if (!folder)
         return;
-    const Folder folder(*shape, false);
     frmStationeryDesign window;
     window.load(1, 1, 0, QStringLiteral("Wedding"));
-    measure(state, *shape, [&window, &folder](platform::ScriptedDialogs& dialogs) {
-        dialogs.files = {folder.file()};
+    measure(state, folder->shape(), [&window, &folder](platform::ScriptedDialogs& dialogs) {
+        dialogs.files = {folder->file()};
         window.runCommand(QStringLiteral("btnText"));
     });
 }

@@ -63,33 +63,34 @@ QString lengthRefusal(qsizetype bytes, const Limits& limits)
         .arg(limits.documentBytes >> 20);
 }
 
-QString paragraphsRefusal(const Limits& limits)
+QString limitRefusal(Limit limit, const Limits& limits)
 {
-    return tr("The document has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
-}
-
-QString charactersRefusal(const Limits& limits)
-{
-    return tr("The document has more than %1 characters of text, more than a stationery document may have.")
-        .arg(limits.characters);
-}
-
-QString rowCellsRefusal(const Limits& limits)
-{
-    return tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
-        .arg(limits.cellsPerRow);
-}
-
-QString tableRowsRefusal(const Limits& limits)
-{
-    return tr("The document has a table of more than %1 rows, more than a stationery document may have.")
-        .arg(limits.rowsPerTable);
-}
-
-QString tableCellsRefusal(const Limits& limits)
-{
-    return tr("The document has a table of more than %1 cells, more than a stationery document may have.")
-        .arg(limits.cellsPerTable);
+    struct Sentence {
+        Limit limit;
+        const char* text;
+        qsizetype most;
+    };
+    const Sentence sentences[] = {
+        {Limit::Paragraphs,
+         QT_TRANSLATE_NOOP("rtf", "The document has more than %1 paragraphs, more than a stationery document may have."),
+         limits.paragraphs},
+        {Limit::Characters,
+         QT_TRANSLATE_NOOP("rtf", "The document has more than %1 characters of text, more than a stationery document may have."),
+         limits.characters},
+        {Limit::RowCells,
+         QT_TRANSLATE_NOOP("rtf", "The document has a table row of more than %1 cells, more than a stationery document may have."),
+         limits.cellsPerRow},
+        {Limit::TableRows,
+         QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 rows, more than a stationery document may have."),
+         limits.rowsPerTable},
+        {Limit::TableCells,
+         QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
+         limits.cellsPerTable},
+    };
+    for (const Sentence& sentence : sentences)
+        if (sentence.limit == limit)
+            return tr(sentence.text).arg(sentence.most);
+    return {};
 }
 
 QString plainTextRefusal(QStringView text, const Limits& limits)
@@ -162,15 +163,15 @@ QString growthRefusal(const Counts& before, const Counts& after, const Limits& l
 {
     const auto grows = [](qsizetype was, qsizetype is, qsizetype most) { return is > most && is > was; };
     if (grows(before.paragraphs, after.paragraphs, limits.paragraphs))
-        return paragraphsRefusal(limits);
+        return limitRefusal(Limit::Paragraphs, limits);
     if (grows(before.characters, after.characters, limits.characters))
-        return charactersRefusal(limits);
+        return limitRefusal(Limit::Characters, limits);
     if (grows(before.widestRow, after.widestRow, limits.cellsPerRow))
-        return rowCellsRefusal(limits);
+        return limitRefusal(Limit::RowCells, limits);
     if (grows(before.longestTable, after.longestTable, limits.rowsPerTable))
-        return tableRowsRefusal(limits);
+        return limitRefusal(Limit::TableRows, limits);
     if (grows(before.largestTable, after.largestTable, limits.cellsPerTable))
-        return tableCellsRefusal(limits);
+        return limitRefusal(Limit::TableCells, limits);
     return {};
 }
 

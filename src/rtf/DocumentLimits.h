@@ -25,13 +25,10 @@ struct Limits {
     qsizetype characters = 200000;                // of text in the body, header and footer together
 };
 
-// The sentences that refuse a document beyond a limit, one for each limit the reader counts.
+// The sentences that refuse a document beyond a limit: its length, and each count the reader keeps.
 QString lengthRefusal(qsizetype bytes, const Limits& limits);
-QString paragraphsRefusal(const Limits& limits);
-QString charactersRefusal(const Limits& limits);
-QString rowCellsRefusal(const Limits& limits);
-QString tableRowsRefusal(const Limits& limits);
-QString tableCellsRefusal(const Limits& limits);
+enum class Limit { Paragraphs, Characters, RowCells, TableRows, TableCells };
+QString limitRefusal(Limit limit, const Limits& limits = {});
 
 // Whether plain text from a file stays within the limits a document has: empty when it does, else
 // the sentence that refuses it.

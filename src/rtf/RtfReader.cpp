@@ -496,12 +496,12 @@ void Reader::contentWord(Word w, const Token& token)
         if (builder(state.part).cellsInRow() > m_limits.cellsPerRow)
             refuseRowCells();
         else if (builder(state.part).cellsInTable() > m_limits.cellsPerTable)
-            fail(tableCellsRefusal(m_limits));
+            fail(limitRefusal(Limit::TableCells, m_limits));
         break;
     case Word::Row:
         flushText();
         if (builder(state.part).rowsInTable() > m_limits.rowsPerTable) {
-            fail(tableRowsRefusal(m_limits));
+            fail(limitRefusal(Limit::TableRows, m_limits));
             return;
         }
         builder(state.part).endRow();
@@ -685,7 +685,7 @@ bool Reader::countParagraph()
 {
     if (++m_paragraphs <= m_limits.paragraphs)
         return true;
-    fail(paragraphsRefusal(m_limits));
+    fail(limitRefusal(Limit::Paragraphs, m_limits));
     return false;
 }
 
@@ -694,13 +694,13 @@ bool Reader::countCharacters(qsizetype count)
     m_characters += count;
     if (m_characters <= m_limits.characters)
         return true;
-    fail(charactersRefusal(m_limits));
+    fail(limitRefusal(Limit::Characters, m_limits));
     return false;
 }
 
 void Reader::refuseRowCells()
 {
-    fail(rowCellsRefusal(m_limits));
+    fail(limitRefusal(Limit::RowCells, m_limits));
 }
 
 DocumentBuilder& Reader::builder(Part part)

@@ -131,11 +131,11 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
         QString sentence;
     };
     const Case cases[] = {
-        {"9,999 paragraphs inserted twice", paragraphs, Then::InsertAgain, rtf::paragraphsRefusal(limits)},
-        {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::charactersRefusal(limits)},
-        {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::charactersRefusal(limits)},
-        {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::charactersRefusal(limits)},
-        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::paragraphsRefusal(limits)},
+        {"9,999 paragraphs inserted twice", paragraphs, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Paragraphs)},
+        {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::limitRefusal(rtf::Limit::Paragraphs)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -199,11 +199,11 @@ TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
     ASSERT_TRUE(window->documentChanged());
 
     window->runCommand(QStringLiteral("btnSave"));
-    EXPECT_EQ(boxes.messageTexts(), QStringList{rtf::paragraphsRefusal(limits)});
+    EXPECT_EQ(boxes.messageTexts(), QStringList{rtf::limitRefusal(rtf::Limit::Paragraphs)});
     EXPECT_EQ(piece(50), kept);
     boxes.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(boxes.messageTexts().mid(1), (QStringList{ChangesQuestion, rtf::paragraphsRefusal(limits)}));
+    EXPECT_EQ(boxes.messageTexts().mid(1), (QStringList{ChangesQuestion, rtf::limitRefusal(rtf::Limit::Paragraphs)}));
     EXPECT_EQ(piece(50), kept);
     boxes.answers = {MsgAnswer::No};
     EXPECT_TRUE(window->close());

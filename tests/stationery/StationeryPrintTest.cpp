@@ -209,7 +209,7 @@ TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
     const QString tooMany = QStringLiteral("{\\rtf1 ") + QStringLiteral("word\\par\n").repeated(20000) + QLatin1Char('}');
     exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
          {{QStringLiteral(":doc"), tooMany}, {QStringLiteral(":cards"), cards}, {QStringLiteral(":invitations"), invitations}});
-    const QString sentence = rtf::paragraphsRefusal(rtf::Limits{});
+    const QString sentence = rtf::limitRefusal(rtf::Limit::Paragraphs);
     for (const char* entry : {"Place Cards (Custom)", "Wedding Invitations (Classic)"}) {
         SCOPED_TRACE(entry);
         auto window = open(QLatin1String(entry));
