@@ -70,6 +70,9 @@ public:
     // Runs `edit`, one undo step, and takes it back when, limited, it carried the document past a
     // limit: then the sentence that refuses it, else empty.
     QString limitedEdit(const std::function<void()>& edit);
+    // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
+    // paragraph ends in place of the selection would carry the document past a limit.
+    bool admitsTyping(qsizetype characters, qsizetype paragraphs);
 
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
@@ -136,9 +139,6 @@ private:
     // Prepares the caret for text that is not a field: refused inside one, a selection that
     // touches one grown to hold it whole, the field's properties off the typing format.
     bool prepareTyping();
-    // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
-    // paragraph ends in place of the selection would carry the document past a limit.
-    bool admitsTyping(qsizetype characters, qsizetype paragraphs);
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.

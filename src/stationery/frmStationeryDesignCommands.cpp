@@ -308,8 +308,12 @@ void frmStationeryDesign::chooseFont()
 
 void frmStationeryDesign::insertPlaceholder(int which)
 {
+    const rtf::Placeholder placeholder = rtf::AllPlaceholders[static_cast<std::size_t>(which)];
+    // Its text goes in as typed text would.
+    if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
+        return;
     QTextCursor caret = txcText->textCursor();
-    if (rtf::insertPlaceholder(caret, rtf::AllPlaceholders[static_cast<std::size_t>(which)]) == 0)
+    if (rtf::insertPlaceholder(caret, placeholder) == 0)
         return; // refused: nothing changes
     txcText->setTextCursor(caret);
     txcText->setCurrentField(0);

@@ -123,7 +123,7 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
     const QByteArray allParagraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs) + "}";
     const QByteArray letters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(12000) + "}";
     const QByteArray allLetters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits.characters / 10) + "}";
-    enum class Then { InsertAgain, Paste, Key, Return };
+    enum class Then { InsertAgain, Paste, Key, Return, Placeholder };
     struct Case {
         const char* what;
         QByteArray rtf;
@@ -136,6 +136,7 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
         {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::limitRefusal(rtf::Limit::Characters)},
         {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::limitRefusal(rtf::Limit::Characters)},
         {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::limitRefusal(rtf::Limit::Paragraphs)},
+        {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::limitRefusal(rtf::Limit::Characters)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -169,6 +170,10 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
         case Then::Return:
             editor.moveCursor(QTextCursor::End);
             QTest::keyClick(&editor, Qt::Key_Return);
+            break;
+        case Then::Placeholder:
+            editor.moveCursor(QTextCursor::End);
+            window->runCommand(QStringLiteral("btnName"));
             break;
         }
         ASSERT_EQ(boxes.messages.size(), 1u);
