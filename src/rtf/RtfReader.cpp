@@ -54,8 +54,9 @@ struct OpenField {
 
 class Reader {
 public:
-    Reader(QByteArrayView input, Document& document, const Limits& limits)
-        : m_tokens(input), m_input(input), m_document(document), m_limits(limits)
+    // `cut`: the input is the first part of a document, which goes on beyond it.
+    Reader(QByteArrayView input, Document& document, const Limits& limits, bool cut = false)
+        : m_tokens(input), m_input(input), m_document(document), m_limits(limits), m_cut(cut)
     {
         m_defaultChars.setFontPointSize(DefaultPointSize);
     }
@@ -98,6 +99,7 @@ private:
     QByteArrayView m_input;
     Document& m_document;
     const Limits& m_limits;
+    bool m_cut = false;
     QString m_error;
     std::vector<GroupState> m_stack;
     bool m_done = false;
@@ -140,9 +142,7 @@ private:
 QString Reader::run()
 {
     if (m_input.size() > m_limits.documentBytes)
-        return tr("The document is %1 MB long, more than the %2 MB a stationery document may have.")
-            .arg((m_input.size() >> 20) + 1)
-            .arg(m_limits.documentBytes >> 20);
+        return lengthRefusal(m_input.size(), m_limits);
     const QByteArray start = m_input.first(std::min<qsizetype>(m_input.size(), 64)).toByteArray().trimmed();
     if (start.isEmpty())
         return {};
@@ -179,7 +179,7 @@ QString Reader::run()
         }
         m_starred = token.kind == Token::Kind::Symbol && token.symbol == '*';
     }
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty() || m_cut)
         return m_error;
     // A document cut short: what was read stands, closed as the groups would have closed it.
     while (!m_done && !m_stack.empty() && m_error.isEmpty())
@@ -496,14 +496,12 @@ void Reader::contentWord(Word w, const Token& token)
         if (builder(state.part).cellsInRow() > m_limits.cellsPerRow)
             refuseRowCells();
         else if (builder(state.part).cellsInTable() > m_limits.cellsPerTable)
-            fail(tr("The document has a table of more than %1 cells, more than a stationery document may have.")
-                     .arg(m_limits.cellsPerTable));
+            fail(limitRefusal(Limit::TableCells, m_limits));
         break;
     case Word::Row:
         flushText();
         if (builder(state.part).rowsInTable() > m_limits.rowsPerTable) {
-            fail(tr("The document has a table of more than %1 rows, more than a stationery document may have.")
-                     .arg(m_limits.rowsPerTable));
+            fail(limitRefusal(Limit::TableRows, m_limits));
             return;
         }
         builder(state.part).endRow();
@@ -671,6 +669,10 @@ void Reader::binary(int count)
 {
     std::string_view data;
     if (!m_tokens.takeBinary(count, &data)) {
+        if (m_cut) {
+            m_done = true;
+            return;
+        }
         fail(tr("The document ends inside binary data, so it is damaged and cannot be read."));
         return;
     }
@@ -683,7 +685,7 @@ bool Reader::countParagraph()
 {
     if (++m_paragraphs <= m_limits.paragraphs)
         return true;
-    fail(tr("The document has more than %1 paragraphs, more than a stationery document may have.").arg(m_limits.paragraphs));
+    fail(limitRefusal(Limit::Paragraphs, m_limits));
     return false;
 }
 
@@ -692,15 +694,13 @@ bool Reader::countCharacters(qsizetype count)
     m_characters += count;
     if (m_characters <= m_limits.characters)
         return true;
-    fail(tr("The document has more than %1 characters of text, more than a stationery document may have.")
-             .arg(m_limits.characters));
+    fail(limitRefusal(Limit::Characters, m_limits));
     return false;
 }
 
 void Reader::refuseRowCells()
 {
-    fail(tr("The document has a table row of more than %1 cells, more than a stationery document may have.")
-             .arg(m_limits.cellsPerRow));
+    fail(limitRefusal(Limit::RowCells, m_limits));
 }
 
 DocumentBuilder& Reader::builder(Part part)
@@ -773,16 +773,25 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits)
 {
+    if (stored.size() > limits.documentBytes) {
+        // One byte a character: the length alone refuses it, before it is converted.
+        document.clear();
+        return ReadResult{lengthRefusal(stored.size(), limits)};
+    }
     return read(stored.toLatin1(), document, limits);
 }
 
-QString plainTextRefusal(QStringView text, const Limits& limits)
+QString storedStartRefusal(const QString& start, const Limits& limits)
 {
-    if (text.size() > limits.characters)
-        return tr("The text has more than %1 characters, more than a stationery document may have.").arg(limits.characters);
-    if (text.count(QLatin1Char('\n')) >= limits.paragraphs)
-        return tr("The text has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
-    return {};
+    // What the first part passes, the whole passes too, and the reader stops at the same place.
+    Document scratch;
+    return Reader(start.toLatin1(), scratch, limits, true).run();
+}
+
+QString storedRefusal(const QString& stored, const Limits& limits)
+{
+    Document scratch;
+    return readStored(stored, scratch, limits).error;
 }
 
 } // namespace rtf

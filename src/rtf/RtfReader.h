@@ -1,4 +1,5 @@
 #pragma once
+#include "rtf/DocumentLimits.h"
 #include "rtf/RtfDocument.h"
 
 #include <QByteArrayView>
@@ -12,22 +13,6 @@
 // writes (other fields read as their result). A placeholder's text reads as its merge field,
 // whoever wrote it (markPlaceholders). Unknown destinations are skipped.
 namespace rtf {
-
-// Bounds for documents from outside; beyond them the read fails with a message, never a crash.
-// An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
-// below leave room for a hundred pages of text and still lay out in the editor well within a
-// second, where larger ones held the windows for minutes and took gigabytes.
-struct Limits {
-    int groupDepth = 200;
-    qsizetype documentBytes = qsizetype(64) << 20;
-    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
-    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
-    int cellsPerRow = 63;                         // as many as word processors allow
-    int rowsPerTable = 500;
-    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
-    int paragraphs = 10000;                       // cells included
-    qsizetype characters = 200000;                // of text in the body, header and footer together
-};
 
 struct ReadResult {
     QString error; // a sentence for the user; empty when the document was read
@@ -44,8 +29,12 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits = {
 // document was written. Null and the empty text are an empty document.
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits = {});
 
-// Whether plain text from a file stays within the limits a document has: empty when it does, else
-// the sentence that refuses it.
-QString plainTextRefusal(QStringView text, const Limits& limits = {});
+// A stored document judged from its first part `start` (the document goes on beyond it) before the
+// rest is fetched and decoded: the sentence of a limit that part already passes, the same the
+// whole would be refused with; empty when only the whole can tell.
+QString storedStartRefusal(const QString& start, const Limits& limits = {});
+
+// The sentence that refuses `stored` when the program would not open it again; empty when it would.
+QString storedRefusal(const QString& stored, const Limits& limits = {});
 
 } // namespace rtf

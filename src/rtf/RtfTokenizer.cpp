@@ -1,5 +1,6 @@
 #include "rtf/RtfTokenizer.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace rtf {
@@ -52,8 +53,11 @@ Token Tokenizer::next()
             return token;
         }
         if (c != '\\') {
+            // A long run comes in pieces, so a reader that stops at a limit has looked at no more
+            // of the input than it took.
             const qsizetype start = m_pos;
-            while (m_pos < m_size) {
+            const qsizetype end = std::min(m_size, start + MostText);
+            while (m_pos < end) {
                 const char t = m_data[m_pos];
                 if (t == '{' || t == '}' || t == '\\' || t == '\r' || t == '\n')
                     break;

@@ -24,6 +24,8 @@ public:
     explicit Tokenizer(QByteArrayView input) : m_data(input.data()), m_size(input.size()) {}
 
     Token next();
+    // The longest run of text one token holds; a longer run is several tokens.
+    static constexpr qsizetype MostText = qsizetype(1) << 16;
     // The `count` bytes of \bin data that follow the control word just read; false when the input
     // ends first.
     bool takeBinary(qsizetype count, std::string_view* bytes);

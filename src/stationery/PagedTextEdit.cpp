@@ -1,8 +1,10 @@
 #include "stationery/PagedTextEdit.h"
 
+#include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PointLayout.h"
@@ -435,6 +437,8 @@ void PagedTextEdit::continueInFormatOf(const QTextCharFormat& deleted)
 
 bool PagedTextEdit::prepareTyping()
 {
+    if (isReadOnly())
+        return false;
     QTextCursor caret = textCursor();
     if (caret.hasSelection()) {
         int from = caret.selectionStart();
@@ -492,7 +496,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         m_nextKind = EditKind::Deletion;
     } else if (!event->text().isEmpty() && (event->text().at(0).isPrint() || key == Qt::Key_Return ||
                                             key == Qt::Key_Enter || key == Qt::Key_Tab)) {
-        if (!prepareTyping()) {
+        // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
+        const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                                  !(event->modifiers() & Qt::ShiftModifier);
+        if (!prepareTyping() || !admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)) {
             event->accept();
             return;
         }
@@ -527,7 +534,8 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if ((!event->commitString().isEmpty() || !event->preeditString().isEmpty()) && !prepareTyping()) {
+    if ((!event->commitString().isEmpty() || !event->preeditString().isEmpty()) &&
+        (!prepareTyping() || !admitsTyping(event->commitString().size(), 0))) {
         event->accept();
         return;
     }
@@ -543,12 +551,76 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!prepareTyping())
         return;
-    const int from = textCursor().selectionStart();
-    const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
-    QTextEdit::insertFromMimeData(source);
-    const int to = from + document()->characterCount() - lengthBefore;
-    // What came in is text, never a field of this document: its field marks are taken off.
-    stripFields(from, to);
+    const QString refused = limitedEdit([this, source] {
+        const int from = textCursor().selectionStart();
+        const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
+        QTextEdit::insertFromMimeData(source);
+        const int to = from + document()->characterCount() - lengthBefore;
+        // What came in is text, never a field of this document: its field marks are taken off.
+        stripFields(from, to);
+    });
+    if (!refused.isEmpty())
+        refuse(refused);
+}
+
+rtf::Counts PagedTextEdit::counts() const
+{
+    return rtf::countsOf({document(), m_header, m_footer});
+}
+
+QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
+{
+    if (!m_limited) {
+        edit();
+        return {};
+    }
+    const rtf::Counts before = counts();
+    edit();
+    const QString refused = rtf::growthRefusal(before, counts());
+    if (!refused.isEmpty()) {
+        // The edit is one undo step of its own: taking it back leaves the document as it was, and
+        // no redo brings it in again.
+        document()->undo();
+        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    return refused;
+}
+
+bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
+{
+    if (!m_limited)
+        return true;
+    const rtf::Limits limits;
+    // Far from every limit, as most typing is, the document's own counts tell without a walk.
+    qsizetype letters = 0;
+    qsizetype blocks = 0;
+    for (const QTextDocument* part : {static_cast<const QTextDocument*>(document()), static_cast<const QTextDocument*>(m_header),
+                                      static_cast<const QTextDocument*>(m_footer)})
+        if (part) {
+            letters += part->characterCount();
+            blocks += part->blockCount();
+        }
+    if (letters + characters <= limits.characters && 2 * blocks + paragraphs <= limits.paragraphs)
+        return true;
+    const rtf::Counts before = counts();
+    rtf::Counts after = before;
+    if (textCursor().hasSelection()) {
+        QTextDocument selected;
+        QTextCursor(&selected).insertFragment(textCursor().selection());
+        after -= rtf::countsOf(selected);
+    }
+    after.characters += characters;
+    after.paragraphs += paragraphs;
+    const QString refused = rtf::growthRefusal(before, after, limits);
+    if (refused.isEmpty())
+        return true;
+    refuse(refused);
+    return false;
+}
+
+void PagedTextEdit::refuse(const QString& sentence)
+{
+    platform::msgBox(window(), sentence, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 void PagedTextEdit::stripFields(int from, int to)
@@ -583,16 +655,24 @@ void PagedTextEdit::stripFields(int from, int to)
     pasted.endEditBlock();
 }
 
-bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment)
+bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
 {
     if (!prepareTyping())
         return false;
-    QTextCursor caret = textCursor();
-    const int from = caret.selectionStart();
-    caret.insertFragment(fragment);
-    setTextCursor(caret);
-    stripFields(from, caret.position());
-    return true;
+    const QString sentence = limitedEdit([this, &fragment] {
+        QTextCursor caret = textCursor();
+        const int from = caret.selectionStart();
+        caret.insertFragment(fragment);
+        setTextCursor(caret);
+        stripFields(from, caret.position());
+    });
+    if (sentence.isEmpty())
+        return true;
+    if (refused)
+        *refused = sentence;
+    else
+        refuse(sentence);
+    return false;
 }
 
 void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)

@@ -10,6 +10,7 @@ class QMimeData;
 class QTextDocumentFragment;
 namespace rtf {
 struct Document;
+struct Counts;
 }
 
 // The designer's editor: a rich-text editor laid out in points on pages of the piece's size, its
@@ -56,8 +57,22 @@ public:
     bool removeCurrentField();
 
     // Puts `fragment` at the caret, in place of the selection, as pasted text goes: refused (false)
-    // inside a field, and never a field itself.
-    bool insertFragment(const QTextDocumentFragment& fragment);
+    // inside a field, and never a field itself. Past a limit (when limited) it is refused too, its
+    // sentence in `refused` when given, else shown.
+    bool insertFragment(const QTextDocumentFragment& fragment, QString* refused = nullptr);
+
+    // Keeps what the editor holds within the limits a stored document has: typing, a paste or an
+    // insertion that would carry the document past one is refused with the limit's sentence. Off
+    // where the editor only shows a document.
+    void setLimited(bool limited) { m_limited = limited; }
+    // What the body, header and footer hold, as the reader counts them.
+    rtf::Counts counts() const;
+    // Runs `edit`, one undo step, and takes it back when, limited, it carried the document past a
+    // limit: then the sentence that refuses it, else empty.
+    QString limitedEdit(const std::function<void()>& edit);
+    // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
+    // paragraph ends in place of the selection would carry the document past a limit.
+    bool admitsTyping(qsizetype characters, qsizetype paragraphs);
 
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
@@ -124,6 +139,8 @@ private:
     // Prepares the caret for text that is not a field: refused inside one, a selection that
     // touches one grown to hold it whole, the field's properties off the typing format.
     bool prepareTyping();
+    // Shows a limit's sentence.
+    void refuse(const QString& sentence);
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.
@@ -149,6 +166,7 @@ private:
     EditKind m_nextKind = EditKind::Input;
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;
+    bool m_limited = false;
     QTextDocument* m_header = nullptr;
     QTextDocument* m_footer = nullptr;
     rtf::Document* m_fixed = nullptr;

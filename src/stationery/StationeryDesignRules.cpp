@@ -7,27 +7,27 @@
 namespace stationery {
 namespace {
 
+// The page columns; the document is read when it is shown (documentText).
 const QString PageColumns = QStringLiteral(
-    "Document, PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
+    "PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, "
     "RightMargin, MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
 
 // Reads the page columns from `first` on, in the order of PageColumns.
 void readPage(const QSqlQuery& row, int first, DocumentRow& read)
 {
-    read.document = row.value(first).toString();
-    read.printerName = row.value(first + 1).toString();
-    read.paperSize = row.value(first + 2).toInt();
-    read.paperBin = row.value(first + 3).toInt();
-    read.height = Length::twips(row.value(first + 4).toDouble());
-    read.width = Length::twips(row.value(first + 5).toDouble());
-    read.topMargin = Length::twips(row.value(first + 6).toDouble());
-    read.bottomMargin = Length::twips(row.value(first + 7).toDouble());
-    read.leftMargin = Length::twips(row.value(first + 8).toDouble());
-    read.rightMargin = Length::twips(row.value(first + 9).toDouble());
-    read.multiplePerPage = row.value(first + 10).toInt() != 0;
-    read.labelId = row.value(first + 11).toLongLong();
-    read.unitsOfMeasure = row.value(first + 12).toInt();
-    read.orientation = row.value(first + 13).toInt();
+    read.printerName = row.value(first).toString();
+    read.paperSize = row.value(first + 1).toInt();
+    read.paperBin = row.value(first + 2).toInt();
+    read.height = Length::twips(row.value(first + 3).toDouble());
+    read.width = Length::twips(row.value(first + 4).toDouble());
+    read.topMargin = Length::twips(row.value(first + 5).toDouble());
+    read.bottomMargin = Length::twips(row.value(first + 6).toDouble());
+    read.leftMargin = Length::twips(row.value(first + 7).toDouble());
+    read.rightMargin = Length::twips(row.value(first + 8).toDouble());
+    read.multiplePerPage = row.value(first + 9).toInt() != 0;
+    read.labelId = row.value(first + 10).toLongLong();
+    read.unitsOfMeasure = row.value(first + 11).toInt();
+    read.orientation = row.value(first + 12).toInt();
 }
 
 QString tableName(DocumentTable table)
@@ -68,6 +68,24 @@ DbResult updateOne(CDBConnection& db, const QString& sql, const SqlParams& param
 }
 
 } // namespace
+
+DbRow<QString> documentText(const CDBConnection& db, DocumentTable table, qint64 id, std::optional<qsizetype> characters)
+{
+    SqlParams params{{QStringLiteral(":id"), id}};
+    QString column = QStringLiteral("Document");
+    if (characters) {
+        column = QStringLiteral("substr(Document, 1, :characters)");
+        params.push_back({QStringLiteral(":characters"), qint64(*characters)});
+    }
+    return db.readRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :id").arg(column, tableName(table), keyName(table)),
+                      params, [](const QSqlQuery& read) { return read.value(0).toString(); });
+}
+
+DbRow<qint64> documentLength(const CDBConnection& db, DocumentTable table, qint64 id)
+{
+    return db.readRow(QStringLiteral("SELECT length(Document) FROM %1 WHERE %2 = :id").arg(tableName(table), keyName(table)),
+                      {{QStringLiteral(":id"), id}}, [](const QSqlQuery& read) { return read.value(0).toLongLong(); });
+}
 
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId)
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // The rows the stationery designer reads and writes: a piece's own document and page, the
 // templates of its type, the sheet of a piece printed several to a sheet, and the saves. Every
@@ -15,7 +16,6 @@ namespace stationery {
 struct DocumentRow {
     qint64 id = 0; // StationeryID or TemplateID
     QString style; // the template's name; empty for a piece
-    QString document;
     QString printerName;
     qint32 paperSize = 0;
     qint32 paperBin = 0;
@@ -40,6 +40,16 @@ struct SheetLabel {
     Length labelHeight;
     Length labelWidth;
 };
+
+// A stored document is read when it is shown, in steps: its length, its first StoredStart
+// characters when it is longer, and only then the whole, so one far beyond the limits is refused
+// before it is fetched and decoded whole.
+inline constexpr qsizetype StoredStart = qsizetype(1) << 20;
+// The stored document of row `id` of `table`: its first `characters`, or the whole without them.
+DbRow<QString> documentText(const CDBConnection& db, DocumentTable table, qint64 id,
+                            std::optional<qsizetype> characters = std::nullopt);
+// Its length in characters, one byte each as it is stored.
+DbRow<qint64> documentLength(const CDBConnection& db, DocumentTable table, qint64 id);
 
 // The type's description; empty when the type has no row.
 DbRow<QString> typeDescription(const CDBConnection& db, qint64 stationeryTypeId);

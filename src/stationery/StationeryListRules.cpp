@@ -30,7 +30,7 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
     DbRows<PieceEntry> read = db.readRows(
         QStringLiteral("SELECT StationerySetup.StationeryID, StationerySetup.StationeryTypeID, "
                        "StationerySetup.TemplateID, StationeryTypes.Description, StationeryTemplates.Style, "
-                       "StationerySetup.Document, StationerySetup.Height, StationerySetup.Width, "
+                       "StationerySetup.Height, StationerySetup.Width, "
                        "StationerySetup.TopMargin, StationerySetup.BottomMargin, StationerySetup.LeftMargin, "
                        "StationerySetup.RightMargin, StationerySetup.MultiplePerPage, StationerySetup.LabelID, "
                        "StationeryTemplates.TemplateID "
@@ -45,13 +45,12 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
             piece.templateId = row.value(2).toLongLong();
             piece.description = row.value(3).toString();
             // Style is Null exactly when the template row is missing.
-            if (!row.value(14).isNull())
+            if (!row.value(13).isNull())
                 piece.style = row.value(4).toString();
-            piece.document = row.value(5).toString();
             const auto length = [&row](int column) { return Length::twips(row.value(column).toDouble()); };
-            piece.ownPage = PreviewPage{length(7), length(6), length(10), length(8), length(11), length(9)};
-            piece.multiplePerPage = row.value(12).toInt() != 0;
-            piece.labelId = row.value(13).toLongLong();
+            piece.ownPage = PreviewPage{length(6), length(5), length(9), length(7), length(10), length(8)};
+            piece.multiplePerPage = row.value(11).toInt() != 0;
+            piece.labelId = row.value(12).toLongLong();
             return piece;
         });
     const QCollator collator = platform::listCollator();

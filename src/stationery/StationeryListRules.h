@@ -34,7 +34,6 @@ struct PieceEntry {
     qint64 templateId = 0;
     QString description;
     std::optional<QString> style; // none for a piece made from scratch
-    QString document;
     PreviewPage ownPage; // the piece's own page and margins
     bool multiplePerPage = false;
     qint64 labelId = 0;

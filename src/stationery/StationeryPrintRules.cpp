@@ -22,13 +22,14 @@ DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId)
                       });
 }
 
-std::vector<std::pair<QString, QVariant>> sheetReportProperties(const PieceEntry& piece, const StationerySheet& sheet,
+std::vector<std::pair<QString, QVariant>> sheetReportProperties(const PieceEntry& piece, const QString& document,
+                                                                const StationerySheet& sheet,
                                                                 const QString& connectionString)
 {
     return {
         {QStringLiteral("StationeryID"), piece.stationeryId},
         {QStringLiteral("ConnectionString"), connectionString},
-        {QStringLiteral("Text"), piece.document},
+        {QStringLiteral("Text"), document},
         {QStringLiteral("MultiplePerPage"), piece.multiplePerPage},
         {QStringLiteral("PaperWidth"), sheet.width},
         {QStringLiteral("PaperHeight"), sheet.height},

@@ -29,8 +29,10 @@ struct StationerySheet {
 DbRow<StationerySheet> stationerySheet(const CDBConnection& db, qint64 labelId);
 
 // The sheet report's properties in the order they are set: the piece, the connection, the stored
-// document as it is, the sheet's page and pitches, and the orientation last.
-std::vector<std::pair<QString, QVariant>> sheetReportProperties(const PieceEntry& piece, const StationerySheet& sheet,
+// document `document` (the piece's, whole) as it is, the sheet's page and pitches, and the
+// orientation last.
+std::vector<std::pair<QString, QVariant>> sheetReportProperties(const PieceEntry& piece, const QString& document,
+                                                                const StationerySheet& sheet,
                                                                 const QString& connectionString);
 
 } // namespace stationery

@@ -1,3 +1,4 @@
+#include "stationery/StoredDocuments.h"
 #include "stationery/frmStationery.h"
 
 #include "labels/NameGridModel.h"
@@ -321,7 +322,9 @@ void frmStationery::showPiece(const stationery::PieceEntry& piece)
     txcDoc->setPage(QSizeF(page.row->width.toPoints(), page.row->height.toPoints()),
                     QMarginsF(page.row->left.toPoints(), page.row->top.toPoints(), page.row->right.toPoints(),
                               page.row->bottom.toPoints()));
-    showDocument(piece.document);
+    const stationery::OpenedDocument opened =
+        stationery::openStored(*m_db, stationery::DocumentTable::Piece, piece.stationeryId);
+    showDocument(opened.text, opened.refusal);
     txcDoc->setZoom(PreviewZoom);
     txcDoc->viewport()->update();
     tabPreview->setTabEnabled(MailMergeTab, documentHasFields());
@@ -351,14 +354,14 @@ void frmStationery::clearPiece()
     platform::setSharedTool(QStringLiteral("btnDelete"), !m_pieces.empty());
 }
 
-void frmStationery::showDocument(const QString& stored)
+void frmStationery::showDocument(const QString& stored, const QString& refusal)
 {
     auto document = std::make_unique<rtf::Document>();
-    if (!stored.isEmpty()) {
-        const rtf::ReadResult read = rtf::readStored(stored, *document);
-        if (!read)
-            platform::msgBox(this, read.error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    }
+    const QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
+    if (!error.isEmpty())
+        platform::msgBox(this, error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    m_text = error.isEmpty() ? stored : QString();
+    m_refusal = error;
     txcDoc->attach(document->body.get());
     txcDoc->setHeaderFooter(document->header.get(), document->footer.get());
     txcDoc->setFixedPictures(document.get());

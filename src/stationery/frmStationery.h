@@ -60,7 +60,8 @@ private:
     void showPiece(const stationery::PieceEntry& piece);
     // No piece: an empty page, no names, and nothing that needs a piece enabled.
     void clearPiece();
-    void showDocument(const QString& stored);
+    // Shows a stored document, or says `refusal` (why it cannot be opened) and shows none.
+    void showDocument(const QString& stored, const QString& refusal = {});
     bool documentHasFields() const;
     void loadNames();
     // Stores a name being edited in the grid before its rows are replaced or the window goes.
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     std::vector<stationery::PieceEntry> m_pieces;
     std::unique_ptr<rtf::Document> m_doc;
+    QString m_text;    // the piece's stored document shown, whole
+    QString m_refusal; // why the piece's stored document is not shown; empty when it is
     qint64 m_partyId = 0;
     bool m_attendingOnly = false;
     bool m_namesLoaded = false;

@@ -14,6 +14,7 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/StationeryDesignRules.h"
+#include "stationery/StoredDocuments.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ void frmStationeryDesign::buildWindow()
     txcText = platform::named<PagedTextEdit>(vseDocument, QStringLiteral("txcText"));
     txcText->attach(m_doc->body.get());
     txcText->setFixedPictures(m_doc.get());
+    txcText->setLimited(true);
     m_bars = std::make_unique<stationery::DesignerBars>(*this, [this](const QString& name) { runCommand(name); });
 
     vsfTemplates = platform::named<QTableWidget>(vseDocument, QStringLiteral("vsfTemplates"));
@@ -170,7 +172,8 @@ void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qin
         if (piece.row) {
             m_hasRow = true;
             stationery::fillPageSettings(*m_page, *piece.row);
-            showStored(piece.row->document);
+            const stationery::OpenedDocument opened = stationery::openStored(*m_db, DocumentTable::Piece, piece.row->id);
+            showStored(opened.text, opened.refusal);
             showPageOf(*m_page);
             setRulerUnit(piece.row->unitsOfMeasure);
         }
@@ -191,12 +194,13 @@ qint64 frmStationeryDesign::rowId() const
     return m_hasRow ? m_page->DocID : 0;
 }
 
-void frmStationeryDesign::showStored(const QString& stored)
+void frmStationeryDesign::showStored(const QString& stored, const QString& refusal)
 {
     auto document = std::make_unique<rtf::Document>();
-    const rtf::ReadResult read = rtf::readStored(stored, *document);
-    if (!read)
-        platform::msgBox(this, read.error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    m_refused = refusal.isEmpty() ? rtf::readStored(stored, *document).error : refusal;
+    if (!m_refused.isEmpty())
+        platform::msgBox(this, m_refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    txcText->setReadOnly(!m_refused.isEmpty());
     m_loading = true;
     txcText->attach(document->body.get());
     std::swap(m_doc, document);
@@ -248,6 +252,16 @@ QString frmStationeryDesign::storedText() const
     return rtf::readStored(written, reread) ? rtf::writeStored(reread) : written;
 }
 
+bool frmStationeryDesign::storable(const QString& text)
+{
+    // The empty document shown in place of one that could not be opened never replaces it.
+    const QString refusal = m_refused.isEmpty() ? rtf::storedRefusal(text) : m_refused;
+    if (refusal.isEmpty())
+        return true;
+    platform::msgBox(this, refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return false;
+}
+
 void frmStationeryDesign::setRulerUnit(qint32 unitsOfMeasure)
 {
     txrRuler->setMetric(unitsOfMeasure == 1);
@@ -292,22 +306,26 @@ void frmStationeryDesign::showTemplate(int row)
             platform::MsgAnswer::Yes) {
             stationery::DocumentRow& left = m_templates[static_cast<std::size_t>(m_shownTemplate)];
             const QString text = storedText();
-            const DbResult saved = stationery::saveDocument(*m_db, DocumentTable::Template, left.id, text);
-            if (!saved) {
+            const bool kept = storable(text);
+            const DbResult saved =
+                kept ? stationery::saveDocument(*m_db, DocumentTable::Template, left.id, text) : DbResult();
+            if (!kept || !saved) {
                 // The edit stays in the editor, on the template it belongs to.
-                showDbFailure(saved);
+                if (kept)
+                    showDbFailure(saved);
                 m_loading = true;
                 vsfTemplates->setCurrentCell(m_shownTemplate, NameColumn);
                 m_loading = false;
                 return;
             }
-            left.document = text;
         }
     }
     m_changed = false;
     m_shownTemplate = row;
     const stationery::DocumentRow& shown = m_templates[static_cast<std::size_t>(row)];
-    showStored(shown.document);
+    const stationery::OpenedDocument opened =
+        stationery::openStored(*m_db, DocumentTable::Template, shown.id);
+    showStored(opened.text, opened.refusal);
     stationery::fillPageSettings(*m_page, shown);
     showPageOf(*m_page);
     setRulerUnit(shown.unitsOfMeasure);
@@ -333,7 +351,9 @@ void frmStationeryDesign::templateClicked(int row, int column)
 
 void frmStationeryDesign::markChanged()
 {
-    m_changed = true;
+    // Nothing done to the stand-in for a document that could not be opened is ever saved.
+    if (m_refused.isEmpty())
+        m_changed = true;
 }
 
 void frmStationeryDesign::showDbFailure(const DbResult& result)
@@ -372,7 +392,8 @@ bool frmStationeryDesign::closing()
                                     "%1 %2 will be lost.  Do you want to continue?")
                                      .arg(m_party, m_typeDescription);
         if (platform::msgBox(this, question, platform::MsgButtons::YesNo, platform::MsgIcon::Question) ==
-            platform::MsgAnswer::Yes) {
+                platform::MsgAnswer::Yes &&
+            storable(storedText())) {
             const DbResult changed = stationery::changeTemplate(*m_db, m_chosenTemplate, storedText(), *m_page);
             if (!changed) {
                 showDbFailure(changed);
@@ -397,12 +418,15 @@ bool frmStationeryDesign::saveOnClosing()
     if (m_doc->page) {
         m_doc->page->left = m_doc->page->right = m_doc->page->top = m_doc->page->bottom = Length{};
     }
-    const DbResult saved = stationery::saveDocumentAndPage(*m_db, rowTable(), id, storedText(), *m_page);
-    if (!saved) {
+    const QString text = storedText();
+    const bool kept = storable(text);
+    const DbResult saved = kept ? stationery::saveDocumentAndPage(*m_db, rowTable(), id, text, *m_page) : DbResult();
+    if (!kept || !saved) {
         m_doc->page = page;
         setEditorPage(Length::points(size.width()), Length::points(size.height()), Length::points(margins.left()),
                       Length::points(margins.top()), Length::points(margins.right()), Length::points(margins.bottom()));
-        showDbFailure(saved);
+        if (kept)
+            showDbFailure(saved);
         return false;
     }
     m_changed = false;

@@ -81,8 +81,13 @@ private:
     stationery::DocumentTable rowTable() const;
     qint64 rowId() const;
 
-    // Replaces the editor's document with `stored` without marking it changed.
-    void showStored(const QString& stored);
+    // Replaces the editor's document with `stored` without marking it changed. A document that
+    // cannot be opened (`refusal`, or the reader's) is said and stands read-only as an empty one,
+    // which nothing stores in its place.
+    void showStored(const QString& stored, const QString& refusal = {});
+    // True when `text` may be stored: it opens again, and the row's own document did open;
+    // otherwise the sentence that refuses it is shown.
+    bool storable(const QString& text);
     // Sets the editor's page from the page settings: one label of the sheet, or the page itself.
     void showPageOf(const CDocument& page);
     void setEditorPage(Length width, Length height, Length left, Length top, Length right, Length bottom);
@@ -125,6 +130,7 @@ private:
     qint64 m_storedTemplate = 0;
     qint64 m_chosenTemplate = 0;
     bool m_changed = false;
+    QString m_refused; // why the row's stored document could not be opened; empty when it was
     bool m_loading = false;
     bool m_hasRow = false;
     bool m_closed = false;

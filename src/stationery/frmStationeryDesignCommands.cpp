@@ -211,17 +211,21 @@ void frmStationeryDesign::refreshMenu(const QString& band)
 void frmStationeryDesign::save()
 {
     const qint64 id = rowId();
+    if (!m_refused.isEmpty()) {
+        storable(QString()); // says why nothing is saved
+        return;
+    }
     if (m_changed && id != 0 && m_db) {
         // The page settings are what the row keeps, also for a piece several to a sheet, whose
         // editor shows only one label.
         const QString text = storedText();
+        if (!storable(text))
+            return;
         const DbResult saved = stationery::saveDocumentAndPage(*m_db, rowTable(), id, text, *m_page);
         if (!saved) {
             showDbFailure(saved);
             return;
         }
-        if (m_editMode == 1)
-            m_templates[static_cast<std::size_t>(m_shownTemplate)].document = text;
     }
     m_changed = false;
 }
@@ -236,6 +240,10 @@ void frmStationeryDesign::pageSetup()
 {
     if (!m_db)
         return;
+    if (!m_refused.isEmpty()) {
+        storable(QString()); // the row is left as it is
+        return;
+    }
     qint64 paperId = m_page->DocID;
     QString description;
     frmPageSetup dialog(this);
@@ -300,8 +308,12 @@ void frmStationeryDesign::chooseFont()
 
 void frmStationeryDesign::insertPlaceholder(int which)
 {
+    const rtf::Placeholder placeholder = rtf::AllPlaceholders[static_cast<std::size_t>(which)];
+    // Its text goes in as typed text would.
+    if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
+        return;
     QTextCursor caret = txcText->textCursor();
-    if (rtf::insertPlaceholder(caret, rtf::AllPlaceholders[static_cast<std::size_t>(which)]) == 0)
+    if (rtf::insertPlaceholder(caret, placeholder) == 0)
         return; // refused: nothing changes
     txcText->setTextCursor(caret);
     txcText->setCurrentField(0);
@@ -347,9 +359,18 @@ QTextTable* frmStationeryDesign::tableAtCaret() const
 
 void frmStationeryDesign::tableCommand(const QString& name)
 {
+    // The stand-in for a document that could not be opened takes no table.
+    if (txcText->isReadOnly() && !name.startsWith(QLatin1String("btnSelect")))
+        return;
     QTextCursor caret = txcText->textCursor();
+    // A table or a row or column that would carry the document past a limit is taken back.
+    const auto limited = [this](const std::function<void()>& edit) {
+        const QString refused = txcText->limitedEdit(edit);
+        if (!refused.isEmpty())
+            platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    };
     if (name == QLatin1String("btnInsertTable")) {
-        frmTableDlg(this).Edit(*txcText);
+        limited([this] { frmTableDlg(this).Edit(*txcText); });
         return;
     }
     QTextTable* table = caret.currentTable();
@@ -366,13 +387,13 @@ void frmStationeryDesign::tableCommand(const QString& name)
         txcText->setNextEditKind(Kind::Formatting);
         frmTableAttributes(*table, this).exec();
     } else if (name == QLatin1String("btnInsertColLeft")) {
-        table->insertColumns(cell.column(), 1);
+        limited([&] { table->insertColumns(cell.column(), 1); });
     } else if (name == QLatin1String("btnInsertColRight")) {
-        table->insertColumns(cell.column() + 1, 1);
+        limited([&] { table->insertColumns(cell.column() + 1, 1); });
     } else if (name == QLatin1String("btnInsertRowAbove")) {
-        table->insertRows(cell.row(), 1);
+        limited([&] { table->insertRows(cell.row(), 1); });
     } else if (name == QLatin1String("btnInsertRowBelow")) {
-        table->insertRows(cell.row() + 1, 1);
+        limited([&] { table->insertRows(cell.row() + 1, 1); });
     } else if (name == QLatin1String("btnDeleteColumn")) {
         table->removeColumns(cell.column(), 1);
     } else if (name == QLatin1String("btnDeleteRows")) {

@@ -36,6 +36,30 @@ std::optional<QByteArray> fileBytes(const QString& path, qsizetype most)
     return bytes;
 }
 
+// A file's bytes mapped rather than read, so a reader that stops at a limit brings in no more of
+// the file than it looked at; read whole where the file cannot be mapped.
+class MappedFile {
+public:
+    explicit MappedFile(const QString& path) : m_file(path) {}
+    bool open() { return m_file.open(QIODevice::ReadOnly); }
+    qsizetype size() const { return m_file.size(); }
+    std::optional<QByteArrayView> bytes()
+    {
+        if (m_file.size() == 0)
+            return QByteArrayView();
+        if (const uchar* mapped = m_file.map(0, m_file.size()))
+            return QByteArrayView(mapped, m_file.size());
+        m_read = m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return QByteArrayView(m_read);
+    }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+};
+
 // The pictures `from` shows, added to `to` under the same names (they are named by content).
 void carryPictures(const QTextDocument& from, QTextDocument& to)
 {
@@ -59,33 +83,42 @@ void frmStationeryDesign::InsertTextFile()
     request.filter = tr("Text (*.txt);;RTF Format (*.rtf)");
     request.directory = m_textFileName;
     const QString path = platform::dialogs().fileName(this, request);
-    if (path.isEmpty())
+    if (path.isEmpty() || txcText->isReadOnly())
         return;
     m_textFileName = QFileInfo(path).fileName();
+    // RTF when the name's last three letters say so, with or without a point before them.
+    const bool rtfText = path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
     const rtf::Limits limits;
     bool unreadable = false;
     QString why; // why a file that was read is refused
     {
         // A file near the limits takes a moment to read and lay out.
         const platform::WaitCursor busy;
-        const std::optional<QByteArray> bytes = fileBytes(path, limits.documentBytes);
-        if (!bytes) {
+        MappedFile file(path);
+        if (!file.open()) {
             unreadable = true;
-        } else if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
-            // The name's last three letters decide, with or without a point before them.
+        } else if (file.size() > limits.documentBytes) {
+            why = rtf::lengthRefusal(file.size(), limits);
+        } else if (!rtfText) {
+            why = rtf::plainTextLengthRefusal(file.size(), limits);
+        }
+        const std::optional<QByteArrayView> bytes = unreadable || !why.isEmpty() ? std::nullopt : file.bytes();
+        if (!bytes) {
+            unreadable = why.isEmpty();
+        } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::read(*bytes, read, limits);
             why = result.error;
             if (result) {
                 carryPictures(*read.body, *txcText->document());
-                txcText->insertFragment(QTextDocumentFragment(read.body.get()));
-                txcText->keepPicturesDecoded();
+                if (txcText->insertFragment(QTextDocumentFragment(read.body.get()), &why))
+                    txcText->keepPicturesDecoded();
             }
         } else {
-            const QString text = guests::decodeText(*bytes);
+            const QString text = guests::decodeText(bytes->toByteArray());
             why = rtf::plainTextRefusal(text, limits);
             if (why.isEmpty())
-                txcText->insertFragment(QTextDocumentFragment::fromPlainText(text));
+                txcText->insertFragment(QTextDocumentFragment::fromPlainText(text), &why);
         }
     }
     if (unreadable || !why.isEmpty())
@@ -104,7 +137,7 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     // The picture dialog starts empty, and so does the next Insert Text.
     m_textFileName.clear();
     const QString path = platform::dialogs().fileName(this, request);
-    if (path.isEmpty())
+    if (path.isEmpty() || txcText->isReadOnly())
         return;
     const rtf::Limits limits;
     const auto refuse = [this, &path](const QString& why) {

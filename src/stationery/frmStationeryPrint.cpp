@@ -15,6 +15,11 @@ void frmStationery::PrintStationery()
         platform::msgBox(this, tr("There is no stationery to print."));
         return;
     }
+    // The view shows nothing in place of a document that cannot be opened; nothing prints for it.
+    if (!m_refusal.isEmpty()) {
+        platform::msgBox(this, m_refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
     // Printing merges the names the Mail Merge tab shows: when the tab has not loaded them for this
     // piece yet, they are loaded as opening it would, with the families invited since and the
     // ticks regenerated rows get.
@@ -34,7 +39,7 @@ void frmStationery::PrintStationery()
         return;
     }
     const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
-                                             stationery::sheetReportProperties(*piece, *sheet.row, m_db->connectionString()), 0);
+                                             stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0);
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

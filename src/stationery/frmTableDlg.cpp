@@ -4,6 +4,7 @@
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
+#include "rtf/DocumentLimits.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// Beyond this many cells a table would stop the program for minutes; nobody designs one.
-constexpr qint64 MostCells = 100000;
-
-} // namespace
 
 frmTableDlg::frmTableDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -85,9 +79,14 @@ void frmTableDlg::accept()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
-    if (qint64(*rows) * qint64(*columns) > MostCells) {
-        platform::msgBox(this, tr("A table can have at most %L1 cells.").arg(MostCells), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+    // A table larger than a stored document may hold would not open again.
+    const rtf::Limits limits;
+    const QString refused = *columns > limits.cellsPerRow ? rtf::limitRefusal(rtf::Limit::RowCells, limits)
+                            : *rows > limits.rowsPerTable ? rtf::limitRefusal(rtf::Limit::TableRows, limits)
+                            : qint64(*rows) * *columns > limits.cellsPerTable ? rtf::limitRefusal(rtf::Limit::TableCells, limits)
+                                                                              : QString();
+    if (!refused.isEmpty()) {
+        platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
     // No rows or no columns is no table.

@@ -100,6 +100,27 @@ TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
     }
 }
 
+// A stored document longer than its first megabyte is judged from that megabyte before the rest
+// is fetched: a refusal there is the whole's own sentence, and a document whose whole opens is not
+// refused, a picture's data cut in the middle included.
+TEST_F(RtfLimits, AStoredDocumentIsRefusedFromItsStartAsItsWholeWouldBe)
+{
+    constexpr qsizetype Start = qsizetype(1) << 20;
+    std::vector<stationerytest::HostileDocument> all = stationerytest::hostileDocuments();
+    all.push_back({"a 2 MB picture as binary", "{\\rtf1 {\\pict\\pngblip\\bin2097152 " + QByteArray(2 << 20, '\x89') + "}}", ""});
+    int judged = 0;
+    for (const stationerytest::HostileDocument& hostile : all) {
+        SCOPED_TRACE(hostile.what);
+        const QString stored = QString::fromLatin1(hostile.rtf);
+        if (stored.size() <= Start)
+            continue; // read whole
+        ++judged;
+        const QString fromStart = storedStartRefusal(stored.first(Start));
+        EXPECT_EQ(fromStart, *hostile.refusalHolds != 0 ? storedRefusal(stored) : QString());
+    }
+    EXPECT_EQ(judged, 6); // the shapes longer than a megabyte, refused or not
+}
+
 // Goals, scales and shape corners of 32 bits: the picture is read no larger than the largest page,
 // its proportions kept, and writes back as it was read.
 TEST_F(RtfLimits, PictureSizesAreBoundedByTheLargestPage)

@@ -1,7 +1,10 @@
 // Documents someone sends: the designer refuses what is beyond the limits with the limit's sentence,
 // brings in what is within them, and stays usable either way.
 #include "DesignerFixture.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/HostileDocuments.h"
+#include "rtf/RtfReader.h"
+#include "support/ModalMessageBoxes.h"
 
 #include <QCursor>
 
@@ -34,6 +37,8 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200000 characters"});
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
+    all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
+                   "The document is 71 MB long, more than the 64 MB a stationery document may have."});
     return all;
 }
 
@@ -46,9 +51,8 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
         const bool rtfText = hostile.rtf.startsWith("{\\rtf");
         const QString path = userFile(QLatin1String(rtfText ? "sent.rtf" : "sent.txt"), hostile.rtf);
         dialogs.messages.clear();
-        QTextCursor end = window->editor().textCursor();
-        end.movePosition(QTextCursor::End);
-        window->editor().setTextCursor(end);
+        // In place of what the editor holds, so a document at a limit still fits.
+        window->editor().selectAll();
         const QString before = window->editor().toPlainText();
         const bool busy = insertText(*window, path);
         if (*hostile.refusalHolds != 0) {
@@ -67,9 +71,13 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
     dialogs.answers = {MsgAnswer::No};
 }
 
-TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndTheDesignerStaysUsable)
+// A stored document the designer cannot open is said, and the empty editor in its place is only
+// shown: nothing typed goes in, Save and closing store nothing, and the row keeps its bytes.
+TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
 {
-    for (const HostileDocument& hostile : stationerytest::hostileDocuments()) {
+    std::vector<HostileDocument> all = stationerytest::hostileDocuments();
+    all.push_back({"a 70 MB document", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}", "is 71 MB long"});
+    for (const HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(hostile.rtf)}});
@@ -84,15 +92,127 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndTheDesignerStaysUsable)
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
         }
         EXPECT_GE(window->editor().pageCount(), 1);
-        QTextCursor start = window->editor().textCursor();
-        start.movePosition(QTextCursor::Start);
-        window->editor().setTextCursor(start);
+        const bool refused = *hostile.refusalHolds != 0;
+        EXPECT_EQ(window->editor().isReadOnly(), refused);
+        window->editor().selectAll();
         type(*window, QStringLiteral("Usable"));
-        EXPECT_TRUE(window->editor().toPlainText().startsWith(QStringLiteral("Usable")));
-        dialogs.answers = {MsgAnswer::No};
-        EXPECT_TRUE(window->close());
+        EXPECT_EQ(window->editor().toPlainText(), refused ? QString() : QStringLiteral("Usable"));
+        if (refused) {
+            dialogs.messages.clear();
+            window->runCommand(QStringLiteral("btnSave"));
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_TRUE(dialogs.lastText().contains(QLatin1String(hostile.refusalHolds))) << qPrintable(dialogs.lastText());
+            dialogs.messages.clear();
+            EXPECT_TRUE(window->close());
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText()); // no question
+        } else {
+            dialogs.answers = {MsgAnswer::No};
+            EXPECT_TRUE(window->close());
+        }
         EXPECT_EQ(piece(50), before);
     }
+}
+
+// What the editor holds keeps to the limits of a stored document: an insertion, a paste or a key
+// that would carry it past one is refused with the reader's sentence and changes nothing, and what
+// Save then stores opens again.
+TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
+{
+    const rtf::Limits limits;
+    const QByteArray paragraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs - 1) + "}";
+    const QByteArray allParagraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs) + "}";
+    const QByteArray letters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(12000) + "}";
+    const QByteArray allLetters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits.characters / 10) + "}";
+    enum class Then { InsertAgain, Paste, Key, Return, Placeholder };
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        Then then;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {"9,999 paragraphs inserted twice", paragraphs, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Paragraphs)},
+        {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::limitRefusal(rtf::Limit::Paragraphs)},
+        {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::limitRefusal(rtf::Limit::Characters)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        testsupport::ModalMessageBoxes boxes;
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        const QString path = userFile(QStringLiteral("sent.rtf"), test.rtf);
+        boxes.files = {path};
+        window->runCommand(QStringLiteral("btnText"));
+        ASSERT_TRUE(boxes.messages.empty()) << qPrintable(boxes.lastText());
+        const QString held = editor.toPlainText();
+        QString said = test.sentence;
+        editor.setFocus();
+        switch (test.then) {
+        case Then::InsertAgain:
+            boxes.files = {path};
+            window->runCommand(QStringLiteral("btnText"));
+            said = QStringLiteral("Can't import file: ") + path + QStringLiteral("\n\n") + test.sentence;
+            break;
+        case Then::Paste:
+            editor.selectAll();
+            editor.copy();
+            editor.moveCursor(QTextCursor::End);
+            window->runCommand(QStringLiteral("btnPaste"));
+            break;
+        case Then::Key:
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClick(&editor, Qt::Key_X);
+            break;
+        case Then::Return:
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClick(&editor, Qt::Key_Return);
+            break;
+        case Then::Placeholder:
+            editor.moveCursor(QTextCursor::End);
+            window->runCommand(QStringLiteral("btnName"));
+            break;
+        }
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.lastText(), said);
+        EXPECT_EQ(editor.toPlainText(), held);
+        EXPECT_FALSE(editor.document()->isRedoAvailable());
+        window->runCommand(QStringLiteral("btnSave"));
+        EXPECT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.lastText());
+        const QString stored = piece(50).value(1);
+        EXPECT_GT(stored.size(), test.rtf.size() / 2);
+        EXPECT_EQ(rtf::storedRefusal(stored), QString());
+        EXPECT_TRUE(window->close());
+    }
+}
+
+// Save never stores what the designer would refuse to open: a document carried past a limit by any
+// way in is refused with the limit's sentence, on Save and on closing, and the row keeps its bytes.
+TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
+{
+    const rtf::Limits limits;
+    testsupport::ModalMessageBoxes boxes;
+    auto window = open(50, 1, 0);
+    type(*window, QStringLiteral("Kept"));
+    window->runCommand(QStringLiteral("btnSave"));
+    const QStringList kept = piece(50);
+    ASSERT_TRUE(kept.value(1).contains(QLatin1String("Kept")));
+    QTextCursor(window->editor().document()).insertText(QStringLiteral("word\n").repeated(limits.paragraphs + 1));
+    ASSERT_TRUE(window->documentChanged());
+
+    window->runCommand(QStringLiteral("btnSave"));
+    EXPECT_EQ(boxes.messageTexts(), QStringList{rtf::limitRefusal(rtf::Limit::Paragraphs)});
+    EXPECT_EQ(piece(50), kept);
+    boxes.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(boxes.messageTexts().mid(1), (QStringList{ChangesQuestion, rtf::limitRefusal(rtf::Limit::Paragraphs)}));
+    EXPECT_EQ(piece(50), kept);
+    boxes.answers = {MsgAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(piece(50), kept);
 }
 
 // Fields side by side, brought in by Insert Text or pasted, arrive as plain text, and the stripping

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 #include "stationery/frmTableDlg.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 
 #include <QBuffer>
@@ -161,11 +162,16 @@ TEST_F(InsertTest, TheTableDialogProposesTwoByTwoEveryTime)
     window->runCommand(QStringLiteral("btnInsertTable"));
     EXPECT_EQ(window->editor().textCursor().currentTable(), nullptr); // zero rows: nothing
 
-    dialogs.messages.clear();
-    answer(QStringLiteral("40000"), QStringLiteral("2"), true);
-    window->runCommand(QStringLiteral("btnInsertTable"));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(window->editor().textCursor().currentTable(), nullptr);
+    // Larger than a stored document may hold: refused with the limit's sentence.
+    const std::pair<const char*, rtf::Limit> tooLarge[] = {{"600", rtf::Limit::TableRows}, {"100", rtf::Limit::TableCells}};
+    for (const auto& [rows, limit] : tooLarge) {
+        dialogs.messages.clear();
+        answer(QLatin1String(rows), QStringLiteral("12"), true);
+        window->runCommand(QStringLiteral("btnInsertTable"));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(), rtf::limitRefusal(limit));
+        EXPECT_EQ(window->editor().textCursor().currentTable(), nullptr);
+    }
     dialogs.answers = {MsgAnswer::No};
 }
 

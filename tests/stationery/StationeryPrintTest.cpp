@@ -10,6 +10,7 @@
 #include "reports/frmPreview.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
@@ -216,6 +217,42 @@ TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
     window->PrintStationery();
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The label sheet of Place Cards (Custom) no longer exists."));
+}
+
+// A piece whose stored document cannot be opened is said when it is chosen and again on Print,
+// which then runs neither the sheet report nor the print preview; the row keeps its bytes.
+TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
+{
+    const QString tooMany = QStringLiteral("{\\rtf1 ") + QStringLiteral("word\\par\n").repeated(20000) + QLatin1Char('}');
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
+         {{QStringLiteral(":doc"), tooMany}, {QStringLiteral(":cards"), cards}, {QStringLiteral(":invitations"), invitations}});
+    const QString sentence = rtf::limitRefusal(rtf::Limit::Paragraphs);
+    for (const char* entry : {"Place Cards (Custom)", "Wedding Invitations (Classic)"}) {
+        SCOPED_TRACE(entry);
+        auto window = open(QLatin1String(entry));
+        EXPECT_EQ(dialogs.lastText(), sentence);
+        const std::size_t said = dialogs.messages.size();
+        int shown = 0;
+        QTimer watch; // gone with this case, never closing a later test's preview
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
+                    ++shown;
+                    control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
+                }
+        });
+        watch.start(0);
+        window->PrintStationery();
+        EXPECT_EQ(dialogs.messages.size(), said + 1);
+        EXPECT_EQ(dialogs.lastText(), sentence);
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(shown, 0);
+    }
+    for (const qint64 piece : {cards, invitations})
+        EXPECT_EQ(wedding.db().value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :id"),
+                                     {{QStringLiteral(":id"), piece}}).toString(),
+                  tooMany);
 }
 
 TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)

@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <vector>
+
+class QTextDocument;
+
+namespace rtf {
+
+// Bounds for documents from outside; beyond them the read fails with a message, never a crash.
+// An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
+// below leave room for a hundred pages of text and still lay out in the editor well within a
+// second, where larger ones held the windows for minutes and took gigabytes. What the editor holds
+// keeps to the same bounds, so whatever is saved opens again.
+struct Limits {
+    int groupDepth = 200;
+    qsizetype documentBytes = qsizetype(64) << 20;
+    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
+    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
+    int cellsPerRow = 63;                         // as many as word processors allow
+    int rowsPerTable = 500;
+    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
+    int paragraphs = 10000;                       // cells included
+    qsizetype characters = 200000;                // of text in the body, header and footer together
+};
+
+// The sentences that refuse a document beyond a limit: its length, and each count the reader keeps.
+QString lengthRefusal(qsizetype bytes, const Limits& limits);
+enum class Limit { Paragraphs, Characters, RowCells, TableRows, TableCells };
+QString limitRefusal(Limit limit, const Limits& limits = {});
+
+// Whether plain text from a file stays within the limits a document has: empty when it does, else
+// the sentence that refuses it.
+QString plainTextRefusal(QStringView text, const Limits& limits = {});
+// The same from the file's length alone, before it is read: the sentence when the file is too
+// long to hold few enough characters in any encoding, else empty.
+QString plainTextLengthRefusal(qsizetype bytes, const Limits& limits = {});
+
+// What the parts of a document hold, counted as the reader counts them once the document is
+// written: paragraph and cell ends, letters (a picture is none), and the largest table.
+struct Counts {
+    qsizetype paragraphs = 0;
+    qsizetype characters = 0;
+    qsizetype widestRow = 0;     // cells
+    qsizetype longestTable = 0;  // rows
+    qsizetype largestTable = 0;  // cells
+
+    Counts& operator+=(const Counts& other);
+    Counts& operator-=(const Counts& other); // the paragraphs and letters of a part taken out
+};
+Counts countsOf(const QTextDocument& part);
+Counts countsOf(const std::vector<const QTextDocument*>& parts);
+
+// The sentence of the first limit that `after` passes where `before` did not hold as much: an edit
+// that passes a limit is refused, one that only shrinks a document already beyond one is not.
+// Empty when the edit may stand.
+QString growthRefusal(const Counts& before, const Counts& after, const Limits& limits = {});
+
+} // namespace rtf
