@@ -211,6 +211,15 @@ DbResult writeSheetField(CDBConnection& db, qint64 vendorId, SheetField field, c
                    {{":value", value}, {":vendorId", vendorId}});
 }
 
+bool refusedAsNoDateOrTime(const DbResult& written)
+{
+    // The columns check their dates and times themselves (SQLITE_CONSTRAINT_CHECK); a trigger, a
+    // full disk or a lock fails otherwise.
+    return !written
+           && (written.nativeCode() == QLatin1String("275")
+               || written.message().startsWith(QLatin1String("CHECK constraint failed"), Qt::CaseInsensitive));
+}
+
 ScreenTotals screenTotals(const std::vector<ItemLine>& lines, const Rates& rates)
 {
     ScreenTotals t;

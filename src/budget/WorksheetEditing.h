@@ -97,6 +97,9 @@ enum class SheetField {
     DepositPaid, Pay1Paid, Pay2Paid, BalancePaid,
 };
 DbResult writeSheetField(CDBConnection& db, qint64 vendorId, SheetField field, const QVariant& value);
+// Whether a failed write of a date or time field was the column refusing the value as no date or
+// time, which the user mends; any other failure is the database's, not the user's.
+bool refusedAsNoDateOrTime(const DbResult& written);
 
 // The totals under the lines. Each line's tax and tip keep the sign of its total (a credit line
 // lowers the tax); the tax + tip and the grand total add the amounts as shown, in cents.

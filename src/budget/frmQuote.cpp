@@ -271,11 +271,12 @@ void frmQuote::connectFields()
     platform::onLeave(*dtmDeliveryTime, [this] {
         const DbResult written = budget::writeSheetField(m_db, m_sheet.vendorId, SheetField::DeliveryTime,
                                                          db::time(dtmDeliveryTime->time()));
-        if (!written) {
+        if (budget::refusedAsNoDateOrTime(written)) {
             platform::msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."),
                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
             return false;
         }
+        showFailure(written);
         return true;
     });
     for (int i = 0; i < 3; ++i) {
@@ -474,17 +475,19 @@ void frmQuote::writeField(SheetField field, const QVariant& value)
 bool frmQuote::writeDate(SheetField field, const platform::NullableDateEdit& box)
 {
     const DbResult written = budget::writeSheetField(m_db, m_sheet.vendorId, field, db::date(box.date()));
-    if (!written) {
+    if (budget::refusedAsNoDateOrTime(written)) {
         platform::msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
+    // The database's own failure is no fault of the date: said with its reason, the user moves on.
+    showFailure(written);
     return true;
 }
 
 void frmQuote::showFailure(const DbResult& result)
 {
-    platform::showDbError(this, result, tr("Error: %1"), {}, platform::MsgIcon::None);
+    platform::showDbError(this, result, tr("Error: %1 - %2"), {}, platform::MsgIcon::None);
 }
 
 grid::Verdict frmQuote::checkCell(int row, int column, const QString& text)
@@ -678,6 +681,8 @@ void frmQuote::addLine()
     for (int row = 0; row < static_cast<int>(m_lines.size()); ++row)
         if (m_lines[row].item.compare(name, Qt::CaseInsensitive) == 0)
             selectLine(row, ColDescription);
+    // What the user types next is the new line's description, where the grid marks it.
+    vsfItems->setFocus(Qt::OtherFocusReason);
 }
 
 void frmQuote::deleteLine()

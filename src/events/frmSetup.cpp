@@ -325,8 +325,8 @@ void frmSetup::applyNextRule()
 
 bool frmSetup::confirmCancel()
 {
-    return platform::msgBox(this, events::setupCancelQuestion(), platform::MsgButtons::YesNo,
-                            platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
+    // The typed names are lost on Yes: Enter answers No.
+    return platform::confirmDelete(this, events::setupCancelQuestion());
 }
 
 void frmSetup::reject()

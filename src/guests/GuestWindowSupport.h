@@ -12,6 +12,10 @@ class QAbstractItemView;
 // Small pieces the families windows share.
 namespace guests {
 
+// A name of 20 characters, as wide as such names commonly are: every box for a person's name shows
+// it whole.
+inline QString longName() { return QString(20, QLatin1Char('n')); }
+
 // The family list's entries carry the family's GroupID under this role.
 inline constexpr int GroupIdRole = Qt::UserRole;
 

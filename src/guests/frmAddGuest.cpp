@@ -90,6 +90,11 @@ void frmAddGuest::buildControls()
     cmdButton = {buttons.ok, buttons.cancel};
     cmdButton[0]->setEnabled(false);
 
+    // A name of 20 characters shows whole in every name box.
+    for (QLineEdit* name : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
+        platform::fitWidest(*name, guests::longName());
+    platform::fitWidest(*cboGLName, guests::longName());
+
     auto* person = new QGridLayout;
     const std::pair<QString, QWidget*> primaryRows[] = {
         {QStringLiteral("Title:"), cboTitle[0]},       {QStringLiteral("First Name:"), txtGFName},

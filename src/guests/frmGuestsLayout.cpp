@@ -156,10 +156,8 @@ void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
     for (QComboBox* box : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboRole[0], cboRole[1], cboCategory}) {
         platform::sizeToContentsLength(*box, box == cboCategory ? 9 : 4);
     }
-    // A name of 20 characters shows whole.
-    const QString longName(20, QLatin1Char('n'));
     for (QLineEdit* name : {txtGName[0], txtGName[1], txtGName[2], txtAGName[0], txtAGName[1], txtAGName[2]})
-        platform::fitWidest(*name, longName);
+        platform::fitWidest(*name, guests::longName());
     for (int column = 0; column < 4; ++column) {
         int widest = 0;
         for (const QGridLayout* grid : {&person, &partner})

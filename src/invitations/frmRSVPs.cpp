@@ -412,6 +412,8 @@ void frmRSVPs::MenuSelections()
         return;
     platform::editPartyMenu(this, cboParties->currentText(), cboParties->currentData().toLongLong(), *m_db);
     readMealChoices();
+    // The family on screen shows or drops its meal column at once, as the editor left the party.
+    vsfRSVPDetail->setColumnHidden(MenuColumn, !m_meals.required);
     fitAttendanceColumns();
 }
 

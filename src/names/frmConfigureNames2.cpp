@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,6 +38,63 @@ constexpr std::array<qint32, 2> ChildrenBits{option::IncludeChildren, option::Ch
 
 // Both stored texts are entered on one line and fit their columns.
 constexpr int TextLimit = 255;
+
+// An option button whose text wraps: on one line the children option's text alone made the dialog
+// wider than a 1024-pixel screen. A click anywhere on its lines selects it.
+class WrappingOption final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+    // Lines break at this width of the whole button, or at the button's own width when wider.
+    void setWrapWidth(int width)
+    {
+        m_wrapWidth = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return sizeAt(m_wrapWidth); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return sizeAt(width).height(); }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+        // The style draws the round box; the text is drawn here, wrapped.
+        QStyleOptionButton box = option;
+        box.text.clear();
+        box.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_RadioButton, box);
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            flags |= Qt::TextHideMnemonic;
+        style()->drawItemText(&painter, room, flags, option.palette, isEnabled(), text(), QPalette::WindowText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->itemTextRect(fontMetrics(), room, flags, isEnabled(), text());
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+private:
+    QSize sizeAt(int width) const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int beside = style()->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(0, 0), this).width();
+        const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width - beside), 0),
+                                                       Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        return style()->sizeFromContents(QStyle::CT_RadioButton, &option, lines.size(), this);
+    }
+
+    int m_wrapWidth = 0;
+};
 
 } // namespace
 
@@ -98,10 +159,11 @@ void frmConfigureNames2::buildControls()
     m_childrenGroup = new QButtonGroup(this);
     chkChildren[0] = named<QCheckBox>(childrenGroup, indexed("chkChildren", 0), tr("Include Children"));
     chkChildren[1] = named<QCheckBox>(childrenGroup, indexed("chkChildren", 1), tr("Put children on a separate line"));
-    optChildren[0] = named<QRadioButton>(childrenGroup, indexed("optChildren", 0),
+    auto* childNamesOption = named<WrappingOption>(childrenGroup, indexed("optChildren", 0),
                                          tr("For families where the children's names have been entered, show the "
                                             "children's names.  For families where just the number of children "
                                             "have been entered, use the format below"));
+    optChildren[0] = childNamesOption;
     optChildren[1] =
         named<QRadioButton>(childrenGroup, indexed("optChildren", 1), tr("For all children, use the Children Format below."));
     lblChildFormat = named<QLabel>(childrenGroup, QStringLiteral("lblChildFormat"), tr("Children Format:"));
@@ -138,6 +200,12 @@ void frmConfigureNames2::buildControls()
     stack(adultGroup, {chkAdult.begin(), chkAdult.end()}, lblSeperator, txtSeperator);
     stack(childrenGroup, {chkChildren[0], chkChildren[1], optChildren[0], optChildren[1]}, lblChildFormat, txtChildren);
     stack(addressGroup, {chkAddress[0], chkAddress[1]});
+    // The long option wraps to the width the dialog's other options take.
+    int widest = 0;
+    for (const QWidget* option : findChildren<QAbstractButton*>())
+        if (option != childNamesOption)
+            widest = std::max(widest, option->sizeHint().width());
+    childNamesOption->setWrapWidth(widest);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(optGenerate[0]);

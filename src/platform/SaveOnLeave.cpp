@@ -163,6 +163,10 @@ protected:
         }
         if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !object->isWidgetType())
             return false;
+        // A new press: the release of a refused click is not coming. Released while the refusal's
+        // message was up, it went to a window the message blocked; swallowing the next release
+        // instead would lose the next click.
+        m_swallowRelease = false;
         if (m_clickRefused) {
             // The focus this press gave was refused before the press arrived.
             m_clickRefused = false;

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTimer>
@@ -91,9 +92,27 @@ qreal screenTextAdvance(const QFont& font, const QString& text)
     return advance;
 }
 
+namespace {
+constexpr int LineEditMargin = 2; // Qt's own space on either side of a line edit's text
+} // namespace
+
+void fitWidest(QComboBox& box, const QString& widest)
+{
+    const int text = qRound(screenTextAdvance(box.font(), widest)) + 2 * LineEditMargin;
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    option.frame = box.hasFrame();
+    QSize size = box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, box.fontMetrics().height()), &box);
+    // The edit field is what the style leaves beside its arrow at that width: measured, not assumed.
+    option.rect = QRect(QPoint(0, 0), size);
+    const int field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+    size.rwidth() += std::max(0, text - field);
+    box.setMinimumWidth(std::max(box.minimumWidth(), size.width()));
+}
+
 void fitWidest(QLineEdit& box, const QString& widest)
 {
-    constexpr int LineEditMargin = 2; // Qt's own space on either side of the text
     const QMargins margins = box.textMargins();
     int width = qRound(screenTextAdvance(box.font(), widest)) + 2 * LineEditMargin + margins.left() + margins.right();
     // The buttons a box draws inside (a calendar, a clear button) take their share of the width.

@@ -44,6 +44,8 @@ T* named(QWidget* parent, const QString& name, Args&&... args)
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // Makes `box` at least wide enough to show `widest` whole, beside the buttons drawn inside it.
 void fitWidest(QLineEdit& box, const QString& widest);
+// Makes the editable `box` at least wide enough to show `widest` whole in its edit field.
+void fitWidest(QComboBox& box, const QString& widest);
 // The advance of `text` in `font` on the screen, as QFontMetricsF gives it, measured once per font
 // and text: every opening of a window measures the same captions and sample texts again.
 qreal screenTextAdvance(const QFont& font, const QString& text);

@@ -133,6 +133,36 @@ void coin(QPainter& p, const QColor& rim, const QColor& face, const QString& sig
     text(p, QRectF(3, 3, 26, 26), sign, signColour, 20);
 }
 
+// A lens over `centre` with its handle to the lower right.
+void magnifier(QPainter& p, QPointF centre, double radius)
+{
+    pen(p, Ink, 2.0);
+    p.setBrush(QColor(0xe3, 0xef, 0xfb));
+    p.drawEllipse(centre, radius, radius);
+    pen(p, Ink, 3.5);
+    p.drawLine(centre + QPointF(radius, radius) * (4 / 5.5), centre + QPointF(radius, radius) * (9 / 5.5));
+}
+
+// A thick curve from `start` to `end` with a filled head at `end`, pointing the way the curve runs.
+void curvedArrow(QPainter& p, const QColor& colour, QPointF start, QPointF c1, QPointF c2, QPointF end)
+{
+    pen(p, colour, 4.0);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath curve;
+    curve.moveTo(start);
+    curve.cubicTo(c1, c2, end);
+    p.drawPath(curve);
+    const QPointF run = end - c2;
+    const QPointF way = run / std::hypot(run.x(), run.y());
+    const QPointF across(-way.y(), way.x());
+    pen(p, colour, 1.0);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF({end + way * 6, end + across * 5.5, end - across * 5.5}));
+}
+
+// The same shape mirrored left to right, for the tool that undoes what the other does.
+QPointF mirrored(QPointF point) { return {32 - point.x(), point.y()}; }
+
 const std::map<QString, Drawing>& drawings()
 {
     static const std::map<QString, Drawing> pictures = {
@@ -185,11 +215,7 @@ const std::map<QString, Drawing>& drawings()
          [](QPainter& p) {
              sheet(p, QRectF(4, 3, 16, 22));
              lines(p, 7, 17, 8, 4);
-             pen(p, Ink, 2.0);
-             p.setBrush(QColor(0xe3, 0xef, 0xfb));
-             p.drawEllipse(QPointF(20, 19), 5.5, 5.5);
-             pen(p, Ink, 3.5);
-             p.drawLine(QPointF(24, 23), QPointF(29, 28));
+             magnifier(p, QPointF(20, 19), 5.5);
          }},
         {QStringLiteral("btnInviteAll"),
          [](QPainter& p) {
@@ -424,6 +450,112 @@ const std::map<QString, Drawing>& drawings()
                  p.drawLine(QPointF(16 + 7.5 * std::cos(angle), 16 + 7.5 * std::sin(angle)),
                             QPointF(16 + 12 * std::cos(angle), 16 + 12 * std::sin(angle)));
              }
+         }},
+        // The stationery designer's Standard tool bar.
+        {QStringLiteral("btnOpen"),
+         [](QPainter& p) {
+             outlined(p, Gold);
+             p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(12, 7), QPointF(14, 10), QPointF(27, 10), QPointF(27, 27),
+                                      QPointF(3, 27)}));
+             outlined(p, QColor(0xf3, 0xd0, 0x7a));
+             p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(8, 15), QPointF(31, 15), QPointF(27, 27)}));
+         }},
+        {QStringLiteral("btnSave"),
+         [](QPainter& p) {
+             outlined(p, Sky);
+             p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+             outlined(p, Stone);
+             p.drawRect(QRectF(10, 4, 12, 8));
+             outlined(p, Paper);
+             p.drawRect(QRectF(8, 17, 16, 11));
+             lines(p, 10, 22, 21, 2, 3);
+         }},
+        {QStringLiteral("btnUndo"),
+         [](QPainter& p) { curvedArrow(p, Sky, QPointF(25, 26), QPointF(29, 12), QPointF(17, 5), QPointF(9, 13)); }},
+        {QStringLiteral("btnRedo"),
+         [](QPainter& p) {
+             curvedArrow(p, Sky, mirrored(QPointF(25, 26)), mirrored(QPointF(29, 12)), mirrored(QPointF(17, 5)),
+                         mirrored(QPointF(9, 13)));
+         }},
+        {QStringLiteral("btnCut"),
+         [](QPainter& p) {
+             pen(p, Stone, 3.0);
+             p.drawLine(QPointF(12, 19), QPointF(22, 3));
+             p.drawLine(QPointF(20, 19), QPointF(10, 3));
+             pen(p, Rose, 2.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(10, 23), 4.5, 4.5);
+             p.drawEllipse(QPointF(22, 23), 4.5, 4.5);
+             pen(p, Ink, 2.5);
+             p.drawPoint(QPointF(16, 13));
+         }},
+        {QStringLiteral("btnCopy"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 3, 16, 20));
+             lines(p, 7, 17, 8, 3);
+             sheet(p, QRectF(12, 9, 16, 20));
+             lines(p, 15, 25, 14, 4);
+         }},
+        {QStringLiteral("btnPaste"),
+         [](QPainter& p) {
+             outlined(p, QColor(0xa0, 0x6a, 0x3c));
+             p.drawRoundedRect(QRectF(5, 5, 20, 24), 2, 2);
+             outlined(p, Stone);
+             p.drawRoundedRect(QRectF(10, 2, 10, 6), 1.5, 1.5);
+             sheet(p, QRectF(14, 12, 15, 18));
+             lines(p, 17, 26, 17, 3);
+         }},
+        {QStringLiteral("btnFind"), [](QPainter& p) { magnifier(p, QPointF(13, 13), 9); }},
+        {QStringLiteral("btnFindNext"),
+         [](QPainter& p) {
+             magnifier(p, QPointF(11, 11), 7);
+             curvedArrow(p, Leaf, QPointF(9, 26), QPointF(13, 26), QPointF(18, 26), QPointF(23, 26));
+         }},
+        {QStringLiteral("btnReplace"),
+         [](QPainter& p) {
+             sheet(p, QRectF(4, 3, 24, 26));
+             text(p, QRectF(5, 4, 11, 12), QStringLiteral("a"), Ink, 12);
+             text(p, QRectF(16, 16, 11, 12), QStringLiteral("b"), Rose, 12);
+             curvedArrow(p, Leaf, QPointF(10, 18), QPointF(10, 22), QPointF(11, 23), QPointF(14, 23));
+         }},
+        {QStringLiteral("btnInsertDate"),
+         [](QPainter& p) {
+             outlined(p, Paper);
+             p.drawRect(QRectF(4, 5, 24, 23));
+             p.setBrush(Rose);
+             p.drawRect(QRectF(4, 5, 24, 6));
+             text(p, QRectF(4, 12, 24, 16), QStringLiteral("31"), Ink, 13);
+             pen(p, Ink, 2.0);
+             p.drawLine(QPointF(10, 3), QPointF(10, 8));
+             p.drawLine(QPointF(22, 3), QPointF(22, 8));
+         }},
+        {QStringLiteral("btnInsertTime"),
+         [](QPainter& p) {
+             outlined(p, Paper);
+             p.drawEllipse(QPointF(16, 16), 13, 13);
+             pen(p, Stone, 2.0);
+             for (int i = 0; i < 12; ++i) {
+                 const double angle = i * std::numbers::pi / 6;
+                 p.drawPoint(QPointF(16 + 10.5 * std::cos(angle), 16 + 10.5 * std::sin(angle)));
+             }
+             pen(p, Ink, 2.5);
+             p.drawLine(QPointF(16, 16), QPointF(16, 8));
+             p.drawLine(QPointF(16, 16), QPointF(22, 19));
+             pen(p, Rose, 3.0);
+             p.drawPoint(QPointF(16, 16));
+         }},
+        {QStringLiteral("btnInsertPicture"),
+         [](QPainter& p) {
+             outlined(p, Paper);
+             p.drawRect(QRectF(3, 6, 26, 21));
+             outlined(p, QColor(0xcf, 0xe6, 0xfb));
+             p.drawRect(QRectF(6, 9, 20, 15));
+             pen(p, Leaf, 1.0);
+             p.setBrush(Leaf);
+             p.drawPolygon(QPolygonF({QPointF(6, 24), QPointF(13, 14), QPointF(18, 20), QPointF(21, 17), QPointF(26, 24)}));
+             pen(p, Gold, 1.0);
+             p.setBrush(Gold);
+             p.drawEllipse(QPointF(21, 12.5), 2.5, 2.5);
          }},
     };
     return pictures;

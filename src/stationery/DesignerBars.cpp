@@ -141,12 +141,8 @@ ToolPictures& offeredPictures()
 // caption.
 QIcon pictureOf(const QString& name)
 {
-    static const QHash<QString, QString> programs{
-        {QStringLiteral("btnPrint"), QStringLiteral("btnPrint")},
-        {QStringLiteral("btnHelpContents"), QStringLiteral("btnHelp")},
-    };
-    if (const QString own = programs.value(name); !own.isEmpty() && offeredPictures())
-        if (const QIcon picture = offeredPictures()(own); !picture.isNull())
+    if (offeredPictures())
+        if (const QIcon picture = offeredPictures()(toolPictureName(name)); !picture.isNull())
             return picture;
     static const QHash<QString, QString> themed{
         {QStringLiteral("btnOpen"), QStringLiteral("document-open")},
@@ -168,6 +164,12 @@ QIcon pictureOf(const QString& name)
 } // namespace
 
 void offerToolPictures(ToolPictures pictures) { offeredPictures() = std::move(pictures); }
+
+QString toolPictureName(const QString& tool)
+{
+    // Contents is the Help of the main window's tool bar.
+    return tool == QLatin1String("btnHelpContents") ? QStringLiteral("btnHelp") : tool;
+}
 
 DesignerBars::DesignerBars(QWidget& window, std::function<void(const QString&)> dispatch)
     : m_dispatch(std::move(dispatch))

@@ -43,6 +43,8 @@ const std::vector<BandDef>& designerBands();
 // themed pictures stand in, and a tool without a picture shows its caption.
 using ToolPictures = std::function<QIcon(const QString& name)>;
 void offerToolPictures(ToolPictures pictures);
+// The name of the program's picture that tool `tool` of a tool bar asks for.
+QString toolPictureName(const QString& tool);
 
 // The built bands of one window.
 class DesignerBars {

@@ -5,6 +5,7 @@
 #include "platform/GridHelper.h"
 #include "platform/HelpSeam.h"
 #include "platform/MoneyEdit.h"
+#include "platform/NullableDateTimeEdit.h"
 #include "platform/RateEdit.h"
 #include "support/ModalMessageBoxes.h"
 #include "support/WindowControls.h"
@@ -20,10 +21,11 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string_view>
 
 namespace {
 
-constexpr int ColTax = 3, ColTip = 4, ColItem = 5, ColUnitPrice = 7, ColQty = 8, ColPurchased = 11;
+constexpr int ColTax = 3, ColTip = 4, ColItem = 5, ColDescription = 6, ColUnitPrice = 7, ColQty = 8, ColPurchased = 11;
 
 using testsupport::control;
 
@@ -223,6 +225,42 @@ TEST_F(QuoteEditorTest, LinesAddedToEveryWorksheetGoAgainOnCancelAndTheTotalsAre
     EXPECT_EQ(itemsOn(acme), before[1]);
     EXPECT_EQ(itemsOn(other), before[2]);
     EXPECT_EQ(stored("Budget", hall), Money::whole(30)) << "Cancel skipped the closing recompute";
+}
+
+// After Add the focus is where the grid marks the new line: typed text becomes its description,
+// and a space no longer presses Add again.
+TEST_F(QuoteEditorTest, AfterAddTheTypedTextIsTheNewLinesDescription)
+{
+    addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
+    whenShown<frmQuote>([](frmQuote& w) {
+        auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
+        whenShown<frmAddItems>([](frmAddItems& d) {
+            QTest::keyClicks(control<QLineEdit>(d, QStringLiteral("txtItem")), QStringLiteral("Corsage"));
+            QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        });
+        QTest::mouseClick(button(w, 0), Qt::LeftButton);
+        // The window is active again once the dialog has gone, as the window manager makes it.
+        QApplication::setActiveWindow(&w);
+        const bool focused = QTest::qWaitFor([grid] { return grid->hasFocus(); });
+        EXPECT_TRUE(focused) << "the focus stayed on "
+                             << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                      : QStringLiteral("nothing"));
+        EXPECT_EQ(grid->item(grid->currentRow(), ColItem)->text(), QStringLiteral("Corsage"));
+        EXPECT_EQ(grid->currentColumn(), ColDescription);
+        // Typed only where it cannot press Add again (a second dialog would wait for ever).
+        if (focused) {
+            for (const char key : std::string_view("Pink roses"))
+                QTest::keyClick(w.windowHandle(), key);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            EXPECT_EQ(grid->item(grid->currentRow(), ColDescription)->text(), QStringLiteral("Pink roses"));
+        }
+        button(w, 2)->click();
+    });
+    EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Flowers"), flowers, 0, QStringLiteral("Budget")));
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Description FROM Items WHERE VendorID = :v AND Item = 'Corsage'"),
+                        {{":v", flowersBudget}})
+                  .toString(),
+              QStringLiteral("Pink roses"));
 }
 
 TEST_F(QuoteEditorTest, TheCloseBoxAsksOnlyAfterAChange)
@@ -442,6 +480,63 @@ TEST_F(QuoteEditorTest, PaymentsFollowTheBalanceRuleAndPaidInstalmentsCount)
               QStringLiteral("2500000|-1|1000000|6500000"));
     EXPECT_EQ(stored("Actual", hall), Money::whole(1000));
     EXPECT_EQ(stored("PaymentsMade", hall), Money::whole(250));
+}
+
+// A write the database refuses (here a trigger, as a full disk or a lock would) is no fault of the
+// user's entry: every box says "Error: " with the database's reason and lets the user move on, the
+// date boxes too (they blamed the user and kept the focus).
+TEST_F(QuoteEditorTest, ADatabaseRefusalIsSaidWithItsReasonAndTheFocusMovesOn)
+{
+    const struct {
+        const char* box;
+        const char* column;
+        std::function<void(QWidget&)> enter;
+    } cases[] = {
+        {"dtmPayment(0)", "DepositDue",
+         [](QWidget& box) { static_cast<platform::NullableDateEdit&>(box).setDate(QDate(2027, 6, 1)); }},
+        {"dtmDeliveryDate", "DeliveryDate",
+         [](QWidget& box) { static_cast<platform::NullableDateEdit&>(box).setDate(QDate(2027, 6, 2)); }},
+        {"dtmDeliveryTime", "DeliveryTime",
+         [](QWidget& box) { static_cast<platform::NullableTimeEdit&>(box).setTime(QTime(14, 30)); }},
+        {"txtGeneral(2)", "Notes", [](QWidget& box) { QTest::keyClicks(&box, QStringLiteral("Call Tuesday")); }},
+    };
+    testsupport::ModalMessageBoxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        run(QStringLiteral("DROP TRIGGER IF EXISTS refused"));
+        // An emptied box is let through, so that a box that keeps the focus can still be left.
+        run(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF %1 ON Vendors WHEN NEW.%1 <> '' "
+                           "BEGIN SELECT RAISE(ABORT, 'The disk is full.'); END")
+                .arg(QLatin1String(c.column)));
+        boxes.messages.clear();
+        bool movedOn = false;
+        whenShown<frmQuote>([&c, &movedOn](frmQuote& w) {
+            auto* box = control<QWidget>(w, QLatin1String(c.box));
+            box->setFocus();
+            c.enter(*box);
+            // Left for another box with the mouse, as the user moves on.
+            auto* other = control<QWidget>(w, QStringLiteral("cncPayment(2)"));
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, other->mapTo(&w, other->rect().center()));
+            movedOn = QTest::qWaitFor([other] { return other->hasFocus(); });
+            if (!movedOn) {
+                if (auto* line = qobject_cast<QLineEdit*>(box))
+                    line->clear();
+                if (auto* note = qobject_cast<QPlainTextEdit*>(box))
+                    note->clear();
+            }
+            button(w, 2)->click();
+        });
+        EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Hall"), hall, 0, QStringLiteral("Payments")));
+        EXPECT_TRUE(movedOn) << "the focus stayed in the box";
+        ASSERT_FALSE(boxes.messages.empty());
+        EXPECT_TRUE(boxes.messages.front().text.startsWith(QStringLiteral("Error: The disk is full. - ")))
+            << qPrintable(boxes.messages.front().text);
+        EXPECT_EQ(boxes.messages.front().icon, platform::MsgIcon::None);
+        EXPECT_TRUE(db->value(QStringLiteral("SELECT %1 FROM Vendors WHERE VendorID = :v").arg(QLatin1String(c.column)),
+                              {{":v", acme}})
+                        .toString()
+                        .isEmpty());
+    }
 }
 
 TEST_F(QuoteEditorTest, TabLeavesTheLastCellForTheTaxRateAndDeletingTheOnlyLineZeroesTheTotals)

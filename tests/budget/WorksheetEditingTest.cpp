@@ -114,3 +114,32 @@ TEST_F(EditorTotalsTest, EachModeFindsItsWorksheet)
 }
 
 } // namespace
+
+namespace {
+
+// Only the column's own refusal of a value as no date or time is the user's to mend; a trigger's
+// refusal (as a full disk or a lock) is the database's.
+TEST_F(EditorTotalsTest, OnlyTheColumnsOwnCheckRefusesAValueAsNoDateOrTime)
+{
+    const qint64 sheet = addSheet(addCategory(QStringLiteral("Cakes"), false), 0, QStringLiteral("Budget"));
+    run(QStringLiteral("CREATE TRIGGER refusedNotes BEFORE UPDATE OF Notes ON Vendors "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by the database'); END"));
+    const struct {
+        const char* name;
+        budget::SheetField field;
+        QVariant value;
+        bool userMends;
+    } cases[] = {
+        {"a date the column refuses", budget::SheetField::DeliveryDate, QStringLiteral("31/31/2027"), true},
+        {"a time the column refuses", budget::SheetField::DeliveryTime, QStringLiteral("25:61"), true},
+        {"a trigger's refusal", budget::SheetField::Notes, QStringLiteral("Call Tuesday"), false},
+        {"a write that went through", budget::SheetField::DeliveryDate, QStringLiteral("2027-06-01"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbResult written = budget::writeSheetField(*db, sheet, c.field, c.value);
+        EXPECT_EQ(budget::refusedAsNoDateOrTime(written), c.userMends) << qPrintable(written.message());
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
+#include "support/ModalMessageBoxes.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -311,6 +313,26 @@ TEST_F(WizardTest, CancelAsksAndYesEndsWithNothingWritten)
     EXPECT_EQ(seedtest::snapshot(*db), before);
 }
 
+// The question throws the typed names away on Yes: Enter on the real box answers No, and the
+// wizard keeps its page and names.
+TEST_F(WizardTest, EnterOnTheCancelQuestionKeepsTheWizardAndItsNames)
+{
+    testsupport::ModalMessageBoxes boxes;
+    boxes.by = testsupport::ModalMessageBoxes::Answer::Enter;
+    open();
+    QApplication::setActiveWindow(wizard.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    next();
+    fillCouple(QDate::currentDate().addDays(200));
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    ASSERT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Are you sure you want to cancel Orvelle setup?")});
+    EXPECT_EQ(boxes.messages.front().defaultButton, platform::NoButton);
+    EXPECT_TRUE(isVisible());
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(bride(1)->text(), QStringLiteral("Jane"));
+    EXPECT_EQ(groom(2)->text(), QStringLiteral("Jones"));
+}
+
 TEST_F(WizardTest, TheCloseBoxAsksTheSameQuestion)
 {
     open();
@@ -435,6 +457,7 @@ TEST_F(PrivateLabelWizardTest, TextsAndPictureAreTheEditions)
     dialogs.answers = {MsgAnswer::Yes};
     button(0)->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Are you sure you want to cancel Palveros' Lumisca setup?"));
+    EXPECT_EQ(dialogs.messages.back().defaultButton, platform::NoButton);
     EXPECT_EQ(dialogs.messages.back().title, QStringLiteral("Palveros' Lumisca"));
 }
 

@@ -265,6 +265,52 @@ TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)
     EXPECT_TRUE(grid()->isColumnHidden(MenuColumn));
 }
 
+// The family on screen shows the meal column as soon as the menu editor asks guests to choose, with
+// the editor's choices in its cells' list, and drops it as soon as the editor stops asking; it used
+// to wait for another family to be chosen.
+TEST_F(RsvpWindowTest, TheMenuToolShowsOrDropsTheMealColumnAtOnce)
+{
+    const struct {
+        const char* name;
+        bool requiredBefore;
+    } cases[] = {{"ticked", false}, {"unticked", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("DELETE FROM Menu WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+        run(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = 0 WHERE PartyID = :p"), {{QStringLiteral(":p"), party}});
+        if (c.requiredBefore)
+            askForMeals({QStringLiteral("Fish")});
+        else
+            run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (:p, 'Fish', 0)"),
+                {{QStringLiteral(":p"), party}});
+        open();
+        selectFamily(bGroup);
+        ASSERT_EQ(grid()->isColumnHidden(MenuColumn), !c.requiredBefore);
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, &c] {
+            auto* editor = qobject_cast<frmMenu*>(QApplication::activeModalWidget());
+            seen = editor != nullptr;
+            if (!editor)
+                return;
+            editor->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->setChecked(!c.requiredBefore);
+            editor->findChild<QPushButton*>(QStringLiteral("cmdButtons2"))->click(); // OK
+        });
+        window->MenuSelections();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(window->selectedFamily(), bGroup);
+        EXPECT_EQ(grid()->isColumnHidden(MenuColumn), c.requiredBefore);
+        if (c.requiredBefore)
+            continue;
+        QComboBox* meals = openMealEditor(b1);
+        ASSERT_NE(meals, nullptr);
+        QStringList entries;
+        for (int i = 0; i < meals->count(); ++i)
+            entries << meals->itemText(i);
+        EXPECT_EQ(entries, (QStringList{"", "Fish", "Undecided"}));
+        grid::discardEdit(*grid());
+    }
+}
+
 // Alt+Down on the meal cell opens its list, on the cell and in its open editor, and the family
 // stays (it used to move to the next family); elsewhere in the window it still moves on.
 TEST_F(RsvpWindowTest, AltDownOnTheMealCellOpensItsListAndKeepsTheFamily)

@@ -4,6 +4,7 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -327,6 +328,71 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(tabAfterOk, 1);
     EXPECT_EQ(focusAfterOk, QStringLiteral("sngContentTopMargin"));
+    EXPECT_EQ(paperRows(), before);
+}
+
+namespace {
+
+// Real message boxes answered with Enter, the mouse button of the click that brought each one up
+// let go first over the window it blocks, as a user lets go of it while the box comes up.
+class ReleasedUnderTheBox : public testsupport::ModalMessageBoxes {
+public:
+    ReleasedUnderTheBox() { by = Answer::Enter; }
+    QPointer<QWidget> pressed; // the window and the place the mouse went down
+    QPoint at;
+
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        QTimer::singleShot(0, [this] {
+            if (pressed)
+                QTest::mouseRelease(pressed->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        return ModalMessageBoxes::message(parent, request);
+    }
+};
+
+} // namespace
+
+// OK with a box holding no number: the refusal's message, closed with Enter, and the first click on
+// Cancel then closes the dialog (the click was lost: the release of the refused click never came
+// and the next release was swallowed in its place).
+TEST_F(PageSetupRangesTest, TheFirstClickAfterARefusalClosedWithEnterActs)
+{
+    const struct {
+        const char* box;
+        qint32 paperType;
+        int tab;
+        const char* what;
+    } cases[] = {{"sngContentTopMargin", 1, 1, "From top edge of envelope"}, {"sngLabelDim(0)", 2, 2, "Label Height"}};
+    const QStringList before = paperRows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ReleasedUnderTheBox boxes;
+        bool closedByTheFirstClick = false;
+        whenShown([&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(c.tab);
+            auto* box = control<QLineEdit>(d, QLatin1String(c.box));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("abc"));
+            const auto centre = [&d](QWidget* button) { return button->mapTo(&d, button->rect().center()); };
+            boxes.pressed = &d;
+            boxes.at = centre(okOf(d));
+            QTest::mousePress(d.windowHandle(), Qt::LeftButton, {}, boxes.at);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.messages.empty() && box->hasFocus(); }));
+            QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, centre(cancelOf(d)));
+            closedByTheFirstClick = QTest::qWaitFor([&d] { return !d.isVisible(); });
+            if (!closedByTheFirstClick)
+                cancelOf(d)->click();
+        });
+        frmPageSetup dialog;
+        qint64 id = c.paperType == 1 ? 60 : 900;
+        QString description;
+        EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, c.paperType, nullptr));
+        EXPECT_TRUE(closedByTheFirstClick);
+        ASSERT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+        EXPECT_TRUE(boxes.lastText().contains(QLatin1String(c.what))) << qPrintable(boxes.lastText());
+    }
     EXPECT_EQ(paperRows(), before);
 }
 

@@ -1,11 +1,16 @@
 #include "shell/Help.h"
 #include "shell/MainWindowFixture.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QToolBox>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -222,6 +227,48 @@ TEST_F(ChildProtocolTest, HelpOpensTheTopicOfTheOpenWindow)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(browser.opened.empty()) << "help needs no browser";
 }
+
+class HelpContentsTest : public MainWindowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    HelpContentsTest() : MainWindowFixture(QString::fromLatin1(GetParam())) {}
+};
+
+// The help's contents name each page button's window as the button reads ("Invite Family and
+// Friends to Events", not the old "Invite People to Events") and link it to the window's topic.
+TEST_P(HelpContentsTest, TheContentsNameEachWindowAsItsButtonReads)
+{
+    seedWedding();
+    offerAll();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    w.ClickSlider(QStringLiteral("btnFamilyandFriends"));
+    action(QStringLiteral("btnHelp"))->trigger();
+    shell::frmHelp* help = shell::helpWindow();
+    ASSERT_NE(help, nullptr);
+    help->findChild<QToolButton*>(QStringLiteral("cmdContents"))->click();
+    ASSERT_EQ(shownHelpTopic(), shell::HelpContentsTopic);
+    // Each link of the contents page: its text and the page it opens.
+    QMap<QString, QString> links;
+    const QTextDocument* page = help->findChild<QTextBrowser*>(QStringLiteral("txtTopic"))->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                links.insert(fragment.fragment().text(), fragment.fragment().charFormat().anchorHref());
+    for (const shell::ChildWindowRow& row : shell::childWindowRows()) {
+        const auto* button = w.findChild<QAction*>(row.button);
+        if (row.button.isEmpty() || !button || row.helpTopic == 0)
+            continue;
+        const QString caption = button->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('&'));
+        SCOPED_TRACE(qPrintable(caption));
+        EXPECT_EQ(links.value(caption).toStdString(), QStringLiteral("%1.html").arg(row.helpTopic).toStdString());
+    }
+    shell::closeHelpWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, HelpContentsTest, ::testing::Values("Orvelle", "Palveros' Lumisca"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Orvelle" : "Lumisca");
+                         });
 
 TEST_F(ChildProtocolTest, HelpWindowGoesBackForwardAndToTheContents)
 {

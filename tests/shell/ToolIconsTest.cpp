@@ -1,17 +1,19 @@
 #include "shell/ChildWindowTable.h"
 #include "shell/ToolIcons.h"
+#include "stationery/DesignerBars.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
 #include <map>
+#include <string_view>
 
 namespace {
 
 QImage drawn(const QString& name, int size) { return shell::toolIcon(name).pixmap(QSize(size, size)).toImage(); }
 
-// Every page and tool button has a picture of its own at every size a bar asks for; no two
-// meanings share one.
+// Every page and tool button, the designer's tools too, has a picture of its own at every size a
+// bar asks for; no two meanings share one.
 TEST(ToolIconsTest, EveryButtonHasItsOwnPictureAtEverySize)
 {
     QStringList names;
@@ -20,6 +22,12 @@ TEST(ToolIconsTest, EveryButtonHasItsOwnPictureAtEverySize)
             names << button.name;
     for (const shell::SharedTool& tool : shell::sharedTools())
         names << tool.name;
+    // The stationery designer's Standard tool bar: every tool a picture, not its caption.
+    for (const stationery::BandDef& band : stationery::designerBands())
+        if (band.name == std::string_view("barStandard"))
+            for (const stationery::ToolDef& tool : band.tools)
+                if (tool.name && !names.contains(stationery::toolPictureName(QLatin1String(tool.name))))
+                    names << stationery::toolPictureName(QLatin1String(tool.name));
 
     std::map<QByteArray, QString> seen;
     for (const QString& name : names) {

@@ -2,6 +2,7 @@
 // the values shown fit their boxes and grid columns, no grid opens scrolled sideways, and Tab
 // visits the controls in reading order.
 #include "events/frmAddEvent.h"
+#include "names/frmConfigureNames2.h"
 #include "platform/Edition.h"
 #include "platform/NullableDateTimeEdit.h"
 #include "platform/TabOrder.h"
@@ -9,6 +10,7 @@
 #include "shell/MainWindowFixture.h"
 #include "weddinggen/WeddingGen.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -26,7 +29,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QTime>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
@@ -450,6 +455,109 @@ TEST_P(WindowLayoutTest, FamilyNameBoxesShowTwentyCharacterNames)
     const QSize room = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport()->size();
     EXPECT_LE(child->parentWidget()->width(), room.width()) << "window cut at the right";
     EXPECT_LE(child->parentWidget()->height(), room.height()) << "window cut at the bottom";
+}
+
+namespace {
+
+// What of a dialog a user cannot see whole on the screen: the dialog beyond the screen (its title
+// bar included), a control beyond the dialog, a control smaller than it needs (a caption or an
+// option cut, wrapped lines missing), a value wider than its box.
+QStringList dialogFaults(QDialog& dialog, QSize screen)
+{
+    QStringList faults;
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    if (dialog.width() > screen.width() || dialog.height() + titleBar > screen.height())
+        faults << QStringLiteral("%1 is %2 x %3 px with its title bar, on a %4 x %5 screen")
+                      .arg(nameOf(dialog))
+                      .arg(dialog.width())
+                      .arg(dialog.height() + titleBar)
+                      .arg(screen.width())
+                      .arg(screen.height());
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        const bool captioned = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control);
+        if (!control->isVisible() || !(captioned || isEditable(*control)) || qobject_cast<QAbstractItemView*>(control->parentWidget()))
+            continue;
+        const QRect place = placeOf(*control, dialog);
+        if (!dialog.rect().contains(place))
+            faults << QStringLiteral("%1 reaches beyond the dialog").arg(nameOf(*control));
+        if (!captioned)
+            continue;
+        const QSize needed = control->minimumSizeHint();
+        const int neededHeight = control->hasHeightForWidth() ? control->heightForWidth(control->width()) : needed.height();
+        if (control->width() < needed.width() || control->height() < neededHeight)
+            faults << QStringLiteral("%1 needs %2 x %3 px, has %4 x %5")
+                          .arg(nameOf(*control))
+                          .arg(needed.width())
+                          .arg(neededHeight)
+                          .arg(control->width())
+                          .arg(control->height());
+    }
+    return faults + cutValues(dialog);
+}
+
+// Runs `look` on the modal dialog named `name` once it is up over the main window, then closes it.
+void whenDialogShown(const QString& name, std::function<void(QDialog&)> look)
+{
+    QTimer::singleShot(0, [name, look = std::move(look)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != name) {
+            ADD_FAILURE() << "no " << qPrintable(name);
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        (void)QTest::qWaitForWindowExposed(dialog);
+        look(*dialog);
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+// Labels > Configure Text (and the same dialog of envelopes and Mail Merge): the dialog fits the
+// screen with every control whole; its long children option wraps (on one line it made the dialog
+// 1,137 px wide, its Cancel button off a 1024-pixel screen).
+TEST_P(WindowLayoutTest, TheNameConfigurationDialogFitsTheScreen)
+{
+    const QVariant party = db->value(QStringLiteral("SELECT min(PartyID) FROM Parties"));
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration, Separator, "
+                                        "ShowChildNamesAs) VALUES (:p, 1, 113653, 'and', 'Family')"),
+                         {{QStringLiteral(":p"), party}}));
+    const qint64 label = db->lastInsertId();
+    bool seen = false;
+    whenDialogShown(QStringLiteral("frmConfigureNames2"), [&](QDialog& dialog) {
+        seen = true;
+        const QStringList faults = dialogFaults(dialog, GetParam().size);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    });
+    QString description;
+    frmConfigureNames2::Edit(label, description, 2, window.get());
+    EXPECT_TRUE(seen);
+}
+
+// Families > Add: names of 20 characters show whole in every name box of "Add  Family or Friend"
+// ("Ólafsdóttir-Straßer" showed as "afsdóttir-Straßer"), and the dialog fits the screen.
+TEST_P(WindowLayoutTest, TheAddFamilyDialogShowsTwentyCharacterNames)
+{
+    ASSERT_NE(open(QStringLiteral("btnFamilyandFriends")), nullptr) << qPrintable(dialogs.lastText());
+    const QStringList names = {QString::fromUtf8("\u00d3lafsd\u00f3ttir-Stra\u00dfer"), QStringLiteral("Maximiliana-Josefina"),
+                               QStringLiteral("Wilhelmina-Gwendolyn"), QStringLiteral("MacDonald-Wainwright")};
+    bool seen = false;
+    whenDialogShown(QStringLiteral("frmAddGuest"), [&](QDialog& dialog) {
+        seen = true;
+        // A first name opens the significant other's boxes.
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtGFName"))->setText(names.front());
+        for (const QString& name : names) {
+            SCOPED_TRACE(qPrintable(name));
+            for (const char* box : {"txtGFName", "txtGCName", "txtSOName(0)", "txtSOName(1)", "txtSOName(2)"})
+                dialog.findChild<QLineEdit*>(QLatin1String(box))->setText(name);
+            dialog.findChild<QComboBox*>(QStringLiteral("cboGLName"))->setEditText(name);
+            const QStringList faults = dialogFaults(dialog, GetParam().size);
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+        }
+    });
+    window->toolClick(QStringLiteral("btnAdd"));
+    EXPECT_TRUE(seen);
 }
 
 namespace {

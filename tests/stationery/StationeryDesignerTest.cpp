@@ -580,13 +580,14 @@ namespace {
 // The program's pictures on offer for one test, as the shell offers its own; taken back after.
 class OfferedPictures {
 public:
-    OfferedPictures()
+    // A picture of a colour of its own for each of `names`.
+    explicit OfferedPictures(const QStringList& names)
     {
-        QPixmap print(16, 16);
-        print.fill(Qt::darkGreen);
-        QPixmap help(16, 16);
-        help.fill(Qt::darkBlue);
-        m_pictures = {{QStringLiteral("btnPrint"), QIcon(print)}, {QStringLiteral("btnHelp"), QIcon(help)}};
+        for (int i = 0; i < names.size(); ++i) {
+            QPixmap picture(16, 16);
+            picture.fill(QColor::fromHsv(i * 359 / int(names.size()), 255, 160));
+            m_pictures.insert(names[i], QIcon(picture));
+        }
         stationery::offerToolPictures([this](const QString& name) { return m_pictures.value(name); });
     }
     ~OfferedPictures() { stationery::offerToolPictures({}); }
@@ -610,24 +611,47 @@ public:
 
 } // namespace
 
-// The Standard tool bar shows the program's own pictures of print and help, each with its tip; and
+// The Standard tool bar shows the program's own picture of every tool, each with its tip (only Print
+// and Help had one, the others showed their captions); and
 // Picture, Find Next and Contents do on the tool bar what their menu entries do (they were enabled
 // and did nothing): Find Next repeats the last Find, Contents opens the help's contents page, Picture
 // asks for a picture as Insert > Picture > At Caret Position does.
 TEST_F(DesignerTest, TheStandardToolBarShowsTheProgramsPicturesAndEveryToolWorks)
 {
-    const OfferedPictures pictures;
-    const RecordedHelp help;
-    auto window = open(50, 1, 0);
-    const stationery::DesignerBars& bars = window->bars();
-    const auto standard = [&bars](const char* name) { return bars.tool(QStringLiteral("barStandard"), QLatin1String(name)); };
     const struct {
         const char* tool;
         const char* picture;
         const char* tip;
-    } shown[] = {{"btnPrint", "btnPrint", "Print"}, {"btnHelpContents", "btnHelp", "Help"}};
+    } shown[] = {{"btnOpen", "btnOpen", "Open"},
+                 {"btnSave", "btnSave", "Save"},
+                 {"btnPrint", "btnPrint", "Print"},
+                 {"btnUndo", "btnUndo", "Undo"},
+                 {"btnRedo", "btnRedo", "Redo"},
+                 {"btnCut", "btnCut", "Cut"},
+                 {"btnCopy", "btnCopy", "Copy"},
+                 {"btnPaste", "btnPaste", "Paste"},
+                 {"btnFind", "btnFind", "Find"},
+                 {"btnFindNext", "btnFindNext", "Find Next"},
+                 {"btnReplace", "btnReplace", "Replace"},
+                 {"btnInsertDate", "btnInsertDate", "Date"},
+                 {"btnInsertTime", "btnInsertTime", "Time"},
+                 {"btnInsertPicture", "btnInsertPicture", "Picture"},
+                 {"btnHelpContents", "btnHelp", "Help"}};
+    QStringList offered;
+    for (const auto& c : shown)
+        offered << QLatin1String(c.picture);
+    const OfferedPictures pictures(offered);
+    const RecordedHelp help;
+    auto window = open(50, 1, 0);
+    const stationery::DesignerBars& bars = window->bars();
+    const auto standard = [&bars](const char* name) { return bars.tool(QStringLiteral("barStandard"), QLatin1String(name)); };
+    int tools = 0;
+    for (const QAction* action : bars.toolBar(QStringLiteral("barStandard"))->actions())
+        tools += action->isSeparator() ? 0 : 1;
+    EXPECT_EQ(tools, int(std::size(shown))) << "every tool of the bar is in the table";
     for (const auto& c : shown) {
         SCOPED_TRACE(c.tool);
+        ASSERT_NE(standard(c.tool), nullptr);
         ASSERT_FALSE(standard(c.tool)->icon().isNull());
         EXPECT_EQ(standard(c.tool)->icon().pixmap(16, 16).toImage().pixelColor(8, 8),
                   pictures.colourOf(QLatin1String(c.picture)));

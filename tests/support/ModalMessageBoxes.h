@@ -12,17 +12,28 @@
 namespace testsupport {
 
 // Shows every message in the program's own modal QMessageBox and answers it from inside the box's
-// event loop once the box is the active window, clicking its button as a user does: the focus goes
-// to the box and comes back as the user sees it. The answers and records are the scripted ones.
+// event loop once the box is the active window, clicking its button or pressing Enter as a user
+// does: the focus goes to the box and comes back as the user sees it. The records are the scripted
+// ones; so are the answers clicked.
 class ModalMessageBoxes : public platform::ScriptedDialogs {
 public:
+    // How each box is answered: by a click on the scripted answer's button, or by Enter pressed on
+    // the box's window, which gives whatever button the box has made its default.
+    enum class Answer { Click, Enter };
+    Answer by = Answer::Click;
+
     platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
     {
         const platform::MsgAnswer answer = ScriptedDialogs::message(parent, request);
-        QTimer::singleShot(0, [answer] {
+        QTimer::singleShot(0, [answer, enter = by == Answer::Enter] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr) << "no message box";
             (void)QTest::qWaitForWindowActive(box);
+            if (enter) {
+                // Through the window, as the keyboard's key reaches the box's focused button.
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                return;
+            }
             for (QAbstractButton* button : box->buttons())
                 if (answerOf(box->standardButton(button)) == answer)
                     QTest::mouseClick(button, Qt::LeftButton);
