@@ -64,11 +64,12 @@ QTextDocument& MergedCopies::copy(int copy)
 
 void MergedCopies::layOut(QTextDocument& document) const
 {
+    // The margins first: a change of them once the layout has begun would begin it again.
     document.setDocumentMargin(m_documentMargin);
-    rtf::layOutInPoints(document);
-    document.setPageSize(m_pageSize);
     // A clone does not carry the page margins, which sit on the root frame.
     document.rootFrame()->setFrameFormat(m_pageFrame);
+    rtf::layOutInPoints(document);
+    document.setPageSize(m_pageSize);
 }
 
 std::unique_ptr<QTextDocument> MergedCopies::makeCopy(int copy) const
