@@ -1,30 +1,43 @@
 // The stationery print preview merging 1,000 ticked names into a one-page invitation: the names
 // read, the copies made in memory and the pages laid out; and one page painted at 75 %.
 // Targets: the merge under 2 s; a page painted under 20 ms.
+// The merge's whole path, the preview opened and every page printed to a PDF, for 3, 30 and 300
+// names, on the shipped "Classic" invitation and on a piece near every limit: the CPU time a name
+// and the resident peak, which stay the same however many names there are.
+#include "OrderOfService.h"
 #include "platform/CDBConnection.h"
+#include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/PageSink.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
 #include "rtf/MergeFields.h"
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfReader.h"
 
 #include "support/PristineDatabase.h"
+#include "support/ResidentPeak.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
 constexpr int Names = 1000;
 
-// A program folder whose piece 1 has `Names` ticked name rows.
+// A program folder whose piece 1 has `names` ticked name rows.
 class MergeFolder {
 public:
-    MergeFolder()
+    explicit MergeFolder(int names = Names)
     {
         if (!benchsupport::installPristineDatabase(m_dir.path()))
             qFatal("cannot copy the database");
@@ -36,12 +49,14 @@ public:
         run(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (1, 1, 'Wedding')"));
         run(QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, MultiplePerPage) VALUES (1, 1, 1, 0)"));
         run(QStringLiteral("BEGIN"));
-        for (int i = 0; i < Names; ++i)
+        for (int i = 0; i < names; ++i)
             run(QStringLiteral("INSERT INTO StationeryText (StationeryID, Lookup, Label, Print) VALUES (1, :k, :l, -1)"),
                 {{QStringLiteral(":k"), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
                  {QStringLiteral(":l"), QStringLiteral("Guest Number %1 and Partner").arg(i)}});
         run(QStringLiteral("COMMIT"));
     }
+
+    QString path(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
 
 private:
     QTemporaryDir m_dir;
@@ -74,7 +89,7 @@ void BM_MergeThousandNames(benchmark::State& state)
     invitation(source);
     for (auto _ : state) {
         frmPrintPreview preview;
-        if (!preview.prepare(editor, 1, true) || preview.document().pageCount() != Names)
+        if (!preview.prepare(editor, 1, true) || preview.pages().pageCount() != Names)
             state.SkipWithError("the merge did not make one page a name");
     }
 }
@@ -100,5 +115,75 @@ void BM_PaintPageAtThreeQuarters(benchmark::State& state)
         page.render(&picture);
 }
 BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The shipped "Classic" invitation (piece 0), or the piece near every limit (piece 1), merged for
+// range(1) names: the preview prepared, then printed to a PDF through the print dialog.
+void BM_MergeAndPrintPerName(benchmark::State& state)
+{
+    const bool limits = state.range(0) == 1;
+    const int names = int(state.range(1));
+    MergeFolder folder(names);
+    rtf::Document classic;
+    QTextDocument service;
+    if (limits) {
+        orderOfService(service);
+    } else {
+        CDBConnection db;
+        const QString stored = db.value(QStringLiteral("SELECT Document FROM StationeryTemplates WHERE TemplateID = 1")).toString();
+        if (!rtf::readStored(stored, classic))
+            state.SkipWithError("the Classic invitation does not read");
+    }
+    PagedTextEdit editor;
+    editor.attach(limits ? &service : classic.body.get());
+    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+    platform::ScriptedDialogs dialogs;
+    const QString pdf = folder.path(QStringLiteral("merged.pdf"));
+    double cpu = 0, peak = 0, grown = 0;
+    QString pages;
+    for (auto _ : state) {
+        benchsupport::resetResidentPeak();
+        const double held = benchsupport::residentMegabytes("VmRSS");
+        const double started = processCpuMilliseconds();
+        {
+            frmPrintPreview preview;
+            if (!preview.prepare(editor, 1, true)) {
+                state.SkipWithError("no preview");
+                break;
+            }
+            pages = preview.findChild<QLabel*>(QStringLiteral("lblPage"))->text();
+            preview.setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return std::make_unique<platform::PagedDeviceSink>(printer);
+            });
+            dialogs.printAnswers = {true};
+            preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        }
+        cpu = processCpuMilliseconds() - started;
+        peak = benchsupport::residentMegabytes("VmHWM");
+        grown = peak - held;
+    }
+    if (!dialogs.messages.empty())
+        state.SkipWithError(qPrintable(dialogs.lastText()));
+    state.SetLabel(QStringLiteral("%1, %2 names, %3").arg(limits ? QStringLiteral("near every limit") : QStringLiteral("Classic")).arg(names).arg(pages).toStdString());
+    state.counters["cpu_ms_per_name"] = cpu / names;
+    state.counters["peak_MB"] = peak;
+    state.counters["grown_MB"] = grown;
+    state.counters["pdf_kB"] = double(QFile(pdf).size()) / 1024;
+}
+BENCHMARK(BM_MergeAndPrintPerName)
+    ->ArgsProduct({{0}, {3, 30, 300}})
+    ->Args({1, 3})
+    ->Args({1, 30})
+    ->Args({1, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -74,12 +74,16 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
     painter.restore();
 }
 
-QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
-                       const std::function<void(QPainter&, int)>& decorate)
+PageSource::~PageSource() = default;
+
+int DocumentPages::pageCount() const { return m_document.pageCount(); }
+QSizeF DocumentPages::pageSize() const { return m_document.pageSize(); }
+
+QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink, const std::function<void(QPainter&, int)>& decorate)
 {
-    const int pages = document.pageCount();
+    const int total = pages.pageCount();
     const int first = std::max(1, run.first);
-    const int last = std::min(pages, run.last);
+    const int last = std::min(total, run.last);
     const int count = std::max(0, last - first + 1);
     const int copies = std::max(1, run.copies);
     for (int sheet = 0; sheet < count * copies; ++sheet) {
@@ -89,7 +93,7 @@ QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& si
             sink.abort();
             return sink.error();
         }
-        drawTextPage(sink.painter(), document, page - 1);
+        pages.drawPage(sink.painter(), page - 1);
         if (decorate)
             decorate(sink.painter(), page - 1);
     }
@@ -98,6 +102,13 @@ QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& si
         return sink.error();
     }
     return {};
+}
+
+QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
+                       const std::function<void(QPainter&, int)>& decorate)
+{
+    DocumentPages pages(document);
+    return printTextPages(pages, run, sink, decorate);
 }
 
 } // namespace platform

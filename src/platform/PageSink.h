@@ -65,10 +65,37 @@ struct PageRun {
 // laid out in points with its page size set.
 void drawTextPage(QPainter& painter, QTextDocument& document, int index);
 
-// Prints `run` of `document` (laid out in points, its page size set) onto `sink`: its copies in the
-// run's order, a new sheet before every page, no sheet after the last. `decorate`,
-// when given, draws over each page (its 0-based index) after the text. On the first failure the
-// job is aborted and the sink's sentence returned; an empty text when every sheet printed.
+// Pages of one size, each drawn on its own: a laid-out document's, or pages made only when they are
+// reached, so that a job of many pages never holds them all.
+class PageSource {
+public:
+    virtual ~PageSource();
+    virtual int pageCount() const = 0;
+    // Every page's size in points.
+    virtual QSizeF pageSize() const = 0;
+    // Draws page `index` (0-based) in points from the painter's origin.
+    virtual void drawPage(QPainter& painter, int index) = 0;
+};
+
+// The pages of a document laid out in points with its page size set.
+class DocumentPages : public PageSource {
+public:
+    explicit DocumentPages(QTextDocument& document) : m_document(document) {}
+    int pageCount() const override;
+    QSizeF pageSize() const override;
+    void drawPage(QPainter& painter, int index) override { drawTextPage(painter, m_document, index); }
+
+private:
+    QTextDocument& m_document;
+};
+
+// Prints `run` of `pages` onto `sink`: its copies in the run's order, a new sheet before every
+// page, no sheet after the last. `decorate`, when given, draws over each page (its 0-based index)
+// after the page. On the first failure the job is aborted and the sink's sentence returned; an
+// empty text when every sheet printed.
+QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink,
+                       const std::function<void(QPainter&, int)>& decorate = {});
+// The same for a document laid out in points with its page size set.
 QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
                        const std::function<void(QPainter&, int)>& decorate = {});
 

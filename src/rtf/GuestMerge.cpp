@@ -3,12 +3,8 @@
 #include "platform/Collation.h"
 
 #include <QSqlQuery>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <algorithm>
-#include <memory>
 
 namespace rtf {
 
@@ -111,41 +107,6 @@ MergeValues GuestLookup::valuesFor(const QString& label, const QString& guestIds
         }
     }
     return {{Placeholder::GuestName, label}, {Placeholder::MenuSelection, menu}, {Placeholder::TableName, tableNames}, {Placeholder::SeatNumber, seats}};
-}
-
-std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into)
-{
-    QTextCursor end(&into);
-    end.select(QTextCursor::Document);
-    end.removeSelectedText();
-    end.setBlockFormat(source.firstBlock().blockFormat());
-    if (copies.empty()) {
-        end.insertFragment(QTextDocumentFragment(&source));
-        return {0};
-    }
-    std::vector<int> starts;
-    starts.reserve(copies.size());
-    bool first = true;
-    for (const MergeValues& values : copies) {
-        const std::unique_ptr<QTextDocument> copy(source.clone());
-        substitute(*copy, values);
-        const int start = end.position();
-        if (!first)
-            end.insertBlock();
-        const int copyStart = first ? start : end.position();
-        starts.push_back(copyStart);
-        end.insertFragment(QTextDocumentFragment(copy.get()));
-        if (!first) {
-            // The copy's first paragraph keeps its own format and starts a sheet of its own.
-            QTextCursor head(&into);
-            head.setPosition(copyStart);
-            QTextBlockFormat format = copy->firstBlock().blockFormat();
-            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-            head.setBlockFormat(format);
-        }
-        first = false;
-    }
-    return starts;
 }
 
 } // namespace rtf

@@ -46,9 +46,4 @@ private:
     int m_lookups = 0;
 };
 
-// Fills `into` with one copy of `source` per entry of `copies`, each substituted with its values,
-// a page break before every copy but the first. `into` keeps its own page settings; its content is
-// replaced. No entries: `into` holds `source` unchanged. Returns where each copy starts in `into`.
-std::vector<int> joinMergedCopies(const QTextDocument& source, const std::vector<MergeValues>& copies, QTextDocument& into);
-
 } // namespace rtf

@@ -12,7 +12,7 @@
 
 namespace stationery {
 
-void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, qint32 paperBin,
+void printDocument(QWidget* parent, platform::PageSource& document, qint32 orientation, qint32 paperBin,
                    const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate)
 {
     const int pages = document.pageCount();
@@ -46,6 +46,13 @@ void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation,
                                                      "The document could not be printed; the print job was stopped.  %1")
                              .arg(failed),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+}
+
+void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, qint32 paperBin,
+                   const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate)
+{
+    platform::DocumentPages pages(document);
+    printDocument(parent, pages, orientation, paperBin, makeSink, decorate);
 }
 
 } // namespace stationery

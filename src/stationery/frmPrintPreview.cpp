@@ -8,9 +8,7 @@
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/GuestMerge.h"
-#include "rtf/PointLayout.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -19,12 +17,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -187,17 +182,12 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
 {
     m_control = &control;
     m_stationeryId = stationeryId;
-    QTextDocument& source = *control.document();
-    // The copy keeps the caller's page, margins, fonts and pictures; the caller's document is only read.
-    m_document.reset(source.clone());
-    m_document->setDocumentMargin(source.documentMargin());
-    rtf::layOutInPoints(*m_document);
-    m_document->setPageSize(source.pageSize());
-    // A clone does not carry the page margins, which sit on the root frame.
-    m_document->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
-    m_copyPages = {0};
-    if (mailMerge && !mergeDocument(source))
+    // The copies keep the caller's page, margins, fonts and pictures; the caller's document is only read.
+    const QTextDocument& source = *control.document();
+    std::vector<rtf::MergeValues> copies;
+    if (mailMerge && !mergeValues(source, copies))
         return false;
+    m_pages = std::make_unique<stationery::MergedCopies>(source, std::move(copies));
     m_page = 1;
     m_zoomMode = 0;
     m_twoPages = false;
@@ -210,7 +200,7 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     return true;
 }
 
-bool frmPrintPreview::mergeDocument(QTextDocument& source)
+bool frmPrintPreview::mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies)
 {
     using namespace rtf;
     try {
@@ -229,21 +219,9 @@ bool frmPrintPreview::mergeDocument(QTextDocument& source)
                                        "any names from the Merge Fields.  Would you like to continue?"),
                                     platform::MsgButtons::YesNo, platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
         GuestLookup lookup(db, party.row.value_or(0), placeholdersIn(source));
-        std::vector<MergeValues> copies;
         copies.reserve(names.rows.size());
         for (const NameRow& row : names.rows)
             copies.push_back(lookup.valuesFor(row.label, row.guestIds));
-        const std::vector<int> starts = joinMergedCopies(source, copies, *m_document);
-        // A copy that a long name makes longer than the piece still starts its own pages.
-        m_copyPages.clear();
-        const double height = m_document->pageSize().height();
-        for (const int start : starts) {
-            const QRectF block = m_document->documentLayout()->blockBoundingRect(m_document->findBlock(start));
-            const int page = height > 0 ? int(std::floor(block.top() / height)) : 0;
-            m_copyPages.push_back(std::max(page, m_copyPages.empty() ? 0 : m_copyPages.back()));
-        }
-        if (m_copyPages.empty())
-            m_copyPages = {0};
         return true;
     } catch (const DbOpenError& error) {
         platform::msgBox(this, tr("The names to merge could not be read.  %1").arg(QString::fromUtf8(error.what())),
@@ -252,20 +230,15 @@ bool frmPrintPreview::mergeDocument(QTextDocument& source)
     }
 }
 
-int frmPrintPreview::pageCount() const { return m_document ? m_document->pageCount() : 0; }
-double frmPrintPreview::pageWidth() const { return Length::points(m_document->pageSize().width()).toTwips(); }
-double frmPrintPreview::pageHeight() const { return Length::points(m_document->pageSize().height()).toTwips(); }
-
-int frmPrintPreview::piecePage(int index) const
-{
-    const auto after = std::upper_bound(m_copyPages.begin(), m_copyPages.end(), index);
-    return after == m_copyPages.begin() ? index : index - *std::prev(after);
-}
+int frmPrintPreview::pageCount() const { return m_pages ? m_pages->pageCount() : 0; }
+double frmPrintPreview::pageWidth() const { return Length::points(m_pages->pageSize().width()).toTwips(); }
+double frmPrintPreview::pageHeight() const { return Length::points(m_pages->pageSize().height()).toTwips(); }
 
 void frmPrintPreview::drawOverlay(QPainter& painter, int index) const
 {
+    // Each copy carries the piece's pictures on its own pages.
     if (m_control)
-        m_control->drawPageOverlay(painter, piecePage(index));
+        m_control->drawPageOverlay(painter, m_pages->place(index).page);
 }
 
 void frmPrintPreview::updateNavigation()
@@ -321,7 +294,7 @@ void frmPrintPreview::resizeEvent(QResizeEvent* event)
 
 void frmPrintPreview::layoutPages()
 {
-    if (!m_document || !picMain)
+    if (!m_pages || !picMain)
         return;
     const double innerW = twips(width());
     const double innerH = twips(height());
@@ -419,7 +392,7 @@ void frmPrintPreview::paintPage(PageBox& box)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double scale = zoom / 100.0 * Length::pixelsPerPoint(Length::ScreenDotsPerInch);
     painter.scale(scale, scale);
-    platform::drawTextPage(painter, *m_document, index);
+    m_pages->drawPage(painter, index);
     drawOverlay(painter, index);
 }
 
@@ -469,7 +442,7 @@ void frmPrintPreview::print()
             orientationAndBin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_document, orientationAndBin.first, orientationAndBin.second, m_sinkFactory,
+    stationery::printDocument(this, *m_pages, orientationAndBin.first, orientationAndBin.second, m_sinkFactory,
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/WindowParts.h"
 #include "stationery/DocumentPrintJob.h"
+#include "stationery/MergedCopies.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,8 @@ class QWidget;
 
 // "Print Preview": a stationery piece printed one to a page, shown one or two pages at a time or
 // one page at 75 % or 100 %, and printed. With a mail merge the pages are one copy of the piece
-// per ticked name row, each filled for its guests; the copies are made in memory, never in a file.
+// per ticked name row, each filled for its guests; the copies are made in memory, never in a file,
+// one at a time as their pages are shown or printed.
 class frmPrintPreview : public QDialog {
     Q_OBJECT
 public:
@@ -35,8 +37,8 @@ public:
     // the preview is not to be shown.
     bool prepare(PagedTextEdit& control, qint64 stationeryId, bool mailMerge);
 
-    // The document shown and printed, laid out in points.
-    QTextDocument& document() const { return *m_document; }
+    // The pages shown and printed: the copies of the piece.
+    stationery::MergedCopies& pages() const { return *m_pages; }
     int currentPage() const { return m_page; }
     int zoomMode() const { return m_zoomMode; }
     bool twoPages() const { return m_twoPages; }
@@ -54,7 +56,9 @@ private:
     friend class PageBox;
 
     void buildControls();
-    bool mergeDocument(QTextDocument& source);
+    // The values of each copy, read for the ticked names into `copies`; false when the preview
+    // is not to be shown.
+    bool mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies);
     void setZoomMode(int mode);
     void updateNavigation();
     void layoutPages();
@@ -70,16 +74,12 @@ private:
     // The page size in twips.
     double pageWidth() const;
     double pageHeight() const;
-    // The page of the piece that page `index` (0-based) of the document is: its page within its copy.
-    int piecePage(int index) const;
     // Draws over the text of page `index`: the piece's header, footer and fixed pictures.
     void drawOverlay(QPainter& painter, int index) const;
 
-    std::unique_ptr<QTextDocument> m_document;
+    std::unique_ptr<stationery::MergedCopies> m_pages;
     PagedTextEdit* m_control = nullptr;
     qint64 m_stationeryId = 0;
-    // The first page (0-based) of each copy of the piece, in order.
-    std::vector<int> m_copyPages{0};
     int m_page = 1;
     int m_zoomMode = 0;
     bool m_twoPages = false;

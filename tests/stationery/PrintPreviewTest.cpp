@@ -29,15 +29,20 @@ const QString EmptyQuestion = QStringLiteral("You are printing a document that c
 
 void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
 
-// The text of each page of a laid-out document, paragraphs joined by "|".
-QStringList pageTexts(QTextDocument& document)
+// The text of each page of the copies, in order, paragraphs joined by "|".
+QStringList pageTexts(stationery::MergedCopies& copies)
 {
-    QStringList pages(document.pageCount());
-    const double height = document.pageSize().height();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const int page = int(document.documentLayout()->blockBoundingRect(block).top() / height);
-        if (page >= 0 && page < pages.size())
-            pages[page] += block.text() + QLatin1Char('|');
+    QStringList pages;
+    for (int copy = 0; copy < copies.copyCount(); ++copy) {
+        QTextDocument& document = copies.copy(copy);
+        QStringList copyPages(document.pageCount());
+        const double height = document.pageSize().height();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const int page = int(document.documentLayout()->blockBoundingRect(block).top() / height);
+            if (page >= 0 && page < copyPages.size())
+                copyPages[page] += block.text() + QLatin1Char('|');
+        }
+        pages += copyPages;
     }
     return pages;
 }
@@ -145,7 +150,8 @@ TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(editor, piece, true));
     EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of 3"));
-    const QStringList pages = pageTexts(preview.document());
+    ASSERT_EQ(preview.pages().pageCount(), 3);
+    const QStringList pages = pageTexts(preview.pages());
     ASSERT_EQ(pages.size(), 3);
     // Every guest-name field gets the name; table and seat are looked up as the sheet report does.
     EXPECT_EQ(pages[0], QStringLiteral("Dear Anna Abbott, we hope Anna Abbott can come.|Meal: Fish|Table Rose seat 3|"));
@@ -153,11 +159,13 @@ TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
     // Amy has no seat: the placeholders are emptied, not printed.
     EXPECT_EQ(pages[2], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
     // Each copy starts at the top margin of its own page.
-    QTextDocument& merged = preview.document();
-    EXPECT_EQ(merged.rootFrame()->frameFormat().topMargin(), source->rootFrame()->frameFormat().topMargin());
-    for (QTextBlock block = merged.begin(); block.isValid(); block = block.next()) {
-        if (block.text().startsWith(QStringLiteral("Dear "))) {
-            EXPECT_NEAR(std::fmod(merged.documentLayout()->blockBoundingRect(block).top(), 792.0), 72.0, 1.0) << qPrintable(block.text());
+    for (int copy = 0; copy < preview.pages().copyCount(); ++copy) {
+        QTextDocument& merged = preview.pages().copy(copy);
+        EXPECT_EQ(merged.rootFrame()->frameFormat().topMargin(), source->rootFrame()->frameFormat().topMargin());
+        for (QTextBlock block = merged.begin(); block.isValid(); block = block.next()) {
+            if (block.text().startsWith(QStringLiteral("Dear "))) {
+                EXPECT_NEAR(std::fmod(merged.documentLayout()->blockBoundingRect(block).top(), 792.0), 72.0, 1.0) << qPrintable(block.text());
+            }
         }
     }
     EXPECT_EQ(source->toPlainText(), original);
@@ -177,7 +185,7 @@ TEST_F(PrintPreviewTest, NoTickedNameAsksAndYesShowsTheDocumentUnmerged)
         EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
         EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
         if (shown) {
-            EXPECT_EQ(preview.document().toPlainText(), source->toPlainText());
+            EXPECT_EQ(preview.pages().copy(0).toPlainText(), source->toPlainText());
             EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of 1"));
         }
     }
@@ -208,8 +216,9 @@ TEST(PrintPreviewAlone, WithoutMergeTheDocumentIsShownAsItIsAndNoDatabaseIsOpene
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(editor, 1, false));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(preview.document().toPlainText(), source->toPlainText());
-    EXPECT_EQ(preview.document().pageCount(), 1);
+    EXPECT_EQ(preview.pages().copyCount(), 1);
+    EXPECT_EQ(preview.pages().copy(0).toPlainText(), source->toPlainText());
+    EXPECT_EQ(preview.pages().pageCount(), 1);
 }
 
 class PreviewViewTest : public ::testing::Test {
@@ -373,7 +382,7 @@ TEST_F(PrintPreviewTest, PrintsTheRangeInCopiesOnTheLandscapePiece)
     dialogs.to = 3;
     control<QPushButton>(preview, "btnPrint")->click();
     EXPECT_EQ(jobs, 1);
-    EXPECT_EQ(designertest::pagesOf(sink, preview.document()), (std::vector<int>{2, 3, 2, 3}));
+    EXPECT_EQ(designertest::pagesOf(sink, preview.pages().copy(0)), (std::vector<int>{2, 3, 2, 3}));
     EXPECT_TRUE(sink.finished);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -408,7 +417,7 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
 
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(view, piece, true));
-    ASSERT_EQ(preview.document().pageCount(), 2);
+    ASSERT_EQ(preview.pages().pageCount(), 2);
     preview.resize(1000, 700);
     preview.show();
     for (int page = 1; page <= 2; ++page) {
@@ -466,12 +475,41 @@ TEST_F(PrintPreviewTest, ACopyThatRunsLongerKeepsThePictureOnItsFirstPage)
     view.setFixedPictures(&pictured);
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(view, piece, true));
-    ASSERT_EQ(preview.document().pageCount(), 3);
+    ASSERT_EQ(preview.pages().pageCount(), 3);
     preview.resize(1000, 700);
     preview.show();
     for (const bool pictureShown : {true, false, true}) {
         EXPECT_EQ(!greenOnPage(preview).isEmpty(), pictureShown) << preview.currentPage();
         control<QPushButton>(preview, "btnNext")->click();
+    }
+}
+
+// The copies of a two-page piece for five names, their pages reached out of order and back again,
+// more copies apart than are kept laid out: each page is its own copy's, as that copy alone draws it.
+TEST(MergedCopiesTest, PagesReachedInAnyOrderDrawTheirOwnCopy)
+{
+    const std::unique_ptr<QTextDocument> piece = designertest::pagedDocument(2);
+    QTextCursor end(piece.get());
+    end.movePosition(QTextCursor::End);
+    rtf::insertPlaceholder(end, rtf::Placeholder::GuestName);
+    std::vector<rtf::MergeValues> names;
+    for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed"})
+        names.push_back({{rtf::Placeholder::GuestName, QString::fromLatin1(name)}});
+    stationery::MergedCopies copies(*piece, names);
+    ASSERT_EQ(copies.copyCount(), 5);
+    ASSERT_EQ(copies.pageCount(), 10);
+    for (const int index : {0, 9, 3, 4, 8, 1, 5, 2, 7, 6, 0, 9}) {
+        SCOPED_TRACE(index);
+        const stationery::MergedCopies::Place place = copies.place(index);
+        EXPECT_EQ(place.copy, index / 2);
+        EXPECT_EQ(place.page, index % 2);
+        stationery::MergedCopies alone(*piece, {names[size_t(place.copy)]});
+        RecordingSink drawn;
+        ASSERT_TRUE(drawn.newPage());
+        copies.drawPage(drawn.painter(), index);
+        drawn.finish();
+        EXPECT_EQ(drawn.sheets.front(), designertest::pagePicture(alone.copy(0), place.page));
+        EXPECT_TRUE(copies.copy(place.copy).toPlainText().endsWith(names[size_t(place.copy)].at(rtf::Placeholder::GuestName)));
     }
 }
 

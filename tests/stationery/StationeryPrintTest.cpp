@@ -8,6 +8,7 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
+#include "rtf/GuestMerge.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "rtf/DocumentLimits.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -48,6 +50,23 @@ QString placeCard()
     rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
     cursor.insertText(QStringLiteral(", table "));
     rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    return rtf::writeStored(document);
+}
+
+// A piece of three pages, each "Sheet n for <Guest's Name Here>" at its top.
+QString threeSheets()
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        if (sheet > 1) {
+            QTextBlockFormat breakBefore;
+            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(breakBefore);
+        }
+        cursor.insertText(QStringLiteral("Sheet %1 for ").arg(sheet));
+        rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    }
     return rtf::writeStored(document);
 }
 
@@ -142,7 +161,10 @@ protected:
         QTimer::singleShot(0, [&shown] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
-                    shown = {preview->document().toPlainText(), preview->document().pageCount()};
+                    QString merged;
+                    for (int copy = 0; copy < preview->pages().copyCount(); ++copy)
+                        merged += preview->pages().copy(copy).toPlainText();
+                    shown = {merged, preview->pages().pageCount()};
                     preview->close();
                 }
         });
@@ -377,6 +399,59 @@ TEST_F(StationeryPrintTest, PlaceholdersFromAnotherWordProcessorMergeOneToAPageA
     for (const QString& line : dear)
         EXPECT_TRUE(text.contains(line)) << qPrintable(text);
     EXPECT_FALSE(text.contains(QLatin1Char('<'))) << qPrintable(text);
+}
+
+// A piece of several pages merged for three names prints each copy whole, one after another in the
+// order the names are merged, each with its own name on every page and from the same place.
+TEST_F(StationeryPrintTest, AMultiPagePieceMergedPrintsEachCopyWholeInOrder)
+{
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID = :piece"),
+         {{QStringLiteral(":doc"), threeSheets()}, {QStringLiteral(":piece"), invitations}});
+    auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"),
+                                 {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott"), QStringLiteral("Ben Baker")});
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
+                shown = control<QLabel>(*preview, QStringLiteral("lblPage"))->text();
+                preview->setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(merged);
+                    return std::make_unique<platform::PagedDeviceSink>(printer);
+                });
+                dialogs.printAnswers = {true};
+                control<QPushButton>(*preview, QStringLiteral("btnPrint"))->click();
+                preview->close();
+            }
+    });
+    window->PrintStationery();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(shown, QStringLiteral("Page 1 of 9"));
+
+    const DbRows<rtf::NameRow> names = rtf::tickedNames(wedding.db(), invitations);
+    ASSERT_TRUE(names.result);
+    ASSERT_EQ(names.rows.size(), 3u);
+    QStringList expected;
+    for (const rtf::NameRow& name : names.rows)
+        for (int sheet = 1; sheet <= 3; ++sheet)
+            expected << QStringLiteral("Sheet %1 for %2").arg(sheet).arg(name.label);
+    const std::vector<pdftext::Word> words = pdftext::words(merged);
+    QStringList printed;
+    for (const pdftext::Word& word : words) {
+        while (printed.size() <= word.page)
+            printed << QString();
+        printed[word.page] += (printed[word.page].isEmpty() ? QString() : QStringLiteral(" ")) + word.text;
+    }
+    EXPECT_EQ(printed, expected);
+    const pdftext::Word* first = pdftext::find(words, QStringLiteral("Sheet"), 0);
+    ASSERT_NE(first, nullptr);
+    for (int page = 1; page < 9; ++page) {
+        const pdftext::Word* sheet = pdftext::find(words, QStringLiteral("Sheet"), page);
+        ASSERT_NE(sheet, nullptr) << page;
+        EXPECT_NEAR(sheet->top, first->top, 0.5) << page;
+        EXPECT_NEAR(sheet->left, first->left, 0.5) << page;
+    }
 }
 
 } // namespace

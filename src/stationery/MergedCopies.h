@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/PageSink.h"
+#include "rtf/MergeSubstitution.h"
+
+#include <QSizeF>
+#include <QTextFrameFormat>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace stationery {
+
+// A piece merged for its names: one copy of its document a name, filled with that name's values,
+// each copy on pages of its own. The copies are laid out one at a time, each once to count its
+// pages and again when a page of it is shown or printed, the two reached last kept (two pages side
+// by side may be of two copies): the time grows with the names as they do, and the memory holds
+// two copies however many names there are.
+class MergedCopies : public platform::PageSource {
+public:
+    // Where a page lies: its copy and its page within the copy, both from 0.
+    struct Place {
+        int copy = 0;
+        int page = 0;
+    };
+
+    // The copies of `source` (laid out in points, its page size and margins set), one an entry of
+    // `values`; without entries, `source` itself, unfilled. `source` is only read.
+    MergedCopies(const QTextDocument& source, std::vector<rtf::MergeValues> values);
+    ~MergedCopies() override;
+    MergedCopies(const MergedCopies&) = delete;
+    MergedCopies& operator=(const MergedCopies&) = delete;
+
+    int pageCount() const override { return m_firstPages.back(); }
+    QSizeF pageSize() const override;
+    void drawPage(QPainter& painter, int index) override;
+
+    int copyCount() const { return int(m_firstPages.size()) - 1; }
+    // The place of page `index`, from 0; past the last page, a page of the last copy.
+    Place place(int index) const;
+    // Copy `copy` (from 0), filled and laid out.
+    QTextDocument& copy(int copy);
+
+private:
+    // Lays `document` out in points on the piece's page.
+    void layOut(QTextDocument& document) const;
+    std::unique_ptr<QTextDocument> makeCopy(int copy) const;
+
+    // The piece's text, unfilled; laid out only when it is shown as it is.
+    std::unique_ptr<QTextDocument> m_piece;
+    std::vector<rtf::MergeValues> m_values;
+    qreal m_documentMargin = 0;
+    QSizeF m_pageSize;
+    QTextFrameFormat m_pageFrame;
+    // The first page of each copy, and after them the page count.
+    std::vector<int> m_firstPages;
+    // The copies laid out last, the latest first.
+    std::vector<std::pair<int, std::unique_ptr<QTextDocument>>> m_laidOut;
+};
+
+} // namespace stationery
