@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -77,14 +78,17 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
 QString printTextPages(QTextDocument& document, const PageRun& run, PageSink& sink,
                        const std::function<void(QPainter&, int)>& decorate)
 {
-    const int pages = document.pageCount();
-    const int first = std::max(1, run.first);
-    const int last = std::min(pages, run.last);
-    const int count = std::max(0, last - first + 1);
+    const int last = std::min(document.pageCount(), run.last);
+    std::vector<int> pages;
+    for (int page = std::max(1, run.first); page <= last; ++page)
+        if (run.only.empty() || std::find(run.only.begin(), run.only.end(), page) != run.only.end())
+            pages.push_back(page);
+    if (run.reverse)
+        std::reverse(pages.begin(), pages.end());
+    const int count = static_cast<int>(pages.size());
     const int copies = std::max(1, run.copies);
     for (int sheet = 0; sheet < count * copies; ++sheet) {
-        const int offset = run.collate ? sheet % count : sheet / copies;
-        const int page = run.reverse ? last - offset : first + offset;
+        const int page = pages[static_cast<size_t>(run.collate ? sheet % count : sheet / copies)];
         if (!sink.newPage()) {
             sink.abort();
             return sink.error();

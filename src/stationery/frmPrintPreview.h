@@ -78,6 +78,7 @@ private:
     std::unique_ptr<QTextDocument> m_document;
     PagedTextEdit* m_control = nullptr;
     qint64 m_stationeryId = 0;
+    QString m_pieceName; // names the print job
     // The first page (0-based) of each copy of the piece, in order.
     std::vector<int> m_copyPages{0};
     int m_page = 1;

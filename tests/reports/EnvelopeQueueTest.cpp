@@ -54,4 +54,67 @@ TEST(EnvelopeQueue, TheEnvelopesPaperAndBinReachTheQueue)
     platform::setPrinters(nullptr);
 }
 
+// Three pages, each saying its number.
+std::unique_ptr<FakeReport> numberedPages()
+{
+    return std::make_unique<FakeReport>(QList<FakeReport::PageLines>{{{"Page 1"}}, {{"Page 2"}}, {{"Page 3"}}});
+}
+
+// Through the real print dialog, a report draws the pages of its "Pages:" box and page set once,
+// in each copy; the queue is asked for no page of its own choosing; the job carries the report's name.
+TEST(ReportQueue, RangesChosenInTheRealDialogPrintOnceUnderTheReportsName)
+{
+    testsupport::PrintQueue queue;
+    if (const QString cannot = queue.start(); !cannot.isEmpty())
+        GTEST_SKIP() << cannot.toStdString();
+    struct Case {
+        const char* pages;
+        const char* pageSet;
+        int copies;
+        std::vector<int> sheets;
+    };
+    const Case cases[] = {
+        {"2-3", "All Pages", 3, {2, 3, 2, 3, 2, 3}},
+        {"", "Odd Pages", 2, {1, 3, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pages << " " << c.pageSet << " x" << c.copies);
+        testsupport::RealPrintDialog dialogs;
+        dialogs.pages = QLatin1String(c.pages);
+        dialogs.pageSet = QLatin1String(c.pageSet);
+        dialogs.copies = c.copies;
+        frmPreview preview;
+        preview.setJobName(QStringLiteral("Guest List"));
+        ASSERT_TRUE(preview.RunReport(numberedPages(), 0));
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+        EXPECT_EQ(dialogs.messageTexts(), QStringList());
+        EXPECT_EQ(queue.sheetsWritten(), c.sheets) << queue.log().toStdString();
+        std::map<QString, QString> job = queue.lastJobAttributes();
+        EXPECT_EQ(job.count(QStringLiteral("page-ranges")) + job.count(QStringLiteral("page-set")), 0u);
+        EXPECT_EQ(job[QStringLiteral("job-name")].toStdString(), "Guest List");
+    }
+}
+
+// A report job the print system does not take is said, whether the queue refuses jobs or the
+// scheduler stopped while the dialog was open.
+TEST(ReportQueue, ARefusedJobIsSaid)
+{
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "scheduler stopped" : "queue refusing jobs");
+        testsupport::PrintQueue queue;
+        if (const QString cannot = queue.start(); !cannot.isEmpty())
+            GTEST_SKIP() << cannot.toStdString();
+        testsupport::RealPrintDialog dialogs;
+        if (stopped)
+            dialogs.whileOpen = [&queue] { queue.stop(); };
+        else
+            ASSERT_TRUE(queue.refuseJobs());
+        frmPreview preview;
+        ASSERT_TRUE(preview.RunReport(numberedPages(), 0));
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+        EXPECT_EQ(dialogs.messageTexts(),
+                  QStringList{QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")});
+    }
+}
+
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/DialogSeam.h"
+#include "support/ModalMessageBoxes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +37,18 @@ public:
     std::vector<int> sheetsWritten();
     // How many sheets were last read.
     int sheetCount() const { return m_sheetCount; }
+    // The size of each sheet last read in points ("612 x 792"), with " turned 90" where the sheet
+    // is to be turned.
+    QStringList sheetSizes() const { return m_sheetSizes; }
+    // The text of the sheets last read, as pdftotext gives it.
+    QString text() const { return m_text; }
+    // The size in points of the box of `word`'s first appearance on the sheets last read, as the
+    // sheet shows it (taller than wide where the text runs up the sheet); empty when it is nowhere.
+    QSizeF wordBox(const QString& word) const;
+    // Has the queue refuse every job from now on, as an administrator does; false when it could not.
+    bool refuseJobs() const;
+    // Stops the scheduler: nothing takes a job any more.
+    void stop();
     // What the queue kept of its last job, each attribute as text (several values joined by commas).
     std::map<QString, QString> lastJobAttributes() const;
     // The paper of the sheets last read and of the last job: the first sheet's size in points as
@@ -45,11 +60,15 @@ public:
 private:
     QString output() const;
     bool write(const QString& name, const QString& text) const;
+    bool runAdmin(const QString& program, const QStringList& arguments) const;
 
     QTemporaryDir m_dir;
     QString m_socket;
     QString m_firstSheetSize;
     int m_sheetCount = 0;
+    QStringList m_sheetSizes;
+    QString m_text;
+    QString m_words; // each word's box on the sheets, as pdftotext gives them
     QProcessEnvironment m_environment;
     QProcess m_scheduler;
 };
@@ -59,6 +78,21 @@ class QueueDialogs : public platform::ScriptedDialogs {
 public:
     int copies = 1;
     bool collate = true;
+
+    bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+// The program's real print dialog, filled in from inside its own event loop as a user fills it in:
+// the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
+// empty) and the page set as the dialog names it, then Print. `whileOpen` runs before Print is
+// pressed. Messages are shown in real boxes and recorded.
+class RealPrintDialog : public ModalMessageBoxes {
+public:
+    int copies = 1;
+    bool collate = true;
+    QString pages;
+    QString pageSet = QStringLiteral("All Pages");
+    std::function<void()> whileOpen;
 
     bool print(QWidget* parent, QPrinter& printer) override;
 };
