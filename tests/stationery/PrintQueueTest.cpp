@@ -1,6 +1,8 @@
 // Printing to a real print queue of the test's own. The queue repeats pages for a copy count it is
 // handed, so the file it writes shows who made the copies; it keeps what the job asked of it.
 #include "platform/PageSinkRecording.h"
+#include "reports/FakeReport.h"
+#include "reports/frmPreview.h"
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
 #include "stationery/DocumentPrintJob.h"
@@ -10,6 +12,7 @@
 #include "support/PrintQueue.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -220,60 +223,88 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
     platform::setPrinters(nullptr);
 }
 
+// Printed from a report preview or through the designer's own page loop.
+enum class Via { Report, Designer };
+
+// Three pages, each saying its number, printed from a report preview named `jobName`, or as a
+// document through the designer's page loop.
+void printThreePages(Via via, const QString& jobName)
+{
+    if (via == Via::Report) {
+        frmPreview preview;
+        preview.setJobName(jobName);
+        ASSERT_TRUE(preview.RunReport(
+            std::make_unique<FakeReport>(QList<FakeReport::PageLines>{{{"Page 1"}}, {{"Page 2"}}, {{"Page 3"}}}), 0));
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+    } else {
+        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(3);
+        stationery::printDocument(nullptr, *document, jobName, 0, {}, {});
+    }
+}
+
 // The pages chosen in the real dialog's "Pages:" box and page set are drawn by the job once, in
-// each copy, and the queue is asked for no page of its own choosing.
+// each copy; the queue is asked for no page of its own choosing; the job carries its name.
 TEST_F(PrintQueueTest, RangesAndPageSetsChosenInTheRealDialogPrintOnce)
 {
     struct Case {
+        Via via;
         const char* pages;
         const char* pageSet;
         int copies;
         std::vector<int> sheets;
     };
     const Case cases[] = {
-        {"2-3", "All Pages", 3, {2, 3, 2, 3, 2, 3}},
-        {"", "Odd Pages", 2, {1, 3, 1, 3}},
-        {"2-3", "Odd Pages", 1, {3}},
+        {Via::Designer, "2-3", "All Pages", 3, {2, 3, 2, 3, 2, 3}},
+        {Via::Designer, "", "Odd Pages", 2, {1, 3, 1, 3}},
+        {Via::Designer, "2-3", "Odd Pages", 1, {3}},
+        {Via::Report, "2-3", "All Pages", 3, {2, 3, 2, 3, 2, 3}},
+        {Via::Report, "", "Odd Pages", 2, {1, 3, 1, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pages << " " << c.pageSet << " x" << c.copies);
+        SCOPED_TRACE(testing::Message() << (c.via == Via::Report ? "report " : "designer ") << c.pages << " " << c.pageSet
+                                        << " x" << c.copies);
         RealPrintDialog dialogs;
         dialogs.pages = QLatin1String(c.pages);
         dialogs.pageSet = QLatin1String(c.pageSet);
         dialogs.copies = c.copies;
-        std::unique_ptr<QTextDocument> document = pagesinktest::pagedDocument(3);
-        stationery::printDocument(nullptr, *document, QStringLiteral("Ranges"), 0, {}, {});
+        printThreePages(c.via, QStringLiteral("Guest List"));
         EXPECT_EQ(dialogs.messageTexts(), QStringList());
         EXPECT_EQ(queue.sheetsWritten(), c.sheets) << queue.log().toStdString();
-        const std::map<QString, QString> job = queue.lastJobAttributes();
-        EXPECT_EQ(job.count(QStringLiteral("page-ranges")), 0u);
-        EXPECT_EQ(job.count(QStringLiteral("page-set")), 0u);
+        std::map<QString, QString> job = queue.lastJobAttributes();
+        EXPECT_EQ(job.count(QStringLiteral("page-ranges")) + job.count(QStringLiteral("page-set")), 0u);
+        EXPECT_EQ(job[QStringLiteral("job-name")].toStdString(), "Guest List");
     }
 }
 
-// A job the print system does not take is said, whether the queue refuses jobs or the scheduler
-// stopped while the dialog was open.
-TEST(PrintRefused, TheDesignerSaysThePrinterIsNotOnLine)
+// A job the print system does not take is said, in a report and in the designer, whether the
+// queue refuses jobs or the scheduler stopped while the dialog was open.
+TEST(PrintRefused, TheUserIsToldToCheckThePrinter)
 {
     TestProgramFolder folder;
     std::unique_ptr<CDBConnection> db = folder.connect();
     ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO Parties (PartyID, EventID, PartyName) VALUES (7, 1, 'Reception')")));
     storePiece(*db, 51, 1, 12240, 15840, 1, 3);
-    for (const bool stopped : {false, true}) {
-        SCOPED_TRACE(stopped ? "scheduler stopped" : "queue refusing jobs");
-        PrintQueue queue;
-        if (const QString cannot = queue.start(); !cannot.isEmpty())
-            GTEST_SKIP() << cannot.toStdString();
-        RealPrintDialog dialogs;
-        if (stopped)
-            dialogs.whileOpen = [&queue] { queue.stop(); };
-        else
-            ASSERT_TRUE(queue.refuseJobs());
-        frmStationeryDesign designer;
-        designer.load(51, 1, 0, QStringLiteral("Reception"));
-        designer.runCommand(QStringLiteral("btnPrint"));
-        EXPECT_EQ(dialogs.messageTexts(), QStringList{PrinterOffline});
-    }
+    for (const Via via : {Via::Report, Via::Designer})
+        for (const bool stopped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (via == Via::Report ? "report, " : "designer, ")
+                                            << (stopped ? "scheduler stopped" : "queue refusing jobs"));
+            PrintQueue queue;
+            if (const QString cannot = queue.start(); !cannot.isEmpty())
+                GTEST_SKIP() << cannot.toStdString();
+            RealPrintDialog dialogs;
+            if (stopped)
+                dialogs.whileOpen = [&queue] { queue.stop(); };
+            else
+                ASSERT_TRUE(queue.refuseJobs());
+            if (via == Via::Report) {
+                printThreePages(via, QStringLiteral("Guest List"));
+            } else {
+                frmStationeryDesign designer;
+                designer.load(51, 1, 0, QStringLiteral("Reception"));
+                designer.runCommand(QStringLiteral("btnPrint"));
+            }
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{PrinterOffline});
+        }
 }
 
 } // namespace
