@@ -1,10 +1,11 @@
-// Printing to a real print queue of the test's own. The queue repeats pages for a copy count it is
+// Printing pieces and reports to a real print queue of the test's own, through the real print
+// dialog where what the user chooses there matters. The queue repeats pages for a copy count it is
 // handed, so the file it writes shows who made the copies; it keeps what the job asked of it.
 #include "platform/PageSinkRecording.h"
-#include "reports/FakeReport.h"
-#include "reports/frmPreview.h"
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
+#include "reports/FakeReport.h"
+#include "reports/frmPreview.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
@@ -43,8 +44,12 @@ void storePiece(CDBConnection& db, qint64 id, int type, int width, int height, i
         QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, "
                        "LeftMargin, RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
                        "(:id, 7, :type, :document, 1440, 1440, 1440, 1440, :height, :width, 0, 1, :size, 0)"),
-        {{QStringLiteral(":id"), id}, {QStringLiteral(":type"), type}, {QStringLiteral(":document"), numberedLines(lines)}, {QStringLiteral(":height"), height},
-         {QStringLiteral(":width"), width}, {QStringLiteral(":size"), paperSize}});
+        {{QStringLiteral(":id"), id},
+         {QStringLiteral(":type"), type},
+         {QStringLiteral(":document"), numberedLines(lines)},
+         {QStringLiteral(":height"), height},
+         {QStringLiteral(":width"), width},
+         {QStringLiteral(":size"), paperSize}});
     ASSERT_TRUE(done) << qPrintable(done.message());
 }
 
@@ -164,8 +169,8 @@ TEST_F(PrintQueueTest, TheDesignerAndThePreviewPrintFromThePiecesBin)
 }
 
 // Through the real print dialog, onto a queue whose own paper is A4, each piece comes out on the
-// paper it is laid out on, turned where it is wider than tall, every line of it, and the job
-// carries the piece's name.
+// paper it is laid out on, turned where it is wider than tall, every line of it, unless the user
+// chose another paper in the dialog; the job carries the piece's name.
 TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
 {
     TestProgramFolder folder;
@@ -181,6 +186,7 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
         const char* word; // a word of the piece, which runs across the sheet or, turned, up it
         bool turned;
         const char* jobName;
+        const char* paperInDialog = ""; // a paper the user chooses in the dialog's page properties
     };
     // A sheet wider than tall feeds short side first, its page turned onto it.
     const Case cases[] = {
@@ -189,6 +195,8 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
          "Reception Save the Date Cards"},
         {"A5 from the preview", 53, 4, 8400, 11900, 11, 20, true, "420 x 595", "A5", "Line", false, "Reception Cards"},
         {"the shipped Menu", 0, 9, 0, 0, 0, 0, false, "396 x 612", "Statement", "Dinner", true, "Menu Cards"},
+        {"Letter, A5 chosen in the dialog", 54, 5, 12240, 15840, 1, 20, false, "420 x 595", "A5", "Line", false,
+         "Reception Ceremony Programs", "A5"},
     };
     platform::useSystemPrinters();
     for (const Case& c : cases) {
@@ -196,6 +204,7 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
         if (c.piece)
             storePiece(*db, c.piece, c.type, c.width, c.height, c.paperSize, c.lines);
         RealPrintDialog dialogs;
+        dialogs.paper = QLatin1String(c.paperInDialog);
         frmStationeryDesign designer;
         designer.load(c.piece, c.type, c.piece ? 0 : 1, c.piece ? QStringLiteral("Reception") : QString());
         if (c.preview) {

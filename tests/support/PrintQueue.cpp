@@ -270,6 +270,34 @@ T* dialogWidget(QPrintDialog& dialog, const char* name)
 
 } // namespace
 
+void RealPrintDialog::choosePaper(QPrintDialog& dialog) const
+{
+    // The page properties are a dialog of their own, answered from inside their event loop.
+    QTimer::singleShot(0, [this, &dialog] {
+        QDialog* properties = nullptr;
+        if (!QTest::qWaitFor([&] {
+                properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return properties && properties != &dialog;
+            })) {
+            ADD_FAILURE() << "no page properties";
+            return;
+        }
+        if (auto* sizes = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+            EXPECT_GE(sizes->findText(paper), 0) << "no such paper in the page properties";
+            sizes->setCurrentIndex(sizes->findText(paper));
+        } else {
+            ADD_FAILURE() << "the page properties have no pageSizeCombo";
+        }
+        auto* buttons = properties->findChild<QDialogButtonBox*>();
+        if (QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            properties->reject();
+    });
+    if (auto* button = dialogWidget<QPushButton>(dialog, "properties"))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
 bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
 {
     ++printRequests;
@@ -298,9 +326,13 @@ bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
         }
         if (auto* set = dialogWidget<QComboBox>(*dialog, "pageSetCombo"))
             set->setCurrentIndex(set->findText(pageSet));
+        if (!paper.isEmpty())
+            choosePaper(*dialog);
         if (whileOpen)
             whileOpen();
-        auto* buttons = dialogWidget<QDialogButtonBox>(*dialog, "");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons)
+            ADD_FAILURE() << "the print dialog has no buttons";
         // A box the dialog raises over itself instead of printing is a failure, and closes it.
         const QPointer<QPrintDialog> shown(dialog);
         QTimer::singleShot(0, [dialog, shown] {

@@ -12,11 +12,12 @@
 #include <map>
 #include <vector>
 
+class QPrintDialog;
 class QPrinter;
 
 // A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
-// PDF queue, which writes each job to a file, takes paper from an upper or a lower tray and prints
-// any paper size. The scheduler stops when the queue goes. A test prints through the dialog seam
+// PDF queue, which writes each job to a file, takes paper from an upper or a lower tray, prints
+// any paper size and uses A4 where a job names none. The scheduler stops when the queue goes. A test prints through the dialog seam
 // below, then reads what the queue wrote and what it kept of the job.
 namespace testsupport {
 
@@ -84,17 +85,22 @@ public:
 
 // The program's real print dialog, filled in from inside its own event loop as a user fills it in:
 // the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
-// empty) and the page set as the dialog names it, then Print. `whileOpen` runs before Print is
-// pressed. Messages are shown in real boxes and recorded.
+// empty), the page set as the dialog names it and, when `paper` names one, that paper chosen in
+// its page properties; then Print. `whileOpen` runs before Print is pressed. Messages are shown in
+// real boxes and recorded.
 class RealPrintDialog : public ModalMessageBoxes {
 public:
     int copies = 1;
     bool collate = true;
     QString pages;
     QString pageSet = QStringLiteral("All Pages");
+    QString paper;
     std::function<void()> whileOpen;
 
     bool print(QWidget* parent, QPrinter& printer) override;
+
+private:
+    void choosePaper(QPrintDialog& dialog) const;
 };
 
 } // namespace testsupport
