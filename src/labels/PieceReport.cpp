@@ -37,7 +37,7 @@ void setReportMaker(ReportMaker maker) { reportMaker() = std::move(maker); }
 void setPreviewShow(PreviewShow show) { previewShow() = std::move(show); }
 
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId)
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName)
 {
     MadeReport made = reportMaker() ? reportMaker()(reportName) : libraryReport(reportName);
     if (!made.report)
@@ -51,6 +51,7 @@ QString printPiece(QWidget* parent, const QString& reportName,
     // name ticked) has already told the user.
     reports::runReport(*made.report);
     frmPreview preview(parent);
+    preview.setJobName(jobName);
     if (!preview.RunReport(std::move(made.report), paperId))
         return {};
     preview.setWindowState(Qt::WindowMaximized);

@@ -28,9 +28,9 @@ using PreviewShow = std::function<void(frmPreview& preview)>;
 void setPreviewShow(PreviewShow show);
 
 // Makes `reportName`, sets `properties` in order, runs it and shows it in a new preview with
-// `paperId`. The failure's description, or an empty text once the preview was shown; nothing is
-// previewed after a failure.
+// `paperId`, whose print jobs are named `jobName`. The failure's description, or an empty text once
+// the preview was shown; nothing is previewed after a failure.
 QString printPiece(QWidget* parent, const QString& reportName,
-                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId);
+                   const std::vector<std::pair<QString, QVariant>>& properties, qint64 paperId, const QString& jobName);
 
 } // namespace labels

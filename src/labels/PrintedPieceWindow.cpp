@@ -456,7 +456,7 @@ bool PrintedPieceWindow::saidUnreadable(const DbResult& result, bool found, cons
 
 void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId)
 {
-    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId);
+    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId, pieceName());
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -8,8 +8,10 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -134,9 +136,19 @@ public:
 
     bool print(QWidget* parent, QPrinter& printer) override
     {
+        const QPageLayout asked = printer.pageLayout();
         QPrintDialog dialog(&printer, parent);
         const NormalPointer pointer;
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        // The dialog puts the printer's default paper in place of the caller's, also when the user
+        // never opened its page properties; only paper accepted there is the user's choice.
+        const QList<QDialog*> inner = dialog.findChildren<QDialog*>();
+        const bool paperChosen =
+            std::any_of(inner.begin(), inner.end(), [](const QDialog* each) { return each->result() == QDialog::Accepted; });
+        if (!paperChosen)
+            printer.setPageLayout(asked);
+        return true;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -81,14 +82,27 @@ QSizeF DocumentPages::pageSize() const { return m_document.pageSize(); }
 
 QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink, const std::function<void(QPainter&, int)>& decorate)
 {
-    const int total = pages.pageCount();
     const int first = std::max(1, run.first);
-    const int last = std::min(total, run.last);
-    const int count = std::max(0, last - first + 1);
+    const int last = std::min(pages.pageCount(), run.last);
+    std::vector<int> chosen;
+    if (run.only.empty()) {
+        for (int page = first; page <= last; ++page)
+            chosen.push_back(page);
+    } else {
+        // Each page named once, in page order, however the list came: a merge may run to tens of
+        // thousands of pages, so the list is sorted rather than searched for each page.
+        for (const int page : run.only)
+            if (page >= first && page <= last)
+                chosen.push_back(page);
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    }
+    if (run.reverse)
+        std::reverse(chosen.begin(), chosen.end());
+    const int count = static_cast<int>(chosen.size());
     const int copies = std::max(1, run.copies);
     for (int sheet = 0; sheet < count * copies; ++sheet) {
-        const int offset = run.collate ? sheet % count : sheet / copies;
-        const int page = run.reverse ? last - offset : first + offset;
+        const int page = chosen[static_cast<size_t>(run.collate ? sheet % count : sheet / copies)];
         if (!sink.newPage()) {
             sink.abort();
             return sink.error();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -52,13 +53,14 @@ private:
 
 // Which pages to print, 1-based and inclusive, and how many copies of the run: collated, each copy
 // whole in turn (1 2 3 1 2 3), or each page's copies together (1 1 2 2 3 3); reversed, from the
-// last page on.
+// last page on. Where `only` names pages, just those of them between first and last print.
 struct PageRun {
     int first = 1;
     int last = 1;
     int copies = 1;
     bool collate = true;
     bool reverse = false;
+    std::vector<int> only{};
 };
 
 // Draws one page of a document onto a painter in points: page `index` (0-based) of a document

@@ -1,5 +1,6 @@
 #include "platform/PrinterSeamSystem.h"
 
+#include "platform/DialogSeam.h"
 #include "platform/PaperSize.h"
 #include "platform/PrinterSeam.h"
 
@@ -206,6 +207,61 @@ void choosePaperSource(QPrinter& printer, qint32 bin)
         return;
     options << QStringLiteral(CUPS_MEDIA_SOURCE) << source;
     engine->setProperty(CupsOptionsKey, options);
+}
+
+std::vector<int> PageChoice::pagesOf(int count) const
+{
+    std::vector<int> pages;
+    for (int page = 1; page <= count; ++page) {
+        const bool inSet = set == Set::All || (page % 2 == 1) == (set == Set::Odd);
+        if (inSet && (ranges.isEmpty() || ranges.contains(page)))
+            pages.push_back(page);
+    }
+    return pages;
+}
+
+PageChoice takePageChoice(QPrinter& printer)
+{
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange)
+        choice.ranges = printer.pageRanges();
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return choice;
+    QPrintEngine* engine = printer.printEngine();
+    const QStringList options = engine->property(CupsOptionsKey).toStringList();
+    QStringList kept;
+    QString pageSet;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-set"))
+            pageSet = options[i + 1];
+        else if (options[i] != QLatin1String("page-ranges"))
+            kept << options[i] << options[i + 1];
+    }
+    if (pageSet == QLatin1String("odd"))
+        choice.set = PageChoice::Set::Odd;
+    else if (pageSet == QLatin1String("even"))
+        choice.set = PageChoice::Set::Even;
+    // The dialog names the set by the pages of a job that starts at the range's first page, which it
+    // expects the program to renumber from 1: from an even page, its odd pages are the document's even ones.
+    if (choice.set != PageChoice::Set::All && !choice.ranges.isEmpty() && choice.ranges.firstPage() % 2 == 0)
+        choice.set = choice.set == PageChoice::Set::Odd ? PageChoice::Set::Even : PageChoice::Set::Odd;
+    engine->setProperty(CupsOptionsKey, kept);
+    return choice;
+}
+
+bool printSystemTookJob(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return true;
+    // Qt hands the finished job to the print system as the painter ends, on this thread, through
+    // the same library: its last answer is the answer to that job.
+    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+void sayPrintingFailed(QWidget* parent)
+{
+    msgBox(parent, tr("An error has occurred while printing.  Make sure that the printer is on-line."), MsgButtons::Ok,
+           MsgIcon::Exclamation);
 }
 
 } // namespace platform

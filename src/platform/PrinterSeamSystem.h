@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/PrinterSeam.h"
 
+#include <QPageRanges>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
+#include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -24,5 +27,28 @@ PrinterChoice binOfSource(std::string_view keyword, qint32 place, const QString&
 // which clears what was set before it; a bin the chosen printer has no source for, 0 among them,
 // leaves the printer's own choice.
 void choosePaperSource(QPrinter& printer, qint32 bin);
+
+// The pages chosen in the print dialog: its page ranges ("from ... to" or "Pages:") and its page
+// set, both in the document's own page numbers.
+struct PageChoice {
+    enum class Set { All, Odd, Even };
+    QPageRanges ranges; // empty: every page
+    Set set = Set::All;
+
+    // The pages of a document of `count` pages to draw, in order.
+    std::vector<int> pagesOf(int count) const;
+};
+
+// Takes the pages chosen in the print dialog over from the print system: the job draws them, so
+// the print system is no longer asked to pick pages out of what it is sent. Call it after the
+// print dialog.
+PageChoice takePageChoice(QPrinter& printer);
+
+// Whether the print system took the job `printer` has just ended: it created and accepted it. A
+// job written to a file is the file's.
+bool printSystemTookJob(const QPrinter& printer);
+
+// Says that the printer could not take a job, in the words of every print command of the program.
+void sayPrintingFailed(QWidget* parent);
 
 } // namespace platform

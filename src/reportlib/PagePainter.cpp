@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <malloc.h>
+#include <vector>
 
 namespace reportlib::painting {
 namespace {
@@ -394,9 +395,13 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
     painter.restore();
 }
 
-QString paintAll(const PageModel& model, QPagedPaintDevice& device)
+QString paintAll(const PageModel& model, QPagedPaintDevice& device, const QPageRanges& ranges)
 {
-    if (model.pages.empty())
+    std::vector<size_t> chosen;
+    for (size_t i = 0; i < model.pages.size(); ++i)
+        if (ranges.isEmpty() || ranges.contains(static_cast<int>(i) + 1))
+            chosen.push_back(i);
+    if (chosen.empty())
         return {};
     // The paper as it feeds (a standard size where it is one) and the page turned on it, so a
     // printer gets landscape letter rather than a custom size 11 inches wide.
@@ -407,13 +412,13 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device)
         return QPageLayout(QPageSize(paper, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
                            page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     };
-    device.setPageLayout(pageLayout(model.pages.front()));
+    device.setPageLayout(pageLayout(model.pages[chosen.front()]));
     const QString failed = QCoreApplication::translate("reportlib", "The pages could not be sent to the printer or file.");
     QPainter painter;
     if (!painter.begin(&device))
         return failed;
-    for (size_t i = 0; i < model.pages.size(); ++i) {
-        if (i > 0) {
+    for (const size_t i : chosen) {
+        if (i != chosen.front()) {
             device.setPageLayout(pageLayout(model.pages[i]));
             if (!device.newPage())
                 return failed;
@@ -449,7 +454,7 @@ QString print(const PageModel& model, QPrinter& printer)
 {
     keepPageBuffersInTheHeap();
     printer.setFullPage(true);
-    return paintAll(model, printer);
+    return paintAll(model, printer, printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges());
 }
 
 QString writePdf(const PageModel& model, const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 #include "reportlib/PageModel.h"
 
+#include <QPageRanges>
 #include <QRectF>
 #include <QString>
 
@@ -26,8 +27,10 @@ QRectF checkBoxCaption(const QRectF& box);
 // Scales `painter` so that one unit is one point on its device, times `zoom`.
 void scaleToPoints(QPainter& painter, double zoom = 1.0);
 
-// Every page on a printer or PDF device; the failure's description, or empty.
-QString paintAll(const PageModel& model, QPagedPaintDevice& device);
+// The pages `ranges` names (every page when empty) on a printer or PDF device; the failure's
+// description, or empty.
+QString paintAll(const PageModel& model, QPagedPaintDevice& device, const QPageRanges& ranges = {});
+// On a printer: the pages of the printer's page range, or every page.
 QString print(const PageModel& model, QPrinter& printer);
 QString writePdf(const PageModel& model, const QString& path);
 

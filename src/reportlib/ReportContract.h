@@ -39,7 +39,8 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //   QSizeF pageSizePoints(int page)
 //   void paintPage(QPainter* painter, int page)  draws in points: the caller's painter already
 //                                     maps one unit to one point (see beginPagePainting)
-//   QString printTo(QPrinter* printer) prints every page; the failure's description, or empty
+//   QString printTo(QPrinter* printer) prints the pages of the printer's page range (every page
+//                                     when it has none); the failure's description, or empty
 //   QString writePdf(QString path)    writes every page to a PDF file
 //   QVariantList contents()           the table of contents: maps of "entry" (levels separated by
 //                                     backslashes) and "page" (from 0), in the order added

@@ -249,17 +249,34 @@ void frmPreview::printReport()
 {
     if (!m_report || arvPreview->pageCount() == 0)
         return;
+    // The dialog offers the report's pages; it also takes a "Pages:" text only from a printer that
+    // has pages to choose from.
+    if (m_printer.pageRanges().isEmpty())
+        m_printer.setFromTo(1, arvPreview->pageCount());
     if (!platform::dialogs().print(this, m_printer))
         return;
-    platform::choosePaperSource(m_printer, m_paperBin);
-    const QString error = reports::printReport(*m_report, m_printer);
-    if (error.isEmpty())
+    // The report draws the pages chosen, and only those; what the dialog chose stays for the next print.
+    const QPrinter::PrintRange range = m_printer.printRange();
+    const QPageRanges ranges = m_printer.pageRanges();
+    const std::vector<int> pages = platform::takePageChoice(m_printer).pagesOf(arvPreview->pageCount());
+    if (pages.empty())
         return;
-    // The print job itself failed: the printer refused the pages or could not be reached.
-    if (m_printer.printerState() == QPrinter::Error)
-        platform::msgBox(this, tr("An error has occurred while printing.  Make sure that the printer is on-line."), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
-    else
+    QPageRanges drawn;
+    for (const int page : pages)
+        drawn.addPage(page);
+    m_printer.setPrintRange(QPrinter::PageRange);
+    m_printer.setPageRanges(drawn);
+    platform::choosePaperSource(m_printer, m_paperBin);
+    if (m_printer.docName().isEmpty())
+        m_printer.setDocName(windowTitle());
+    const QString error = reports::printReport(*m_report, m_printer);
+    m_printer.setPrintRange(range);
+    m_printer.setPageRanges(ranges);
+    // The print job itself failed: the printer refused the pages, could not be reached, or the
+    // print system did not take the job.
+    if (m_printer.printerState() == QPrinter::Error || (error.isEmpty() && !platform::printSystemTookJob(m_printer)))
+        platform::sayPrintingFailed(this);
+    else if (!error.isEmpty())
         platform::msgBox(this, tr("An unexpected error has occurred: %1").arg(error), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
 }

@@ -30,6 +30,8 @@ public:
     QObject* report() const { return m_report.get(); }
     reports::ReportViewer& viewer() const { return *arvPreview; }
     QPrinter& printer() { return m_printer; }
+    // The name the print system shows for the report's print jobs.
+    void setJobName(const QString& name) { m_printer.setDocName(name); }
 
     bool isRunning() const { return m_running; }
 

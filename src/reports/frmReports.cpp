@@ -347,6 +347,7 @@ void frmReports::PreviewReport()
             }
         }
         frmPreview preview(this);
+        preview.setJobName(request.entryName);
         if (!preview.RunReport(std::move(made), 0))
             continue;
         preview.setWindowState(Qt::WindowMaximized);

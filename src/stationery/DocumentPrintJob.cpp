@@ -7,31 +7,34 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QString>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace stationery {
 
-void printDocument(QWidget* parent, platform::PageSource& document, qint32 orientation, qint32 paperBin,
+void printDocument(QWidget* parent, platform::PageSource& document, const QString& jobName, qint32 paperBin,
                    const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate)
 {
     const int pages = document.pageCount();
     QPrinter printer;
+    printer.setDocName(jobName);
     printer.setCopyCount(1);
     printer.setFromTo(1, pages);
     printer.setFullPage(true);
+    // The paper as it feeds, short side first, turned where the page is wider than tall.
     const QSizeF page = document.pageSize();
     const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
     printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!platform::dialogs().print(parent, printer))
         return;
+    const platform::PageChoice chosen = platform::takePageChoice(printer);
+    const std::vector<int> wanted = chosen.pagesOf(pages);
+    if (wanted.empty())
+        return;
     platform::PageRun run{1, pages, std::max(1, printer.copyCount()), printer.collateCopies(),
-                          printer.pageOrder() == QPrinter::LastPageFirst};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        run.first = printer.fromPage();
-        run.last = std::min(pages, printer.toPage());
-    }
+                          printer.pageOrder() == QPrinter::LastPageFirst, wanted};
     // The job draws every copy in the order chosen, so the print system is asked for one copy in
     // page order: a queue would otherwise repeat or reorder what was drawn.
     printer.setCopyCount(1);
@@ -46,13 +49,15 @@ void printDocument(QWidget* parent, platform::PageSource& document, qint32 orien
                                                      "The document could not be printed; the print job was stopped.  %1")
                              .arg(failed),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    else if (!makeSink && !platform::printSystemTookJob(printer))
+        platform::sayPrintingFailed(parent);
 }
 
-void printDocument(QWidget* parent, QTextDocument& document, qint32 orientation, qint32 paperBin,
+void printDocument(QWidget* parent, QTextDocument& document, const QString& jobName, qint32 paperBin,
                    const PageSinkFactory& makeSink, const std::function<void(QPainter&, int)>& decorate)
 {
     platform::DocumentPages pages(document);
-    printDocument(parent, pages, orientation, paperBin, makeSink, decorate);
+    printDocument(parent, pages, jobName, paperBin, makeSink, decorate);
 }
 
 } // namespace stationery

@@ -90,6 +90,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
 
 void frmPrintPreview::setPieceName(const QString& name)
 {
+    m_pieceName = name;
     setWindowTitle(name.isEmpty() ? tr("Print Preview") : tr("Print Preview - %1").arg(name));
 }
 
@@ -429,20 +430,18 @@ void frmPrintPreview::pageClicked(PageBox& box, QPoint at, Qt::KeyboardModifiers
 
 void frmPrintPreview::print()
 {
-    // A piece without a readable row prints upright from the printer's own bin.
-    std::pair<int, int> orientationAndBin{1, 0};
+    // A piece without a readable row prints from the printer's own bin.
+    qint32 bin = 0;
     try {
         CDBConnection db;
-        const DbRow<std::pair<int, int>> read =
-            db.readRow(QStringLiteral("SELECT Orientation, PaperBin FROM StationerySetup WHERE StationeryID = :piece"),
-                       {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) {
-                           return std::pair<int, int>{row.value(0).toInt(), row.value(1).toInt()};
-                       });
+        const DbRow<qint32> read =
+            db.readRow(QStringLiteral("SELECT PaperBin FROM StationerySetup WHERE StationeryID = :piece"),
+                       {{QStringLiteral(":piece"), m_stationeryId}}, [](const QSqlQuery& row) { return row.value(0).toInt(); });
         if (read.result && read.row)
-            orientationAndBin = *read.row;
+            bin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_pages, orientationAndBin.first, orientationAndBin.second, m_sinkFactory,
+    stationery::printDocument(this, *m_pages, m_pieceName.isEmpty() ? windowTitle() : m_pieceName, bin, m_sinkFactory,
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

@@ -80,6 +80,7 @@ private:
     std::unique_ptr<stationery::MergedCopies> m_pages;
     PagedTextEdit* m_control = nullptr;
     qint64 m_stationeryId = 0;
+    QString m_pieceName; // names the print job
     int m_page = 1;
     int m_zoomMode = 0;
     bool m_twoPages = false;

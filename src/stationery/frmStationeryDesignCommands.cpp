@@ -232,7 +232,8 @@ void frmStationeryDesign::save()
 
 void frmStationeryDesign::print()
 {
-    stationery::printDocument(this, *txcText->document(), m_page->Orientation, m_page->PaperBin, m_sinkFactory,
+    const QString jobName = m_party.isEmpty() ? m_typeDescription : m_party + QLatin1Char(' ') + m_typeDescription;
+    stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin, m_sinkFactory,
                               [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); });
 }
 

@@ -39,7 +39,8 @@ void frmStationery::PrintStationery()
         return;
     }
     const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
-                                             stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0);
+                                             stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0,
+                                             piece->entryText());
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

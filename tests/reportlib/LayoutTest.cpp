@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -503,6 +504,36 @@ TEST(ReportLayout, landscapePagesPrintOnStandardPaperTurned)
         EXPECT_EQ(layout.orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         EXPECT_EQ(report.pageSizePoints(0), landscape ? QSizeF(792, 612) : QSizeF(612, 792));
     }
+}
+
+// Printed, a report draws the pages of the printer's range and no other, each whole.
+TEST(ReportLayout, printingDrawsThePagesOfThePrintersRange)
+{
+    TestReport report;
+    report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25))
+        .addField(QStringLiteral("txtName"), at(0, 2), QStringLiteral("Name"));
+    std::vector<QVariantList> guests;
+    for (int guest = 1; guest <= 100; ++guest)
+        guests.push_back({QStringLiteral("Guest%1").arg(guest)});
+    report.setRows(makeRows({"Name"}, guests));
+    ASSERT_EQ(report.Run(), QString());
+    ASSERT_GE(report.pageCount(), 3);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("ranged.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(QPageRanges::fromString(QStringLiteral("1,3")));
+    ASSERT_EQ(report.printTo(&printer), QString());
+    const std::vector<pdftext::Word> printed = pdftext::words(dir.filePath("ranged.pdf"));
+    QStringList expected;
+    for (const int page : {0, 2})
+        expected << report.pageModel().pages[size_t(page)].textsOf("txtName");
+    QStringList drawn;
+    for (const pdftext::Word& word : printed)
+        drawn << word.text;
+    EXPECT_EQ(drawn.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(printed.back().page, 1) << "two sheets";
 }
 
 namespace {

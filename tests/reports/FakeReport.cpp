@@ -82,12 +82,18 @@ QVariantMap FakeReport::pageItems(int page) const
 
 QString FakeReport::printTo(QPrinter* printer) const
 {
+    // The pages of the printer's range, as every report prints them.
+    const bool ranged = printer->printRange() == QPrinter::PageRange && !printer->pageRanges().isEmpty();
     QPainter painter;
     if (!painter.begin(printer))
         return QStringLiteral("The printer could not be opened.");
+    bool first = true;
     for (int page = 0; page < pages.size(); ++page) {
-        if (page > 0)
+        if (ranged && !printer->pageRanges().contains(page + 1))
+            continue;
+        if (!first)
             printer->newPage();
+        first = false;
         const double scale = printer->resolution() / 72.0;
         painter.save();
         painter.scale(scale, scale);

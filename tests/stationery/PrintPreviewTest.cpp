@@ -361,6 +361,8 @@ TEST_F(PrintPreviewTest, PrintsTheRangeInCopiesOnTheLandscapePiece)
 {
     const std::unique_ptr<QTextDocument> pages = designertest::pagedDocument(4);
     show(editor, *pages);
+    // Laid out wider than tall, as a landscape piece is.
+    editor.setPage(QSizeF(792, 612), QMarginsF(72, 72, 72, 72));
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(editor, piece, false));
     RecordingSink sink;

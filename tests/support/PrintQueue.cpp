@@ -1,13 +1,26 @@
 #include "support/PrintQueue.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -89,7 +102,13 @@ QString PrintQueue::start()
                                            "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
                                            "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
                                            "*ParamCustomPageSize Orientation: 5 int 0 3\n");
-    if (!write(QStringLiteral("trays.ppd"), QString::fromUtf8(generic.readAll()) + QLatin1Char('\n') + trays + anySize))
+    // A4 is the queue's own paper, where the printer description names Letter: a job that does not
+    // name its paper comes out on A4.
+    QString description = QString::fromUtf8(generic.readAll());
+    for (const char* keyword : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"})
+        description.replace(QStringLiteral("*Default%1: Letter").arg(QLatin1String(keyword)),
+                            QStringLiteral("*Default%1: A4").arg(QLatin1String(keyword)));
+    if (!write(QStringLiteral("trays.ppd"), description + QLatin1Char('\n') + trays + anySize))
         return QStringLiteral("the queue's description cannot be written");
     bool added = false;
     const QString said =
@@ -144,6 +163,7 @@ std::vector<int> PrintQueue::sheetsWritten()
     }
     std::vector<int> sheets;
     const QString text = runTool(QStringLiteral("pdftotext"), {output(), QStringLiteral("-")}, m_environment);
+    m_text = text;
     for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("Page (\\d+)")).match(page);
         if (number.hasMatch())
@@ -154,6 +174,21 @@ std::vector<int> PrintQueue::sheetsWritten()
     m_firstSheetSize = size.hasMatch() ? size.captured(1) : info;
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     m_sheetCount = pages.hasMatch() ? pages.captured(1).toInt() : 0;
+    // Each sheet's size, and its turn where the viewer is told to turn it.
+    m_sheetSizes.clear();
+    const QString each = runTool(QStringLiteral("pdfinfo"),
+                                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                  QString::number(std::max(1, m_sheetCount)), output()},
+                                 m_environment);
+    const QRegularExpression sheetLine(QStringLiteral("Page\\s+\\d+ (size|rot):\\s+([\\d.]+(?: x [\\d.]+)?)"));
+    for (auto line = sheetLine.globalMatch(each); line.hasNext();) {
+        const QRegularExpressionMatch found = line.next();
+        if (found.captured(1) == QLatin1String("size"))
+            m_sheetSizes << found.captured(2);
+        else if (found.captured(2) != QLatin1String("0") && !m_sheetSizes.isEmpty())
+            m_sheetSizes.last() += QStringLiteral(" turned %1").arg(found.captured(2));
+    }
+    m_words = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), output(), QStringLiteral("-")}, m_environment);
     QFile::remove(output());
     return sheets;
 }
@@ -173,6 +208,8 @@ std::map<QString, QString> PrintQueue::lastJobAttributes() const
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  QStringLiteral("ipp://localhost/printers/%1").arg(Name).toUtf8().constData());
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", last);
+    // Asked as the job's owner: the scheduler shows a job's name to its owner only.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
@@ -190,6 +227,128 @@ QStringList PrintQueue::lastPaper() const
 {
     std::map<QString, QString> job = lastJobAttributes();
     return {m_firstSheetSize, job[QStringLiteral("media")], job[QStringLiteral("media-source")]};
+}
+
+QSizeF PrintQueue::wordBox(const QString& word) const
+{
+    const QRegularExpression box(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
+            .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch found = box.match(m_words);
+    if (!found.hasMatch())
+        return {};
+    return {found.captured(3).toDouble() - found.captured(1).toDouble(), found.captured(4).toDouble() - found.captured(2).toDouble()};
+}
+
+bool PrintQueue::runAdmin(const QString& program, const QStringList& arguments) const
+{
+    bool ok = false;
+    runTool(program, arguments, m_environment, &ok);
+    return ok;
+}
+
+bool PrintQueue::refuseJobs() const { return runAdmin(QStringLiteral("cupsreject"), {Name}); }
+
+void PrintQueue::stop()
+{
+    m_scheduler.terminate();
+    if (!m_scheduler.waitForFinished(10000))
+        m_scheduler.kill();
+}
+
+namespace {
+
+// The dialog's widget of type T named `name`, or a failure naming what could not be reached.
+template <class T>
+T* dialogWidget(QPrintDialog& dialog, const char* name)
+{
+    T* found = dialog.findChild<T*>(QLatin1String(name));
+    if (!found)
+        ADD_FAILURE() << "the print dialog has no " << name;
+    return found;
+}
+
+} // namespace
+
+void RealPrintDialog::choosePaper(QPrintDialog& dialog) const
+{
+    // The page properties are a dialog of their own, answered from inside their event loop.
+    QTimer::singleShot(0, [this, &dialog] {
+        QDialog* properties = nullptr;
+        if (!QTest::qWaitFor([&] {
+                properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return properties && properties != &dialog;
+            })) {
+            ADD_FAILURE() << "no page properties";
+            return;
+        }
+        if (auto* sizes = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+            EXPECT_GE(sizes->findText(paper), 0) << "no such paper in the page properties";
+            sizes->setCurrentIndex(sizes->findText(paper));
+        } else {
+            ADD_FAILURE() << "the page properties have no pageSizeCombo";
+        }
+        auto* buttons = properties->findChild<QDialogButtonBox*>();
+        if (QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            properties->reject();
+    });
+    if (auto* button = dialogWidget<QPushButton>(dialog, "properties"))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
+{
+    ++printRequests;
+    QTimer::singleShot(0, [this] {
+        QPrintDialog* dialog = nullptr;
+        if (!QTest::qWaitFor([&dialog] {
+                dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                return dialog != nullptr;
+            })) {
+            ADD_FAILURE() << "no print dialog";
+            return;
+        }
+        if (auto* printers = dialogWidget<QComboBox>(*dialog, "printers")) {
+            EXPECT_GE(printers->findText(PrintQueue::Name), 0) << "the queue is not in the printer list";
+            printers->setCurrentIndex(printers->findText(PrintQueue::Name));
+        }
+        if (auto* count = dialogWidget<QSpinBox>(*dialog, "copies"))
+            count->setValue(copies);
+        if (auto* together = dialogWidget<QCheckBox>(*dialog, "collate"))
+            together->setChecked(collate);
+        if (!pages.isEmpty()) {
+            if (auto* choice = dialogWidget<QRadioButton>(*dialog, "pagesRadioButton"))
+                choice->setChecked(true);
+            if (auto* text = dialogWidget<QLineEdit>(*dialog, "pagesLineEdit"))
+                text->setText(pages);
+        }
+        if (auto* set = dialogWidget<QComboBox>(*dialog, "pageSetCombo"))
+            set->setCurrentIndex(set->findText(pageSet));
+        if (!paper.isEmpty())
+            choosePaper(*dialog);
+        if (whileOpen)
+            whileOpen();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!buttons)
+            ADD_FAILURE() << "the print dialog has no buttons";
+        // A box the dialog raises over itself instead of printing is a failure, and closes it.
+        const QPointer<QPrintDialog> shown(dialog);
+        QTimer::singleShot(0, [dialog, shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (shown && box && box->parentWidget() == dialog) {
+                ADD_FAILURE() << "the print dialog said: " << box->text().toStdString();
+                box->reject();
+                dialog->reject();
+            }
+        });
+        if (QPushButton* printButton = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            QTest::mouseClick(printButton, Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    return platform::realDialogSeam().print(parent, printer);
 }
 
 bool QueueDialogs::print(QWidget*, QPrinter& printer)

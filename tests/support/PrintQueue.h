@@ -1,19 +1,23 @@
 #pragma once
 #include "platform/DialogSeam.h"
+#include "support/ModalMessageBoxes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <vector>
 
+class QPrintDialog;
 class QPrinter;
 
 // A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
-// PDF queue, which writes each job to a file, takes paper from an upper or a lower tray and prints
-// any paper size. The scheduler stops when the queue goes. A test prints through the dialog seam
+// PDF queue, which writes each job to a file, takes paper from an upper or a lower tray, prints
+// any paper size and uses A4 where a job names none. The scheduler stops when the queue goes. A test prints through the dialog seam
 // below, then reads what the queue wrote and what it kept of the job.
 namespace testsupport {
 
@@ -34,6 +38,18 @@ public:
     std::vector<int> sheetsWritten();
     // How many sheets were last read.
     int sheetCount() const { return m_sheetCount; }
+    // The size of each sheet last read in points ("612 x 792"), with " turned 90" where the sheet
+    // is to be turned.
+    QStringList sheetSizes() const { return m_sheetSizes; }
+    // The text of the sheets last read, as pdftotext gives it.
+    QString text() const { return m_text; }
+    // The size in points of the box of `word`'s first appearance on the sheets last read, as the
+    // sheet shows it (taller than wide where the text runs up the sheet); empty when it is nowhere.
+    QSizeF wordBox(const QString& word) const;
+    // Has the queue refuse every job from now on, as an administrator does; false when it could not.
+    bool refuseJobs() const;
+    // Stops the scheduler: nothing takes a job any more.
+    void stop();
     // What the queue kept of its last job, each attribute as text (several values joined by commas).
     std::map<QString, QString> lastJobAttributes() const;
     // The paper of the sheets last read and of the last job: the first sheet's size in points as
@@ -45,11 +61,15 @@ public:
 private:
     QString output() const;
     bool write(const QString& name, const QString& text) const;
+    bool runAdmin(const QString& program, const QStringList& arguments) const;
 
     QTemporaryDir m_dir;
     QString m_socket;
     QString m_firstSheetSize;
     int m_sheetCount = 0;
+    QStringList m_sheetSizes;
+    QString m_text;
+    QString m_words; // each word's box on the sheets, as pdftotext gives them
     QProcessEnvironment m_environment;
     QProcess m_scheduler;
 };
@@ -61,6 +81,26 @@ public:
     bool collate = true;
 
     bool print(QWidget* parent, QPrinter& printer) override;
+};
+
+// The program's real print dialog, filled in from inside its own event loop as a user fills it in:
+// the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
+// empty), the page set as the dialog names it and, when `paper` names one, that paper chosen in
+// its page properties; then Print. `whileOpen` runs before Print is pressed. Messages are shown in
+// real boxes and recorded.
+class RealPrintDialog : public ModalMessageBoxes {
+public:
+    int copies = 1;
+    bool collate = true;
+    QString pages;
+    QString pageSet = QStringLiteral("All Pages");
+    QString paper;
+    std::function<void()> whileOpen;
+
+    bool print(QWidget* parent, QPrinter& printer) override;
+
+private:
+    void choosePaper(QPrintDialog& dialog) const;
 };
 
 } // namespace testsupport
