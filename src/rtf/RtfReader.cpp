@@ -135,6 +135,7 @@ private:
     bool m_shapeTaken = false; // the last shape was read, so its fallback result is not
     int m_paragraphs = 0;
     qsizetype m_characters = 0;
+    std::array<qsizetype, PartCount> m_paragraphLength = {0, 0, 0}; // of the paragraph each part is in
 };
 
 QString Reader::run()
@@ -681,6 +682,7 @@ void Reader::binary(int count)
 
 bool Reader::countParagraph()
 {
+    m_paragraphLength[top().part] = 0;
     if (++m_paragraphs <= m_limits.paragraphs)
         return true;
     fail(tr("The document has more than %1 paragraphs, more than a stationery document may have.").arg(m_limits.paragraphs));
@@ -690,11 +692,15 @@ bool Reader::countParagraph()
 bool Reader::countCharacters(qsizetype count)
 {
     m_characters += count;
-    if (m_characters <= m_limits.characters)
-        return true;
-    fail(tr("The document has more than %1 characters of text, more than a stationery document may have.")
-             .arg(m_limits.characters));
-    return false;
+    qsizetype& paragraph = m_paragraphLength[top().part];
+    paragraph += count;
+    if (m_characters > m_limits.characters)
+        fail(tr("The document has more than %1 characters of text, more than a stationery document may have.")
+                 .arg(m_limits.characters));
+    else if (paragraph > m_limits.paragraphCharacters)
+        fail(tr("The document has a paragraph of more than %1 characters, more than a stationery document may have.")
+                 .arg(m_limits.paragraphCharacters));
+    return m_error.isEmpty();
 }
 
 void Reader::refuseRowCells()
@@ -778,6 +784,10 @@ QString plainTextRefusal(QStringView text, const Limits& limits)
         return tr("The text has more than %1 characters, more than a stationery document may have.").arg(limits.characters);
     if (text.count(QLatin1Char('\n')) >= limits.paragraphs)
         return tr("The text has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
+    for (const QStringView line : text.tokenize(QLatin1Char('\n')))
+        if (line.size() > limits.paragraphCharacters)
+            return tr("The text has a paragraph of more than %1 characters, more than a stationery document may have.")
+                .arg(limits.paragraphCharacters);
     return {};
 }
 

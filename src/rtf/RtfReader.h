@@ -14,18 +14,24 @@ namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.
 // An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
-// below leave room for a hundred pages of text and still lay out in the editor well within a
-// second, where larger ones held the windows for minutes and took gigabytes.
+// below leave room for a hundred pages of text and still show, print and merge in every window
+// within a second and 200 MB, where larger ones held the windows for minutes and took gigabytes.
+// The stored text is held twice over while it is read (two bytes a character, then one), and a
+// picture twice decoded for the screen: the bytes and pixels are bounded for that.
 struct Limits {
     int groupDepth = 200;
-    qsizetype documentBytes = qsizetype(64) << 20;
-    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
-    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
+    qsizetype documentBytes = qsizetype(16) << 20;
+    qsizetype pictureBytes = qsizetype(8) << 20;  // one picture's data, written as hex in the document
+    int pictureMegabytes = 48;                    // one picture decoded, four bytes a pixel: a photograph
+                                                  // of 12 million pixels; also Qt's image allocation limit
     int cellsPerRow = 63;                         // as many as word processors allow
     int rowsPerTable = 500;
     int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
     int paragraphs = 10000;                       // cells included
     qsizetype characters = 200000;                // of text in the body, header and footer together
+    // Of one paragraph or cell: a line breaks inside a long word in time that grows with the
+    // square of the word's length.
+    qsizetype paragraphCharacters = 5000;
 };
 
 struct ReadResult {

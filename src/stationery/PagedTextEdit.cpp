@@ -67,10 +67,14 @@ PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
 
 void PagedTextEdit::attach(QTextDocument* document)
 {
-    setDocument(document);
+    // Every change of the document's page lays its text out again, a long paragraph whole: the
+    // document gets its page before the base class first lays it out, and keeps it after.
     document->setDocumentMargin(0);
     // Laid out on the point surface, the document's units are points, as its formats' are.
     rtf::layOutInPoints(*document);
+    document->setPageSize(m_pageSize);
+    setRootMargins(*document);
+    setDocument(document);
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
@@ -90,22 +94,31 @@ void PagedTextEdit::setPage(QSizeF size, QMarginsF margins)
     applyPage();
 }
 
+void PagedTextEdit::setRootMargins(QTextDocument& document) const
+{
+    // The layout takes frame margins as pixels of the default resolution and scales them to its
+    // device, the point surface; the margins are given so that they come out in points.
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    const QTextFrameFormat before = root;
+    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
+    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
+    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
+    if (root != before)
+        document.rootFrame()->setFrameFormat(root);
+}
+
 void PagedTextEdit::applyPage()
 {
     QTextDocument* doc = document();
     const bool modified = doc->isModified();
     const QSignalBlocker quiet(doc);
-    setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
-    doc->setPageSize(m_pageSize);
-    // The layout takes frame margins as pixels of the default resolution and scales them to its
-    // device, the point surface; the margins are given so that they come out in points.
-    QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
-    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
-    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
-    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
+    // Only what changed is set: each setting lays the document out again.
+    if (lineWrapColumnOrWidth() != static_cast<int>(m_pageSize.width()))
+        setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
+    keepPage();
     const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
-    doc->rootFrame()->setFrameFormat(root);
+    setRootMargins(*doc);
     // A new page is no edit to undo; the history of edits on the old page goes with it.
     if (doc->availableUndoSteps() + doc->availableRedoSteps() != steps) {
         doc->clearUndoRedoStacks();
