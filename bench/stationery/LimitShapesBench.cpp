@@ -20,8 +20,8 @@
 #include "rtf/RtfReader.h"
 
 #include "support/PristineDatabase.h"
+#include "support/RecordingHost.h"
 
-#include <QComboBox>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr qint64 Party = 7;
 constexpr qint64 SheetParty = 8;
 constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
@@ -123,17 +122,16 @@ void paint(QWidget& widget)
     widget.render(&picture);
 }
 
-// The stationery window opened on the party of the piece, showing it in its preview.
-void stationeryWindow(qint64 party, qint64 piece)
+// The stationery window opened on the party of the piece, the main window's current one, showing
+// the piece in its preview.
+void stationeryWindow(const QString& party, qint64 piece)
 {
+    RecordingHost host;
+    host.eventId = 1;
+    host.currentParty = party;
     frmStationery window;
     window.setEventID(1);
     window.Load();
-    auto* parties = window.findChild<QComboBox*>(QStringLiteral("cboParties"));
-    if (const int index = parties->findData(party); index != parties->currentIndex()) {
-        parties->setCurrentIndex(index);
-        emit parties->activated(index);
-    }
     if (window.stationeryId() != piece)
         qFatal("the window shows another piece");
     window.resize(1000, 700);
@@ -220,10 +218,10 @@ void BM_LimitShape(benchmark::State& state)
         const double start = cpuSeconds();
         switch (path) {
         case StationeryWindow:
-            stationeryWindow(Party, OnePage);
+            stationeryWindow(QStringLiteral("Reception"), OnePage);
             break;
         case StationeryWindowOnSheet:
-            stationeryWindow(SheetParty, OnSheet);
+            stationeryWindow(QStringLiteral("Sheet"), OnSheet);
             break;
         case Designer:
             designer();

@@ -69,11 +69,16 @@ void PagedTextEdit::attach(QTextDocument* document)
 {
     // Every change of the document's page lays its text out again, a long paragraph whole: the
     // document gets its page before the base class first lays it out, and keeps it after.
-    document->setDocumentMargin(0);
-    // Laid out on the point surface, the document's units are points, as its formats' are.
-    rtf::layOutInPoints(*document);
-    document->setPageSize(m_pageSize);
-    setRootMargins(*document);
+    {
+        const bool modified = document->isModified();
+        const QSignalBlocker quiet(document);
+        document->setDocumentMargin(0);
+        // Laid out on the point surface, the document's units are points, as its formats' are.
+        rtf::layOutInPoints(*document);
+        document->setPageSize(m_pageSize);
+        setRootMargins(*document);
+        document->setModified(modified);
+    }
     setDocument(document);
     document->clearUndoRedoStacks();
     m_kinds.clear();
