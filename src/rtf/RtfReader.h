@@ -21,7 +21,7 @@ namespace rtf {
 struct Limits {
     int groupDepth = 200;
     qsizetype documentBytes = qsizetype(16) << 20;
-    qsizetype pictureBytes = qsizetype(8) << 20;  // one picture's data, written as hex in the document
+    qsizetype pictureBytes = qsizetype(7) << 20;  // one picture's data: written as hex, it fits a document
     int pictureMegabytes = 48;                    // one picture decoded, four bytes a pixel: a photograph
                                                   // of 12 million pixels; also Qt's image allocation limit
     int cellsPerRow = 63;                         // as many as word processors allow

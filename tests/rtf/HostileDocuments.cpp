@@ -100,7 +100,8 @@ std::vector<HostileDocument> documentsAtTheLimits()
     const qsizetype full = limits.characters / longest;
     const qint64 pixels = (qint64(limits.pictureMegabytes) << 20) / 4; // four bytes a pixel decoded
     const int side = int(std::sqrt(double(pixels)));
-    // As many as the picture may have, and its hex the document, with room for the lines' ends.
+    // As many as the picture may have, and its hex the document, with room for the lines' ends; a
+    // PNG stored without compression is its pixels, a filter byte a row and under 1 % of chunks.
     const qsizetype mostBytes = std::min(limits.pictureBytes, limits.documentBytes / 2 * 128 / 129 - 4096);
     return {
         {"one paragraph of words at the limit", paragraphs(letterRun(longest, true), 1), ""},
@@ -117,7 +118,7 @@ std::vector<HostileDocument> documentsAtTheLimits()
         {"a table of the widest rows", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
         {"a picture at the limit of pixels", picture(packedPng(side, pixels), ""), ""},
         {"a picture a row below the limit of pixels", picture(packedPng(side, pixels - side), ""), ""},
-        {"a PNG of the most bytes", picture(plainPng(side / 2, int(mostBytes / 3 / (side / 2))), ""), ""},
+        {"a PNG of the most bytes", picture(plainPng(side / 2, int(mostBytes / 101 * 100 / (3 * (side / 2) + 1))), ""), ""},
     };
 }
 
@@ -139,7 +140,7 @@ std::vector<HostileDocument> hostileDocuments()
         {"200,000 letters in one paragraph", "{\\rtf1 " + repeated("abcdefghi ", limits.characters / 10) + "}",
          "a paragraph of more than 5000 characters"},
         {"200,000 letters in paragraphs", paragraphs(repeated("abcdefghi ", limits.paragraphCharacters / 10), 40), ""},
-        {"a 9 MB PNG as binary", binaryPicture(plainPng(1800, 1700)), "larger than 8 MB"},
+        {"an 8 MB PNG as binary", binaryPicture(plainPng(1700, 1700)), "larger than 7 MB"},
         {"a picture scaled past 32 bits",
          picture(plainPng(4, 4), "\\picwgoal2147483647\\pichgoal2147483647\\picscalex2147483647\\picscaley2147483647"), ""},
     };

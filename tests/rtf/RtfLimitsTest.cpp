@@ -168,6 +168,23 @@ TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
     }
 }
 
+// The largest document of each shape the limits accept is read, and what it writes is read again:
+// a document the program saves is never one it would refuse to open.
+TEST_F(RtfLimits, TheLargestDocumentsWriteWhatReadsAgain)
+{
+    for (const stationerytest::HostileDocument& largest : stationerytest::documentsAtTheLimits()) {
+        SCOPED_TRACE(largest.what);
+        Document document;
+        const ReadResult result = read(largest.rtf, document);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QByteArray written = write(document);
+        EXPECT_LE(written.size(), Limits().documentBytes);
+        Document again;
+        const ReadResult reread = read(written, again);
+        EXPECT_TRUE(reread.ok()) << reread.error.toStdString();
+    }
+}
+
 // Goals, scales and shape corners of 32 bits: the picture is read no larger than the largest page,
 // its proportions kept, and writes back as it was read.
 TEST_F(RtfLimits, PictureSizesAreBoundedByTheLargestPage)
