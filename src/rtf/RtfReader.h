@@ -16,8 +16,8 @@ namespace rtf {
 // An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
 // below leave room for a hundred pages of text and still show, print and merge in every window
 // within a second and 200 MB, where larger ones held the windows for minutes and took gigabytes.
-// The stored text is held twice over while it is read (two bytes a character, then one), and a
-// picture twice decoded for the screen: the bytes and pixels are bounded for that.
+// The stored text is held twice over while it is read (two bytes a character, then one) and each
+// picture is decoded for the screen: the bytes and pixels are bounded for that.
 struct Limits {
     int groupDepth = 200;
     qsizetype documentBytes = qsizetype(16) << 20;
