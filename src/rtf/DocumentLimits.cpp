@@ -29,6 +29,7 @@ void countBlocks(const QTextDocument& part, int from, int to, Counts& counts)
     for (QTextBlock block = part.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
         ++counts.paragraphs;
         counts.characters += lettersOf(block);
+        counts.longestParagraph = std::max(counts.longestParagraph, lettersOf(block));
     }
 }
 
@@ -77,6 +78,9 @@ QString limitRefusal(Limit limit, const Limits& limits)
         {Limit::Characters,
          QT_TRANSLATE_NOOP("rtf", "The document has more than %1 characters of text, more than a stationery document may have."),
          limits.characters},
+        {Limit::ParagraphCharacters,
+         QT_TRANSLATE_NOOP("rtf", "The document has a paragraph of more than %1 characters, more than a stationery document may have."),
+         limits.paragraphCharacters},
         {Limit::RowCells,
          QT_TRANSLATE_NOOP("rtf", "The document has a table row of more than %1 cells, more than a stationery document may have."),
          limits.cellsPerRow},
@@ -99,6 +103,10 @@ QString plainTextRefusal(QStringView text, const Limits& limits)
         return textCharactersRefusal(limits);
     if (text.count(QLatin1Char('\n')) >= limits.paragraphs)
         return tr("The text has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
+    for (const QStringView line : text.tokenize(QLatin1Char('\n')))
+        if (line.size() > limits.paragraphCharacters)
+            return tr("The text has a paragraph of more than %1 characters, more than a stationery document may have.")
+                .arg(limits.paragraphCharacters);
     return {};
 }
 
@@ -114,6 +122,7 @@ Counts& Counts::operator+=(const Counts& other)
 {
     paragraphs += other.paragraphs;
     characters += other.characters;
+    longestParagraph = std::max(longestParagraph, other.longestParagraph);
     widestRow = std::max(widestRow, other.widestRow);
     longestTable = std::max(longestTable, other.longestTable);
     largestTable = std::max(largestTable, other.largestTable);
@@ -141,6 +150,7 @@ Counts countsOf(const QTextDocument& part)
         } else {
             const QTextBlock block = it.currentBlock();
             counts.characters += lettersOf(block);
+            counts.longestParagraph = std::max(counts.longestParagraph, lettersOf(block));
             if (block != last)
                 ++counts.paragraphs;
             if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
@@ -166,6 +176,8 @@ QString growthRefusal(const Counts& before, const Counts& after, const Limits& l
         return limitRefusal(Limit::Paragraphs, limits);
     if (grows(before.characters, after.characters, limits.characters))
         return limitRefusal(Limit::Characters, limits);
+    if (grows(before.longestParagraph, after.longestParagraph, limits.paragraphCharacters))
+        return limitRefusal(Limit::ParagraphCharacters, limits);
     if (grows(before.widestRow, after.widestRow, limits.cellsPerRow))
         return limitRefusal(Limit::RowCells, limits);
     if (grows(before.longestTable, after.longestTable, limits.rowsPerTable))

@@ -10,24 +10,30 @@ namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.
 // An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
-// below leave room for a hundred pages of text and still lay out in the editor well within a
-// second, where larger ones held the windows for minutes and took gigabytes. What the editor holds
-// keeps to the same bounds, so whatever is saved opens again.
+// below leave room for a hundred pages of text and still show, print and merge in every window
+// within a second and 200 MB, where larger ones held the windows for minutes and took gigabytes.
+// The stored text is held twice over while it is read (two bytes a character, then one) and each
+// picture is decoded for the screen: the bytes and pixels are bounded for that. What the editor
+// holds keeps to the same bounds, so whatever is saved opens again.
 struct Limits {
     int groupDepth = 200;
-    qsizetype documentBytes = qsizetype(64) << 20;
-    qsizetype pictureBytes = qsizetype(32) << 20; // one picture's data
-    int pictureMegabytes = 256;                   // one picture decoded, and Qt's image allocation limit
+    qsizetype documentBytes = qsizetype(16) << 20;
+    qsizetype pictureBytes = qsizetype(7) << 20;  // one picture's data: written as hex, it fits a document
+    int pictureMegabytes = 48;                    // one picture decoded, four bytes a pixel: a photograph
+                                                  // of 12 million pixels; also Qt's image allocation limit
     int cellsPerRow = 63;                         // as many as word processors allow
     int rowsPerTable = 500;
     int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
     int paragraphs = 10000;                       // cells included
     qsizetype characters = 200000;                // of text in the body, header and footer together
+    // Of one paragraph or cell: a line breaks inside a long word in time that grows with the
+    // square of the word's length.
+    qsizetype paragraphCharacters = 5000;
 };
 
 // The sentences that refuse a document beyond a limit: its length, and each count the reader keeps.
 QString lengthRefusal(qsizetype bytes, const Limits& limits);
-enum class Limit { Paragraphs, Characters, RowCells, TableRows, TableCells };
+enum class Limit { Paragraphs, Characters, ParagraphCharacters, RowCells, TableRows, TableCells };
 QString limitRefusal(Limit limit, const Limits& limits = {});
 
 // Whether plain text from a file stays within the limits a document has: empty when it does, else
@@ -42,12 +48,15 @@ QString plainTextLengthRefusal(qsizetype bytes, const Limits& limits = {});
 struct Counts {
     qsizetype paragraphs = 0;
     qsizetype characters = 0;
+    qsizetype longestParagraph = 0; // letters of one paragraph or cell
     qsizetype widestRow = 0;     // cells
     qsizetype longestTable = 0;  // rows
     qsizetype largestTable = 0;  // cells
 
     Counts& operator+=(const Counts& other);
-    Counts& operator-=(const Counts& other); // the paragraphs and letters of a part taken out
+    // The paragraphs and letters of a part taken out; the largest counts stay, as the part may not
+    // have held them.
+    Counts& operator-=(const Counts& other);
 };
 Counts countsOf(const QTextDocument& part);
 Counts countsOf(const std::vector<const QTextDocument*>& parts);

@@ -137,6 +137,7 @@ private:
     bool m_shapeTaken = false; // the last shape was read, so its fallback result is not
     int m_paragraphs = 0;
     qsizetype m_characters = 0;
+    std::array<qsizetype, PartCount> m_paragraphLength = {0, 0, 0}; // of the paragraph each part is in
 };
 
 QString Reader::run()
@@ -683,6 +684,7 @@ void Reader::binary(int count)
 
 bool Reader::countParagraph()
 {
+    m_paragraphLength[top().part] = 0;
     if (++m_paragraphs <= m_limits.paragraphs)
         return true;
     fail(limitRefusal(Limit::Paragraphs, m_limits));
@@ -692,10 +694,13 @@ bool Reader::countParagraph()
 bool Reader::countCharacters(qsizetype count)
 {
     m_characters += count;
-    if (m_characters <= m_limits.characters)
-        return true;
-    fail(limitRefusal(Limit::Characters, m_limits));
-    return false;
+    qsizetype& paragraph = m_paragraphLength[top().part];
+    paragraph += count;
+    if (m_characters > m_limits.characters)
+        fail(limitRefusal(Limit::Characters, m_limits));
+    else if (paragraph > m_limits.paragraphCharacters)
+        fail(limitRefusal(Limit::ParagraphCharacters, m_limits));
+    return m_error.isEmpty();
 }
 
 void Reader::refuseRowCells()

@@ -69,10 +69,19 @@ PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
 
 void PagedTextEdit::attach(QTextDocument* document)
 {
+    // Every change of the document's page lays its text out again, a long paragraph whole: the
+    // document gets its page before the base class first lays it out, and keeps it after.
+    {
+        const bool modified = document->isModified();
+        const QSignalBlocker quiet(document);
+        document->setDocumentMargin(0);
+        // Laid out on the point surface, the document's units are points, as its formats' are.
+        rtf::layOutInPoints(*document);
+        document->setPageSize(m_pageSize);
+        setRootMargins(*document);
+        document->setModified(modified);
+    }
     setDocument(document);
-    document->setDocumentMargin(0);
-    // Laid out on the point surface, the document's units are points, as its formats' are.
-    rtf::layOutInPoints(*document);
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
@@ -92,22 +101,31 @@ void PagedTextEdit::setPage(QSizeF size, QMarginsF margins)
     applyPage();
 }
 
+void PagedTextEdit::setRootMargins(QTextDocument& document) const
+{
+    // The layout takes frame margins as pixels of the default resolution and scales them to its
+    // device, the point surface; the margins are given so that they come out in points.
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    const QTextFrameFormat before = root;
+    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
+    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
+    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
+    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
+    if (root != before)
+        document.rootFrame()->setFrameFormat(root);
+}
+
 void PagedTextEdit::applyPage()
 {
     QTextDocument* doc = document();
     const bool modified = doc->isModified();
     const QSignalBlocker quiet(doc);
-    setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
-    doc->setPageSize(m_pageSize);
-    // The layout takes frame margins as pixels of the default resolution and scales them to its
-    // device, the point surface; the margins are given so that they come out in points.
-    QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(platform::layoutUnits(Length::points(m_margins.left())));
-    root.setTopMargin(platform::layoutUnits(Length::points(m_margins.top())));
-    root.setRightMargin(platform::layoutUnits(Length::points(m_margins.right())));
-    root.setBottomMargin(platform::layoutUnits(Length::points(m_margins.bottom())));
+    // Only what changed is set: each setting lays the document out again.
+    if (lineWrapColumnOrWidth() != static_cast<int>(m_pageSize.width()))
+        setLineWrapColumnOrWidth(static_cast<int>(m_pageSize.width()));
+    keepPage();
     const int steps = doc->availableUndoSteps() + doc->availableRedoSteps();
-    doc->rootFrame()->setFrameFormat(root);
+    setRootMargins(*doc);
     // A new page is no edit to undo; the history of edits on the old page goes with it.
     if (doc->availableUndoSteps() + doc->availableRedoSteps() != steps) {
         doc->clearUndoRedoStacks();
@@ -591,6 +609,20 @@ bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
     if (!m_limited)
         return true;
     const rtf::Limits limits;
+    // Letters typed without a paragraph end go into the paragraph the cursor is in, in place of
+    // what is selected there.
+    if (paragraphs == 0 && characters > 0) {
+        const QTextCursor cursor = textCursor();
+        const QTextBlock first = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        const qsizetype kept = (cursor.selectionStart() - first.position())
+                               + (last.position() + last.length() - 1 - cursor.selectionEnd());
+        const qsizetype before = std::max<qsizetype>(first.length(), last.length()) - 1;
+        if (kept + characters > limits.paragraphCharacters && kept + characters > before) {
+            refuse(rtf::limitRefusal(rtf::Limit::ParagraphCharacters, limits));
+            return false;
+        }
+    }
     // Far from every limit, as most typing is, the document's own counts tell without a walk.
     qsizetype letters = 0;
     qsizetype blocks = 0;

@@ -128,6 +128,8 @@ private:
     double pageStride() const;
     QSizeF viewSize() const;
     void applyPage();
+    // Puts the page margins on `document`'s root frame, unless it has them already.
+    void setRootMargins(QTextDocument& document) const;
     void keepPage() const;
     void adjustScrollBars();
     void ensureCaretVisible();

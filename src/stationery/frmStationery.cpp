@@ -319,6 +319,8 @@ void frmStationery::showPiece(const stationery::PieceEntry& piece)
         platform::setSharedTool(QStringLiteral("btnPrint"), false);
         return;
     }
+    // The piece shown until now is let go first: a new page would lay it out again for nothing.
+    showDocument({});
     txcDoc->setPage(QSizeF(page.row->width.toPoints(), page.row->height.toPoints()),
                     QMarginsF(page.row->left.toPoints(), page.row->top.toPoints(), page.row->right.toPoints(),
                               page.row->bottom.toPoints()));

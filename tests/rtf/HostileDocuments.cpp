@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRegularExpression>
+#include <cmath>
+#include <cstring>
 
 namespace stationerytest {
 
@@ -58,12 +60,72 @@ QByteArray picture(const QByteArray& png, const QByteArray& words)
     return "{\\rtf1\\ansi {\\pict\\pngblip" + words + "\n" + lines + "}\\par}";
 }
 
+QByteArray binaryPicture(const QByteArray& png)
+{
+    return "{\\rtf1\\ansi {\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}\\par}";
+}
+
+QByteArray paragraphs(const QByteArray& text, qsizetype count)
+{
+    return "{\\rtf1\\ansi " + repeated(text + "\\par\n", count) + "}";
+}
+
+// Letters in words of ten, or in one word: the line breaker has no place to break it but by letter.
+QByteArray letterRun(qsizetype count, bool spaced)
+{
+    QByteArray text = repeated(spaced ? "abcdefghi " : "abcdefghij", count / 10 + 1);
+    text.truncate(count);
+    return text;
+}
+
+// A PNG of `pixels` pixels or a row fewer, `width` wide, of a pattern that packs well.
+QByteArray packedPng(int width, qint64 pixels)
+{
+    QImage image(width, int(pixels / width), QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        memset(image.scanLine(y), y % 256, size_t(image.bytesPerLine()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
+
+std::vector<HostileDocument> documentsAtTheLimits()
+{
+    const rtf::Limits limits;
+    const qsizetype longest = limits.paragraphCharacters;
+    const qsizetype full = limits.characters / longest;
+    const qint64 pixels = (qint64(limits.pictureMegabytes) << 20) / 4; // four bytes a pixel decoded
+    const int side = int(std::sqrt(double(pixels)));
+    // As many as the picture may have, and its hex the document, with room for the lines' ends; a
+    // PNG stored without compression is its pixels, a filter byte a row and under 1 % of chunks.
+    const qsizetype mostBytes = std::min(limits.pictureBytes, limits.documentBytes / 2 * 128 / 129 - 4096);
+    return {
+        {"one paragraph of words at the limit", paragraphs(letterRun(longest, true), 1), ""},
+        {"one paragraph of words below the limit", paragraphs(letterRun(longest - 1, true), 1), ""},
+        {"one paragraph of one word at the limit", paragraphs(letterRun(longest, false), 1), ""},
+        {"one paragraph of one word below the limit", paragraphs(letterRun(longest - 1, false), 1), ""},
+        {"the longest paragraphs of one word, all characters", paragraphs(letterRun(longest, false), full), ""},
+        {"the longest paragraphs of one word, a character fewer",
+         paragraphs(letterRun(longest, false), full - 1) + paragraphs(letterRun(longest - 1, false), 1), ""},
+        {"paragraphs at the limit", paragraphs("word", limits.paragraphs), ""},
+        {"paragraphs below the limit", paragraphs("word", limits.paragraphs - 1), ""},
+        {"a table at the limits of rows and cells", table(limits.rowsPerTable, limits.cellsPerTable / limits.rowsPerTable), ""},
+        {"a table a row below the limits", table(limits.rowsPerTable - 1, limits.cellsPerTable / limits.rowsPerTable), ""},
+        {"a table of the widest rows", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
+        {"a picture at the limit of pixels", picture(packedPng(side, pixels), ""), ""},
+        {"a picture a row below the limit of pixels", picture(packedPng(side, pixels - side), ""), ""},
+        {"a PNG of the most bytes", picture(plainPng(side / 2, int(mostBytes / 101 * 100 / (3 * (side / 2) + 1))), ""), ""},
+    };
+}
 
 std::vector<HostileDocument> hostileDocuments()
 {
     const rtf::Limits limits;
-    const QByteArray letters = repeated("abcdefghij", 6 << 20);
+    const QByteArray letters = repeated("abcdefghij", (15 << 20) / 10);
     return {
         {"one row of 20,000 cells", table(1, 20000), "more than 63 cells"},
         {"158 rows of 63 cells", table(158, limits.cellsPerRow), "more than 1000 cells"},
@@ -73,9 +135,12 @@ std::vector<HostileDocument> hostileDocuments()
         {"500 rows of 2 cells", table(limits.rowsPerTable, 2), ""},
         {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10000 paragraphs"},
         {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits.paragraphs - 1) + "}", ""},
-        {"60 MB of letters", "{\\rtf1 " + letters + "}", "more than 200000 characters"},
-        {"200,000 letters in words", "{\\rtf1 " + repeated("abcdefghi ", limits.characters / 10) + "}", ""},
-        {"a 25 MB PNG as hex", picture(plainPng(2880, 2880), ""), ""},
+        {"15 MB of letters", "{\\rtf1 " + letters + "}", "a paragraph of more than 5000 characters"},
+        {"12 MB of letters in paragraphs", paragraphs(repeated("abcdefghi ", 400), 3000), "more than 200000 characters"},
+        {"200,000 letters in one paragraph", "{\\rtf1 " + repeated("abcdefghi ", limits.characters / 10) + "}",
+         "a paragraph of more than 5000 characters"},
+        {"200,000 letters in paragraphs", paragraphs(repeated("abcdefghi ", limits.paragraphCharacters / 10), 40), ""},
+        {"an 8 MB PNG as binary", binaryPicture(plainPng(1700, 1700)), "larger than 7 MB"},
         {"a picture scaled past 32 bits",
          picture(plainPng(4, 4), "\\picwgoal2147483647\\pichgoal2147483647\\picscalex2147483647\\picscaley2147483647"), ""},
     };

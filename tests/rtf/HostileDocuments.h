@@ -15,6 +15,9 @@ struct HostileDocument {
 // that is still read, made here rather than stored.
 std::vector<HostileDocument> hostileDocuments();
 
+// The largest document of each shape the limits accept, and beside each one just below it.
+std::vector<HostileDocument> documentsAtTheLimits();
+
 // The resident size the process reached since the last call, less what it held at that call, in
 // bytes; 0 where the system does not tell.
 qint64 residentGrowth();

@@ -56,6 +56,9 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         {"a picture of 60000 by 60000 pixels", stationerytest::fixture(QStringLiteral("hostile-huge-picture.rtf")), {},
          "measures 60000 by 60000 pixels"},
         {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
+        {"a document a byte longer than 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 20, 'x') + "}}", {},
+         "The document is 17 MB long, more than the 16 MB a stationery document may have."},
+        {"a document of 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 21, 'x') + "}}", {}, ""},
         {"more picture data than allowed", stationerytest::fixture(QStringLiteral("picture.rtf")), smallPictures(),
          "A picture in the document is larger than 0 MB"},
         {"not RTF at all", "Dear guest,\r\nwelcome.", {}, "is not in RTF"},
@@ -74,6 +77,71 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.errorHolds))) << result.error.toStdString();
         EXPECT_TRUE(result.error.endsWith(QLatin1Char('.')));
         EXPECT_TRUE(document.body->isEmpty()) << "a failed read leaves part of a document";
+    }
+}
+
+// A paragraph, a cell, a header's paragraph is read up to the longest a paragraph may be; a line
+// break inside it does not end it, nor does a paragraph of another part.
+TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
+{
+    const qsizetype most = Limits().paragraphCharacters;
+    const auto letters = [](qsizetype count) { return QByteArray(count, 'a'); };
+    const QByteArray words = QByteArray("abcdefghi ").repeated(most / 10);
+    const QByteArray cells = "\\trowd\\cellx1000\\cellx2000 ";
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        bool read;
+    } cases[] = {
+        {"a paragraph of one word a letter below", "{\\rtf1 " + letters(most - 1) + "\\par}", true},
+        {"a paragraph of one word at the longest", "{\\rtf1 " + letters(most) + "\\par}", true},
+        {"a paragraph of one word a letter past", "{\\rtf1 " + letters(most + 1) + "\\par}", false},
+        {"a paragraph of words at the longest", "{\\rtf1 " + words + "\\par}", true},
+        {"a paragraph of words a letter past", "{\\rtf1 " + words + "x\\par}", false},
+        {"two paragraphs at the longest", "{\\rtf1 " + letters(most) + "\\par " + letters(most) + "\\par}", true},
+        {"a line break within", "{\\rtf1 " + letters(most / 2) + "\\line " + letters(most / 2) + "\\par}", false},
+        {"two cells at the longest", "{\\rtf1 " + cells + letters(most) + "\\cell " + letters(most) + "\\cell\\row}", true},
+        {"a cell a letter past", "{\\rtf1 " + cells + letters(most + 1) + "\\cell x\\cell\\row}", false},
+        {"a header's paragraph beside the body's", "{\\rtf1 " + letters(most) + "{\\header " + letters(most) + "\\par}\\par}", true},
+        {"a header's paragraph in the middle of the body's",
+         "{\\rtf1 " + letters(most / 2 + 1) + "{\\header x\\par}" + letters(most / 2) + "\\par}", false},
+    };
+    const QString sentence = QStringLiteral("The document has a paragraph of more than %1 characters, more than a stationery "
+                                            "document may have.").arg(most);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document;
+        const ReadResult result = read(c.rtf, document);
+        EXPECT_EQ(result.error, c.read ? QString() : sentence);
+        EXPECT_EQ(document.body->isEmpty(), !c.read);
+    }
+    const QString line(most, QLatin1Char('a'));
+    EXPECT_EQ(plainTextRefusal(line + QLatin1Char('\n') + line), QString());
+    EXPECT_EQ(plainTextRefusal(line + QLatin1Char('a')),
+              QStringLiteral("The text has a paragraph of more than %1 characters, more than a stationery document may "
+                             "have.").arg(most));
+}
+
+// A picture of as many pixels as a photograph of 12 million is read; one a row larger is refused
+// before it is decoded.
+TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
+{
+    const qint64 most = (qint64(Limits().pictureMegabytes) << 20) / 4;
+    constexpr int Width = 4096;
+    const int height = int(most / Width);
+    ASSERT_EQ(qint64(Width) * height, most);
+    for (const int rows : {height - 1, height, height + 1}) {
+        SCOPED_TRACE(rows);
+        Document document;
+        const ReadResult result =
+            read("{\\rtf1 {\\pict\\pngblip " + stationerytest::pngBytes(Width, rows).toHex() + "}\\par}", document);
+        if (rows <= height) {
+            EXPECT_TRUE(result.ok()) << result.error.toStdString();
+            EXPECT_FALSE(document.body->isEmpty());
+        } else {
+            EXPECT_EQ(result.error, QStringLiteral("A picture in the document measures %1 by %2 pixels, more than a "
+                                                   "stationery document can show.").arg(Width).arg(rows));
+        }
     }
 }
 
@@ -102,13 +170,15 @@ TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
 
 // A stored document longer than its first megabyte is judged from that megabyte before the rest
 // is fetched: a refusal there is the whole's own sentence, and a document whose whole opens is not
-// refused, a picture's data cut in the middle included.
+// refused, a picture's data cut in the middle included. Only a limit first passed beyond the first
+// megabyte (a picture's bytes) is left to the whole.
 TEST_F(RtfLimits, AStoredDocumentIsRefusedFromItsStartAsItsWholeWouldBe)
 {
     constexpr qsizetype Start = qsizetype(1) << 20;
     std::vector<stationerytest::HostileDocument> all = stationerytest::hostileDocuments();
     all.push_back({"a 2 MB picture as binary", "{\\rtf1 {\\pict\\pngblip\\bin2097152 " + QByteArray(2 << 20, '\x89') + "}}", ""});
     int judged = 0;
+    int leftToTheWhole = 0;
     for (const stationerytest::HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const QString stored = QString::fromLatin1(hostile.rtf);
@@ -116,9 +186,33 @@ TEST_F(RtfLimits, AStoredDocumentIsRefusedFromItsStartAsItsWholeWouldBe)
             continue; // read whole
         ++judged;
         const QString fromStart = storedStartRefusal(stored.first(Start));
-        EXPECT_EQ(fromStart, *hostile.refusalHolds != 0 ? storedRefusal(stored) : QString());
+        const QString whole = storedRefusal(stored);
+        if (fromStart.isEmpty() && !whole.isEmpty()) {
+            ++leftToTheWhole;
+            EXPECT_TRUE(whole.contains(QLatin1String("larger than"))) << qPrintable(whole);
+        } else {
+            EXPECT_EQ(fromStart, whole);
+        }
     }
-    EXPECT_EQ(judged, 6); // the shapes longer than a megabyte, refused or not
+    EXPECT_EQ(judged, 7); // the shapes longer than a megabyte, refused or not
+    EXPECT_EQ(leftToTheWhole, 1);
+}
+
+// The largest document of each shape the limits accept is read, and what it writes is read again:
+// a document the program saves is never one it would refuse to open.
+TEST_F(RtfLimits, TheLargestDocumentsWriteWhatReadsAgain)
+{
+    for (const stationerytest::HostileDocument& largest : stationerytest::documentsAtTheLimits()) {
+        SCOPED_TRACE(largest.what);
+        Document document;
+        const ReadResult result = read(largest.rtf, document);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        const QByteArray written = write(document);
+        EXPECT_LE(written.size(), Limits().documentBytes);
+        Document again;
+        const ReadResult reread = read(written, again);
+        EXPECT_TRUE(reread.ok()) << reread.error.toStdString();
+    }
 }
 
 // Goals, scales and shape corners of 32 bits: the picture is read no larger than the largest page,

@@ -38,7 +38,7 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
-                   "The document is 71 MB long, more than the 64 MB a stationery document may have."});
+                   "The document is 71 MB long, more than the 16 MB a stationery document may have."});
     return all;
 }
 
@@ -121,8 +121,11 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
     const rtf::Limits limits;
     const QByteArray paragraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs - 1) + "}";
     const QByteArray allParagraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs) + "}";
-    const QByteArray letters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(12000) + "}";
-    const QByteArray allLetters = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits.characters / 10) + "}";
+    // Letters in paragraphs of a hundred, well within the length of one paragraph.
+    const QByteArray hundred = QByteArray("abcdefghi ").repeated(10) + "\\par\n";
+    const QByteArray letters = "{\\rtf1 " + hundred.repeated(1200) + "}";
+    const QByteArray allLetters = "{\\rtf1 " + hundred.repeated(limits.characters / 100) + "}";
+    const QByteArray longParagraph = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits.paragraphCharacters / 10) + "}";
     enum class Then { InsertAgain, Paste, Key, Return, Placeholder };
     struct Case {
         const char* what;
@@ -135,6 +138,10 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
         {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Characters)},
         {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::limitRefusal(rtf::Limit::Characters)},
         {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"a paragraph of 5,000 letters and a letter typed", longParagraph, Then::Key,
+         rtf::limitRefusal(rtf::Limit::ParagraphCharacters)},
+        {"a paragraph of 5,000 letters pasted after itself", longParagraph, Then::Paste,
+         rtf::limitRefusal(rtf::Limit::ParagraphCharacters)},
         {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::limitRefusal(rtf::Limit::Paragraphs)},
         {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::limitRefusal(rtf::Limit::Characters)},
     };

@@ -5,6 +5,7 @@
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfDocument.h"
+#include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 #include "support/PdfPictures.h"
 #include "support/RecordingHost.h"
@@ -183,6 +184,33 @@ TEST_F(frmStationeryTest, AMissingSheetIsSaidAndTheWindowStaysUsable)
     choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
     EXPECT_TRUE(host.tools[QStringLiteral("btnPrint")]);
     EXPECT_TRUE(tabs(*window).isTabEnabled(1));
+}
+
+// A stored piece whose paragraph is as long as a paragraph may be is shown; one a letter longer is
+// refused with the limit's sentence and the preview stays empty, the stored piece as it was.
+TEST_F(frmStationeryTest, APieceIsShownUpToTheLongestParagraphAndRefusedPastIt)
+{
+    const qsizetype most = rtf::Limits().paragraphCharacters;
+    for (const qsizetype letters : {most - 1, most, most + 1}) {
+        SCOPED_TRACE(letters);
+        const QString stored = QStringLiteral("{\\rtf1 %1\\par}").arg(QString(letters, QLatin1Char('a')));
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryTypeID = 1"),
+             {{QStringLiteral(":doc"), stored}});
+        dialogs.messages.clear();
+        auto window = open();
+        choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+        const QString shown = window->preview().toPlainText();
+        if (letters <= most) {
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            EXPECT_EQ(shown.count(QLatin1Char('a')), letters);
+        } else {
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The document has a paragraph of more than %1 characters, more than "
+                                                         "a stationery document may have.").arg(most));
+            EXPECT_TRUE(shown.isEmpty());
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),
+                  QStringList{stored});
+    }
 }
 
 TEST_F(frmStationeryTest, AttendingListsFamiliesAttendingThisPartyAndTheCountFollowsEveryTick)
