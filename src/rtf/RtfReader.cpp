@@ -694,8 +694,7 @@ bool Reader::countParagraph()
 bool Reader::countCharacters(qsizetype count)
 {
     m_characters += count;
-    qsizetype& paragraph = m_paragraphLength[top().part];
-    paragraph += count;
+    const qsizetype paragraph = m_paragraphLength[top().part] += count;
     if (m_characters > m_limits.characters)
         fail(limitRefusal(Limit::Characters, m_limits));
     else if (paragraph > m_limits.paragraphCharacters)
@@ -765,8 +764,7 @@ void Reader::finishPart(Part part, const ParagraphProps& paragraph)
 ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 {
     document.clear();
-    ReadResult result;
-    result.error = Reader(rtf, document, limits).run();
+    const ReadResult result{Reader(rtf, document, limits).run()};
     if (!result.ok()) {
         document.clear();
         return result;
@@ -778,12 +776,11 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 
 ReadResult readStored(const QString& stored, Document& document, const Limits& limits)
 {
-    if (stored.size() > limits.documentBytes) {
-        // One byte a character: the length alone refuses it, before it is converted.
-        document.clear();
-        return ReadResult{lengthRefusal(stored.size(), limits)};
-    }
-    return read(stored.toLatin1(), document, limits);
+    if (stored.size() <= limits.documentBytes)
+        return read(stored.toLatin1(), document, limits);
+    // One byte a character: the length alone refuses it, before it is converted.
+    document.clear();
+    return ReadResult{lengthRefusal(stored.size(), limits)};
 }
 
 QString storedStartRefusal(const QString& start, const Limits& limits)
