@@ -269,15 +269,8 @@ void frmQuote::connectFields()
     platform::onLeave(*dtmDeliveryDate, [this] { return writeDate(SheetField::DeliveryDate, *dtmDeliveryDate); });
     connect(dtmDeliveryTime, &QLineEdit::textChanged, this, [this] { m_changed = true; });
     platform::onLeave(*dtmDeliveryTime, [this] {
-        const DbResult written = budget::writeSheetField(m_db, m_sheet.vendorId, SheetField::DeliveryTime,
-                                                         db::time(dtmDeliveryTime->time()));
-        if (budget::refusedAsNoDateOrTime(written)) {
-            platform::msgBox(this, tr("You did not enter a valid time.  Please re-enter a valid time."),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-            return false;
-        }
-        showFailure(written);
-        return true;
+        return writeChecked(SheetField::DeliveryTime, db::time(dtmDeliveryTime->time()),
+                            tr("You did not enter a valid time.  Please re-enter a valid time."));
     });
     for (int i = 0; i < 3; ++i) {
         connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
@@ -474,13 +467,17 @@ void frmQuote::writeField(SheetField field, const QVariant& value)
 
 bool frmQuote::writeDate(SheetField field, const platform::NullableDateEdit& box)
 {
-    const DbResult written = budget::writeSheetField(m_db, m_sheet.vendorId, field, db::date(box.date()));
+    return writeChecked(field, db::date(box.date()), tr("You did not enter a valid date.  Please re-enter a valid date."));
+}
+
+bool frmQuote::writeChecked(SheetField field, const QVariant& value, const QString& refusal)
+{
+    const DbResult written = budget::writeSheetField(m_db, m_sheet.vendorId, field, value);
     if (budget::refusedAsNoDateOrTime(written)) {
-        platform::msgBox(this, tr("You did not enter a valid date.  Please re-enter a valid date."),
-                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::msgBox(this, refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
-    // The database's own failure is no fault of the date: said with its reason, the user moves on.
+    // The database's own failure is no fault of the value: said with its reason, the user moves on.
     showFailure(written);
     return true;
 }

@@ -42,6 +42,9 @@ private:
     void applyBalanceRule();
     void writeField(budget::SheetField field, const QVariant& value);
     bool writeDate(budget::SheetField field, const platform::NullableDateEdit& box);
+    // Writes a date or time; only the column's own check refuses it as no date or time, with
+    // `refusal`, and keeps the focus.
+    bool writeChecked(budget::SheetField field, const QVariant& value, const QString& refusal);
     void showFailure(const DbResult& result);
 
     grid::Verdict checkCell(int row, int column, const QString& text);

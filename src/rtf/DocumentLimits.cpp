@@ -171,19 +171,21 @@ Counts countsOf(const std::vector<const QTextDocument*>& parts)
 
 QString growthRefusal(const Counts& before, const Counts& after, const Limits& limits)
 {
-    const auto grows = [](qsizetype was, qsizetype is, qsizetype most) { return is > most && is > was; };
-    if (grows(before.paragraphs, after.paragraphs, limits.paragraphs))
-        return limitRefusal(Limit::Paragraphs, limits);
-    if (grows(before.characters, after.characters, limits.characters))
-        return limitRefusal(Limit::Characters, limits);
-    if (grows(before.longestParagraph, after.longestParagraph, limits.paragraphCharacters))
-        return limitRefusal(Limit::ParagraphCharacters, limits);
-    if (grows(before.widestRow, after.widestRow, limits.cellsPerRow))
-        return limitRefusal(Limit::RowCells, limits);
-    if (grows(before.longestTable, after.longestTable, limits.rowsPerTable))
-        return limitRefusal(Limit::TableRows, limits);
-    if (grows(before.largestTable, after.largestTable, limits.cellsPerTable))
-        return limitRefusal(Limit::TableCells, limits);
+    const struct {
+        Limit limit;
+        qsizetype Counts::*count;
+        qsizetype most;
+    } checks[] = {
+        {Limit::Paragraphs, &Counts::paragraphs, limits.paragraphs},
+        {Limit::Characters, &Counts::characters, limits.characters},
+        {Limit::ParagraphCharacters, &Counts::longestParagraph, limits.paragraphCharacters},
+        {Limit::RowCells, &Counts::widestRow, limits.cellsPerRow},
+        {Limit::TableRows, &Counts::longestTable, limits.rowsPerTable},
+        {Limit::TableCells, &Counts::largestTable, limits.cellsPerTable},
+    };
+    for (const auto& check : checks)
+        if (after.*check.count > check.most && after.*check.count > before.*check.count)
+            return limitRefusal(check.limit, limits);
     return {};
 }
 
