@@ -3,6 +3,7 @@
 #include "platform/Edition.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseLock.h"
+#include "shell/DatabaseSwap.h"
 #include "shell/Settings.h"
 
 #include <QCoreApplication>
@@ -44,11 +45,6 @@ QString tr(const char* text) { return QCoreApplication::translate("shell::Backup
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
-
-QString firstText(const CDBConnection& db, const QString& sql)
-{
-    return db.readRow(sql, {}, [](const QSqlQuery& row) { return row.value(0).toString(); }).row.value_or(QString());
-}
 
 QString canonicalOf(const QString& path)
 {
@@ -285,22 +281,40 @@ DbResult checkSource(const QString& source, const QString& databasePath)
     return {};
 }
 
-// Makes sure nothing else has the database open and that all of it sits in the main file, so
-// that the file can be replaced without a write-ahead log of the old data being left behind.
-DbResult takeOverDatabase(const QString& databasePath)
+// Puts the staged copy in the place of the database, only once it is proven that no other program
+// has the database open: SQLite's exclusive lock first, then the lease on the same open file, so
+// that an idle program (holding no lock of SQLite's) counts as well, whatever the journal mode.
+DbResult replaceDatabase(const QString& staged, const QString& databasePath, bool* stagedHoldsOldFile)
 {
-    const QString inUse = databaseInUseText();
-    {
-        const OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Shared);
-        if (!live.ok())
-            return DbResult::failure(live.error);
-        // Leaving the write-ahead log needs the only connection; any other one makes this fail.
-        if (firstText(*live.db, QStringLiteral("PRAGMA journal_mode = DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            return DbResult::failure(inUse);
+    const QString notChanged = tr("The restore could not be completed.  Your data has not been changed.");
+    if (!syncFile(staged))
+        return DbResult::failure(tr("The copy %1 could not be written to the disk.").arg(native(staged)));
+    OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Exclusive);
+    // A lock of another connection is told in the program's words already.
+    if (!live.ok())
+        return DbResult::failure(live.error);
+    DatabaseSwap swap(databasePath, std::move(live.db));
+    if (swap.proof() != DatabaseSwap::Outcome::Swapped)
+        return DbResult::failure(databaseInUseText());
+    if (!swap.foldLogIn())
+        return DbResult::failure(notChanged);
+    if (failsAt(FaultPoint::RestoreBeforeSwap))
+        return DbResult::failure(notChanged);
+    const DatabaseSwap::Outcome outcome = swap.swapWith(staged);
+    *stagedHoldsOldFile = swap.replacementInPlace() && outcome != DatabaseSwap::Outcome::Swapped;
+    switch (outcome) {
+    case DatabaseSwap::Outcome::Swapped:
+        syncFolder(QFileInfo(databasePath).absolutePath());
+        return {};
+    case DatabaseSwap::Outcome::OpenElsewhere:
+    case DatabaseSwap::Outcome::CannotTell:
+        return DbResult::failure(databaseInUseText());
+    case DatabaseSwap::Outcome::CannotExchange:
+        return DbResult::failure(notChanged);
+    case DatabaseSwap::Outcome::Failed:
+        break;
     }
-    if (QFileInfo::exists(databasePath + QLatin1String("-wal")))
-        return DbResult::failure(inUse);
-    return {};
+    return DbResult::failure(swap.description());
 }
 
 } // namespace
@@ -451,16 +465,13 @@ DbResult restoreBackup(const QString& source, const QString& databasePath)
             return DbResult::failure(tr("The backup could not be copied beside the database: %1").arg(error));
         result = compactInto(reader.db(), part->path());
     }
-    const QString notChanged = tr("The restore could not be completed.  Your data has not been changed.");
     if (result && failsAt(FaultPoint::RestoreCopyStaged))
-        result = DbResult::failure(notChanged);
+        result = DbResult::failure(tr("The restore could not be completed.  Your data has not been changed."));
+    // Where a program that began to open the database meanwhile kept the old file, it stays.
+    bool stagedHoldsOldFile = false;
     if (result)
-        result = takeOverDatabase(databasePath);
-    if (result && failsAt(FaultPoint::RestoreBeforeSwap))
-        result = DbResult::failure(notChanged);
-    if (result)
-        result = moveIntoPlace(part->path(), finalPath);
-    if (!result)
+        result = replaceDatabase(part->path(), finalPath, &stagedHoldsOldFile);
+    if (!result && !stagedHoldsOldFile)
         removeCopy(part->path());
     return result;
 }

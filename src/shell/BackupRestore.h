@@ -7,7 +7,7 @@
 // Backing the database up to a file of the user's choice and restoring it from one. Every step
 // keeps a complete database in place: a backup is written under a temporary name and takes the
 // target's name only once it is whole; a restore is checked, copied in beside the database and
-// swapped in with one rename.
+// exchanged with it in one step, only while no other program has the database open.
 namespace shell {
 
 // "The file is not a <product> 4 database.  Unable to restore this file."
@@ -48,8 +48,9 @@ DbResult writeBackup(const QString& target, const QString& databasePath);
 // tables, views, indexes and triggers. The file is only read.
 DbResult verifyBackup(const QString& source, const QString& databasePath);
 
-// Replaces the database with a compacted copy of the verified backup `source`. Refuses while
-// another connection holds the database open. On any failure the database stays as it was.
+// Replaces the database with a compacted copy of the verified backup `source`. Refuses, in the
+// program's words, while another connection or program has the database open, in a transaction
+// or idle. On any failure the database stays as it was.
 DbResult restoreBackup(const QString& source, const QString& databasePath);
 
 // Removes the hidden partial files ".<name>.XXXXXX.part" that killed backups or restores to

@@ -1,6 +1,7 @@
 #include "shell/DatabaseCompaction.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseIdentity.h"
+#include "shell/DatabaseSwap.h"
 
 #include "platform/CDBConnection.h"
 #include "platform/SqlScript.h"
@@ -88,43 +89,7 @@ bool renameFile(const QString& from, const QString& to, QString* why)
     return false;
 }
 
-// Swaps the two names in one step; false (errno set) where the file system cannot.
-bool exchangeFiles(const QString& first, const QString& second)
-{
-    return ::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
-                       QFile::encodeName(second).constData(), RENAME_EXCHANGE)
-        == 0;
-}
-
 bool isWritable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
-
-// An open file descriptor, closed when the object goes.
-class Descriptor {
-public:
-    Descriptor() = default;
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    // Closing the last descriptor of a file that was renamed over frees its blocks, which takes
-    // as long as a good part of the copy; nobody waits for it.
-    void closeInBackground()
-    {
-        if (m_fd < 0)
-            return;
-        std::thread([fd = m_fd] { ::close(fd); }).detach();
-        m_fd = -1;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // The working files SQLite may make beside a database while it is open. Those that were not there
 // before and hold nothing are removed again, so that looking at a file leaves no trace.
@@ -143,7 +108,9 @@ public:
             if (m_had[i] || !exists(path))
                 continue;
             // The shared-memory index holds no data; a log or journal only when it has bytes.
-            const bool holdsNothing = i == 1 ? sizeOf(m_database + QStringLiteral("-wal")) <= 0 : sizeOf(path) == 0;
+            const bool isIndex = i == 1;
+            const bool holdsNothing = isIndex ? sizeOf(m_database + QStringLiteral("-wal")) <= 0
+                                              : sizeOf(path) == 0;
             if (holdsNothing)
                 removeFile(path, &ignored);
         }
@@ -213,8 +180,13 @@ bool setDamagedAside(const QString& database, QString* keptAs, QString* why)
 {
     QString base;
     for (int n = 1;; ++n) {
-        base = n == 1 ? database + QStringLiteral(".damaged") : QStringLiteral("%1.damaged%2").arg(database).arg(n);
-        if (!exists(base) && !exists(base + QStringLiteral("-wal")) && !exists(base + QStringLiteral("-journal")))
+        if (n == 1)
+            base = database + QStringLiteral(".damaged");
+        else
+            base = QStringLiteral("%1.damaged%2").arg(database).arg(n);
+        const bool free = !exists(base) && !exists(base + QStringLiteral("-wal"))
+            && !exists(base + QStringLiteral("-journal"));
+        if (free)
             break;
     }
     for (const char* suffix : {"-wal", "-journal", ""}) {
@@ -378,6 +350,13 @@ private:
         return false;
     }
 
+    // The database is used as it is, not compacted; the copy, if any, goes.
+    bool leftAsIs(const QString& description)
+    {
+        failed(CompactionResult::Outcome::LeftAsIs, description);
+        return false;
+    }
+
     bool inUse(const QString& description)
     {
         // The refusal belongs to the step that takes the database for itself.
@@ -421,8 +400,10 @@ private:
             m_result.leftoverKept = true;
             return true;
         }
-        if (!setDamagedAside(m_database, &m_result.damagedKeptAs, &why) || !renameFile(m_target, m_database, &why)
-            || !syncToDisk(m_folder, &why))
+        const bool takenIn = setDamagedAside(m_database, &m_result.damagedKeptAs, &why)
+            && renameFile(m_target, m_database, &why)
+            && syncToDisk(m_folder, &why);
+        if (!takenIn)
             return failed(CompactionResult::Outcome::Failed, why);
         m_result.recoveredLeftover = true;
         return true;
@@ -513,15 +494,14 @@ private:
         case SoleOpenLease::State::OpenElsewhere:
             return inUse(tr("Another program has the database open"));
         case SoleOpenLease::State::Unknown:
-            m_result.outcome = CompactionResult::Outcome::LeftAsIs;
-            return false;
+            return leftAsIs(tr("Whether another program has the database open cannot be told"));
         }
         return false;
     }
 
-    // From here on no other connection can read the file until the copy has replaced it. Nothing
-    // is written to it: the WAL's committed work is read through, and folded in only just before
-    // the swap.
+    // From here on the file is held until the copy has replaced it: by SQLite's exclusive lock,
+    // then by the lease on the same open file. Nothing is written to it: the WAL's committed work
+    // is read through, and folded in only once the lease is held.
     bool lockSource()
     {
         if (!onlyWeHaveItOpen())
@@ -628,49 +608,39 @@ private:
         return true;
     }
 
+    // The swap is made only where it is proven safe; where it cannot be, the database is used as
+    // it is, as on a file system without leases.
     bool replace()
     {
-        // The old file takes in its WAL's committed work, flushed, so that no WAL with data is
-        // ever left beside the file that replaces it. An empty WAL has nothing to give (and the
-        // lock keeps it empty).
-        if (sizeOf(m_database + QStringLiteral("-wal")) > 0) {
-            DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = FULL"));
-            if (result)
-                result = m_source->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            if (!result)
-                return sqlFailed(result);
-            if (sizeOf(m_database + QStringLiteral("-wal")) > 0)
-                return failed(CompactionResult::Outcome::Failed,
-                              tr("The log of %1 could not be folded into it").arg(native(m_database)));
-        }
-        // The lease stands in for SQLite's lock while the names change: any other open of the
-        // file waits on it, and no other may have the file open when it is taken.
-        m_source.reset();
-        SoleOpenLease lease(m_database);
-        if (lease.state() != SoleOpenLease::State::Alone)
+        DatabaseSwap swap(m_database, std::move(m_source));
+        switch (swap.proof()) {
+        case DatabaseSwap::Outcome::OpenElsewhere:
             return inUse(tr("Another program has the database open"));
-        // The replaced file's blocks are given back when its last descriptor closes; the lease's,
-        // kept, lets that happen off the start's path (see release).
-        struct LetGo {
-            SoleOpenLease& lease;
-            Descriptor& kept;
-            ~LetGo() { kept.reset(lease.release()); }
-        } letGo{lease, m_replacedFile};
-        QString why;
-        const bool exchanged = exchangeFiles(m_target, m_database);
-        if (!exchanged && !renameFile(m_target, m_database, &why))
-            return failed(CompactionResult::Outcome::Failed, why);
-        m_copyInPlace = true;
-        if (!exchanged)
+        case DatabaseSwap::Outcome::CannotTell:
+            return leftAsIs(tr("Whether another program has the database open cannot be told"));
+        default:
+            break;
+        }
+        // The old file takes in its WAL's committed work, so that no WAL with data is ever left
+        // beside the file that replaces it.
+        if (const DbResult folded = swap.foldLogIn(); !folded)
+            return sqlFailed(folded);
+        const DatabaseSwap::Outcome outcome = swap.swapWith(m_target);
+        m_copyInPlace = swap.replacementInPlace();
+        switch (outcome) {
+        case DatabaseSwap::Outcome::Swapped:
+            // The old file's blocks are given back when its last descriptor closes (see release).
+            m_replacedFile = swap.takeReplacedFile();
             return true;
-        // A program that began to open the old file meanwhile is given it back, in its place.
-        if (lease.waitedOn() && exchangeFiles(m_target, m_database)) {
-            m_copyInPlace = false;
+        case DatabaseSwap::Outcome::OpenElsewhere:
             return inUse(tr("Another program has the database open"));
+        case DatabaseSwap::Outcome::CannotTell:
+        case DatabaseSwap::Outcome::CannotExchange:
+            return leftAsIs(swap.description());
+        case DatabaseSwap::Outcome::Failed:
+            break;
         }
-        // The old file went to the copy's name; a start that ends here leaves it for the next.
-        removeFile(m_target, &why);
-        return true;
+        return failed(CompactionResult::Outcome::Failed, swap.description());
     }
 
     static bool checkCopyIsWhole(const QString& path, QString* why, int* entries);

@@ -52,7 +52,8 @@ struct CompactionResult {
         NotOurs,         // the file is no database, or another program's (its DBInfo or tables)
         Damaged,         // the file is this program's database but cannot be read whole
         Failed,          // anything else; see step and description
-        LeftAsIs,        // whether another program has it open cannot be told: used, not compacted
+        LeftAsIs,        // the swap cannot be proven safe (whether another program has the file open
+                         // cannot be told, or no exchange in one step): used, not compacted
     };
     Outcome outcome = Outcome::Compacted;
     int step = 0;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,42 +77,6 @@ bool DatabaseLock::tryLock(LockMode mode)
     m_held = true;
     m_mode = mode;
     return true;
-}
-
-SoleOpenLease::SoleOpenLease(const QString& path)
-{
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (m_fd < 0)
-        return;
-    // An open that waits on the lease signals its holder, by default with SIGIO, which would end
-    // the program; SIGURG is ignored unless handled. Whether someone waits is asked instead.
-    ::fcntl(m_fd, F_SETSIG, SIGURG);
-    if (::fcntl(m_fd, F_SETLEASE, F_WRLCK) == 0)
-        m_state = State::Alone;
-    else if (errno == EAGAIN || errno == EBUSY)
-        m_state = State::OpenElsewhere;
-}
-
-SoleOpenLease::~SoleOpenLease()
-{
-    if (m_fd >= 0)
-        ::close(release());
-}
-
-bool SoleOpenLease::waitedOn() const
-{
-    // A lease being broken reports what it is to become, no longer the write lease.
-    return m_state == State::Alone && ::fcntl(m_fd, F_GETLEASE) != F_WRLCK;
-}
-
-int SoleOpenLease::release()
-{
-    if (m_state == State::Alone)
-        ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
-    m_state = State::Unknown;
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
 }
 
 } // namespace shell

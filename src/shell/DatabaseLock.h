@@ -46,32 +46,4 @@ private:
     QString m_openError;
 };
 
-// Whether anything but this object has a file open, in this process or another: the kernel grants
-// a write lease only to the one open file of a file. SQLite's locks say nothing of a connection
-// that is open between two transactions; this does. While the lease is held every other open of
-// the file waits until it is let go.
-class SoleOpenLease {
-public:
-    enum class State {
-        Alone,         // the lease is held
-        OpenElsewhere, // some other open file refers to it
-        Unknown,       // cannot be told: the file is another user's, or its file system has no leases
-    };
-
-    explicit SoleOpenLease(const QString& path);
-    ~SoleOpenLease();
-    SoleOpenLease(const SoleOpenLease&) = delete;
-    SoleOpenLease& operator=(const SoleOpenLease&) = delete;
-
-    State state() const { return m_state; }
-    // True when some other open of the file has begun waiting on the lease.
-    bool waitedOn() const;
-    // Lets go of the lease and hands over the open file, for the caller to close.
-    int release();
-
-private:
-    int m_fd = -1;
-    State m_state = State::Unknown;
-};
-
 } // namespace shell

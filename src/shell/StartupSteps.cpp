@@ -71,7 +71,7 @@ std::optional<StartupFailure> prepareDatabase(const QString& folder, const QStri
     QString message;
     switch (result.outcome) {
     case CompactionResult::Outcome::LeftAsIs:
-        qCInfo(lcStartup) << "another user's database, which others may have open: used as it is";
+        qCInfo(lcStartup) << "the database is used as it is, not compacted:" << result.description;
         [[fallthrough]];
     case CompactionResult::Outcome::Compacted:
         // Holding the database, no restore of another program can be under way beside it.

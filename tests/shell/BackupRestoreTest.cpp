@@ -3,6 +3,7 @@
 
 #include "platform/Edition.h"
 #include "shell/DatabaseLock.h"
+#include "shell/DatabaseSwap.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -132,6 +134,36 @@ TEST(Restore, IsRefusedWhileAnotherConnectionHoldsTheDatabase)
                   QStringLiteral("live"));
     }
     EXPECT_EQ(folder.marker(), QStringLiteral("live"));
+    ASSERT_TRUE(shell::restoreBackup(backup, folder.databasePath()));
+    EXPECT_EQ(folder.marker(), QStringLiteral("first"));
+}
+
+// A file system that cannot exchange the two names in one step gets no plain rename in its place:
+// a program that began to open the database meanwhile could not be given its file back.
+TEST(Restore, WithoutAnExchangeInOneStepTheDatabaseStays)
+{
+    BackupFolder folder;
+    const QString backup = folder.filePath(QStringLiteral("copy.bak"));
+    ASSERT_TRUE(shell::writeBackup(backup, folder.databasePath()));
+    folder.setMarker(QStringLiteral("live"));
+    const QStringList live = dumpDatabase(folder.databasePath());
+    static int renames = 0;
+    shell::setRenameCalls({[](const char*, const char*) {
+                               errno = EINVAL;
+                               return -1;
+                           },
+                           [](const char*, const char*) {
+                               ++renames;
+                               return -1;
+                           }});
+    const DbResult result = shell::restoreBackup(backup, folder.databasePath());
+    shell::setRenameCalls({});
+
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message(), QStringLiteral("The restore could not be completed.  Your data has not been changed."));
+    EXPECT_EQ(renames, 0);
+    EXPECT_EQ(dumpDatabase(folder.databasePath()), live);
+    EXPECT_EQ(filesIn(folder.path()), QStringList({QStringLiteral("Orvelle4DB.mdb"), QStringLiteral("copy.bak")}));
     ASSERT_TRUE(shell::restoreBackup(backup, folder.databasePath()));
     EXPECT_EQ(folder.marker(), QStringLiteral("first"));
 }

@@ -1,5 +1,6 @@
 #include "shell/BackupFixtures.h"
 #include "shell/BackupRestore.h"
+#include "shell/SqliteShell.h"
 #include "shell/frmBackupAndRestore.h"
 
 #include "platform/DialogSeam.h"
@@ -196,6 +197,50 @@ TEST_F(BackupWindow, ARestoreBringsTheBackupBackAndTellsTheMainWindow)
     EXPECT_EQ(script.messages.back().icon, MsgIcon::Information);
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(folder.marker(), QStringLiteral("backed up"));
+}
+
+// Another program that has the database open and waits, SQLite's shell having read it, holds no
+// lock of SQLite's in rollback-journal mode: the restore is refused all the same, in either mode,
+// and that program goes on writing its own file. Once it has gone the same restore goes through.
+TEST_F(BackupWindow, ARestoreIsRefusedWhileAnIdleProgramHasTheDatabaseOpen)
+{
+    if (!SqliteShell::installed())
+        GTEST_SKIP() << "needs the sqlite3 shell";
+    const QString backup = folder.filePath(QStringLiteral("wedding.bak"));
+    backupTo(backup);
+    const QString database = folder.databasePath();
+    const QString inUse = QStringLiteral("The Orvelle database is in use.  Please close every other window or program "
+                                         "that uses it, then try again.");
+    for (const char* journal : {"delete", "wal"}) {
+        SCOPED_TRACE(journal);
+        folder.setMarker(QStringLiteral("live"));
+        const ino_t inode = inodeOf(database);
+        {
+            SqliteShell other(database);
+            ASSERT_TRUE(other.run(QStringLiteral("PRAGMA journal_mode = %1;").arg(QLatin1String(journal))))
+                << qPrintable(other.log());
+            ASSERT_TRUE(other.run(QStringLiteral("SELECT count(*) FROM DBInfo;"))) << qPrintable(other.log());
+            script.messages.clear();
+
+            restoreFrom(backup);
+
+            EXPECT_EQ(script.messageTexts(), QStringList({inUse}));
+            EXPECT_EQ(script.messages.back().icon, MsgIcon::Exclamation);
+            EXPECT_EQ(inodeOf(database), inode);
+            EXPECT_TRUE(other.run(QStringLiteral("INSERT INTO DBInfo (DatabaseName, DatabaseVersion) VALUES ('other', 'kept');")))
+                << qPrintable(other.log());
+        }
+        EXPECT_EQ(inodeOf(database), inode);
+        EXPECT_EQ(folder.marker(), QStringLiteral("live"));
+        CDBConnection check(database);
+        EXPECT_EQ(check.value(QStringLiteral("SELECT DatabaseVersion FROM DBInfo WHERE DatabaseName = 'other'")).toString(),
+                  QStringLiteral("kept"));
+    }
+    script.messages.clear();
+    restoreFrom(backup);
+    EXPECT_EQ(script.messageTexts(), QStringList({Restored}));
+    EXPECT_EQ(folder.marker(), QStringLiteral("first"));
+    EXPECT_EQ(filesIn(folder.path()), QStringList({QStringLiteral("Orvelle4DB.mdb"), QStringLiteral("wedding.bak")}));
 }
 
 TEST_F(BackupWindow, ABackupThatIsNotOursIsRefusedAndTheDatabaseStaysByteForByte)

@@ -1,6 +1,7 @@
 #include "shell/DatabaseCompaction.h"
 #include "shell/StartupFiles.h"
 #include "shell/StartupPaths.h"
+#include "shell/SqliteShell.h"
 #include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -249,53 +250,6 @@ TEST_F(RealProgram, PrivateLabelEditionStartsWithItsPictureLibrary)
     EXPECT_TRUE(log.contains(QStringLiteral("database compacted")));
     EXPECT_FALSE(QFileInfo::exists(database(QStringLiteral("temp.mdb"))));
     stop(*program);
-}
-
-// SQLite's own command-line shell on a database: another program, as a user runs it.
-class SqliteShell {
-public:
-    explicit SqliteShell(const QString& database)
-    {
-        // Interactive, it says each answer as soon as it has it.
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
-                        {QStringLiteral("-interactive"), database});
-    }
-    ~SqliteShell()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-    static bool installed() { return !QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty(); }
-
-    // Runs `sql`; false when the shell did not get through it in time or reported an error.
-    bool run(const QString& sql)
-    {
-        const QString mark = QStringLiteral("mark %1").arg(++m_marks);
-        m_process.write((sql + QStringLiteral("\nSELECT '%1';\n").arg(mark)).toUtf8());
-        const QDeadlineTimer deadline(20000);
-        while (!m_log.contains(QLatin1Char('\n') + mark)) {
-            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(100);
-            m_log += QString::fromLocal8Bit(m_process.readAll());
-        }
-        return !m_log.contains(QLatin1String("error"), Qt::CaseInsensitive);
-    }
-    const QString& log() const { return m_log; }
-
-private:
-    QProcess m_process;
-    QString m_log;
-    int m_marks = 0;
-};
-
-ino_t inodeOf(const QString& path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 // Another program on the database file, in a transaction or merely holding it open, keeps its
