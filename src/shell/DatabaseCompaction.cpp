@@ -1,5 +1,6 @@
 #include "shell/DatabaseCompaction.h"
 #include "shell/DatabaseFile.h"
+#include "shell/DatabaseHealth.h"
 #include "shell/DatabaseIdentity.h"
 #include "shell/DatabaseSwap.h"
 
@@ -18,7 +19,6 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace shell {
@@ -29,8 +29,6 @@ QString tr(const char* text) { return QCoreApplication::translate("shell::Databa
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-const char* const Sidecars[] = {"-wal", "-shm", "-journal"};
 
 bool isLockOrWriteRefusal(int code)
 {
@@ -50,12 +48,6 @@ bool isLockOrWriteRefusal(int code)
 bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
 bool exists(const QString& path) { return QFileInfo::exists(path); }
-
-qint64 sizeOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.size() : -1;
-}
 
 // Forces a file's data, or a folder's entries, onto the disk.
 bool syncToDisk(const QString& path, QString* why)
@@ -90,89 +82,6 @@ bool renameFile(const QString& from, const QString& to, QString* why)
 }
 
 bool isWritable(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
-
-// The working files SQLite may make beside a database while it is open. Those that were not there
-// before and hold nothing are removed again, so that looking at a file leaves no trace.
-class SidecarGuard {
-public:
-    explicit SidecarGuard(const QString& database) : m_database(database)
-    {
-        for (int i = 0; i < 3; ++i)
-            m_had[i] = exists(database + QLatin1String(Sidecars[i]));
-    }
-    void tidy() const
-    {
-        QString ignored;
-        for (int i = 0; i < 3; ++i) {
-            const QString path = m_database + QLatin1String(Sidecars[i]);
-            if (m_had[i] || !exists(path))
-                continue;
-            // The shared-memory index holds no data; a log or journal only when it has bytes.
-            const bool isIndex = i == 1;
-            const bool holdsNothing = isIndex ? sizeOf(m_database + QStringLiteral("-wal")) <= 0
-                                              : sizeOf(path) == 0;
-            if (holdsNothing)
-                removeFile(path, &ignored);
-        }
-    }
-
-private:
-    QString m_database;
-    bool m_had[3] = {};
-};
-
-// Opens `path` in `mode` to look at it, and removes again the working files the look made.
-template <typename Look>
-auto lookAt(const QString& path, DbOpenMode mode, Look&& look)
-{
-    const SidecarGuard sidecars(path);
-    auto seen = [&] {
-        const OpenedFile opened = openDatabaseFile(path, mode);
-        return look(opened);
-    }();
-    sidecars.tidy();
-    return seen;
-}
-
-// No SQLite code: the check ran and found what it found.
-constexpr int NoCode = -1;
-
-// Why the open database at `path` is not whole (its integrity check or no tables); empty when it
-// is. `code` gets SQLite's primary code when the check itself could not run.
-QString whyNotWhole(const CDBConnection& db, const QString& path, int* code)
-{
-    const auto check = db.readRow(QStringLiteral("PRAGMA integrity_check"), {},
-                                  [](const QSqlQuery& row) { return row.value(0).toString(); });
-    if (!check.result) {
-        *code = primaryCode(check.result.nativeCode());
-        return check.result.message();
-    }
-    if (check.row.value_or(QString()) != QLatin1String("ok"))
-        return tr("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
-    const auto tables = db.readRow(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
-                                   [](const QSqlQuery& row) { return row.value(0).toInt(); });
-    if (!tables.result)
-        return tables.result.message();
-    if (tables.row.value_or(0) == 0)
-        return tr("The file %1 holds no tables").arg(native(path));
-    return {};
-}
-
-enum class Health { Sound, Damaged, Unknown };
-
-// Whether the database at `path` can be vouched for, without writing to it. A file some other
-// connection holds cannot be judged and counts as Unknown.
-Health healthOf(const QString& path)
-{
-    return lookAt(path, DbOpenMode::Exclusive, [&path](const OpenedFile& opened) {
-        if (!opened.db)
-            return isDamage(opened.code) ? Health::Damaged : Health::Unknown;
-        int code = NoCode;
-        if (whyNotWhole(*opened.db, path, &code).isEmpty())
-            return Health::Sound;
-        return code == NoCode || isDamage(code) ? Health::Damaged : Health::Unknown;
-    });
-}
 
 // A database that would be thrown away keeps its data under another name, together with its
 // journals, so that no journal of the old file is ever applied to the file that replaces it.
@@ -209,42 +118,6 @@ bool removeWithSidecars(const QString& path, QString* why)
             return false;
     }
     return removeFile(path, why);
-}
-
-// The first bytes of an SQLite database file.
-constexpr char SqliteMagic[] = "SQLite format 3";
-constexpr int HeaderSize = 100;
-
-// What the first bytes of the file say, before SQLite is let near it.
-enum class Header { Sound, Empty, NotADatabase, CutShort };
-
-Header readHeader(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Header::Sound; // the open of the database reports why
-    const qint64 size = file.size();
-    if (size == 0)
-        return Header::Empty;
-    const QByteArray header = file.read(HeaderSize);
-    if (header.size() < HeaderSize || !header.startsWith(QByteArray(SqliteMagic, sizeof SqliteMagic)))
-        return Header::NotADatabase;
-    auto bigEndian = [&header](int at, int bytes) {
-        quint64 value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = (value << 8) | static_cast<uchar>(header.at(at + i));
-        return value;
-    };
-    quint64 pageSize = bigEndian(16, 2);
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return Header::NotADatabase;
-    // The page count in the header counts only while the change counter vouches for it.
-    const quint64 pages = bigEndian(28, 4);
-    if (pages > 0 && bigEndian(24, 4) == bigEndian(92, 4) && static_cast<quint64>(size) < pages * pageSize)
-        return Header::CutShort;
-    return Header::Sound;
 }
 
 class Compaction {
@@ -643,8 +516,6 @@ private:
         return failed(CompactionResult::Outcome::Failed, swap.description());
     }
 
-    static bool checkCopyIsWhole(const QString& path, QString* why, int* entries);
-
     QString m_folder;
     QString m_database;
     QString m_target;
@@ -661,44 +532,6 @@ private:
     std::future<QString> m_copyFlush;
     CompactionResult m_result;
 };
-
-// Whether a copy SQLite has just written, every write of it checked as it went, is whole: it
-// opens, its pages fill the file exactly and it holds tables; `entries` gets the number of its
-// schema entries. Reading every page again, as an integrity check does, would cost half as much
-// again as the copy itself on every start.
-bool Compaction::checkCopyIsWhole(const QString& path, QString* why, int* entries)
-{
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        *why = tr("The file %1 does not exist").arg(native(path));
-        return false;
-    }
-    const OpenedFile opened = openDatabaseFile(path, DbOpenMode::ReadOnly);
-    if (!opened.db) {
-        *why = opened.error;
-        return false;
-    }
-    const auto shape = opened.db->readRow(
-        QStringLiteral("SELECT (SELECT page_count FROM pragma_page_count()) * (SELECT page_size FROM pragma_page_size()),"
-                       " (SELECT count(*) FROM sqlite_master WHERE type = 'table'), (SELECT count(*) FROM sqlite_master)"),
-        {}, [entries](const QSqlQuery& row) {
-            *entries = row.value(2).toInt();
-            return std::make_pair(row.value(0).toLongLong(), row.value(1).toInt());
-        });
-    if (!shape.result || !shape.row) {
-        *why = shape.result.message();
-        return false;
-    }
-    if (shape.row->first != file.size()) {
-        *why = tr("The file %1 is damaged: its size does not match its pages").arg(native(path));
-        return false;
-    }
-    if (shape.row->second == 0) {
-        *why = tr("The file %1 holds no tables").arg(native(path));
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -736,24 +569,6 @@ const char* nameOf(CompactionPoint point)
     case CompactionPoint::Release: return "Release";
     }
     return "";
-}
-
-bool isCompleteDatabase(const QString& path, QString* why)
-{
-    auto refuse = [&](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    if (!QFileInfo(path).isFile())
-        return refuse(tr("The file %1 does not exist").arg(native(path)));
-    if (sizeOf(path) == 0)
-        return refuse(tr("The file %1 is empty").arg(native(path)));
-    const QString problem = lookAt(path, DbOpenMode::ReadOnly, [&path](const OpenedFile& opened) {
-        int code = NoCode;
-        return opened.db ? whyNotWhole(*opened.db, path, &code) : opened.error;
-    });
-    return problem.isEmpty() || refuse(problem);
 }
 
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName, const CompactionHook& hook)

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/DatabaseHealth.h"
 #include "shell/DatabaseLock.h"
 
 #include <QString>
@@ -75,8 +76,5 @@ struct CompactionResult {
 // or another, is "in use" and stays untouched.
 CompactionResult compactDatabase(const QString& folder, const QString& databaseFileName,
                                  const CompactionHook& hook = {});
-
-// True when `path` opens as an SQLite database, has tables and passes the integrity check.
-bool isCompleteDatabase(const QString& path, QString* why = nullptr);
 
 } // namespace shell
