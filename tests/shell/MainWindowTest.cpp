@@ -3,9 +3,17 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/Program.h"
 #include "shell/WeddingRules.h"
+#include "shell/BackupRestore.h"
+#include "shell/Settings.h"
+#include "support/WindowControls.h"
 #include "support/WindowTitles.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -446,6 +454,43 @@ TEST_F(TitleTest, DialogsHaveNoMinimiseOrMaximiseButtons)
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     }
+}
+
+using RestoreTest = MainWindowFixture;
+
+// The program's own windows keep no file of the database open between their operations: with the
+// real windows in the main window, once the first page's window has given way to the backup
+// window, a restore goes through and the main window reads the restored wedding again.
+TEST_F(RestoreTest, ARestoreInTheMainWindowGoesThroughAndTheWeddingIsReadAgain)
+{
+    QTemporaryDir settings;
+    shell::setSettingsFile(QDir(settings.path()).filePath(QStringLiteral("Orvelle4.ini")));
+    const qint64 eventId = seedNewWedding();
+    const QString name = db->value(QStringLiteral("SELECT EventName FROM Events WHERE EventID = :id"),
+                                   {{QStringLiteral(":id"), eventId}})
+                             .toString();
+    const QString backup = folder.filePath(QStringLiteral("wedding.bak"));
+    ASSERT_TRUE(shell::writeBackup(backup, folder.databasePath()));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Events SET EventName = 'Renamed Since' WHERE EventID = :id"),
+                         {{QStringLiteral(":id"), eventId}}));
+    db.reset();
+    shell::registerBuiltInChildWindows();
+    frmMDI& w = makeWindow();
+    ASSERT_TRUE(w.loadMainWindow()) << qPrintable(dialogs.lastText());
+    activate(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Renamed Since"));
+    ASSERT_TRUE(openPage(QStringLiteral("btnBackupAndRestore")));
+    ASSERT_EQ(openChildren(), QStringList{QStringLiteral("frmBackupAndRestore")});
+    QWidget* backupWindow = window->activeChild();
+    testsupport::control<QRadioButton>(*backupWindow, QStringLiteral("optBackupAndRestore(1)"))->click();
+    testsupport::control<QLineEdit>(*backupWindow, QStringLiteral("txtFile"))->setText(backup);
+    dialogs.messages.clear();
+
+    testsupport::control<QPushButton>(*backupWindow, QStringLiteral("cmdOK"))->click();
+
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("Your data has been succesfully restored!")});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:") + name);
+    shell::setSettingsFile(QString());
 }
 
 using ExitTest = MainWindowFixture;
