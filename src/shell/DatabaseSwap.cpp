@@ -186,7 +186,8 @@ DatabaseSwap::Outcome DatabaseSwap::swapWith(const QString& replacement)
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const QByteArray name = QFile::encodeName(m_database + QLatin1String(suffix));
         if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-            m_description = tr("Cannot delete %1: %2").arg(native(QFile::decodeName(name)), systemError(errno));
+            const int error = errno;
+            m_description = tr("Cannot delete %1: %2").arg(native(QFile::decodeName(name)), systemError(error));
             return Outcome::Failed;
         }
     }
@@ -195,8 +196,9 @@ DatabaseSwap::Outcome DatabaseSwap::swapWith(const QString& replacement)
     // A plain rename could not be taken back if an open waited meanwhile: without the exchange
     // the database stays as it is.
     if (renameCalls().exchange(from.constData(), to.constData()) != 0) {
+        const int error = errno;
         m_description = tr("The names of %1 and %2 cannot be exchanged: %3")
-                            .arg(native(replacement), native(m_database), systemError(errno));
+                            .arg(native(replacement), native(m_database), systemError(error));
         return Outcome::CannotExchange;
     }
     m_replacementInPlace = true;
@@ -224,9 +226,10 @@ DatabaseSwap::Outcome DatabaseSwap::givenBack(const QString& replacement)
         m_replacementInPlace = false;
         return Outcome::OpenElsewhere;
     }
+    const int error = errno;
     m_description = tr("Another program began to use the database while it was being replaced; its file is kept "
                        "as %1: %2")
-                        .arg(native(replacement), systemError(errno));
+                        .arg(native(replacement), systemError(error));
     return Outcome::Failed;
 }
 
