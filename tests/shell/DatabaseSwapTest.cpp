@@ -218,6 +218,8 @@ TEST_F(DatabaseSwapTest, TheOldFileStaysWhereTheSwapCannotBeProvenSafe)
             const QDeadlineTimer deadline(10000);
             while (!leaseBeingBroken(before) && !deadline.hasExpired())
                 QThread::msleep(2);
+            if (!leaseBeingBroken(before))
+                ADD_FAILURE() << "the open should wait on the lease";
         };
 
         const CompactionResult result = shell::compactDatabase(local.path(), QFileInfo(database).fileName());
