@@ -262,6 +262,10 @@ private:
         const Health database = exists(m_database) ? healthOf(m_database) : Health::Damaged;
         QString why;
         if (database == Health::Sound) {
+            // A program that began to open the database during an earlier swap may work in the
+            // old file kept under this name; it is not removed under it.
+            if (SoleOpenLease(m_target).state() == SoleOpenLease::State::OpenElsewhere)
+                return inUse(tr("Another program has the file %1 open").arg(native(m_target)));
             if (!removeWithSidecars(m_target, &why))
                 return failed(CompactionResult::Outcome::Failed, why);
             return true;

@@ -398,6 +398,26 @@ TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
     EXPECT_FALSE(another.tryLock(shell::LockMode::Exclusive));
 }
 
+// The old file a program kept after a swap it began to open during stays while it has it open.
+TEST_F(CompactionTest, ALeftoverAnotherProgramHasOpenIsKept)
+{
+    writeCompleteCopy(temp());
+    const QByteArray leftover = fileHash(temp());
+    const QByteArray database = fileHash(folder.databasePath());
+    const int held = ::open(QFile::encodeName(temp()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+
+    const CompactionResult result = compact();
+    ::close(held);
+
+    EXPECT_EQ(result.outcome, Outcome::InUseOrReadOnly) << qPrintable(result.description);
+    EXPECT_EQ(fileHash(temp()), leftover);
+    EXPECT_EQ(fileHash(folder.databasePath()), database);
+    const CompactionResult next = compact();
+    EXPECT_TRUE(next.ok()) << qPrintable(next.description);
+    EXPECT_FALSE(tempExists());
+}
+
 struct LeftoverCase {
     const char* name;
     enum class Database { Sound, Missing, Damaged, DamagedAndOpen } database;
