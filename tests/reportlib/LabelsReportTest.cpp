@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -561,23 +564,35 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
     }
 
     QTemporaryDir dir;
-    // The label's lines, and the words printed inside its box.
+    // Each label's lines, the words printed inside its box, and how far below the box's top its
+    // first word stands (points).
+    struct Printed {
+        QString lines;
+        QString onPaper;
+        double firstWordBelowTop = -1;
+    };
     const auto read = [&](const ReportBase& run, const char* file) {
         const auto words = pdftext::words(writtenPdf(run, dir, file));
-        std::vector<std::pair<QString, QString>> out;
+        std::vector<Printed> out;
         const auto& pages = run.pageModel().pages;
         for (size_t p = 0; p < pages.size(); ++p) {
             for (const PageItem* item : pages[p].itemsOf(QStringLiteral("txtLabel"))) {
                 const QRectF box(twips(item->rect.left) / 20, twips(item->rect.top) / 20, twips(item->rect.width) / 20,
                                  twips(item->rect.height) / 20);
+                Printed label{item->text, QString()};
                 QStringList inside;
-                for (const pdftext::Word& word : words)
-                    if (word.page == int(p) && box.contains(QPointF((word.left + word.right) / 2, (word.top + word.bottom) / 2)))
-                        inside << word.text;
-                out.emplace_back(item->text, inside.join(QLatin1Char(' ')));
+                for (const pdftext::Word& word : words) {
+                    if (word.page != int(p) || !box.contains(QPointF((word.left + word.right) / 2, (word.top + word.bottom) / 2)))
+                        continue;
+                    if (inside.isEmpty())
+                        label.firstWordBelowTop = word.top - box.top();
+                    inside << word.text;
+                }
+                label.onPaper = inside.join(QLatin1Char(' '));
+                out.push_back(label);
             }
         }
-        return std::pair(out, words);
+        return out;
     };
 
     auto labels = report(sheet(12240, 15840, 720, 720, 1, 5760, 1440, 5760, 1800), false);
@@ -586,29 +601,18 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
     ASSERT_EQ(envelopes->Run(), QString());
     for (const auto& [run, file] : {std::pair(labels.get(), "labels.pdf"), std::pair(envelopes.get(), "envelopes.pdf")}) {
         SCOPED_TRACE(file);
-        const auto [printed, words] = read(*run, file);
+        const std::vector<Printed> printed = read(*run, file);
         ASSERT_EQ(printed.size(), std::size(cases));
-        std::optional<double> nameBelowTop;
         for (size_t i = 0; i < printed.size(); ++i) {
-            const AddressCase& c = cases[i];
-            SCOPED_TRACE(c.name);
-            const auto& [lines, onPaper] = printed[i];
-            EXPECT_EQ(onPaper, c.printed) << qPrintable(onPaper);
-            // Three lines on every label, none ending in a blank or made of the separator alone.
-            EXPECT_EQ(lines.count(QLatin1Char('\n')), 2) << qPrintable(lines);
-            for (const QString& line : lines.split(QLatin1Char('\n')))
-                EXPECT_FALSE(line.endsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char(','))) << qPrintable(lines);
-            const pdftext::Word* mr = nullptr;
-            const QString last = QString::fromUtf8(c.last);
-            for (const pdftext::Word& word : words)
-                if (word.text == last)
-                    mr = &word;
-            ASSERT_NE(mr, nullptr);
-            const double top = mr->top - twips(run->pageModel().pages[size_t(mr->page)].itemsOf(QStringLiteral("txtLabel"))
-                                                   [run == labels.get() ? i : 0]->rect.top) / 20;
-            if (!nameBelowTop)
-                nameBelowTop = top;
-            EXPECT_NEAR(top, *nameBelowTop, 0.5) << "the name stands where it does above a whole address";
+            SCOPED_TRACE(cases[i].name);
+            const Printed& label = printed[i];
+            EXPECT_EQ(label.onPaper, cases[i].printed) << qPrintable(label.onPaper);
+            // Three lines on every label, none ending in a blank or starting with the separator.
+            EXPECT_EQ(label.lines.count(QLatin1Char('\n')), 2) << qPrintable(label.lines);
+            for (const QString& line : label.lines.split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.endsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char(','))) << qPrintable(label.lines);
+            EXPECT_NEAR(label.firstWordBelowTop, printed.back().firstWordBelowTop, 0.5)
+                << "the name stands where it does above a whole address";
         }
     }
 }
