@@ -33,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <tuple>
+#include <variant>
 
 namespace {
 
@@ -42,17 +44,22 @@ using testsupport::control;
 
 const QStringList AnnaAndAl = {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott")};
 
-// "Card for <Guest's Name Here>, table <Table#>" as the designer stores it.
-QString placeCard()
+// One paragraph of text and placeholders as the designer stores it.
+QString designed(std::initializer_list<std::variant<const char*, rtf::Placeholder>> parts)
 {
     rtf::Document document;
     QTextCursor cursor(document.body.get());
-    cursor.insertText(QStringLiteral("Card for "));
-    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
-    cursor.insertText(QStringLiteral(", table "));
-    rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    for (const auto& part : parts) {
+        if (const auto* text = std::get_if<const char*>(&part))
+            cursor.insertText(QString::fromUtf8(*text));
+        else
+            rtf::insertPlaceholder(cursor, std::get<rtf::Placeholder>(part));
+    }
     return rtf::writeStored(document);
 }
+
+// "Card for <Guest's Name Here>, table <Table#>".
+QString placeCard() { return designed({"Card for ", rtf::Placeholder::GuestName, ", table ", rtf::Placeholder::TableName}); }
 
 // A piece of three pages, each "Sheet n for <Guest's Name Here>" at its top.
 QString threeSheets()
@@ -68,17 +75,6 @@ QString threeSheets()
         cursor.insertText(QStringLiteral("Sheet %1 for ").arg(sheet));
         rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
     }
-    return rtf::writeStored(document);
-}
-
-// "Dear <Guest's Name Here>," as the designer stores it.
-QString dearGuest()
-{
-    rtf::Document document;
-    QTextCursor cursor(document.body.get());
-    cursor.insertText(QStringLiteral("Dear "));
-    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
-    cursor.insertText(QStringLiteral(","));
     return rtf::writeStored(document);
 }
 
@@ -493,7 +489,7 @@ TEST_F(StationeryPrintTest, AMergedCouplesNamePrintsNoBlankBeforeThePunctuationA
     // One name a family, titled, as a new piece has it.
     namespace option = names::option;
     exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc, LabelConfiguration = :options"),
-         {{QStringLiteral(":doc"), dearGuest()},
+         {{QStringLiteral(":doc"), designed({"Dear ", rtf::Placeholder::GuestName, ","})},
           {QStringLiteral(":options"), option::PerFamily | option::FormalNames | option::Titles | option::FirstNames |
                                            option::OmitPartnerFirstName | option::LastNames | option::Suffixes}});
     const QString stored = couple + QLatin1Char(' ');
