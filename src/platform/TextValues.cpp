@@ -1,5 +1,8 @@
 #include "platform/TextValues.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace text {
 
 QString trimBlanks(const QString& text)
@@ -11,6 +14,27 @@ QString trimBlanks(const QString& text)
     while (end > begin && text.at(end - 1) == u' ')
         --end;
     return text.mid(begin, end - begin);
+}
+
+QString printedLines(const QString& stored)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    const auto separating = [](QChar c) { return c == u',' || c.isSpace(); };
+    QStringList lines = stored.split(lineBreak);
+    for (QString& line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && separating(line.at(end - 1)))
+            --end;
+        // Leading blanks are the composer's own (a name of no title and no first name) and stay;
+        // a leading comma is the separator after an empty city.
+        qsizetype begin = 0;
+        while (begin < end && separating(line.at(begin)))
+            ++begin;
+        if (!line.left(begin).contains(u','))
+            begin = 0;
+        line = line.mid(begin, end - begin);
+    }
+    return lines.join(u'\n');
 }
 
 QString rtfEscaped(const QString& text)

@@ -1,5 +1,7 @@
 #include "rtf/MergeSubstitution.h"
 
+#include "platform/TextValues.h"
+
 #include <QTextDocument>
 
 namespace rtf {
@@ -47,7 +49,7 @@ int substitute(QTextDocument& document, const MergeValues& values)
         const QTextCharFormat format = withoutField(first.charFormat());
         cursor.beginEditBlock();
         cursor.removeSelectedText();
-        insertLines(cursor, value, format);
+        insertLines(cursor, text::printedLines(value), format);
         cursor.endEditBlock();
     }
     return int(replacements.size());

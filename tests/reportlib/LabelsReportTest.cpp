@@ -1,6 +1,7 @@
 // The label and envelope report as the labels and envelopes windows run it: made by the factory,
 // given its properties by name, on a fresh database holding one party with a label piece and an
 // envelope piece (the party's default envelope row).
+#include "names/COrvFunctions.h"
 #include "platform/DbValues.h"
 #include "platform/DialogSeam.h"
 #include "platform/TextMeasure.h"
@@ -15,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -497,5 +501,118 @@ TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
         auto run = report(envelopeRow(c.more));
         EXPECT_EQ(run->Run(), c.said);
         EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());
+    }
+}
+
+namespace {
+
+// A couple sharing a last name (the composer appends their empty suffix as a blank) and the parts
+// of the address their family holds.
+struct AddressCase {
+    const char* name;
+    const char* first;
+    const char* last;
+    const char* address;
+    const char* city;
+    const char* state;
+    const char* postalCode;
+    QString printed; // the label's words as a reader takes them in
+};
+
+} // namespace
+
+// Labels and envelopes composed from the party's families: a family without an address, or with
+// only some of its city, state and postal code, prints no lone comma and no blank after the name,
+// while the stored rows keep the composed text; the name stands where it does on a label with the
+// whole address, so a sheet's names line up.
+TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPlace)
+{
+    const AddressCase cases[] = {
+        {"no address", "Anders", "\u00c5ngstr\u00f6m", "", "", "", "", QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m")},
+        {"city only", "Bo", "Berg", "", "Boston", "", "", QStringLiteral("Mr. and Mrs. Bo Berg Boston")},
+        {"state only", "Carl", "Carlsson", "", "", "MA", "", QStringLiteral("Mr. and Mrs. Carl Carlsson MA")},
+        {"postal code only", "Dag", "Dahl", "", "", "", "02134", QStringLiteral("Mr. and Mrs. Dag Dahl 02134")},
+        {"the whole address", "Eva", "Ek", "12 Elm St", "Boston", "MA", "02134",
+         QStringLiteral("Mr. and Mrs. Eva Ek 12 Elm St Boston, MA 02134")},
+    };
+    for (const AddressCase& c : cases) {
+        check(db().exec(QStringLiteral("INSERT INTO GroupIDs (Address, City, State, PostalCode) VALUES (:a, :c, :s, :z)"),
+                        {{QStringLiteral(":a"), QString::fromUtf8(c.address)}, {QStringLiteral(":c"), QString::fromUtf8(c.city)},
+                         {QStringLiteral(":s"), QString::fromUtf8(c.state)}, {QStringLiteral(":z"), QString::fromUtf8(c.postalCode)}}));
+        const qint64 family = db().lastInsertId();
+        check(db().exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:p, :f)"),
+                        {{QStringLiteral(":p"), party}, {QStringLiteral(":f"), family}}));
+        for (int type : {0, 1}) {
+            check(db().exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName) VALUES (:f, :t, :title, :first, :last)"),
+                            {{QStringLiteral(":f"), family}, {QStringLiteral(":t"), type},
+                             {QStringLiteral(":title"), type == 0 ? QStringLiteral("Mr.") : QStringLiteral("Mrs.")},
+                             {QStringLiteral(":first"), type == 0 ? QString::fromUtf8(c.first) : QStringLiteral("Kim")},
+                             {QStringLiteral(":last"), QString::fromUtf8(c.last)}}));
+            check(db().exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:p, :g, :primary)"),
+                            {{QStringLiteral(":p"), party}, {QStringLiteral(":g"), db().lastInsertId()}, {QStringLiteral(":primary"), db::yesNo(type == 0)}}));
+        }
+    }
+    // The pieces' names as the labels and envelopes windows make them, each family's with its address.
+    const names::COrvFunctions functions;
+    check(functions.GetMergeNames(party, labelSetup, 2, db()));
+    check(functions.GetMergeNames(party, envelope, 1, db()));
+    for (const char* table : {"LabelText", "EnvelopeText"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(db().value(QStringLiteral("SELECT Label FROM %1 WHERE Lookup LIKE 'Dahl%'").arg(QLatin1String(table))).toString(),
+                  QStringLiteral("Mr. and Mrs. Dag Dahl \r\n\r\n,    02134"))
+            << "the stored text is kept as composed";
+    }
+
+    QTemporaryDir dir;
+    // Each label's lines, the words printed inside its box, and how far below the box's top its
+    // first word stands (points).
+    struct Printed {
+        QString lines;
+        QString onPaper;
+        double firstWordBelowTop = -1;
+    };
+    const auto read = [&](const ReportBase& run, const char* file) {
+        const auto words = pdftext::words(writtenPdf(run, dir, file));
+        std::vector<Printed> out;
+        const auto& pages = run.pageModel().pages;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            for (const PageItem* item : pages[p].itemsOf(QStringLiteral("txtLabel"))) {
+                const QRectF box(twips(item->rect.left) / 20, twips(item->rect.top) / 20, twips(item->rect.width) / 20,
+                                 twips(item->rect.height) / 20);
+                Printed label{item->text, QString()};
+                QStringList inside;
+                for (const pdftext::Word& word : words) {
+                    if (word.page != int(p) || !box.contains(QPointF((word.left + word.right) / 2, (word.top + word.bottom) / 2)))
+                        continue;
+                    if (inside.isEmpty())
+                        label.firstWordBelowTop = word.top - box.top();
+                    inside << word.text;
+                }
+                label.onPaper = inside.join(QLatin1Char(' '));
+                out.push_back(label);
+            }
+        }
+        return out;
+    };
+
+    auto labels = report(sheet(12240, 15840, 720, 720, 1, 5760, 1440, 5760, 1800), false);
+    ASSERT_EQ(labels->Run(), QString());
+    auto envelopes = report(envelopeRow(), false);
+    ASSERT_EQ(envelopes->Run(), QString());
+    for (const auto& [run, file] : {std::pair(labels.get(), "labels.pdf"), std::pair(envelopes.get(), "envelopes.pdf")}) {
+        SCOPED_TRACE(file);
+        const std::vector<Printed> printed = read(*run, file);
+        ASSERT_EQ(printed.size(), std::size(cases));
+        for (size_t i = 0; i < printed.size(); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            const Printed& label = printed[i];
+            EXPECT_EQ(label.onPaper, cases[i].printed) << qPrintable(label.onPaper);
+            // Three lines on every label, none ending in a blank or starting with the separator.
+            EXPECT_EQ(label.lines.count(QLatin1Char('\n')), 2) << qPrintable(label.lines);
+            for (const QString& line : label.lines.split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.endsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char(','))) << qPrintable(label.lines);
+            EXPECT_NEAR(label.firstWordBelowTop, printed.back().firstWordBelowTop, 0.5)
+                << "the name stands where it does above a whole address";
+        }
     }
 }

@@ -60,6 +60,16 @@ TEST(MergeSubstitution, LineBreaksInAValueStartParagraphsAndAPlaceholderWithoutA
               "Welcome|Dear Mr. and Mrs. Smith|Ann|Bob|Cy,|Table ");
 }
 
+// A couple's composed name ends in the blank of an empty suffix; the merge prints it without.
+TEST(MergeSubstitution, AValuesTrailingBlanksAreNotPrintedBeforeThePunctuationAfterIt)
+{
+    Document merged = card();
+    substitute(merged, {{Placeholder::GuestName, QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m ")},
+                        {Placeholder::TableName, QStringLiteral("7\t")}});
+    EXPECT_EQ(stationerytest::paragraphs(*merged.body).join(QLatin1Char('|')),
+              QStringLiteral("Welcome|Dear Mr. and Mrs. Anders \u00c5ngstr\u00f6m,|Table 7"));
+}
+
 TEST(MergeSubstitution, EveryOccurrenceFieldOrTypedIsReplacedAndValuesAreNotSearchedAgain)
 {
     Document document;

@@ -33,7 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <tuple>
+#include <variant>
 
 namespace {
 
@@ -41,17 +44,22 @@ using testsupport::control;
 
 const QStringList AnnaAndAl = {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott")};
 
-// "Card for <Guest's Name Here>, table <Table#>" as the designer stores it.
-QString placeCard()
+// One paragraph of text and placeholders as the designer stores it.
+QString designed(std::initializer_list<std::variant<const char*, rtf::Placeholder>> parts)
 {
     rtf::Document document;
     QTextCursor cursor(document.body.get());
-    cursor.insertText(QStringLiteral("Card for "));
-    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
-    cursor.insertText(QStringLiteral(", table "));
-    rtf::insertPlaceholder(cursor, rtf::Placeholder::TableName);
+    for (const auto& part : parts) {
+        if (const auto* text = std::get_if<const char*>(&part))
+            cursor.insertText(QString::fromUtf8(*text));
+        else
+            rtf::insertPlaceholder(cursor, std::get<rtf::Placeholder>(part));
+    }
     return rtf::writeStored(document);
 }
+
+// "Card for <Guest's Name Here>, table <Table#>".
+QString placeCard() { return designed({"Card for ", rtf::Placeholder::GuestName, ", table ", rtf::Placeholder::TableName}); }
 
 // A piece of three pages, each "Sheet n for <Guest's Name Here>" at its top.
 QString threeSheets()
@@ -165,6 +173,29 @@ protected:
                     for (int copy = 0; copy < preview->pages().copyCount(); ++copy)
                         merged += preview->pages().copy(copy).toPlainText();
                     shown = {merged, preview->pages().pageCount()};
+                    preview->close();
+                }
+        });
+        window.PrintStationery();
+        return shown;
+    }
+
+    // Prints the piece one to a page from the print preview into the PDF `file`: the preview's
+    // page label, read before it prints.
+    QString printedFromPreview(frmStationery& window, const QString& file)
+    {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
+                    shown = control<QLabel>(*preview, QStringLiteral("lblPage"))->text();
+                    preview->setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                        printer.setOutputFileName(file);
+                        return std::make_unique<platform::PagedDeviceSink>(printer);
+                    });
+                    dialogs.printAnswers = {true};
+                    control<QPushButton>(*preview, QStringLiteral("btnPrint"))->click();
                     preview->close();
                 }
         });
@@ -410,24 +441,8 @@ TEST_F(StationeryPrintTest, AMultiPagePieceMergedPrintsEachCopyWholeInOrder)
     auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"),
                                  {QStringLiteral("Anna Abbott"), QStringLiteral("Al Abbott"), QStringLiteral("Ben Baker")});
     const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
-                shown = control<QLabel>(*preview, QStringLiteral("lblPage"))->text();
-                preview->setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-                    printer.setOutputFormat(QPrinter::PdfFormat);
-                    printer.setOutputFileName(merged);
-                    return std::make_unique<platform::PagedDeviceSink>(printer);
-                });
-                dialogs.printAnswers = {true};
-                control<QPushButton>(*preview, QStringLiteral("btnPrint"))->click();
-                preview->close();
-            }
-    });
-    window->PrintStationery();
+    EXPECT_EQ(printedFromPreview(*window, merged), QStringLiteral("Page 1 of 9"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
-    EXPECT_EQ(shown, QStringLiteral("Page 1 of 9"));
 
     const DbRows<rtf::NameRow> names = rtf::tickedNames(wedding.db(), invitations);
     ASSERT_TRUE(names.result);
@@ -452,6 +467,56 @@ TEST_F(StationeryPrintTest, AMultiPagePieceMergedPrintsEachCopyWholeInOrder)
         EXPECT_NEAR(sheet->top, first->top, 0.5) << page;
         EXPECT_NEAR(sheet->left, first->left, 0.5) << page;
     }
+}
+
+// A couple sharing a last name is stored with a blank after it (the empty suffix the name
+// configuration asks for is appended); merged, the name meets the punctuation after it, one to a
+// page through the print preview and several to a sheet through the sheet report alike, and the
+// name row keeps its text.
+TEST_F(StationeryPrintTest, AMergedCouplesNamePrintsNoBlankBeforeThePunctuationAfterIt)
+{
+    const QString couple = QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m");
+    exec(QStringLiteral("INSERT INTO GroupIDs (GroupID) VALUES (95)"));
+    exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:party, 95)"), {{QStringLiteral(":party"), wedding.dinner}});
+    for (const auto& [guest, type, title, first] : {std::tuple(96, 0, "Mr.", "Anders"), std::tuple(97, 1, "Mrs.", "Karin")}) {
+        exec(QStringLiteral("INSERT INTO GuestNames (GuestID, GroupID, \"Type\", GTitle, GFName, GLName) "
+                            "VALUES (:guest, 95, :type, :title, :first, :last)"),
+             {{QStringLiteral(":guest"), guest}, {QStringLiteral(":type"), type}, {QStringLiteral(":title"), QString::fromLatin1(title)},
+              {QStringLiteral(":first"), QString::fromLatin1(first)}, {QStringLiteral(":last"), QStringLiteral("\u00c5ngstr\u00f6m")}});
+        exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (:party, :guest, :primary)"),
+             {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":guest"), guest}, {QStringLiteral(":primary"), type == 0 ? -1 : 0}});
+    }
+    // One name a family, titled, as a new piece has it.
+    namespace option = names::option;
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc, LabelConfiguration = :options"),
+         {{QStringLiteral(":doc"), designed({"Dear ", rtf::Placeholder::GuestName, ","})},
+          {QStringLiteral(":options"), option::PerFamily | option::FormalNames | option::Titles | option::FirstNames |
+                                           option::OmitPartnerFirstName | option::LastNames | option::Suffixes}});
+    const QString stored = couple + QLatin1Char(' ');
+    const QString dear = QStringLiteral("Dear ") + couple + QLatin1Char(',');
+
+    // One to a page, printed from the preview.
+    auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), {stored});
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    EXPECT_EQ(printedFromPreview(*window, merged), QStringLiteral("Page 1 of 1"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const QString invitation = pdftext::layoutText(merged);
+    EXPECT_EQ(pdftext::lineWith(invitation, QStringLiteral("Dear")).trimmed(), dear) << qPrintable(invitation);
+
+    // Several to a sheet, through the sheet report.
+    window = openWithTicked(QStringLiteral("Place Cards (Custom)"), {stored});
+    window->PrintStationery();
+    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(pdfError, QString());
+    const QString card = pdftext::layoutText(pdf);
+    EXPECT_EQ(pdftext::lineWith(card, QStringLiteral("Dear")).trimmed(), dear) << qPrintable(card);
+
+    window.reset();
+    for (const qint64 piece : {invitations, cards})
+        EXPECT_EQ(wedding.db().value(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = :piece AND PartyGroupID = "
+                                                    "(SELECT PartyGroupID FROM PartyDetails WHERE GroupID = 95)"),
+                                     {{QStringLiteral(":piece"), piece}}).toString(),
+                  stored) << "the name row keeps its text";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Collation.h"
 #include "platform/PaperSize.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
@@ -32,13 +33,9 @@ HAlign alignmentOf(int alignment)
 // puts it at the page's bottom, where an upward line begins.
 HAlign alongTurnedLines(int alignment) { return alignment == 1 ? HAlign::Left : HAlign::Center; }
 
-// The name rows keep their lines apart by carriage return and line feed.
-QString linesOf(const QVariant& value)
-{
-    QString text = value.toString();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
+// A name row or return address as it prints: the stored text's lines, without their trailing
+// blanks and without a lone separator line of an empty address.
+QString linesOf(const QVariant& value) { return text::printedLines(value.toString()); }
 
 const Length AddressSlack = Length::twips(500);
 
