@@ -36,7 +36,7 @@ namespace {
 constexpr qint64 SheetParty = 8;
 constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
-constexpr int Shapes = 14;     // as many as documentsAtTheLimits makes
+constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 
 double cpuSeconds()
 {

@@ -159,32 +159,27 @@ bool PictureData::addHex(std::string_view hex, const Limits& limits)
         }
     }
     bytes.resize(size);
-    return bytes.size() <= limits.pictureBytes;
+    return bytes.size() <= limits[Limit::PictureBytes];
 }
 
 bool PictureData::addBinary(std::string_view data, const Limits& limits)
 {
     bytes.append(data.data(), qsizetype(data.size()));
-    return bytes.size() <= limits.pictureBytes;
+    return bytes.size() <= limits[Limit::PictureBytes];
 }
 
 QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limits, QString* error) const
 {
     if (bytes.isEmpty() || kind == Kind::None || kind == Kind::Unsupported)
         return {};
-    const qint64 allowedBytes = qint64(limits.pictureMegabytes) << 20;
     const auto tooLarge = [&](qint64 width, qint64 height) {
-        if (double(width) * double(height) * 4 <= double(allowedBytes))
+        if (double(width) * double(height) <= double(limits[Limit::PicturePixels]))
             return false;
-        *error = QCoreApplication::translate("rtf",
-                                             "A picture in the document measures %1 by %2 pixels, more than a "
-                                             "stationery document can show.")
-                     .arg(width)
-                     .arg(height);
+        *error = refusal(Limit::PicturePixels, width * height, limits);
         return true;
     };
     // Every later decoding of the picture, in print too, stays within the same bound.
-    QImageReader::setAllocationLimit(limits.pictureMegabytes);
+    QImageReader::setAllocationLimit(pictureAllocationMegabytes(limits));
 
     QByteArray stored = bytes;
     if (kind == Kind::Dib) {

@@ -169,7 +169,7 @@ TEST_F(InsertTest, TheTableDialogProposesTwoByTwoEveryTime)
         answer(QLatin1String(rows), QStringLiteral("12"), true);
         window->runCommand(QStringLiteral("btnInsertTable"));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.lastText(), rtf::limitRefusal(limit));
+        EXPECT_EQ(dialogs.lastText(), rtf::refusal(limit));
         EXPECT_EQ(window->editor().textCursor().currentTable(), nullptr);
     }
     dialogs.answers = {MsgAnswer::No};

@@ -46,6 +46,10 @@ void rptStationery::reportStart()
         throw ReportError(read.error);
     m_found = rtf::placeholdersIn(document);
     startPage();
+    // Counted on the piece's page before any copy is laid out or printed.
+    layOut(*document.body);
+    if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
+        throw ReportError(pages);
     placeBackground(document);
 
     const DbRow<qint64> party = rtf::pieceParty(lookupConnection(), m_stationeryId);
@@ -131,17 +135,21 @@ void rptStationery::mergePiece()
         return;
     }
     rtf::substitute(document, values);
-    // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
-    // no margin of its own; the engine prints its first page as the print preview prints pages.
+    // The engine prints the first page as the print preview prints pages.
+    std::shared_ptr<QTextDocument> piece(document.body.release());
+    layOut(*piece);
+    m_rtfDocument->setDocument(std::move(piece));
+}
+
+void rptStationery::layOut(QTextDocument& piece) const
+{
     // Its letters unshaped and unhinted, as every text the engine prints, so a PDF's text reads
     // the letters typed.
-    std::shared_ptr<QTextDocument> piece(document.body.release());
-    piece->setDefaultFont(platform::textFont(piece->defaultFont()));
-    piece->setDocumentMargin(0);
-    rtf::layOutInPoints(*piece);
+    piece.setDefaultFont(platform::textFont(piece.defaultFont()));
+    piece.setDocumentMargin(0);
+    rtf::layOutInPoints(piece);
     const LengthRect area = m_rtfDocument->rect();
-    piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
-    m_rtfDocument->setDocument(std::move(piece));
+    piece.setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
 }
 
 } // namespace reportlib
