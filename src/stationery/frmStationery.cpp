@@ -365,8 +365,10 @@ void frmStationery::showDocument(const QString& stored, const QString& refusal)
     const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcDoc->pageCount());
     if (error.isEmpty() && !pages.isEmpty()) {
         error = pages;
-        document = std::make_unique<rtf::Document>();
-        txcDoc->attach(document->body.get());
+        // The empty stand-in is shown before the document the editor holds goes.
+        auto empty = std::make_unique<rtf::Document>();
+        txcDoc->attach(empty->body.get());
+        document = std::move(empty);
     }
     if (!error.isEmpty())
         platform::msgBox(this, error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
