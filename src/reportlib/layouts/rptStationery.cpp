@@ -46,8 +46,11 @@ void rptStationery::reportStart()
         throw ReportError(read.error);
     m_found = rtf::placeholdersIn(document);
     startPage();
-    // Counted on the piece's page before any copy is laid out or printed.
-    layOut(*document.body);
+    // Counted on the piece's page as the designer lays it out, before any copy is laid out or
+    // printed. A copy is laid out only as far as it prints, its first page.
+    document.body->setDocumentMargin(0);
+    rtf::layOutInPoints(*document.body);
+    document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
     if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
         throw ReportError(pages);
     placeBackground(document);
@@ -135,21 +138,17 @@ void rptStationery::mergePiece()
         return;
     }
     rtf::substitute(document, values);
-    // The engine prints the first page as the print preview prints pages.
-    std::shared_ptr<QTextDocument> piece(document.body.release());
-    layOut(*piece);
-    m_rtfDocument->setDocument(std::move(piece));
-}
-
-void rptStationery::layOut(QTextDocument& piece) const
-{
+    // Laid out as the designer lays out the piece's page: in points, the page the piece's area,
+    // no margin of its own; the engine prints its first page as the print preview prints pages.
     // Its letters unshaped and unhinted, as every text the engine prints, so a PDF's text reads
     // the letters typed.
-    piece.setDefaultFont(platform::textFont(piece.defaultFont()));
-    piece.setDocumentMargin(0);
-    rtf::layOutInPoints(piece);
+    std::shared_ptr<QTextDocument> piece(document.body.release());
+    piece->setDefaultFont(platform::textFont(piece->defaultFont()));
+    piece->setDocumentMargin(0);
+    rtf::layOutInPoints(*piece);
     const LengthRect area = m_rtfDocument->rect();
-    piece.setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
+    piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
+    m_rtfDocument->setDocument(std::move(piece));
 }
 
 } // namespace reportlib

@@ -54,9 +54,6 @@ private:
     void startPage();
     void readRows();
     void mergePiece();
-    // Lays `piece` out as the designer lays out the piece's page: in points, the page the piece's
-    // area, no margin of its own.
-    void layOut(QTextDocument& piece) const;
     void placeBackground(const rtf::Document& document);
 
     qint64 m_stationeryId = 0;
