@@ -39,7 +39,7 @@ constexpr Row Table[] = {
     // Also Qt's image allocation limit, 48 MB decoded.
     {Limit::PicturePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture in the document has more than the %1 pixels a stationery document can show."),
-     QT_TRANSLATE_NOOP("rtf", "A picture in the document has %2 pixels, more than the %1 a stationery document can show.")},
+     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 a picture in a stationery document may have.")},
     {Limit::Paragraphs, 10000, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The document has more than %1 paragraphs, more than a stationery document may have."), nullptr},
     {Limit::Characters, 200000, Unit::Count, Sum::Total,

@@ -64,10 +64,12 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     return png;
 }
 
-// A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
-// tells, and must not be the one to find a picture too large.
-QSize pixelsOf(const QByteArray& bytes)
+} // namespace
+
+QSize picturePixels(const QByteArray& bytes)
 {
+    // A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
+    // tells, and must not be the one to find a picture too large.
     if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         const quint32 width = qFromBigEndian<quint32>(data + 16);
@@ -80,6 +82,8 @@ QSize pixelsOf(const QByteArray& bytes)
     QImageReader reader(&buffer);
     return reader.canRead() ? reader.size() : QSize();
 }
+
+namespace {
 
 // A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
 // end-of-image marker (a few bytes may follow it).
@@ -190,7 +194,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
             return {};
         stored = pngOfDib(bytes, header);
     }
-    const QSize pixels = pixelsOf(stored);
+    const QSize pixels = picturePixels(stored);
     if (pixels.isEmpty())
         return {};
     if (tooLarge(pixels.width(), pixels.height()))

@@ -8,6 +8,7 @@
 #include "stationery/PagedTextEdit.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/RtfPicture.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
 
@@ -156,15 +157,15 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         refuse(tr("the file cannot be read"));
         return;
     }
+    if (const QSize pixels = rtf::picturePixels(*bytes); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
+        refuse(rtf::refusal(rtf::Limit::PicturePixels, qint64(pixels.width()) * pixels.height(), limits));
+        return;
+    }
     // The picture is decoded once here, under the allocation limit, before the document takes it.
     QImageReader::setAllocationLimit(rtf::pictureAllocationMegabytes(limits));
     QBuffer buffer;
     buffer.setData(*bytes);
     QImageReader reader(&buffer);
-    if (const QSize pixels = reader.size(); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
-        refuse(rtf::refusal(rtf::Limit::PicturePixels, qint64(pixels.width()) * pixels.height(), limits));
-        return;
-    }
     if (reader.read().isNull()) {
         refuse(reader.errorString());
         return;

@@ -54,7 +54,7 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         {"\\bin longer than the document", stationerytest::fixture(QStringLiteral("hostile-bin.rtf")), {},
          "ends inside binary data"},
         {"a picture of 60000 by 60000 pixels", stationerytest::fixture(QStringLiteral("hostile-huge-picture.rtf")), {},
-         "has 3600000000 pixels, more than the 12582912 a stationery document can show."},
+         "The picture has 3600000000 pixels, more than the 12582912 a picture in a stationery document may have."},
         {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
         {"a document a byte longer than 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 20, 'x') + "}}", {},
          "The document is 16.1 MB long, more than the 16 MB a stationery document may have."},
@@ -141,8 +141,8 @@ TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
             EXPECT_TRUE(result.ok()) << result.error.toStdString();
             EXPECT_FALSE(document.body->isEmpty());
         } else {
-            EXPECT_EQ(result.error, QStringLiteral("A picture in the document has %1 pixels, more than the %2 a "
-                                                   "stationery document can show.").arg(qint64(Width) * rows).arg(most));
+            EXPECT_EQ(result.error, QStringLiteral("The picture has %1 pixels, more than the %2 a picture in a "
+                                                   "stationery document may have.").arg(qint64(Width) * rows).arg(most));
         }
     }
 }
