@@ -98,14 +98,16 @@ QString tr(const char* text)
     return QCoreApplication::translate("rtf", text);
 }
 
+enum class Written { Bound, Figure };
+
 // Megabytes as the bounds count them, 2^20 bytes; a figure rounded up to a tenth, so that a
 // document a byte past a bound is said to be past it.
-QString written(qsizetype value, Unit unit, bool figure)
+QString written(qsizetype value, Unit unit, Written as)
 {
     if (unit == Unit::Count)
         return QString::number(value);
     constexpr qsizetype Megabyte = qsizetype(1) << 20;
-    if (!figure || value % Megabyte == 0)
+    if (as == Written::Bound || value % Megabyte == 0)
         return QString::number(value / Megabyte);
     const qsizetype tenths = (value * 10 + Megabyte - 1) / Megabyte;
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
@@ -173,7 +175,7 @@ Limits::Limits()
 QString refusal(Limit limit, const Limits& limits)
 {
     const Row& row = rowOf(limit);
-    return tr(row.sentence).arg(written(limits[limit], row.unit, false));
+    return tr(row.sentence).arg(written(limits[limit], row.unit, Written::Bound));
 }
 
 QString refusal(Limit limit, qsizetype figure, const Limits& limits)
@@ -181,7 +183,8 @@ QString refusal(Limit limit, qsizetype figure, const Limits& limits)
     const Row& row = rowOf(limit);
     if (!row.measured)
         return refusal(limit, limits);
-    return tr(row.measured).arg(written(limits[limit], row.unit, false), written(figure, row.unit, true));
+    return tr(row.measured)
+        .arg(written(limits[limit], row.unit, Written::Bound), written(figure, row.unit, Written::Figure));
 }
 
 QString refusalPast(Limit limit, qsizetype count, const Limits& limits)

@@ -9,7 +9,29 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
+
+namespace {
+
+struct Held {
+    qsizetype characters = 0;
+    qsizetype blocks = 0;
+};
+
+// The document's own figures of its parts, which it keeps without a walk.
+Held heldBy(std::initializer_list<const QTextDocument*> parts)
+{
+    Held held;
+    for (const QTextDocument* part : parts)
+        if (part) {
+            held.characters += part->characterCount();
+            held.blocks += part->blockCount();
+        }
+    return held;
+}
+
+} // namespace
 
 rtf::Counts PagedTextEdit::counts() const
 {
@@ -50,11 +72,7 @@ bool PagedTextEdit::nearCountedAfterwards() const
     // adds a page at most to a document of pages well below the bound.
     const rtf::Limits limits;
     const auto near = [](qsizetype count, qsizetype most) { return count + 2 > most * 9 / 10; };
-    qsizetype letters = 0;
-    for (const QTextDocument* part : {static_cast<const QTextDocument*>(document()), static_cast<const QTextDocument*>(m_header),
-                                      static_cast<const QTextDocument*>(m_footer)})
-        if (part)
-            letters += part->characterCount();
+    const qsizetype letters = heldBy({document(), m_header, m_footer}).characters;
     const QTextBlock block = textCursor().block();
     return near(letters, limits[rtf::Limit::Runs]) || near(block.length(), limits[rtf::Limit::ParagraphRuns])
            || near(pageCount(), limits[rtf::Limit::Pages]);
@@ -101,15 +119,9 @@ bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
         }
     }
     // Far from every limit, as most typing is, the document's own counts tell without a walk.
-    qsizetype letters = 0;
-    qsizetype blocks = 0;
-    for (const QTextDocument* part : {static_cast<const QTextDocument*>(document()), static_cast<const QTextDocument*>(m_header),
-                                      static_cast<const QTextDocument*>(m_footer)})
-        if (part) {
-            letters += part->characterCount();
-            blocks += part->blockCount();
-        }
-    if (letters + characters <= limits[rtf::Limit::Characters] && 2 * blocks + paragraphs <= limits[rtf::Limit::Paragraphs])
+    const Held held = heldBy({document(), m_header, m_footer});
+    if (held.characters + characters <= limits[rtf::Limit::Characters]
+        && 2 * held.blocks + paragraphs <= limits[rtf::Limit::Paragraphs])
         return true;
     const rtf::Counts before = counts();
     rtf::Counts after = before;
