@@ -7,6 +7,7 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QCursor>
+#include <functional>
 
 namespace {
 
@@ -204,25 +205,69 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
 TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
 {
     const rtf::Limits limits;
-    testsupport::ModalMessageBoxes boxes;
-    auto window = open(50, 1, 0);
-    type(*window, QStringLiteral("Kept"));
-    window->runCommand(QStringLiteral("btnSave"));
-    const QStringList kept = piece(50);
-    ASSERT_TRUE(kept.value(1).contains(QLatin1String("Kept")));
-    QTextCursor(window->editor().document()).insertText(QStringLiteral("word\n").repeated(limits[rtf::Limit::Paragraphs] + 1));
-    ASSERT_TRUE(window->documentChanged());
+    const QString pagesSaid = QStringLiteral(" pages, more than the %1 a stationery document may have.")
+                                  .arg(limits[rtf::Limit::Pages]);
+    const struct {
+        const char* what;
+        std::function<void(QTextDocument&)> carry; // past a limit, as no edit of the editor's own may
+        QString sentence;                          // the whole sentence, or how one of pages ends
+    } cases[] = {
+        {"paragraphs",
+         [&limits](QTextDocument& document) {
+             QTextCursor(&document).insertText(QStringLiteral("word\n").repeated(limits[rtf::Limit::Paragraphs] + 1));
+         },
+         rtf::refusal(rtf::Limit::Paragraphs)},
+        {"formatting runs in a paragraph",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             for (qsizetype run = 0; run <= limits[rtf::Limit::ParagraphRuns]; ++run)
+                 cursor.insertText(QStringLiteral("a"), run % 2 ? QTextCharFormat() : bold);
+         },
+         rtf::refusal(rtf::Limit::ParagraphRuns)},
+        {"pages of lines set in huge type",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             cursor.insertText(QStringLiteral("W\n").repeated(limits[rtf::Limit::Pages]));
+             cursor.select(QTextCursor::Document);
+             QTextCharFormat huge;
+             huge.setFontPointSize(400);
+             cursor.mergeCharFormat(huge);
+         },
+         pagesSaid},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        const auto said = [&test](const QString& text) {
+            return test.sentence.startsWith(QLatin1Char(' '))
+                       ? text.startsWith(QLatin1String("The document takes ")) && text.endsWith(test.sentence)
+                       : text == test.sentence;
+        };
+        testsupport::ModalMessageBoxes boxes;
+        auto window = open(50, 1, 0);
+        type(*window, QStringLiteral("Kept"));
+        window->runCommand(QStringLiteral("btnSave"));
+        const QStringList kept = piece(50);
+        ASSERT_TRUE(kept.value(1).contains(QLatin1String("Kept")));
+        test.carry(*window->editor().document());
+        ASSERT_TRUE(window->documentChanged());
 
-    window->runCommand(QStringLiteral("btnSave"));
-    EXPECT_EQ(boxes.messageTexts(), QStringList{rtf::refusal(rtf::Limit::Paragraphs)});
-    EXPECT_EQ(piece(50), kept);
-    boxes.answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(boxes.messageTexts().mid(1), (QStringList{ChangesQuestion, rtf::refusal(rtf::Limit::Paragraphs)}));
-    EXPECT_EQ(piece(50), kept);
-    boxes.answers = {MsgAnswer::No};
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(piece(50), kept);
+        window->runCommand(QStringLiteral("btnSave"));
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(said(boxes.lastText())) << qPrintable(boxes.lastText());
+        EXPECT_EQ(piece(50), kept);
+        boxes.answers = {MsgAnswer::Yes};
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.messageTexts().size(), 3);
+        EXPECT_EQ(boxes.messageTexts().at(1), ChangesQuestion);
+        EXPECT_TRUE(said(boxes.lastText())) << qPrintable(boxes.lastText());
+        EXPECT_EQ(piece(50), kept);
+        boxes.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(piece(50), kept);
+    }
 }
 
 // An edit refused past a limit leaves the document as it was and marks nothing changed: closing
