@@ -36,7 +36,7 @@ namespace {
 constexpr qint64 SheetParty = 8;
 constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
-constexpr int Shapes = 14;     // as many as documentsAtTheLimits makes
+constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 
 double cpuSeconds()
 {
@@ -151,8 +151,9 @@ void designer()
     window.runCommand(QStringLiteral("btnPrint"));
 }
 
-// The sheet report printing the piece several to a sheet for its name, into a PDF file.
-void sheetReport()
+// The sheet report printing the piece several to a sheet for its name, into a PDF file; the
+// sentence that refuses it, if any.
+QString sheetReport()
 {
     CDBConnection db;
     const DbRows<stationery::PieceEntry> pieces = stationery::partyPieces(db, SheetParty);
@@ -171,8 +172,10 @@ void sheetReport()
          stationery::sheetReportProperties(*piece, document.text, *sheet.row, db.connectionString()))
         if (const QString error = reportlib::contract::setPropertyByName(report.get(), name, value); !error.isEmpty())
             qFatal("%s", qPrintable(error));
-    if (report->Run().isEmpty())
+    const QString refused = report->Run();
+    if (refused.isEmpty())
         (void)report->writePdf(folder().pdf());
+    return refused;
 }
 
 // The print preview merging the piece the stationery window shows for its name, showing the first
@@ -216,6 +219,7 @@ void BM_LimitShape(benchmark::State& state)
     }
     double cpu = 0;
     qint64 peak = 0;
+    QString refused;
     for (auto _ : state) {
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
@@ -230,7 +234,7 @@ void BM_LimitShape(benchmark::State& state)
             designer();
             break;
         case SheetReport:
-            sheetReport();
+            refused = sheetReport();
             break;
         case MergePreview:
             mergePreview(shown);
@@ -240,7 +244,9 @@ void BM_LimitShape(benchmark::State& state)
         peak = std::max(peak, stationerytest::residentGrowth());
     }
     if (!dialogs.messages.empty())
-        state.SkipWithError(qPrintable(dialogs.lastText()));
+        refused = dialogs.lastText();
+    if (!refused.isEmpty())
+        state.SkipWithError(qPrintable(refused));
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }

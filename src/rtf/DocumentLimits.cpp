@@ -6,14 +6,111 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace rtf {
 
 namespace {
 
+// How a bound and a document's figure are written, and how the counts of two parts combine.
+enum class Unit { Count, Megabytes };
+enum class Sum { Total, Largest };
+
+struct Row {
+    Limit limit;
+    qsizetype most;
+    Unit unit;
+    Sum sum;
+    const char* sentence; // %1 the bound
+    const char* measured; // %1 the bound, %2 the document's figure; null where no figure is known
+};
+
+// The limits, one row each, in the order an edit past several is refused by the first.
+constexpr Row Table[] = {
+    {Limit::DocumentBytes, qsizetype(16) << 20, Unit::Megabytes, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "The document is longer than the %1 MB a stationery document may have."),
+     QT_TRANSLATE_NOOP("rtf", "The document is %2 MB long, more than the %1 MB a stationery document may have.")},
+    {Limit::GroupDepth, 200, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "The document nests its groups more than %1 deep, so it cannot be read."), nullptr},
+    {Limit::PictureBytes, qsizetype(7) << 20, Unit::Megabytes, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A picture in the document is larger than %1 MB, so the document cannot be read."),
+     QT_TRANSLATE_NOOP("rtf", "The picture is %2 MB, more than the %1 MB a picture in a stationery document may have.")},
+    // Also Qt's image allocation limit, 48 MB decoded.
+    {Limit::PicturePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A picture in the document has more than the %1 pixels a stationery document can show."),
+     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 a picture in a stationery document may have.")},
+    {Limit::Paragraphs, 10000, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 paragraphs, more than a stationery document may have."), nullptr},
+    {Limit::Characters, 200000, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 characters of text, more than a stationery document may have."),
+     nullptr},
+    // A line breaks inside a long word in time that grows with the square of the word's length.
+    {Limit::ParagraphCharacters, 5000, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf",
+                       "The document has a paragraph of more than %1 characters, more than a stationery document may have."),
+     nullptr},
+    {Limit::RowCells, 63, Unit::Count, Sum::Largest, // as many as word processors allow
+     QT_TRANSLATE_NOOP("rtf", "The document has a table row of more than %1 cells, more than a stationery document may have."),
+     nullptr},
+    {Limit::TableRows, 500, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 rows, more than a stationery document may have."),
+     nullptr},
+    {Limit::TableCells, 1000, Unit::Count, Sum::Largest, // a cell lays out as dearly as ten paragraphs
+     QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
+     nullptr},
+    // A paragraph is laid out in time that grows with the square of its runs: 5,000 took 1.2 to 2.4 s,
+    // 200 take 5 ms; a run costs 20 to 30 microseconds in every path.
+    {Limit::ParagraphRuns, 200, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "The document has a paragraph of more than %1 formatting runs, more than a stationery "
+                              "document may have."),
+     nullptr},
+    {Limit::Runs, 20000, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 formatting runs, more than a stationery document may have."),
+     nullptr},
+    // Each page is laid out, drawn and printed whole, however little it holds: half a millisecond
+    // a page in print.
+    {Limit::PageBreaks, 499, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 page breaks, more than a stationery document may have."),
+     nullptr},
+    {Limit::Pages, 500, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "The document takes more than %1 pages, more than a stationery document may have."),
+     QT_TRANSLATE_NOOP("rtf", "The document takes %2 pages, more than the %1 a stationery document may have.")},
+};
+static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
+
+constexpr const Row& rowOf(Limit limit)
+{
+    return Table[size_t(limit)];
+}
+
+constexpr bool inOrder()
+{
+    for (size_t i = 0; i < std::size(Table); ++i)
+        if (size_t(Table[i].limit) != i)
+            return false;
+    return true;
+}
+static_assert(inOrder(), "the rows stand in the order of the limits");
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("rtf", text);
+}
+
+enum class Written { Bound, Figure };
+
+// Megabytes as the bounds count them, 2^20 bytes; a figure rounded up to a tenth, so that a
+// document a byte past a bound is said to be past it.
+QString written(qsizetype value, Unit unit, Written as)
+{
+    if (unit == Unit::Count)
+        return QString::number(value);
+    constexpr qsizetype Megabyte = qsizetype(1) << 20;
+    if (as == Written::Bound || value % Megabyte == 0)
+        return QString::number(value / Megabyte);
+    const qsizetype tenths = (value * 10 + Megabyte - 1) / Megabyte;
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }
 
 qsizetype lettersOf(const QTextBlock& block)
@@ -23,13 +120,30 @@ qsizetype lettersOf(const QTextBlock& block)
     return text.size() - text.count(QChar::ObjectReplacementCharacter);
 }
 
+qsizetype runsOf(const QTextBlock& block)
+{
+    qsizetype runs = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        ++runs;
+    return runs;
+}
+
+void countBlock(const QTextBlock& block, Counts& counts)
+{
+    const qsizetype letters = lettersOf(block);
+    const qsizetype runs = runsOf(block);
+    counts.add(Limit::Characters, letters);
+    counts.add(Limit::ParagraphCharacters, letters);
+    counts.add(Limit::Runs, runs);
+    counts.add(Limit::ParagraphRuns, runs);
+}
+
 // The blocks of `frame`'s range, each written with a paragraph end of its own.
 void countBlocks(const QTextDocument& part, int from, int to, Counts& counts)
 {
     for (QTextBlock block = part.findBlock(from); block.isValid() && block.position() <= to; block = block.next()) {
-        ++counts.paragraphs;
-        counts.characters += lettersOf(block);
-        counts.longestParagraph = std::max(counts.longestParagraph, lettersOf(block));
+        counts.add(Limit::Paragraphs, 1);
+        countBlock(block, counts);
     }
 }
 
@@ -37,103 +151,99 @@ void countTable(const QTextDocument& part, const QTextTable& table, Counts& coun
 {
     const qsizetype rows = table.rows();
     const qsizetype columns = table.columns();
-    counts.widestRow = std::max(counts.widestRow, columns);
-    counts.longestTable = std::max(counts.longestTable, rows);
-    counts.largestTable = std::max(counts.largestTable, rows * columns);
+    counts.add(Limit::RowCells, columns);
+    counts.add(Limit::TableRows, rows);
+    counts.add(Limit::TableCells, rows * columns);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
             if (cell.row() != r || cell.column() != c)
-                ++counts.paragraphs; // covered by a merged cell: an empty cell of its own
+                counts.add(Limit::Paragraphs, 1); // covered by a merged cell: an empty cell of its own
             else
                 countBlocks(part, cell.firstPosition(), cell.lastPosition(), counts);
         }
 }
 
-QString textCharactersRefusal(const Limits& limits)
-{
-    return tr("The text has more than %1 characters, more than a stationery document may have.").arg(limits.characters);
-}
-
 } // namespace
 
-QString lengthRefusal(qsizetype bytes, const Limits& limits)
+Limits::Limits()
 {
-    return tr("The document is %1 MB long, more than the %2 MB a stationery document may have.")
-        .arg((bytes >> 20) + 1)
-        .arg(limits.documentBytes >> 20);
+    for (const Row& row : Table)
+        m_most[size_t(row.limit)] = row.most;
 }
 
-QString limitRefusal(Limit limit, const Limits& limits)
+QString refusal(Limit limit, const Limits& limits)
 {
-    struct Sentence {
-        Limit limit;
-        const char* text;
-        qsizetype most;
-    };
-    const Sentence sentences[] = {
-        {Limit::Paragraphs,
-         QT_TRANSLATE_NOOP("rtf", "The document has more than %1 paragraphs, more than a stationery document may have."),
-         limits.paragraphs},
-        {Limit::Characters,
-         QT_TRANSLATE_NOOP("rtf", "The document has more than %1 characters of text, more than a stationery document may have."),
-         limits.characters},
-        {Limit::ParagraphCharacters,
-         QT_TRANSLATE_NOOP("rtf", "The document has a paragraph of more than %1 characters, more than a stationery document may have."),
-         limits.paragraphCharacters},
-        {Limit::RowCells,
-         QT_TRANSLATE_NOOP("rtf", "The document has a table row of more than %1 cells, more than a stationery document may have."),
-         limits.cellsPerRow},
-        {Limit::TableRows,
-         QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 rows, more than a stationery document may have."),
-         limits.rowsPerTable},
-        {Limit::TableCells,
-         QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
-         limits.cellsPerTable},
-    };
-    for (const Sentence& sentence : sentences)
-        if (sentence.limit == limit)
-            return tr(sentence.text).arg(sentence.most);
-    return {};
+    const Row& row = rowOf(limit);
+    return tr(row.sentence).arg(written(limits[limit], row.unit, Written::Bound));
+}
+
+QString refusal(Limit limit, qsizetype figure, const Limits& limits)
+{
+    const Row& row = rowOf(limit);
+    if (!row.measured)
+        return refusal(limit, limits);
+    return tr(row.measured)
+        .arg(written(limits[limit], row.unit, Written::Bound), written(figure, row.unit, Written::Figure));
+}
+
+QString refusalPast(Limit limit, qsizetype count, const Limits& limits)
+{
+    return count > limits[limit] ? refusal(limit, count, limits) : QString();
+}
+
+int pictureAllocationMegabytes(const Limits& limits)
+{
+    return int(std::min<qsizetype>(limits[Limit::PicturePixels] * 4 >> 20, std::numeric_limits<int>::max()));
 }
 
 QString plainTextRefusal(QStringView text, const Limits& limits)
 {
-    if (text.size() > limits.characters)
-        return textCharactersRefusal(limits);
-    if (text.count(QLatin1Char('\n')) >= limits.paragraphs)
-        return tr("The text has more than %1 paragraphs, more than a stationery document may have.").arg(limits.paragraphs);
+    if (text.size() > limits[Limit::Characters])
+        return refusal(Limit::Characters, limits);
+    if (text.count(QLatin1Char('\n')) >= limits[Limit::Paragraphs])
+        return refusal(Limit::Paragraphs, limits);
     for (const QStringView line : text.tokenize(QLatin1Char('\n')))
-        if (line.size() > limits.paragraphCharacters)
-            return tr("The text has a paragraph of more than %1 characters, more than a stationery document may have.")
-                .arg(limits.paragraphCharacters);
+        if (line.size() > limits[Limit::ParagraphCharacters])
+            return refusal(Limit::ParagraphCharacters, limits);
     return {};
 }
 
 QString plainTextLengthRefusal(qsizetype bytes, const Limits& limits)
 {
     // No encoding takes more than three bytes for a character of text, after a mark of three.
-    if (bytes > 3 * limits.characters + 3)
-        return textCharactersRefusal(limits);
+    if (bytes > 3 * limits[Limit::Characters] + 3)
+        return refusal(Limit::Characters, limits);
     return {};
+}
+
+void Counts::add(Limit limit, qsizetype count)
+{
+    qsizetype& held = (*this)[limit];
+    held = rowOf(limit).sum == Sum::Total ? held + count : std::max(held, count);
 }
 
 Counts& Counts::operator+=(const Counts& other)
 {
-    paragraphs += other.paragraphs;
-    characters += other.characters;
-    longestParagraph = std::max(longestParagraph, other.longestParagraph);
-    widestRow = std::max(widestRow, other.widestRow);
-    longestTable = std::max(longestTable, other.longestTable);
-    largestTable = std::max(largestTable, other.largestTable);
+    for (const Row& row : Table)
+        add(row.limit, other[row.limit]);
     return *this;
 }
 
 Counts& Counts::operator-=(const Counts& other)
 {
-    paragraphs -= other.paragraphs;
-    characters -= other.characters;
+    for (const Row& row : Table)
+        if (row.sum == Sum::Total)
+            (*this)[row.limit] -= other[row.limit];
     return *this;
+}
+
+QString Counts::refusal(const Limits& limits) const
+{
+    for (const Row& row : Table)
+        if ((*this)[row.limit] > limits[row.limit])
+            return rtf::refusal(row.limit, (*this)[row.limit], limits);
+    return {};
 }
 
 Counts countsOf(const QTextDocument& part)
@@ -149,12 +259,13 @@ Counts countsOf(const QTextDocument& part)
             countBlocks(part, frame->firstPosition(), frame->lastPosition(), counts);
         } else {
             const QTextBlock block = it.currentBlock();
-            counts.characters += lettersOf(block);
-            counts.longestParagraph = std::max(counts.longestParagraph, lettersOf(block));
+            countBlock(block, counts);
             if (block != last)
-                ++counts.paragraphs;
-            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                ++counts.paragraphs;
+                counts.add(Limit::Paragraphs, 1);
+            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+                counts.add(Limit::Paragraphs, 1);
+                counts.add(Limit::PageBreaks, 1);
+            }
         }
     }
     return counts;
@@ -169,23 +280,16 @@ Counts countsOf(const std::vector<const QTextDocument*>& parts)
     return counts;
 }
 
+qsizetype pagesOf(const QTextDocument& body)
+{
+    return body.pageSize().height() > 0 ? body.pageCount() : 0;
+}
+
 QString growthRefusal(const Counts& before, const Counts& after, const Limits& limits)
 {
-    const struct {
-        Limit limit;
-        qsizetype Counts::*count;
-        qsizetype most;
-    } checks[] = {
-        {Limit::Paragraphs, &Counts::paragraphs, limits.paragraphs},
-        {Limit::Characters, &Counts::characters, limits.characters},
-        {Limit::ParagraphCharacters, &Counts::longestParagraph, limits.paragraphCharacters},
-        {Limit::RowCells, &Counts::widestRow, limits.cellsPerRow},
-        {Limit::TableRows, &Counts::longestTable, limits.rowsPerTable},
-        {Limit::TableCells, &Counts::largestTable, limits.cellsPerTable},
-    };
-    for (const auto& check : checks)
-        if (after.*check.count > check.most && after.*check.count > before.*check.count)
-            return limitRefusal(check.limit, limits);
+    for (const Row& row : Table)
+        if (after[row.limit] > limits[row.limit] && after[row.limit] > before[row.limit])
+            return refusal(row.limit, after[row.limit], limits);
     return {};
 }
 

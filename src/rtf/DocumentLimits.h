@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 class QTextDocument;
@@ -9,32 +10,56 @@ class QTextDocument;
 namespace rtf {
 
 // Bounds for documents from outside; beyond them the read fails with a message, never a crash.
-// An invitation, a place card or a menu holds a few hundred words on a page or two; the counts
-// below leave room for a hundred pages of text and still show, print and merge in every window
-// within a second and 200 MB, where larger ones held the windows for minutes and took gigabytes.
-// The stored text is held twice over while it is read (two bytes a character, then one) and each
-// picture is decoded for the screen: the bytes and pixels are bounded for that. What the editor
-// holds keeps to the same bounds, so whatever is saved opens again.
-struct Limits {
-    int groupDepth = 200;
-    qsizetype documentBytes = qsizetype(16) << 20;
-    qsizetype pictureBytes = qsizetype(7) << 20;  // one picture's data: written as hex, it fits a document
-    int pictureMegabytes = 48;                    // one picture decoded, four bytes a pixel: a photograph
-                                                  // of 12 million pixels; also Qt's image allocation limit
-    int cellsPerRow = 63;                         // as many as word processors allow
-    int rowsPerTable = 500;
-    int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs
-    int paragraphs = 10000;                       // cells included
-    qsizetype characters = 200000;                // of text in the body, header and footer together
-    // Of one paragraph or cell: a line breaks inside a long word in time that grows with the
-    // square of the word's length.
-    qsizetype paragraphCharacters = 5000;
+// An invitation, a place card or a menu holds a few hundred words on a page or two; the bounds
+// leave room for a hundred pages of text and still show, print and merge in every window within a
+// second and 200 MB, where larger documents held the windows for minutes and took gigabytes.
+//
+// Each limit is one row of the table in DocumentLimits.cpp: what is counted (a Limit), its bound
+// and the sentence that refuses a document past it. The reader, the editor and every save read
+// that table. To add a limit: name it here before Count, give it its row there, and count it
+// where the reader and countsOf see what it counts.
+enum class Limit {
+    DocumentBytes,       // the stored text's length
+    GroupDepth,          // groups nested in the RTF
+    PictureBytes,        // one picture's data: written as hex, it fits a document
+    PicturePixels,       // one picture decoded, four bytes a pixel: a photograph of 12 million pixels
+    Paragraphs,          // paragraph and cell ends
+    Characters,          // letters of text in the body, header and footer together
+    ParagraphCharacters, // letters of one paragraph or cell
+    RowCells,
+    TableRows,
+    TableCells,
+    ParagraphRuns,       // runs of one format in one paragraph or cell, pictures included
+    Runs,                // the same in the whole document
+    PageBreaks,
+    Pages,               // of one copy, laid out on the piece's page
+    Count
+};
+inline constexpr int LimitCount = int(Limit::Count);
+
+// The bounds in force: the table's, unless a test sets one lower or higher.
+class Limits {
+public:
+    Limits();
+    qsizetype operator[](Limit limit) const { return m_most[size_t(limit)]; }
+    qsizetype& operator[](Limit limit) { return m_most[size_t(limit)]; }
+
+private:
+    std::array<qsizetype, LimitCount> m_most;
 };
 
-// The sentences that refuse a document beyond a limit: its length, and each count the reader keeps.
-QString lengthRefusal(qsizetype bytes, const Limits& limits);
-enum class Limit { Paragraphs, Characters, ParagraphCharacters, RowCells, TableRows, TableCells };
-QString limitRefusal(Limit limit, const Limits& limits = {});
+// The sentence that refuses a document past `limit`, naming the bound. With `figure`, the
+// document's own measure in the bound's unit, where the sentence has a place for it (a length, a
+// picture's pixels, the pages laid out).
+QString refusal(Limit limit, const Limits& limits = {});
+QString refusal(Limit limit, qsizetype figure, const Limits& limits = {});
+
+// The sentence when `count` passes the bound of `limit`, with `count` as the document's figure;
+// empty within the bound.
+QString refusalPast(Limit limit, qsizetype count, const Limits& limits = {});
+
+// Qt's allocation limit for decoding a picture within the bound of one picture's pixels.
+int pictureAllocationMegabytes(const Limits& limits = {});
 
 // Whether plain text from a file stays within the limits a document has: empty when it does, else
 // the sentence that refuses it.
@@ -44,22 +69,29 @@ QString plainTextRefusal(QStringView text, const Limits& limits = {});
 QString plainTextLengthRefusal(qsizetype bytes, const Limits& limits = {});
 
 // What the parts of a document hold, counted as the reader counts them once the document is
-// written: paragraph and cell ends, letters (a picture is none), and the largest table.
-struct Counts {
-    qsizetype paragraphs = 0;
-    qsizetype characters = 0;
-    qsizetype longestParagraph = 0; // letters of one paragraph or cell
-    qsizetype widestRow = 0;     // cells
-    qsizetype longestTable = 0;  // rows
-    qsizetype largestTable = 0;  // cells
+// written: paragraph and cell ends, letters (a picture is none), formatting runs, page breaks and
+// the largest table. Pages only where the part is laid out on a page (pagesOf).
+class Counts {
+public:
+    qsizetype operator[](Limit limit) const { return m_of[size_t(limit)]; }
+    qsizetype& operator[](Limit limit) { return m_of[size_t(limit)]; }
+    // Adds `count` to what `limit` counts: to a total, or as the new largest.
+    void add(Limit limit, qsizetype count);
 
     Counts& operator+=(const Counts& other);
-    // The paragraphs and letters of a part taken out; the largest counts stay, as the part may not
-    // have held them.
+    // The totals of a part taken out; the largest counts stay, as the part may not have held them.
     Counts& operator-=(const Counts& other);
+
+    // The sentence of the first limit this passes; empty within them all.
+    QString refusal(const Limits& limits = {}) const;
+
+private:
+    std::array<qsizetype, LimitCount> m_of{};
 };
 Counts countsOf(const QTextDocument& part);
 Counts countsOf(const std::vector<const QTextDocument*>& parts);
+// The pages `body` takes, laid out on its page (QTextDocument::pageSize); 0 with no page height.
+qsizetype pagesOf(const QTextDocument& body);
 
 // The sentence of the first limit that `after` passes where `before` did not hold as much: an edit
 // that passes a limit is refused, one that only shrinks a document already beyond one is not.

@@ -64,10 +64,12 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     return png;
 }
 
-// A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
-// tells, and must not be the one to find a picture too large.
-QSize pixelsOf(const QByteArray& bytes)
+} // namespace
+
+QSize picturePixels(const QByteArray& bytes)
 {
+    // A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
+    // tells, and must not be the one to find a picture too large.
     if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         const quint32 width = qFromBigEndian<quint32>(data + 16);
@@ -80,6 +82,8 @@ QSize pixelsOf(const QByteArray& bytes)
     QImageReader reader(&buffer);
     return reader.canRead() ? reader.size() : QSize();
 }
+
+namespace {
 
 // A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
 // end-of-image marker (a few bytes may follow it).
@@ -159,32 +163,27 @@ bool PictureData::addHex(std::string_view hex, const Limits& limits)
         }
     }
     bytes.resize(size);
-    return bytes.size() <= limits.pictureBytes;
+    return bytes.size() <= limits[Limit::PictureBytes];
 }
 
 bool PictureData::addBinary(std::string_view data, const Limits& limits)
 {
     bytes.append(data.data(), qsizetype(data.size()));
-    return bytes.size() <= limits.pictureBytes;
+    return bytes.size() <= limits[Limit::PictureBytes];
 }
 
 QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limits, QString* error) const
 {
     if (bytes.isEmpty() || kind == Kind::None || kind == Kind::Unsupported)
         return {};
-    const qint64 allowedBytes = qint64(limits.pictureMegabytes) << 20;
     const auto tooLarge = [&](qint64 width, qint64 height) {
-        if (double(width) * double(height) * 4 <= double(allowedBytes))
+        if (double(width) * double(height) <= double(limits[Limit::PicturePixels]))
             return false;
-        *error = QCoreApplication::translate("rtf",
-                                             "A picture in the document measures %1 by %2 pixels, more than a "
-                                             "stationery document can show.")
-                     .arg(width)
-                     .arg(height);
+        *error = refusal(Limit::PicturePixels, width * height, limits);
         return true;
     };
     // Every later decoding of the picture, in print too, stays within the same bound.
-    QImageReader::setAllocationLimit(limits.pictureMegabytes);
+    QImageReader::setAllocationLimit(pictureAllocationMegabytes(limits));
 
     QByteArray stored = bytes;
     if (kind == Kind::Dib) {
@@ -195,7 +194,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
             return {};
         stored = pngOfDib(bytes, header);
     }
-    const QSize pixels = pixelsOf(stored);
+    const QSize pixels = picturePixels(stored);
     if (pixels.isEmpty())
         return {};
     if (tooLarge(pixels.width(), pixels.height()))

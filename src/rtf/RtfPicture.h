@@ -3,6 +3,7 @@
 #include "rtf/RtfWords.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QTextFormat>
 #include <string_view>
 
@@ -31,5 +32,9 @@ struct PictureData {
     // damaged data), with `error` set when it is beyond the limits.
     QTextImageFormat finish(QTextDocument& document, const Limits& limits, QString* error) const;
 };
+
+// The pixels a picture file says it has, read from its header before anything is decoded; empty
+// when it cannot tell.
+QSize picturePixels(const QByteArray& bytes);
 
 } // namespace rtf

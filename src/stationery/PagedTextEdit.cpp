@@ -88,6 +88,12 @@ void PagedTextEdit::attach(QTextDocument* document)
     rtf::keepPicturesDecoded(*document);
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        if (m_limitedEdits > 0)
+            m_editedWithin = true;
+        else
+            emit contentsEdited();
+    });
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &PagedTextEdit::adjustScrollBars);
     applyPage();
@@ -521,6 +527,9 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        if (!typeWithin([this, event] { QTextEdit::keyPressEvent(event); }))
+            event->accept();
+        return;
     }
     QTextEdit::keyPressEvent(event);
     m_nextKind = EditKind::Input;
@@ -557,7 +566,7 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
         event->accept();
         return;
     }
-    QTextEdit::inputMethodEvent(event);
+    typeWithin([this, event] { QTextEdit::inputMethodEvent(event); });
 }
 
 bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -579,80 +588,6 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
     });
     if (!refused.isEmpty())
         refuse(refused);
-}
-
-rtf::Counts PagedTextEdit::counts() const
-{
-    return rtf::countsOf({document(), m_header, m_footer});
-}
-
-QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
-{
-    if (!m_limited) {
-        edit();
-        return {};
-    }
-    const rtf::Counts before = counts();
-    edit();
-    const QString refused = rtf::growthRefusal(before, counts());
-    if (!refused.isEmpty()) {
-        // The edit is one undo step of its own: taking it back leaves the document as it was, and
-        // no redo brings it in again.
-        document()->undo();
-        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
-    }
-    return refused;
-}
-
-bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
-{
-    if (!m_limited)
-        return true;
-    const rtf::Limits limits;
-    // Letters typed without a paragraph end go into the paragraph the cursor is in, in place of
-    // what is selected there.
-    if (paragraphs == 0 && characters > 0) {
-        const QTextCursor cursor = textCursor();
-        const QTextBlock first = document()->findBlock(cursor.selectionStart());
-        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-        const qsizetype kept = (cursor.selectionStart() - first.position())
-                               + (last.position() + last.length() - 1 - cursor.selectionEnd());
-        const qsizetype before = std::max<qsizetype>(first.length(), last.length()) - 1;
-        if (kept + characters > limits.paragraphCharacters && kept + characters > before) {
-            refuse(rtf::limitRefusal(rtf::Limit::ParagraphCharacters, limits));
-            return false;
-        }
-    }
-    // Far from every limit, as most typing is, the document's own counts tell without a walk.
-    qsizetype letters = 0;
-    qsizetype blocks = 0;
-    for (const QTextDocument* part : {static_cast<const QTextDocument*>(document()), static_cast<const QTextDocument*>(m_header),
-                                      static_cast<const QTextDocument*>(m_footer)})
-        if (part) {
-            letters += part->characterCount();
-            blocks += part->blockCount();
-        }
-    if (letters + characters <= limits.characters && 2 * blocks + paragraphs <= limits.paragraphs)
-        return true;
-    const rtf::Counts before = counts();
-    rtf::Counts after = before;
-    if (textCursor().hasSelection()) {
-        QTextDocument selected;
-        QTextCursor(&selected).insertFragment(textCursor().selection());
-        after -= rtf::countsOf(selected);
-    }
-    after.characters += characters;
-    after.paragraphs += paragraphs;
-    const QString refused = rtf::growthRefusal(before, after, limits);
-    if (refused.isEmpty())
-        return true;
-    refuse(refused);
-    return false;
-}
-
-void PagedTextEdit::refuse(const QString& sentence)
-{
-    platform::msgBox(window(), sentence, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
 }
 
 void PagedTextEdit::stripFields(int from, int to)

@@ -70,6 +70,10 @@ public:
     // Runs `edit`, one undo step, and takes it back when, limited, it carried the document past a
     // limit: then the sentence that refuses it, else empty.
     QString limitedEdit(const std::function<void()>& edit);
+    // Runs `typing`, keys or composed text, and takes it back when, limited, it carried the document
+    // past a limit counted only once the text is in (formatting runs, pages): false then, and the
+    // limit's sentence shown.
+    bool typeWithin(const std::function<void()>& typing);
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
@@ -105,6 +109,9 @@ signals:
     void overwriteToggled(bool overwrite);
     // A fixed picture was moved or removed.
     void fixedPicturesChanged();
+    // The attached document changed, and the change stands: an edit taken back as past a limit
+    // is none.
+    void contentsEdited();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -143,6 +150,8 @@ private:
     bool prepareTyping();
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
+    // Near enough a limit counted after an edit that typing must be counted after it too.
+    bool nearCountedAfterwards() const;
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.
@@ -169,6 +178,8 @@ private:
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;
     bool m_limited = false;
+    int m_limitedEdits = 0;     // limited edits under way
+    bool m_editedWithin = false; // the document changed during them
     QTextDocument* m_header = nullptr;
     QTextDocument* m_footer = nullptr;
     rtf::Document* m_fixed = nullptr;

@@ -11,8 +11,8 @@ OpenedDocument openStored(const CDBConnection& db, DocumentTable table, qint64 i
     OpenedDocument opened;
     const rtf::Limits limits;
     const DbRow<qint64> length = documentLength(db, table, id);
-    if (length.row.value_or(0) > limits.documentBytes) {
-        opened.refusal = rtf::lengthRefusal(*length.row, limits);
+    if (length.row.value_or(0) > limits[rtf::Limit::DocumentBytes]) {
+        opened.refusal = rtf::refusal(rtf::Limit::DocumentBytes, *length.row, limits);
         return opened;
     }
     if (length.row.value_or(0) > StoredStart) {

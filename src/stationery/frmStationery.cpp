@@ -359,12 +359,21 @@ void frmStationery::clearPiece()
 void frmStationery::showDocument(const QString& stored, const QString& refusal)
 {
     auto document = std::make_unique<rtf::Document>();
-    const QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
+    QString error = !refusal.isEmpty() || stored.isEmpty() ? refusal : rtf::readStored(stored, *document).error;
+    txcDoc->attach(document->body.get());
+    // Its pages are counted once it is laid out on the piece's page, before any is drawn.
+    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcDoc->pageCount());
+    if (error.isEmpty() && !pages.isEmpty()) {
+        error = pages;
+        // The empty stand-in is shown before the document the editor holds goes.
+        auto empty = std::make_unique<rtf::Document>();
+        txcDoc->attach(empty->body.get());
+        document = std::move(empty);
+    }
     if (!error.isEmpty())
         platform::msgBox(this, error, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     m_text = error.isEmpty() ? stored : QString();
     m_refusal = error;
-    txcDoc->attach(document->body.get());
     txcDoc->setHeaderFooter(document->header.get(), document->footer.get());
     txcDoc->setFixedPictures(document.get());
     std::swap(m_doc, document);

@@ -121,6 +121,10 @@ void frmStationeryDesign::buildWindow()
     layout->addWidget(vseDocument, 1);
     layout->addWidget(bndStatus);
 
+    connect(txcText, &PagedTextEdit::contentsEdited, this, [this] {
+        if (!m_loading)
+            markChanged();
+    });
     connect(txcText, &PagedTextEdit::fieldRemoved, this, &frmStationeryDesign::markChanged);
     connect(txcText, &PagedTextEdit::fixedPicturesChanged, this, &frmStationeryDesign::markChanged);
     for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
@@ -175,6 +179,7 @@ void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qin
             const stationery::OpenedDocument opened = stationery::openStored(*m_db, DocumentTable::Piece, piece.row->id);
             showStored(opened.text, opened.refusal);
             showPageOf(*m_page);
+            refuseLongDocument();
             setRulerUnit(piece.row->unitsOfMeasure);
         }
         txcText->setViewMode(PagedTextEdit::ViewMode::CenteredPageLayout);
@@ -209,11 +214,14 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
     // The caret at the start, and the formatting bar showing the format there.
     txcText->setTextCursor(QTextCursor(m_doc->body.get()));
     emit txcText->currentCharFormatChanged(txcText->textCursor().charFormat());
-    connect(m_doc->body.get(), &QTextDocument::contentsChanged, this, [this] {
-        if (!m_loading)
-            markChanged();
-    });
     m_loading = false;
+}
+
+void frmStationeryDesign::refuseLongDocument()
+{
+    const QString pages = rtf::refusalPast(rtf::Limit::Pages, txcText->pageCount());
+    if (m_refused.isEmpty() && !pages.isEmpty())
+        showStored({}, pages);
 }
 
 void frmStationeryDesign::showPageOf(const CDocument& page)
@@ -252,10 +260,12 @@ QString frmStationeryDesign::storedText() const
     return rtf::readStored(written, reread) ? rtf::writeStored(reread) : written;
 }
 
-bool frmStationeryDesign::storable(const QString& text)
+bool frmStationeryDesign::storable(const QString& text, int pages)
 {
     // The empty document shown in place of one that could not be opened never replaces it.
-    const QString refusal = m_refused.isEmpty() ? rtf::storedRefusal(text) : m_refused;
+    QString refusal = m_refused.isEmpty() ? rtf::storedRefusal(text) : m_refused;
+    if (refusal.isEmpty())
+        refusal = rtf::refusalPast(rtf::Limit::Pages, pages < 0 ? txcText->pageCount() : pages);
     if (refusal.isEmpty())
         return true;
     platform::msgBox(this, refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -328,6 +338,7 @@ void frmStationeryDesign::showTemplate(int row)
     showStored(opened.text, opened.refusal);
     stationery::fillPageSettings(*m_page, shown);
     showPageOf(*m_page);
+    refuseLongDocument();
     setRulerUnit(shown.unitsOfMeasure);
     m_bars->tool(QStringLiteral("barStandard"), QStringLiteral("btnUndo"))->setEnabled(false);
     m_bars->tool(QStringLiteral("barStandard"), QStringLiteral("btnRedo"))->setEnabled(false);
@@ -410,6 +421,7 @@ bool frmStationeryDesign::saveOnClosing()
     const qint64 id = rowId();
     if (id == 0 || !m_db)
         return true; // no row to write into
+    const int pages = txcText->pageCount();
     // A document saved on closing carries no margins of its own; the row's columns hold them.
     const QMarginsF margins = txcText->pageMargins();
     const QSizeF size = txcText->pageSize();
@@ -419,7 +431,7 @@ bool frmStationeryDesign::saveOnClosing()
         m_doc->page->left = m_doc->page->right = m_doc->page->top = m_doc->page->bottom = Length{};
     }
     const QString text = storedText();
-    const bool kept = storable(text);
+    const bool kept = storable(text, pages);
     const DbResult saved = kept ? stationery::saveDocumentAndPage(*m_db, rowTable(), id, text, *m_page) : DbResult();
     if (!kept || !saved) {
         m_doc->page = page;

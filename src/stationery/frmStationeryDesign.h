@@ -85,9 +85,13 @@ private:
     // cannot be opened (`refusal`, or the reader's) is said and stands read-only as an empty one,
     // which nothing stores in its place.
     void showStored(const QString& stored, const QString& refusal = {});
-    // True when `text` may be stored: it opens again, and the row's own document did open;
-    // otherwise the sentence that refuses it is shown.
-    bool storable(const QString& text);
+    // True when `text` may be stored: it opens again, takes no more pages than a piece may (the
+    // editor's `pages` on the piece's own page, -1: as it shows now), and the row's own document
+    // did open; otherwise the sentence that refuses it is shown.
+    bool storable(const QString& text, int pages = -1);
+    // After the editor's page is set: a document that takes more pages than a piece may is said
+    // and stands read-only as an empty one, as one the reader refuses.
+    void refuseLongDocument();
     // Sets the editor's page from the page settings: one label of the sheet, or the page itself.
     void showPageOf(const CDocument& page);
     void setEditorPage(Length width, Length height, Length left, Length top, Length right, Length bottom);

@@ -314,7 +314,16 @@ void frmStationeryDesign::insertPlaceholder(int which)
     if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
         return;
     QTextCursor caret = txcText->textCursor();
-    if (rtf::insertPlaceholder(caret, placeholder) == 0)
+    int inserted = 0;
+    // A field is a run of its own: it may pass the bound of runs or carry a line to a new page.
+    const QString refused = txcText->limitedEdit([&caret, &inserted, placeholder] {
+        caret.beginEditBlock();
+        inserted = rtf::insertPlaceholder(caret, placeholder);
+        caret.endEditBlock();
+    });
+    if (!refused.isEmpty())
+        platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    if (inserted == 0 || !refused.isEmpty())
         return; // refused: nothing changes
     txcText->setTextCursor(caret);
     txcText->setCurrentField(0);

@@ -6,7 +6,9 @@
 #include "platform/Length.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/RtfPicture.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
 
@@ -97,8 +99,8 @@ void frmStationeryDesign::InsertTextFile()
         MappedFile file(path);
         if (!file.open()) {
             unreadable = true;
-        } else if (file.size() > limits.documentBytes) {
-            why = rtf::lengthRefusal(file.size(), limits);
+        } else if (file.size() > limits[rtf::Limit::DocumentBytes]) {
+            why = rtf::refusal(rtf::Limit::DocumentBytes, file.size(), limits);
         } else if (!rtfText) {
             why = rtf::plainTextLengthRefusal(file.size(), limits);
         }
@@ -140,16 +142,27 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     if (path.isEmpty() || txcText->isReadOnly())
         return;
     const rtf::Limits limits;
-    const auto refuse = [this, &path](const QString& why) {
+    const auto refuse = [this, &path](QString why) {
+        // A limit's sentence is the description, without a full stop of its own.
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         platform::msgBox(this, tr("Cannot Insert image: %1. Error %2.").arg(QFileInfo(path).fileName(), why));
     };
-    const std::optional<QByteArray> bytes = fileBytes(path, limits.pictureBytes);
+    if (const qint64 size = QFileInfo(path).size(); size > limits[rtf::Limit::PictureBytes]) {
+        refuse(rtf::refusal(rtf::Limit::PictureBytes, size, limits));
+        return;
+    }
+    const std::optional<QByteArray> bytes = fileBytes(path, limits[rtf::Limit::PictureBytes]);
     if (!bytes) {
-        refuse(tr("the file cannot be read or is too large"));
+        refuse(tr("the file cannot be read"));
+        return;
+    }
+    if (const QSize pixels = rtf::picturePixels(*bytes); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
+        refuse(rtf::refusal(rtf::Limit::PicturePixels, qint64(pixels.width()) * pixels.height(), limits));
         return;
     }
     // The picture is decoded once here, under the allocation limit, before the document takes it.
-    QImageReader::setAllocationLimit(limits.pictureMegabytes);
+    QImageReader::setAllocationLimit(rtf::pictureAllocationMegabytes(limits));
     QBuffer buffer;
     buffer.setData(*bytes);
     QImageReader reader(&buffer);

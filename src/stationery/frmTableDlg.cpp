@@ -80,11 +80,11 @@ void frmTableDlg::accept()
         return;
     }
     // A table larger than a stored document may hold would not open again.
-    const rtf::Limits limits;
-    const QString refused = *columns > limits.cellsPerRow ? rtf::limitRefusal(rtf::Limit::RowCells, limits)
-                            : *rows > limits.rowsPerTable ? rtf::limitRefusal(rtf::Limit::TableRows, limits)
-                            : qint64(*rows) * *columns > limits.cellsPerTable ? rtf::limitRefusal(rtf::Limit::TableCells, limits)
-                                                                              : QString();
+    rtf::Counts table;
+    table.add(rtf::Limit::RowCells, *columns);
+    table.add(rtf::Limit::TableRows, *rows);
+    table.add(rtf::Limit::TableCells, qint64(*rows) * *columns);
+    const QString refused = table.refusal();
     if (!refused.isEmpty()) {
         platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;

@@ -123,7 +123,7 @@ TEST(FixedPictureRtf, ShapesOfOtherWritersReadAsFarAsTheyArePictures)
 TEST(FixedPictureRtf, AShapePictureBeyondTheLimitsFailsTheRead)
 {
     Limits limits;
-    limits.pictureMegabytes = 1;
+    limits[Limit::PicturePixels] = (qsizetype(1) << 20) / 4;
     const QByteArray big = hex(pngBytes(1000, 1000));
     Document read;
     const ReadResult result = rtf::read(

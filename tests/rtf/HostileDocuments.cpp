@@ -91,18 +91,51 @@ QByteArray packedPng(int width, qint64 pixels)
     return png;
 }
 
+// A paragraph of `letters` letters, each in a format of its own (bold and not, by turns).
+QByteArray formattedLetters(qsizetype letters)
+{
+    QByteArray text;
+    text.reserve(letters * 5);
+    for (qsizetype i = 0; i < letters; ++i)
+        text += i % 2 ? "\\b0 b" : "\\b a";
+    return text + "\\b0";
+}
+
 } // namespace
+
+QByteArray tableOf(int rows, int cells)
+{
+    return table(rows, cells);
+}
+
+QByteArray formattedParagraphs(qsizetype runs, qsizetype each)
+{
+    return "{\\rtf1\\ansi " + repeated(formattedLetters(each) + "\\par\n", runs / each)
+           + (runs % each ? formattedLetters(runs % each) + "\\par\n" : QByteArray()) + "}";
+}
+
+QByteArray pageBreaks(qsizetype count)
+{
+    return "{\\rtf1\\ansi " + repeated("word\\page\n", count) + "last\\par}";
+}
+
+QByteArray linesOfType(qsizetype lines, int points)
+{
+    // The last line ends the document: a paragraph end would begin one more line of that type.
+    return "{\\rtf1\\ansi\\fs" + QByteArray::number(points * 2) + " " + repeated("W\\par\n", lines - 1) + "W}";
+}
 
 std::vector<HostileDocument> documentsAtTheLimits()
 {
     const rtf::Limits limits;
-    const qsizetype longest = limits.paragraphCharacters;
-    const qsizetype full = limits.characters / longest;
-    const qint64 pixels = (qint64(limits.pictureMegabytes) << 20) / 4; // four bytes a pixel decoded
+    const qsizetype longest = limits[rtf::Limit::ParagraphCharacters];
+    const qsizetype full = limits[rtf::Limit::Characters] / longest;
+    const qint64 pixels = limits[rtf::Limit::PicturePixels];
     const int side = int(std::sqrt(double(pixels)));
     // As many as the picture may have, and its hex the document, with room for the lines' ends; a
     // PNG stored without compression is its pixels, a filter byte a row and under 1 % of chunks.
-    const qsizetype mostBytes = std::min(limits.pictureBytes, limits.documentBytes / 2 * 128 / 129 - 4096);
+    const qsizetype mostRuns = limits[rtf::Limit::ParagraphRuns];
+    const qsizetype mostBytes = std::min(limits[rtf::Limit::PictureBytes], limits[rtf::Limit::DocumentBytes] / 2 * 128 / 129 - 4096);
     return {
         {"one paragraph of words at the limit", paragraphs(letterRun(longest, true), 1), ""},
         {"one paragraph of words below the limit", paragraphs(letterRun(longest - 1, true), 1), ""},
@@ -111,14 +144,26 @@ std::vector<HostileDocument> documentsAtTheLimits()
         {"the longest paragraphs of one word, all characters", paragraphs(letterRun(longest, false), full), ""},
         {"the longest paragraphs of one word, a character fewer",
          paragraphs(letterRun(longest, false), full - 1) + paragraphs(letterRun(longest - 1, false), 1), ""},
-        {"paragraphs at the limit", paragraphs("word", limits.paragraphs), ""},
-        {"paragraphs below the limit", paragraphs("word", limits.paragraphs - 1), ""},
-        {"a table at the limits of rows and cells", table(limits.rowsPerTable, limits.cellsPerTable / limits.rowsPerTable), ""},
-        {"a table a row below the limits", table(limits.rowsPerTable - 1, limits.cellsPerTable / limits.rowsPerTable), ""},
-        {"a table of the widest rows", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
+        {"paragraphs at the limit", paragraphs("word", limits[rtf::Limit::Paragraphs]), ""},
+        {"paragraphs below the limit", paragraphs("word", limits[rtf::Limit::Paragraphs] - 1), ""},
+        {"a table at the limits of rows and cells", table(limits[rtf::Limit::TableRows], limits[rtf::Limit::TableCells] / limits[rtf::Limit::TableRows]), ""},
+        {"a table a row below the limits", table(limits[rtf::Limit::TableRows] - 1, limits[rtf::Limit::TableCells] / limits[rtf::Limit::TableRows]), ""},
+        {"a table of the widest rows", table(limits[rtf::Limit::TableCells] / limits[rtf::Limit::RowCells], limits[rtf::Limit::RowCells]), ""},
         {"a picture at the limit of pixels", picture(packedPng(side, pixels), ""), ""},
         {"a picture a row below the limit of pixels", picture(packedPng(side, pixels - side), ""), ""},
         {"a PNG of the most bytes", picture(plainPng(side / 2, int(mostBytes / 101 * 100 / (3 * (side / 2) + 1))), ""), ""},
+        {"a paragraph of a format a letter at the limit", formattedParagraphs(limits[rtf::Limit::ParagraphRuns], mostRuns), ""},
+        {"a paragraph of a format a letter below the limit", formattedParagraphs(limits[rtf::Limit::ParagraphRuns] - 1, mostRuns), ""},
+        {"formats a letter, all runs", formattedParagraphs(limits[rtf::Limit::Runs], mostRuns), ""},
+        {"formats a letter, a run fewer", formattedParagraphs(limits[rtf::Limit::Runs] - 1, mostRuns), ""},
+        {"page breaks at the limit", pageBreaks(limits[rtf::Limit::PageBreaks]), ""},
+        {"page breaks below the limit", pageBreaks(limits[rtf::Limit::PageBreaks] - 1), ""},
+        // One line of 400-point type fills a letter page inside inch margins: a page a line.
+        {"huge type, as many pages as a piece may take", linesOfType(limits[rtf::Limit::Pages], 400), ""},
+        {"huge type, a page fewer", linesOfType(limits[rtf::Limit::Pages] - 1, 400), ""},
+        // 100-point type fills a label of two inches: a label a line.
+        {"huge type, as many labels as a piece may take", linesOfType(limits[rtf::Limit::Pages], 100), ""},
+        {"huge type, a label fewer", linesOfType(limits[rtf::Limit::Pages] - 1, 100), ""},
     };
 }
 
@@ -128,19 +173,24 @@ std::vector<HostileDocument> hostileDocuments()
     const QByteArray letters = repeated("abcdefghij", (15 << 20) / 10);
     return {
         {"one row of 20,000 cells", table(1, 20000), "more than 63 cells"},
-        {"158 rows of 63 cells", table(158, limits.cellsPerRow), "more than 1000 cells"},
-        {"15 rows of 63 cells", table(limits.cellsPerTable / limits.cellsPerRow, limits.cellsPerRow), ""},
+        {"158 rows of 63 cells", table(158, limits[rtf::Limit::RowCells]), "more than 1000 cells"},
+        {"15 rows of 63 cells", table(limits[rtf::Limit::TableCells] / limits[rtf::Limit::RowCells], limits[rtf::Limit::RowCells]), ""},
         {"50,000 rows of 2 cells", table(50000, 2), "more than 1000 cells"},
         {"50,000 rows of 1 cell", table(50000, 1), "more than 500 rows"},
-        {"500 rows of 2 cells", table(limits.rowsPerTable, 2), ""},
+        {"500 rows of 2 cells", table(limits[rtf::Limit::TableRows], 2), ""},
         {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10000 paragraphs"},
-        {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits.paragraphs - 1) + "}", ""},
+        {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits[rtf::Limit::Paragraphs] - 1) + "}", ""},
         {"15 MB of letters", "{\\rtf1 " + letters + "}", "a paragraph of more than 5000 characters"},
         {"12 MB of letters in paragraphs", paragraphs(repeated("abcdefghi ", 400), 3000), "more than 200000 characters"},
-        {"200,000 letters in one paragraph", "{\\rtf1 " + repeated("abcdefghi ", limits.characters / 10) + "}",
+        {"200,000 letters in one paragraph", "{\\rtf1 " + repeated("abcdefghi ", limits[rtf::Limit::Characters] / 10) + "}",
          "a paragraph of more than 5000 characters"},
-        {"200,000 letters in paragraphs", paragraphs(repeated("abcdefghi ", limits.paragraphCharacters / 10), 40), ""},
+        {"200,000 letters in paragraphs", paragraphs(repeated("abcdefghi ", limits[rtf::Limit::ParagraphCharacters] / 10), 40), ""},
         {"an 8 MB PNG as binary", binaryPicture(plainPng(1700, 1700)), "larger than 7 MB"},
+        {"a paragraph of 5,000 letters, a format each", formattedParagraphs(5000, 5000), "more than 200 formatting runs"},
+        {"forty paragraphs of 5,000 letters, a format each", formattedParagraphs(200000, 5000), "more than 200 formatting runs"},
+        {"forty paragraphs of 1,000 letters, a format each", formattedParagraphs(40000, 1000), "more than 200 formatting runs"},
+        {"200 paragraphs of 200 letters, a format each", formattedParagraphs(40000, 200), "more than 20000 formatting runs"},
+        {"9,999 page breaks", pageBreaks(9999), "more than 499 page breaks"},
         {"a picture scaled past 32 bits",
          picture(plainPng(4, 4), "\\picwgoal2147483647\\pichgoal2147483647\\picscalex2147483647\\picscaley2147483647"), ""},
     };

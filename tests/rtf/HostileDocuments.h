@@ -15,6 +15,17 @@ struct HostileDocument {
 // that is still read, made here rather than stored.
 std::vector<HostileDocument> hostileDocuments();
 
+// A table of `rows` rows of `cells` cells, a letter in each, and a paragraph after it.
+QByteArray tableOf(int rows, int cells);
+// Paragraphs of a letter a format (bold and not by turns): `runs` runs in all, as many paragraphs
+// of `each` as they make and one of the rest.
+QByteArray formattedParagraphs(qsizetype runs, qsizetype each);
+// `count` page breaks, a word on each page.
+QByteArray pageBreaks(qsizetype count);
+// `lines` paragraphs of a letter in type of `points` points: pages of huge type, which the reader
+// cannot count; they are counted laid out.
+QByteArray linesOfType(qsizetype lines, int points);
+
 // The largest document of each shape the limits accept, and beside each one just below it.
 std::vector<HostileDocument> documentsAtTheLimits();
 

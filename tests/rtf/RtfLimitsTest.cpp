@@ -27,14 +27,14 @@ struct LimitCase {
 Limits smallDocuments()
 {
     Limits limits;
-    limits.documentBytes = 1000;
+    limits[Limit::DocumentBytes] = 1000;
     return limits;
 }
 
 Limits smallPictures()
 {
     Limits limits;
-    limits.pictureBytes = 16;
+    limits[Limit::PictureBytes] = 16;
     return limits;
 }
 
@@ -54,9 +54,11 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         {"\\bin longer than the document", stationerytest::fixture(QStringLiteral("hostile-bin.rtf")), {},
          "ends inside binary data"},
         {"a picture of 60000 by 60000 pixels", stationerytest::fixture(QStringLiteral("hostile-huge-picture.rtf")), {},
-         "measures 60000 by 60000 pixels"},
+         "The picture has 3600000000 pixels, more than the 12582912 a picture in a stationery document may have."},
         {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
         {"a document a byte longer than 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 20, 'x') + "}}", {},
+         "The document is 16.1 MB long, more than the 16 MB a stationery document may have."},
+        {"a document of 17 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((17 << 20) - 21, 'x') + "}}", {},
          "The document is 17 MB long, more than the 16 MB a stationery document may have."},
         {"a document of 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 21, 'x') + "}}", {}, ""},
         {"more picture data than allowed", stationerytest::fixture(QStringLiteral("picture.rtf")), smallPictures(),
@@ -84,7 +86,7 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
 // break inside it does not end it, nor does a paragraph of another part.
 TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
 {
-    const qsizetype most = Limits().paragraphCharacters;
+    const qsizetype most = Limits()[Limit::ParagraphCharacters];
     const auto letters = [](qsizetype count) { return QByteArray(count, 'a'); };
     const QByteArray words = QByteArray("abcdefghi ").repeated(most / 10);
     const QByteArray cells = "\\trowd\\cellx1000\\cellx2000 ";
@@ -118,7 +120,7 @@ TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
     const QString line(most, QLatin1Char('a'));
     EXPECT_EQ(plainTextRefusal(line + QLatin1Char('\n') + line), QString());
     EXPECT_EQ(plainTextRefusal(line + QLatin1Char('a')),
-              QStringLiteral("The text has a paragraph of more than %1 characters, more than a stationery document may "
+              QStringLiteral("The document has a paragraph of more than %1 characters, more than a stationery document may "
                              "have.").arg(most));
 }
 
@@ -126,7 +128,7 @@ TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
 // before it is decoded.
 TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
 {
-    const qint64 most = (qint64(Limits().pictureMegabytes) << 20) / 4;
+    const qint64 most = Limits()[Limit::PicturePixels];
     constexpr int Width = 4096;
     const int height = int(most / Width);
     ASSERT_EQ(qint64(Width) * height, most);
@@ -139,8 +141,8 @@ TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
             EXPECT_TRUE(result.ok()) << result.error.toStdString();
             EXPECT_FALSE(document.body->isEmpty());
         } else {
-            EXPECT_EQ(result.error, QStringLiteral("A picture in the document measures %1 by %2 pixels, more than a "
-                                                   "stationery document can show.").arg(Width).arg(rows));
+            EXPECT_EQ(result.error, QStringLiteral("The picture has %1 pixels, more than the %2 a picture in a "
+                                                   "stationery document may have.").arg(qint64(Width) * rows).arg(most));
         }
     }
 }
@@ -208,7 +210,7 @@ TEST_F(RtfLimits, TheLargestDocumentsWriteWhatReadsAgain)
         const ReadResult result = read(largest.rtf, document);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         const QByteArray written = write(document);
-        EXPECT_LE(written.size(), Limits().documentBytes);
+        EXPECT_LE(written.size(), Limits()[Limit::DocumentBytes]);
         Document again;
         const ReadResult reread = read(written, again);
         EXPECT_TRUE(reread.ok()) << reread.error.toStdString();

@@ -7,6 +7,7 @@
 #include "support/ModalMessageBoxes.h"
 
 #include <QCursor>
+#include <functional>
 
 namespace {
 
@@ -38,7 +39,7 @@ std::vector<HostileDocument> withTextFiles()
     all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
-                   "The document is 71 MB long, more than the 16 MB a stationery document may have."});
+                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have."});
     return all;
 }
 
@@ -76,7 +77,10 @@ TEST_F(HostileTest, InsertTextRefusesWhatIsBeyondALimitAndChangesNothing)
 TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
 {
     std::vector<HostileDocument> all = stationerytest::hostileDocuments();
-    all.push_back({"a 70 MB document", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}", "is 71 MB long"});
+    all.push_back({"a 70 MB document", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}", "is 70.1 MB long"});
+    // Counted laid out on the piece's page, not by the reader.
+    all.push_back({"2,000 lines of 1,500-point type", stationerytest::linesOfType(2000, 1500),
+                   "pages, more than the 500 a stationery document may have."});
     for (const HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
@@ -119,13 +123,13 @@ TEST_F(HostileTest, AStoredDocumentBeyondALimitIsSaidAndKeptAsItIs)
 TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
 {
     const rtf::Limits limits;
-    const QByteArray paragraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs - 1) + "}";
-    const QByteArray allParagraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits.paragraphs) + "}";
+    const QByteArray paragraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits[rtf::Limit::Paragraphs] - 1) + "}";
+    const QByteArray allParagraphs = "{\\rtf1 " + QByteArray("word\\par\n").repeated(limits[rtf::Limit::Paragraphs]) + "}";
     // Letters in paragraphs of a hundred, well within the length of one paragraph.
     const QByteArray hundred = QByteArray("abcdefghi ").repeated(10) + "\\par\n";
     const QByteArray letters = "{\\rtf1 " + hundred.repeated(1200) + "}";
-    const QByteArray allLetters = "{\\rtf1 " + hundred.repeated(limits.characters / 100) + "}";
-    const QByteArray longParagraph = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits.paragraphCharacters / 10) + "}";
+    const QByteArray allLetters = "{\\rtf1 " + hundred.repeated(limits[rtf::Limit::Characters] / 100) + "}";
+    const QByteArray longParagraph = "{\\rtf1 " + QByteArray("abcdefghi ").repeated(limits[rtf::Limit::ParagraphCharacters] / 10) + "}";
     enum class Then { InsertAgain, Paste, Key, Return, Placeholder };
     struct Case {
         const char* what;
@@ -134,16 +138,16 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
         QString sentence;
     };
     const Case cases[] = {
-        {"9,999 paragraphs inserted twice", paragraphs, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Paragraphs)},
-        {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::limitRefusal(rtf::Limit::Characters)},
-        {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::limitRefusal(rtf::Limit::Characters)},
-        {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::limitRefusal(rtf::Limit::Characters)},
+        {"9,999 paragraphs inserted twice", paragraphs, Then::InsertAgain, rtf::refusal(rtf::Limit::Paragraphs)},
+        {"120,000 letters inserted twice", letters, Then::InsertAgain, rtf::refusal(rtf::Limit::Characters)},
+        {"120,000 letters pasted after themselves", letters, Then::Paste, rtf::refusal(rtf::Limit::Characters)},
+        {"200,000 letters and a letter typed", allLetters, Then::Key, rtf::refusal(rtf::Limit::Characters)},
         {"a paragraph of 5,000 letters and a letter typed", longParagraph, Then::Key,
-         rtf::limitRefusal(rtf::Limit::ParagraphCharacters)},
+         rtf::refusal(rtf::Limit::ParagraphCharacters)},
         {"a paragraph of 5,000 letters pasted after itself", longParagraph, Then::Paste,
-         rtf::limitRefusal(rtf::Limit::ParagraphCharacters)},
-        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::limitRefusal(rtf::Limit::Paragraphs)},
-        {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::limitRefusal(rtf::Limit::Characters)},
+         rtf::refusal(rtf::Limit::ParagraphCharacters)},
+        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::refusal(rtf::Limit::Paragraphs)},
+        {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::refusal(rtf::Limit::Characters)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -201,25 +205,200 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
 TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
 {
     const rtf::Limits limits;
-    testsupport::ModalMessageBoxes boxes;
-    auto window = open(50, 1, 0);
-    type(*window, QStringLiteral("Kept"));
-    window->runCommand(QStringLiteral("btnSave"));
-    const QStringList kept = piece(50);
-    ASSERT_TRUE(kept.value(1).contains(QLatin1String("Kept")));
-    QTextCursor(window->editor().document()).insertText(QStringLiteral("word\n").repeated(limits.paragraphs + 1));
-    ASSERT_TRUE(window->documentChanged());
+    const QString pagesSaid = QStringLiteral(" pages, more than the %1 a stationery document may have.")
+                                  .arg(limits[rtf::Limit::Pages]);
+    const struct {
+        const char* what;
+        std::function<void(QTextDocument&)> carry; // past a limit, as no edit of the editor's own may
+        QString sentence;                          // the whole sentence, or how one of pages ends
+    } cases[] = {
+        {"paragraphs",
+         [&limits](QTextDocument& document) {
+             QTextCursor(&document).insertText(QStringLiteral("word\n").repeated(limits[rtf::Limit::Paragraphs] + 1));
+         },
+         rtf::refusal(rtf::Limit::Paragraphs)},
+        {"formatting runs in a paragraph",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             QTextCharFormat bold;
+             bold.setFontWeight(QFont::Bold);
+             for (qsizetype run = 0; run <= limits[rtf::Limit::ParagraphRuns]; ++run)
+                 cursor.insertText(QStringLiteral("a"), run % 2 ? QTextCharFormat() : bold);
+         },
+         rtf::refusal(rtf::Limit::ParagraphRuns)},
+        {"pages of lines set in huge type",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             cursor.insertText(QStringLiteral("W\n").repeated(limits[rtf::Limit::Pages]));
+             cursor.select(QTextCursor::Document);
+             QTextCharFormat huge;
+             huge.setFontPointSize(400);
+             cursor.mergeCharFormat(huge);
+         },
+         pagesSaid},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+        const auto said = [&test](const QString& text) {
+            return test.sentence.startsWith(QLatin1Char(' '))
+                       ? text.startsWith(QLatin1String("The document takes ")) && text.endsWith(test.sentence)
+                       : text == test.sentence;
+        };
+        testsupport::ModalMessageBoxes boxes;
+        auto window = open(50, 1, 0);
+        type(*window, QStringLiteral("Kept"));
+        window->runCommand(QStringLiteral("btnSave"));
+        const QStringList kept = piece(50);
+        ASSERT_TRUE(kept.value(1).contains(QLatin1String("Kept")));
+        test.carry(*window->editor().document());
+        ASSERT_TRUE(window->documentChanged());
 
-    window->runCommand(QStringLiteral("btnSave"));
-    EXPECT_EQ(boxes.messageTexts(), QStringList{rtf::limitRefusal(rtf::Limit::Paragraphs)});
-    EXPECT_EQ(piece(50), kept);
-    boxes.answers = {MsgAnswer::Yes};
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(boxes.messageTexts().mid(1), (QStringList{ChangesQuestion, rtf::limitRefusal(rtf::Limit::Paragraphs)}));
-    EXPECT_EQ(piece(50), kept);
-    boxes.answers = {MsgAnswer::No};
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(piece(50), kept);
+        window->runCommand(QStringLiteral("btnSave"));
+        ASSERT_EQ(boxes.messageTexts().size(), 1);
+        EXPECT_TRUE(said(boxes.lastText())) << qPrintable(boxes.lastText());
+        EXPECT_EQ(piece(50), kept);
+        boxes.answers = {MsgAnswer::Yes};
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.messageTexts().size(), 3);
+        EXPECT_EQ(boxes.messageTexts().at(1), ChangesQuestion);
+        EXPECT_TRUE(said(boxes.lastText())) << qPrintable(boxes.lastText());
+        EXPECT_EQ(piece(50), kept);
+        boxes.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(piece(50), kept);
+    }
+}
+
+// An edit refused past a limit leaves the document as it was and marks nothing changed: closing
+// then asks nothing (a question to save is answered Cancel, which keeps the window open and fails
+// the test) and the stored piece keeps its bytes. A paragraph at the bound of formatting runs takes
+// no run more by any way in.
+TEST_F(HostileTest, ARefusedEditMarksNothingChangedSoClosingAsksNothing)
+{
+    const qsizetype most = rtf::Limits()[rtf::Limit::ParagraphRuns];
+    const QByteArray atTheBound = stationerytest::formattedParagraphs(most, most);
+    enum class Way { Paste, InsertText, Placeholder, BoldKey };
+    const std::pair<const char*, Way> ways[] = {
+        {"pasted after itself", Way::Paste},
+        {"inserted after itself", Way::InsertText},
+        {"a guest's name after it", Way::Placeholder},
+        {"a bold letter typed after it", Way::BoldKey},
+    };
+    for (const auto& [what, way] : ways) {
+        SCOPED_TRACE(what);
+        const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                         {{QStringLiteral(":document"), QString::fromLatin1(atTheBound)}});
+        ASSERT_TRUE(stored) << qPrintable(stored.message());
+        const QStringList before = piece(50);
+        testsupport::ModalMessageBoxes boxes;
+        // The limit's sentence is acknowledged; a question to save would be cancelled.
+        boxes.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        const QString held = editor.toPlainText();
+        const bool modified = editor.document()->isModified();
+        editor.setFocus();
+        editor.moveCursor(QTextCursor::Start);
+        editor.moveCursor(QTextCursor::EndOfBlock);
+        switch (way) {
+        case Way::Paste: {
+            QTextCursor paragraph = editor.textCursor();
+            paragraph.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            editor.setTextCursor(paragraph);
+            editor.copy();
+            editor.moveCursor(QTextCursor::EndOfBlock);
+            window->runCommand(QStringLiteral("btnPaste"));
+            break;
+        }
+        case Way::InsertText:
+            boxes.files = {userFile(QStringLiteral("again.rtf"), atTheBound)};
+            window->runCommand(QStringLiteral("btnText"));
+            break;
+        case Way::Placeholder:
+            window->runCommand(QStringLiteral("btnName"));
+            break;
+        case Way::BoldKey:
+            editor.setFontWeight(QFont::Bold);
+            QTest::keyClick(&editor, Qt::Key_X);
+            break;
+        }
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_TRUE(boxes.lastText().endsWith(rtf::refusal(rtf::Limit::ParagraphRuns))) << qPrintable(boxes.lastText());
+        EXPECT_EQ(editor.toPlainText(), held);
+        EXPECT_EQ(editor.document()->isModified(), modified);
+        EXPECT_FALSE(window->documentChanged());
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.lastText());
+        EXPECT_EQ(piece(50), before);
+    }
+}
+
+// The editor counts what the reader counts: for every limit both count, a document at the bound
+// is read and counts the bound in the editor; one past it is refused by the reader with the
+// limit's sentence, and, read with the bound a step higher, counts one past in the editor, which
+// refuses it with the same limit's sentence. Pages are counted laid out, on a letter page.
+TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
+{
+    using rtf::Limit;
+    const rtf::Limits limits;
+    const auto paragraphsOf = [](const QByteArray& text, qsizetype count) {
+        return "{\\rtf1 " + (text + "\\par\n").repeated(count) + "}";
+    };
+    const QByteArray hundred = QByteArray("abcdefghi ").repeated(10);
+    const struct {
+        Limit limit;
+        QByteArray at;
+        QByteArray past;
+    } cases[] = {
+        {Limit::Paragraphs, paragraphsOf("word", limits[Limit::Paragraphs]), paragraphsOf("word", limits[Limit::Paragraphs] + 1)},
+        {Limit::Characters, paragraphsOf(hundred, limits[Limit::Characters] / 100),
+         paragraphsOf(hundred, limits[Limit::Characters] / 100).replace("\\par\n}", "x\\par\n}")},
+        {Limit::ParagraphCharacters, paragraphsOf(QByteArray(limits[Limit::ParagraphCharacters], 'a'), 1),
+         paragraphsOf(QByteArray(limits[Limit::ParagraphCharacters] + 1, 'a'), 1)},
+        {Limit::RowCells, stationerytest::tableOf(1, int(limits[Limit::RowCells])),
+         stationerytest::tableOf(1, int(limits[Limit::RowCells]) + 1)},
+        {Limit::TableRows, stationerytest::tableOf(int(limits[Limit::TableRows]), 1),
+         stationerytest::tableOf(int(limits[Limit::TableRows]) + 1, 1)},
+        {Limit::TableCells, stationerytest::tableOf(int(limits[Limit::TableCells]) / 10, 10),
+         stationerytest::tableOf(77, 13)}, // 1,001 cells
+        {Limit::ParagraphRuns, stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns], limits[Limit::ParagraphRuns]),
+         stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns] + 1, limits[Limit::ParagraphRuns] + 1)},
+        {Limit::Runs, stationerytest::formattedParagraphs(limits[Limit::Runs], 100),
+         stationerytest::formattedParagraphs(limits[Limit::Runs] + 1, 100)},
+        {Limit::PageBreaks, stationerytest::pageBreaks(limits[Limit::PageBreaks]),
+         stationerytest::pageBreaks(limits[Limit::PageBreaks] + 1)},
+        {Limit::Pages, stationerytest::linesOfType(limits[Limit::Pages], 400),
+         stationerytest::linesOfType(limits[Limit::Pages] + 1, 400)},
+    };
+    const auto editorCounts = [](const rtf::Document& document) {
+        PagedTextEdit editor;
+        editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+        editor.attach(document.body.get());
+        editor.setHeaderFooter(document.header.get(), document.footer.get());
+        const rtf::Counts counts = editor.counts();
+        editor.setDocument(nullptr);
+        return counts;
+    };
+    for (const auto& test : cases) {
+        const qsizetype most = limits[test.limit];
+        SCOPED_TRACE(qPrintable(rtf::refusal(test.limit)));
+        rtf::Document at;
+        ASSERT_EQ(rtf::read(test.at, at).error, QString());
+        const rtf::Counts atCounts = editorCounts(at);
+        EXPECT_EQ(atCounts[test.limit], most);
+        EXPECT_EQ(rtf::growthRefusal({}, atCounts), QString());
+
+        rtf::Document past;
+        // Pages only their layout counts; the reader reads them.
+        EXPECT_EQ(rtf::read(test.past, past).error, test.limit == Limit::Pages ? QString() : rtf::refusal(test.limit));
+        rtf::Limits higher;
+        higher[test.limit] = most + 1;
+        ASSERT_EQ(rtf::read(test.past, past, higher).error.toStdString(), "");
+        const rtf::Counts pastCounts = editorCounts(past);
+        EXPECT_EQ(pastCounts[test.limit], most + 1);
+        EXPECT_EQ(rtf::growthRefusal(atCounts, pastCounts), rtf::refusal(test.limit, most + 1));
+    }
 }
 
 // Fields side by side, brought in by Insert Text or pasted, arrive as plain text, and the stripping

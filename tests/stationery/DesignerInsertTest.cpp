@@ -169,7 +169,7 @@ TEST_F(InsertTest, TheTableDialogProposesTwoByTwoEveryTime)
         answer(QLatin1String(rows), QStringLiteral("12"), true);
         window->runCommand(QStringLiteral("btnInsertTable"));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.lastText(), rtf::limitRefusal(limit));
+        EXPECT_EQ(dialogs.lastText(), rtf::refusal(limit));
         EXPECT_EQ(window->editor().textCursor().currentTable(), nullptr);
     }
     dialogs.answers = {MsgAnswer::No};
@@ -195,17 +195,33 @@ TEST_F(InsertTest, AnInlinePictureSurvivesSaveAndReload)
     EXPECT_FALSE(rtf::pictureBytes(*again->editor().document(), format.toImageFormat()).isEmpty());
 }
 
+// A picture past a limit is refused with the limit's sentence, its own figure in the limit's unit.
 TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
 {
     auto window = open(50, 1, 0);
     type(*window, QStringLiteral("Kept"));
     const QByteArray whole = png(40, 40);
-    dialogs.files = {userFile(QStringLiteral("cut.png"), whole.left(whole.size() / 2)),
-                     userFile(QStringLiteral("huge.png"), pngHeaderOnly(30000, 30000))};
-    for (const char* name : {"cut.png", "huge.png"}) {
+    const qsizetype mostBytes = rtf::Limits()[rtf::Limit::PictureBytes];
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString error; // empty: any description
+    } cases[] = {
+        {"cut.png", whole.left(whole.size() / 2), {}},
+        {"huge.png", pngHeaderOnly(30000, 30000),
+         QStringLiteral("The picture has 900000000 pixels, more than the 12582912 a picture in a stationery document may have")},
+        {"long.png", whole + QByteArray(mostBytes + 1 - whole.size(), '\0'),
+         QStringLiteral("The picture is 7.1 MB, more than the 7 MB a picture in a stationery document may have")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        dialogs.files = {userFile(QLatin1String(test.name), test.bytes)};
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
-        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("Cannot Insert image: %1. Error ").arg(QLatin1String(name))))
-            << qPrintable(dialogs.lastText());
+        const QString start = QStringLiteral("Cannot Insert image: %1. Error ").arg(QLatin1String(test.name));
+        EXPECT_TRUE(dialogs.lastText().startsWith(start)) << qPrintable(dialogs.lastText());
+        if (!test.error.isEmpty()) {
+            EXPECT_EQ(dialogs.lastText().toStdString(), (start + test.error + QLatin1Char('.')).toStdString());
+        }
         EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Kept"));
     }
     dialogs.answers = {MsgAnswer::No};

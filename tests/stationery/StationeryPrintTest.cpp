@@ -7,6 +7,7 @@
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
+#include "reportlib/ReportContract.h"
 #include "reports/frmPreview.h"
 #include "rtf/GuestMerge.h"
 #include "stationery/frmPrintPreview.h"
@@ -14,7 +15,10 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
+#include "rtf/HostileDocuments.h"
 #include "rtf/RtfWriter.h"
+#include "stationery/StationeryListRules.h"
+#include "stationery/StationeryPrintRules.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
 #include "support/WindowControls.h"
@@ -273,39 +277,82 @@ TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
 }
 
 // A piece whose stored document cannot be opened is said when it is chosen and again on Print,
-// which then runs neither the sheet report nor the print preview; the row keeps its bytes.
+// which then runs neither the sheet report nor the print preview; the row keeps its bytes. The
+// sheet report given such a piece refuses it with the same sentence. So for a piece of too many
+// paragraphs, formatting runs in a paragraph or in all, page breaks, or pages of huge type, which
+// only their layout counts: on a label and on a page, each of its own number of pages.
 TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
 {
-    const QString tooMany = QStringLiteral("{\\rtf1 ") + QStringLiteral("word\\par\n").repeated(20000) + QLatin1Char('}');
-    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
-         {{QStringLiteral(":doc"), tooMany}, {QStringLiteral(":cards"), cards}, {QStringLiteral(":invitations"), invitations}});
-    const QString sentence = rtf::limitRefusal(rtf::Limit::Paragraphs);
-    for (const char* entry : {"Place Cards (Custom)", "Wedding Invitations (Classic)"}) {
-        SCOPED_TRACE(entry);
-        auto window = open(QLatin1String(entry));
-        EXPECT_EQ(dialogs.lastText(), sentence);
-        const std::size_t said = dialogs.messages.size();
-        int shown = 0;
-        QTimer watch; // gone with this case, never closing a later test's preview
-        watch.setSingleShot(true);
-        QObject::connect(&watch, &QTimer::timeout, [&shown] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
-                    ++shown;
-                    control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
-                }
-        });
-        watch.start(0);
-        window->PrintStationery();
-        EXPECT_EQ(dialogs.messages.size(), said + 1);
-        EXPECT_EQ(dialogs.lastText(), sentence);
-        EXPECT_EQ(previews, 0);
-        EXPECT_EQ(shown, 0);
+    const QString pagesSaid = QStringLiteral(" pages, more than the %1 a stationery document may have.")
+                                  .arg(rtf::Limits()[rtf::Limit::Pages]);
+    const struct {
+        const char* what;
+        QString document;
+        QString sentence; // the whole sentence, or how one of pages ends
+    } cases[] = {
+        {"20,000 paragraphs", QStringLiteral("{\\rtf1 ") + QStringLiteral("word\\par\n").repeated(20000) + QLatin1Char('}'),
+         rtf::refusal(rtf::Limit::Paragraphs)},
+        {"a paragraph of 5,000 letters, a format each",
+         QString::fromLatin1(stationerytest::formattedParagraphs(5000, 5000)), rtf::refusal(rtf::Limit::ParagraphRuns)},
+        {"forty paragraphs of 1,000 letters, a format each",
+         QString::fromLatin1(stationerytest::formattedParagraphs(40000, 1000)), rtf::refusal(rtf::Limit::ParagraphRuns)},
+        {"paragraphs of runs, a run past the limit",
+         QString::fromLatin1(stationerytest::formattedParagraphs(rtf::Limits()[rtf::Limit::Runs] + 1, 100)),
+         rtf::refusal(rtf::Limit::Runs)},
+        {"9,999 page breaks", QString::fromLatin1(stationerytest::pageBreaks(9999)), rtf::refusal(rtf::Limit::PageBreaks)},
+        {"a page break past the limit", QString::fromLatin1(stationerytest::pageBreaks(rtf::Limits()[rtf::Limit::PageBreaks] + 1)),
+         rtf::refusal(rtf::Limit::PageBreaks)},
+        {"2,000 lines of 1,500-point type", QString::fromLatin1(stationerytest::linesOfType(2000, 1500)), pagesSaid},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
+             {{QStringLiteral(":doc"), test.document}, {QStringLiteral(":cards"), cards}, {QStringLiteral(":invitations"), invitations}});
+        const auto said = [&test](const QString& text) {
+            return test.sentence.startsWith(QLatin1Char(' '))
+                       ? text.startsWith(QLatin1String("The document takes ")) && text.endsWith(test.sentence)
+                       : text == test.sentence;
+        };
+        for (const char* entry : {"Place Cards (Custom)", "Wedding Invitations (Classic)"}) {
+            SCOPED_TRACE(entry);
+            dialogs.messages.clear();
+            auto window = open(QLatin1String(entry));
+            EXPECT_TRUE(said(dialogs.lastText())) << qPrintable(dialogs.lastText());
+            const std::size_t shownOnce = dialogs.messages.size();
+            int shown = 0;
+            QTimer watch; // gone with this case, never closing a later test's preview
+            watch.setSingleShot(true);
+            QObject::connect(&watch, &QTimer::timeout, [&shown] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
+                        ++shown;
+                        control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
+                    }
+            });
+            watch.start(0);
+            window->PrintStationery();
+            EXPECT_EQ(dialogs.messages.size(), shownOnce + 1);
+            EXPECT_TRUE(said(dialogs.lastText())) << qPrintable(dialogs.lastText());
+            EXPECT_EQ(previews, 0);
+            EXPECT_EQ(shown, 0);
+        }
+        // The sheet report handed the piece itself.
+        const DbRows<stationery::PieceEntry> pieces = stationery::partyPieces(wedding.db(), wedding.dinner);
+        const auto card = std::find_if(pieces.rows.begin(), pieces.rows.end(),
+                                       [this](const stationery::PieceEntry& piece) { return piece.stationeryId == cards; });
+        const DbRow<stationery::StationerySheet> sheet = stationery::stationerySheet(wedding.db(), 900);
+        ASSERT_TRUE(card != pieces.rows.end() && sheet.row);
+        labels::MadeReport made = stationerytest::realReport(QStringLiteral("Stationery"));
+        for (const auto& [name, value] : stationery::sheetReportProperties(*card, test.document, *sheet.row,
+                                                                          wedding.db().connectionString()))
+            ASSERT_EQ(reportlib::contract::setPropertyByName(made.report.get(), name, value), QString());
+        const QString run = static_cast<reportlib::ReportBase*>(made.report.get())->Run();
+        EXPECT_TRUE(said(run)) << qPrintable(run);
+        for (const qint64 piece : {cards, invitations})
+            EXPECT_EQ(wedding.db().value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :id"),
+                                         {{QStringLiteral(":id"), piece}}).toString(),
+                      test.document);
     }
-    for (const qint64 piece : {cards, invitations})
-        EXPECT_EQ(wedding.db().value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = :id"),
-                                     {{QStringLiteral(":id"), piece}}).toString(),
-                  tooMany);
 }
 
 TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)

@@ -190,7 +190,7 @@ TEST_F(frmStationeryTest, AMissingSheetIsSaidAndTheWindowStaysUsable)
 // refused with the limit's sentence and the preview stays empty, the stored piece as it was.
 TEST_F(frmStationeryTest, APieceIsShownUpToTheLongestParagraphAndRefusedPastIt)
 {
-    const qsizetype most = rtf::Limits().paragraphCharacters;
+    const qsizetype most = rtf::Limits()[rtf::Limit::ParagraphCharacters];
     for (const qsizetype letters : {most - 1, most, most + 1}) {
         SCOPED_TRACE(letters);
         const QString stored = QStringLiteral("{\\rtf1 %1\\par}").arg(QString(letters, QLatin1Char('a')));

@@ -46,6 +46,13 @@ void rptStationery::reportStart()
         throw ReportError(read.error);
     m_found = rtf::placeholdersIn(document);
     startPage();
+    // Counted on the piece's page as the designer lays it out, before any copy is laid out or
+    // printed. A copy is laid out only as far as it prints, its first page.
+    document.body->setDocumentMargin(0);
+    rtf::layOutInPoints(*document.body);
+    document.body->setPageSize(QSizeF(m_rtfDocument->rect().width.toPoints(), m_rtfDocument->rect().height.toPoints()));
+    if (const QString pages = rtf::refusalPast(rtf::Limit::Pages, document.body->pageCount()); !pages.isEmpty())
+        throw ReportError(pages);
     placeBackground(document);
 
     const DbRow<qint64> party = rtf::pieceParty(lookupConnection(), m_stationeryId);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     };
     Limits limits;
-    limits.pictureMegabytes = 64;
+    limits[Limit::PicturePixels] = (qsizetype(64) << 20) / 4;
     Document document;
     if (!read(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), document, limits)) {
         inTime();

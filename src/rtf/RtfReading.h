@@ -1,0 +1,143 @@
+#pragma once
+// The reader's inside, shared by the files it is written in: RtfReader.cpp (the run over the
+// tokens, groups, text and the counts), RtfReaderWords.cpp (control words) and
+// RtfReaderDestinations.cpp (font and colour tables, pictures, shapes, fields, header and footer).
+#include "rtf/FixedPictures.h"
+#include "rtf/RtfBuilder.h"
+#include "rtf/RtfCodePage.h"
+#include "rtf/RtfFormatting.h"
+#include "rtf/RtfPicture.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfTokenizer.h"
+#include "rtf/RtfWords.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace rtf::reading {
+
+enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Shape, ShapeName, ShapeValue, Skip };
+enum Part { Body, Header, Footer, PartCount };
+
+struct GroupState {
+    Destination destination = Destination::Text;
+    CharacterState characters;
+    ParagraphProps paragraph;
+    int unicodeSkip = 1;
+    Part part = Body;
+    bool opensPart = false; // this group is the header or footer
+    size_t openFields = 0;  // fields open in this group and around it
+    int inField = -1;       // the innermost open field
+    int resultOf = -1;      // the field whose result this group holds
+};
+
+struct FontEntry {
+    QString name;
+    int charset = 0;
+};
+
+struct OpenField {
+    QString instruction;
+    bool locked = false;
+    bool ours = false;
+    int id = 0;
+    QString data;
+};
+
+class Reader {
+public:
+    // `cut`: the input is the first part of a document, which goes on beyond it.
+    Reader(QByteArrayView input, Document& document, const Limits& limits, bool cut = false);
+
+    QString run();
+
+private:
+    GroupState& top() { return m_stack.back(); }
+    void fail(const QString& message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+    }
+
+    void groupStart();
+    void groupEnd();
+    void word(const Token& token);
+    void destinationWord(Word word);
+    void contentWord(Word word, const Token& token);
+    void symbol(char c);
+    void bytes(std::string_view run);
+    void flushBytes();
+    void appendText(const QString& text);
+    void flushText();
+    void binary(int count);
+    // The \pict or shape group `closing` ended: its picture goes into the document.
+    void endPicture(const GroupState& closing);
+    void endShape();
+    // Counts what the document holds against the limits; false (and the read fails) beyond one.
+    bool within(Limit limit, qsizetype count);
+    bool countParagraph();
+    bool countCharacters(qsizetype count);
+    // A run of one format begins in the paragraph `part` is in: text or a picture.
+    bool countRun(Part part);
+
+    DocumentBuilder& builder(Part part);
+    QTextCharFormat composedFormat();
+    QString familyOf(int font) const;
+    int codePage();
+    void commitFont();
+    void finishPart(Part part, const ParagraphProps& paragraph);
+    void fieldResult();
+
+    Tokenizer m_tokens;
+    QByteArrayView m_input;
+    Document& m_document;
+    const Limits& m_limits;
+    bool m_cut = false;
+    QString m_error;
+    std::vector<GroupState> m_stack;
+    bool m_done = false;
+    bool m_starred = false;
+    int m_skipFallback = 0;
+
+    int m_codePage = 1252;
+    int m_defaultFont = 0;
+    QTextCharFormat m_defaultChars;
+    std::map<int, FontEntry> m_fonts;
+    int m_fontNumber = -1;
+    FontEntry m_pendingFont;
+    std::vector<QColor> m_colors;
+    std::array<int, 3> m_color = {0, 0, 0};
+    bool m_colorSet = false;
+    CodePageDecoder m_decoder;
+    QByteArray m_pendingBytes;
+
+    std::array<std::unique_ptr<DocumentBuilder>, PartCount> m_builders;
+    std::array<bool, PartCount> m_finished = {false, false, false};
+    QString m_pendingText;
+    QTextCharFormat m_pendingFormat;
+    Part m_pendingPart = Body;
+    bool m_formatDirty = true;
+    QTextCharFormat m_format;
+
+    RowState m_row;
+    std::vector<OpenField> m_fields;
+    int m_lastFieldId = 0;
+    PictureData m_picture;
+    size_t m_pictureDepth = 0;
+    bool m_pictureInShape = false;
+    ShapeData m_shape;
+    size_t m_shapeDepth = 0;
+    bool m_shapeTaken = false; // the last shape was read, so its fallback result is not
+    Counts m_counts;
+    // Of the paragraph each part is in: its letters and its runs of one format.
+    std::array<qsizetype, PartCount> m_paragraphLength = {0, 0, 0};
+    std::array<qsizetype, PartCount> m_paragraphRuns = {0, 0, 0};
+};
+
+} // namespace rtf::reading
