@@ -91,11 +91,20 @@ int FamilyListModel::insertSorted(GuestListEntry entry)
 
 void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry)
 {
-    auto* families = qobject_cast<FamilyListModel*>(list.model());
-    if (!families)
-        return;
-    const int row = families->insertSorted(std::move(entry));
-    list.selectionModel()->setCurrentIndex(families->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    QAbstractItemModel& model = *list.model();
+    int row = 0;
+    if (auto* families = qobject_cast<FamilyListModel*>(&model)) {
+        row = families->insertSorted(std::move(entry));
+    } else {
+        // A list of entry texts alone: by the text.
+        row = platform::sortedPosition(
+            platform::listCollator(), model.rowCount(), [&model](int i) { return model.index(i, 0).data().toString(); },
+            entry.text);
+        model.insertRow(row);
+        model.setData(model.index(row, 0), entry.text);
+        model.setData(model.index(row, 0), entry.groupId, GroupIdRole);
+    }
+    list.selectionModel()->setCurrentIndex(model.index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 void offerToSortedList(QComboBox& combo, const QString& text)

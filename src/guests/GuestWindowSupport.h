@@ -43,8 +43,9 @@ private:
     std::vector<GuestListEntry> m_entries;
 };
 
-// Adds a family's entry where it belongs in the family list `list` shows (a FamilyListModel), in
-// the order of the primary persons' names, and makes it the list's current and only selected entry.
+// Adds a family's entry where it belongs in the family list `list` shows, in the order of the
+// primary persons' names (by the entries' texts in a list of texts alone, not a FamilyListModel),
+// and makes it the list's current and only selected entry.
 void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry);
 
 // Offers a stored value to a sorted box's list (AddComboItem), keeping the list sorted.

@@ -81,9 +81,8 @@ public:
     explicit IndexLetters(const QCollator& collator = listCollator());
     QString of(const QString& text);
 
-    struct Index;
-
 private:
+    struct Index;
     std::shared_ptr<const Index> m_index;
     // Rows come in order, one text asked for more than once.
     QString m_lastText;

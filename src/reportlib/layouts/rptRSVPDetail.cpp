@@ -1,6 +1,5 @@
 #include "reportlib/layouts/rptRSVPDetail.h"
 
-#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/srptRSVPDetail.h"
@@ -15,7 +14,7 @@ namespace {
 const SqlCriteria::ColumnMap& sortColumns()
 {
     static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), platform::nameOrderBy(QStringLiteral("GuestNames"))},
+        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE")},
         {QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
         {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
         {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")},
@@ -70,7 +69,7 @@ void rptRSVPDetail::startReport()
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // One row per family and party, that of its primary invitee; party first, then the sort given.
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), platform::nameOrderBy(QStringLiteral("GuestNames")));
+    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE"));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
