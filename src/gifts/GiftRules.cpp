@@ -69,6 +69,11 @@ QString familyLabel(const QString& last, const QString& suffix, const QString& f
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
 {
     // A large party lists thousands of families: read straight from SQLite, not a QVariant per value.
+    struct Named {
+        FamilyChoice family;
+        platform::PersonName name;
+    };
+    std::vector<Named> named;
     DbRows<FamilyChoice> read;
     read.result = db::forEachRawRow(
         db,
@@ -78,10 +83,17 @@ DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
                        "INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
                        "AND Invitees.GuestID = GuestNames.GuestID "
                        "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" = -1"),
-        {{QStringLiteral(":partyId"), partyId}}, [&read](const db::RawRow& r) {
-            read.rows.push_back(FamilyChoice{r.int64(0), familyLabel(r.text(1), r.text(2), r.text(3))});
+        {{QStringLiteral(":partyId"), partyId}}, [&named](const db::RawRow& r) {
+            const QString last = r.text(1);
+            const QString suffix = r.text(2);
+            const QString first = r.text(3);
+            named.push_back({FamilyChoice{r.int64(0), familyLabel(last, suffix, first)}, {last, first, suffix}});
         });
-    platform::sortRowsByTextCompared(read.rows, [](const FamilyChoice& family) { return family.label; });
+    // By the names, not the label's text, as every list of families: "Smith" before "Smith-Jones".
+    platform::sortRowsByName(named, [](const Named& row) -> const platform::PersonName& { return row.name; });
+    read.rows.reserve(named.size());
+    for (Named& row : named)
+        read.rows.push_back(std::move(row.family));
     return read;
 }
 

@@ -324,14 +324,14 @@ EntryText familyEntryText(const CDBConnection& db, qint64 groupId)
 {
     const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
     if (!primary.result || !primary.person)
-        return {primary.result, {}};
+        return {primary.result, {}, {}};
     const PersonRead partner = readPerson(db, groupId, PersonType::Partner);
     if (!partner.result)
-        return {partner.result, {}};
+        return {partner.result, {}, {}};
     std::optional<PersonNames> named;
     if (partner.person && !partner.person->guestOf)
         named = partner.person->names;
-    return {DbResult{}, familyListEntry(primary.person->names, named)};
+    return {DbResult{}, familyListEntry(primary.person->names, named), listedName(primary.person->names)};
 }
 
 } // namespace guests

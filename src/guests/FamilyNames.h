@@ -62,6 +62,7 @@ DbResult replacePartnerWithPlaceholder(CDBConnection& db, qint64 groupId, qint64
 struct EntryText {
     DbResult result;
     QString text;
+    platform::PersonName name; // the primary person's, which the list is ordered by
 };
 // The text the family is listed under, from its names as stored.
 EntryText familyEntryText(const CDBConnection& db, qint64 groupId);

@@ -105,10 +105,15 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
     return entry;
 }
 
+platform::PersonName listedName(const PersonNames& primary)
+{
+    return {primary.lastName, primary.firstName, primary.suffix};
+}
+
 void sortGuestList(std::vector<GuestListEntry>& entries)
 {
     // Thousands of names at every opening: the cheap first order, then the collator's compares.
-    platform::sortRowsByTextCompared(entries, [](const GuestListEntry& entry) -> const QString& { return entry.text; });
+    platform::sortRowsByName(entries, [](const GuestListEntry& entry) -> const platform::PersonName& { return entry.name; });
 }
 
 GuestList FillGuestList(const CDBConnection& db, const QString& category)
@@ -135,7 +140,7 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
     };
     std::optional<Pending> pending;
     const auto flush = [&list, &pending](const std::optional<PersonNames>& partner) {
-        list.entries.push_back({pending->groupId, familyListEntry(pending->names, partner)});
+        list.entries.push_back({pending->groupId, familyListEntry(pending->names, partner), listedName(pending->names)});
         pending.reset();
     };
     list.result = db::forEachRawRow(db, sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}},

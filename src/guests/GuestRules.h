@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "platform/TextValues.h"
 
 #include <QString>
@@ -57,17 +58,22 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
 struct GuestListEntry {
     qint64 groupId = 0;
     QString text;
+    platform::PersonName name; // the primary person's, which the list is ordered by
 };
+
+// The primary person's name the family is listed by.
+platform::PersonName listedName(const PersonNames& primary);
 
 struct GuestList {
     DbResult result;                     // a failure leaves `entries` as far as they were read
-    std::vector<GuestListEntry> entries; // sorted by text without regard to case
+    std::vector<GuestListEntry> entries; // in the order of the primary persons' names
 };
 
 // One entry per family, of one category (its exact text) or of every family (AllCategories).
 GuestList FillGuestList(const CDBConnection& db, const QString& category);
 
-// Sorts entries by their text without regard to case, as the families list shows them.
+// Sorts entries by the primary person's name (platform::compareNames), without regard to case, as
+// the families list shows them; entries alike keep their order.
 void sortGuestList(std::vector<GuestListEntry>& entries);
 
 // Gives the family its placeholder when it has no Type 1 row; `created` tells whether one was added.

@@ -1,11 +1,13 @@
 #include "guests/GuestWindowSupport.h"
 
+#include "platform/Collation.h"
 #include "platform/ComboHelpers.h"
 #include "platform/SortedInsert.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace guests {
 
@@ -72,17 +74,37 @@ bool FamilyListModel::removeRows(int row, int count, const QModelIndex& parent)
     return true;
 }
 
-void insertFamilyEntry(QAbstractItemView& list, const QString& text, qint64 groupId)
+int FamilyListModel::insertSorted(GuestListEntry entry)
+{
+    // After the entries alike, as a stable sort of the list would put it.
+    const QCollator collator = platform::listCollator();
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry.name,
+                                        [&collator](const platform::PersonName& name, const GuestListEntry& listed) {
+                                            return platform::compareNames(collator, name, listed.name) < 0;
+                                        });
+    const int row = static_cast<int>(place - m_entries.begin());
+    beginInsertRows({}, row, row);
+    m_entries.insert(place, std::move(entry));
+    endInsertRows();
+    return row;
+}
+
+void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry)
 {
     QAbstractItemModel& model = *list.model();
-    const int row = platform::sortedPosition(
-        platform::listCollator(), model.rowCount(), [&model](int i) { return model.index(i, 0).data().toString(); },
-        text);
-    model.insertRow(row);
-    const QModelIndex entry = model.index(row, 0);
-    model.setData(entry, text);
-    model.setData(entry, groupId, GroupIdRole);
-    list.selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    int row = 0;
+    if (auto* families = qobject_cast<FamilyListModel*>(&model)) {
+        row = families->insertSorted(std::move(entry));
+    } else {
+        // A list of entry texts alone: by the text.
+        row = platform::sortedPosition(
+            platform::listCollator(), model.rowCount(), [&model](int i) { return model.index(i, 0).data().toString(); },
+            entry.text);
+        model.insertRow(row);
+        model.setData(model.index(row, 0), entry.text);
+        model.setData(model.index(row, 0), entry.groupId, GroupIdRole);
+    }
+    list.selectionModel()->setCurrentIndex(model.index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 void offerToSortedList(QComboBox& combo, const QString& text)

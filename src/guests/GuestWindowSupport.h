@@ -36,13 +36,17 @@ public:
     bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
+    // Inserts `entry` where its primary person's name belongs and gives its row.
+    int insertSorted(GuestListEntry entry);
+
 private:
     std::vector<GuestListEntry> m_entries;
 };
 
-// Adds a family's entry where it belongs in the family list `list` shows, in the user's
-// alphabetical order, and makes it the list's current and only selected entry.
-void insertFamilyEntry(QAbstractItemView& list, const QString& text, qint64 groupId);
+// Adds a family's entry where it belongs in the family list `list` shows, in the order of the
+// primary persons' names (by the entries' texts in a list of texts alone, not a FamilyListModel),
+// and makes it the list's current and only selected entry.
+void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry);
 
 // Offers a stored value to a sorted box's list (AddComboItem), keeping the list sorted.
 void offerToSortedList(QComboBox& combo, const QString& text);

@@ -213,6 +213,6 @@ bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, 
         return false;
     }
     // Selecting the entry makes the families window show the new family.
-    guests::insertFamilyEntry(lstPGuests, added.listEntry, added.groupId);
+    guests::insertFamilyEntry(lstPGuests, {added.groupId, added.listEntry, guests::listedName(values.primary)});
     return true;
 }

@@ -253,7 +253,7 @@ void frmGuests::replaceFamilyEntry(ReplaceEntry when)
     {
         const QScopedValueRollback quiet(m_listQuiet, true);
         m_familyList->removeRow(current.row());
-        guests::insertFamilyEntry(*lstPGuests, entry.text, m_groupId);
+        guests::insertFamilyEntry(*lstPGuests, {m_groupId, entry.text, entry.name});
     }
     // Selecting the entry loads the family again, its names recomposed first when they changed.
     familyChosen();

@@ -52,13 +52,23 @@ DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, cons
     SqlParams params{{QStringLiteral(":partyId"), partyId}};
     appendFamilyFilter(sql, params, families);
     sql += QStringLiteral("ORDER BY PartyDetails.PartyGroupID");
-    DbRows<InviteeEntry> read = db.readRows(sql, params, [](const QSqlQuery& row) {
-        return InviteeEntry{row.value(0).toLongLong(),
-                            inviteeEntryText(db::toText(row.value(1)), db::toText(row.value(2)),
-                                             db::toText(row.value(3)))};
+    struct Named {
+        InviteeEntry entry;
+        platform::PersonName name;
+    };
+    DbRows<Named> named = db.readRows(sql, params, [](const QSqlQuery& row) {
+        const QString first = db::toText(row.value(1));
+        const QString last = db::toText(row.value(2));
+        const QString suffix = db::toText(row.value(3));
+        return Named{{row.value(0).toLongLong(), inviteeEntryText(first, last, suffix)}, {last, first, suffix}};
     });
-    // Each text's sort key is made once: the list of a large wedding holds thousands of families.
-    platform::sortRowsByText(read.rows, [](const InviteeEntry& entry) -> const QString& { return entry.text; });
+    // By the names, not the entry's text, as every list of families: "Smith" before "Smith-Jones".
+    platform::sortRowsByName(named.rows, [](const Named& row) -> const platform::PersonName& { return row.name; });
+    DbRows<InviteeEntry> read;
+    read.result = named.result;
+    read.rows.reserve(named.rows.size());
+    for (Named& row : named.rows)
+        read.rows.push_back(std::move(row.entry));
     return read;
 }
 

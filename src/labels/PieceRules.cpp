@@ -116,7 +116,7 @@ DbRows<NameRow> nameRows(const CDBConnection& db, const PieceTables& kind, qint6
 {
     const QString sql = QStringLiteral("SELECT rowid, %1, Print, Lookup, Freeze, Label FROM %2 WHERE %1 = :id")
                             .arg(kind.setupKey, kind.textTable)
-                        + QLatin1String(platform::LookupOrder);
+                        + platform::nameRowOrder(kind.textTable);
     return db.readRows(sql, {{QStringLiteral(":id"), pieceId}}, [](const QSqlQuery& q) {
         return NameRow{q.value(0).toLongLong(), q.value(1).toLongLong(), db::toBool(q.value(2)),
                        db::toText(q.value(3)), db::toBool(q.value(4)), db::toText(q.value(5))};

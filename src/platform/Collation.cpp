@@ -1,6 +1,8 @@
 #include "platform/Collation.h"
 
 #include <QMutex>
+#include <unicode/alphaindex.h>
+#include <unicode/locid.h>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -107,30 +109,54 @@ std::optional<int> AsciiOrder::compare(std::string_view a, std::string_view b) c
     return decided != 0 ? decided : signOfCompare(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
-IndexLetters::IndexLetters(const QCollator& collator) : m_collator(collator) {}
+struct IndexLetters::Index {
+    std::unique_ptr<icu::AlphabeticIndex::ImmutableIndex> letters; // none where ICU has no index
+};
+
+IndexLetters::IndexLetters(const QCollator& collator)
+{
+    // An index is made once per language for the process; looking a text up in it does not change it.
+    static QMutex guard;
+    static std::map<QString, std::shared_ptr<const Index>> indexes;
+    const QString name = collator.locale().name();
+    const QMutexLocker lock(&guard);
+    std::shared_ptr<const Index>& index = indexes[name];
+    if (!index) {
+        auto made = std::make_shared<Index>();
+        UErrorCode status = U_ZERO_ERROR;
+        icu::AlphabeticIndex letters(icu::Locale(name.toLatin1().constData()), status);
+        if (U_SUCCESS(status))
+            made->letters.reset(letters.buildImmutableIndex(status));
+        if (U_FAILURE(status))
+            made->letters.reset();
+        index = std::move(made);
+    }
+    m_index = index;
+}
 
 QString IndexLetters::of(const QString& text)
 {
-    if (text.isEmpty())
+    const QString name = text.trimmed();
+    if (name.isEmpty())
         return {};
-    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
-                                                                          : char32_t(text.at(0).unicode());
-    for (const auto& [character, letter] : m_known)
-        if (character == first)
-            return letter;
-    const QString upper = QString::fromUcs4(&first, 1).toUpper();
-    // The last plain letter at or before it; the character comes under that letter when it sorts
-    // before every text that letter begins (a form of it, not a letter after it).
-    QString letter = upper;
-    for (char16_t plain = u'Z'; plain >= u'A'; --plain) {
-        const QString candidate(QChar{plain});
-        if (m_collator.compare(candidate, upper) > 0)
-            continue;
-        if (m_collator.compare(upper, candidate + QStringLiteral("ZZZZZZZZ")) < 0)
-            letter = candidate;
-        break;
+    if (name == m_lastText)
+        return m_lastLetter;
+    QString letter;
+    if (m_index->letters) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString unicode(reinterpret_cast<const UChar*>(name.utf16()), int32_t(name.size()));
+        const int32_t bucket = m_index->letters->getBucketIndex(unicode, status);
+        const icu::AlphabeticIndex::Bucket* found = U_SUCCESS(status) ? m_index->letters->getBucket(bucket) : nullptr;
+        if (found && found->getLabelType() == U_ALPHAINDEX_NORMAL) {
+            const icu::UnicodeString& label = found->getLabel();
+            letter = QString(reinterpret_cast<const QChar*>(label.getBuffer()), label.length());
+        }
     }
-    m_known.emplace_back(first, letter);
+    // Before the language's first letter, after its last or in another script: the first character.
+    if (letter.isEmpty())
+        letter = name.left(name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1).toUpper();
+    m_lastText = name;
+    m_lastLetter = letter;
     return letter;
 }
 
@@ -148,6 +174,32 @@ int sortedPosition(const QCollator& collator, int count, const std::function<QSt
             high = middle;
     }
     return low;
+}
+
+int compareNames(const QCollator& collator, const PersonName& a, const PersonName& b)
+{
+    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
+        if (const int compared = collator.compare(QStringView(a.*part).trimmed(), QStringView(b.*part).trimmed()); compared != 0)
+            return signOfCompare(compared);
+    return 0;
+}
+
+QString nameOrderBy(const QString& table)
+{
+    return QStringLiteral("trim(%1.GLName) COLLATE LOCALE, trim(%1.GFName) COLLATE LOCALE, trim(%1.GSuffix) COLLATE LOCALE")
+        .arg(table);
+}
+
+QString nameRowOrder(const QString& table)
+{
+    // A per-family row names the family's persons by id, the first first; a per-person row its one.
+    // Each part is found by the person's key, one row each.
+    const QString named = QStringLiteral("(SELECT trim(GuestNames.%2) FROM GuestNames WHERE GuestNames.GuestID = "
+                                         "CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER))")
+                              .arg(table);
+    return QStringLiteral(" ORDER BY coalesce(%2, %1.Lookup) COLLATE LOCALE, %3 COLLATE LOCALE, %4 COLLATE LOCALE, "
+                          "%1.Lookup COLLATE LOCALE, %1.rowid")
+        .arg(table, named.arg(QStringLiteral("GLName")), named.arg(QStringLiteral("GFName")), named.arg(QStringLiteral("GSuffix")));
 }
 
 void sortTexts(QStringList& texts, const QCollator& collator)
@@ -187,6 +239,18 @@ QString roughKey(const QString& text)
             c = latin[c - 0xC0];
         *out++ = QChar(c);
     }
+    return key;
+}
+
+QString roughNameKey(const PersonName& name)
+{
+    QString key;
+    key.reserve(name.last.size() + name.first.size() + name.suffix.size() + 2);
+    key += roughKey(name.last);
+    key += QChar(u'\u0001');
+    key += roughKey(name.first);
+    key += QChar(u'\u0001');
+    key += roughKey(name.suffix);
     return key;
 }
 

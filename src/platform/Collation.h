@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -21,10 +22,28 @@ namespace platform {
 // The same order inside SQL, on every connection: "ORDER BY GLName COLLATE LOCALE".
 inline constexpr char LocaleCollation[] = "LOCALE";
 
-// The order of the names of a label, envelope or stationery piece: by the name each is looked up
-// under, names alike in the order they were made. The windows' grids, the printed pieces and the
-// merged copies all follow it, so that a party's piles come out in one order.
-inline constexpr char LookupOrder[] = " ORDER BY Lookup COLLATE LOCALE, rowid";
+// A person's name as every list, report and merge orders it: by last name, then first name, then
+// suffix, each compared on its own, so that a name beginning another comes first ("Smith",
+// "Smith-Jones", "Smithers") also where the list shows "last name, first name" as one text.
+struct PersonName {
+    QString last;
+    QString first;
+    QString suffix;
+};
+
+// -1, 0 or 1, as `a` comes before, with or after `b` in that order; blanks around a part don't count.
+int compareNames(const QCollator& collator, const PersonName& a, const PersonName& b);
+
+// The same order in SQL: the ORDER BY terms over the name columns of `table`, GuestNames or one of
+// its aliases, each trimmed.
+QString nameOrderBy(const QString& table);
+
+// The ORDER BY of the name rows of a label, envelope or stationery piece in `table` (LabelText,
+// EnvelopeText or StationeryText): by the name of the person each row names first (the first id of
+// its GuestID), by its Lookup where that person is gone, names alike in the order they were made.
+// The windows' grids, the printed pieces and the merged copies all follow it, so that a party's
+// piles come out in one order, the families list's.
+QString nameRowOrder(const QString& table);
 
 // The collation of `locale`, case-insensitive; accents only break ties. The C locale names no
 // language, so it gets the Unicode default order instead of plain character codes.
@@ -52,18 +71,22 @@ private:
     bool m_holds = false;
 };
 
-// The letter a reader looks a text up under in a directory, as its collator has it: "Çelik" under
-// C, "Łukasz" under L (where the language counts them as forms of those letters), "de Vries" under
-// D. A letter the language's alphabet sorts apart from every plain letter (the Swedish Å after Z)
-// is its own; so is a character before A (a digit). Worked out once per first character.
+// The letter a reader looks a text up under in a directory, as the language of its collator files
+// it (ICU's alphabetic index of that language): "Çelik" under C, "Łukasz" under L, "Øberg" under O
+// in English; "Øberg" and "Öberg" both under Ö in Swedish, "Aagaard" under Å in Danish and
+// Norwegian; "de Vries" under D. A text the language's letters do not cover (one beginning with a
+// digit, or in another script) comes under its first character.
 class IndexLetters {
 public:
     explicit IndexLetters(const QCollator& collator = listCollator());
     QString of(const QString& text);
 
 private:
-    QCollator m_collator;
-    std::vector<std::pair<char32_t, QString>> m_known;
+    struct Index;
+    std::shared_ptr<const Index> m_index;
+    // Rows come in order, one text asked for more than once.
+    QString m_lastText;
+    QString m_lastLetter;
 };
 
 // Where `text` belongs among `count` sorted entries read by `textAt`: after the entries equal to it.
@@ -122,6 +145,44 @@ void mergeRuns(std::vector<std::size_t>& order, Before&& before)
 
 } // namespace detail
 
+namespace detail {
+
+// The positions of entries in the order `compare` (-1, 0 or 1) gives, equal entries in the order
+// they came: first ordered by `rough` in character codes, entries alike there by `plain` without
+// regard to case (unaccented first, as the collator has them), then put right by compares.
+template <typename Compare>
+std::vector<std::size_t> roughThenCompared(const std::vector<QString>& rough, const std::vector<QString>& plain, Compare&& compare)
+{
+    std::vector<std::size_t> order(rough.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&rough, &plain](std::size_t a, std::size_t b) {
+        const int compared = rough[a].compare(rough[b]);
+        return compared < 0 || (compared == 0 && plain[a].compare(plain[b], Qt::CaseInsensitive) < 0);
+    });
+    mergeRuns(order, [&compare](std::size_t a, std::size_t b) {
+        const int compared = compare(a, b);
+        return compared < 0 || (compared == 0 && a < b);
+    });
+    return order;
+}
+
+template <typename Row>
+void reorder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
+{
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+// The rough key of a name: its parts' rough keys in their order, each ended by a character below
+// every printable one, so that a part beginning another goes first.
+QString roughNameKey(const PersonName& name);
+
+} // namespace detail
+
 // The same order as sortRowsByText, for thousands of short texts mostly in plain Latin letters
 // (names): a cheap first order, then the collator's compares put right what it got wrong. There a
 // compare costs less than a sort key; texts far from that order cost about a merge sort of compares.
@@ -136,24 +197,30 @@ void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QColl
         texts.push_back(textOf(row));
         rough.push_back(detail::roughKey(texts.back()));
     }
-    std::vector<std::size_t> order(rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    // Texts alike but for case and accents go unaccented first, as the collator has them.
-    std::stable_sort(order.begin(), order.end(), [&rough, &texts](std::size_t a, std::size_t b) {
-        const int compared = rough[a].compare(rough[b]);
-        return compared < 0 || (compared == 0 && texts[a].compare(texts[b], Qt::CaseInsensitive) < 0);
-    });
-    // Equal texts keep the order they came in, as a stable sort keeps them.
-    detail::mergeRuns(order, [&texts, &collator](std::size_t a, std::size_t b) {
-        const int compared = collator.compare(texts[a], texts[b]);
-        return compared < 0 || (compared == 0 && a < b);
-    });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    detail::reorder(rows, detail::roughThenCompared(rough, texts, [&texts, &collator](std::size_t a, std::size_t b) {
+                        return collator.compare(texts[a], texts[b]);
+                    }));
+}
+
+// Sorts `rows` by the person's name `nameOf` gives each (a PersonName), in the order of
+// compareNames, stable for names alike; as fast as sortRowsByTextCompared on thousands of names.
+template <typename Row, typename NameOf>
+void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const QCollator& collator = listCollator())
+{
+    std::vector<PersonName> names;
+    std::vector<QString> rough;
+    std::vector<QString> plain;
+    names.reserve(rows.size());
+    rough.reserve(rows.size());
+    plain.reserve(rows.size());
+    for (const Row& row : rows) {
+        names.push_back(nameOf(row));
+        rough.push_back(detail::roughNameKey(names.back()));
+        plain.push_back(names.back().last + QChar(u'\u0001') + names.back().first + QChar(u'\u0001') + names.back().suffix);
+    }
+    detail::reorder(rows, detail::roughThenCompared(rough, plain, [&names, &collator](std::size_t a, std::size_t b) {
+                        return compareNames(collator, names[a], names[b]);
+                    }));
 }
 
 } // namespace platform

@@ -47,7 +47,7 @@ DbRows<NameRow> tickedNames(const CDBConnection& db, qint64 stationeryId)
 {
     // The copies come in the order the Mail Merge grid lists the names.
     return db.readRows(QStringLiteral("SELECT GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1")
-                           + QLatin1String(platform::LookupOrder),
+                           + platform::nameRowOrder(QStringLiteral("StationeryText")),
                                 {{QStringLiteral(":piece"), stationeryId}}, [](const QSqlQuery& row) {
                                     return NameRow{row.value(0).toString(), row.value(1).toString()};
                                 });

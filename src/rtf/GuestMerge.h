@@ -21,7 +21,7 @@ struct NameRow {
     QString label;
 };
 
-// The piece's ticked name rows in their Lookup order.
+// The piece's ticked name rows in the order of the names (platform::nameRowOrder).
 DbRows<NameRow> tickedNames(const CDBConnection& db, qint64 stationeryId);
 // The party the piece belongs to; no row when the piece is gone.
 DbRow<qint64> pieceParty(const CDBConnection& db, qint64 stationeryId);

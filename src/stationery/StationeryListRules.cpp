@@ -112,7 +112,7 @@ DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId,
                        "WHERE StationeryID = :stationeryId AND PartyGroupID IN (SELECT PartyDetails.PartyGroupID "
                        "FROM PartyDetails WHERE PartyDetails.PartyID = :partyId%1)")
                 .arg(attending)
-            + QLatin1String(platform::LookupOrder),
+            + platform::nameRowOrder(QStringLiteral("StationeryText")),
         {{QStringLiteral(":stationeryId"), stationeryId}, {QStringLiteral(":partyId"), partyId}},
         [](const QSqlQuery& row) {
             return labels::NameRow{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toInt() != 0,

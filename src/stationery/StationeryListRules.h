@@ -52,7 +52,7 @@ DbRow<bool> hasTemplate(const CDBConnection& db, qint64 stationeryId);
 // margins. No page when the piece's sheet has no row.
 DbRow<PreviewPage> previewPage(const CDBConnection& db, const PieceEntry& piece);
 
-// The piece's name rows of families invited to the party, in Lookup order; with `attendingOnly`
+// The piece's name rows of families invited to the party, in name order; with `attendingOnly`
 // only families of whom somebody attends that party.
 DbRows<labels::NameRow> pieceNames(const CDBConnection& db, qint64 stationeryId, qint64 partyId, bool attendingOnly);
 // Ticks or unticks the name rows `rowIds` (those shown) in one transaction.

@@ -66,11 +66,11 @@ TEST(PlaceholderNames, AreShortenedToFitTheirColumns)
     EXPECT_EQ(fitNameColumn(QString(49, u'a') + clef), QString(49, u'a'));
 }
 
-TEST(SortGuestList, FollowsTheListOrderKeepingEqualTextsAsTheyCame)
+TEST(SortGuestList, FollowsTheNameOrderKeepingEqualNamesAsTheyCame)
 {
     struct Case {
         const char* name;
-        std::vector<const char*> texts; // in the order read; group ids 1, 2, ...
+        std::vector<const char*> texts; // "last, first" or "last suffix, first", in the order read; group ids 1, 2, ...
         std::vector<qint64> order;
     };
     const Case cases[] = {
@@ -78,12 +78,21 @@ TEST(SortGuestList, FollowsTheListOrderKeepingEqualTextsAsTheyCame)
         {"accents among their letters", {"Zeller, Al", "Ångström, Eva", "Baker, Bo", "Andrews, Ann"}, {4, 2, 3, 1}},
         {"equal texts keep their order", {"Lee, Kim", "Adams, Al", "Lee, Kim", "lee, kim"}, {2, 1, 3, 4}},
         {"already in order", {"Adams, Al", "Baker, Bo", "Cole, Cy"}, {1, 2, 3}},
+        // By the last name first: the hyphen sorts before the comma in the entries' text.
+        {"a last name beginning another first",
+         {"Smithers, Al", "Ólafsdóttir-Straßer, Maximiliana-Josefina", "Smith-Jones, Al", "Ólafsdóttir, Sigrún", "Smith, Zed"},
+         {4, 2, 5, 3, 1}},
+        {"the suffix after the first name", {"Smith Jr., Bob", "Smith, Carl", "Smith, Al"}, {3, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<GuestListEntry> entries;
-        for (const char* text : c.texts)
-            entries.push_back({static_cast<qint64>(entries.size() + 1), QString::fromUtf8(text)});
+        for (const char* text : c.texts) {
+            const QStringList parts = QString::fromUtf8(text).split(QStringLiteral(", "));
+            const QString last = parts.at(0).section(u' ', 0, 0);
+            entries.push_back({static_cast<qint64>(entries.size() + 1), QString::fromUtf8(text),
+                               {last, parts.at(1), parts.at(0).section(u' ', 1)}});
+        }
         sortGuestList(entries);
         std::vector<qint64> order;
         for (const GuestListEntry& e : entries)

@@ -119,9 +119,10 @@ TEST_F(InvitationDb, FamiliesAreListedByTheirPrimaryMembersName)
     QStringList texts;
     for (const InviteeEntry& entry : listed.rows)
         texts << entry.text;
-    EXPECT_EQ(texts, (QStringList{"adams, amy", "Smith Jr., John", "Smith, John", "Smith, John"}));
-    EXPECT_EQ(listed.rows[2].partyGroupId, first);
-    EXPECT_EQ(listed.rows[3].partyGroupId, second);
+    // By last name, then first name, then suffix: the suffix only parts two John Smiths.
+    EXPECT_EQ(texts, (QStringList{"adams, amy", "Smith, John", "Smith, John", "Smith Jr., John"}));
+    EXPECT_EQ(listed.rows[1].partyGroupId, first);
+    EXPECT_EQ(listed.rows[2].partyGroupId, second);
 }
 
 TEST_F(InvitationDb, MealChoicesOnlyWhileThePartyRequiresOne)

@@ -202,13 +202,14 @@ TEST_F(RsvpWindowTest, FamiliesAreListedByNameAndAltKeysStopAtTheEnds)
             {{QStringLiteral(":s"), suffix}, {QStringLiteral(":g"), person}});
         return invite(g, {person});
     };
-    family(QStringLiteral("Jr."));
+    // By last name, then first name, then suffix: the suffix only parts two John Smiths.
+    const qint64 junior = family(QStringLiteral("Jr."));
     const qint64 first = family(QString());
     const qint64 second = family(QString());
     open();
-    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo", "Smith Jr., John", "Smith, John", "Smith, John"}));
-    EXPECT_EQ(list()->item(3)->data(Qt::UserRole).toLongLong(), first);
-    EXPECT_EQ(list()->item(4)->data(Qt::UserRole).toLongLong(), second);
+    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo", "Smith, John", "Smith, John", "Smith Jr., John"}));
+    EXPECT_EQ(list()->item(2)->data(Qt::UserRole).toLongLong(), first);
+    EXPECT_EQ(list()->item(3)->data(Qt::UserRole).toLongLong(), second);
 
     ASSERT_EQ(list()->currentRow(), 0);
     QTest::keyClick(grid(), Qt::Key_Up, Qt::AltModifier);
@@ -219,7 +220,7 @@ TEST_F(RsvpWindowTest, FamiliesAreListedByNameAndAltKeysStopAtTheEnds)
     list()->setCurrentRow(4);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(list()->currentRow(), 4);
-    EXPECT_EQ(window->selectedFamily(), second);
+    EXPECT_EQ(window->selectedFamily(), junior);
 }
 
 TEST_F(RsvpWindowTest, AMealIsPickedByItsEntryAndTheMenuToolRereadsTheChoices)

@@ -214,6 +214,96 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
     }
 }
 
+// A directory of names in each language: sorted by the language's collator, each name under its
+// letter, every letter one band, the bands in the language's order. Ø and Ö are one letter in
+// Swedish, "Aa" is an Å in Danish and Norwegian; English, German and Turkish file Ñ under N, Ø
+// under O and Š under S.
+TEST(Collation, aDirectoryPrintsEachLetterOnceInTheLanguagesOrder)
+{
+    const QStringList names = {
+        QStringLiteral("Zimmer"), QStringLiteral("Öberg"),  QStringLiteral("Aagaard"),   QStringLiteral("Šimek"),
+        QStringLiteral("Olsen"),  QStringLiteral("Øberg"),  QStringLiteral("von Trapp"), QStringLiteral("Åberg"),
+        QStringLiteral("Nadal"),  QStringLiteral("Østen"),  QStringLiteral("Ñandú"),     QStringLiteral("Aberg"),
+        QStringLiteral("Ödman"),  QStringLiteral("Sorensen"),
+    };
+    struct Case {
+        QLocale::Language language;
+        const char* bands;
+    };
+    const Case cases[] = {
+        {QLocale::English, "A: Aagaard Aberg Åberg / N: Nadal Ñandú / O: Öberg Øberg Ödman Olsen Østen / S: Šimek Sorensen / "
+                           "V: von Trapp / Z: Zimmer"},
+        {QLocale::German, "A: Aagaard Aberg Åberg / N: Nadal Ñandú / O: Öberg Øberg Ödman Olsen Østen / S: Šimek Sorensen / "
+                          "V: von Trapp / Z: Zimmer"},
+        {QLocale::Turkish, "A: Aagaard Aberg Åberg / N: Nadal Ñandú / O: Øberg Olsen Østen / Ö: Öberg Ödman / "
+                           "S: Šimek Sorensen / V: von Trapp / Z: Zimmer"},
+        {QLocale::Swedish, "A: Aagaard Aberg / N: Nadal Ñandú / O: Olsen / S: Šimek Sorensen / V: von Trapp / Z: Zimmer / "
+                           "Å: Åberg / Ö: Öberg Øberg Ödman Østen"},
+        {QLocale::Danish, "A: Aberg / N: Nadal Ñandú / O: Olsen / S: Šimek Sorensen / V: von Trapp / Z: Zimmer / "
+                          "Ø: Øberg Öberg Ödman Østen / Å: Åberg Aagaard"},
+        {QLocale::NorwegianBokmal, "A: Aberg / N: Nadal Ñandú / O: Olsen / S: Šimek Sorensen / V: von Trapp / Z: Zimmer / "
+                                   "Ø: Øberg Öberg Ödman Østen / Å: Åberg Aagaard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        const QCollator collator = platform::listCollator(QLocale(c.language));
+        QStringList sorted = names;
+        platform::sortTexts(sorted, collator);
+        platform::IndexLetters letters(collator);
+        QStringList bands;
+        QStringList seen;
+        for (const QString& name : sorted) {
+            const QString letter = letters.of(name);
+            if (seen.isEmpty() || seen.last() != letter) {
+                EXPECT_FALSE(seen.contains(letter)) << "band " << letter.toStdString() << " again at " << name.toStdString();
+                seen << letter;
+                bands << letter + QLatin1Char(':');
+            }
+            bands.last() += QLatin1Char(' ') + name;
+        }
+        EXPECT_EQ(bands.join(QStringLiteral(" / ")).toStdString(), std::string(c.bands));
+    }
+}
+
+// Names by last name, then first name, then suffix, each part on its own: a last name beginning
+// another comes first, though in the text "last name, first name" the hyphen sorts before the
+// comma. The query's order is the same.
+TEST(Collation, namesGoByLastNameThenFirstNameInListsAndQueries)
+{
+    const std::vector<platform::PersonName> expected = {
+        {QStringLiteral("Ólafsdóttir"), QStringLiteral("Sigrún"), {}},
+        {QStringLiteral("Ólafsdóttir-Straßer"), QStringLiteral("Maximiliana-Josefina"), {}},
+        {QStringLiteral("Smith"), QStringLiteral("Al"), {}},
+        {QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("Jr.")},
+        {QStringLiteral("smith"), QStringLiteral("Bo"), {}},
+        {QStringLiteral("Smith-Jones"), QStringLiteral("Al"), {}},
+        {QStringLiteral("Smithers"), QStringLiteral("Al"), {}},
+    };
+    std::vector<platform::PersonName> names(expected.rbegin(), expected.rend());
+    platform::sortRowsByName(names, [](const platform::PersonName& name) { return name; });
+    const auto text = [](const std::vector<platform::PersonName>& list) {
+        QStringList out;
+        for (const platform::PersonName& name : list)
+            out << QStringLiteral("%1 %2, %3").arg(name.last, name.suffix, name.first);
+        return out.join(QStringLiteral(" / ")).toStdString();
+    };
+    EXPECT_EQ(text(names), text(expected));
+
+    CDBConnection db(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE GuestNames (GuestID INTEGER PRIMARY KEY, GFName TEXT, GLName TEXT, GSuffix TEXT)")));
+    for (auto name = expected.rbegin(); name != expected.rend(); ++name)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO GuestNames (GFName, GLName, GSuffix) VALUES (:f, :l, :s)"),
+                            {{QStringLiteral(":f"), name->first}, {QStringLiteral(":l"), name->last}, {QStringLiteral(":s"), name->suffix}}));
+    const DbTable read = db.statement(QStringLiteral("SELECT GLName, GFName, GSuffix FROM GuestNames AS g ORDER BY ")
+                                      + platform::nameOrderBy(QStringLiteral("g")))
+                             .readTable({});
+    ASSERT_TRUE(read.result) << read.result.message().toStdString();
+    std::vector<platform::PersonName> queried;
+    for (const auto& row : read.rows)
+        queried.push_back({row.at(0).toString(), row.at(1).toString(), row.at(2).toString()});
+    EXPECT_EQ(text(queried), text(expected));
+}
+
 // "COLLATE LOCALE" in a query compares every pair of hard names as the lists' collator does.
 TEST(Collation, QueriesCompareEveryPairAsTheCollator)
 {
@@ -245,6 +335,8 @@ TEST(Collation, eachNameComesUnderTheLetterItsReaderLooksItUpUnder)
         {QLocale::English, "Жуков", "Ж"},  {QLocale::English, "", ""},           {QLocale::Swedish, "Åberg", "Å"},
         {QLocale::Swedish, "Öberg", "Ö"},  {QLocale::Swedish, "Zimmer", "Z"},   {QLocale::Danish, "Øberg", "Ø"},
         {QLocale::Polish, "Łukasz", "Ł"},  {QLocale::Spanish, "Ñandú", "Ñ"},    {QLocale::Spanish, "Nadal", "N"},
+        {QLocale::Swedish, "Øberg", "Ö"},  {QLocale::Danish, "Aagaard", "Å"},   {QLocale::NorwegianBokmal, "Aagaard", "Å"},
+        {QLocale::Danish, "Öberg", "Ø"},   {QLocale::English, " Smith", "S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QLocale::languageToString(c.language).toStdString() + " " + c.name);

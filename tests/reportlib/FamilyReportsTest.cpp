@@ -7,8 +7,11 @@
 #include "reportlib/layouts/srptWeddingParty.h"
 #include "support/WeddingFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -134,6 +137,48 @@ TEST(FamilyAndFriends, lettersBandTheCardsWhateverTheCaseAndANamelessFamilyComes
     // Every card prints its four captions, whether or not it has the numbers.
     EXPECT_EQ(texts(*report, "lblFax").size(), 4);
     EXPECT_EQ(texts(*report, "txtFax"), QStringList({"", "", "", ""}));
+}
+
+// The directory printed in Swedish and in Danish: each letter band once on paper, in the language's
+// order. Swedish files Ø with Ö after Å; Danish files Ö with Ø, and "Aagaard" with the Å's.
+TEST(FamilyAndFriends, onPaperEachLetterBandsOnceInTheLanguagesOrder)
+{
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QStringList bands;
+    };
+    const Case cases[] = {
+        {QLocale::Swedish, QLocale::Sweden, {"A", "O", "Z", QString::fromUtf8("Å"), QString::fromUtf8("Ö")}},
+        {QLocale::Danish, QLocale::Denmark, {"A", "O", "Z", QString::fromUtf8("Ø"), QString::fromUtf8("Å")}},
+    };
+    const QLocale english;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        // The report and its connection take the language of the moment they are made.
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        WeddingFixture wedding;
+        for (const char* last : {"Øberg", "Zimmer", "Öberg", "Aagaard", "Østen", "Olsen", "Ödman", "Åberg", "Aberg"})
+            addFamily(wedding.db(), QStringLiteral("Ann"), QString::fromUtf8(last));
+        auto report = ran("Family And Friends", wedding.connectionString(), directoryOnly());
+        QLocale::setDefault(english);
+        ASSERT_NE(report, nullptr);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("directory.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        // The bands are the one-letter words, read down the left column and then the right.
+        std::vector<pdftext::Word> bands;
+        for (const pdftext::Word& word : pdftext::words(pdf))
+            if (word.text.size() == 1 && word.text.at(0).isLetter())
+                bands.push_back(word);
+        std::stable_sort(bands.begin(), bands.end(), [](const pdftext::Word& a, const pdftext::Word& b) {
+            return std::tuple(a.page, a.left >= 306, a.top) < std::tuple(b.page, b.left >= 306, b.top);
+        });
+        QStringList printed;
+        for (const pdftext::Word& word : bands)
+            printed << word.text;
+        EXPECT_EQ(printed, c.bands);
+    }
 }
 
 TEST(FamilyAndFriends, withoutCriteriaListsEveryFamilyThroughItsPrimaryPerson)

@@ -1,6 +1,6 @@
 // Names, places, shops and makers in the order their reader looks them up, wherever a list, a pick
-// list, a report or a merged copy shows them: one wedding whose every such text is one of twelve
-// words, accented and plain.
+// list, a report or a merged copy shows them: one wedding whose every such text is one of
+// seventeen names, accented and plain, some beginning others.
 //
 // ctest runs the tests with LC_ALL=C.UTF-8. The C locale names no language, so the lists' collator
 // (platform::listCollator) and the database's LOCALE collation are English's there: the order below
@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -39,26 +40,39 @@ using namespace reportlib;
 
 namespace {
 
+// A name that begins another goes first: "Smith", "Smith-Jones", "Smithers", wherever the name
+// is shown alone or as "last name, first name" (where the comma after "Smith" would sort after the
+// hyphen of "Smith-Jones").
 const QStringList readersOrder = {
-    QStringLiteral("Aberg"),  QStringLiteral("Åberg"),  QStringLiteral("Celik"),   QStringLiteral("Çelik"),
-    QStringLiteral("Łukasz"), QStringLiteral("Lund"),   QStringLiteral("Øberg"),   QStringLiteral("Olsen"),
-    QStringLiteral("Strasse"), QStringLiteral("Straße"), QStringLiteral("Zimmer"), QStringLiteral("Zúñiga"),
+    QStringLiteral("Aberg"),       QStringLiteral("Åberg"),   QStringLiteral("Celik"),
+    QStringLiteral("Çelik"),       QStringLiteral("Łukasz"),  QStringLiteral("Lund"),
+    QStringLiteral("Øberg"),       QStringLiteral("Ólafsdóttir"), QStringLiteral("Ólafsdóttir-Straßer"),
+    QStringLiteral("Olsen"),       QStringLiteral("Smith"),   QStringLiteral("Smith-Jones"),
+    QStringLiteral("Smithers"),    QStringLiteral("Strasse"), QStringLiteral("Straße"),
+    QStringLiteral("Zimmer"),      QStringLiteral("Zúñiga"),
 };
 
 // The directory's letter bands, each with the names under it.
-const QString readersBands = QStringLiteral("A: Aberg Åberg / C: Celik Çelik / L: Łukasz Lund / O: Øberg Olsen / "
-                                            "S: Strasse Straße / Z: Zimmer Zúñiga");
+const QString readersBands = QStringLiteral("A: Aberg Åberg / C: Celik Çelik / L: Łukasz Lund / "
+                                            "O: Øberg Ólafsdóttir Ólafsdóttir-Straßer Olsen / "
+                                            "S: Smith Smith-Jones Smithers Strasse Straße / Z: Zimmer Zúñiga");
 
-// The twelve words in the order the texts show them; a text showing none of them (a seeded
-// value, a heading) is passed over.
+// The wedding's names in the order the texts show them, each whole ("Smith-Jones" is not a
+// "Smith"); a text showing none of them (a seeded value, a heading) is passed over.
 QString wordsIn(const QStringList& texts)
 {
-    static const QRegularExpression notLetters(QStringLiteral("[^\\p{L}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression names = [] {
+        QStringList longestFirst = readersOrder;
+        std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (QString& name : longestFirst)
+            name = QRegularExpression::escape(name);
+        return QRegularExpression(QStringLiteral("(?<!\\p{L})(%1)(?!\\p{L})").arg(longestFirst.join(QLatin1Char('|'))),
+                                  QRegularExpression::UseUnicodePropertiesOption);
+    }();
     QStringList found;
     for (const QString& text : texts)
-        for (const QString& word : text.split(notLetters, Qt::SkipEmptyParts))
-            if (readersOrder.contains(word))
-                found << word;
+        for (auto match = names.globalMatch(text); match.hasNext();)
+            found << match.next().captured(1);
     return found.join(QStringLiteral(" / "));
 }
 
@@ -252,6 +266,7 @@ TEST_F(ReadingOrder, everyListPickListReportAndMergedCopyShowsTheReadersOrder)
         {"the RSVP list", [&] { return textsOf(invitations::partyInvitees(*db, party, invitations::FamilyFilter::all()), [](const auto& e) { return e.text; }); }},
         {"the invite window's party box", [&] { return textsOf(invitations::partyChoices(*db, event), name); }},
         {"the gifts window's party box", [&] { return textsOf(gifts::eventParties(*db, event), name); }},
+        {"the gifts window's family list", [&] { return textsOf(gifts::partyFamilies(*db, party), [](const auto& f) { return f.label; }); }},
         {"the labels window's party box", [&] { return textsOf(labels::eventParties(*db, event), name); }},
         {"the checklist's Assigned To list", [&] { return textsOf(checklists::assigneeNames(*db, event), same); }},
         {"the professionals window's City list", [&] { return boxOf<frmWedPros>("cboSPInfo(0)"); }},

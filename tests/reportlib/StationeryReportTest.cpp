@@ -74,7 +74,9 @@ QString placeCard(bool picture = false, bool lookups = true)
 
 // The Dinner's tables: "Rose" with Anna in seat 3 and Al in seat 4, "Lily" with Ben in seat 1;
 // Amy's invitation names "Rose" without a seat. A place-card piece of the Dinner whose name rows
-// are Anna; Anna and Al (two lines); Amy; a typed name of no guest; and Ben, not ticked.
+// are Anna; Anna and Al (two lines); Amy; a typed name of no guest; and Ben, not ticked. They
+// print by the name of the guest each names first: the typed name (no guest) first, then Amy,
+// Anna, and Anna and Al.
 class PlaceCards : public ::testing::Test {
 protected:
     void SetUp() override
@@ -173,16 +175,16 @@ TEST_F(PlaceCards, eachTickedNameGetsItsPieceMergedAsText)
     ASSERT_EQ(run->Run(), QString());
     const QString keep = QStringLiteral("\nKeep <table#>");
     EXPECT_EQ(pieces(*run), QStringList({
+                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \nTable  seat ") + keep,
+                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\nTable  seat ") + keep,
                                 QStringLiteral("Dear Anna Abbott!\nMeal: Fish\nTable Rose seat 3") + keep,
                                 QStringLiteral("Dear Anna and Al\nAbbott!\nMeal: Fish, Beef\nTable Rose seat 3, 4") + keep,
-                                QStringLiteral("Dear Amy Abbott!\nMeal: Fish\nTable  seat ") + keep,
-                                QStringLiteral("Dear Ann {Bo} \\b Zo\u00eb!\nMeal: \nTable  seat ") + keep,
                             }));
     const auto items = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_TRUE(printsBold(*items[0], QStringLiteral("Anna Abbott")));
-    EXPECT_TRUE(printsBold(*items[3], QStringLiteral("Zo\u00eb")));
-    EXPECT_FALSE(printsBold(*items[3], QStringLiteral("Meal"))) << "a typed \\b starts no bold text";
+    EXPECT_TRUE(printsBold(*items[2], QStringLiteral("Anna Abbott")));
+    EXPECT_TRUE(printsBold(*items[0], QStringLiteral("Zo\u00eb")));
+    EXPECT_FALSE(printsBold(*items[0], QStringLiteral("Meal"))) << "a typed \\b starts no bold text";
     // Table and seat in one look-up, the meal in another, per guest of the row with a guest.
     EXPECT_EQ(run->lookupCount(), 2 * 4);
 }
@@ -361,12 +363,12 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
         double left;
         double top;
     } placed[] = {
-        {"Anna", 81.19, 59.00},  {"seat", 106.41, 81.01},  {"<table#>", 79.52, 92.01},
-        {"Al", 384.17, 59.00},   {"seat", 358.41, 92.01},  {"<table#>", 331.52, 103.01},
-        {"Amy", 81.19, 203.00},  {"seat", 84.44, 225.00},  {"<table#>", 79.52, 236.00},
-        {"Zo\u00eb!", 397.89, 203.00}, {"seat", 336.44, 225.00}, {"<table#>", 331.52, 236.00},
-        {"Ben", 81.19, 347.00},  {"seat", 99.75, 369.00},  {"<table#>", 79.52, 380.00},
-        {"Bea", 333.19, 347.00}, {"seat", 336.44, 369.00}, {"<table#>", 331.52, 380.00},
+        {"Zo\u00eb!", 145.89, 59.00}, {"seat", 84.44, 81.00}, {"<table#>", 79.52, 92.00},
+        {"Amy", 333.19, 59.00},  {"seat", 336.44, 81.00},  {"<table#>", 331.52, 92.00},
+        {"Anna", 81.19, 203.00}, {"seat", 106.41, 225.01}, {"<table#>", 79.52, 236.01},
+        {"Al", 384.17, 203.00},  {"seat", 358.41, 236.01}, {"<table#>", 331.52, 247.01},
+        {"Bea", 81.19, 347.00},  {"seat", 84.44, 369.00},  {"<table#>", 79.52, 380.00},
+        {"Ben", 333.19, 347.00}, {"seat", 351.75, 369.00}, {"<table#>", 331.52, 380.00},
         {"Carl", 81.19, 491.00}, {"seat", 84.44, 513.00},  {"<table#>", 79.52, 524.00},
         {"Cleo", 333.19, 491.00}, {"seat", 336.44, 513.00}, {"<table#>", 331.52, 524.00},
         {"Dan", 81.19, 635.00},  {"seat", 84.44, 657.00},  {"<table#>", 79.52, 668.00},

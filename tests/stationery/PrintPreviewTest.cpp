@@ -109,7 +109,8 @@ protected:
                       {{QStringLiteral(":p"), wedding.dinner}}));
         piece = db.lastInsertId();
         const QString anna = guest("Anna"), al = guest("Al");
-        // Lookup orders the copies, not the order the rows were written in.
+        // The names order the copies, not the order the rows were written in: by the guest each row
+        // names first (Amy before Anna), rows of one guest by their Lookup.
         name(QStringLiteral("b"), anna + QLatin1Char(';') + al, QStringLiteral("Anna and Al Abbott"), true);
         name(QStringLiteral("a"), anna, QStringLiteral("Anna Abbott"), true);
         name(QStringLiteral("c"), guest("Amy"), QStringLiteral("Amy Abbott"), true);
@@ -143,7 +144,7 @@ protected:
     PrintingDialogs dialogs;
 };
 
-TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
+TEST_F(PrintPreviewTest, OneCopyPerTickedRowInNameOrderFilledInMemory)
 {
     const QStringList before = folderFiles();
     const QString original = source->toPlainText();
@@ -154,10 +155,10 @@ TEST_F(PrintPreviewTest, OneCopyPerTickedRowInLookupOrderFilledInMemory)
     const QStringList pages = pageTexts(preview.pages());
     ASSERT_EQ(pages.size(), 3);
     // Every guest-name field gets the name; table and seat are looked up as the sheet report does.
-    EXPECT_EQ(pages[0], QStringLiteral("Dear Anna Abbott, we hope Anna Abbott can come.|Meal: Fish|Table Rose seat 3|"));
-    EXPECT_EQ(pages[1], QStringLiteral("Dear Anna and Al Abbott, we hope Anna and Al Abbott can come.|Meal: Fish, Beef|Table Rose seat 3, 4|"));
     // Amy has no seat: the placeholders are emptied, not printed.
-    EXPECT_EQ(pages[2], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
+    EXPECT_EQ(pages[0], QStringLiteral("Dear Amy Abbott, we hope Amy Abbott can come.|Meal: Fish|Table  seat |"));
+    EXPECT_EQ(pages[1], QStringLiteral("Dear Anna Abbott, we hope Anna Abbott can come.|Meal: Fish|Table Rose seat 3|"));
+    EXPECT_EQ(pages[2], QStringLiteral("Dear Anna and Al Abbott, we hope Anna and Al Abbott can come.|Meal: Fish, Beef|Table Rose seat 3, 4|"));
     // Each copy starts at the top margin of its own page.
     for (int copy = 0; copy < preview.pages().copyCount(); ++copy) {
         QTextDocument& merged = preview.pages().copy(copy);

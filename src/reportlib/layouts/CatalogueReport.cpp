@@ -1,5 +1,6 @@
 #include "reportlib/layouts/CatalogueReport.h"
 
+#include "platform/Collation.h"
 #include "reportlib/LayoutKit.h"
 
 #include <QDate>
@@ -225,7 +226,7 @@ QString CatalogueReport::invitedFamilyTables()
 SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> texts, const SqlCriteria::ColumnMap& other)
 {
     SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE")},
+        {QStringLiteral("GuestNames.GLName"), platform::nameOrderBy(QStringLiteral("GuestNames"))},
         {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel COLLATE LOCALE")},
         {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel COLLATE LOCALE")},
     };

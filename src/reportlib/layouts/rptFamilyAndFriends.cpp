@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptFamilyAndFriends.h"
 
+#include "platform/Collation.h"
 #include "reportlib/LayoutKit.h"
 
 namespace reportlib {
@@ -109,7 +110,8 @@ void rptFamilyAndFriends::startReport()
                              "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
                              "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID")
-                  + where + QStringLiteral(" ORDER BY GuestNames.GLName COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, GroupIDs.GroupID"),
+                  + where + QStringLiteral(" ORDER BY ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+                  + QStringLiteral(", GroupIDs.GroupID"),
               params);
 }
 

@@ -89,7 +89,7 @@ void rptGiftsByGuests::startReport()
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
                   + primaryPerson()
-                  + QStringLiteral(" ORDER BY GLName COLLATE LOCALE, GSuffix COLLATE LOCALE, GFName COLLATE LOCALE, GroupID, "
+                  + QStringLiteral(" ORDER BY GLName COLLATE LOCALE, GFName COLLATE LOCALE, GSuffix COLLATE LOCALE, GroupID, "
                                    "PartyName COLLATE LOCALE, PartyID, PartyOrder, GiftOrder"),
               {{QStringLiteral(":no"), db::yesNo(false)}});
 }

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptGiftsParty.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 
@@ -65,8 +66,8 @@ void rptGiftsParty::startReport()
                                    "PartyDetails.PartyGroupID AS PartyGroupID")
                   + invitedFamilyTables()
                   + where
-                  + QStringLiteral(" ORDER BY Parties.PartyName COLLATE LOCALE, Parties.PartyID, GuestNames.GLName COLLATE LOCALE, "
-                                   "GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, PartyDetails.GroupID"),
+                  + QStringLiteral(" ORDER BY Parties.PartyName COLLATE LOCALE, Parties.PartyID, ")
+                  + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", PartyDetails.GroupID"),
               params);
 }
 

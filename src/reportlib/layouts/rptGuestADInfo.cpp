@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptGuestADInfo.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/FamilyCounts.h"
@@ -67,7 +68,7 @@ void rptGuestADInfo::startReport()
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
-    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE"));
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), platform::nameOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.FormalLabel AS FormalLabel, "
                                    "%1 AS TDate, %2 AS TTime, %3 AS TLocation, %4 AS TCarrier, %5 AS TCarrierNo, "

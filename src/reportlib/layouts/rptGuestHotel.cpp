@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptGuestHotel.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/FamilyCounts.h"
@@ -66,7 +67,7 @@ void rptGuestHotel::startReport()
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party and hotel first, so that each comes under one heading whatever the sort.
     const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID, HotelKey"),
-                                           QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE"));
+                                           platform::nameOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.Hotel AS Hotel, "
                                    "lower(trim(PartyDetails.Hotel)) AS HotelKey, PartyDetails.FormalLabel AS FormalLabel, "

@@ -39,7 +39,7 @@ void rptGuestTables::startReport()
                              + branchWhere(QStringLiteral("Invitees.Seat = 0 AND Invitees.Attending = :attending"), params);
     // Party first, so that each party's guests come together under its own heading.
     setSource(seated + QStringLiteral(" UNION ALL ") + unseated
-                  + QStringLiteral(" ORDER BY PartyID, GLName COLLATE LOCALE, GSuffix COLLATE LOCALE, GFName COLLATE LOCALE"),
+                  + QStringLiteral(" ORDER BY PartyID, GLName COLLATE LOCALE, GFName COLLATE LOCALE, GSuffix COLLATE LOCALE"),
               params);
 }
 

@@ -96,7 +96,7 @@ void rptLabels::reportStart()
 
 void rptLabels::startLabels()
 {
-    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1") + QLatin1String(platform::LookupOrder),
+    setSource(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :setup AND Print = -1") + platform::nameRowOrder(QStringLiteral("LabelText")),
               {{QStringLiteral(":setup"), m_paperSetupId}});
     m_txtLabel->setVerticalAlignment(VAlign::Middle);
     // Label sheets print in the piece's justification, as its grid shows them.
@@ -122,7 +122,7 @@ void rptLabels::startLabels()
 
 void rptLabels::startEnvelopes()
 {
-    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1") + QLatin1String(platform::LookupOrder),
+    setSource(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :envelope AND Print = -1") + platform::nameRowOrder(QStringLiteral("EnvelopeText")),
               {{QStringLiteral(":envelope"), m_paperSetupId}});
 
     // The paper is the code's upright sheet (from 256 on the envelope's own size), turned by the

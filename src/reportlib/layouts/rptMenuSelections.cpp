@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptMenuSelections.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/srptMenuSelectionsSummary.h"
@@ -75,7 +76,8 @@ void rptMenuSelections::startReport()
                                    "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                    "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID")
                   + where
-                  + QStringLiteral(" ORDER BY Parties.PartyID, GuestNames.GLName COLLATE LOCALE, GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, GuestNames.GuestID"),
+                  + QStringLiteral(" ORDER BY Parties.PartyID, ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+                  + QStringLiteral(", GuestNames.GuestID"),
               params);
 }
 

@@ -112,7 +112,7 @@ void rptStationery::readRows()
     const DbTable table = readLookup(
         // The copies come in the order the Mail Merge grid lists the names.
         QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = :piece AND Print = -1")
-            + QLatin1String(platform::LookupOrder),
+            + platform::nameRowOrder(QStringLiteral("StationeryText")),
         {{QStringLiteral(":piece"), m_stationeryId}});
     RowSet rows;
     rows.columns = table.columns;
