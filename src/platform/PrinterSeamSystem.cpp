@@ -256,8 +256,11 @@ void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count)
 {
     const bool outside = !chosen.ranges.isEmpty() && chosen.ranges.firstPage() > count;
     QString text;
-    if (outside || chosen.set == PageChoice::Set::All)
-        text = tr("Nothing was printed: the pages chosen (%1) are not among the %2 pages of the document.")
+    if ((outside || chosen.set == PageChoice::Set::All) && count == 1)
+        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has one page.")
+                   .arg(chosen.ranges.toString());
+    else if (outside || chosen.set == PageChoice::Set::All)
+        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has %2 pages.")
                    .arg(chosen.ranges.toString())
                    .arg(count);
     else if (chosen.set == PageChoice::Set::Odd)

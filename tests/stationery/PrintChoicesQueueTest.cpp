@@ -294,15 +294,27 @@ TEST_F(PieceQueueTest, PagesOutsideTheDocumentAreSaidAndTheRangeTypedComesBack)
     startQueue(PrintQueue::Offer::AnySize);
     {
         SCOPED_TRACE("the designer's job");
-        RealPrintDialog dialogs;
-        dialogs.pages = QStringLiteral("8-9");
         std::unique_ptr<QTextDocument> document = std::make_unique<QTextDocument>();
         document->setPageSize(QSizeF(612, 792));
         document->setPlainText(QStringLiteral("Page 1"));
-        stationery::printDocument(nullptr, *document, QStringLiteral("Menu Cards"), 0, {}, {});
-        EXPECT_EQ(dialogs.messageTexts(),
-                  QStringList{QStringLiteral("Nothing was printed: the pages chosen (8-9) are not among the 1 pages of the document.")});
-        EXPECT_EQ(queue.jobCount(), 0);
+        struct Case {
+            const char* pages;
+            const char* pageSet;
+            const char* said;
+        };
+        const Case cases[] = {
+            {"8-9", "All Pages", "Nothing was printed: the pages chosen (8-9) are not in the document, which has one page."},
+            {"", "Even Pages", "Nothing was printed: none of the pages chosen is an even page."},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.pageSet);
+            RealPrintDialog dialogs;
+            dialogs.pages = QLatin1String(c.pages);
+            dialogs.pageSet = QLatin1String(c.pageSet);
+            stationery::printDocument(nullptr, *document, QStringLiteral("Menu Cards"), 0, {}, {});
+            EXPECT_EQ(dialogs.messageTexts(), QStringList{QLatin1String(c.said)});
+            EXPECT_EQ(queue.jobCount(), 0);
+        }
     }
     QList<FakeReport::PageLines> six;
     for (int page = 1; page <= 6; ++page)
@@ -316,7 +328,7 @@ TEST_F(PieceQueueTest, PagesOutsideTheDocumentAreSaidAndTheRangeTypedComesBack)
         dialogs.pages = QStringLiteral("8-9");
         print->trigger();
         EXPECT_EQ(dialogs.messageTexts(),
-                  QStringList{QStringLiteral("Nothing was printed: the pages chosen (8-9) are not among the 6 pages of the document.")});
+                  QStringList{QStringLiteral("Nothing was printed: the pages chosen (8-9) are not in the document, which has 6 pages.")});
         EXPECT_EQ(queue.jobCount(), 0);
     }
     {
