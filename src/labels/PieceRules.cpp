@@ -104,6 +104,11 @@ int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name)
     return 0;
 }
 
+QString pieceJobName(const QString& party, const QString& piece)
+{
+    return party.isEmpty() ? piece : party + QLatin1Char(' ') + piece;
+}
+
 int choiceIndexOf(const std::vector<Choice>& choices, qint64 id)
 {
     const auto found = std::find_if(choices.begin(), choices.end(), [id](const Choice& choice) { return choice.id == id; });

@@ -37,6 +37,9 @@ DbRows<Choice> partyPieces(const CDBConnection& db, const PieceTables& kind, qin
 // The index in `pieces` of the name given by the naming dialog, compared without regard to case as
 // the unique index does; the first entry when none matches; -1 when the list is empty.
 int pieceIndexOf(const std::vector<Choice>& pieces, const QString& name);
+// The name the print system shows for a piece's print jobs: the party's and the piece's ("Reception
+// Invitation Labels"), or the piece's alone where there is no party.
+QString pieceJobName(const QString& party, const QString& piece);
 // The index in `choices` of the entry with `id`; the first entry when none has it; -1 when the list
 // is empty.
 int choiceIndexOf(const std::vector<Choice>& choices, qint64 id);

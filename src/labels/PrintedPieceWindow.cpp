@@ -456,7 +456,8 @@ bool PrintedPieceWindow::saidUnreadable(const DbResult& result, bool found, cons
 
 void PrintedPieceWindow::printLabelReport(const labels::ReportProperties& properties, qint64 paperId)
 {
-    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId, pieceName());
+    const QString error = labels::printPiece(this, QStringLiteral("rptLabels"), properties, paperId,
+                                             labels::pieceJobName(cboParties->currentText(), pieceName()));
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -1,17 +1,24 @@
 #include "platform/DialogSeam.h"
 
 #include "platform/Edition.h"
+#include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
 
+#include <QChildEvent>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <algorithm>
+#include <QPrinterInfo>
+#include <QRadioButton>
 
 namespace platform {
 namespace {
@@ -75,6 +82,79 @@ void keepTitleWhole(QMessageBox& box, const QString& title)
                       grid->columnCount());
 }
 
+// Keeps to the caller's choices what the print dialog would show otherwise: its page properties,
+// which show the printer's own paper, are shown the caller's paper where they list it, and a
+// "Pages:" text the printer carries is put back in its box, where the dialog would show one range
+// from its first page to its last. Notes whether the properties showed the caller's paper and were
+// accepted. The dialog names neither box in its interface; where they are not found, it shows its own.
+class PrintDialogWatch final : public QObject {
+public:
+    PrintDialogWatch(QPrintDialog& dialog, const QPageSize& paper, const QPageRanges& pages)
+        : m_dialog(dialog), m_paper(paper), m_pages(pages)
+    {
+        dialog.installEventFilter(this);
+    }
+    ~PrintDialogWatch() override { m_dialog.removeEventFilter(this); }
+    PrintDialogWatch(const PrintDialogWatch&) = delete;
+    PrintDialogWatch& operator=(const PrintDialogWatch&) = delete;
+
+    bool paperShownAndAccepted() const { return m_paperShown && m_accepted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_dialog)
+            return false;
+        if (event->type() == QEvent::Show)
+            showPages();
+        // A dialog of the print dialog's own is polished as it is first shown, after it was made.
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* inner = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child()))
+                showPaper(*inner);
+        return false;
+    }
+
+private:
+    void showPaper(QDialog& properties)
+    {
+        for (QComboBox* sizes : properties.findChildren<QComboBox*>())
+            for (int i = 0; i < sizes->count(); ++i) {
+                const QVariant size = sizes->itemData(i);
+                if (size.metaType() != QMetaType::fromType<QPageSize>() || !size.value<QPageSize>().isEquivalentTo(m_paper))
+                    continue;
+                sizes->setCurrentIndex(i);
+                m_paperShown = true;
+                connect(&properties, &QDialog::finished, this, [this](int result) { m_accepted = result == QDialog::Accepted; });
+                return;
+            }
+    }
+
+    void showPages()
+    {
+        if (m_pages.isEmpty())
+            return;
+        auto* choice = m_dialog.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        auto* text = m_dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        if (!choice || !text || !choice->isEnabled())
+            return;
+        choice->setChecked(true);
+        text->setText(m_pages.toString());
+    }
+
+    QPrintDialog& m_dialog;
+    QPageSize m_paper;
+    QPageRanges m_pages;
+    bool m_paperShown = false;
+    bool m_accepted = false;
+};
+
+// The paper of the job whose print dialog is being shown, when its caller named it.
+std::optional<QPageLayout>& paperAsked()
+{
+    static std::optional<QPageLayout> paper;
+    return paper;
+}
+
 class RealDialogs final : public DialogSeam {
 public:
     MsgAnswer message(QWidget* parent, const MessageRequest& request) override
@@ -136,19 +216,34 @@ public:
 
     bool print(QWidget* parent, QPrinter& printer) override
     {
-        const QPageLayout asked = printer.pageLayout();
+        const QPageLayout asked = paperAsked().value_or(printer.pageLayout());
         QPrintDialog dialog(&printer, parent);
+        const PrintDialogWatch watch(dialog, asked.pageSize(),
+                                     printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges());
         const NormalPointer pointer;
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        // The dialog puts the printer's default paper in place of the caller's, also when the user
-        // never opened its page properties; only paper accepted there is the user's choice.
-        const QList<QDialog*> inner = dialog.findChildren<QDialog*>();
-        const bool paperChosen =
-            std::any_of(inner.begin(), inner.end(), [](const QDialog* each) { return each->result() == QDialog::Accepted; });
-        if (!paperChosen)
-            printer.setPageLayout(asked);
+        const QPageLayout paper = paperChosen(asked, printer, watch) ? printer.pageLayout() : asked;
+        if (!printerTakesPaper(parent, printer, paper.pageSize()))
+            return false;
+        setPaper(printer, paper);
         return true;
+    }
+
+private:
+    // The dialog hands back the printer's own paper in place of the caller's, also when the user
+    // never opened its page properties. Other paper than the caller's is the user's choice when the
+    // properties showed the caller's and the user accepted another, or when it is not the printer's
+    // own paper either, which the dialog never puts in on its own.
+    static bool paperChosen(const QPageLayout& asked, const QPrinter& printer, const PrintDialogWatch& watch)
+    {
+        const QPageLayout returned = printer.pageLayout();
+        if (returned.pageSize().isEquivalentTo(asked.pageSize()) && returned.orientation() == asked.orientation())
+            return false;
+        if (watch.paperShownAndAccepted())
+            return true;
+        const QPageSize own = QPrinterInfo::printerInfo(printer.printerName()).defaultPageSize();
+        return !returned.pageSize().isEquivalentTo(own);
     }
 };
 
@@ -175,6 +270,15 @@ DialogSeam& dialogs()
 void setDialogs(DialogSeam* seam) { installed() = seam; }
 
 DialogSeam& realDialogSeam() { return realDialogs(); }
+
+bool printOnPaper(QWidget* parent, QPrinter& printer, const QPageLayout& paper)
+{
+    setPaper(printer, paper);
+    paperAsked() = paper;
+    const bool chosen = dialogs().print(parent, printer);
+    paperAsked().reset();
+    return chosen;
+}
 
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QPageLayout;
 class QWidget;
 class QPrinter;
 
@@ -47,6 +48,12 @@ DialogSeam& dialogs();
 void setDialogs(DialogSeam* seam);
 // The real dialogs, whatever seam is installed: a test's seam shows a real box through them.
 DialogSeam& realDialogSeam();
+
+// Shows the print dialog of the seam in force for a job laid out on `paper`, which the printer is
+// given first. A printer refuses paper it does not offer and keeps its own, so the real dialog is
+// told the paper here: it keeps it unless the user chose another in the dialog, and says before the
+// job goes when the chosen printer does not offer it. True when the user chose to print.
+bool printOnPaper(QWidget* parent, QPrinter& printer, const QPageLayout& paper);
 
 // A message box with the product name as title unless one is given.
 MsgAnswer msgBox(QWidget* parent, const QString& text, MsgButtons buttons = MsgButtons::Ok,

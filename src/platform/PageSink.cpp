@@ -8,10 +8,21 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
 namespace platform {
+
+void keepPageBuffersInTheHeap()
+{
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)tuned;
+}
 
 PageSink::~PageSink() = default;
 
@@ -26,6 +37,7 @@ PagedDeviceSink::~PagedDeviceSink()
 bool PagedDeviceSink::newPage()
 {
     if (!m_started) {
+        keepPageBuffersInTheHeap();
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(&m_device)) {
             m_error = QCoreApplication::translate("PageSink", "The printer could not start the job.");

@@ -15,6 +15,12 @@ class QTextDocument;
 // sheets a print makes without a printer.
 namespace platform {
 
+// Qt's PDF engine, under the printer too, takes two 10 MB buffers for every page it closes. By
+// default glibc hands such blocks back to the kernel each time, and every page then pays for fresh
+// page faults, which tripled the time of a long report. Keeping them in the heap makes each page
+// reuse the last page's buffers. Set once, for the whole process; every paged job calls it.
+void keepPageBuffersInTheHeap();
+
 class PageSink {
 public:
     virtual ~PageSink();

@@ -1,11 +1,13 @@
 #include "platform/PrinterSeamSystem.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/PaperSize.h"
 #include "platform/PrinterSeam.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cups/cups.h>
 #include <functional>
 #include <memory>
@@ -247,6 +250,77 @@ PageChoice takePageChoice(QPrinter& printer)
         choice.set = choice.set == PageChoice::Set::Odd ? PageChoice::Set::Even : PageChoice::Set::Odd;
     engine->setProperty(CupsOptionsKey, kept);
     return choice;
+}
+
+void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count)
+{
+    const bool outside = !chosen.ranges.isEmpty() && chosen.ranges.firstPage() > count;
+    QString text;
+    if ((outside || chosen.set == PageChoice::Set::All) && count == 1)
+        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has one page.")
+                   .arg(chosen.ranges.toString());
+    else if (outside || chosen.set == PageChoice::Set::All)
+        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has %2 pages.")
+                   .arg(chosen.ranges.toString())
+                   .arg(count);
+    else if (chosen.set == PageChoice::Set::Odd)
+        text = tr("Nothing was printed: none of the pages chosen is an odd page.");
+    else
+        text = tr("Nothing was printed: none of the pages chosen is an even page.");
+    msgBox(parent, text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+QPageLayout paperAsItFeeds(const QSizeF& page)
+{
+    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
+    QPageLayout paper(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                      page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    // The page is drawn from the sheet's corner.
+    paper.setMode(QPageLayout::FullPageMode);
+    return paper;
+}
+
+void setPaper(QPrinter& printer, const QPageLayout& paper)
+{
+    printer.setPageSize(paper.pageSize());
+    printer.setPageOrientation(paper.orientation());
+    printer.setFullPage(paper.mode() == QPageLayout::FullPageMode);
+}
+
+namespace {
+
+// A paper as the user knows it: its name, or its width and height in inches for a size of its own.
+QString paperName(const QPageSize& paper)
+{
+    if (paper.id() != QPageSize::Custom)
+        return paper.name();
+    const QSizeF inches = paper.size(QPageSize::Inch);
+    const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };
+    return tr("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));
+}
+
+} // namespace
+
+bool printerTakesPaper(QWidget* parent, const QPrinter& printer, const QPageSize& paper)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return true;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+    if (info.isNull() || info.supportsCustomPageSizes())
+        return true;
+    const QList<QPageSize> offered = info.supportedPageSizes();
+    if (offered.isEmpty() ||
+        std::any_of(offered.begin(), offered.end(), [&paper](const QPageSize& each) { return each.isEquivalentTo(paper); }))
+        return true;
+    MessageRequest question;
+    question.text = tr("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
+                       "Do you want to print anyway?")
+                        .arg(printer.printerName(), paperName(paper));
+    question.title = edition::productName();
+    question.icon = MsgIcon::Exclamation;
+    question.buttons = MsgButtons::YesNo;
+    question.defaultButton = NoButton;
+    return dialogs().message(parent, question) == MsgAnswer::Yes;
 }
 
 bool printSystemTookJob(const QPrinter& printer)

@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/PrinterSeam.h"
 
+#include <QPageLayout>
 #include <QPageRanges>
+#include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
@@ -43,6 +46,24 @@ struct PageChoice {
 // the print system is no longer asked to pick pages out of what it is sent. Call it after the
 // print dialog.
 PageChoice takePageChoice(QPrinter& printer);
+
+// Says that nothing was printed because none of the pages `chosen` is among the `count` pages of
+// the document, as the dialog left no page to print.
+void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count);
+
+// The paper for pages of `page` points as it feeds, short side first, the page turned onto it where
+// it is wider than tall: a printer gets landscape Letter rather than a size 11 inches wide. The
+// page covers the whole sheet.
+QPageLayout paperAsItFeeds(const QSizeF& page);
+
+// Gives `printer` the size, orientation and mode of `paper`. Unlike its page layout, which a printer
+// refuses for a size it does not list with margins it cannot print, the size is always taken.
+void setPaper(QPrinter& printer, const QPageLayout& paper);
+
+// Whether the job may go to `printer` on `paper`: yes where the printer offers that paper, takes sizes
+// of the job's own, or is a file; otherwise the user is told that the printer does not offer the
+// paper and asked whether to print anyway, on the paper the printer then takes in its place.
+bool printerTakesPaper(QWidget* parent, const QPrinter& printer, const QPageSize& paper);
 
 // Whether the print system took the job `printer` has just ended: it created and accepted it. A
 // job written to a file is the file's.

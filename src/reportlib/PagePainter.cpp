@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
-#include <malloc.h>
 #include <vector>
 
 namespace reportlib::painting {
@@ -432,27 +431,9 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device, const QPageR
     return painter.end() ? QString() : failed;
 }
 
-namespace {
-
-// Qt's PDF engine takes two 10 MB buffers for every page it closes. By default glibc hands such
-// blocks back to the kernel each time, and every page then pays for fresh page faults, which
-// tripled the time of a long report. Keeping them in the heap makes each page reuse the last
-// page's buffers. Set once, for the whole process.
-void keepPageBuffersInTheHeap()
-{
-    static const bool tuned = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)tuned;
-}
-
-} // namespace
-
 QString print(const PageModel& model, QPrinter& printer)
 {
-    keepPageBuffersInTheHeap();
+    platform::keepPageBuffersInTheHeap();
     printer.setFullPage(true);
     return paintAll(model, printer, printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges());
 }
@@ -463,7 +444,7 @@ QString writePdf(const PageModel& model, const QString& path)
     if (!probe.open(QIODevice::WriteOnly))
         return QCoreApplication::translate("reportlib", "The file %1 could not be written: %2").arg(path, probe.errorString());
     probe.close();
-    keepPageBuffersInTheHeap();
+    platform::keepPageBuffersInTheHeap();
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("OrvReports"));

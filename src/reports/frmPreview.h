@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/WindowParts.h"
 #include <QDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,8 @@ private:
 
     std::unique_ptr<QObject> m_report;
     QPrinter m_printer;
+    // The envelope piece's paper, which the print dialog is shown in place of the report's.
+    std::optional<QPageLayout> m_envelopePaper;
     // The envelope piece's bin, handed to the print system after the print dialog; 0 for none.
     qint32 m_paperBin = 0;
     bool m_running = false;

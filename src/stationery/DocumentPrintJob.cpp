@@ -22,17 +22,14 @@ void printDocument(QWidget* parent, platform::PageSource& document, const QStrin
     printer.setCopyCount(1);
     printer.setFromTo(1, pages);
     printer.setFullPage(true);
-    // The paper as it feeds, short side first, turned where the page is wider than tall.
-    const QSizeF page = document.pageSize();
-    const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
-    printer.setPageSize(QPageSize(upright, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!platform::dialogs().print(parent, printer))
+    if (!platform::printOnPaper(parent, printer, platform::paperAsItFeeds(document.pageSize())))
         return;
     const platform::PageChoice chosen = platform::takePageChoice(printer);
     const std::vector<int> wanted = chosen.pagesOf(pages);
-    if (wanted.empty())
+    if (wanted.empty()) {
+        platform::sayNoPageChosen(parent, chosen, pages);
         return;
+    }
     platform::PageRun run{1, pages, std::max(1, printer.copyCount()), printer.collateCopies(),
                           printer.pageOrder() == QPrinter::LastPageFirst, wanted};
     // The job draws every copy in the order chosen, so the print system is asked for one copy in

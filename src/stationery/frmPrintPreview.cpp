@@ -94,6 +94,11 @@ void frmPrintPreview::setPieceName(const QString& name)
     setWindowTitle(name.isEmpty() ? tr("Print Preview") : tr("Print Preview - %1").arg(name));
 }
 
+QString frmPrintPreview::jobName() const
+{
+    return !m_jobName.isEmpty() ? m_jobName : !m_pieceName.isEmpty() ? m_pieceName : windowTitle();
+}
+
 frmPrintPreview::~frmPrintPreview() = default;
 
 void frmPrintPreview::buildControls()
@@ -168,10 +173,11 @@ void frmPrintPreview::buildControls()
 QWidget& frmPrintPreview::pageBox(int which) const { return which == 2 ? *picPage2 : *picPage1; }
 
 void frmPrintPreview::ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent,
-                                  const QString& pieceName)
+                                  const QString& pieceName, const QString& jobName)
 {
     frmPrintPreview preview(parent ? parent : control.window());
     preview.setPieceName(pieceName);
+    preview.setJobName(jobName);
     if (!preview.prepare(control, StationeryID, MailMerge))
         return;
     platform::centreOnOwner(preview);
@@ -441,7 +447,7 @@ void frmPrintPreview::print()
             bin = *read.row;
     } catch (const DbOpenError&) {
     }
-    stationery::printDocument(this, *m_pages, m_pieceName.isEmpty() ? windowTitle() : m_pieceName, bin, m_sinkFactory,
+    stationery::printDocument(this, *m_pages, jobName(), bin, m_sinkFactory,
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }

@@ -26,12 +26,16 @@ public:
     ~frmPrintPreview() override;
 
     // Shows `control`'s document (only read) modally, merged for the piece's ticked names when
-    // `MailMerge` is set, titled with `pieceName`; returns when the window closes, or at once when
-    // the user declines to print without names or the names cannot be read (after saying so).
+    // `MailMerge` is set, titled with `pieceName`, its print jobs named `jobName` (the piece's name
+    // when empty); returns when the window closes, or at once when the user declines to print without
+    // names or the names cannot be read (after saying so).
     static void ShowPreview(PagedTextEdit& control, qint64 StationeryID, bool MailMerge, QWidget* parent = nullptr,
-                            const QString& pieceName = {});
+                            const QString& pieceName = {}, const QString& jobName = {});
     // The title names the piece shown; without a name it is "Print Preview" alone.
     void setPieceName(const QString& name);
+    // The name the print system shows for the print jobs; the piece's name until one is set.
+    void setJobName(const QString& name) { m_jobName = name; }
+    QString jobName() const;
 
     // The first half of ShowPreview: fills the hidden document and resets the view; false when
     // the preview is not to be shown.
@@ -80,7 +84,8 @@ private:
     std::unique_ptr<stationery::MergedCopies> m_pages;
     PagedTextEdit* m_control = nullptr;
     qint64 m_stationeryId = 0;
-    QString m_pieceName; // names the print job
+    QString m_pieceName;
+    QString m_jobName;
     int m_page = 1;
     int m_zoomMode = 0;
     bool m_twoPages = false;

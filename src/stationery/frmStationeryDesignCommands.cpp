@@ -3,6 +3,7 @@
 #include "stationery/frmStationeryDesign.h"
 
 #include "paper/CDocument.h"
+#include "labels/PieceRules.h"
 #include "paper/frmPageSetup.h"
 #include "platform/DialogSeam.h"
 #include "platform/HelpSeam.h"
@@ -232,7 +233,7 @@ void frmStationeryDesign::save()
 
 void frmStationeryDesign::print()
 {
-    const QString jobName = m_party.isEmpty() ? m_typeDescription : m_party + QLatin1Char(' ') + m_typeDescription;
+    const QString jobName = labels::pieceJobName(m_party, m_typeDescription);
     stationery::printDocument(this, *txcText->document(), jobName.isEmpty() ? windowTitle() : jobName, m_page->PaperBin, m_sinkFactory,
                               [this](QPainter& painter, int index) { txcText->drawPageOverlay(painter, index); });
 }

@@ -1,11 +1,14 @@
 // The stationery window's print command: several to a sheet through the sheet report and its
 // preview, otherwise one to a page through the stationery print preview.
 #include "labels/PieceReport.h"
+#include "labels/PieceRules.h"
 #include "platform/DialogSeam.h"
 #include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
+
+#include <QComboBox>
 
 void frmStationery::PrintStationery()
 {
@@ -25,8 +28,10 @@ void frmStationery::PrintStationery()
     // ticks regenerated rows get.
     if (!m_namesLoaded && documentHasFields())
         loadNames();
+    // Named as the designer names the piece's jobs.
+    const QString jobName = labels::pieceJobName(cboParties->currentText(), piece->description);
     if (!piece->multiplePerPage) {
-        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this, piece->entryText());
+        frmPrintPreview::ShowPreview(*txcDoc, piece->stationeryId, documentHasFields(), this, piece->entryText(), jobName);
         return;
     }
     const DbRow<stationery::StationerySheet> sheet = stationery::stationerySheet(*m_db, piece->labelId);
@@ -40,7 +45,7 @@ void frmStationery::PrintStationery()
     }
     const QString error = labels::printPiece(this, QStringLiteral("Stationery"),
                                              stationery::sheetReportProperties(*piece, m_text, *sheet.row, m_db->connectionString()), 0,
-                                             piece->entryText());
+                                             jobName);
     if (!error.isEmpty())
         platform::msgBox(this, error);
 }

@@ -169,8 +169,9 @@ TEST_F(PrintQueueTest, TheDesignerAndThePreviewPrintFromThePiecesBin)
 }
 
 // Through the real print dialog, onto a queue whose own paper is A4, each piece comes out on the
-// paper it is laid out on, turned where it is wider than tall, every line of it, unless the user
-// chose another paper in the dialog; the job carries the piece's name.
+// paper it is laid out on, turned where it is wider than tall, every line of it, also where the page
+// properties were opened and accepted as they were, unless the user chose another paper there; the
+// job carries the piece's name.
 TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
 {
     TestProgramFolder folder;
@@ -187,6 +188,7 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
         bool turned;
         const char* jobName;
         const char* paperInDialog = ""; // a paper the user chooses in the dialog's page properties
+        bool propertiesUnchanged = false;  // the page properties opened and accepted as they are
     };
     // A sheet wider than tall feeds short side first, its page turned onto it.
     const Case cases[] = {
@@ -197,6 +199,10 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
         {"the shipped Menu", 0, 9, 0, 0, 0, 0, false, "396 x 612", "Statement", "Dinner", true, "Menu Cards"},
         {"Letter, A5 chosen in the dialog", 54, 5, 12240, 15840, 1, 20, false, "420 x 595", "A5", "Line", false,
          "Reception Ceremony Programs", "A5"},
+        {"Legal, the properties accepted unchanged", 55, 6, 12240, 20160, 5, 70, false, "612 x 1008 | 612 x 1008", "Legal",
+         "Line", false, "Reception Announcements", "", true},
+        {"A5 from the preview, the properties accepted unchanged", 56, 2, 8400, 11900, 11, 20, true, "420 x 595", "A5", "Line",
+         false, "Reception Invitations", "", true},
     };
     platform::useSystemPrinters();
     for (const Case& c : cases) {
@@ -205,6 +211,7 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
             storePiece(*db, c.piece, c.type, c.width, c.height, c.paperSize, c.lines);
         RealPrintDialog dialogs;
         dialogs.paper = QLatin1String(c.paperInDialog);
+        dialogs.propertiesUnchanged = c.propertiesUnchanged;
         frmStationeryDesign designer;
         designer.load(c.piece, c.type, c.piece ? 0 : 1, c.piece ? QStringLiteral("Reception") : QString());
         if (c.preview) {
@@ -223,6 +230,10 @@ TEST_F(PrintQueueTest, ThroughTheRealDialogEachPieceComesOutOnItsOwnPaper)
         const QSizeF word = queue.wordBox(QLatin1String(c.word));
         EXPECT_EQ(word.height() > word.width(), c.turned) << word.width() << " x " << word.height();
         EXPECT_EQ(job[QStringLiteral("job-name")].toStdString(), c.jobName);
+        // The page properties show the piece's paper.
+        if (c.propertiesUnchanged) {
+            EXPECT_EQ(dialogs.paperShown.toStdString(), c.media);
+        }
         QStringList missing;
         for (int line = 1; line <= c.lines; ++line)
             if (!queue.text().contains(QRegularExpression(QStringLiteral("\\bLine %1\\b").arg(line))))

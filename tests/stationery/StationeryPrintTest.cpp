@@ -119,6 +119,7 @@ protected:
                 pdfError = base->writePdf(pdf);
             for (const char* name : {"StationeryID", "NumberAcross", "NumberDown", "PaperWidth", "HPitch", "Orientation", "Text"})
                 reportValues[QLatin1String(name)] = report->property(name);
+            jobName = preview.printer().docName();
         });
     }
     ~StationeryPrintTest() override
@@ -218,6 +219,7 @@ protected:
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     QString pdfError = QStringLiteral("no PDF written");
+    QString jobName; // of the sheet report's preview
 };
 
 TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
@@ -234,6 +236,8 @@ TEST_F(StationeryPrintTest, SeveralToASheetRunTheSheetReportWithTheSheetsValues)
     EXPECT_EQ(reportValues[QStringLiteral("PaperWidth")].toDouble(), 12240);
     EXPECT_EQ(reportValues[QStringLiteral("HPitch")].toDouble(), 5760);
     EXPECT_EQ(reportValues[QStringLiteral("Orientation")].toInt(), 2);
+    // Its jobs carry the party, as the designer's do.
+    EXPECT_EQ(jobName, QStringLiteral("Dinner Place Cards"));
     // The stored document, not the preview's.
     EXPECT_EQ(reportValues[QStringLiteral("Text")].toString(), placeCard());
     // On paper: the two cards side by side in the sheet's first row, one pitch apart.
@@ -358,12 +362,13 @@ TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
 TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
 {
     auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), AnnaAndAl);
-    QString shown, title;
-    QTimer::singleShot(0, [&shown, &title] {
+    QString shown, title, jobName;
+    QTimer::singleShot(0, [&shown, &title, &jobName] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("frmPrintPreview") && top->isVisible()) {
                 shown = control<QLabel>(*top, QStringLiteral("lblPage"))->text();
                 title = top->windowTitle();
+                jobName = static_cast<frmPrintPreview*>(top)->jobName();
                 control<QPushButton>(*top, QStringLiteral("btnClose"))->click();
             }
         }
@@ -373,6 +378,8 @@ TEST_F(StationeryPrintTest, OneToAPageMergesInThePrintPreview)
     EXPECT_EQ(shown, QStringLiteral("Page 1 of 2"));
     // The preview names the piece it shows.
     EXPECT_EQ(title, QStringLiteral("Print Preview - Wedding Invitations (Classic)"));
+    // Its jobs are named as the designer names the piece's: the party and the piece.
+    EXPECT_EQ(jobName, QStringLiteral("Dinner Wedding Invitations"));
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 

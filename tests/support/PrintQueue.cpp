@@ -41,7 +41,7 @@ QString runTool(const QString& program, const QStringList& arguments, const QPro
 
 const QString PrintQueue::Name = QStringLiteral("OrvelleTestQueue");
 
-QString PrintQueue::start()
+QString PrintQueue::start(Offer offer)
 {
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
     if (cupsd.isEmpty())
@@ -105,10 +105,22 @@ QString PrintQueue::start()
     // A4 is the queue's own paper, where the printer description names Letter: a job that does not
     // name its paper comes out on A4.
     QString description = QString::fromUtf8(generic.readAll());
+    if (offer == Offer::A4AndLetter) {
+        // Only the A4 and Letter entries of each paper list stay, and no size of a job's own.
+        QStringList kept;
+        const QRegularExpression sized(QStringLiteral("^\\*(PageSize|PageRegion|ImageableArea|PaperDimension) ([^/:]+)"));
+        for (const QString& line : description.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch entry = sized.match(line);
+            if (!entry.hasMatch() || entry.captured(2) == QLatin1String("A4") || entry.captured(2) == QLatin1String("Letter"))
+                kept << line;
+        }
+        description = kept.join(QLatin1Char('\n'));
+    }
     for (const char* keyword : {"PageSize", "PageRegion", "ImageableArea", "PaperDimension"})
         description.replace(QStringLiteral("*Default%1: Letter").arg(QLatin1String(keyword)),
                             QStringLiteral("*Default%1: A4").arg(QLatin1String(keyword)));
-    if (!write(QStringLiteral("trays.ppd"), description + QLatin1Char('\n') + trays + anySize))
+    if (!write(QStringLiteral("trays.ppd"),
+               description + QLatin1Char('\n') + trays + (offer == Offer::AnySize ? anySize : QString())))
         return QStringLiteral("the queue's description cannot be written");
     bool added = false;
     const QString said =
@@ -193,6 +205,23 @@ std::vector<int> PrintQueue::sheetsWritten()
     return sheets;
 }
 
+QStringList PrintQueue::sheetTexts() const
+{
+    QStringList sheets = m_text.split(QLatin1Char('\f'));
+    // pdftotext ends every sheet with a form feed.
+    if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
+        sheets.removeLast();
+    return sheets;
+}
+
+int PrintQueue::jobCount() const
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return std::max(0, count);
+}
+
 std::map<QString, QString> PrintQueue::lastJobAttributes() const
 {
     cups_job_t* jobs = nullptr;
@@ -270,7 +299,7 @@ T* dialogWidget(QPrintDialog& dialog, const char* name)
 
 } // namespace
 
-void RealPrintDialog::choosePaper(QPrintDialog& dialog) const
+void RealPrintDialog::choosePaper(QPrintDialog& dialog)
 {
     // The page properties are a dialog of their own, answered from inside their event loop.
     QTimer::singleShot(0, [this, &dialog] {
@@ -283,8 +312,11 @@ void RealPrintDialog::choosePaper(QPrintDialog& dialog) const
             return;
         }
         if (auto* sizes = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-            EXPECT_GE(sizes->findText(paper), 0) << "no such paper in the page properties";
-            sizes->setCurrentIndex(sizes->findText(paper));
+            paperShown = sizes->currentText();
+            if (!paper.isEmpty()) {
+                EXPECT_GE(sizes->findText(paper), 0) << "no such paper in the page properties";
+                sizes->setCurrentIndex(sizes->findText(paper));
+            }
         } else {
             ADD_FAILURE() << "the page properties have no pageSizeCombo";
         }
@@ -318,15 +350,18 @@ bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
             count->setValue(copies);
         if (auto* together = dialogWidget<QCheckBox>(*dialog, "collate"))
             together->setChecked(collate);
-        if (!pages.isEmpty()) {
-            if (auto* choice = dialogWidget<QRadioButton>(*dialog, "pagesRadioButton"))
-                choice->setChecked(true);
-            if (auto* text = dialogWidget<QLineEdit>(*dialog, "pagesLineEdit"))
-                text->setText(pages);
+        if (auto* lastFirst = dialogWidget<QCheckBox>(*dialog, "reverse"))
+            lastFirst->setChecked(reverse);
+        auto* pagesChoice = dialogWidget<QRadioButton>(*dialog, "pagesRadioButton");
+        auto* pagesText = dialogWidget<QLineEdit>(*dialog, "pagesLineEdit");
+        pagesShown = pagesChoice && pagesText && pagesChoice->isChecked() ? pagesText->text() : QString();
+        if (!pages.isEmpty() && pagesChoice && pagesText) {
+            pagesChoice->setChecked(true);
+            pagesText->setText(pages);
         }
         if (auto* set = dialogWidget<QComboBox>(*dialog, "pageSetCombo"))
             set->setCurrentIndex(set->findText(pageSet));
-        if (!paper.isEmpty())
+        if (!paper.isEmpty() || propertiesUnchanged)
             choosePaper(*dialog);
         if (whileOpen)
             whileOpen();

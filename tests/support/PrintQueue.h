@@ -24,6 +24,9 @@ namespace testsupport {
 class PrintQueue {
 public:
     static const QString Name;
+    // The paper the queue offers: any size, or only A4 and Letter, as a printer without sizes of a
+    // job's own.
+    enum class Offer { AnySize, A4AndLetter };
 
     PrintQueue() = default;
     ~PrintQueue();
@@ -32,7 +35,9 @@ public:
 
     // Starts the scheduler and adds the queue; empty when it runs, else why it cannot (the test
     // then skips, saying so).
-    QString start();
+    QString start(Offer offer = Offer::AnySize);
+    // How many jobs the queue holds or has held.
+    int jobCount() const;
     // Waits until the queue holds no job, then reads the page numbers ("Page n") of the sheets it
     // wrote, in order, their count and the size of the first; the file is removed after reading.
     std::vector<int> sheetsWritten();
@@ -43,6 +48,8 @@ public:
     QStringList sheetSizes() const { return m_sheetSizes; }
     // The text of the sheets last read, as pdftotext gives it.
     QString text() const { return m_text; }
+    // The text of each sheet last read.
+    QStringList sheetTexts() const;
     // The size in points of the box of `word`'s first appearance on the sheets last read, as the
     // sheet shows it (taller than wide where the text runs up the sheet); empty when it is nowhere.
     QSizeF wordBox(const QString& word) const;
@@ -85,22 +92,29 @@ public:
 
 // The program's real print dialog, filled in from inside its own event loop as a user fills it in:
 // the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
-// empty), the page set as the dialog names it and, when `paper` names one, that paper chosen in
-// its page properties; then Print. `whileOpen` runs before Print is pressed. Messages are shown in
-// real boxes and recorded.
+// empty), the page set as the dialog names it, Reverse and, when `paper` names one, that paper chosen
+// in its page properties, or with `propertiesUnchanged` the properties opened and accepted as they
+// are; then Print. `whileOpen` runs before Print is pressed. Messages are shown in real boxes and
+// recorded.
 class RealPrintDialog : public ModalMessageBoxes {
 public:
     int copies = 1;
     bool collate = true;
+    bool reverse = false;
     QString pages;
     QString pageSet = QStringLiteral("All Pages");
     QString paper;
+    bool propertiesUnchanged = false;
     std::function<void()> whileOpen;
+    // What the dialog showed as it opened: its "Pages:" text ("" when another choice was made), and
+    // the paper its page properties showed (when they were opened).
+    QString pagesShown;
+    QString paperShown;
 
     bool print(QWidget* parent, QPrinter& printer) override;
 
 private:
-    void choosePaper(QPrintDialog& dialog) const;
+    void choosePaper(QPrintDialog& dialog);
 };
 
 } // namespace testsupport
