@@ -1,10 +1,8 @@
 #include "guests/GuestWindowSupport.h"
 
-#include "platform/ComboHelpers.h"
 #include "platform/SortedInsert.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QItemSelectionModel>
 
 namespace guests {
@@ -83,26 +81,6 @@ void insertFamilyEntry(QAbstractItemView& list, const QString& text, qint64 grou
     model.setData(entry, text);
     model.setData(entry, groupId, GroupIdRole);
     list.selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
-}
-
-void offerToSortedList(QComboBox& combo, const QString& text)
-{
-    const int before = combo.count();
-    const QString shown = combo.currentText();
-    platform::AddComboItem(combo, text);
-    if (combo.count() == before)
-        return;
-    // AddComboItem appends; the entry moves to its place in the sorted list.
-    const int last = combo.count() - 1;
-    const QVariant data = combo.itemData(last);
-    const int position =
-        platform::sortedPosition(platform::listCollator(), last, [&combo](int i) { return combo.itemText(i); }, text);
-    if (position == last)
-        return;
-    combo.removeItem(last);
-    combo.insertItem(position, text, data);
-    if (combo.isEditable() && combo.currentText() != shown)
-        combo.setCurrentText(shown);
 }
 
 } // namespace guests
