@@ -205,6 +205,7 @@ QWidget* frmWedPros::buildCompanyTab()
     for (int i = 0; i < int(cboSPInfo.size()); ++i) {
         auto* combo = named<QComboBox>(tab, indexed("cboSPInfo", i));
         platform::installAutoComplete(*combo);
+        platform::setSortedList(*combo);
         combo->lineEdit()->setMaxLength(budget::contactLength(PickFields[i]));
         cboSPInfo[i] = combo;
     }

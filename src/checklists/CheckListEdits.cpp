@@ -1,8 +1,11 @@
 #include "checklists/CheckListEdits.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <algorithm>
 
 namespace checklists {
 
@@ -98,15 +101,55 @@ DbResult deleteTask(CDBConnection& db, qint64 itemId)
                    {{QStringLiteral(":itemId"), itemId}});
 }
 
-DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId)
+DbRows<Assignee> roleHolders(const CDBConnection& db, qint64 eventId)
 {
     return db.readRows(QStringLiteral("SELECT trim(ifnull(GFName, '') || ' ' || ifnull(GLName, '') || ' ' || "
-                                      "ifnull(GSuffix, '')) AS Name "
+                                      "ifnull(GSuffix, '')) AS Name, GLName, GFName, GSuffix "
                                       "FROM GuestNames INNER JOIN Roles ON GuestNames.GuestID = Roles.GuestID "
-                                      "WHERE Roles.EventID = :eventId ORDER BY GLName COLLATE LOCALE, GSuffix COLLATE LOCALE, "
-                                      "GFName COLLATE LOCALE, GuestNames.GuestID"),
-                       {{QStringLiteral(":eventId"), eventId}},
-                       [](const QSqlQuery& row) { return row.value(0).toString(); });
+                                      "WHERE Roles.EventID = :eventId ORDER BY ")
+                           + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
+                       {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
+                           return Assignee{row.value(0).toString(),
+                                           {db::toText(row.value(1)), db::toText(row.value(2)), db::toText(row.value(3))}};
+                       });
+}
+
+DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId)
+{
+    const DbRows<Assignee> holders = roleHolders(db, eventId);
+    DbRows<QString> names;
+    names.result = holders.result;
+    names.rows.reserve(holders.rows.size());
+    for (const Assignee& holder : holders.rows)
+        names.rows.push_back(holder.name);
+    return names;
+}
+
+QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringList& typed)
+{
+    std::vector<Assignee> entries;
+    QSet<QString> seen;
+    for (const Assignee& holder : holders)
+        if (!holder.name.isEmpty() && !seen.contains(holder.name)) {
+            seen.insert(holder.name);
+            entries.push_back(holder);
+        }
+    for (const QString& name : typed) {
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.insert(name);
+        const QString words = name.simplified();
+        const qsizetype blank = words.lastIndexOf(QLatin1Char(' '));
+        entries.push_back({name, {words.mid(blank + 1), blank < 0 ? QString() : words.left(blank), QString()}});
+    }
+    const QCollator collator = platform::listCollator();
+    std::stable_sort(entries.begin(), entries.end(), [&collator](const Assignee& a, const Assignee& b) {
+        return platform::compareNames(collator, a.parts, b.parts) < 0;
+    });
+    QStringList choices{QString()};
+    for (const Assignee& entry : entries)
+        choices << entry.name;
+    return choices;
 }
 
 } // namespace checklists

@@ -1,10 +1,13 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 // Adding and deleting checklists and tasks: the writes behind the add-or-delete dialog, kept out of
 // the dialog so each refusal and failure can be checked without a window.
@@ -52,5 +55,18 @@ DbResult deleteTask(CDBConnection& db, qint64 itemId);
 // The people holding a role in the event, "First Last Suffix" trimmed, by last name and suffix:
 // the list offered for a task's assignee (any other text is allowed too).
 DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId);
+
+// A name offered for a task's assignee with the parts it sorts by.
+struct Assignee {
+    QString name;
+    platform::PersonName parts;
+};
+// The role holders of assigneeNames, each with its parts, in the same order.
+DbRows<Assignee> roleHolders(const CDBConnection& db, qint64 eventId);
+
+// The assignee list of the checklists window: an empty entry, then the role holders and the other
+// names tasks hold (`typed`), each text once, in the one order of names (platform::compareNames). A typed name that is no role holder's sorts
+// by its last word as its last name, the words before it as its first name.
+QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringList& typed);
 
 } // namespace checklists

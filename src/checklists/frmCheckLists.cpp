@@ -45,13 +45,6 @@ namespace {
 // The columns grow by this much beyond their contents.
 constexpr Length ColumnPadding = Length::twips(200);
 
-QStringList uniqueAppend(QStringList list, const QString& value)
-{
-    if (!value.isEmpty() && !list.contains(value))
-        list << value;
-    return list;
-}
-
 // Typing a date over a date box's text as it reads: a digit typed over the whole text, which the
 // box would drop (what would remain is no date), goes to the first part instead, and a separator
 // typed after a part the box has already moved on from is taken as that move, not as another.
@@ -367,13 +360,11 @@ void frmCheckLists::LoadChecklist()
     }
     m_loaded = true;
 
-    const DbRows<QString> names = checklists::assigneeNames(*m_db, EventID());
-    if (!names.result)
-        warn(tr("The names for \"Assigned To\" could not be read."), names.result);
+    const DbRows<checklists::Assignee> holders = checklists::roleHolders(*m_db, EventID());
+    if (!holders.result)
+        warn(tr("The names for \"Assigned To\" could not be read."), holders.result);
     // The role holders, and whoever a task names already, so opening a cell never loses its value.
-    QStringList assignees{QString()};
-    for (const QString& name : names.rows)
-        assignees = uniqueAppend(assignees, name);
+    QStringList typed;
 
     const std::vector<checklists::TaskRow>& tasks = load.tasks.rows;
     TaskTexts texts(platform::qtDateFormat(DateFormat()), platform::qtTimeFormat(GridTimeFormat()));
@@ -381,8 +372,9 @@ void frmCheckLists::LoadChecklist()
     cells.reserve(tasks.size() * ColAssignedTo);
     for (const checklists::TaskRow& task : tasks) {
         showTask(cells, task, texts);
-        assignees = uniqueAppend(assignees, task.assignedTo);
+        typed << task.assignedTo;
     }
+    const QStringList assignees = checklists::assigneeChoices(holders.rows, typed);
     vsfChecklist->setUpdatesEnabled(false);
     m_tasks->setRows(std::move(cells));
     grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);

@@ -111,6 +111,8 @@ void frmEvents::buildControls()
     lngEstNumGuests->setRange(0, std::numeric_limits<int>::max());
     cboPInfo[0] = combo(QStringLiteral("cboPInfo0"), {}, true);
     cboPInfo[1] = combo(QStringLiteral("cboPInfo1"), {}, true);
+    for (int i = 0; i < 2; ++i)
+        platform::setSortedList(*cboPInfo[i]);
     cboPInfo[2] = combo(QStringLiteral("cboPInfo2"),
                         {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"), QStringLiteral("Casual"),
                          QStringLiteral("Military")},

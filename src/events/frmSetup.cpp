@@ -103,6 +103,10 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     connect(cmdInitialize[Next], &QPushButton::clicked, this, &frmSetup::goNext);
     connect(cmdInitialize[Finish], &QPushButton::clicked, this, &frmSetup::finish);
     connect(tabInitialize, &QStackedWidget::currentChanged, this, &frmSetup::pageShown);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != cmdInitialize[Cancel] && isAncestorOf(now))
+            m_lastFocus = now;
+    });
     for (QLineEdit* box : txtBride)
         connect(box, &QLineEdit::textChanged, this, &frmSetup::applyNextRule);
     for (QLineEdit* box : txtGroom)
@@ -325,8 +329,13 @@ void frmSetup::applyNextRule()
 
 bool frmSetup::confirmCancel()
 {
+    const QPointer<QWidget> before = m_lastFocus;
     // The typed names are lost on Yes: Enter answers No.
-    return platform::confirmDelete(this, events::setupCancelQuestion());
+    if (platform::confirmDelete(this, events::setupCancelQuestion()))
+        return true;
+    if (before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void frmSetup::reject()

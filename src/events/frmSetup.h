@@ -3,6 +3,7 @@
 #include "platform/WindowParts.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -79,4 +80,6 @@ private:
     Outcome m_outcome;
     bool m_closingQuietly = false;
     bool m_arrowPointer = false;
+    // Where the user was before pressing Cancel, which takes the focus: No to the question goes back there.
+    QPointer<QWidget> m_lastFocus;
 };

@@ -81,6 +81,7 @@ void frmGiftStores::buildControls()
     for (int i = 0; i < int(cboInfo.size()); ++i) {
         auto* combo = platform::named<RefillingCombo>(this, indexed("cboInfo", i));
         platform::installAutoComplete(*combo);
+        platform::setSortedList(*combo);
         combo->beforePopup = [this, i] { refillPickList(i); };
         cboInfo[i] = combo;
     }

@@ -1,11 +1,9 @@
 #include "guests/GuestWindowSupport.h"
 
 #include "platform/Collation.h"
-#include "platform/ComboHelpers.h"
 #include "platform/SortedInsert.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <algorithm>
 
@@ -105,26 +103,6 @@ void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry)
         model.setData(model.index(row, 0), entry.groupId, GroupIdRole);
     }
     list.selectionModel()->setCurrentIndex(model.index(row, 0), QItemSelectionModel::ClearAndSelect);
-}
-
-void offerToSortedList(QComboBox& combo, const QString& text)
-{
-    const int before = combo.count();
-    const QString shown = combo.currentText();
-    platform::AddComboItem(combo, text);
-    if (combo.count() == before)
-        return;
-    // AddComboItem appends; the entry moves to its place in the sorted list.
-    const int last = combo.count() - 1;
-    const QVariant data = combo.itemData(last);
-    const int position =
-        platform::sortedPosition(platform::listCollator(), last, [&combo](int i) { return combo.itemText(i); }, text);
-    if (position == last)
-        return;
-    combo.removeItem(last);
-    combo.insertItem(position, text, data);
-    if (combo.isEditable() && combo.currentText() != shown)
-        combo.setCurrentText(shown);
 }
 
 } // namespace guests

@@ -15,6 +15,9 @@ namespace guests {
 // A name of 20 characters, as wide as such names commonly are: every box for a person's name shows
 // it whole.
 inline QString longName() { return QString(20, QLatin1Char('n')); }
+// The longest category the setup wizard makes, "<last name> family friend", for a last name of ten
+// letters ("Marchand family friend" fits).
+inline QString longCategory() { return QString(10, QLatin1Char('n')) + QStringLiteral(" family friend"); }
 
 // The family list's entries carry the family's GroupID under this role.
 inline constexpr int GroupIdRole = Qt::UserRole;
@@ -47,8 +50,5 @@ private:
 // primary persons' names (by the entries' texts in a list of texts alone, not a FamilyListModel),
 // and makes it the list's current and only selected entry.
 void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry);
-
-// Offers a stored value to a sorted box's list (AddComboItem), keeping the list sorted.
-void offerToSortedList(QComboBox& combo, const QString& text);
 
 } // namespace guests

@@ -3,8 +3,9 @@
 #include "platform/GridHelperFit.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -85,8 +86,6 @@ QVariant ImportGridModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_grid.cell(gridRow(index.row()), index.column());
-    if (role == Qt::BackgroundRole && index.column() == NumberColumn)
-        return QPalette().brush(QPalette::Button);
     return {};
 }
 
@@ -112,9 +111,12 @@ Qt::ItemFlags ImportGridModel::flags(const QModelIndex& index) const
 
 QVariant ImportGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_grid.cell(CaptionRow, section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // The views show the grid's column 0 (the data row numbers) as their row headers.
+    if (orientation == Qt::Vertical)
+        return m_grid.cell(gridRow(section), NumberColumn);
+    return m_grid.cell(CaptionRow, section);
 }
 
 void ImportGridModel::gridChanged()
@@ -132,7 +134,10 @@ ImportGridView::ImportGridView(ImportGridModel& model, QWidget* parent) : QWidge
     for (QTableView* view : {m_frozen, m_table}) {
         view->setModel(&model);
         view->setItemDelegate(new ImportDelegate(model.grid(), view));
-        view->verticalHeader()->hide();
+        // The row numbers stand in the row headers, which stay put while the cells scroll sideways.
+        view->verticalHeader()->setSectionsClickable(false);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->setCornerButtonEnabled(false);
         view->horizontalHeader()->setResizeContentsPrecision(500);
         view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -143,10 +148,20 @@ ImportGridView::ImportGridView(ImportGridModel& model, QWidget* parent) : QWidge
     m_frozen->setFocusPolicy(Qt::StrongFocus);
     m_table->horizontalHeader()->hide();
 
+    // The frozen rows end where the scrolling rows' vertical scroll bar begins, so that both show
+    // their columns over the same width and scrolled fully right still stand one above the other.
+    m_scrollBarGap = new QWidget(this);
+    m_scrollBarGap->setFixedWidth(0);
+    m_table->verticalScrollBar()->installEventFilter(this);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(m_frozen, 1);
+    top->addWidget(m_scrollBarGap);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_frozen);
+    layout->addLayout(top);
     layout->addWidget(m_table, 1);
 
     // One grid to the user: the frozen rows and the rest scroll sideways together, whichever of
@@ -171,11 +186,32 @@ void ImportGridView::setFrozenRows(int rows)
     layoutFrozen();
 }
 
+bool ImportGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->verticalScrollBar()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize)) {
+        const QScrollBar* bar = m_table->verticalScrollBar();
+        m_scrollBarGap->setFixedWidth(bar->isVisibleTo(m_table) ? bar->width() : 0);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ImportGridView::layoutFrozen()
 {
     const int rows = m_model.rowCount();
     for (int row = 0; row < std::min(rows, 3); ++row)
         m_table->setRowHidden(row, row < m_frozenRows);
+    for (QTableView* view : {m_frozen, m_table})
+        view->setColumnHidden(NumberColumn, true);
+    // The row headers of both as wide as the widest of them: the cells begin at one x.
+    int headerWidth = 0;
+    for (QTableView* view : {m_frozen, m_table}) {
+        view->verticalHeader()->setMinimumWidth(0);
+        view->verticalHeader()->setMaximumWidth(QWIDGETSIZE_MAX);
+        headerWidth = std::max(headerWidth, view->verticalHeader()->sizeHint().width());
+    }
+    for (QTableView* view : {m_frozen, m_table})
+        view->verticalHeader()->setFixedWidth(headerWidth);
     int height = m_frozen->horizontalHeader()->sizeHint().height() + 2 * m_frozen->frameWidth();
     for (int row = 0; row < std::min(rows, m_frozenRows); ++row)
         height += m_frozen->rowHeight(row);
@@ -190,7 +226,7 @@ void ImportGridView::fitColumns(int extraPixels)
     // only the longest texts are measured: a large file has thousands of rows. The frozen view holds
     // every row (the scrolling one hides the frozen ones), and the two views share their widths.
     const QHeaderView* header = m_frozen->horizontalHeader();
-    for (int column = 0; column < m_model.columnCount(); ++column) {
+    for (int column = NumberColumn + 1; column < m_model.columnCount(); ++column) {
         const int width = std::max(grid::cellsWidth(*m_frozen, column), header->sectionSizeHint(column));
         m_table->setColumnWidth(column, std::clamp(width, header->minimumSectionSize(), header->maximumSectionSize())
                                             + extraPixels);

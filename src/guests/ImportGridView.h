@@ -5,10 +5,11 @@
 #include <QTableView>
 
 // The import grid on screen. Row 0 of the grid (the captions) is the view's header; every other
-// row is a view row, one up: view row 0 is the mapping row. Column 0 shows the data row numbers in
-// place of the current-row marker of the other grids, which is why this grid has a model and view
-// of its own. The mapping row, and the names row when there is one, stay in view while the rows
-// below them scroll: a second view over the same model shows them above the scrolling one.
+// row is a view row, one up: view row 0 is the mapping row. Column 0, the data row numbers in place
+// of the current-row marker of the other grids, shows as the views' row headers, which stay in view
+// while the cells scroll sideways; this is why this grid has a model and view of its own. The
+// mapping row, and the names row when there is one, stay in view while the rows below them scroll:
+// a second view over the same model shows them above the scrolling one.
 namespace guests {
 
 class ImportGridModel final : public QAbstractTableModel {
@@ -54,12 +55,16 @@ public:
     QRect currentBlock() const; // grid coordinates; the current cell alone when nothing is selected
     void setCurrentCell(int row, int column);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void layoutFrozen();
 
     ImportGridModel& m_model;
     QTableView* m_table = nullptr;
     QTableView* m_frozen = nullptr;
+    QWidget* m_scrollBarGap = nullptr;
     int m_frozenRows = 1;
 };
 

@@ -94,6 +94,9 @@ void frmAddGuest::buildControls()
     for (QLineEdit* name : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
         platform::fitWidest(*name, guests::longName());
     platform::fitWidest(*cboGLName, guests::longName());
+    // The categories the wizard makes show whole, from their start.
+    platform::fitWidest(*cboCategory, guests::longCategory());
+    platform::showTextFromStart(*cboCategory);
 
     auto* person = new QGridLayout;
     const std::pair<QString, QWidget*> primaryRows[] = {

@@ -64,6 +64,11 @@ frmGuests::frmGuests(QWidget* parent)
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] { m_changed[text] = true; });
     for (QComboBox* combo : {cboTitle[0], cboTitle[1], cboCategory, cboCity, cboState})
         platform::installAutoComplete(*combo);
+    for (QComboBox* combo : {cboShowCtgry, cboCategory, cboCity, cboState})
+        platform::setSortedList(*combo);
+    for (QComboBox* combo : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboCategory, cboRole[0], cboRole[1],
+                             cboCity, cboState})
+        platform::showTextFromStart(*combo);
     connectContactFields();
     connectNameBoxes();
     // A change of the children changes the family's label and its names per party.

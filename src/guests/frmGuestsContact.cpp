@@ -3,6 +3,7 @@
 #include "guests/FamilyActions.h"
 #include "guests/frmGuests.h"
 #include "guests/GuestWindowSupport.h"
+#include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WindowKit.h"
@@ -121,14 +122,14 @@ void frmGuests::saveContactField(ContactField field)
 
     switch (field) {
     case ContactField::Category:
-        guests::offerToSortedList(*cboCategory, shown);
-        guests::offerToSortedList(*cboShowCtgry, shown);
+        platform::AddComboItem(*cboCategory, shown);
+        platform::AddComboItem(*cboShowCtgry, shown);
         break;
     case ContactField::City:
-        guests::offerToSortedList(*cboCity, shown);
+        platform::AddComboItem(*cboCity, shown);
         break;
     case ContactField::State:
-        guests::offerToSortedList(*cboState, shown);
+        platform::AddComboItem(*cboState, shown);
         break;
     default:
         break;

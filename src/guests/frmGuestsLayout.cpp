@@ -47,7 +47,7 @@ int narrowestWidth(const QWidget& control)
                        && (caption->textFormat() == Qt::PlainText
                            || (caption->textFormat() == Qt::AutoText && !Qt::mightBeRichText(caption->text())));
     if (!plain)
-        return control.minimumSizeHint().width();
+        return std::max(control.minimumSizeHint().width(), control.minimumWidth());
     const QMargins margins = caption->contentsMargins();
     const qreal advance = platform::screenTextAdvance(caption->font(), caption->text());
     return static_cast<int>(std::ceil(advance)) + margins.left() + margins.right() + 2 * caption->margin();
@@ -156,6 +156,8 @@ void frmGuests::alignNameRows(QGridLayout& person, QGridLayout& partner)
     for (QComboBox* box : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1], cboRole[0], cboRole[1], cboCategory}) {
         platform::sizeToContentsLength(*box, box == cboCategory ? 9 : 4);
     }
+    // The categories the wizard makes show whole.
+    platform::fitWidest(*cboCategory, guests::longCategory());
     for (QLineEdit* name : {txtGName[0], txtGName[1], txtGName[2], txtAGName[0], txtAGName[1], txtAGName[2]})
         platform::fitWidest(*name, guests::longName());
     for (int column = 0; column < 4; ++column) {

@@ -99,6 +99,7 @@ void frmRSVPs::buildTravelTabs()
         QComboBox* box = platform::named<platform::ContentsLengthCombo>(this, platform::indexed("cboTravel", i));
         cboTravel[static_cast<std::size_t>(i)] = box;
         platform::installAutoComplete(*box);
+        platform::setSortedList(*box);
         platform::sizeToContentsLength(*box, 8);
     }
     for (int i = 0; i < 2; ++i) {

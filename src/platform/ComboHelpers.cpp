@@ -1,5 +1,6 @@
 #include "platform/ComboHelpers.h"
 #include "platform/MainWindowHost.h"
+#include "platform/SortedInsert.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,6 +85,7 @@ void giveQtCompleter(QComboBox& combo)
 }
 
 const QString LateCompleterName = QStringLiteral("orvCompleterOnFocus");
+constexpr char SortedListProperty[] = "orvSortedList";
 
 // Gives its box Qt's completer as the box takes the focus, before the box passes the focus on to
 // its line edit, then goes.
@@ -99,6 +101,22 @@ public:
             m_combo.removeEventFilter(this);
             deleteLater();
         }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox& m_combo;
+};
+
+// Puts the caret of its box's line edit home as the box loses the focus.
+class HomeOnLeave final : public QObject {
+public:
+    HomeOnLeave(QComboBox& combo) : QObject(&combo), m_combo(combo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && m_combo.lineEdit())
+            m_combo.lineEdit()->setCursorPosition(0);
         return QObject::eventFilter(watched, event);
     }
 
@@ -172,23 +190,47 @@ void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifier
     combo.setUpdatesEnabled(true);
 }
 
+void setSortedList(QComboBox& combo) { combo.setProperty(SortedListProperty, true); }
+
+bool isSortedList(const QComboBox& combo) { return combo.property(SortedListProperty).toBool(); }
+
 void AddComboItem(QComboBox& combo, const QString& text)
 {
     if (text.isEmpty())
         return;
     if (combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
         return;
-    if (combo.count() > 0 || !combo.isEditable()) {
-        combo.addItem(text);
-        return;
-    }
-    // The first entry of an empty list would become current and replace what the box shows: an
-    // editable box keeps its text (an empty one stays empty), as the list only offers values.
+    // A new entry before the current one, or the first entry of an empty list, would change what
+    // an editable box shows: it keeps its text (an empty one stays empty), as the list only offers
+    // values.
+    const bool keepText = combo.isEditable();
     const QString shown = combo.currentText();
-    const QSignalBlocker block(&combo);
-    combo.addItem(text);
-    combo.setCurrentIndex(-1);
-    combo.setEditText(shown);
+    const bool wasEmpty = combo.count() == 0;
+    const QSignalBlocker block(keepText ? &combo : nullptr);
+    if (isSortedList(combo))
+        insertSorted(combo, text);
+    else
+        combo.addItem(text);
+    if (!keepText)
+        return;
+    if (wasEmpty)
+        combo.setCurrentIndex(-1);
+    if (combo.currentText() != shown)
+        combo.setEditText(shown);
+}
+
+void showTextFromStart(QComboBox& combo)
+{
+    QLineEdit* edit = combo.lineEdit();
+    if (!edit)
+        return;
+    // A text set by the window reads from its start, the focus in the box or not (Alt+Up/Down
+    // keeps it there); setting a text clears the modified flag, which typing sets.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified())
+            edit->setCursorPosition(0);
+    });
+    combo.installEventFilter(new HomeOnLeave(combo));
 }
 
 void SelectComboItem(QComboBox& combo)

@@ -19,11 +19,23 @@ namespace platform {
 void ComboAutoComplete(QComboBox& combo, int key, Qt::KeyboardModifiers modifiers);
 
 // Adds `text` to the list unless an entry equal to it in the same case is there already; an empty
-// text adds nothing. Called after the value typed into the box has been stored.
+// text adds nothing. Called after the value typed into the box has been stored. The entry goes at
+// the end, or, in a box marked by setSortedList, at its place in the user's alphabetical order.
 void AddComboItem(QComboBox& combo, const QString& text);
+
+// Marks `combo` as a box whose list is shown sorted (Collation.h): what AddComboItem adds to it
+// goes where the order puts it. Filling the list in that order is the window's.
+void setSortedList(QComboBox& combo);
+bool isSortedList(const QComboBox& combo);
 
 // Selects the list entry equal to the box's current text, ignoring case.
 void SelectComboItem(QComboBox& combo);
+
+// Makes the editable `combo` show its text from the start when the text is longer than the box:
+// after the window sets it, with the focus in the box or not, and after the user leaves the box
+// (a line edit otherwise keeps the caret at the end in view). While the user types, the caret
+// stays where it is.
+void showTextFromStart(QComboBox& combo);
 
 // Which completer a box made editable by makeEditable carries: Qt's own (inline, ignoring case, as
 // QComboBox::setEditable gives it), the same built when the box first takes the focus (keys reach a

@@ -410,6 +410,38 @@ TEST_F(WedProsWindowTest, AddShowsTheNewProfessionalAndCityListsGrow)
               QStringLiteral("Springfield"));
 }
 
+// The City list is shown sorted: a city typed on a professional joins it at its place in the
+// user's alphabetical order at once, not at its end until the window is opened again; the State
+// list the same.
+TEST_F(WedProsWindowTest, ATypedCityJoinsTheCityListAtItsSortedPlace)
+{
+    const std::pair<qint64, const char*> cities[] = {{rose, "Zürich"}, {lily, "Åre"}, {bare, "Échirolles"}, {gowns, "Boston"}};
+    for (const auto& [vendor, city] : cities)
+        run(QStringLiteral("UPDATE Vendors SET City = :c, State = 'MA' WHERE VendorID = :v"),
+            {{":c", QString::fromUtf8(city)}, {":v", vendor}});
+    open();
+    auto* city = control<QComboBox>(*window, QStringLiteral("cboSPInfo(0)"));
+    auto* state = control<QComboBox>(*window, QStringLiteral("cboSPInfo(1)"));
+    const auto entries = [](const QComboBox* box) { return testsupport::comboEntries(*box); };
+    ASSERT_EQ(entries(city), (QStringList{"Åre", "Boston", "Échirolles", "Zürich"}));
+    click(vendorNode(lily));
+    const auto typeAndLeave = [this](QComboBox* box, const QString& text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, text);
+        tree->setFocus();
+    };
+    typeAndLeave(city, QStringLiteral("Albany"));
+    EXPECT_EQ(vendorText("City", lily), QStringLiteral("Albany"));
+    EXPECT_EQ(entries(city), (QStringList{"Albany", "Åre", "Boston", "Échirolles", "Zürich"}));
+    EXPECT_EQ(city->currentText(), QStringLiteral("Albany"));
+    click(vendorNode(bare));
+    typeAndLeave(city, QStringLiteral("Ørsta"));
+    EXPECT_EQ(entries(city), (QStringList{"Albany", "Åre", "Boston", "Échirolles", "Ørsta", "Zürich"}));
+    typeAndLeave(state, QStringLiteral("CT"));
+    EXPECT_EQ(entries(state), (QStringList{"CT", "MA"}));
+}
+
 TEST_F(WedProsWindowTest, MailAndWebGoThroughTheCheckedOpener)
 {
     open();

@@ -183,4 +183,39 @@ TEST_F(CheckListEditsTest, AssigneesAreTheEventsRoleHoldersByLastName)
                                                 QStringLiteral("Tom Baker Jr.")}));
 }
 
+// The assignee list holds the role holders and the names typed on tasks as one list in the one
+// order of names (by last name, first name, suffix; accents as the user's alphabet has them), not
+// the typed names unsorted after the role holders.
+TEST(AssigneeChoices, RoleHoldersAndTypedNamesAreOneListByLastName)
+{
+    const std::vector<Assignee> holders = {
+        {QStringLiteral("Zoe Adams"), {QStringLiteral("Adams"), QStringLiteral("Zoe"), QString()}},
+        {QStringLiteral("Tom Baker Jr."), {QStringLiteral("Baker"), QStringLiteral("Tom"), QStringLiteral("Jr.")}},
+        {QStringLiteral("Mary de la Torre"), {QStringLiteral("de la Torre"), QStringLiteral("Mary"), QString()}},
+        {QStringLiteral("Tomasz Wróbel"), {QStringLiteral("Wróbel"), QStringLiteral("Tomasz"), QString()}},
+    };
+    struct Case {
+        const char* name;
+        QStringList typed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no typed names", {}, {"", "Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+        {"accented names typed after the role holders",
+         {"Eva Åberg", "Ana Zúñiga", "Ola Øberg", "Zoe Adams", "Çağla Demir", "Émile Zola"},
+         {"", "Eva Åberg", "Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Çağla Demir", "Ola Øberg",
+          "Tomasz Wróbel", "Émile Zola", "Ana Zúñiga"}},
+        {"a first name decides between equal last names", {"Bob Baker", "Amy Baker"},
+         {"", "Zoe Adams", "Amy Baker", "Bob Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+        {"the same name without a suffix goes first", {"Tom Baker"},
+         {"", "Zoe Adams", "Tom Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+        {"one word, blanks and repeats", {"Caterer", "  Ola   Øberg ", "Caterer", ""},
+         {"", "Zoe Adams", "Tom Baker Jr.", "Caterer", "Mary de la Torre", "  Ola   Øberg ", "Tomasz Wróbel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(assigneeChoices(holders, c.typed), c.expected);
+    }
+}
+
 } // namespace

@@ -525,6 +525,31 @@ TEST_F(GridEditTest, DoneTaskAndAssigneeAreWrittenAtOnceAndARefusedWriteShowsThe
     EXPECT_EQ(field(other, "Item").toString(), QStringLiteral(" Order the flowers "));
 }
 
+// "Assigned To" offers the role holders and the names typed on tasks as one list by last name,
+// accented names where the user's alphabet puts them, in the grid's open list as in its editor.
+TEST_F(CheckListsWindowTest, AssignedToListsRoleHoldersAndTypedNamesInOneOrder)
+{
+    setWedding(QDate(2005, 6, 18));
+    db->exec(QStringLiteral("INSERT INTO GuestNames (GuestID, GFName, GLName, GSuffix) VALUES "
+                            "(901, 'Zoe', 'Adams', ''), (902, 'Tom', 'Baker', 'Jr.'), (903, 'Tomasz', 'Wróbel', '')"));
+    db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, 901, 'Bride'), (1, 902, 'Groom'), "
+                            "(1, 903, 'Usher')"));
+    const qint64 list = addList(Wedding, QStringLiteral("Reception"));
+    const char* const typed[] = {"Eva Åberg", "Ana Zúñiga", "Ola Øberg", "Zoe Adams", "Çağla Demir"};
+    for (const char* who : typed)
+        addTask(list, QStringLiteral("Call %1").arg(QString::fromUtf8(who)), QDate(2005, 3, 1), false, {},
+                QString::fromUtf8(who));
+    open();
+    ASSERT_EQ(gridtest::rowCount(*grid), 5);
+    const QStringList expected{"",           "Eva Åberg",  "Zoe Adams", "Tom Baker Jr.", "Çağla Demir",
+                               "Ola Øberg", "Tomasz Wróbel", "Ana Zúñiga"};
+    EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo), expected);
+    gridtest::editCell(*grid, 2, Col::ColAssignedTo);
+    auto* who = qobject_cast<QComboBox*>(grid::openEditor(*grid));
+    ASSERT_NE(who, nullptr);
+    EXPECT_EQ(testsupport::comboEntries(*who), expected);
+}
+
 // A task typed longer than its column stops at what the column holds and is stored so: no
 // message of the database's, nothing typed before the limit lost.
 TEST_F(GridEditTest, ATaskTypedPastItsColumnIsStoredUpToTheLimitWithoutAMessage)

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::MsgAnswer;
@@ -331,6 +332,50 @@ TEST_F(WizardTest, EnterOnTheCancelQuestionKeepsTheWizardAndItsNames)
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(bride(1)->text(), QStringLiteral("Jane"));
     EXPECT_EQ(groom(2)->text(), QStringLiteral("Jones"));
+}
+
+// No to the question sends the user back to the box they were typing in, not to the Cancel
+// button that the mouse gave the focus: the question raised every way, answered on the
+// real box every way (Enter gives No, its default).
+TEST_F(WizardTest, NoToTheCancelQuestionGivesTheFocusBackToTheBoxBeingTyped)
+{
+    using Answer = testsupport::ModalMessageBoxes::Answer;
+    struct Raise {
+        const char* name;
+        std::function<void(frmSetup&, QPushButton&)> act;
+    };
+    const Raise raises[] = {
+        {"Cancel clicked", [](frmSetup&, QPushButton& cancel) { QTest::mouseClick(&cancel, Qt::LeftButton); }},
+        {"Escape", [](frmSetup& w, QPushButton&) { QTest::keyClick(w.windowHandle(), Qt::Key_Escape); }},
+        {"the close box", [](frmSetup& w, QPushButton&) { w.close(); }},
+    };
+    const std::pair<const char*, Answer> answers[] = {
+        {"Enter", Answer::Enter}, {"Escape", Answer::Escape}, {"No clicked", Answer::Click}};
+    for (const Raise& raise : raises)
+        for (const auto& [answerName, answer] : answers) {
+            SCOPED_TRACE(std::string(raise.name) + ", answered by " + answerName);
+            testsupport::ModalMessageBoxes boxes;
+            boxes.by = answer;
+            boxes.answers = {MsgAnswer::No};
+            open();
+            QApplication::setActiveWindow(wizard.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+            next();
+            fillCouple(QDate::currentDate().addDays(200));
+            groom(2)->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(groom(2), QStringLiteral("-Smith"));
+            raise.act(*wizard, *button(0));
+            ASSERT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Are you sure you want to cancel Orvelle setup?")});
+            EXPECT_TRUE(isVisible());
+            EXPECT_EQ(page(), 1);
+            EXPECT_EQ(groom(2)->text(), QStringLiteral("Jones-Smith"));
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_EQ(focused, groom(2)) << (focused ? qPrintable(focused->objectName()) : "no focus");
+            // The user types on where they were.
+            QTest::keyClick(wizard->windowHandle(), Qt::Key_X);
+            EXPECT_EQ(groom(2)->text(), QStringLiteral("Jones-Smithx"));
+            wizard.reset();
+        }
 }
 
 TEST_F(WizardTest, TheCloseBoxAsksTheSameQuestion)

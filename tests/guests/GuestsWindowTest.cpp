@@ -382,6 +382,64 @@ TEST_F(GuestsWindow, TheChildrenGridShowsEveryColumnInTheRoomA1024PixelScreenLea
     EXPECT_LE(grid->columnViewportPosition(role) + grid->columnWidth(role), grid->viewport()->width());
 }
 
+// A category longer than the box used to show its end ("ith family friend"): the box reads from
+// the start after the user types and leaves it, after the family is chosen again, and the
+// categories the wizard makes fit whole at the size a 1024-pixel screen leaves the window.
+TEST_F(GuestsWindow, TheCategoryBoxShowsItsTextFromTheStartAndFitsTheWizardsCategories)
+{
+    const qint64 smith = addFamily("Mutual Friend", {"Mr.", "Bob", "Smith"});
+    const qint64 other = addFamily("Marchand family friend", {"Mrs.", "Ann", "Marchand"});
+    auto window = open();
+    window->resize(830, 540);
+    QApplication::processEvents();
+    auto* category = control<QComboBox>(*window, "cboCategory");
+    QLineEdit* edit = category->lineEdit();
+    const auto fitsWhole = [edit](const QString& text) {
+        const QMargins margins = edit->textMargins();
+        // QLineEdit's own inner margin is 2 pixels a side, besides the frame.
+        return edit->fontMetrics().horizontalAdvance(text) + 4 + margins.left() + margins.right()
+               <= edit->contentsRect().width();
+    };
+
+    selectFamily(*window, other);
+    EXPECT_EQ(category->currentText(), QStringLiteral("Marchand family friend"));
+    EXPECT_EQ(edit->cursorPosition(), 0) << "shown as the family was chosen";
+    EXPECT_TRUE(fitsWhole(QStringLiteral("Marchand family friend"))) << edit->width();
+
+    selectFamily(*window, smith);
+    editAndLeave(*window, *category, [&] {
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Smith family friend"));
+        EXPECT_EQ(edit->cursorPosition(), 19);
+    });
+    EXPECT_EQ(column(smith, "Category").toString(), QStringLiteral("Smith family friend"));
+    EXPECT_EQ(edit->cursorPosition(), 0) << "after typing and leaving";
+    selectFamily(*window, other);
+    selectFamily(*window, smith);
+    EXPECT_EQ(category->currentText(), QStringLiteral("Smith family friend"));
+    EXPECT_EQ(edit->cursorPosition(), 0) << "after choosing the family again";
+    EXPECT_LE(window->minimumSizeHint().width(), 830);
+}
+
+// A category, city or state typed on a family joins its list at its place in the user's
+// alphabetical order, not at the end; the category joins the filter's list the same way.
+TEST_F(GuestsWindow, TypedValuesJoinTheSortedListsAtTheirPlace)
+{
+    const qint64 family = addFamily("Mutual Friend", {"Mr.", "Bob", "Smith"}, {}, QStringLiteral("Zürich"));
+    addFamily("Smith family", {"Ms.", "Eva", "Åberg"}, {}, QStringLiteral("Åre"));
+    addFamily("Smith family", {"Ms.", "Ana", "Zúñiga"}, {}, QStringLiteral("Échirolles"));
+    auto window = open();
+    selectFamily(*window, family);
+    const auto entries = [&](const char* name) { return testsupport::comboEntries(*control<QComboBox>(*window, name)); };
+    typeAndLeave(*window, "cboCity", QStringLiteral("Albany"));
+    EXPECT_EQ(entries("cboCity"), (QStringList{"Albany", "Åre", "Échirolles", "Zürich"}));
+    typeAndLeave(*window, "cboCategory", QStringLiteral("Çelik cousins"));
+    EXPECT_EQ(entries("cboCategory"), (QStringList{"Çelik cousins", "Mutual Friend", "Smith family"}));
+    EXPECT_EQ(entries("cboShowCtgry"), (QStringList{"All", "Çelik cousins", "Mutual Friend", "Smith family"}));
+    EXPECT_EQ(control<QComboBox>(*window, "cboShowCtgry")->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(control<QComboBox>(*window, "cboCity")->currentText(), QStringLiteral("Albany"));
+}
+
 // For looking at the window on a real display (the pictures in docs/ were taken so): run with
 // --gtest_also_run_disabled_tests; it stays up ORV_SHOW_SECONDS seconds (5 unless set).
 TEST_F(GuestsWindow, DISABLED_ShowAt1024By720)

@@ -1,6 +1,7 @@
 #include "guests/ImportGrid.h"
 #include "guests/ImportGridView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -122,6 +123,70 @@ TEST(ImportGridColumns, theMappingRowAndTheDataRowsScrollSidewaysTogether)
 
     data.horizontalScrollBar()->setValue(0);
     EXPECT_EQ(mapping.horizontalScrollBar()->value(), 0);
+}
+
+// Scrolled fully right, each column of the mapping row stands over its data (the data used to
+// end up 14 pixels to the left, by the width of their vertical scroll bar), and the row numbers
+// stay in view beside both, whatever the names row and however many rows there are.
+TEST(ImportGridColumns, scrolledFullyRightTheMappingRowStandsOverItsDataBesideTheRowNumbers)
+{
+    struct Case {
+        const char* name;
+        int dataRows;
+        int frozenRows;
+    };
+    const Case cases[] = {
+        {"rows enough to scroll, names row kept", 60, 2},
+        {"rows enough to scroll, mapping row only", 60, 1},
+        {"too few rows to scroll", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DelimitedRows rows(static_cast<std::size_t>(c.dataRows) + 1);
+        for (int column = 0; column < 12; ++column) {
+            rows[0].push_back(QStringLiteral("Column %1").arg(column));
+            for (int row = 1; row <= c.dataRows; ++row)
+                rows[static_cast<std::size_t>(row)].push_back(QStringLiteral("a rather long value %1").arg(column));
+        }
+        ShownGrid shown(rows);
+        shown.view.resize(400, 300);
+        shown.view.setFrozenRows(c.frozenRows);
+        shown.view.fitColumns(Extra);
+        QApplication::processEvents();
+        QTableView& mapping = shown.frozen();
+        QTableView& data = shown.view.table();
+        EXPECT_EQ(data.verticalScrollBar()->isVisible(), c.dataRows > 10);
+        data.horizontalScrollBar()->setValue(data.horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        ASSERT_GT(data.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(mapping.horizontalScrollBar()->value(), data.horizontalScrollBar()->value());
+
+        const int mappingRow = guests::ImportGridModel::viewRow(guests::MappingRow);
+        const int firstData = c.frozenRows;
+        for (int column = 1; column < shown.model.columnCount(); ++column) {
+            SCOPED_TRACE(column);
+            const QRect above = mapping.visualRect(shown.model.index(mappingRow, column));
+            const QRect below = data.visualRect(shown.model.index(firstData, column));
+            EXPECT_EQ(mapping.viewport()->mapTo(&shown.view, above.topLeft()).x(),
+                      data.viewport()->mapTo(&shown.view, below.topLeft()).x());
+            EXPECT_EQ(above.width(), below.width());
+        }
+        EXPECT_EQ(mapping.viewport()->width(), data.viewport()->width());
+
+        // The row numbers, and "Column Name:", stay at the left, not scrolled away.
+        for (QTableView* view : {&mapping, &data}) {
+            EXPECT_TRUE(view->verticalHeader()->isVisible());
+            EXPECT_EQ(view->verticalHeader()->mapTo(&shown.view, QPoint(0, 0)).x(), view->frameWidth());
+        }
+        EXPECT_GE(mapping.verticalHeader()->width(),
+                  mapping.fontMetrics().horizontalAdvance(QStringLiteral("Column Name:")));
+        EXPECT_EQ(mapping.verticalHeader()->width(), data.verticalHeader()->width());
+        EXPECT_EQ(shown.model.headerData(mappingRow, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Column Name:"));
+        const int firstNumbered = guests::ImportGridModel::viewRow(3); // below the names row
+        EXPECT_EQ(shown.model.headerData(firstNumbered, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1"));
+        EXPECT_EQ(data.verticalHeader()->visualIndexAt(data.verticalHeader()->sectionViewportPosition(firstNumbered)),
+                  firstNumbered);
+    }
 }
 
 } // namespace

@@ -117,6 +117,26 @@ TEST_F(TravelWindowTest, ACarrierIsStoredTrimmedAndJoinsBothCarrierListsOncePerS
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The travel lists are shown sorted: an arrival location typed for one family joins both location
+// lists at its place in the user's alphabetical order, accented or not, not at their ends.
+TEST_F(TravelWindowTest, ATypedLocationJoinsBothLocationListsAtItsSortedPlace)
+{
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Zürich HB', DLocation = 'Åre Station' "
+                                        "WHERE PartyGroupID = :g"),
+                         {{QStringLiteral(":g"), bGroup}}));
+    open();
+    ASSERT_EQ(entries(travel(0)), (QStringList{"Åre Station", "Zürich HB"}));
+    typeInto(travel(0), QStringLiteral("Boston Logan"));
+    leave();
+    typeInto(travel(2), QStringLiteral("Albany Airport"));
+    leave();
+    const QStringList sorted{"Albany Airport", "Åre Station", "Boston Logan", "Zürich HB"};
+    EXPECT_EQ(entries(travel(0)), sorted);
+    EXPECT_EQ(entries(travel(2)), sorted);
+    EXPECT_EQ(travel(0)->currentText(), QStringLiteral("Boston Logan"));
+    EXPECT_EQ(travel(2)->currentText(), QStringLiteral("Albany Airport"));
+}
+
 // The boxes' lists hold what other families travel by; a family without travel shows none of it.
 TEST_F(TravelWindowTest, NullTravelTextsShowEmptyBoxesAndLeavingThemStoresNoListEntry)
 {

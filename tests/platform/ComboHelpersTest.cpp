@@ -1,15 +1,19 @@
 #include "platform/ComboHelpers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 #include "platform/WidgetTestSupport.h"
+#include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::comboEntries;
 
 struct Typed {
     QString text;
@@ -123,6 +127,109 @@ TEST(ComboHelpersTest, AddComboItemLeavesTheTextOfAnEditableBox)
         platform::AddComboItem(combo, QStringLiteral("Boston Logan"));
         EXPECT_EQ(combo.currentText(), shown);
     }
+}
+
+// A box whose list is shown sorted takes a new entry at its place in the user's alphabetical order
+// (accents and case only break ties); any other box at the end of its list.
+TEST(ComboHelpersTest, AddComboItemPutsTheEntryAtItsSortedPlaceInASortedBox)
+{
+    struct Case {
+        const char* name;
+        QStringList list;
+        QString added;
+        QStringList sorted;
+    };
+    const QStringList cities{QStringLiteral("Åre"), QStringLiteral("Boston"), QStringLiteral("Échirolles"),
+                             QStringLiteral("Zürich")};
+    const Case cases[] = {
+        {"before an accented first entry", cities, QStringLiteral("Albany"),
+         {QStringLiteral("Albany"), QStringLiteral("Åre"), QStringLiteral("Boston"), QStringLiteral("Échirolles"),
+          QStringLiteral("Zürich")}},
+        {"among accented entries", cities, QStringLiteral("Évian"),
+         {QStringLiteral("Åre"), QStringLiteral("Boston"), QStringLiteral("Échirolles"), QStringLiteral("Évian"),
+          QStringLiteral("Zürich")}},
+        {"an accented entry before a plain one", cities, QStringLiteral("Çanakkale"),
+         {QStringLiteral("Åre"), QStringLiteral("Boston"), QStringLiteral("Çanakkale"), QStringLiteral("Échirolles"),
+          QStringLiteral("Zürich")}},
+        {"at the end", cities, QStringLiteral("Zwolle"),
+         {QStringLiteral("Åre"), QStringLiteral("Boston"), QStringLiteral("Échirolles"), QStringLiteral("Zürich"),
+          QStringLiteral("Zwolle")}},
+        {"another case after its equal", {QStringLiteral("Chicago"), QStringLiteral("Denver")}, QStringLiteral("chicago"),
+         {QStringLiteral("Chicago"), QStringLiteral("chicago"), QStringLiteral("Denver")}},
+        {"into an empty list", {}, QStringLiteral("Oslo"), {QStringLiteral("Oslo")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool editable : {true, false}) {
+            SCOPED_TRACE(editable ? "editable" : "drop-down list");
+            QComboBox sorted;
+            sorted.setEditable(editable);
+            platform::setSortedList(sorted);
+            sorted.addItems(c.list);
+            platform::AddComboItem(sorted, c.added);
+            EXPECT_EQ(comboEntries(sorted), c.sorted);
+
+            QComboBox unsorted;
+            unsorted.setEditable(editable);
+            unsorted.addItems(c.list);
+            platform::AddComboItem(unsorted, c.added);
+            EXPECT_EQ(comboEntries(unsorted), QStringList(c.list) << c.added);
+        }
+    }
+}
+
+// The entry goes in before the one the box shows: an editable box still shows what it showed, and
+// the chosen entry of a drop-down list stays chosen.
+TEST(ComboHelpersTest, AnEntryAddedBeforeTheShownOneLeavesTheBoxShowingIt)
+{
+    QComboBox editable;
+    editable.setEditable(true);
+    platform::setSortedList(editable);
+    editable.addItems({QStringLiteral("Boston"), QStringLiteral("Zürich")});
+    editable.setCurrentIndex(1);
+    editable.setEditText(QStringLiteral("Albany"));
+    platform::AddComboItem(editable, QStringLiteral("Albany"));
+    EXPECT_EQ(editable.currentText(), QStringLiteral("Albany"));
+    EXPECT_EQ(editable.itemText(0), QStringLiteral("Albany"));
+
+    QComboBox list;
+    platform::setSortedList(list);
+    list.addItems({QStringLiteral("All"), QStringLiteral("Smith family")});
+    list.setCurrentIndex(1);
+    platform::AddComboItem(list, QStringLiteral("Åberg family"));
+    EXPECT_EQ(comboEntries(list),
+              (QStringList{QStringLiteral("Åberg family"), QStringLiteral("All"), QStringLiteral("Smith family")}));
+    EXPECT_EQ(list.currentText(), QStringLiteral("Smith family"));
+}
+
+// A long text set by the window, or left by the user, reads from its start, not its end.
+TEST(ComboHelpersTest, ShowTextFromStartPutsTheCaretHomeWhenSetAndWhenLeft)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    combo->setFixedWidth(60);
+    platform::showTextFromStart(*combo);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString category = QStringLiteral("Marchand family friend");
+
+    other->setFocus();
+    combo->setEditText(category);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "set by the window";
+    combo->setFocus();
+    combo->setEditText(QStringLiteral("Smith family"));
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "set by the window, the focus in the box";
+
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Smith family friend"));
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 19) << "the caret moved while typing";
+    other->setFocus();
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0) << "left by the user";
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Smith family friend"));
 }
 
 TEST(ComboHelpersTest, SelectComboItemIgnoresCase)

@@ -18,20 +18,21 @@ namespace testsupport {
 class ModalMessageBoxes : public platform::ScriptedDialogs {
 public:
     // How each box is answered: by a click on the scripted answer's button, or by Enter pressed on
-    // the box's window, which gives whatever button the box has made its default.
-    enum class Answer { Click, Enter };
+    // the box's window, which gives whatever button the box has made its default, or by Escape,
+    // which gives the button the box closes with.
+    enum class Answer { Click, Enter, Escape };
     Answer by = Answer::Click;
 
     platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
     {
         const platform::MsgAnswer answer = ScriptedDialogs::message(parent, request);
-        QTimer::singleShot(0, [answer, enter = by == Answer::Enter] {
+        QTimer::singleShot(0, [answer, how = by] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr) << "no message box";
             (void)QTest::qWaitForWindowActive(box);
-            if (enter) {
+            if (how != Answer::Click) {
                 // Through the window, as the keyboard's key reaches the box's focused button.
-                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(box->windowHandle(), how == Answer::Enter ? Qt::Key_Return : Qt::Key_Escape);
                 return;
             }
             for (QAbstractButton* button : box->buttons())

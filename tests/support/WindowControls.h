@@ -2,9 +2,11 @@
 #include "platform/DialogSeam.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,6 +20,15 @@ T* control(const QWidget& window, const QString& name)
     T* found = window.findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
+}
+
+// The entries of a combo box's list, in list order.
+inline QStringList comboEntries(const QComboBox& box)
+{
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i)
+        entries << box.itemText(i);
+    return entries;
 }
 
 // Answers as a real message box does: a window of its own takes the focus while an event loop of
