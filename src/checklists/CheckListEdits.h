@@ -52,7 +52,7 @@ AddOutcome addTask(CDBConnection& db, qint64 eventId, qint64 checklistId, const 
 DbResult deleteChecklist(CDBConnection& db, qint64 checklistId);
 DbResult deleteTask(CDBConnection& db, qint64 itemId);
 
-// The people holding a role in the event, "First Last Suffix" trimmed, by last name and suffix:
+// The people holding a role in the event, "First Last Suffix" trimmed, in the one order of names:
 // the list offered for a task's assignee (any other text is allowed too).
 DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId);
 
