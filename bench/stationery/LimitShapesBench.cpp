@@ -10,6 +10,7 @@
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/HostileDocuments.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/StationeryListRules.h"
@@ -37,6 +38,7 @@ constexpr qint64 SheetParty = 8;
 constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 14;     // as many as documentsAtTheLimits makes
+constexpr int PictureShapes = 6; // and picturesAtTheBound after them
 
 double cpuSeconds()
 {
@@ -113,7 +115,12 @@ Folder& folder()
 
 const std::vector<stationerytest::HostileDocument>& shapes()
 {
-    static const std::vector<stationerytest::HostileDocument> all = stationerytest::documentsAtTheLimits();
+    static const std::vector<stationerytest::HostileDocument> all = [] {
+        std::vector<stationerytest::HostileDocument> made = stationerytest::documentsAtTheLimits();
+        for (stationerytest::HostileDocument& pictures : stationerytest::picturesAtTheBound())
+            made.push_back(std::move(pictures));
+        return made;
+    }();
     return all;
 }
 
@@ -217,6 +224,8 @@ void BM_LimitShape(benchmark::State& state)
     double cpu = 0;
     qint64 peak = 0;
     for (auto _ : state) {
+        // Each run decodes its pictures itself, as the first showing of a piece does.
+        rtf::forgetDecodedPictures();
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
         switch (path) {
@@ -248,7 +257,7 @@ void BM_LimitShape(benchmark::State& state)
 void allShapes(benchmark::internal::Benchmark* bench)
 {
     for (int path = StationeryWindow; path <= MergePreview; ++path)
-        for (int shape = 0; shape < Shapes; ++shape)
+        for (int shape = 0; shape < Shapes + PictureShapes; ++shape)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);

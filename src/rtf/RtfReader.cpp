@@ -764,7 +764,7 @@ void Reader::finishPart(Part part, const ParagraphProps& paragraph)
 ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 {
     document.clear();
-    const ReadResult result{Reader(rtf, document, limits).run()};
+    const ReadResult result{withPicturesBound(Reader(rtf, document, limits).run(), document, limits)};
     if (!result.ok()) {
         document.clear();
         return result;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace stationerytest {
 
@@ -91,6 +92,35 @@ QByteArray packedPng(int width, qint64 pixels)
     return png;
 }
 
+// A picture of `width` by `height` pixels in flat blocks of eight rows, which packs well in either
+// form: ten photographs' worth fit in a document.
+QByteArray blockPicture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        memset(image.scanLine(y), (y / 8 * 16) % 256, size_t(image.bytesPerLine()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 50);
+    return bytes;
+}
+
+// Each of the picture `files` in a paragraph of its own, at its own size.
+QByteArray pictures(const std::vector<QByteArray>& files)
+{
+    QByteArray body;
+    for (const QByteArray& file : files) {
+        const QByteArray blip = file.startsWith("\x89PNG") ? "\\pngblip" : "\\jpegblip";
+        const QByteArray hex = file.toHex();
+        body += "{\\pict" + blip + "\n";
+        for (qsizetype at = 0; at < hex.size(); at += 128)
+            body += hex.mid(at, 128) + '\n';
+        body += "}\\par\n";
+    }
+    return "{\\rtf1\\ansi " + body + "}";
+}
+
 } // namespace
 
 std::vector<HostileDocument> documentsAtTheLimits()
@@ -120,6 +150,29 @@ std::vector<HostileDocument> documentsAtTheLimits()
         {"a picture a row below the limit of pixels", picture(packedPng(side, pixels - side), ""), ""},
         {"a PNG of the most bytes", picture(plainPng(side / 2, int(mostBytes / 101 * 100 / (3 * (side / 2) + 1))), ""), ""},
     };
+}
+
+std::vector<HostileDocument> picturesAtTheBound()
+{
+    // A picture of 4096 by 3072 pixels is at the limit of one, and two are at the limit of all.
+    const rtf::Limits limits;
+    const int width = 4096;
+    const int height = int((qint64(limits.pictureMegabytes) << 20) / 4 / width);
+    const char* past = "more than the 25165824 pixels a stationery document may have";
+    std::vector<HostileDocument> shapes;
+    for (const char* format : {"PNG", "JPEG"}) {
+        const QByteArray photograph = blockPicture(width, height, format);
+        const QByteArray pixel = blockPicture(1, 1, format);
+        const bool png = format == std::string_view("PNG");
+        shapes.push_back({png ? "two PNGs of 12 million pixels, the pixels of all pictures at the limit"
+                              : "two JPEGs of 12 million pixels, the pixels of all pictures at the limit",
+                          pictures({photograph, photograph}), ""});
+        shapes.push_back({png ? "the two PNGs and a pixel more" : "the two JPEGs and a pixel more",
+                          pictures({photograph, photograph, pixel}), past});
+        shapes.push_back({png ? "ten PNGs of 12 million pixels" : "ten JPEGs of 12 million pixels",
+                          pictures(std::vector<QByteArray>(10, photograph)), past});
+    }
+    return shapes;
 }
 
 std::vector<HostileDocument> hostileDocuments()

@@ -18,6 +18,11 @@ std::vector<HostileDocument> hostileDocuments();
 // The largest document of each shape the limits accept, and beside each one just below it.
 std::vector<HostileDocument> documentsAtTheLimits();
 
+// Documents of several pictures, each within the limits of one: as many pixels together as the
+// limit on all of a document's pictures allows and a pixel more, in PNG and in JPEG, and ten
+// photographs of 12 million pixels.
+std::vector<HostileDocument> picturesAtTheBound();
+
 // The resident size the process reached since the last call, less what it held at that call, in
 // bytes; 0 where the system does not tell.
 qint64 residentGrowth();
