@@ -2,8 +2,10 @@
 // below it), through every path that shows a stored piece: the stationery window showing it on its
 // page or on its label, the
 // designer opening and printing it, the sheet report printing it several to a sheet into a PDF,
-// and the print preview merging it for a name, showing and printing it. Target: each under 1 s of
-// CPU and 200 MB at the peak; the counters give both for each case.
+// and the print preview merging it for a name, showing and printing it. After them, documents of
+// several pictures: at the limit of all their pixels together, a pixel past it, and ten
+// photographs, in PNG and JPEG. Target: each under 1 s of CPU and 200 MB at the peak, or refused
+// with the limit's sentence; the counters give both for each case, and how many pictures it decoded.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -158,8 +160,9 @@ void designer()
     window.runCommand(QStringLiteral("btnPrint"));
 }
 
-// The sheet report printing the piece several to a sheet for its name, into a PDF file.
-void sheetReport()
+// The sheet report printing the piece several to a sheet for its name, into a PDF file; the
+// report's refusal when it refuses the piece.
+QString sheetReport()
 {
     CDBConnection db;
     const DbRows<stationery::PieceEntry> pieces = stationery::partyPieces(db, SheetParty);
@@ -178,8 +181,9 @@ void sheetReport()
          stationery::sheetReportProperties(*piece, document.text, *sheet.row, db.connectionString()))
         if (const QString error = reportlib::contract::setPropertyByName(report.get(), name, value); !error.isEmpty())
             qFatal("%s", qPrintable(error));
-    if (report->Run().isEmpty())
-        (void)report->writePdf(folder().pdf());
+    if (QString refused = report->Run(); !refused.isEmpty())
+        return refused;
+    return report->writePdf(folder().pdf());
 }
 
 // The print preview merging the piece the stationery window shows for its name, showing the first
@@ -216,16 +220,19 @@ void BM_LimitShape(benchmark::State& state)
     rtf::Document document;
     PagedTextEdit shown;
     if (path == MergePreview) {
-        if (!rtf::read(shape.rtf, document))
-            state.SkipWithError("the shape is refused");
+        if (const rtf::ReadResult read = rtf::read(shape.rtf, document); !read)
+            state.SkipWithError(qPrintable(read.error));
         shown.attach(document.body.get());
         shown.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
     }
     double cpu = 0;
     qint64 peak = 0;
+    int decodings = 0;
+    QString refused;
     for (auto _ : state) {
         // Each run decodes its pictures itself, as the first showing of a piece does.
         rtf::forgetDecodedPictures();
+        const int decodedBefore = rtf::pictureDecodings();
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
         switch (path) {
@@ -239,7 +246,7 @@ void BM_LimitShape(benchmark::State& state)
             designer();
             break;
         case SheetReport:
-            sheetReport();
+            refused = sheetReport();
             break;
         case MergePreview:
             mergePreview(shown);
@@ -247,11 +254,15 @@ void BM_LimitShape(benchmark::State& state)
         }
         cpu = std::max(cpu, cpuSeconds() - start);
         peak = std::max(peak, stationerytest::residentGrowth());
+        decodings = std::max(decodings, rtf::pictureDecodings() - decodedBefore);
     }
     if (!dialogs.messages.empty())
         state.SkipWithError(qPrintable(dialogs.lastText()));
+    else if (!refused.isEmpty())
+        state.SkipWithError(qPrintable(refused));
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["decodings"] = decodings;
 }
 
 void allShapes(benchmark::internal::Benchmark* bench)

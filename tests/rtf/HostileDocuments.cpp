@@ -93,12 +93,12 @@ QByteArray packedPng(int width, qint64 pixels)
 }
 
 // A picture of `width` by `height` pixels in flat blocks of eight rows, which packs well in either
-// form: ten photographs' worth fit in a document.
-QByteArray blockPicture(int width, int height, const char* format)
+// form: ten photographs' worth fit in a document. Each `shade` makes another picture.
+QByteArray blockPicture(int width, int height, const char* format, int shade = 0)
 {
     QImage image(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
-        memset(image.scanLine(y), (y / 8 * 16) % 256, size_t(image.bytesPerLine()));
+        memset(image.scanLine(y), (y / 8 * 16 + shade) % 256, size_t(image.bytesPerLine()));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -161,16 +161,21 @@ std::vector<HostileDocument> picturesAtTheBound()
     const char* past = "more than the 25165824 pixels a stationery document may have";
     std::vector<HostileDocument> shapes;
     for (const char* format : {"PNG", "JPEG"}) {
+        // Two pictures, each decoded on its own.
         const QByteArray photograph = blockPicture(width, height, format);
+        const QByteArray another = blockPicture(width, height, format, 8);
         const QByteArray pixel = blockPicture(1, 1, format);
+        std::vector<QByteArray> ten;
+        for (int i = 0; i < 5; ++i)
+            ten.insert(ten.end(), {photograph, another});
         const bool png = format == std::string_view("PNG");
         shapes.push_back({png ? "two PNGs of 12 million pixels, the pixels of all pictures at the limit"
                               : "two JPEGs of 12 million pixels, the pixels of all pictures at the limit",
-                          pictures({photograph, photograph}), ""});
+                          pictures({photograph, another}), ""});
         shapes.push_back({png ? "the two PNGs and a pixel more" : "the two JPEGs and a pixel more",
-                          pictures({photograph, photograph, pixel}), past});
+                          pictures({photograph, another, pixel}), past});
         shapes.push_back({png ? "ten PNGs of 12 million pixels" : "ten JPEGs of 12 million pixels",
-                          pictures(std::vector<QByteArray>(10, photograph)), past});
+                          pictures(ten), past});
     }
     return shapes;
 }
