@@ -21,9 +21,10 @@ struct Limits {
     qsizetype pictureBytes = qsizetype(7) << 20;  // one picture's data: written as hex, it fits a document
     int pictureMegabytes = 48;                    // one picture decoded, four bytes a pixel: a photograph
                                                   // of 12 million pixels; also Qt's image allocation limit
-    // The pixels of all a document's pictures together: two such photographs. A PNG is decoded whole
-    // whatever size it prints at, so showing a document takes time in proportion to them.
-    qint64 picturePixels = 2 * (qint64(48) << 20) / 4;
+    // The pixels of all a document's pictures together, 64 MB decoded: such a photograph and a third
+    // again. A PNG is decoded whole whatever size it prints at, so showing a document takes time in
+    // proportion to them; two such photographs took over a second.
+    qint64 picturePixels = (qint64(64) << 20) / 4;
     int cellsPerRow = 63;                         // as many as word processors allow
     int rowsPerTable = 500;
     int cellsPerTable = 1000;                     // a cell lays out as dearly as ten paragraphs

@@ -150,7 +150,7 @@ TEST_F(DecodedPicturesTest, PicturesAreReadUpToTheirPixelsTogetherAndRefusedPast
     const stationerytest::HostileDocument& onePixelMore = shapes[1];
     Document document;
     EXPECT_EQ(read(onePixelMore.rtf, document).error,
-              QStringLiteral("The pictures of the document have 25165825 pixels together, more than the 25165824 "
+              QStringLiteral("The pictures of the document have 16777217 pixels together, more than the 16777216 "
                              "pixels a stationery document may have."));
     EXPECT_EQ(pictureDecodings(), before) << "reading decodes no picture";
 }

@@ -93,7 +93,7 @@ QByteArray packedPng(int width, qint64 pixels)
 }
 
 // A picture of `width` by `height` pixels in flat blocks of eight rows, which packs well in either
-// form: ten photographs' worth fit in a document. Each `shade` makes another picture.
+// form: ten photographs' worth fit in a document. Another `shade` makes another picture.
 QByteArray blockPicture(int width, int height, const char* format, int shade = 0)
 {
     QImage image(width, height, QImage::Format_RGB888);
@@ -154,28 +154,26 @@ std::vector<HostileDocument> documentsAtTheLimits()
 
 std::vector<HostileDocument> picturesAtTheBound()
 {
-    // A picture of 4096 by 3072 pixels is at the limit of one, and two are at the limit of all.
+    // A photograph of 4096 by 3072 pixels is at the limit of one picture, and with a picture of
+    // 2048 by 2048 the pixels of all are at their limit.
     const rtf::Limits limits;
     const int width = 4096;
     const int height = int((qint64(limits.pictureMegabytes) << 20) / 4 / width);
-    const char* past = "more than the 25165824 pixels a stationery document may have";
+    const int side = int(std::sqrt(double(limits.picturePixels - qint64(width) * height)));
+    const char* past = "more than the 16777216 pixels a stationery document may have";
     std::vector<HostileDocument> shapes;
     for (const char* format : {"PNG", "JPEG"}) {
-        // Two pictures, each decoded on its own.
         const QByteArray photograph = blockPicture(width, height, format);
-        const QByteArray another = blockPicture(width, height, format, 8);
+        const QByteArray rest = blockPicture(side, side, format, 8);
         const QByteArray pixel = blockPicture(1, 1, format);
-        std::vector<QByteArray> ten;
-        for (int i = 0; i < 5; ++i)
-            ten.insert(ten.end(), {photograph, another});
         const bool png = format == std::string_view("PNG");
-        shapes.push_back({png ? "two PNGs of 12 million pixels, the pixels of all pictures at the limit"
-                              : "two JPEGs of 12 million pixels, the pixels of all pictures at the limit",
-                          pictures({photograph, another}), ""});
-        shapes.push_back({png ? "the two PNGs and a pixel more" : "the two JPEGs and a pixel more",
-                          pictures({photograph, another, pixel}), past});
+        shapes.push_back({png ? "PNGs of 12 and 4 million pixels, the pixels of all pictures at the limit"
+                              : "JPEGs of 12 and 4 million pixels, the pixels of all pictures at the limit",
+                          pictures({photograph, rest}), ""});
+        shapes.push_back({png ? "the PNGs and a pixel more" : "the JPEGs and a pixel more", pictures({photograph, rest, pixel}),
+                          past});
         shapes.push_back({png ? "ten PNGs of 12 million pixels" : "ten JPEGs of 12 million pixels",
-                          pictures(ten), past});
+                          pictures(std::vector<QByteArray>(10, photograph)), past});
     }
     return shapes;
 }

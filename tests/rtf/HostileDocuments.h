@@ -19,8 +19,8 @@ std::vector<HostileDocument> hostileDocuments();
 std::vector<HostileDocument> documentsAtTheLimits();
 
 // Documents of several pictures, each within the limits of one: as many pixels together as the
-// limit on all of a document's pictures allows and a pixel more, in PNG and in JPEG, and ten
-// photographs of 12 million pixels.
+// limit on all of a document's pictures allows and a pixel more, and ten photographs of 12 million
+// pixels, in PNG and then in JPEG.
 std::vector<HostileDocument> picturesAtTheBound();
 
 // The resident size the process reached since the last call, less what it held at that call, in

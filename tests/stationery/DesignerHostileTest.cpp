@@ -259,8 +259,8 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
     const HostileDocument& atTheLimit = shapes[3];
     const HostileDocument& onePixelMore = shapes[4];
     ASSERT_EQ(*atTheLimit.refusalHolds, 0);
-    const QString sentence = QStringLiteral("The pictures of the document have 25165825 pixels together, more than the "
-                                            "25165824 pixels a stationery document may have.");
+    const QString sentence = QStringLiteral("The pictures of the document have 16777217 pixels together, more than the "
+                                            "16777216 pixels a stationery document may have.");
     const auto store = [this](const QByteArray& rtf) {
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(rtf)}});

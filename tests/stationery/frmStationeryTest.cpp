@@ -232,8 +232,8 @@ TEST_F(frmStationeryTest, APieceIsShownUpToThePixelsOfAllItsPicturesAndRefusedPa
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
             EXPECT_EQ(shown.count(QChar::ObjectReplacementCharacter), 2);
         } else {
-            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 25165825 pixels together, more "
-                                                         "than the 25165824 pixels a stationery document may have."));
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 16777217 pixels together, more "
+                                                         "than the 16777216 pixels a stationery document may have."));
             EXPECT_TRUE(shown.isEmpty());
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),
