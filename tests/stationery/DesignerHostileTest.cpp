@@ -251,8 +251,8 @@ TEST_F(HostileTest, FieldsSideBySideArriveAsTextByInsertAndPaste)
 
 // Pictures each within the limits of one that hold more pixels together than a document may: the
 // stored piece is refused with the sentence naming both figures and kept as it is. At that limit
-// it opens, and Insert Image of one pixel more, fixed on the page or in the text, is refused with
-// the same sentence and changes nothing.
+// it opens, and one pixel more, by Insert Image fixed on the page or in the text or by Insert Text
+// of an RTF file, is refused with the same sentence and changes nothing.
 TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
 {
     const std::vector<HostileDocument> shapes = stationerytest::picturesAtTheBound();
@@ -301,6 +301,14 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
         EXPECT_TRUE(window->document().fixedPictures.empty());
         EXPECT_FALSE(window->documentChanged());
     }
+    // The pixel in an RTF file brought in with Insert Text is refused the same way.
+    const QString rtf = userFile(QStringLiteral("pixel.rtf"), "{\\rtf1 {\\pict\\pngblip " + png.toHex() + "}\\par}");
+    dialogs.messages.clear();
+    insertText(*window, rtf);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Can't import file: ") + rtf + QStringLiteral("\n\n") + sentence);
+    EXPECT_EQ(window->editor().toPlainText(), text);
+    EXPECT_FALSE(window->documentChanged());
     dialogs.answers = {MsgAnswer::No};
     EXPECT_TRUE(window->close());
     EXPECT_EQ(piece(50), kept);
