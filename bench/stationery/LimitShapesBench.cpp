@@ -2,14 +2,17 @@
 // below it), through every path that shows a stored piece: the stationery window showing it on its
 // page or on its label, the
 // designer opening and printing it, the sheet report printing it several to a sheet into a PDF,
-// and the print preview merging it for a name, showing and printing it. Target: each under 1 s of
-// CPU and 200 MB at the peak; the counters give both for each case.
+// and the print preview merging it for a name, showing and printing it. After them, documents of
+// several pictures: at the limit of all their pixels together, a pixel past it, and ten
+// photographs, in PNG and JPEG. Target: each under 1 s of CPU and 200 MB at the peak, or refused
+// with the limit's sentence; the counters give both for each case, and how many pictures it decoded.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
 #include "reportlib/ReportBase.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/HostileDocuments.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/StationeryListRules.h"
@@ -37,6 +40,7 @@ constexpr qint64 SheetParty = 8;
 constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
+constexpr int PictureShapes = 6; // and picturesAtTheBound after them
 
 double cpuSeconds()
 {
@@ -113,7 +117,12 @@ Folder& folder()
 
 const std::vector<stationerytest::HostileDocument>& shapes()
 {
-    static const std::vector<stationerytest::HostileDocument> all = stationerytest::documentsAtTheLimits();
+    static const std::vector<stationerytest::HostileDocument> all = [] {
+        std::vector<stationerytest::HostileDocument> made = stationerytest::documentsAtTheLimits();
+        for (stationerytest::HostileDocument& pictures : stationerytest::picturesAtTheBound())
+            made.push_back(std::move(pictures));
+        return made;
+    }();
     return all;
 }
 
@@ -212,15 +221,19 @@ void BM_LimitShape(benchmark::State& state)
     rtf::Document document;
     PagedTextEdit shown;
     if (path == MergePreview) {
-        if (!rtf::read(shape.rtf, document))
-            state.SkipWithError("the shape is refused");
+        if (const rtf::ReadResult read = rtf::read(shape.rtf, document); !read)
+            state.SkipWithError(qPrintable(read.error));
         shown.attach(document.body.get());
         shown.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
     }
     double cpu = 0;
     qint64 peak = 0;
+    int decodings = 0;
     QString refused;
     for (auto _ : state) {
+        // Each run decodes its pictures itself, as the first showing of a piece does.
+        rtf::forgetDecodedPictures();
+        const int decodedBefore = rtf::pictureDecodings();
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
         switch (path) {
@@ -242,6 +255,7 @@ void BM_LimitShape(benchmark::State& state)
         }
         cpu = std::max(cpu, cpuSeconds() - start);
         peak = std::max(peak, stationerytest::residentGrowth());
+        decodings = std::max(decodings, rtf::pictureDecodings() - decodedBefore);
     }
     if (!dialogs.messages.empty())
         refused = dialogs.lastText();
@@ -249,12 +263,13 @@ void BM_LimitShape(benchmark::State& state)
         state.SkipWithError(qPrintable(refused));
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["decodings"] = decodings;
 }
 
 void allShapes(benchmark::internal::Benchmark* bench)
 {
     for (int path = StationeryWindow; path <= MergePreview; ++path)
-        for (int shape = 0; shape < Shapes; ++shape)
+        for (int shape = 0; shape < Shapes + PictureShapes; ++shape)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,5 +1,7 @@
 #include "rtf/DocumentLimits.h"
 
+#include "rtf/DecodedPictures.h"
+
 #include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -76,6 +78,14 @@ constexpr Row Table[] = {
     {Limit::Pages, 500, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "The document takes more than %1 pages, more than a stationery document may have."),
      QT_TRANSLATE_NOOP("rtf", "The document takes %2 pages, more than the %1 a stationery document may have.")},
+    // 64 MB decoded: a photograph at the limit of one and a third again. A PNG is decoded whole
+    // whatever size it prints at, so showing a document takes time in proportion to its pictures'
+    // pixels; two such photographs took over a second.
+    {Limit::AllPicturePixels, (qsizetype(64) << 20) / 4, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The pictures of the document have more than %1 pixels together, more than a stationery "
+                              "document may have."),
+     QT_TRANSLATE_NOOP("rtf", "The pictures of the document have %2 pixels together, more than the %1 pixels a "
+                              "stationery document may have.")},
 };
 static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
 
@@ -128,6 +138,15 @@ qsizetype runsOf(const QTextBlock& block)
     return runs;
 }
 
+qsizetype picturePixelsOf(const QTextBlock& block)
+{
+    qsizetype pixels = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+            pixels += picturePixels(*block.document(), format.toImageFormat().name()) * it.fragment().length();
+    return pixels;
+}
+
 void countBlock(const QTextBlock& block, Counts& counts)
 {
     const qsizetype letters = lettersOf(block);
@@ -136,6 +155,7 @@ void countBlock(const QTextBlock& block, Counts& counts)
     counts.add(Limit::ParagraphCharacters, letters);
     counts.add(Limit::Runs, runs);
     counts.add(Limit::ParagraphRuns, runs);
+    counts.add(Limit::AllPicturePixels, picturePixelsOf(block));
 }
 
 // The blocks of `frame`'s range, each written with a paragraph end of its own.

@@ -33,6 +33,7 @@ enum class Limit {
     Runs,                // the same in the whole document
     PageBreaks,
     Pages,               // of one copy, laid out on the piece's page
+    AllPicturePixels,    // of all the pictures together, each as often as it stands in the document
     Count
 };
 inline constexpr int LimitCount = int(Limit::Count);

@@ -1,12 +1,12 @@
 #include "rtf/DocumentPictures.h"
 
 #include "platform/Length.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/RtfDocument.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QtEndian>
@@ -72,21 +72,6 @@ QSizeF pointsOf(QSize pixels, QSizeF resolution = {})
             Length::pixels(pixels.height(), resolution.height()).toPoints()};
 }
 
-// Where a picture decoded for the screen keeps its bytes: the picture's own name holds the pixmap.
-QUrl bytesName(const QString& name)
-{
-    return QUrl(name + QStringLiteral("#bytes"));
-}
-
-QSize pixelsOf(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.size();
-}
-
 } // namespace
 
 PictureKind pictureKind(const QByteArray& bytes)
@@ -114,7 +99,7 @@ QString mimeType(PictureKind kind)
 
 QSizeF naturalSize(const QByteArray& bytes)
 {
-    const QSize pixels = pixelsOf(bytes);
+    const QSize pixels = pixelSize(bytes);
     if (pixels.isEmpty())
         return {};
     return pointsOf(pixels, namedResolution(bytes));
@@ -150,9 +135,6 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
 
 QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& format)
 {
-    if (const QVariant kept = document.resource(QTextDocument::ImageResource, bytesName(format.name()));
-        kept.typeId() == QMetaType::QByteArray)
-        return kept.toByteArray();
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
     switch (resource.typeId()) {
     case QMetaType::QByteArray: {
@@ -184,53 +166,34 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
     return size;
 }
 
-void keepPicturesDecoded(QTextDocument& document, const QStringList& fixedNames)
-{
-    QStringList names = fixedNames;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
-                names << format.toImageFormat().name();
-    for (const QString& name : std::as_const(names)) {
-        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-        if (resource.typeId() != QMetaType::QByteArray)
-            continue;
-        const QPixmap decoded = QPixmap::fromImage(QImage::fromData(resource.toByteArray()));
-        if (decoded.isNull())
-            continue;
-        document.addResource(QTextDocument::ImageResource, bytesName(name), resource);
-        document.addResource(QTextDocument::ImageResource, QUrl(name), decoded);
-    }
-}
-
-QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format)
+QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format, QSizeF points)
 {
     const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    if (resource.typeId() == QMetaType::QPixmap)
-        return resource.value<QPixmap>().toImage();
-    if (resource.typeId() == QMetaType::QImage)
+    switch (resource.typeId()) {
+    case QMetaType::QByteArray:
+        return decodedPicture(format.name(), resource.toByteArray(), points);
+    case QMetaType::QImage:
         return resource.value<QImage>();
-    return QImage::fromData(pictureBytes(document, format));
+    case QMetaType::QPixmap:
+        return resource.value<QPixmap>().toImage();
+    default:
+        return {};
+    }
 }
 
 void drawPicture(QPainter& painter, const QTextDocument& document, const QTextImageFormat& format, const QRectF& target)
 {
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-    const bool kept = resource.typeId() == QMetaType::QPixmap;
-    const QImage image = kept ? QImage() : pictureImage(document, format);
-    const QSize pixels = kept ? resource.value<QPixmap>().size() : image.size();
-    if (pixels.isEmpty())
+    // The painter draws in points wherever a picture is drawn: the target's size is its printed size.
+    const QImage image = pictureImage(document, format, target.size());
+    if (image.isNull())
         return;
     // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed; one
     // drawn larger keeps its pixels' edges.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF onDevice = painter.worldTransform().mapRect(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          smooth || onDevice.width() < pixels.width() || onDevice.height() < pixels.height());
-    if (kept)
-        painter.drawPixmap(target, resource.value<QPixmap>(), QRectF(QPointF(), pixels));
-    else
-        painter.drawImage(target, image);
+                          smooth || onDevice.width() < image.width() || onDevice.height() < image.height());
+    painter.drawImage(target, image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
-#include <QStringList>
 #include <QTextFormat>
 
 class QPainter;
@@ -39,14 +38,11 @@ QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& f
 // other keeps the picture's proportions).
 QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format);
 
-// For a document shown on screen: each picture decoded once and kept beside its bytes, which the
-// text layout would otherwise decode again at every layout and paint. On the user-interface thread.
-// `fixedNames` are pictures the document holds beside its text, fixed on its pages.
-void keepPicturesDecoded(QTextDocument& document, const QStringList& fixedNames = {});
-// The picture decoded: the kept one when there is one.
-QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format);
+// The picture `format` shows, decoded to be drawn `points` large (decodedPicture).
+QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format, QSizeF points);
 
-// Draws the picture `format` shows into `target`, smoothed when it is drawn smaller than its pixels.
+// Draws the picture `format` shows into `target`, points on the painter, from its pixels decoded for
+// that size; smoothed when it is drawn smaller than its pixels.
 void drawPicture(QPainter& painter, const QTextDocument& document, const QTextImageFormat& format, const QRectF& target);
 
 // `size` (points) made small enough for the largest page, its proportions kept.

@@ -95,7 +95,7 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
             continue;
         QTextImageFormat format;
         format.setName(fixed.name);
-        const QImage image = pictureImage(*document.body, format);
+        const QImage image = pictureImage(*document.body, format, fixed.size);
         if (!image.isNull())
             density = std::max({density, image.width() / fixed.size.width(), image.height() / fixed.size.height()});
     }

@@ -1,6 +1,7 @@
 #include "rtf/RtfPicture.h"
 
 #include "platform/Length.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfTokenizer.h"
 
@@ -63,27 +64,6 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     image.save(&buffer, "PNG");
     return png;
 }
-
-} // namespace
-
-QSize picturePixels(const QByteArray& bytes)
-{
-    // A PNG file names its size in its first chunk; Qt's reader wants more of the file before it
-    // tells, and must not be the one to find a picture too large.
-    if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
-        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-        const quint32 width = qFromBigEndian<quint32>(data + 16);
-        const quint32 height = qFromBigEndian<quint32>(data + 20);
-        return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
-    }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.canRead() ? reader.size() : QSize();
-}
-
-namespace {
 
 // A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
 // end-of-image marker (a few bytes may follow it).
@@ -194,7 +174,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
             return {};
         stored = pngOfDib(bytes, header);
     }
-    const QSize pixels = picturePixels(stored);
+    const QSize pixels = pixelSize(stored);
     if (pixels.isEmpty())
         return {};
     if (tooLarge(pixels.width(), pixels.height()))
@@ -205,6 +185,11 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
     const QSizeF size = withinLargestPage(
         QSizeF(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY)));
     return addPicture(document, stored, size);
+}
+
+QString withPicturesBound(const QString& error, const Document& document, const Limits& limits)
+{
+    return error.isEmpty() ? picturePixelsRefusal(picturePixels(document), limits) : error;
 }
 
 } // namespace rtf

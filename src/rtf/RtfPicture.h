@@ -33,8 +33,8 @@ struct PictureData {
     QTextImageFormat finish(QTextDocument& document, const Limits& limits, QString* error) const;
 };
 
-// The pixels a picture file says it has, read from its header before anything is decoded; empty
-// when it cannot tell.
-QSize picturePixels(const QByteArray& bytes);
+// `error`, the end of a read; when it is empty, the sentence that refuses the document read because
+// its pictures hold more pixels together than the limit.
+QString withPicturesBound(const QString& error, const Document& document, const Limits& limits);
 
 } // namespace rtf

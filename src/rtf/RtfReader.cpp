@@ -337,7 +337,7 @@ using reading::Reader;
 ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
 {
     document.clear();
-    const ReadResult result{Reader(rtf, document, limits).run()};
+    const ReadResult result{withPicturesBound(Reader(rtf, document, limits).run(), document, limits)};
     if (!result.ok()) {
         document.clear();
         return result;

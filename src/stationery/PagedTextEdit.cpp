@@ -5,7 +5,6 @@
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentLimits.h"
-#include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PointLayout.h"
 
@@ -85,7 +84,6 @@ void PagedTextEdit::attach(QTextDocument* document)
     document->clearUndoRedoStacks();
     m_kinds.clear();
     m_currentField = 0;
-    rtf::keepPicturesDecoded(*document);
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
     connect(document, &QTextDocument::contentsChanged, this, [this] {
@@ -152,7 +150,6 @@ void PagedTextEdit::setHeaderFooter(QTextDocument* header, QTextDocument* footer
             continue;
         part->setDocumentMargin(0);
         rtf::layOutInPoints(*part);
-        rtf::keepPicturesDecoded(*part);
     }
     viewport()->update();
 }

@@ -83,9 +83,6 @@ public:
     // it; read-only, they are only shown.
     void setFixedPictures(rtf::Document* document);
     const rtf::Document* fixedPictures() const { return m_fixed; }
-    // Decodes the pictures of the text and the fixed ones that are not yet, once: the layout would
-    // decode them at every layout and paint. After pictures come in.
-    void keepPicturesDecoded();
     int selectedPicture() const { return m_selectedPicture; }
     void selectPicture(int index);
     // Removes the selected fixed picture; false when none is selected.

@@ -2,7 +2,6 @@
 // moved by dragging within their page, removed by Delete.
 #include "stationery/PagedTextEdit.h"
 
-#include "rtf/DocumentPictures.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/RtfDocument.h"
 
@@ -19,17 +18,7 @@ void PagedTextEdit::setFixedPictures(rtf::Document* document)
     m_fixed = document;
     m_selectedPicture = -1;
     m_dragging = false;
-    keepPicturesDecoded();
     viewport()->update();
-}
-
-void PagedTextEdit::keepPicturesDecoded()
-{
-    QStringList fixedNames;
-    if (m_fixed && m_fixed->body.get() == document())
-        for (const rtf::FixedPicture& fixed : m_fixed->fixedPictures)
-            fixedNames << fixed.name;
-    rtf::keepPicturesDecoded(*document(), fixedNames);
 }
 
 void PagedTextEdit::selectPicture(int index)

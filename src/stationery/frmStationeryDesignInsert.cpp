@@ -6,6 +6,7 @@
 #include "platform/Length.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfPicture.h"
@@ -15,6 +16,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QStringList>
 #include <QTextBlock>
@@ -110,11 +112,11 @@ void frmStationeryDesign::InsertTextFile()
         } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::read(*bytes, read, limits);
-            why = result.error;
-            if (result) {
+            why = result ? rtf::picturePixelsRefusal(rtf::picturePixels(*m_doc) + rtf::picturePixels(read), limits)
+                         : result.error;
+            if (why.isEmpty()) {
                 carryPictures(*read.body, *txcText->document());
-                if (txcText->insertFragment(QTextDocumentFragment(read.body.get()), &why))
-                    txcText->keepPicturesDecoded();
+                txcText->insertFragment(QTextDocumentFragment(read.body.get()), &why);
             }
         } else {
             const QString text = guests::decodeText(bytes->toByteArray());
@@ -157,7 +159,7 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         refuse(tr("the file cannot be read"));
         return;
     }
-    if (const QSize pixels = rtf::picturePixels(*bytes); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
+    if (const QSize pixels = rtf::pixelSize(*bytes); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
         refuse(rtf::refusal(rtf::Limit::PicturePixels, qint64(pixels.width()) * pixels.height(), limits));
         return;
     }
@@ -166,8 +168,15 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     QBuffer buffer;
     buffer.setData(*bytes);
     QImageReader reader(&buffer);
-    if (reader.read().isNull()) {
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) {
         refuse(reader.errorString());
+        return;
+    }
+    const QString tooMany =
+        rtf::picturePixelsRefusal(rtf::picturePixels(*m_doc) + qint64(decoded.width()) * decoded.height(), limits);
+    if (!tooMany.isEmpty()) {
+        platform::msgBox(this, tooMany, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
     const QTextImageFormat picture = rtf::addPicture(*txcText->document(), *bytes);
@@ -182,7 +191,6 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     } else {
         fixPicture(picture, nLeft, nTop);
     }
-    txcText->keepPicturesDecoded();
 }
 
 void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)

@@ -7,6 +7,7 @@
 #include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/rptStationery.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
@@ -242,6 +243,20 @@ TEST_F(PlaceCards, piecesSitAtTheSheetsPitchOnPaperWithTheirPictures)
     // A header of two lines, then one line per picture placed: one for each of the four pieces.
     const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 2 + 4) << qPrintable(lines.join(QLatin1Char('\n')));
+}
+
+// Each of the four pieces is a copy read from the stored document; the picture they all print is
+// decoded once for the whole sheet.
+TEST_F(PlaceCards, ThePiecesOfASheetPrintTheirPictureFromOneDecoding)
+{
+    auto run = report(placeCard(true));
+    rtf::forgetDecodedPictures();
+    const int before = rtf::pictureDecodings();
+    ASSERT_EQ(run->Run(), QString());
+    QTemporaryDir dir;
+    ASSERT_EQ(run->writePdf(dir.filePath(QStringLiteral("cards.pdf"))), QString());
+    EXPECT_EQ(testsupport::pdfImages(dir.filePath(QStringLiteral("cards.pdf"))).size(), 4u);
+    EXPECT_EQ(rtf::pictureDecodings() - before, 1);
 }
 
 // Two to a sheet, the piece's first-page fixed picture is each label's background: under the text,

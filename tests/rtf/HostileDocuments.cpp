@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace stationerytest {
 
@@ -101,6 +102,35 @@ QByteArray formattedLetters(qsizetype letters)
     return text + "\\b0";
 }
 
+// A picture of `width` by `height` pixels in flat blocks of eight rows, which packs well in either
+// form: ten photographs' worth fit in a document. Another `shade` makes another picture.
+QByteArray blockPicture(int width, int height, const char* format, int shade = 0)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        memset(image.scanLine(y), (y / 8 * 16 + shade) % 256, size_t(image.bytesPerLine()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 50);
+    return bytes;
+}
+
+// Each of the picture `files` in a paragraph of its own, at its own size.
+QByteArray pictures(const std::vector<QByteArray>& files)
+{
+    QByteArray body;
+    for (const QByteArray& file : files) {
+        const QByteArray blip = file.startsWith("\x89PNG") ? "\\pngblip" : "\\jpegblip";
+        const QByteArray hex = file.toHex();
+        body += "{\\pict" + blip + "\n";
+        for (qsizetype at = 0; at < hex.size(); at += 128)
+            body += hex.mid(at, 128) + '\n';
+        body += "}\\par\n";
+    }
+    return "{\\rtf1\\ansi " + body + "}";
+}
+
 } // namespace
 
 QByteArray tableOf(int rows, int cells)
@@ -165,6 +195,32 @@ std::vector<HostileDocument> documentsAtTheLimits()
         {"huge type, as many labels as a piece may take", linesOfType(limits[rtf::Limit::Pages], 100), ""},
         {"huge type, a label fewer", linesOfType(limits[rtf::Limit::Pages] - 1, 100), ""},
     };
+}
+
+std::vector<HostileDocument> picturesAtTheBound()
+{
+    // A photograph of 4096 by 3072 pixels is at the limit of one picture, and with a picture of
+    // 2048 by 2048 the pixels of all are at their limit.
+    const rtf::Limits limits;
+    const int width = 4096;
+    const int height = int(limits[rtf::Limit::PicturePixels] / width);
+    const int side = int(std::sqrt(double(limits[rtf::Limit::AllPicturePixels] - qint64(width) * height)));
+    const char* past = "more than the 16777216 pixels a stationery document may have";
+    std::vector<HostileDocument> shapes;
+    for (const char* format : {"PNG", "JPEG"}) {
+        const QByteArray photograph = blockPicture(width, height, format);
+        const QByteArray rest = blockPicture(side, side, format, 8);
+        const QByteArray pixel = blockPicture(1, 1, format);
+        const bool png = format == std::string_view("PNG");
+        shapes.push_back({png ? "PNGs of 12 and 4 million pixels, the pixels of all pictures at the limit"
+                              : "JPEGs of 12 and 4 million pixels, the pixels of all pictures at the limit",
+                          pictures({photograph, rest}), ""});
+        shapes.push_back({png ? "the PNGs and a pixel more" : "the JPEGs and a pixel more", pictures({photograph, rest, pixel}),
+                          past});
+        shapes.push_back({png ? "ten PNGs of 12 million pixels" : "ten JPEGs of 12 million pixels",
+                          pictures(std::vector<QByteArray>(10, photograph)), past});
+    }
+    return shapes;
 }
 
 std::vector<HostileDocument> hostileDocuments()

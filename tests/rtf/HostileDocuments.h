@@ -29,6 +29,11 @@ QByteArray linesOfType(qsizetype lines, int points);
 // The largest document of each shape the limits accept, and beside each one just below it.
 std::vector<HostileDocument> documentsAtTheLimits();
 
+// Documents of several pictures, each within the limits of one: as many pixels together as the
+// limit on all of a document's pictures allows and a pixel more, and ten photographs of 12 million
+// pixels, in PNG and then in JPEG.
+std::vector<HostileDocument> picturesAtTheBound();
+
 // The resident size the process reached since the last call, less what it held at that call, in
 // bytes; 0 where the system does not tell.
 qint64 residentGrowth();

@@ -6,7 +6,9 @@
 #include "rtf/RtfReader.h"
 #include "support/ModalMessageBoxes.h"
 
+#include <QBuffer>
 #include <QCursor>
+#include <QImage>
 #include <functional>
 
 namespace {
@@ -424,6 +426,71 @@ TEST_F(HostileTest, FieldsSideBySideArriveAsTextByInsertAndPaste)
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("<Seat#>").repeated(8));
     EXPECT_EQ(rtf::fields(*editor.document()).size(), 4u);
     dialogs.answers = {MsgAnswer::No};
+}
+
+// Pictures each within the limits of one that hold more pixels together than a document may: the
+// stored piece is refused with the sentence naming both figures and kept as it is. At that limit
+// it opens, and one pixel more, by Insert Image fixed on the page or in the text or by Insert Text
+// of an RTF file, is refused with the same sentence and changes nothing.
+TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
+{
+    const std::vector<HostileDocument> shapes = stationerytest::picturesAtTheBound();
+    const HostileDocument& atTheLimit = shapes[3];
+    const HostileDocument& onePixelMore = shapes[4];
+    ASSERT_EQ(*atTheLimit.refusalHolds, 0);
+    const QString sentence = QStringLiteral("The pictures of the document have 16777217 pixels together, more than the "
+                                            "16777216 pixels a stationery document may have.");
+    const auto store = [this](const QByteArray& rtf) {
+        const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                         {{QStringLiteral(":document"), QString::fromLatin1(rtf)}});
+        EXPECT_TRUE(stored) << qPrintable(stored.message());
+        return piece(50);
+    };
+    const QStringList past = store(onePixelMore.rtf);
+    dialogs.messages.clear();
+    {
+        auto window = open(50, 1, 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(), sentence);
+        EXPECT_TRUE(window->editor().isReadOnly());
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(piece(50), past);
+
+    const QStringList kept = store(atTheLimit.rtf);
+    dialogs.messages.clear();
+    auto window = open(50, 1, 0);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const QString text = window->editor().toPlainText();
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    const QString path = userFile(QStringLiteral("pixel.png"), png);
+    for (const char* tool : {"btnAtCaretPosition", "btnAsFixedObject"}) {
+        SCOPED_TRACE(tool);
+        dialogs.files = {path};
+        dialogs.messages.clear();
+        window->runCommand(QLatin1String(tool));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(), sentence);
+        EXPECT_EQ(window->editor().toPlainText(), text);
+        EXPECT_TRUE(window->document().fixedPictures.empty());
+        EXPECT_FALSE(window->documentChanged());
+    }
+    // The pixel in an RTF file brought in with Insert Text is refused the same way.
+    const QString rtf = userFile(QStringLiteral("pixel.rtf"), "{\\rtf1 {\\pict\\pngblip " + png.toHex() + "}\\par}");
+    dialogs.messages.clear();
+    insertText(*window, rtf);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Can't import file: ") + rtf + QStringLiteral("\n\n") + sentence);
+    EXPECT_EQ(window->editor().toPlainText(), text);
+    EXPECT_FALSE(window->documentChanged());
+    dialogs.answers = {MsgAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(piece(50), kept);
 }
 
 } // namespace

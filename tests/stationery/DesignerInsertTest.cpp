@@ -1,7 +1,9 @@
 #include "DesignerFixture.h"
 #include "stationery/frmTableDlg.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/RtfWriter.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -193,6 +195,36 @@ TEST_F(InsertTest, AnInlinePictureSurvivesSaveAndReload)
     EXPECT_NEAR(format.toImageFormat().width(), 36, 0.01);
     EXPECT_NEAR(format.toImageFormat().height(), 18, 0.01);
     EXPECT_FALSE(rtf::pictureBytes(*again->editor().document(), format.toImageFormat()).isEmpty());
+}
+
+// A piece holding a PNG and a JPEG printed smaller than their pixels, opened, shown (the pictures
+// drawn from pixels decoded for their size) and saved, stores byte for byte the RTF it held.
+TEST_F(InsertTest, PicturesShownFromFewerPixelsAreSavedWithTheirOwnBytes)
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    cursor.insertText(QStringLiteral("Crest "));
+    cursor.insertImage(rtf::addPicture(*document.body, png(1200, 600), QSizeF(90, 45)));
+    QImage photograph(900, 900, QImage::Format_RGB32);
+    photograph.fill(Qt::darkRed);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    photograph.save(&jpeg, "JPEG");
+    cursor.insertImage(rtf::addPicture(*document.body, jpeg.data(), QSizeF(72, 72)));
+    const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                                     {{QStringLiteral(":document"), rtf::writeStored(document)}});
+    ASSERT_TRUE(stored) << qPrintable(stored.message());
+    const QStringList before = piece(50);
+
+    rtf::forgetDecodedPictures();
+    const int decodings = rtf::pictureDecodings();
+    auto window = open(50, 1, 0);
+    window->grab();
+    EXPECT_EQ(rtf::pictureDecodings() - decodings, 2);
+    window->runCommand(QStringLiteral("btnSave"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(piece(50), before);
+    EXPECT_TRUE(window->close());
 }
 
 // A picture past a limit is refused with the limit's sentence, its own figure in the limit's unit.

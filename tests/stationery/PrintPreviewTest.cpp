@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 #include "platform/DbValues.h"
 #include "stationery/frmPrintPreview.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/MergeSubstitution.h"
@@ -134,6 +135,17 @@ protected:
         check(wedding.db().exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Lookup, Label, Print) VALUES (:s, :g, :k, :l, :p)"),
                                 {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), guests}, {QStringLiteral(":k"), lookup},
                                  {QStringLiteral(":l"), label}, {QStringLiteral(":p"), db::yesNo(print)}}));
+    }
+    // Prints every page of `preview` into the PDF file `pdf`, as the print dialog's OK does.
+    void printToPdf(frmPrintPreview& preview, const QString& pdf)
+    {
+        preview.setPageSinkFactory([pdf](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return std::make_unique<platform::PagedDeviceSink>(printer);
+        });
+        dialogs.printAnswers = {true};
+        control<QPushButton>(preview, "btnPrint")->click();
     }
     QStringList folderFiles() const { return QFileInfo(wedding.connectionString()).absoluteDir().entryList(QDir::Files); }
 
@@ -437,13 +449,7 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
 
     QTemporaryDir dir;
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("copies.pdf"));
-    preview.setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return std::make_unique<platform::PagedDeviceSink>(printer);
-    });
-    dialogs.printAnswers = {true};
-    control<QPushButton>(preview, "btnPrint")->click();
+    printToPdf(preview, pdf);
     EXPECT_TRUE(dialogs.messages.empty());
     const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
     ASSERT_EQ(images.size(), 2u);
@@ -460,6 +466,53 @@ TEST_F(PrintPreviewTest, AFixedPictureShowsAndPrintsOnEveryCopy)
         EXPECT_NEAR(green.top(), 50, 1);
         EXPECT_NEAR(green.right() + 1, 170, 1);
         EXPECT_NEAR(green.bottom() + 1, 110, 1);
+    }
+}
+
+// A picture of 1200 x 600 pixels printed 90 x 45 points in the text of a piece merged for three
+// names: the copies share one decoding of it, at 300 to the inch (375 x 188 pixels), shown and
+// printed alike, and each sheet holds it 90 x 45 points large at that resolution.
+TEST_F(PrintPreviewTest, MergedCopiesPrintAPictureDecodedOnceAtItsSize)
+{
+    using testsupport::isGreen;
+    check(wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET Orientation = 1")));
+    QTextCursor(source.get()).insertImage(rtf::addPicture(*source, testsupport::pngOf(1200, 600, QColor(0, 128, 0)), QSizeF(90, 45)));
+    rtf::forgetDecodedPictures();
+    const int before = rtf::pictureDecodings();
+
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.prepare(editor, piece, true));
+    ASSERT_EQ(preview.pages().pageCount(), 3);
+    preview.resize(1000, 700);
+    preview.show();
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1)
+            control<QPushButton>(preview, "btnNext")->click();
+        const double scale = preview.pageBox(1).width() / 612.0;
+        const QRect green = greenOnPage(preview);
+        EXPECT_NEAR(green.width(), 90 * scale, 2);
+        EXPECT_NEAR(green.height(), 45 * scale, 2);
+    }
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("copies.pdf"));
+    printToPdf(preview, pdf);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(rtf::pictureDecodings() - before, 1);
+
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+    ASSERT_EQ(images.size(), 3u);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const testsupport::PdfImage& image = images[size_t(page - 1)];
+        EXPECT_EQ(image.page, page);
+        EXPECT_EQ(QSize(image.width, image.height), QSize(375, 188));
+        EXPECT_GE(image.xPpi, 300);
+        EXPECT_GE(image.yPpi, 300);
+        // At 72 to the inch a pixel is a point.
+        const QRect green = testsupport::boundsOf(testsupport::pdfPage(pdf, page), isGreen);
+        EXPECT_NEAR(green.width(), 90, 1);
+        EXPECT_NEAR(green.height(), 45, 1);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
+#include "rtf/HostileDocuments.h"
 #include "support/PdfPictures.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
@@ -110,6 +111,15 @@ protected:
         ASSERT_EQ(found.size(), 1) << qPrintable(entry);
         list->setCurrentItem(found.front());
     }
+    // The invitation stored as `stored`, then the window opened on it: the text its preview shows.
+    QString shownWhenStored(const QString& stored)
+    {
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryTypeID = 1"), {{QStringLiteral(":doc"), stored}});
+        dialogs.messages.clear();
+        auto window = open();
+        choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
+        return window->preview().toPlainText();
+    }
     static QTabWidget& tabs(const frmStationery& window) { return *control<QTabWidget>(window, QStringLiteral("tabPreview")); }
     static void showNames(frmStationery& window) { tabs(window).setCurrentIndex(1); }
     static QString count(const frmStationery& window) { return control<QLabel>(window, QStringLiteral("lblCount"))->text(); }
@@ -194,18 +204,36 @@ TEST_F(frmStationeryTest, APieceIsShownUpToTheLongestParagraphAndRefusedPastIt)
     for (const qsizetype letters : {most - 1, most, most + 1}) {
         SCOPED_TRACE(letters);
         const QString stored = QStringLiteral("{\\rtf1 %1\\par}").arg(QString(letters, QLatin1Char('a')));
-        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryTypeID = 1"),
-             {{QStringLiteral(":doc"), stored}});
-        dialogs.messages.clear();
-        auto window = open();
-        choose(*window, QStringLiteral("Wedding Invitations (Classic)"));
-        const QString shown = window->preview().toPlainText();
+        const QString shown = shownWhenStored(stored);
         if (letters <= most) {
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
             EXPECT_EQ(shown.count(QLatin1Char('a')), letters);
         } else {
             EXPECT_EQ(dialogs.lastText(), QStringLiteral("The document has a paragraph of more than %1 characters, more than "
                                                          "a stationery document may have.").arg(most));
+            EXPECT_TRUE(shown.isEmpty());
+        }
+        EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),
+                  QStringList{stored});
+    }
+}
+
+// Pictures each within the limits of one: as many pixels together as a document may hold are
+// shown, a pixel more is refused with the sentence naming both figures, the preview left empty and
+// the stored piece as it was.
+TEST_F(frmStationeryTest, APieceIsShownUpToThePixelsOfAllItsPicturesAndRefusedPast)
+{
+    const std::vector<stationerytest::HostileDocument> shapes = stationerytest::picturesAtTheBound();
+    for (const stationerytest::HostileDocument* shape : {&shapes[3], &shapes[4]}) {
+        SCOPED_TRACE(shape->what);
+        const QString stored = QString::fromLatin1(shape->rtf);
+        const QString shown = shownWhenStored(stored);
+        if (*shape->refusalHolds == 0) {
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            EXPECT_EQ(shown.count(QChar::ObjectReplacementCharacter), 2);
+        } else {
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 16777217 pixels together, more "
+                                                         "than the 16777216 pixels a stationery document may have."));
             EXPECT_TRUE(shown.isEmpty());
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),

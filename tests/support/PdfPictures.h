@@ -33,6 +33,8 @@ struct PdfImage {
     int page = 0; // from 1
     int width = 0; // pixels
     int height = 0;
+    int xPpi = 0; // pixels to the inch as placed on the page
+    int yPpi = 0;
 };
 
 inline std::vector<PdfImage> pdfImages(const QString& pdf)
@@ -42,11 +44,13 @@ inline std::vector<PdfImage> pdfImages(const QString& pdf)
     list.waitForFinished(60000);
     std::vector<PdfImage> images;
     const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // Two heading lines, then "page num type width height ...".
+    // Two heading lines, then "page num type width height color comp bpc enc interp object ID x-ppi
+    // y-ppi size ratio".
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
         if (columns.value(2) == QLatin1String("image"))
-            images.push_back({columns.value(0).toInt(), columns.value(3).toInt(), columns.value(4).toInt()});
+            images.push_back({columns.value(0).toInt(), columns.value(3).toInt(), columns.value(4).toInt(),
+                              columns.value(12).toInt(), columns.value(13).toInt()});
     }
     return images;
 }
