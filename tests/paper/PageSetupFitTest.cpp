@@ -30,19 +30,6 @@ protected:
                             "FontName, FontSize) VALUES (60, 7, 1, 'Office', 20, 2, 5940, 13680, 1, 31666, 1440, 'Arial', 12)"));
     }
 
-    static CDocument page()
-    {
-        CDocument record;
-        record.DocID = 33;
-        record.PrinterName = QStringLiteral("Office");
-        record.PaperSize = 1;
-        record.Orientation = 1;
-        record.Width = Length::twips(12240);
-        record.Height = Length::twips(15840);
-        record.TopMargin = record.BottomMargin = record.LeftMargin = record.RightMargin = Length::inches(1);
-        return record;
-    }
-
     // Opens the page setup on piece `id` of `paperType` and runs `steps` in it; true when it was confirmed.
     bool open(qint32 paperType, qint64 id, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
@@ -196,7 +183,7 @@ TEST_F(PageSetupFitTest, MarginsThatLeaveNoRoomOnThePageAreNamed)
     for (const bool byOk : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.box) + " " + c.text + (byOk ? " by OK" : " by Tab"));
-            CDocument record = page();
+            CDocument record = letterPage();
             const CDocument given = record;
             QString said;
             QString focus;
@@ -218,7 +205,7 @@ TEST_F(PageSetupFitTest, MarginsThatLeaveNoRoomOnThePageAreNamed)
         }
     }
 
-    CDocument stored = page();
+    CDocument stored = letterPage();
     stored.BottomMargin = Length::inches(12);
     QString focus;
     EXPECT_FALSE(open(8, 33, &stored, [&](QDialog& d) {

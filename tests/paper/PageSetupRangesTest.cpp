@@ -32,19 +32,6 @@ protected:
             "VALUES (900, 900, 'A-100', 'Address', 1440, 3780, 720, 270, 3960, 1440, 3, 10, 15840, 12240, 'Office', 1)"));
     }
 
-    static CDocument page()
-    {
-        CDocument record;
-        record.DocID = 33;
-        record.PrinterName = QStringLiteral("Office");
-        record.PaperSize = 1;
-        record.Orientation = 1;
-        record.Width = Length::twips(12240);
-        record.Height = Length::twips(15840);
-        record.TopMargin = record.BottomMargin = record.LeftMargin = record.RightMargin = Length::inches(1);
-        return record;
-    }
-
     // Opens the page setup on the piece of `paperType`, runs `steps` and cancels.
     void cancelAfter(qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
@@ -144,7 +131,7 @@ TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
             control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
             tryEvery(d, sheet, millimetres);
         });
-        CDocument record = page();
+        CDocument record = letterPage();
         const CDocument given = record;
         cancelAfter(8, &record, [&](QDialog& d) {
             control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(3);
