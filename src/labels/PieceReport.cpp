@@ -47,9 +47,10 @@ QString printPiece(QWidget* parent, const QString& reportName,
         if (!error.isEmpty())
             return error;
     }
-    // The run's outcome is the preview's to show: a report that said why it made no page (no
-    // name ticked) has already told the user.
-    reports::runReport(*made.report);
+    // A report that stops says why, and nothing is previewed; one that said why it made no page
+    // (no name ticked) has already told the user and shows its empty preview.
+    if (const QString failure = reports::runReport(*made.report); !failure.isEmpty())
+        return failure;
     frmPreview preview(parent);
     preview.setJobName(jobName);
     if (!preview.RunReport(std::move(made.report), paperId))

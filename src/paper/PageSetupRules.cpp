@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace paper {
 namespace {
@@ -128,21 +129,44 @@ std::pair<Length, Length> printedSize(const CDocument& settings)
     return turned ? std::pair{settings.Height, settings.Width} : std::pair{settings.Width, settings.Height};
 }
 
-bool onEnvelope(const CDocument& settings, EnvelopeBox box, Length position)
-{
-    const auto [width, height] = printedSize(settings);
-    return platform::onEnvelope(position, edgeOf(box), width, height, settings.TextAngle != 0);
-}
+bool isTop(EnvelopeBox box) { return box == EnvelopeBox::ContentTop || box == EnvelopeBox::ReturnTop; }
 
-} // namespace
-
-Length positionLimit(const CDocument& settings, EnvelopeBox box)
+Length spanOf(const CDocument& settings, EnvelopeBox box)
 {
     const auto [width, height] = printedSize(settings);
     return platform::envelopeSpan(edgeOf(box), width, height, settings.TextAngle != 0);
 }
 
-std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions)
+} // namespace
+
+DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
+{
+    return db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+                      {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
+                          AddressFont font;
+                          font.name = db::toText(row.value(0)).trimmed();
+                          if (font.name.isEmpty())
+                              font.name = QStringLiteral("Arial");
+                          const double points = row.value(1).toDouble();
+                          font.points = points > 0 ? points : 8;
+                          font.bold = db::toBool(row.value(2));
+                          font.italic = db::toBool(row.value(3));
+                          return font;
+                      });
+}
+
+Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room)
+{
+    // The top runs across the lines of the address, the left along them. Upright, the box an
+    // address is printed in stops short of the bottom edge.
+    Length needed = isTop(box) ? room.line : room.width;
+    if (isTop(box) && settings.TextAngle == 0)
+        needed += box == EnvelopeBox::ContentTop ? room.line + platform::DeliveryAddressFoot : platform::ReturnAddressFoot;
+    return std::max(spanOf(settings, box) - needed, Length());
+}
+
+std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
+                                               const AddressRoom& room)
 {
     const std::pair<EnvelopeBox, Length> placed[] = {
         {EnvelopeBox::ContentTop, positions.contentTopMargin},
@@ -153,10 +177,75 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
     for (const auto& [box, position] : placed) {
         const bool content = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ContentLeft;
         const bool byHand = (content ? positions.contentPosition : positions.returnAddressPosition) != 0;
-        if (byHand && !onEnvelope(settings, box, position))
+        if (byHand && (position < Length() || position > positionLimit(settings, box, room)))
             return box;
     }
     return std::nullopt;
+}
+
+QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
+                          const QString& what, const QLocale& locale)
+{
+    // The size as the window shows it and the range's end as the box shows it and takes it back;
+    // the room said is what lies between, so that the numbers add up as shown.
+    const Length span = spanOf(settings, box);
+    const Length upTo = shownWithin(positionLimit(settings, box, room), unit);
+    const QLocale c = QLocale::c();
+    const Length shownSpan = *lengthFromText(lengthText(span, unit, Places::Length, c), unit, Rounding::Exact, c);
+    const auto text = [&](Length length) {
+        return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    };
+    const QString kept = text(std::max(shownSpan - upTo, Length()));
+    // Turned text measures its top across the envelope's width, its left up its height.
+    const bool tall = isTop(box) == (settings.TextAngle == 0);
+    const QString size = tall ? tr("the envelope is %1 tall").arg(text(span)) : tr("the envelope is %1 wide").arg(text(span));
+    return isTop(box)
+               ? tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
+                     .arg(text(upTo), what, size, kept)
+               : tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and the address needs %4 of it.")
+                     .arg(text(upTo), what, size, kept);
+}
+
+namespace {
+
+bool isDown(MarginBox box) { return box == MarginBox::Top || box == MarginBox::Bottom; }
+
+} // namespace
+
+std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed)
+{
+    const struct {
+        MarginBox first, second;
+        Length firstMargin, secondMargin, paper;
+    } pairs[] = {
+        {MarginBox::Top, MarginBox::Bottom, page.TopMargin, page.BottomMargin, page.Height},
+        {MarginBox::Left, MarginBox::Right, page.LeftMargin, page.RightMargin, page.Width},
+    };
+    // The changed box's pair first: it is the one the user is at.
+    const bool changedAcross = changed && !isDown(*changed);
+    for (int i = 0; i < 2; ++i) {
+        const auto& pair = pairs[changedAcross ? 1 - i : i];
+        if (pair.firstMargin + pair.secondMargin < pair.paper)
+            continue;
+        if (changed && (*changed == pair.first || *changed == pair.second))
+            return *changed;
+        return pair.secondMargin > pair.firstMargin ? pair.second : pair.first;
+    }
+    return std::nullopt;
+}
+
+QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what, const QLocale& locale)
+{
+    const auto text = [&](Length length) {
+        return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    };
+    if (isDown(box))
+        return tr("The top and bottom margins together (%1) leave no room on the page, which is %2 tall.  "
+                  "Please enter a smaller \"%3\".")
+            .arg(text(page.TopMargin + page.BottomMargin), text(page.Height), what);
+    return tr("The left and right margins together (%1) leave no room on the page, which is %2 wide.  "
+              "Please enter a smaller \"%3\".")
+        .arg(text(page.LeftMargin + page.RightMargin), text(page.Width), what);
 }
 
 QString envelopePageColumns()

@@ -31,11 +31,48 @@ struct EnvelopePositions {
 
 // The four positions of an envelope's addresses, as the page setup's boxes hold them.
 enum class EnvelopeBox { ContentTop, ContentLeft, ReturnTop, ReturnLeft };
+
+// What an address needs of the envelope beyond where it is placed: one line of it in its font
+// across its lines, and a short line's width along them.
+struct AddressRoom {
+    Length line;
+    Length width = Length::inches(1);
+};
+// The font the addresses of envelope piece `envelopeId` print in, as the envelopes window keeps
+// it: "Arial" for an empty name, 8 points for no size.
+struct AddressFont {
+    QString name = QStringLiteral("Arial");
+    double points = 8;
+    bool bold = false;
+    bool italic = false;
+};
+DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
+
 // How far from its edge the position in `box` may lie on the envelope `settings` describe (its paper
-// size, height, width and orientation, and its text angle), as it prints.
-Length positionLimit(const CDocument& settings, EnvelopeBox box);
-// The first position of an address placed by hand that lies off that envelope; none when all lie on it.
-std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions);
+// size, height, width and orientation, and its text angle), as it prints, with `room` left for the
+// address (upright, with the foot its printed box keeps above the bottom edge); never below 0.
+Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room);
+// The first position of an address placed by hand past its limit; none when all lie within.
+std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
+                                               const AddressRoom& room);
+// The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
+// the last length the box shows within the limit, and the sentence says how the envelope's size,
+// shown as the window shows it, parts into that range and the room the address keeps:
+// "... from 0 to 101 mm. in the box "From top edge of envelope": the envelope is 105 mm. tall, and
+// one line of the address needs 4 mm. of it."
+QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
+                          const QString& what, const QLocale& locale = QLocale());
+
+// The four margins of a page printed one per sheet, as the page setup's boxes hold them.
+enum class MarginBox { Top, Bottom, Left, Right };
+// Margins leave room on their page when the top and bottom together are less than its height, and
+// the left and right less than its width. Where a pair leaves none, the box to change: `changed`
+// when it is one of that pair, else the larger of the two (the top or left one when equal); none
+// when both pairs leave room.
+std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
+// The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`.
+QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,
+                       const QLocale& locale = QLocale());
 
 // Reads envelope piece `envelopeId` into `settings` (printer, paper size and bin, unit,
 // orientation, height, width, text angle) and `positions`. Fails with a whole sentence when the

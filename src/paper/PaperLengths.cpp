@@ -187,17 +187,16 @@ Length shownWithin(Length limit, Unit unit)
     return *lengthFromText(lengthText(shown - step, unit, Places::Length, c), unit, Rounding::Exact, c);
 }
 
-bool inRange(Length length, Unit unit, Least least, std::optional<Length> within)
+bool inRange(Length length, Unit unit, Least least)
 {
     const double twips = length.toTwips();
     const bool fromBelow = least == Least::Zero ? twips >= 0 : twips > 0;
-    return fromBelow && twips <= longestLength(unit).toTwips() && (!within || length <= *within);
+    return fromBelow && twips <= longestLength(unit).toTwips();
 }
 
-QString outOfRangeText(const QString& what, Unit unit, Least least, std::optional<Length> within, const QLocale& locale)
+QString outOfRangeText(const QString& what, Unit unit, Least least, const QLocale& locale)
 {
-    const Length upTo = within ? std::min(shownWithin(*within, unit), longestLength(unit)) : longestLength(unit);
-    const QString longest = lengthText(upTo, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    const QString longest = lengthText(longestLength(unit), unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
     const QString range = least == Least::Zero ? QStringLiteral("from 0 to %1").arg(longest)
                                                : QStringLiteral("greater than 0 and at most %1").arg(longest);
     return QStringLiteral("Please enter a length %1 in the box \"%2\".").arg(range, what);

@@ -47,12 +47,10 @@ Length longestLength(Unit unit);
 // The longest length `unit` shows that is no longer than `limit`: for 5940 twips 4.125 in., but
 // 104 mm, as 105 mm is longer.
 Length shownWithin(Length limit, Unit unit);
-// A box that places something on a piece (an address on an envelope) takes no more than `within`.
-bool inRange(Length length, Unit unit, Least least, std::optional<Length> within = std::nullopt);
+bool inRange(Length length, Unit unit, Least least);
 // The sentence refusing a length out of range in the box `what`:
 // "Please enter a length from 0 to 22 in. in the box "Top Margin"."
-QString outOfRangeText(const QString& what, Unit unit, Least least, std::optional<Length> within = std::nullopt,
-                       const QLocale& locale = QLocale());
+QString outOfRangeText(const QString& what, Unit unit, Least least, const QLocale& locale = QLocale());
 
 // A typed whole count; none when the text is no whole number.
 std::optional<qint32> countFromText(const QString& text, const QLocale& locale = QLocale());

@@ -121,6 +121,12 @@ bool frmPageSetup::loadEnvelope()
         platform::msgBox(this, read.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
+    const DbRow<paper::AddressFont> font = paper::loadAddressFont(*m_db, m_paperId);
+    if (!font.result) {
+        platform::msgBox(this, font.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return false;
+    }
+    m_addressLine = addressLineOf(font.row.value_or(paper::AddressFont{}));
     *m_settings = settings;
     selectOrientation();
     chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));
@@ -326,8 +332,7 @@ void frmPageSetup::partNumberEdited(const QString& text)
     cmdOk->setEnabled(!text.trimmed().isEmpty());
 }
 
-std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding,
-                                                std::optional<paper::Least> least, std::optional<Length> within)
+std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least)
 {
     const QString what = box.property("what").toString();
     const auto typed = paper::lengthFromText(box.text(), unit(), rounding);
@@ -336,8 +341,8 @@ std::optional<Length> frmPageSetup::typedLength(QLineEdit& box, paper::Rounding 
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
-    if (least && !paper::inRange(*typed, unit(), *least, within)) {
-        platform::msgBox(this, paper::outOfRangeText(what, unit(), *least, within), platform::MsgButtons::Ok,
+    if (least && !paper::inRange(*typed, unit(), *least)) {
+        platform::msgBox(this, paper::outOfRangeText(what, unit(), *least), platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
@@ -362,67 +367,6 @@ bool frmPageSetup::boxesTaken()
     return true;
 }
 
-bool frmPageSetup::sheetFits()
-{
-    const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
-    if (!sheet)
-        return true;
-    const CDocument& s = *m_settings;
-    const platform::LabelSheet labels{s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelHeight, s.HPitch,
-                                      s.VPitch,    s.NumberAcross, s.NumberDown};
-    const QString paperWidth = paper::lengthText(s.Width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
-    const QString paperHeight = paper::lengthText(s.Height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
-    QString text;
-    QLineEdit* box = nullptr;
-    switch (labels.faultOn(s.Width, s.Height)) {
-    case platform::SheetFault::None:
-        return true;
-    case platform::SheetFault::LengthOutOfRange:
-        text = tr("A length of the label sheet is out of range.  Please enter each length again.");
-        box = sngLabelDim[0];
-        break;
-    case platform::SheetFault::LabelWiderThanPaper:
-        text = tr("The label is wider than its paper (%1).  Please enter a smaller \"Label Width\".").arg(paperWidth);
-        box = sngLabelDim[1];
-        break;
-    case platform::SheetFault::LabelTallerThanPaper:
-        text = tr("The label is taller than its paper (%1).  Please enter a smaller \"Label Height\".").arg(paperHeight);
-        box = sngLabelDim[0];
-        break;
-    case platform::SheetFault::AcrossPitchBelowLabel:
-        text = tr("With more than one label across, the \"Horizontal Pitch\" must be at least the \"Label Width\".");
-        box = sngLabelDim[4];
-        break;
-    case platform::SheetFault::DownPitchBelowLabel:
-        text = tr("With more than one label down, the \"Vertical Pitch\" must be at least the \"Label Height\".");
-        box = sngLabelDim[5];
-        break;
-    }
-    platform::msgBox(this, text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    tabSetup->setCurrentIndex(LabelTab);
-    box->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool frmPageSetup::positionsFit()
-{
-    if (m_kind != PaperKind::Envelope)
-        return true;
-    // The envelope's size or text angle may have changed since the positions were typed.
-    const auto off = paper::positionOffEnvelope(*m_settings, *m_positions);
-    if (!off)
-        return true;
-    QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
-    QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
-    platform::msgBox(this,
-                     paper::outOfRangeText(box->property("what").toString(), unit(), paper::Least::Zero,
-                                           paper::positionLimit(*m_settings, *off)),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    tabSetup->setCurrentIndex(AddressTab);
-    box->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void frmPageSetup::marginEdited(int index)
 {
     if (m_filling || !m_settings)
@@ -431,9 +375,12 @@ void frmPageSetup::marginEdited(int index)
                                              paper::Rounding::WholeTwips);
     if (!typed || !paper::inRange(*typed, unit(), paper::Least::Zero))
         return;
-    Length CDocument::* const margins[] = {&CDocument::TopMargin, &CDocument::BottomMargin, &CDocument::LeftMargin,
-                                           &CDocument::RightMargin};
-    m_settings->*margins[index] = *typed;
+    // Margins that leave no room stay out of the settings; leaving the box says why.
+    CDocument candidate = *m_settings;
+    candidate.*marginOf(index) = *typed;
+    if (paper::marginWithoutRoom(candidate, static_cast<paper::MarginBox>(index)) == static_cast<paper::MarginBox>(index))
+        return;
+    m_settings->*marginOf(index) = *typed;
 }
 
 void frmPageSetup::accept()
@@ -441,7 +388,8 @@ void frmPageSetup::accept()
     // The box being edited is taken first, then every other: one holding no number, or one out of
     // range, keeps the dialog open. Stationery on no sheet yet is told to choose one by the save.
     const bool noSheet = m_kind == PaperKind::Stationery && m_settings->MultiplePerPage && m_settings->LabelID == 0;
-    if (!platform::validateFocused(*this) || (!noSheet && (!boxesTaken() || !sheetFits() || !positionsFit())))
+    if (!platform::validateFocused(*this) ||
+        (!noSheet && (!boxesTaken() || !sheetFits() || !marginsFit() || !positionsFit())))
         return;
     DbResult written;
     switch (m_kind) {

@@ -24,10 +24,14 @@ namespace paper {
 enum class Unit;
 enum class Rounding;
 enum class Least;
+enum class EnvelopeBox;
 struct EnvelopePositions;
+struct AddressFont;
+struct AddressRoom;
 } // namespace paper
 namespace platform {
 struct PrinterFault;
+enum class SheetWay;
 } // namespace platform
 
 // "Page Setup": the paper of one printed piece (an envelope, a label sheet, a stationery page),
@@ -122,17 +126,37 @@ private:
     void partNumberEdited(const QString& text);
 
     // The length in `box`, or a message and none when it holds no number or one out of the range
-    // that starts at `least` (any number without one) and ends `within` the piece.
-    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least,
-                                      std::optional<Length> within = std::nullopt);
+    // that starts at `least` (any number without one).
+    std::optional<Length> typedLength(QLineEdit& box, paper::Rounding rounding, std::optional<paper::Least> least);
     // The label's height and width are sizes; its margins and pitches start at zero.
     static paper::Least leastOfLabelDim(std::size_t index);
     // Every shown box that can be typed in, checked as if left: false at the first refusal.
     bool boxesTaken();
-    // The sheet's labels lie apart on its paper; else a message naming the box to change.
+
+    // What fits on the paper (frmPageSetupFit.cpp).
+    // The sheet's labels lie apart on its paper and end on it; else a message naming the box to change.
     bool sheetFits();
-    // Each address placed by hand lies on the envelope; else a message naming its box and range.
+    // A sheet changed by a box of the way `way` keeps its labels on the paper that way; else a
+    // message naming `box`, which keeps the focus.
+    bool gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box);
+    QString gridPastPaperText(const CDocument& sheet, platform::SheetWay way, const QString& what) const;
+    // The way the labels follow each other that label length `index` and count `index` add to.
+    static platform::SheetWay wayOfLabelDim(std::size_t index);
+    static platform::SheetWay wayOfCount(std::size_t index);
+    // A page printed one per sheet keeps room between its margins; else a message naming the box.
+    bool marginsFit();
+    // Leaving margin box `index`: a number, in range, that leaves room on the page.
+    bool marginLeft(int index);
+    static Length CDocument::* marginOf(int index);
+    // Each address placed by hand lies on the envelope with room for it; else a message naming
+    // its box and range.
     bool positionsFit();
+    // The position typed in `box`, or a message and none when it is no length or past its limit.
+    std::optional<Length> typedPosition(QLineEdit& box, paper::EnvelopeBox which);
+    // The position in `box` when it can be taken without a word.
+    std::optional<Length> quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const;
+    paper::AddressRoom addressRoom() const;
+    static Length addressLineOf(const paper::AddressFont& font);
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;
@@ -143,6 +167,8 @@ private:
     std::unique_ptr<CDocument> m_own;
     std::unique_ptr<CDocument> m_backup;
     std::unique_ptr<paper::EnvelopePositions> m_positions;
+    // One line of the envelope's addresses in their font: the room a position leaves for it.
+    Length m_addressLine;
     // The chosen maker's card sheets, as the part-number list offers them.
     std::vector<CDocument> m_cardSheets;
     bool m_newSheet = false;

@@ -10,6 +10,7 @@
 #include "platform/SaveOnLeave.h"
 #include "platform/WindowKit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <tuple>
 
 using platform::indexed;
 using platform::named;
@@ -182,19 +182,33 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
     layout->addStretch();
 
     using paper::EnvelopeBox;
-    const std::tuple<QLineEdit*, EnvelopeBox, Length paper::EnvelopePositions::*> positions[] = {
-        {sngContentTopMargin, EnvelopeBox::ContentTop, &paper::EnvelopePositions::contentTopMargin},
-        {sngContentLeftMargin, EnvelopeBox::ContentLeft, &paper::EnvelopePositions::contentLeftMargin},
-        {sngReturnTopMargin, EnvelopeBox::ReturnTop, &paper::EnvelopePositions::returnTopMargin},
-        {sngReturnLeftMargin, EnvelopeBox::ReturnLeft, &paper::EnvelopePositions::returnLeftMargin},
+    struct Position {
+        QLineEdit* box;
+        EnvelopeBox which;
+        Length paper::EnvelopePositions::* member;
+        const QRadioButton* automatic;
+        const QRadioButton* custom;
     };
-    // A position takes what lies on the envelope as it now stands.
-    for (const auto& [box, which, member] : positions)
-        platform::onLeave(*box, [this, box = box, which = which, member = member] {
-            const auto typed = typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero,
-                                           paper::positionLimit(*m_settings, which));
+    const Position positions[] = {
+        {sngContentTopMargin, EnvelopeBox::ContentTop, &paper::EnvelopePositions::contentTopMargin, optContentAuto, optContentCustom},
+        {sngContentLeftMargin, EnvelopeBox::ContentLeft, &paper::EnvelopePositions::contentLeftMargin, optContentAuto, optContentCustom},
+        {sngReturnTopMargin, EnvelopeBox::ReturnTop, &paper::EnvelopePositions::returnTopMargin, optReturnAuto, optReturnCustom},
+        {sngReturnLeftMargin, EnvelopeBox::ReturnLeft, &paper::EnvelopePositions::returnLeftMargin, optReturnAuto, optReturnCustom},
+    };
+    // A position takes what lies on the envelope as it now stands, with room for the address.
+    for (const Position& p : positions)
+        platform::onLeave(*p.box, [this, p] {
+            // Choosing how the address is placed lets a position not yet right go: an automatic
+            // place needs none, and OK checks a custom one again.
+            const QWidget* now = QApplication::focusWidget();
+            if (now == p.automatic || now == p.custom) {
+                if (const auto quiet = quietPosition(*p.box, p.which))
+                    (*m_positions).*p.member = *quiet;
+                return true;
+            }
+            const auto typed = typedPosition(*p.box, p.which);
             if (typed)
-                (*m_positions).*member = *typed;
+                (*m_positions).*p.member = *typed;
             return typed.has_value();
         });
     for (QRadioButton* choice : {optContentAuto, optContentCustom, optReturnAuto, optReturnCustom})
@@ -243,6 +257,7 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
         QLineEdit*& box = lngLabelDim[static_cast<std::size_t>(i)];
         box = named<QLineEdit>(&tab, indexed("lngLabelDim", i));
         box->setFixedWidth(LengthBoxWidth);
+        box->setProperty("what", countCaptions[i].chopped(1));
         platform::addCaptioned(*right, box, countCaptions[i]);
     }
     auto* grid = new QHBoxLayout;
@@ -263,20 +278,31 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
         platform::onLeave(*sngLabelDim[static_cast<std::size_t>(i)], [this, i, member = lengths[i]] {
             const auto index = static_cast<std::size_t>(i);
             const auto typed = typedLength(*sngLabelDim[index], paper::Rounding::Exact, leastOfLabelDim(index));
-            if (typed)
-                m_settings->*member = *typed;
-            return typed.has_value();
+            if (!typed)
+                return false;
+            CDocument changed = *m_settings;
+            changed.*member = *typed;
+            if (*typed != m_settings->*member && !gridStaysOnPaper(changed, wayOfLabelDim(index), *sngLabelDim[index]))
+                return false;
+            m_settings->*member = *typed;
+            return true;
         });
     qint32 CDocument::* const counts[] = {&CDocument::NumberAcross, &CDocument::NumberDown};
     for (int i = 0; i < 2; ++i)
-        platform::onLeave(*lngLabelDim[static_cast<std::size_t>(i)], [this, i, member = counts[i],
-                                                                     what = countCaptions[i].chopped(1)] {
-            const auto count = paper::countFromText(lngLabelDim[static_cast<std::size_t>(i)]->text());
+        platform::onLeave(*lngLabelDim[static_cast<std::size_t>(i)], [this, i, member = counts[i]] {
+            const auto index = static_cast<std::size_t>(i);
+            QLineEdit& box = *lngLabelDim[index];
+            const auto count = paper::countFromText(box.text());
             if (!count || *count < 1 || *count > 100) {
-                platform::msgBox(this, tr("Please enter a whole number from 1 to 100 in the box \"%1\".").arg(what),
+                platform::msgBox(this,
+                                 tr("Please enter a whole number from 1 to 100 in the box \"%1\".").arg(box.property("what").toString()),
                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
                 return false;
             }
+            CDocument changed = *m_settings;
+            changed.*member = *count;
+            if (*count != m_settings->*member && !gridStaysOnPaper(changed, wayOfCount(index), box))
+                return false;
             m_settings->*member = *count;
             return true;
         });
@@ -303,10 +329,7 @@ void frmPageSetup::buildMarginsTab(QWidget& tab)
                                captions[i])
             ->setBuddy(box);
         connect(box, &QLineEdit::textChanged, this, [this, i] { marginEdited(i); });
-        // Each change already stored a number; the leave only refuses text that is none.
-        platform::onLeave(*box, [this, box = box] {
-            return typedLength(*box, paper::Rounding::WholeTwips, paper::Least::Zero).has_value();
-        });
+        platform::onLeave(*box, [this, i] { return marginLeft(i); });
     }
     auto* layout = new QVBoxLayout(&tab);
     layout->addLayout(form);

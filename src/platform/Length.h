@@ -27,6 +27,8 @@ public:
     constexpr double toMillimetres() const { return m_twips * 10.0 / TwipsPerCentimetre; }
     // Whole twips, halves to the even neighbour, as stored lengths are rounded.
     long long wholeTwips() const;
+    // The length made whole twips the same way.
+    Length inWholeTwips() const { return Length(static_cast<double>(wholeTwips())); }
     // The length in pixels of a device with `dotsPerInch`.
     constexpr double toPixels(double dotsPerInch) const { return m_twips * dotsPerInch / TwipsPerInch; }
     static constexpr Length pixels(double value, double dotsPerInch) { return Length(value * TwipsPerInch / dotsPerInch); }

@@ -20,6 +20,24 @@ LengthRect LabelSheet::labelRect(int index) const
             labelHeight};
 }
 
+bool runsOffPaper(SheetFault fault, SheetWay way)
+{
+    if (way == SheetWay::Down)
+        return fault == SheetFault::FirstRowPastPaper || fault == SheetFault::RowsPastPaper;
+    return fault == SheetFault::FirstColumnPastPaper || fault == SheetFault::ColumnsPastPaper;
+}
+
+Length LabelSheet::reach(SheetWay way) const
+{
+    // As labelRect() steps: a pitch below the label steps by the label.
+    const bool down = way == SheetWay::Down;
+    const Length margin = (down ? topMargin : leftMargin).inWholeTwips();
+    const Length size = (down ? labelHeight : labelWidth).inWholeTwips();
+    const Length step = std::max((down ? verticalPitch : horizontalPitch).inWholeTwips(), size);
+    const int count = std::max(down ? this->down : across, 1);
+    return margin + step * (count - 1) + size;
+}
+
 SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
 {
     // A box in millimetres shows the longest paper as 559 mm, a little past it.
@@ -41,6 +59,17 @@ SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
         return SheetFault::AcrossPitchBelowLabel;
     if (down != 1 && verticalPitch < labelHeight)
         return SheetFault::DownPitchBelowLabel;
+    // Labels past the paper's edge are lost without a word: the printer prints none of them.
+    const Length height = paperHeight.inWholeTwips();
+    const Length width = paperWidth.inWholeTwips();
+    if (topMargin.inWholeTwips() + labelHeight.inWholeTwips() > height)
+        return SheetFault::FirstRowPastPaper;
+    if (reach(SheetWay::Down) > height)
+        return SheetFault::RowsPastPaper;
+    if (leftMargin.inWholeTwips() + labelWidth.inWholeTwips() > width)
+        return SheetFault::FirstColumnPastPaper;
+    if (reach(SheetWay::Across) > width)
+        return SheetFault::ColumnsPastPaper;
     return SheetFault::None;
 }
 

@@ -30,7 +30,16 @@ enum class SheetFault {
     LabelTallerThanPaper,
     AcrossPitchBelowLabel, // more than one across, nearer than a label's width
     DownPitchBelowLabel,   // more than one down, nearer than a label's height
+    FirstRowPastPaper,     // the top margin leaves no room for the first row
+    RowsPastPaper,         // the first row fits, the last one runs past the paper's bottom
+    FirstColumnPastPaper,  // the left margin leaves no room for the first label of a row
+    ColumnsPastPaper,      // the first label fits, the last of its row runs past the paper's right edge
 };
+
+// The two ways labels follow each other on a sheet.
+enum class SheetWay { Down, Across };
+// The way a fault runs off its paper; none for the other faults.
+bool runsOffPaper(SheetFault fault, SheetWay way);
 
 // Labels go across, then down: the first label's corner sits at the margins, each next one a pitch
 // further. A pitch below the label's size would lay labels over each other, so they then touch.
@@ -52,7 +61,11 @@ struct LabelSheet {
     // Label `index` (0-based, across then down) on its sheet; an index past one sheet's labels
     // takes the same place on a later sheet.
     LengthRect labelRect(int index) const;
-    // The first rule the sheet breaks on paper of that size; `down` 0 counts as many rows.
+    // How far from the paper's top (left) edge the last row (the last label of a row) ends, as
+    // printed: each length in whole twips. `down` 0 counts as the first row only.
+    Length reach(SheetWay way) const;
+    // The first rule the sheet breaks on paper of that size; `down` 0 counts as many rows as the
+    // paper holds. A grid that ends on the paper's very edge fits.
     SheetFault faultOn(Length paperWidth, Length paperHeight) const;
 };
 
@@ -66,6 +79,10 @@ inline Length envelopeSpan(EnvelopeEdge edge, Length width, Length height, bool 
 {
     return (edge == EnvelopeEdge::Top) != turned ? height : width;
 }
+// An upright address placed by hand prints in a box that stops short of the envelope's bottom edge:
+// the delivery address's by one line of it and this, the return address's by ReturnAddressFoot.
+inline constexpr Length DeliveryAddressFoot = Length::twips(10);
+inline constexpr Length ReturnAddressFoot = Length::twips(110);
 // From the edge, 0, to the far edge.
 inline bool onEnvelope(Length position, EnvelopeEdge edge, Length width, Length height, bool turned)
 {

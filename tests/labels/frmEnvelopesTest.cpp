@@ -3,6 +3,8 @@
 #include "labels/frmEnvelopes.h"
 #include "platform/PrinterSeam.h"
 #include "reports/ReportLoader.h"
+#include "platform/TextMeasure.h"
+#include "support/ModalMessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +12,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QFont>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -235,6 +246,162 @@ TEST_F(frmEnvelopesTest, TheRealReportPrintsTheEnvelopeTheWayTheRowTurnsIt)
     // No page: the preview is not shown, or shows nothing.
     EXPECT_TRUE(pageSizes.isEmpty() || (pageSizes.size() == 1 && pageSizes[0].endsWith(QStringLiteral(":0"))))
         << pageSizes.join(',').toStdString();
+}
+
+// The words pdftotext -bbox finds on each page of `pdf`: the page's height and each word's bottom, in points.
+struct PrintedPage {
+    double height = 0;
+    std::vector<std::pair<QString, double>> wordBottoms;
+};
+std::vector<PrintedPage> printedPages(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    std::vector<PrintedPage> pages;
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page width="[0-9.]+" height="([0-9.]+)">|<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty())
+            pages.push_back({m.captured(1).toDouble(), {}});
+        else if (!pages.empty()) {
+            QString word = m.captured(3);
+            word.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            word.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+            pages.back().wordBottoms.emplace_back(word.replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(2).toDouble());
+        }
+    }
+    return pages;
+}
+
+// An address stored by an earlier version off the #10 envelope (21.99 in. or 5 in. down a 4.125 in.
+// envelope) is said on Print, with no empty preview. In the page setup the stored position is
+// refused at OK, "Auto Position (Centered)" is then chosen over it, through the real message box,
+// and the envelopes print.
+TEST_F(frmEnvelopesTest, AnAddressStoredOffTheEnvelopeIsSaidAndAutoPositionPutsItRight)
+{
+    labels::setReportMaker(nullptr);
+    int pages = -1;
+    labels::setPreviewShow([&](frmPreview& preview) {
+        ++previews;
+        pages = reports::pageCount(*preview.report());
+    });
+    auto window = openEnvelopes();
+    for (const int top : {31666, 7200}) {
+        SCOPED_TRACE(top);
+        exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentPosition = 1, ContentTopMargin = :top"), {{QStringLiteral(":top"), top}});
+        dialogs.messages.clear();
+        window->PrintEnvelope();
+        EXPECT_EQ(previews, 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(),
+                  QStringLiteral("The delivery address is placed off the envelope. Place it on the envelope in Page Setup."));
+    }
+
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentTopMargin = 31666, ContentLeftMargin = 1440"));
+    QString refusedAtOk;
+    bool autoChosen = false;
+    {
+        testsupport::ModalMessageBoxes boxes;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QApplication::setActiveWindow(dialog);
+            (void)QTest::qWaitForWindowActive(dialog);
+            auto* ok = control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"));
+            auto* top = control<QLineEdit>(*dialog, QStringLiteral("sngContentTopMargin"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return !boxes.messages.empty() && top->hasFocus(); }, 2000);
+            QCoreApplication::processEvents();
+            refusedAtOk = boxes.lastText();
+            auto* automatic = control<QRadioButton>(*dialog, QStringLiteral("optContentPosition(0)"));
+            QTest::mouseClick(automatic, Qt::LeftButton);
+            autoChosen = automatic->isChecked();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (dialog->isVisible())
+                control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+        });
+        control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
+        EXPECT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+    }
+    EXPECT_TRUE(refusedAtOk.contains(QStringLiteral("in the box \"From top edge of envelope\": the envelope is "))) << qPrintable(refusedAtOk);
+    EXPECT_TRUE(autoChosen);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ContentPosition FROM EnvelopeSetup")), QStringList{QStringLiteral("0")});
+    dialogs.messages.clear();
+    window->PrintEnvelope();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages, 4);
+}
+
+// Placed by hand near the bottom edge of the #10 envelope, as far down as the longest address has
+// room in the box it prints in, every copy prints on the envelope (its words read back from the PDF lie above the edge) and
+// nothing is said. Placed 4.1 in. down, as an earlier version took it, the copies still print but
+// the sentence names each one whose address runs off.
+TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOffIsNamed)
+{
+    labels::setReportMaker(nullptr);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
+    int pages = -1;
+    labels::setPreviewShow([&](frmPreview& preview) {
+        ++previews;
+        pages = reports::pageCount(*preview.report());
+        reports::writePdf(*preview.report(), pdf);
+    });
+    QFont arial;
+    arial.setFamily(QStringLiteral("Arial"));
+    arial.setPointSizeF(8);
+    const Length line = Length::points(platform::TextMeasure::standard()->lineHeight(arial));
+    auto window = openEnvelopes();
+    QStringList firstLines;
+    QStringList addressWords;
+    int mostLines = 0;
+    for (const QString& label : rows(QStringLiteral("SELECT Label FROM EnvelopeText WHERE Print = -1"))) {
+        const QStringList lines = label.split(QStringLiteral("\r\n"));
+        firstLines << lines.front().trimmed();
+        mostLines = std::max(mostLines, int(lines.size()));
+        addressWords << label.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    ASSERT_EQ(firstLines.size(), 4);
+    // The address's box stops a line and 10 twips short of the bottom edge.
+    const auto lowest = static_cast<qint64>(std::floor((Length::twips(5940 - 10) - line * (mostLines + 1)).toTwips()));
+
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentPosition = 1, ContentTopMargin = :top, ContentLeftMargin = 1440"),
+         {{QStringLiteral(":top"), lowest}});
+    window->PrintEnvelope();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(previews, 1);
+    const std::vector<PrintedPage> printed = printedPages(pdf);
+    ASSERT_EQ(printed.size(), 4u);
+    QStringList wordsPrinted;
+    for (const PrintedPage& page : printed) {
+        EXPECT_NEAR(page.height, 297, 0.5);
+        for (const auto& [word, bottom] : page.wordBottoms) {
+            EXPECT_LE(bottom, page.height) << qPrintable(word);
+            wordsPrinted << word;
+        }
+    }
+    // Every word of every address, its last lines too, is on the paper.
+    wordsPrinted.sort();
+    addressWords.sort();
+    EXPECT_EQ(wordsPrinted, addressWords) << qPrintable(wordsPrinted.join(QLatin1Char(' '))) << "\n"
+                                          << qPrintable(addressWords.join(QLatin1Char(' ')));
+
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentTopMargin = 5904"));
+    window->PrintEnvelope();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(pages, 4);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString said = dialogs.lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The delivery addresses of 4 envelopes run off the envelope and would be cut at "
+                                               "its edge: \"")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.endsWith(QStringLiteral("\".  Place them further from the edge in Page Setup."))) << qPrintable(said);
+    for (const QString& name : firstLines)
+        EXPECT_TRUE(said.contains(QLatin1Char('"') + name + QLatin1Char('"'))) << qPrintable(name);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LabelsFixture.h"
 
 #include "paper/frmAddPaperName.h"
+#include "reports/ReportLoader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,6 +257,56 @@ TEST_F(frmLabelsTest, AMissingReportOrAnUnknownPropertyIsSaidAndNothingIsPreview
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The report FakeReport has no property \"Envelopes\"."));
     // The window stays usable.
     EXPECT_TRUE(control<QGroupBox>(*window, QStringLiteral("vseFormat(0)"))->isEnabled());
+}
+
+// A sheet stored before sheets running past their paper were refused (a top margin of 12 in., or
+// twelve across) says so on Print through the real label report, and no preview opens; put right,
+// it prints.
+TEST_F(frmLabelsTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
+{
+    labels::setReportMaker(nullptr);
+    int pages = -1;
+    labels::setPreviewShow([&](frmPreview& preview) {
+        ++previews;
+        pages = reports::pageCount(*preview.report());
+    });
+    auto window = open();
+    window->SelectAll();
+    const QString sheet = rows(QStringLiteral("SELECT LabelID FROM LabelSetup WHERE LabelTypeID = 1")).value(0);
+    const QString stored =
+        rows(QStringLiteral("SELECT TopMargin || '|' || NumberAcross FROM LabelDefinitions WHERE LabelID = :id"), {{QStringLiteral(":id"), sheet}})
+            .value(0);
+    const struct {
+        const char* set;
+        const char* said;
+    } cases[] = {
+        {"TopMargin = 17280", "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+        {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = :top, NumberAcross = :across WHERE LabelID = :id"),
+             {{QStringLiteral(":top"), stored.section(QLatin1Char('|'), 0, 0)},
+              {QStringLiteral(":across"), stored.section(QLatin1Char('|'), 1, 1)},
+              {QStringLiteral(":id"), sheet}});
+        exec(QStringLiteral("UPDATE LabelDefinitions SET %1 WHERE LabelID = :id").arg(QLatin1String(c.set)), {{QStringLiteral(":id"), sheet}});
+        previews = 0;
+        dialogs.messages.clear();
+        window->PrintLabels();
+        EXPECT_EQ(previews, 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(), QLatin1String(c.said) + QStringLiteral(" Correct the sheet in Page Setup."));
+    }
+    exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = :top, NumberAcross = :across WHERE LabelID = :id"),
+         {{QStringLiteral(":top"), stored.section(QLatin1Char('|'), 0, 0)},
+          {QStringLiteral(":across"), stored.section(QLatin1Char('|'), 1, 1)},
+          {QStringLiteral(":id"), sheet}});
+    previews = 0;
+    dialogs.messages.clear();
+    window->PrintLabels();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(pages, 1);
 }
 
 TEST_F(frmLabelsTest, SettingsAreWrittenWhenTheirControlIsLeft)

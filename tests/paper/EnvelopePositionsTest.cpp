@@ -23,8 +23,9 @@ CDocument envelope(qint32 paperSize = 20, qint32 orientation = 2, qint32 textAng
     return settings;
 }
 
-// An address placed by hand lies on the envelope as it prints, from 0 to the far edge; an address
-// placed automatically keeps whatever positions it holds.
+// An address placed by hand lies on the envelope as it prints, from 0 to the far edge less the room
+// it keeps (none here; upright, the 10 twips its box keeps above the bottom edge); an address placed
+// automatically keeps whatever positions it holds.
 TEST(EnvelopePositionsTest, AnAddressPlacedByHandLiesOnTheEnvelopeAsItPrints)
 {
     struct Case {
@@ -41,8 +42,8 @@ TEST(EnvelopePositionsTest, AnAddressPlacedByHandLiesOnTheEnvelopeAsItPrints)
     };
     const Case cases[] = {
         {"the corner", envelope(), content(0, 0), std::nullopt},
-        {"the far corner", envelope(), content(5940, 13680), std::nullopt},
-        {"a twip below the bottom edge", envelope(), content(5941, 0), EnvelopeBox::ContentTop},
+        {"the far corner", envelope(), content(5930, 13680), std::nullopt},
+        {"a twip into the foot", envelope(), content(5931, 0), EnvelopeBox::ContentTop},
         {"5 in. down a 4.125 in. envelope", envelope(), content(7200, 1440), EnvelopeBox::ContentTop},
         {"21.99 in. down", envelope(), content(31666, 1440), EnvelopeBox::ContentTop},
         {"above the top edge", envelope(), content(-1, 1440), EnvelopeBox::ContentTop},
@@ -51,48 +52,138 @@ TEST(EnvelopePositionsTest, AnAddressPlacedByHandLiesOnTheEnvelopeAsItPrints)
         {"the return address past the right edge", envelope(), sender(360, 14400), EnvelopeBox::ReturnLeft},
         {"both placed automatically, off the envelope", envelope(),
          {0, Length::twips(31666), Length::twips(31666), 0, Length::twips(-5), Length::twips(31666)}, std::nullopt},
-        {"portrait: 9.5 in. tall", envelope(20, 1), content(13680, 5940), std::nullopt},
+        {"portrait: 9.5 in. tall", envelope(20, 1), content(13670, 5940), std::nullopt},
         {"portrait: a twip past 4.125 in. across", envelope(20, 1), content(0, 5941), EnvelopeBox::ContentLeft},
         // Turned text measures its top from the left edge and its left from the bottom edge.
         {"turned: the top across the width", envelope(20, 2, 90), content(13680, 5940), std::nullopt},
         {"turned: the left up past the height", envelope(20, 2, 90), content(0, 5941), EnvelopeBox::ContentLeft},
         // An envelope of its own size is turned on the page by landscape.
-        {"own size, landscape: 9.5 in. tall", envelope(256, 2), content(13680, 5940), std::nullopt},
+        {"own size, landscape: 9.5 in. tall", envelope(256, 2), content(13670, 5940), std::nullopt},
         {"own size, landscape: 4.125 in. wide", envelope(256, 2), content(0, 5941), EnvelopeBox::ContentLeft},
         {"own size, portrait", envelope(256, 1), content(5941, 0), EnvelopeBox::ContentTop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(paper::positionOffEnvelope(c.settings, c.positions), c.off);
+        EXPECT_EQ(paper::positionOffEnvelope(c.settings, c.positions, paper::AddressRoom{Length(), Length()}), c.off);
     }
 }
 
-// The box's refusal names the box and the range of the envelope as the box shows lengths: what it
-// shows as the far edge is taken back on the envelope (105 mm would be 14 twips past 5940).
-TEST(EnvelopePositionsTest, TheRefusalNamesTheBoxAndTheEnvelopesRangeInItsUnit)
+// A position leaves room for the address: one line (0.25 in. here) below its top, and upright the
+// foot its printed box keeps above the bottom edge; an inch along its lines. The refusal names the box and the range, which ends at the last length the box shows
+// within the limit, so that what it names is taken back; and it parts the envelope's size, as the
+// window shows it (4.125 in., 105 mm; 9.5 in., 241 mm), into the range and the room.
+TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToTheEnvelope)
 {
+    const paper::AddressRoom room{Length::twips(360), Length::inches(1)};
+    const QString top = QStringLiteral("From top edge of envelope");
+    const QString left = QStringLiteral("From left edge of envelope");
+    const auto said = [](const char* range, const QString& what, const char* rest) {
+        return QStringLiteral("Please enter a length from 0 to %1 in the box \"%2\": %3").arg(QLatin1String(range), what,
+                                                                                              QLatin1String(rest));
+    };
     struct Case {
+        const char* name;
+        CDocument settings;
         EnvelopeBox box;
         paper::Unit unit;
-        const char* said;
+        double limit; // twips
+        QString said;
     };
     const Case cases[] = {
-        {EnvelopeBox::ContentTop, paper::Unit::Inches, "from 0 to 4.125 in. in the box \"From top edge of envelope\""},
-        {EnvelopeBox::ContentTop, paper::Unit::Millimetres, "from 0 to 104 mm. in the box \"From top edge of envelope\""},
-        {EnvelopeBox::ReturnLeft, paper::Unit::Inches, "from 0 to 9.5 in. in the box \"From left edge of envelope\""},
-        {EnvelopeBox::ReturnLeft, paper::Unit::Millimetres, "from 0 to 241 mm. in the box \"From left edge of envelope\""},
+        // Upright, the delivery address's box keeps a line and 10 twips above the bottom edge.
+        {"top, inches", envelope(), EnvelopeBox::ContentTop, paper::Unit::Inches, 5210,
+         said("3.618 in.", top, "the envelope is 4.125 in. tall, and one line of the address needs 0.507 in. of it.")},
+        {"top, millimetres", envelope(), EnvelopeBox::ContentTop, paper::Unit::Millimetres, 5210,
+         said("91 mm.", top, "the envelope is 105 mm. tall, and one line of the address needs 14 mm. of it.")},
+        {"left, inches", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Inches, 12240,
+         said("8.5 in.", left, "the envelope is 9.5 in. wide, and the address needs 1 in. of it.")},
+        {"left, millimetres", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Millimetres, 12240,
+         said("215 mm.", left, "the envelope is 241 mm. wide, and the address needs 26 mm. of it.")},
+        // The return address's box keeps 110 twips.
+        {"return top, millimetres", envelope(), EnvelopeBox::ReturnTop, paper::Unit::Millimetres, 5470,
+         said("96 mm.", top, "the envelope is 105 mm. tall, and one line of the address needs 9 mm. of it.")},
+        // Turned, the top runs across the width and the left up the height.
+        {"turned top, inches", envelope(20, 2, 90), EnvelopeBox::ContentTop, paper::Unit::Inches, 13320,
+         said("9.25 in.", top, "the envelope is 9.5 in. wide, and one line of the address needs 0.25 in. of it.")},
+        {"turned left, inches", envelope(20, 2, 90), EnvelopeBox::ContentLeft, paper::Unit::Inches, 4500,
+         said("3.125 in.", left, "the envelope is 4.125 in. tall, and the address needs 1 in. of it.")},
+        {"portrait, top", envelope(20, 1), EnvelopeBox::ContentTop, paper::Unit::Inches, 12950,
+         said("8.993 in.", top, "the envelope is 9.5 in. tall, and one line of the address needs 0.507 in. of it.")},
     };
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     for (const Case& c : cases) {
-        const Length limit = paper::positionLimit(envelope(), c.box);
-        const bool top = c.box == EnvelopeBox::ContentTop;
-        const QString what = top ? QStringLiteral("From top edge of envelope") : QStringLiteral("From left edge of envelope");
-        EXPECT_EQ(paper::outOfRangeText(what, c.unit, paper::Least::Zero, limit, us),
-                  QStringLiteral("Please enter a length %1.").arg(QLatin1String(c.said)));
-        const Length shown = *paper::lengthFromText(paper::lengthText(paper::shownWithin(limit, c.unit), c.unit),
-                                                    c.unit, paper::Rounding::WholeTwips);
-        EXPECT_TRUE(paper::inRange(shown, c.unit, paper::Least::Zero, limit)) << c.said;
+        SCOPED_TRACE(c.name);
+        const Length limit = paper::positionLimit(c.settings, c.box, room);
+        EXPECT_DOUBLE_EQ(limit.toTwips(), c.limit);
+        const bool isTop = c.box == EnvelopeBox::ContentTop || c.box == EnvelopeBox::ReturnTop;
+        EXPECT_EQ(paper::positionRangeText(c.settings, c.box, room, c.unit, isTop ? top : left, us), c.said);
+        // The end named, typed back, lies within the limit; a twip more does not.
+        const Length end = *paper::lengthFromText(paper::lengthText(paper::shownWithin(limit, c.unit), c.unit), c.unit,
+                                                  paper::Rounding::WholeTwips);
+        const bool content = c.box == EnvelopeBox::ContentTop || c.box == EnvelopeBox::ContentLeft;
+        const auto placedAt = [&](Length position) {
+            paper::EnvelopePositions positions{content ? 1 : 0, Length(), Length(), content ? 0 : 1, Length(), Length()};
+            const bool down = isTop;
+            (content ? (down ? positions.contentTopMargin : positions.contentLeftMargin)
+                     : (down ? positions.returnTopMargin : positions.returnLeftMargin)) = position;
+            return paper::positionOffEnvelope(c.settings, positions, room);
+        };
+        EXPECT_EQ(placedAt(end), std::nullopt);
+        EXPECT_EQ(placedAt(limit), std::nullopt);
+        EXPECT_EQ(placedAt(limit + Length::twips(1)), c.box);
     }
+    // An address at the envelope's edge, as typed before: 4.1 in. down a 4.125 in. envelope, 9.03 in.
+    // along a 9.5 in. one.
+    EXPECT_EQ(paper::positionOffEnvelope(envelope(), {1, Length::inches(4.1), Length::inches(1), 0, Length(), Length()}, room),
+              EnvelopeBox::ContentTop);
+    EXPECT_EQ(paper::positionOffEnvelope(envelope(), {1, Length::inches(1), Length::inches(9.03), 0, Length(), Length()}, room),
+              EnvelopeBox::ContentLeft);
+}
+
+// A page's margins leave room between them on the paper (letter, 12240 x 15840 twips): the box
+// named is the one changed when it is of the pair with no room, else the larger of that pair.
+TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
+{
+    using paper::MarginBox;
+    const auto page = [](double top, double bottom, double left, double right) {
+        CDocument settings;
+        settings.Width = Length::twips(12240);
+        settings.Height = Length::twips(15840);
+        settings.TopMargin = Length::twips(top);
+        settings.BottomMargin = Length::twips(bottom);
+        settings.LeftMargin = Length::twips(left);
+        settings.RightMargin = Length::twips(right);
+        return settings;
+    };
+    const struct {
+        const char* name;
+        CDocument page;
+        std::optional<MarginBox> changed;
+        std::optional<MarginBox> named;
+    } cases[] = {
+        {"an inch each", page(1440, 1440, 1440, 1440), std::nullopt, std::nullopt},
+        {"a twip of room down", page(14399, 1440, 1440, 1440), MarginBox::Top, std::nullopt},
+        {"top and bottom take the height", page(14400, 1440, 1440, 1440), MarginBox::Top, MarginBox::Top},
+        {"the bottom changed", page(14400, 1440, 1440, 1440), MarginBox::Bottom, MarginBox::Bottom},
+        {"12 in. down an 11 in. page, nothing changed", page(17280, 1440, 1440, 1440), std::nullopt, MarginBox::Top},
+        {"the bottom the larger", page(1440, 17280, 1440, 1440), std::nullopt, MarginBox::Bottom},
+        {"equal: the top", page(7920, 7920, 1440, 1440), std::nullopt, MarginBox::Top},
+        {"a twip of room across", page(1440, 1440, 1440, 10799), MarginBox::Right, std::nullopt},
+        {"left and right take the width", page(1440, 1440, 1440, 10800), MarginBox::Right, MarginBox::Right},
+        {"the right the larger", page(1440, 1440, 1440, 10800), std::nullopt, MarginBox::Right},
+        {"both ways: the changed box's pair first", page(17280, 1440, 12240, 0), MarginBox::Left, MarginBox::Left},
+        {"both ways: down first", page(17280, 1440, 12240, 0), std::nullopt, MarginBox::Top},
+        {"a change of the other pair", page(17280, 1440, 1440, 1440), MarginBox::Left, MarginBox::Top},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paper::marginWithoutRoom(c.page, c.changed), c.named);
+    }
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(paper::marginRoomText(page(17280, 1440, 1440, 1440), MarginBox::Top, paper::Unit::Millimetres,
+                                    QStringLiteral("Top Margin"), us),
+              QStringLiteral("The top and bottom margins together (330 mm.) leave no room on the page, which is 279 mm. tall.  "
+                             "Please enter a smaller \"Top Margin\"."));
 }
 
 } // namespace

@@ -133,8 +133,9 @@ TEST_F(LabelSheetChoiceTest, ATypedPartNumberCompletesOrBecomesANewCardSheet)
         typeAndLeave(d, QStringLiteral("lngLabelDim(1)"), QStringLiteral("101"), QStringLiteral("lngLabelDim(0)"));
         EXPECT_TRUE(control<QLineEdit>(d, QStringLiteral("lngLabelDim(1)"))->hasFocus());
         EXPECT_EQ(record.NumberDown, 0);
-        typeAndLeave(d, QStringLiteral("lngLabelDim(1)"), QStringLiteral("10"), QStringLiteral("sngLabelDim(0)"));
-        // A new sheet's label needs a width, and its rows a pitch no nearer than the label.
+        typeAndLeave(d, QStringLiteral("lngLabelDim(1)"), QStringLiteral("7"), QStringLiteral("sngLabelDim(0)"));
+        // A new sheet's label needs a width, and its rows a pitch no nearer than the label: seven
+        // rows 1.5 in. apart fit the letter paper.
         typeInTurn(d,
                    {{QStringLiteral("sngLabelDim(0)"), QStringLiteral("1.5")},
                     {QStringLiteral("sngLabelDim(1)"), QStringLiteral("2")},
@@ -154,7 +155,7 @@ TEST_F(LabelSheetChoiceTest, ATypedPartNumberCompletesOrBecomesANewCardSheet)
     EXPECT_EQ(rows(QStringLiteral("SELECT ManufacturerID, TentCard, Description, NumberAcross, NumberDown, LabelHeight, "
                                   "LabelID = :id FROM LabelDefinitions WHERE PartNumber = 'Z9'"),
                    {{QStringLiteral(":id"), record.LabelID}}),
-              QStringList{QStringLiteral("900|-1|Menu card|3|10|2160|1")});
+              QStringList{QStringLiteral("900|-1|Menu card|3|7|2160|1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE ManufacturerID = 900")), QStringList{"4"});
 }
 

@@ -1,9 +1,13 @@
 #include "PaperTestSupport.h"
 
+#include "paper/PageSetupRules.h"
+#include "paper/PaperLengths.h"
 #include "paper/frmPageSetup.h"
+#include "platform/TextMeasure.h"
 #include "support/ModalMessageBoxes.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,24 +23,13 @@ protected:
     PageSetupRangesTest()
     {
         exec(QStringLiteral("INSERT INTO EnvelopeSetup (EnvelopeID, PartyID, EnvelopeTypeID, PrinterName, PaperSize, "
-                            "Height, Width, ContentPosition, ReturnAddressPosition) VALUES (60, 7, 1, 'Office', 256, 5940, "
-                            "13680, 1, 1)"));
+                            "Height, Width, ContentPosition, ContentLeftMargin, ReturnAddressPosition) VALUES (60, 7, 1, 'Office', 256, "
+                            "5940, 13680, 1, 1440, 1)"));
         exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
         exec(QStringLiteral(
             "INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, Description, LabelHeight, LabelWidth, "
             "TopMargin, LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, PrinterName, PaperSize) "
             "VALUES (900, 900, 'A-100', 'Address', 1440, 3780, 720, 270, 3960, 1440, 3, 10, 15840, 12240, 'Office', 1)"));
-    }
-
-    static CDocument page()
-    {
-        CDocument record;
-        record.DocID = 33;
-        record.PrinterName = QStringLiteral("Office");
-        record.PaperSize = 1;
-        record.Orientation = 1;
-        record.TopMargin = record.BottomMargin = record.LeftMargin = record.RightMargin = Length::inches(1);
-        return record;
     }
 
     // Opens the page setup on the piece of `paperType`, runs `steps` and cancels.
@@ -55,28 +48,31 @@ protected:
 
 // Every length box of a paper, a sheet or a page's margins takes from 0 (a size: above 0) up to 22
 // inches, as shown in its unit, and says which box and which range otherwise; the refused box keeps
-// the focus and nothing is stored. An envelope's positions take what lies on it (below).
+// the focus and nothing is stored. A margin or pitch of 22 inches is in range but runs past the
+// letter paper: it is refused naming its box (the sentences are tried in PageSetupFitTest). An
+// envelope's positions take what lies on it (below).
 TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
 {
     struct Box {
         const char* name;
         const char* what;
-        bool size; // takes no zero
+        bool size;     // takes no zero
+        bool pastPaper; // 22 inches runs past the paper
     };
     const std::vector<Box> envelope = {
-        {"sngHeight", "Height", true},
-        {"sngWidth", "Width", true},
+        {"sngHeight", "Height", true, false},
+        {"sngWidth", "Width", true, false},
     };
     const std::vector<Box> sheet = {
-        {"sngLabelDim(0)", "Label Height", true}, {"sngLabelDim(1)", "Label Width", true},
-        {"sngLabelDim(2)", "Top Margin", false},  {"sngLabelDim(3)", "Left Margin", false},
-        {"sngLabelDim(4)", "Horizontal Pitch", false}, {"sngLabelDim(5)", "Vertical Pitch", false},
+        {"sngLabelDim(0)", "Label Height", true, false},      {"sngLabelDim(1)", "Label Width", true, false},
+        {"sngLabelDim(2)", "Top Margin", false, true},        {"sngLabelDim(3)", "Left Margin", false, true},
+        {"sngLabelDim(4)", "Horizontal Pitch", false, true}, {"sngLabelDim(5)", "Vertical Pitch", false, true},
     };
     const std::vector<Box> margins = {
-        {"sngMargin(0)", "Top Margin", false},
-        {"sngMargin(1)", "Bottom Margin", false},
-        {"sngMargin(2)", "Left Margin", false},
-        {"sngMargin(3)", "Right Margin", false},
+        {"sngMargin(0)", "Top Margin", false, true},
+        {"sngMargin(1)", "Bottom Margin", false, true},
+        {"sngMargin(2)", "Left Margin", false, true},
+        {"sngMargin(3)", "Right Margin", false, true},
     };
     struct Typed {
         const char* text;
@@ -109,13 +105,19 @@ TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
                 SCOPED_TRACE(t.text);
                 const std::size_t said = dialogs.messages.size();
                 typeAndLeave(d, QLatin1String(b.name), QLatin1String(t.text), QStringLiteral("cmdButton(0)"));
-                const bool taken = b.size ? t.takenBySize : t.takenByMargin;
+                const bool inRange = b.size ? t.takenBySize : t.takenByMargin;
+                const bool longest = QLatin1String(t.text) == QLatin1String(millimetres ? "559" : "22");
+                const bool taken = inRange && !(b.pastPaper && longest);
                 EXPECT_EQ(box->hasFocus(), !taken);
                 if (taken) {
                     EXPECT_EQ(dialogs.messages.size(), said);
                 } else {
                     ASSERT_EQ(dialogs.messages.size(), said + 1);
-                    EXPECT_EQ(dialogs.lastText(), refusal);
+                    if (inRange)
+                        EXPECT_TRUE(dialogs.lastText().endsWith(QStringLiteral("Please enter a smaller \"%1\".").arg(QLatin1String(b.what))))
+                            << qPrintable(dialogs.lastText());
+                    else
+                        EXPECT_EQ(dialogs.lastText(), refusal);
                     EXPECT_EQ(dialogs.messages.back().icon, platform::MsgIcon::Exclamation);
                 }
             }
@@ -129,7 +131,7 @@ TEST_F(PageSetupRangesTest, EveryLengthBoxRefusesWhatNoPaperHolds)
             control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
             tryEvery(d, sheet, millimetres);
         });
-        CDocument record = page();
+        CDocument record = letterPage();
         const CDocument given = record;
         cancelAfter(8, &record, [&](QDialog& d) {
             control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(3);
@@ -236,38 +238,65 @@ TEST_F(PageSetupRangesTest, ARefusedBoxKeepsTheFocusThroughARealMessageBoxAndCan
 }
 
 // A position box takes what lies on the #10 envelope as it prints (landscape: 9.5 in. wide, 4.125
-// in. tall; with turned text the top runs across, the left up), through the real message box the
-// user answers, the box keeping the focus. OK refuses a position the envelope no longer holds once
-// the text angle changed, on the tab and in the box to change; nothing is stored.
+// in. tall; with turned text the top runs across, the left up) with room left for the address in
+// the envelope's font (Arial 8 as stored: no name, no size) and an inch along its lines, through the
+// real message box the user answers, the box keeping the focus. The last length each range names
+// is taken. OK refuses a position the envelope no longer holds once the text angle changed, on the
+// tab and in the box to change; nothing is stored.
 TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
 {
     exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20 WHERE EnvelopeID = 60"));
     testsupport::ModalMessageBoxes boxes;
     const QStringList before = paperRows();
-    const QString range = QStringLiteral("Please enter a length from 0 to %1 in the box \"%2\".");
     const QString top = QStringLiteral("From top edge of envelope");
     const QString left = QStringLiteral("From left edge of envelope");
+    QFont arial;
+    arial.setFamily(QStringLiteral("Arial"));
+    arial.setPointSizeF(8);
+    paper::AddressRoom room;
+    room.line = Length::points(platform::TextMeasure::standard()->lineHeight(arial));
+    CDocument upright;
+    upright.PaperSize = 20;
+    upright.Orientation = 2;
+    upright.Width = Length::twips(13680);
+    upright.Height = Length::twips(5940);
+    CDocument turned = upright;
+    turned.TextAngle = 90;
+    using paper::EnvelopeBox;
+    using paper::Unit;
+    const auto said = [&](const CDocument& envelope, EnvelopeBox box, Unit unit) {
+        const bool isTop = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ReturnTop;
+        return paper::positionRangeText(envelope, box, room, unit, isTop ? top : left);
+    };
+    const auto end = [&](const CDocument& envelope, EnvelopeBox box, Unit unit) {
+        return paper::lengthText(paper::shownWithin(paper::positionLimit(envelope, box, room), unit), unit);
+    };
     struct Typed {
         const char* box;
-        const char* text;
+        QString text;
         QString said; // empty when taken
     };
-    const std::vector<Typed> upright = {
-        {"sngContentTopMargin", "4.125", {}},
-        {"sngContentTopMargin", "5", range.arg(QStringLiteral("4.125 in."), top)},
-        {"sngContentTopMargin", "21.99", range.arg(QStringLiteral("4.125 in."), top)},
-        {"sngContentLeftMargin", "9.5", {}},
-        {"sngContentLeftMargin", "9.501", range.arg(QStringLiteral("9.5 in."), left)},
-        {"sngReturnTopMargin", "4.2", range.arg(QStringLiteral("4.125 in."), top)},
-        {"sngReturnLeftMargin", "0", {}},
+    const std::vector<Typed> typedUpright = {
+        {"sngContentTopMargin", end(upright, EnvelopeBox::ContentTop, Unit::Inches), {}},
+        {"sngContentTopMargin", QStringLiteral("4.1"), said(upright, EnvelopeBox::ContentTop, Unit::Inches)},
+        {"sngContentTopMargin", QStringLiteral("4.125"), said(upright, EnvelopeBox::ContentTop, Unit::Inches)},
+        {"sngContentTopMargin", QStringLiteral("5"), said(upright, EnvelopeBox::ContentTop, Unit::Inches)},
+        {"sngContentTopMargin", QStringLiteral("21.99"), said(upright, EnvelopeBox::ContentTop, Unit::Inches)},
+        {"sngContentLeftMargin", QStringLiteral("8.5"), {}},
+        {"sngContentLeftMargin", QStringLiteral("9.03"), said(upright, EnvelopeBox::ContentLeft, Unit::Inches)},
+        {"sngReturnTopMargin", QStringLiteral("4.2"), said(upright, EnvelopeBox::ReturnTop, Unit::Inches)},
+        {"sngReturnLeftMargin", QStringLiteral("0"), {}},
     };
     const std::vector<Typed> inMillimetres = {
-        {"sngContentTopMargin", "104", {}},
-        {"sngContentTopMargin", "105", range.arg(QStringLiteral("104 mm."), top)},
+        {"sngContentTopMargin", end(upright, EnvelopeBox::ContentTop, Unit::Millimetres), {}},
+        {"sngContentTopMargin", QStringLiteral("104"), said(upright, EnvelopeBox::ContentTop, Unit::Millimetres)},
+        {"sngContentLeftMargin", QStringLiteral("215"), {}},
+        {"sngContentLeftMargin", QStringLiteral("216"), said(upright, EnvelopeBox::ContentLeft, Unit::Millimetres)},
+        {"sngContentLeftMargin", QStringLiteral("25"), {}},
     };
-    const std::vector<Typed> turned = {
-        {"sngContentTopMargin", "9", {}},
-        {"sngContentLeftMargin", "4.2", range.arg(QStringLiteral("4.125 in."), left)},
+    const std::vector<Typed> typedTurned = {
+        {"sngContentTopMargin", QStringLiteral("9"), {}},
+        {"sngContentLeftMargin", QStringLiteral("3.2"), said(turned, EnvelopeBox::ContentLeft, Unit::Inches)},
     };
     QStringList refused;
     bool stayedOpen = false;
@@ -280,12 +309,12 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
         control<QRadioButton>(d, QStringLiteral("optReturnAddress(1)"))->click();
         const auto typeEach = [&](const std::vector<Typed>& typed) {
             for (const Typed& t : typed) {
-                SCOPED_TRACE(std::string(t.box) + " " + t.text);
+                SCOPED_TRACE(std::string(t.box) + " " + t.text.toStdString());
                 auto* box = control<QLineEdit>(d, QLatin1String(t.box));
                 const qsizetype said = boxes.messageTexts().size();
                 box->setFocus();
                 box->selectAll();
-                QTest::keyClicks(box, QLatin1String(t.text));
+                QTest::keyClicks(box, t.text);
                 QTest::keyClick(box, Qt::Key_Tab);
                 const bool refusedHere = !t.said.isEmpty();
                 EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -293,19 +322,20 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
                 }));
                 // As before the user's next action, the refused leave is done with.
                 QCoreApplication::processEvents();
-                EXPECT_EQ(boxes.messageTexts().size(), said + (refusedHere ? 1 : 0));
+                EXPECT_EQ(boxes.messageTexts().size(), said + (refusedHere ? 1 : 0))
+                    << qPrintable(boxes.messageTexts().mid(said).join(QLatin1Char('\n')));
                 if (refusedHere) {
                     EXPECT_EQ(boxes.messageTexts().value(said), t.said);
                     box->setText(QStringLiteral("0"));
                 }
             }
         };
-        typeEach(upright);
+        typeEach(typedUpright);
         control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(1)"))->click();
         typeEach(inMillimetres);
         control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(0)"))->click();
         control<QComboBox>(d, QStringLiteral("cboTextAngle"))->setCurrentIndex(1);
-        typeEach(turned);
+        typeEach(typedTurned);
 
         // Upright again, the 9 in. typed for turned text lies below the envelope.
         control<QComboBox>(d, QStringLiteral("cboTextAngle"))->setCurrentIndex(0);
@@ -324,7 +354,7 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
     qint64 id = 60;
     QString description;
     EXPECT_FALSE(dialog.Setup_Paper(id, PartyId, description, 1, nullptr));
-    EXPECT_EQ(refused, QStringList{range.arg(QStringLiteral("4.125 in."), top)});
+    EXPECT_EQ(refused, QStringList{said(upright, EnvelopeBox::ContentTop, Unit::Inches)});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(tabAfterOk, 1);
     EXPECT_EQ(focusAfterOk, QStringLiteral("sngContentTopMargin"));

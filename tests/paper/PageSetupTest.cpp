@@ -162,6 +162,8 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
          [](QDialog& d) {
              control<QLineEdit>(d, QStringLiteral("txtPartNumber"))->setText(QStringLiteral("A-200"));
              typeAndLeave(d, QStringLiteral("sngLabelDim(1)"), QStringLiteral("2.5"), QStringLiteral("sngLabelDim(2)"));
+             // Turned, the letter paper is 8.5 in. tall: seven rows of the ten fit on it.
+             typeAndLeave(d, QStringLiteral("lngLabelDim(1)"), QStringLiteral("7"), QStringLiteral("sngLabelDim(2)"));
              control<QRadioButton>(d, QStringLiteral("optOrientation(2)"))->click();
          },
          "sheet 900",

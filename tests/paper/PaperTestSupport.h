@@ -70,6 +70,20 @@ inline void typeAddressLabel(QWidget& dialog, const QString& next)
                next);
 }
 
+// Stationery piece 33 printed one per sheet on the letter paper of "Office", 1 in. margins all round.
+inline CDocument letterPage()
+{
+    CDocument record;
+    record.DocID = 33;
+    record.PrinterName = QStringLiteral("Office");
+    record.PaperSize = 1;
+    record.Orientation = 1;
+    record.Width = Length::twips(12240);
+    record.Height = Length::twips(15840);
+    record.TopMargin = record.BottomMargin = record.LeftMargin = record.RightMargin = Length::inches(1);
+    return record;
+}
+
 // Two printers: "Office", the default, with letter, legal, A4 and #10 envelope paper and two bins,
 // and "Studio" with A4 and A5 and two other bins.
 inline void officeAndStudio(platform::FakePrinters& printers)

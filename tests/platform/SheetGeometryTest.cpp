@@ -2,6 +2,7 @@
 #include "platform/SheetGeometry.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using platform::LabelSheet;
 using platform::LengthRect;
@@ -101,5 +102,60 @@ TEST(LabelSheetGeometry, APitchBelowTheLabelMakesLabelsTouch)
         EXPECT_DOUBLE_EQ(c.sheet.columnGap().toTwips(), c.columnGap);
         EXPECT_DOUBLE_EQ(c.sheet.rowGap().toTwips(), c.rowGap);
         EXPECT_TRUE(sameRect(c.sheet.labelRect(3), c.fourth));
+    }
+}
+
+// ADDR-30 (3 x 10 on letter, 12240 x 15840 twips) with one length or count changed until its grid
+// ends on the paper's edge, then one twip (or one label) further: the first fits, the second runs
+// past the paper, said as the first row or column not fitting, or the last one not fitting. As
+// printed, each length counts in whole twips.
+TEST(LabelSheetGeometry, AGridFitsUpToThePapersEdgeAndNoFurther)
+{
+    using platform::SheetFault;
+    const struct {
+        const char* name;
+        LabelSheet sheet;
+        SheetFault fault;
+    } cases[] = {
+        {"as shipped", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 3, 10), SheetFault::None},
+        {"top margin: last row on the edge", sheetInTwips(1440, 270, 3780, 1440, 3960, 1440, 3, 10), SheetFault::None},
+        {"top margin: a twip past", sheetInTwips(1441, 270, 3780, 1440, 3960, 1440, 3, 10), SheetFault::RowsPastPaper},
+        {"top margin of 12 in.", sheetInTwips(17280, 270, 3780, 1440, 3960, 1440, 3, 10), SheetFault::FirstRowPastPaper},
+        {"top margin: a fraction of a twip past, printed whole", sheetInTwips(1440.4, 270, 3780, 1440, 3960, 1440, 3, 10),
+         SheetFault::None},
+        {"one row: label height to the edge", sheetInTwips(720, 270, 3780, 15120, 3960, 15120, 3, 1), SheetFault::None},
+        {"one row: label height a twip past", sheetInTwips(720, 270, 3780, 15121, 3960, 15121, 3, 1),
+         SheetFault::FirstRowPastPaper},
+        {"vertical pitch: last row on the edge", sheetInTwips(720, 270, 3780, 1440, 3960, 1520, 3, 10), SheetFault::None},
+        {"vertical pitch: a twip more", sheetInTwips(720, 270, 3780, 1440, 3960, 1521, 3, 10), SheetFault::RowsPastPaper},
+        {"eleven down from the top edge", sheetInTwips(0, 270, 3780, 1440, 3960, 1440, 3, 11), SheetFault::None},
+        {"twelve down from the top edge", sheetInTwips(0, 270, 3780, 1440, 3960, 1440, 3, 12), SheetFault::RowsPastPaper},
+        {"as many rows as fit: first row on the edge", sheetInTwips(14400, 270, 3780, 1440, 3960, 1440, 3, 0),
+         SheetFault::None},
+        {"as many rows as fit: first row a twip past", sheetInTwips(14401, 270, 3780, 1440, 3960, 1440, 3, 0),
+         SheetFault::FirstRowPastPaper},
+        {"left margin: last label on the edge", sheetInTwips(720, 540, 3780, 1440, 3960, 1440, 3, 10), SheetFault::None},
+        {"left margin: a twip past", sheetInTwips(720, 541, 3780, 1440, 3960, 1440, 3, 10), SheetFault::ColumnsPastPaper},
+        {"left margin past the paper", sheetInTwips(720, 12000, 3780, 1440, 3960, 1440, 3, 10),
+         SheetFault::FirstColumnPastPaper},
+        {"one across: label width to the edge", sheetInTwips(720, 270, 11970, 1440, 11970, 1440, 1, 10), SheetFault::None},
+        {"one across: label width a twip past", sheetInTwips(720, 270, 11971, 1440, 11971, 1440, 1, 10),
+         SheetFault::FirstColumnPastPaper},
+        {"horizontal pitch: last label on the edge", sheetInTwips(720, 270, 3780, 1440, 4095, 1440, 3, 10), SheetFault::None},
+        {"horizontal pitch: a twip more", sheetInTwips(720, 270, 3780, 1440, 4096, 1440, 3, 10), SheetFault::ColumnsPastPaper},
+        {"twelve across", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 12, 10), SheetFault::ColumnsPastPaper},
+        {"both ways past: the rows are said first", sheetInTwips(1441, 541, 3780, 1440, 3960, 1440, 3, 10),
+         SheetFault::RowsPastPaper},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SheetFault fault = c.sheet.faultOn(Length::twips(12240), Length::twips(15840));
+        EXPECT_EQ(fault, c.fault);
+        // The last label placed lies on the paper exactly when the grid fits.
+        const int last = std::max(c.sheet.across, 1) * std::max(c.sheet.down, 1) - 1;
+        const LengthRect rect = c.sheet.labelRect(last);
+        const bool onPaper =
+            rect.right().inWholeTwips() <= Length::twips(12240) && rect.bottom().inWholeTwips() <= Length::twips(15840);
+        EXPECT_EQ(onPaper, fault == SheetFault::None);
     }
 }

@@ -274,6 +274,38 @@ TEST_F(LabelPieces, aSheetWhoseLabelsCannotLieApartIsRefusedWithASentence)
     }
 }
 
+// ADDR-30 (3 x 10 on letter) stored with a top margin typed in millimetres while the unit was
+// inches, or twelve across: its labels would fall past the paper and be lost without a word. The
+// grid that ends on the paper's edge prints.
+TEST_F(LabelPieces, aSheetRunningPastItsPaperIsRefusedWithASentence)
+{
+    const QString correct = QStringLiteral(" Correct the sheet in Page Setup.");
+    const struct {
+        const char* name;
+        double top, left;
+        int across;
+        const char* said; // empty when it prints
+    } cases[] = {
+        {"a top margin of 12 in.", 17280, 270, 3, "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+        {"the first row on the bottom edge", 15840 - 1440, 270, 3, ""},
+        {"the first row a twip past it", 15840 - 1440 + 1, 270, 3,
+         "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+        {"a left margin past the paper", 270, 12240, 1,
+         "The left margin of the label sheet leaves no room on its paper for the first label of a row."},
+        {"twelve across", 720, 270, 12, "The labels of a row of the sheet run past the right edge of its paper."},
+        {"three across ending on the right edge", 720, 12240 - 2 * 3960 - 3780, 3, ""},
+        {"three across a twip past it", 720, 12240 - 2 * 3960 - 3780 + 1, 3,
+         "The labels of a row of the sheet run past the right edge of its paper."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = report(sheet(12240, 15840, c.top, c.left, c.across, 3780, 1440, 3960, 1440));
+        const QString said = QString::fromLatin1(c.said);
+        EXPECT_EQ(run->Run(), said.isEmpty() ? QString() : said + correct);
+        EXPECT_EQ(run->pageModel().pages.empty(), !said.isEmpty());
+    }
+}
+
 // Four ticked names of five, two across: in Lookup order, 1 and 2 side by side, 3 and 4 one
 // vertical pitch lower; the name's lines stay lines; the font reaches the page as given, a
 // fractional size included, in the colour given as red, green, blue bytes.
@@ -467,7 +499,7 @@ TEST_F(LabelPieces, theEnvelopeRowsPaperAndOrientationMakeThePageTheAddressPrint
 // A stored position placed by hand off the envelope as it prints (#10, landscape: 13680 twips
 // wide, 5940 tall; turned text measures its top across and its left up) is refused with a sentence
 // rather than printed blank; an automatic position, or a return position without a return address,
-// prints whatever it holds.
+// prints whatever it holds. An address at the far edge prints, each copy named as running off it.
 TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
 {
     const QString delivery = QStringLiteral("The delivery address is placed off the envelope. Place it on the envelope in Page Setup.");
@@ -483,14 +515,15 @@ TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
         const char* name;
         Properties more;
         QString said;
+        bool runsOff = false; // printed, the copies named
     };
     const Case cases[] = {
-        {"the far corner", content(5940, 13680), {}},
+        {"the far corner", content(5940, 13680), {}, true},
         {"a twip below the bottom edge", content(5941, 1440), delivery},
         {"21.99 in. down", content(31666, 1440), delivery},
         {"above the top edge", content(-1, 1440), delivery},
         {"a twip past the right edge", content(0, 13681), delivery},
-        {"turned: the top across the width", content(13680, 5940, 90), {}},
+        {"turned: the top across the width", content(13680, 5940, 90), {}, true},
         {"turned: the left up past the height", content(0, 5941, 90), delivery},
         {"automatic, off the envelope", {{"ContentTopPosition", 31666}, {"ContentLeftPosition", 31666}}, {}},
         {"the return address 5 in. down", given(7200, 360, "Bo Ray"), sender},
@@ -498,9 +531,15 @@ TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        reportlib::ScriptedMessages messages;
         auto run = report(envelopeRow(c.more));
         EXPECT_EQ(run->Run(), c.said);
         EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());
+        ASSERT_EQ(messages.requests.size(), c.runsOff ? 1u : 0u);
+        if (c.runsOff) {
+            EXPECT_TRUE(messages.requests.front().text.startsWith(QStringLiteral("The delivery addresses of ")))
+                << qPrintable(messages.requests.front().text);
+        }
     }
 }
 

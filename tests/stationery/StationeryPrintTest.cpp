@@ -280,6 +280,30 @@ TEST_F(StationeryPrintTest, AMissingSheetSaysSoAndPrintsNothing)
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("The label sheet of Place Cards (Custom) no longer exists."));
 }
 
+// A sheet stored before sheets running past their paper were refused: twelve cards across, or a
+// top margin past the paper. Print says so and previews nothing.
+TEST_F(StationeryPrintTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
+{
+    const struct {
+        const char* set;
+        const char* said;
+    } cases[] = {
+        {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
+        {"NumberAcross = 2, TopMargin = 17280",
+         "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+    };
+    auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        exec(QStringLiteral("UPDATE LabelDefinitions SET %1 WHERE LabelID = 900").arg(QLatin1String(c.set)));
+        dialogs.messages.clear();
+        window->PrintStationery();
+        EXPECT_EQ(previews, 0);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.lastText(), QLatin1String(c.said) + QStringLiteral(" Correct the sheet in Page Setup."));
+    }
+}
+
 // A piece whose stored document cannot be opened is said when it is chosen and again on Print,
 // which then runs neither the sheet report nor the print preview; the row keeps its bytes. The
 // sheet report given such a piece refuses it with the same sentence. So for a piece of too many

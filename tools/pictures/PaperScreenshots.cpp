@@ -1,6 +1,8 @@
 // Shows the page setup twice and saves a picture of each: an envelope on its address tab, the
-// recipient placed by hand, and a stationery page on its margins tab, in millimetres.
-// Run under Xvfb: paper_screenshots <envelope.png> <margins.png>
+// recipient placed by hand, and a stationery page on its margins tab, in millimetres. Given a third
+// path, saves the whole screen with the page setup refusing a top margin of 12 in. on a sheet of
+// 3 x 10 address labels, its message over it.
+// Run under Xvfb: paper_screenshots <envelope.png> <margins.png> [refusal.png]
 #include "paper/CDocument.h"
 #include "paper/frmPageSetup.h"
 #include "platform/CDBConnection.h"
@@ -12,6 +14,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,11 +43,40 @@ void pictureOfTab(int tab, const QString& path)
     });
 }
 
+// Once the label sheet's page setup is up and active: types a top margin its paper cannot hold and
+// tabs on; once the refusal is up, saves the screen, closes the refusal and cancels.
+void pictureOfRefusal(const QString& path)
+{
+    QTimer::singleShot(0, [path] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            qFatal("the page setup did not open");
+        dialog->findChild<QTabWidget*>(QStringLiteral("tabSetup"))->setCurrentIndex(2);
+        dialog->activateWindow();
+        QTimer::singleShot(400, dialog, [dialog, path] {
+            auto* top = dialog->findChild<QLineEdit*>(QStringLiteral("sngLabelDim(2)"));
+            top->setFocus();
+            top->setText(QStringLiteral("12"));
+            QTimer::singleShot(600, [dialog, path] {
+                QWidget* refusal = QApplication::activeModalWidget();
+                if (!refusal || refusal == dialog)
+                    qFatal("the page setup did not refuse the margin");
+                if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path))
+                    qFatal("cannot save %s", qPrintable(path));
+                refusal->close();
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+            });
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(top, &tab);
+        });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    pictures::PictureProgram program(argc, argv, "paper_screenshots <envelope.png> <margins.png>", 2);
+    pictures::PictureProgram program(argc, argv, "paper_screenshots <envelope.png> <margins.png> [refusal.png]", 2, 1);
     if (!program.argumentsOk())
         return program.refuseArguments();
     QTemporaryDir dir;
@@ -85,6 +121,14 @@ int main(int argc, char** argv)
         qint64 pageId = 1;
         pictureOfTab(3, program.argument(1));
         margins.Setup_Paper(pageId, 1, description, 8, &page);
+
+        if (!program.argument(2).isEmpty()) {
+            CDBConnection db;
+            qint64 sheetId = db.value(QStringLiteral("SELECT LabelID FROM LabelDefinitions WHERE PartNumber = 'ADDR-30'")).toLongLong();
+            frmPageSetup sheet;
+            pictureOfRefusal(program.argument(2));
+            sheet.Setup_Paper(sheetId, 1, description, 2, nullptr);
+        }
         program.app().quit();
     });
     return program.run();

@@ -21,7 +21,8 @@ platform::LabelSheet inWholeTwips(double topMargin, double leftMargin, double la
 
 namespace {
 
-// A stored sheet whose labels cannot lie apart on its paper is said, not printed over itself.
+// A stored sheet whose labels cannot lie apart on its paper, or run past it, is said, not printed
+// over itself or lost at the edge.
 void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet)
 {
     const char* said = nullptr;
@@ -42,6 +43,18 @@ void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet)
         break;
     case platform::SheetFault::DownPitchBelowLabel:
         said = "The labels of the sheet would print over each other: its vertical pitch is less than the label's height.";
+        break;
+    case platform::SheetFault::FirstRowPastPaper:
+        said = "The top margin of the label sheet leaves no room on its paper for the first row of labels.";
+        break;
+    case platform::SheetFault::RowsPastPaper:
+        said = "The rows of labels of the sheet run past the bottom of its paper.";
+        break;
+    case platform::SheetFault::FirstColumnPastPaper:
+        said = "The left margin of the label sheet leaves no room on its paper for the first label of a row.";
+        break;
+    case platform::SheetFault::ColumnsPastPaper:
+        said = "The labels of a row of the sheet run past the right edge of its paper.";
         break;
     }
     throw ReportError(QCoreApplication::translate("reportlib", said) + QLatin1Char(' ') +

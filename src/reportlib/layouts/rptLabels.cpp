@@ -8,6 +8,8 @@
 #include "reportlib/layouts/LabelSheetLayout.h"
 
 #include <QColor>
+#include <QRectF>
+#include <algorithm>
 #include <tuple>
 
 namespace reportlib {
@@ -79,6 +81,7 @@ void rptLabels::reportStart()
     const QFont font = textFont();
     const QColor color(m_fontColor & 0xFF, (m_fontColor >> 8) & 0xFF, (m_fontColor >> 16) & 0xFF);
     m_lineHeight = Length::points(m_measure->lineHeight(font));
+    m_runningOff.clear();
     m_txtLabel->setFont(font);
     m_txtLabel->setColor(color);
     if (m_returnAddress.isEmpty()) {
@@ -151,7 +154,8 @@ void rptLabels::startEnvelopes()
     } else if (!m_autoContent && m_textAngle == 0) {
         m_txtLabel->setTop(Length::twips(m_contentTop));
         m_txtLabel->setLeft(Length::twips(m_contentLeft));
-        m_txtLabel->setHeight(atLeastZero(m_pageHeight - Length::twips(m_contentTop) - m_lineHeight - Length::twips(10)));
+        m_txtLabel->setHeight(
+            atLeastZero(m_pageHeight - Length::twips(m_contentTop) - m_lineHeight - platform::DeliveryAddressFoot));
     } else if (!m_autoContent) {
         m_txtLabel->setLeft(Length::twips(m_contentTop));
     }
@@ -189,7 +193,7 @@ void rptLabels::placeEnvelope()
             } else {
                 m_txtReturn->setTop(Length::twips(m_returnTop));
                 m_txtReturn->setLeft(Length::twips(m_returnLeft));
-                m_txtReturn->setHeight(atLeastZero(detailHeight - Length::twips(m_returnTop) - Length::twips(100)));
+                m_txtReturn->setHeight(atLeastZero(m_pageHeight - Length::twips(m_returnTop) - platform::ReturnAddressFoot));
             }
         } else {
             // Turned: its lines run up the page from the left edge of its box.
@@ -239,6 +243,53 @@ void rptLabels::placeEnvelope()
         m_txtLabel->setVerticalAlignment(VAlign::Top);
     }
     m_txtLabel->setCaption(text);
+
+    // Where the address's lines print: upright from its place down to its box's foot, turned up the
+    // page from its box's left.
+    const Length across = m_lineHeight * static_cast<double>(text.count(QLatin1Char('\n')) + 1);
+    const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips());
+    if (m_autoContent && m_textAngle == 0)
+        noteRunningOff(text, {(middle - a / 2).toTwips(), m_contentTopAtStart.toTwips(), a.toTwips(), across.toTwips()},
+                       page.adjusted(0, 0, 0, -m_pageHeight.toTwips() + m_txtLabel->rect().bottom().toTwips()));
+    else if (m_autoContent)
+        noteRunningOff(text, {(middle - across / 2).toTwips(), m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()}, page);
+    else if (m_textAngle == 0)
+        noteRunningOff(text, {m_contentLeft, m_contentTop, a.toTwips(), across.toTwips()},
+                       page.adjusted(0, 0, 0, -(m_lineHeight + platform::DeliveryAddressFoot).toTwips()));
+    else
+        noteRunningOff(text, {m_contentTop, m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()}, page);
+}
+
+void rptLabels::noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within)
+{
+    // Half a twip for the sums of lengths measured in points.
+    if (within.adjusted(-0.5, -0.5, 0.5, 0.5).contains(printed))
+        return;
+    m_runningOff << text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+void rptLabels::reportEnd()
+{
+    if (m_runningOff.isEmpty())
+        return;
+    // The envelopes print cut at the edge; the user hears which before printing them.
+    constexpr qsizetype Named = 10;
+    QStringList names;
+    for (qsizetype i = 0; i < std::min(m_runningOff.size(), Named); ++i)
+        names << QStringLiteral("\"%1\"").arg(m_runningOff[i]);
+    QString listed = names.join(QStringLiteral(", "));
+    if (m_runningOff.size() > Named)
+        listed = tr("%1 and %2 more").arg(listed).arg(m_runningOff.size() - Named);
+    const QString text =
+        m_runningOff.size() == 1
+            ? tr("The delivery address of %1 runs off the envelope and would be cut at its edge.  Place it further from "
+                 "the edge in Page Setup.")
+                  .arg(listed)
+            : tr("The delivery addresses of %1 envelopes run off the envelope and would be cut at its edge: %2.  Place "
+                 "them further from the edge in Page Setup.")
+                  .arg(m_runningOff.size())
+                  .arg(listed);
+    showMessage({text, QString(), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok});
 }
 
 void rptLabels::noData()

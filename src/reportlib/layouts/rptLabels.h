@@ -2,6 +2,8 @@
 #include "reportlib/ReportBase.h"
 
 #include <QFont>
+#include <QRectF>
+#include <QStringList>
 #include <memory>
 
 namespace reportlib {
@@ -68,12 +70,16 @@ public:
 
 protected:
     void reportStart() override;
+    void reportEnd() override;
     void noData() override;
 
 private:
     void startLabels();
     void startEnvelopes();
     void refuseAddressesOffTheEnvelope() const;
+    // Notes the copy addressed `text` when its address, printed over `printed` on the page (twips),
+    // runs past `within`: the envelope, or the box the address is cut to.
+    void noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within);
     void placeEnvelope();
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
@@ -119,6 +125,8 @@ private:
     Length m_pageHeight;
     Length m_lineHeight;
     Length m_contentTopAtStart;
+    // The first lines of the addresses that run off their envelope, in the order printed.
+    QStringList m_runningOff;
 };
 
 } // namespace reportlib

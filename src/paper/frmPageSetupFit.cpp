@@ -1,0 +1,218 @@
+// What the page setup holds must fit its paper: a sheet's labels, a page's margins, an envelope's
+// addresses. A box that breaks the fit is refused as it is left; OK checks the whole.
+#include "paper/frmPageSetup.h"
+
+#include "paper/CDocument.h"
+#include "paper/PageSetupRules.h"
+#include "paper/PaperLengths.h"
+#include "platform/DialogSeam.h"
+#include "platform/SheetGeometry.h"
+#include "platform/TextMeasure.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using paper::PaperKind;
+
+namespace {
+
+platform::LabelSheet sheetOf(const CDocument& s)
+{
+    return {s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelHeight, s.HPitch, s.VPitch, s.NumberAcross, s.NumberDown};
+}
+
+} // namespace
+
+platform::SheetWay frmPageSetup::wayOfLabelDim(std::size_t index)
+{
+    // Label Height, Label Width, Top Margin, Left Margin, Horizontal Pitch, Vertical Pitch.
+    constexpr bool down[] = {true, false, true, false, false, true};
+    return down[index] ? platform::SheetWay::Down : platform::SheetWay::Across;
+}
+
+platform::SheetWay frmPageSetup::wayOfCount(std::size_t index)
+{
+    return index == 0 ? platform::SheetWay::Across : platform::SheetWay::Down;
+}
+
+QString frmPageSetup::gridPastPaperText(const CDocument& sheet, platform::SheetWay way, const QString& what) const
+{
+    const auto text = [this](Length length) {
+        return paper::lengthText(length, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    };
+    const Length reach = sheetOf(sheet).reach(way);
+    if (way == platform::SheetWay::Down)
+        return tr("The rows of labels reach %1 down, past the bottom of their paper (%2).  Please enter a smaller \"%3\".")
+            .arg(text(reach), text(sheet.Height), what);
+    return tr("The labels of a row reach %1 across, past the right edge of their paper (%2).  Please enter a smaller \"%3\".")
+        .arg(text(reach), text(sheet.Width), what);
+}
+
+bool frmPageSetup::gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box)
+{
+    // A sheet broken another way (a pitch below its label) is said by OK, which names that box.
+    if (!platform::runsOffPaper(sheetOf(changed).faultOn(changed.Width, changed.Height), way))
+        return true;
+    platform::msgBox(this, gridPastPaperText(changed, way, box.property("what").toString()), platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation);
+    return false;
+}
+
+bool frmPageSetup::sheetFits()
+{
+    const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
+    if (!sheet)
+        return true;
+    const CDocument& s = *m_settings;
+    const QString paperWidth = paper::lengthText(s.Width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const QString paperHeight = paper::lengthText(s.Height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    QString text;
+    QLineEdit* box = nullptr;
+    // A grid past its paper names the margin when not even the first row (column) fits, else the count.
+    const auto pastPaper = [&](platform::SheetWay way, QLineEdit* named) {
+        box = named;
+        text = gridPastPaperText(s, way, named->property("what").toString());
+    };
+    switch (sheetOf(s).faultOn(s.Width, s.Height)) {
+    case platform::SheetFault::None:
+        return true;
+    case platform::SheetFault::LengthOutOfRange:
+        text = tr("A length of the label sheet is out of range.  Please enter each length again.");
+        box = sngLabelDim[0];
+        break;
+    case platform::SheetFault::LabelWiderThanPaper:
+        text = tr("The label is wider than its paper (%1).  Please enter a smaller \"Label Width\".").arg(paperWidth);
+        box = sngLabelDim[1];
+        break;
+    case platform::SheetFault::LabelTallerThanPaper:
+        text = tr("The label is taller than its paper (%1).  Please enter a smaller \"Label Height\".").arg(paperHeight);
+        box = sngLabelDim[0];
+        break;
+    case platform::SheetFault::AcrossPitchBelowLabel:
+        text = tr("With more than one label across, the \"Horizontal Pitch\" must be at least the \"Label Width\".");
+        box = sngLabelDim[4];
+        break;
+    case platform::SheetFault::DownPitchBelowLabel:
+        text = tr("With more than one label down, the \"Vertical Pitch\" must be at least the \"Label Height\".");
+        box = sngLabelDim[5];
+        break;
+    case platform::SheetFault::FirstRowPastPaper:
+        pastPaper(platform::SheetWay::Down, sngLabelDim[2]);
+        break;
+    case platform::SheetFault::RowsPastPaper:
+        pastPaper(platform::SheetWay::Down, lngLabelDim[1]);
+        break;
+    case platform::SheetFault::FirstColumnPastPaper:
+        pastPaper(platform::SheetWay::Across, sngLabelDim[3]);
+        break;
+    case platform::SheetFault::ColumnsPastPaper:
+        pastPaper(platform::SheetWay::Across, lngLabelDim[0]);
+        break;
+    }
+    platform::msgBox(this, text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(LabelTab);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+Length CDocument::* frmPageSetup::marginOf(int index)
+{
+    Length CDocument::* const margins[] = {&CDocument::TopMargin, &CDocument::BottomMargin, &CDocument::LeftMargin,
+                                           &CDocument::RightMargin};
+    return margins[index];
+}
+
+bool frmPageSetup::marginLeft(int index)
+{
+    QLineEdit& box = *sngMargin[static_cast<std::size_t>(index)];
+    const auto typed = typedLength(box, paper::Rounding::WholeTwips, paper::Least::Zero);
+    if (!typed)
+        return false;
+    // Each change kept what leaves room; a margin that leaves none is still in the box.
+    if (*typed == m_settings->*marginOf(index))
+        return true;
+    CDocument changed = *m_settings;
+    changed.*marginOf(index) = *typed;
+    const auto which = static_cast<paper::MarginBox>(index);
+    if (paper::marginWithoutRoom(changed, which) != which)
+        return true;
+    platform::msgBox(this, paper::marginRoomText(changed, which, unit(), box.property("what").toString()),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    return false;
+}
+
+bool frmPageSetup::marginsFit()
+{
+    if (m_kind != PaperKind::Stationery || m_settings->MultiplePerPage)
+        return true;
+    const auto off = paper::marginWithoutRoom(*m_settings);
+    if (!off)
+        return true;
+    QLineEdit* box = sngMargin[static_cast<std::size_t>(*off)];
+    platform::msgBox(this, paper::marginRoomText(*m_settings, *off, unit(), box->property("what").toString()),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(MarginsTab);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+Length frmPageSetup::addressLineOf(const paper::AddressFont& font)
+{
+    // As the label report sets its font and measures a line.
+    QFont made;
+    made.setFamily(font.name);
+    made.setPointSizeF(font.points);
+    made.setBold(font.bold);
+    made.setItalic(font.italic);
+    return Length::points(platform::TextMeasure::standard()->lineHeight(made));
+}
+
+paper::AddressRoom frmPageSetup::addressRoom() const
+{
+    paper::AddressRoom room;
+    room.line = m_addressLine;
+    return room;
+}
+
+std::optional<Length> frmPageSetup::quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const
+{
+    const auto typed = paper::lengthFromText(box.text(), unit(), paper::Rounding::WholeTwips);
+    if (!typed || *typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom()))
+        return std::nullopt;
+    return typed;
+}
+
+std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::EnvelopeBox which)
+{
+    const auto typed = typedLength(box, paper::Rounding::WholeTwips, paper::Least::Zero);
+    if (!typed)
+        return std::nullopt;
+    if (*typed > paper::positionLimit(*m_settings, which, addressRoom())) {
+        platform::msgBox(this,
+                         paper::positionRangeText(*m_settings, which, addressRoom(), unit(), box.property("what").toString()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return std::nullopt;
+    }
+    return typed;
+}
+
+bool frmPageSetup::positionsFit()
+{
+    if (m_kind != PaperKind::Envelope)
+        return true;
+    // The envelope's size or text angle may have changed since the positions were typed.
+    const auto off = paper::positionOffEnvelope(*m_settings, *m_positions, addressRoom());
+    if (!off)
+        return true;
+    QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
+    QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
+    platform::msgBox(this,
+                     paper::positionRangeText(*m_settings, *off, addressRoom(), unit(), box->property("what").toString()),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(AddressTab);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
