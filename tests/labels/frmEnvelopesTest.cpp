@@ -4,6 +4,7 @@
 #include "platform/PrinterSeam.h"
 #include "reports/ReportLoader.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextValues.h"
 #include "support/ModalMessageBoxes.h"
 
 #include <QApplication>
@@ -363,7 +364,8 @@ TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOff
         const QStringList lines = label.split(QStringLiteral("\r\n"));
         firstLines << lines.front().trimmed();
         mostLines = std::max(mostLines, int(lines.size()));
-        addressWords << label.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        // As printed: a line left with only the separator of an empty city and state prints nothing.
+        addressWords << text::printedLines(label).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     }
     ASSERT_EQ(firstLines.size(), 4);
     // The address's box stops a line and 10 twips short of the bottom edge.

@@ -372,6 +372,8 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
          stationerytest::pageBreaks(limits[Limit::PageBreaks] + 1)},
         {Limit::Pages, stationerytest::linesOfType(limits[Limit::Pages], 400),
          stationerytest::linesOfType(limits[Limit::Pages] + 1, 400)},
+        // Two pictures whose pixels together are at the bound, and the same with one pixel more.
+        {Limit::AllPicturePixels, stationerytest::picturesAtTheBound()[0].rtf, stationerytest::picturesAtTheBound()[1].rtf},
     };
     const auto editorCounts = [](const rtf::Document& document) {
         PagedTextEdit editor;
@@ -392,8 +394,12 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
         EXPECT_EQ(rtf::growthRefusal({}, atCounts), QString());
 
         rtf::Document past;
-        // Pages only their layout counts; the reader reads them.
-        EXPECT_EQ(rtf::read(test.past, past).error, test.limit == Limit::Pages ? QString() : rtf::refusal(test.limit));
+        // Pages only their layout counts; the reader reads them. The pictures' pixels are added up once
+        // all are read, so that sentence has the document's figure.
+        const QString readerRefusal = test.limit == Limit::Pages              ? QString()
+                                      : test.limit == Limit::AllPicturePixels ? rtf::refusal(test.limit, most + 1)
+                                                                              : rtf::refusal(test.limit);
+        EXPECT_EQ(rtf::read(test.past, past).error, readerRefusal);
         rtf::Limits higher;
         higher[test.limit] = most + 1;
         ASSERT_EQ(rtf::read(test.past, past, higher).error.toStdString(), "");
