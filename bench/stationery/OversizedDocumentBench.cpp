@@ -38,6 +38,9 @@ const std::vector<Shape>& shapes()
         {"70 MB of letters", rtfOf(QByteArray("abcdefghij").repeated(7 << 20)), "sent.rtf"},
         {"20,000 short paragraphs", rtfOf(QByteArray("word\\par\n").repeated(20000)), "sent.rtf"},
         {"60 MB of text", QByteArray("abcdefghi\n").repeated(6 << 20), "sent.txt"},
+        // Within the document's length, but its picture a byte past the limit of one picture.
+        {"a picture of 7 MB and a byte", rtfOf("{\\pict\\pngblip " + QByteArray((7 << 20) + 1, '\x5a').toHex() + "}"),
+         "sent.rtf"},
     };
     return all;
 }
@@ -123,7 +126,7 @@ void BM_OpenAPiecePastTheLimits(benchmark::State& state)
         }
     });
 }
-BENCHMARK(BM_OpenAPiecePastTheLimits)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAPiecePastTheLimits)->ArgsProduct({{0, 1, 2, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The anchor: the stored document's length, as plain SQLite reads it.
 void BM_PlainLengthOfAPiecePastTheLimits(benchmark::State& state)
@@ -138,7 +141,7 @@ void BM_PlainLengthOfAPiecePastTheLimits(benchmark::State& state)
         length.bind(1, qint64(1)).run();
     state.counters["grown_MB"] = double(stationerytest::residentGrowth()) / (1 << 20);
 }
-BENCHMARK(BM_PlainLengthOfAPiecePastTheLimits)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainLengthOfAPiecePastTheLimits)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_InsertTextOfAFilePastTheLimits(benchmark::State& state)
 {
