@@ -193,9 +193,4 @@ qint64 picturePixels(const Document& document)
     return pixels;
 }
 
-QString picturePixelsRefusal(qint64 pixels, const Limits& limits)
-{
-    return refusalPast(Limit::AllPicturePixels, pixels, limits);
-}
-
 } // namespace rtf

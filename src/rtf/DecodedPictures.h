@@ -45,8 +45,4 @@ qint64 picturePixels(const QTextDocument& part, const QString& name);
 // the bytes are no picture Qt reads.
 QSize pixelSize(const QByteArray& bytes);
 
-// The sentence that refuses a document whose pictures hold `pixels` together when that is more
-// than the limit; empty when it is not.
-QString picturePixelsRefusal(qint64 pixels, const Limits& limits = {});
-
 } // namespace rtf

@@ -189,7 +189,7 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
 
 QString withPicturesBound(const QString& error, const Document& document, const Limits& limits)
 {
-    return error.isEmpty() ? picturePixelsRefusal(picturePixels(document), limits) : error;
+    return error.isEmpty() ? refusalPast(Limit::AllPicturePixels, picturePixels(document), limits) : error;
 }
 
 } // namespace rtf

@@ -112,8 +112,8 @@ void frmStationeryDesign::InsertTextFile()
         } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::read(*bytes, read, limits);
-            why = result ? rtf::picturePixelsRefusal(rtf::picturePixels(*m_doc) + rtf::picturePixels(read), limits)
-                         : result.error;
+            const qint64 pixels = rtf::picturePixels(*m_doc) + rtf::picturePixels(read);
+            why = result ? rtf::refusalPast(rtf::Limit::AllPicturePixels, pixels, limits) : result.error;
             if (why.isEmpty()) {
                 carryPictures(*read.body, *txcText->document());
                 txcText->insertFragment(QTextDocumentFragment(read.body.get()), &why);
@@ -174,7 +174,8 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
         return;
     }
     const QString tooMany =
-        rtf::picturePixelsRefusal(rtf::picturePixels(*m_doc) + qint64(decoded.width()) * decoded.height(), limits);
+        rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + qint64(decoded.width()) * decoded.height(),
+                         limits);
     if (!tooMany.isEmpty()) {
         platform::msgBox(this, tooMany, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
