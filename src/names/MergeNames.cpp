@@ -146,7 +146,8 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
     // The database composes each person's row. Concatenation with || gives no value when a name
     // or address part used holds none, so such a person's Label (or Lookup) holds none; a country
     // without a value counts as empty, as in the per-family rows. With no name part chosen the
-    // last name stands alone. A person whose row survived gets no second one.
+    // last name stands alone. A blank casual name gives the first name, as in the per-family rows.
+    // A person whose row survived gets no second one.
     const qint32 nameParts = option::Titles | option::FirstNames | option::LastNames | option::Suffixes;
     const bool withAddress = options & option::IncludeAddress;
     const DbResult inserted = db.exec(
@@ -157,7 +158,8 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
             "CASE WHEN :anyPart <> 0 THEN trim("
             "CASE WHEN :titles <> 0 THEN GuestNames.GTitle || ' ' ELSE '' END || "
             "CASE WHEN :firstNames <> 0 THEN "
-            "CASE WHEN :formal <> 0 THEN GuestNames.GFName ELSE GuestNames.GCName END || ' ' ELSE '' END || "
+            "CASE WHEN :formal <> 0 OR trim(GuestNames.GCName, ' ') = '' THEN GuestNames.GFName "
+            "ELSE GuestNames.GCName END || ' ' ELSE '' END || "
             "CASE WHEN :lastNames <> 0 THEN GuestNames.GLName || ' ' ELSE '' END || "
             "CASE WHEN :suffixes <> 0 THEN GuestNames.GSuffix ELSE '' END) "
             "ELSE trim(GuestNames.GLName) END || "

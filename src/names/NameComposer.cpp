@@ -23,14 +23,14 @@ struct AdultNames {
     QString suffix;
 };
 
-// The first name the configuration asks for: the formal one, or the casual one. The family label
-// falls back to the formal first name when the casual name is blank; the party names take the
-// casual name as it is stored.
-std::optional<QString> chosenFirstName(const PersonRecord& person, qint32 options, Composition composition)
+// The first name the configuration asks for: the formal one, or the casual one. A blank casual
+// name (an imported partner's, say) falls back to the first name in every composition, so a couple
+// never reads "Anders and Ångström" with the last name where the partner's name belongs.
+std::optional<QString> chosenFirstName(const PersonRecord& person, qint32 options)
 {
     if (options & option::FormalNames)
         return person.firstName;
-    if (composition == Composition::FamilyLabel && person.casualName && trimBlanks(*person.casualName).isEmpty())
+    if (person.casualName && trimBlanks(*person.casualName).isEmpty())
         return person.firstName;
     return person.casualName;
 }
@@ -45,9 +45,9 @@ QString personDescription(const PersonRecord& person)
 }
 
 // An adult's name parts, trimmed; a part that the composition uses and that holds no value fails.
-DbResult readAdult(const PersonRecord& person, qint32 options, Composition composition, AdultNames& out)
+DbResult readAdult(const PersonRecord& person, qint32 options, AdultNames& out)
 {
-    const std::optional<QString> first = chosenFirstName(person, options, composition);
+    const std::optional<QString> first = chosenFirstName(person, options);
     // Described only for a failure: every adult of thousands of families is read here.
     const auto who = [&person] { return personDescription(person); };
     if (!person.title)
@@ -112,7 +112,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         return out;
 
     AdultNames one;
-    if (DbResult read = readAdult(*rows.front(), o, composition, one); !read) {
+    if (DbResult read = readAdult(*rows.front(), o, one); !read) {
         out.result = read;
         return out;
     }
@@ -136,7 +136,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
             if (type == 1 && person.guestOf.value_or(false)) {
                 isGuestOf = true;
                 two = AdultNames{QString(), QString(), sep + QStringLiteral(" Guest"), QString()};
-            } else if (DbResult read = readAdult(person, o, composition, two); !read) {
+            } else if (DbResult read = readAdult(person, o, two); !read) {
                 out.result = read;
                 return out;
             }

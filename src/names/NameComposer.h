@@ -38,8 +38,7 @@ struct FamilyRecord {
 
 // Which composition runs. The family label (GroupIDs.Label) and the per-party names (the party's
 // formal and casual names, and the per-family name rows of printed pieces) differ in small ways:
-// the casual first name, the shared-surname form without titles, the children's own line and
-// the country.
+// the shared-surname form without titles, the children's own line and the country.
 enum class Composition { FamilyLabel, PartyNames };
 
 struct ComposedNames {

@@ -16,7 +16,7 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString printedLines(const QString& stored)
+QString printedLines(const QString& stored, EmptyLines empty)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     const auto separating = [](QChar c) { return c == u',' || c.isSpace(); };
@@ -34,6 +34,8 @@ QString printedLines(const QString& stored)
             begin = 0;
         line = line.mid(begin, end - begin);
     }
+    if (empty == EmptyLines::Drop)
+        lines.removeIf([](const QString& line) { return trimBlanks(line).isEmpty(); });
     return lines.join(u'\n');
 }
 

@@ -12,8 +12,10 @@ QString trimBlanks(const QString& text);
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
 // where an empty suffix was appended) and without a comma left at either end by an empty city,
 // state or postal code; so the city line of a family without an address prints empty. No line is
-// taken out, so the lines around it keep their place.
-QString printedLines(const QString& stored);
+// taken out by default, so the lines around it keep their place on a label; a report's block,
+// which grows with its lines, leaves the emptied ones out.
+enum class EmptyLines { Keep, Drop };
+QString printedLines(const QString& stored, EmptyLines empty = EmptyLines::Keep);
 
 // Plain text as RTF text: backslash and braces escaped, a tab as \tab, every character beyond
 // 7-bit ASCII as \uN? (RTF counts in signed 16-bit units, so a surrogate pair is two of them);

@@ -2,6 +2,7 @@
 
 #include "platform/DbValues.h"
 #include "platform/Money.h"
+#include "platform/TextValues.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -198,6 +199,8 @@ QString format(const QVariant& value, ValueKind kind, const QString& fmt, const 
         }
         return numberPattern(number, fmt, locale);
     }
+    case ValueKind::NameBlock:
+        return text::printedLines(value.toString(), text::EmptyLines::Drop);
     case ValueKind::Text:
     case ValueKind::Auto:
         break;

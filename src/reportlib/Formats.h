@@ -7,7 +7,9 @@
 namespace reportlib {
 
 // What a bound value is, so that its database form (ISO text, ten-thousandths, -1/0) is read right.
-enum class ValueKind { Auto, Text, Number, Money, Date, Time, DateTime, YesNo };
+// NameBlock: a composed name and address block, printed as the labels print it (no lone comma of an
+// empty address, no trailing blanks), its emptied lines left out so the row does not grow by them.
+enum class ValueKind { Auto, Text, Number, Money, Date, Time, DateTime, YesNo, NameBlock };
 
 namespace formats {
 

@@ -35,6 +35,7 @@ struct Value {
 };
 inline constexpr Value Money{ValueKind::Money, formats::Currency};
 inline constexpr Value Date{ValueKind::Date, formats::GeneralDate};
+inline constexpr Value NameBlock{ValueKind::NameBlock};
 
 // Where a row of captions sits in its section and how it reads.
 enum class Rule { None, Below };

@@ -107,6 +107,10 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
                                      QString(), QStringLiteral("Molly"));
     const PersonRecord BlankCasual = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"),
                                            QString(), QStringLiteral("  "));
+    const PersonRecord BlankCasualMary = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"),
+                                               QStringLiteral("Smith"), QString(), QString());
+    const PersonRecord BlankCasualMaryJones = adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"),
+                                                    QStringLiteral("Jones"), QString(), QString());
     const PersonRecord NoLastName = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QString());
     const PersonRecord UntitledJohn = adult(12, 0, QString(), QStringLiteral("John"), QStringLiteral("Smith"));
     const PersonRecord UntitledMary = adult(13, 1, QString(), QStringLiteral("Mary"), QStringLiteral("Smith"));
@@ -163,8 +167,19 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
          option::CasualNames | option::FormalNames | option::FirstNames, {Johnny}, family(), "John"},
         {"blank casual name falls back to the first name (label)", Label, option::FirstNames | option::LastNames,
          {BlankCasual}, family(), "John Smith"},
-        {"blank casual name stays empty (party)", Party, option::FirstNames | option::LastNames, {BlankCasual},
-         family(), "Smith"},
+        {"blank casual name falls back to the first name (party)", Party, option::FirstNames | option::LastNames,
+         {BlankCasual}, family(), "John Smith"},
+        // An imported partner keeps a blank casual name: the couple reads by both first names.
+        {"couple, partner's casual name blank (label)", Label, option::FirstNames | option::LastNames,
+         {Johnny, BlankCasualMary}, family(), "Johnny and Mary Smith"},
+        {"couple, partner's casual name blank (party)", Party, option::FirstNames | option::LastNames,
+         {Johnny, BlankCasualMary}, family(), "Johnny and Mary Smith"},
+        {"couple of two last names, both casual names blank (party)", Party,
+         option::FirstNames | option::LastNames | option::SeparateLines, {BlankCasual, BlankCasualMaryJones}, family(),
+         "John Smith\r\nMary Jones"},
+        {"couple with children, partner's casual name blank (party)", Party,
+         option::FirstNames | option::LastNames | KidsByName | option::ChildrenOwnLine,
+         with({Johnny, BlankCasualMary}, ThreeKids), family(), "Johnny and Mary Smith\r\nAmy, Ben and Cal"},
         // Children.
         {"children by name on their own line (label)", Label, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
          with({John}, ThreeKids), family(), "John Smith\r\nand Amy, Ben and Cal"},

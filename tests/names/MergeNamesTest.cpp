@@ -180,28 +180,34 @@ TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
                            row(f.smiths, ids({f.john}), QStringLiteral("Smith, John"), QStringLiteral("Mr. John Smith") + street + Usa),
                            row(f.smiths, ids({f.mary}), QStringLiteral("Smith, Mary"), QStringLiteral("Mrs. Mary Smith") + street + Usa)}));
 
+    // Mary's casual name is blank, as an import leaves a partner's: she is named by her first name.
     struct Case {
         const char* what;
         qint32 options;
         const char* johnsLabel;
+        const char* marysLabel;
     };
     const Case cases[] = {
-        {"no name part: the last name alone", option::PerPerson, "Smith"},
-        {"casual first names", option::PerPerson | option::FirstNames | option::LastNames, "Johnny Smith"},
-        {"formal first names", option::PerPerson | option::FormalNames | option::FirstNames, "John"},
-        {"titles and last names", option::PerPerson | option::Titles | option::LastNames, "Mr. Smith"},
-        {"a country without the address adds nothing", option::PerPerson | option::LastNames | option::IncludeCountry, "Smith"},
+        {"no name part: the last name alone", option::PerPerson, "Smith", "Smith"},
+        {"casual first names", option::PerPerson | option::FirstNames | option::LastNames, "Johnny Smith", "Mary Smith"},
+        {"formal first names", option::PerPerson | option::FormalNames | option::FirstNames, "John", "Mary"},
+        {"titles and last names", option::PerPerson | option::Titles | option::LastNames, "Mr. Smith", "Mrs. Smith"},
+        {"a country without the address adds nothing", option::PerPerson | option::LastNames | option::IncludeCountry,
+         "Smith", "Smith"},
         {"the address without the country", option::PerPerson | option::LastNames | option::IncludeAddress,
-         "Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+         "Smith\r\n12 Elm St\r\nSpringfield,  IL  62701", "Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
+    };
+    const auto labelOf = [&](qint64 piece, qint64 guest) {
+        return db->value(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = :s AND GuestID = :g"),
+                         {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), QString::number(guest)}})
+            .toString();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setOptions(Stationery, piece, c.options);
         ASSERT_TRUE(succeeded(regenerate(Stationery, piece)));
-        EXPECT_EQ(db->value(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = :s AND GuestID = :g"),
-                            {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), QString::number(f.john)}})
-                      .toString(),
-                  QString::fromLatin1(c.johnsLabel));
+        EXPECT_EQ(labelOf(piece, f.john), QString::fromLatin1(c.johnsLabel));
+        EXPECT_EQ(labelOf(piece, f.mary), QString::fromLatin1(c.marysLabel));
     }
 
     // With "Include Children" every invited child gets a row; a part used that holds no value
@@ -338,7 +344,7 @@ TEST_F(MergeNames, ThePartysFamilyNamesAreRecomposedPerFamilyOnly)
 
     // The casual names by the party's own configuration (10665: per family, first and last names).
     ASSERT_TRUE(succeeded(functions.GetMergeNames(party, CasualPaperId, 16, *db)));
-    EXPECT_EQ(casual(f.smiths), QStringLiteral("Johnny and Smith and Amy and Ben"));
+    EXPECT_EQ(casual(f.smiths), QStringLiteral("Johnny and Mary Smith and Amy and Ben"));
 
     // A casual configuration per person changes nothing.
     run(QStringLiteral("UPDATE PartyDetails SET CasualLabel = 'old casual'"));

@@ -150,8 +150,8 @@ TEST_F(NamesDb, UpdateFamilyNamesRewritesOnlyTheEventsPartiesWhereTheFamilyIsInv
         run(QStringLiteral("UPDATE PartyDetails SET CasualLabel = 'old casual'"));
         ASSERT_TRUE(succeeded(functions.UpdateFamilyNames(family, paperId, wedding, *db)));
         // 10665: per family, casual first names, first and last names, children by name on the same line.
-        EXPECT_EQ(casual(atCeremony), QStringLiteral("Johnny and Smith and Amy and Ben"));
-        EXPECT_EQ(casual(atShower), QStringLiteral("Smith\r\nAmy & Ben"));
+        EXPECT_EQ(casual(atCeremony), QStringLiteral("Johnny and Mary Smith and Amy and Ben"));
+        EXPECT_EQ(casual(atShower), QStringLiteral("Mary Smith\r\nAmy & Ben"));
         EXPECT_EQ(casual(atElsewhere), QStringLiteral("old casual"));
         EXPECT_EQ(formal(atCeremony), QStringLiteral("Mr. and Mrs. John Smith ") + Address + QStringLiteral("\r\nUSA"));
     }

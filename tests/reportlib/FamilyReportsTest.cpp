@@ -236,7 +236,7 @@ TEST_F(WeddingPartyRoles, brideAndGroomOpenTheirSidesAndATypedRoleComesLastOnThe
     EXPECT_EQ(side(*report, "txtRole", false), QStringList({"Groom", "Best Man", "usher"}));
     const QStringList left = side(*report, "txtName", true);
     ASSERT_EQ(left.size(), 3);
-    EXPECT_EQ(left[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral(" Anna Abbott "));
+    EXPECT_EQ(left[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral(" Anna Abbott"));
     EXPECT_EQ(side(*report, "txtName", false).size(), 4);
     EXPECT_EQ(side(*report, "txtContact", true).value(0), QStringLiteral("555-0100  (H)\nfamily@example.org\n               "));
     EXPECT_EQ(report->pageCount(), 1);

@@ -77,6 +77,7 @@ rptFamilyAndFriends::rptFamilyAndFriends(QObject* parent) : CatalogueReport(QStr
     Field& label = detail.addField(QStringLiteral("txtLabel"), twips(90, 90, 4320, 360), QStringLiteral("Label"));
     label.setFont(kit::arial(10, true));
     label.setCanGrow(true);
+    label.setKind(ValueKind::NameBlock);
     detail.addField(QStringLiteral("txtGLName"), twips(2880, 90, 1440, 270), QStringLiteral("GLName")).setVisible(false);
     static const kit::CaptionedField rows[] = {
         {"lblPhone", "Phone:", 90_tw, 450_tw, 630_tw, "txtPhone", 1620_tw, "HPhone"},

@@ -19,6 +19,7 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
     captioned(*store, "lblStore", tr("Store:"), 90, 180, 900, "txtStore", 3330, QStringLiteral("Store"));
     Field& address = store->addField(QStringLiteral("txtLabel"), twips(990, 450, 3330, 810), QStringLiteral("Label"));
     address.setFont(kit::arial(9));
+    address.setKind(ValueKind::NameBlock);
     captioned(*store, "lblContact", tr("Contact:"), 4590, 180, 810, "Field4", 1440, QStringLiteral("Contact"));
     captioned(*store, "lblPhone", tr("Phone:"), 4590, 540, 810, "Field5", 1440, QStringLiteral("Phone"));
     captioned(*store, "lblFax", tr("Fax:"), 4590, 810, 810, "Field6", 1440, QStringLiteral("Fax"));

@@ -43,6 +43,7 @@ rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLit
     Field& name = family->addField(QStringLiteral("txtGroup"), twips(2340, 90, 6300, 270), QStringLiteral("Label"));
     name.setFont(kit::arial(10));
     name.setCanGrow(true);
+    name.setKind(ValueKind::NameBlock);
     static const kit::Caption headings[] = {
         {"Label2", "Party", 90_tw, 2340_tw},
         {"Label4", "Given By", 2520_tw, 2520_tw},
@@ -55,7 +56,7 @@ rptGiftsByGuests::rptGiftsByGuests(QObject* parent) : CatalogueReport(QStringLit
     party->setGroupField(QStringLiteral("PartyID"));
     static const kit::FieldColumn fields[] = {
         {"txtParty", "PartyName", 90_tw, 2340_tw},
-        {"txtGivenBy", "CasualLabel", 2520_tw, 2520_tw},
+        {"txtGivenBy", "CasualLabel", 2520_tw, 2520_tw, kit::NameBlock},
         {"txtGiftDescription", "MainGift", 5130_tw, 3960_tw},
     };
     kit::addFields(*party, {.top = 45_tw}, fields);

@@ -29,8 +29,8 @@ rptGiftsParty::rptGiftsParty(QObject* parent) : CatalogueReport(QStringLiteral("
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(720));
     static const kit::FieldColumn fields[] = {
-        {"txtPartyDetails_Address", "FormalLabel", 0_tw, 2610_tw},
-        {"txtPartyDetails_GivenBy", "CasualLabel", 2700_tw, 2250_tw},
+        {"txtPartyDetails_Address", "FormalLabel", 0_tw, 2610_tw, kit::NameBlock},
+        {"txtPartyDetails_GivenBy", "CasualLabel", 2700_tw, 2250_tw, kit::NameBlock},
         {"txtPartyDetails_GDescription", "GDescription", 5040_tw, 3060_tw},
     };
     kit::addFields(detail, {.top = 90_tw}, fields);

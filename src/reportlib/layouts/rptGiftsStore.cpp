@@ -26,8 +26,8 @@ rptGiftsStore::rptGiftsStore(QObject* parent) : CatalogueReport(QStringLiteral("
 
     Section& headings = addCaptionsGroup(Length::twips(360));
     static const kit::Column columns[] = {
-        {"lblAddress", "Guest's Address", "txtPartyDetails_Address", "FormalLabel", 90_tw, 2610_tw},
-        {"lblGivenBy", "Casual Names", "txtPartyDetails_GivenBy", "CasualLabel", 2790_tw, 2070_tw},
+        {"lblAddress", "Guest's Address", "txtPartyDetails_Address", "FormalLabel", 90_tw, 2610_tw, kit::NameBlock},
+        {"lblGivenBy", "Casual Names", "txtPartyDetails_GivenBy", "CasualLabel", 2790_tw, 2070_tw, kit::NameBlock},
         {"lblParty", "Party", "txtPartyName", "PartyName", 4950_tw, 2160_tw},
         {"sdsds", "Gift Description", "txtPartyDetails_GDescription", "GDescription", 7200_tw, 3510_tw},
     };

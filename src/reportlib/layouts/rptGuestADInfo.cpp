@@ -22,7 +22,7 @@ rptGuestADInfo::rptGuestADInfo(QObject* parent) : ModeReport(QStringLiteral("rpt
     static const kit::Column columns[] = {
         // A blank's width or more between neighbours; "# in Party" wraps to two lines and a time
         // such as "10:30 AM" fits on one.
-        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2340_tw},
+        {"lblGuest", "Guest", "txtNames", "FormalLabel", 0_tw, 2340_tw, kit::NameBlock},
         {"lblRSVPTtl", "# in Party", "txtNumber", "NumAttending", 2400_tw, 480_tw},
         {"lblTDate", "Date", "txtTDate", "TDate", 2940_tw, 1020_tw, kit::Date},
         {"lblTTime", "Time", "txtTTime", "TTime", 4020_tw, 840_tw, {ValueKind::Time, formats::MediumTime}},

@@ -36,7 +36,7 @@ rptGuestHotel::rptGuestHotel(QObject* parent) : CatalogueReport(QStringLiteral("
 
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(555));
     static const kit::FieldColumn family[] = {
-        {"txtNames", "FormalLabel", 90_tw, 3150_tw},
+        {"txtNames", "FormalLabel", 90_tw, 3150_tw, kit::NameBlock},
         {"txtNumber", "NumAttending", 3420_tw, 480_tw},
     };
     kit::addFields(detail, {.top = 0_tw, .height = 255_tw}, family);

@@ -52,9 +52,9 @@ rptGuestList::rptGuestList(QObject* parent) : CatalogueReport(QStringLiteral("rp
     // three-line contact block.
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(810));
     static const kit::FieldColumn fields[] = {
-        {"txtGAddress", "FormalLabel", 0_tw, 3240_tw},
+        {"txtGAddress", "FormalLabel", 0_tw, 3240_tw, kit::NameBlock},
         {"txtNumber", "NumInParty", 3330_tw, 540_tw},
-        {"txtCasualNames", "CasualLabel", 4230_tw, 2700_tw},
+        {"txtCasualNames", "CasualLabel", 4230_tw, 2700_tw, kit::NameBlock},
         {"txtContact", "", 7020_tw, 2070_tw},
         {"txtCategory", "Category", 9180_tw, 1620_tw},
     };

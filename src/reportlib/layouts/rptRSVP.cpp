@@ -20,6 +20,7 @@ rptRSVP::rptRSVP(QObject* parent) : RsvpReport(QStringLiteral("rptRSVP"), Length
     Section& detail = addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::twips(390));
     Field& family = detail.addField(QStringLiteral("txtGAddress"), twips(0, 90, 3240, 270), QStringLiteral("FormalLabel"));
     family.setCanGrow(true);
+    family.setKind(ValueKind::NameBlock);
     detail.addCheckBox(QStringLiteral("chkRSVP"), twips(3675, 90, 375, 270), QStringLiteral("RSVPd"));
     Field& number = detail.addField(QStringLiteral("txtNumber"), twips(4680, 90, 810, 270), QStringLiteral("NumAttending"));
     number.setKind(ValueKind::Number);

@@ -19,7 +19,9 @@ rptTravelSummary::rptTravelSummary(QObject* parent) : RsvpReport(QStringLiteral(
     family->setGroupField(QStringLiteral("GroupID"));
     family->setRepeat(Repeat::OnPage);
     family->addLine(QStringLiteral("linFamily"), Length(), Length::twips(30), Length::twips(10800), Length::twips(30));
-    captioned(*family, "lblGuest", tr("Guest"), 90, 90, 720, "txtNames", 5040, QStringLiteral("FormalLabel")).setCanGrow(true);
+    Field& names = captioned(*family, "lblGuest", tr("Guest"), 90, 90, 720, "txtNames", 5040, QStringLiteral("FormalLabel"));
+    names.setCanGrow(true);
+    names.setKind(ValueKind::NameBlock);
     captioned(*family, "lblNumber", tr("# in Party:"), 7560, 90, 1080, "txtNumber", 720, QStringLiteral("NumAttending"));
     Field& note = family->addField(QStringLiteral("txtRSVPNote"), twips(90, 360, 10620, 255), QStringLiteral("RSVPNote"));
     note.setFont(kit::arial(9));

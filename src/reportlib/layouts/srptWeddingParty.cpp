@@ -32,8 +32,9 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
         if (!hasRow())
             return;
         const auto text = [this](const char* column) { return value(QString::fromLatin1(column)).toString().trimmed(); };
-        name.setText(nameBlock(text("GTitle"), text("GFName"), text("GLName"), text("GSuffix"), text("Address"), text("City"), text("State"),
-                               text("PostalCode"), text("Country")));
+        name.setText(formats::format(nameBlock(text("GTitle"), text("GFName"), text("GLName"), text("GSuffix"), text("Address"),
+                                               text("City"), text("State"), text("PostalCode"), text("Country")),
+                                     ValueKind::NameBlock, {}));
         contact.setText(contactBlock(text("HPhone"), text("WPhone"), text("E-Mail")));
     });
     (void)roleEnd;
