@@ -1,0 +1,139 @@
+# Precompiled headers. Most of a batch's compile was parsing the Qt and standard headers, again in
+# every batch of every library, test and benchmark. Each tier of the platform precompiles the
+# headers of its floor once, and every other target reuses the one of the floor it links:
+#   platform_data  (Qt Core, Sql)       the rules libraries and the data-floor tools;
+#   platform_paint (adds Gui)           the document core, the report engine and layouts, pictures;
+#   platform       (adds Widgets)       the window libraries, the programs, the benchmarks;
+#   testsupport    (adds GoogleTest)    the test programs and the picture tools, which compile
+#                                       without optimisation (a header precompiled with -O2 does
+#                                       not serve an -O0 compile).
+# A floor's header holds nothing from above it, so a rules library still cannot reach a widget.
+# Only with the unity build: file by file (ORV_UNITY=OFF, scripts/check-includes.sh) nothing is
+# precompiled, so a file that leans on the header instead of including what it uses fails there.
+
+set(ORV_PCH_DATA
+  <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <set> <string> <string_view>
+  <unordered_map> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QLocale> <QMap> <QObject> <QRegularExpression> <QString> <QStringList> <QVariant>
+  <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord>)
+set(ORV_PCH_PAINT ${ORV_PCH_DATA}
+  <QColor> <QFont> <QFontMetricsF> <QImage> <QPainter> <QPageLayout> <QPageSize> <QPixmap>
+  <QRectF> <QTextBlock> <QTextCursor> <QTextDocument> <QTextFormat> <QTextFrame> <QTextTable>)
+set(ORV_PCH_WIDGETS ${ORV_PCH_PAINT}
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+  <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMessageBox> <QPlainTextEdit>
+  <QPrinter> <QPushButton> <QRadioButton> <QScrollBar> <QTableView> <QTableWidget> <QTabWidget>
+  <QTimer> <QVBoxLayout> <QWidget>)
+set(ORV_PCH_TESTS ${ORV_PCH_WIDGETS} <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
+
+# The targets of a folder and of every folder below it.
+function(orv_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    orv_targets_below(${child} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The libraries whose headers a target compiles with: what it links, and what those pass on.
+function(orv_compile_closure target out)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(NOT lib OR lib MATCHES "^\\$<" OR NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(passed ${lib} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND pending ${passed})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The target whose precompiled header serves `target`, or nothing.
+function(orv_pch_donor target out)
+  set(${out} "" PARENT_SCOPE)
+  orv_compile_closure(${target} closure)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_property(options DIRECTORY ${source_dir} PROPERTY COMPILE_OPTIONS)
+  get_target_property(own_options ${target} COMPILE_OPTIONS)
+  if("-O0" IN_LIST options OR "-O0" IN_LIST own_options)
+    if(Qt6::Widgets IN_LIST closure AND TARGET testsupport)
+      set(${out} testsupport PARENT_SCOPE)
+    endif()
+  elseif(Qt6::Widgets IN_LIST closure)
+    set(${out} platform PARENT_SCOPE)
+  elseif(Qt6::Gui IN_LIST closure)
+    set(${out} platform_paint PARENT_SCOPE)
+  elseif(Qt6::Core IN_LIST closure)
+    set(${out} platform_data PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Automatic moc compiles a target's moc output in one file, which is empty where no class of the
+# target needs moc; loading the precompiled header would be all of that file's compile. The scan is
+# of the sources and the headers of the same stem (as moc's own); should it go stale, the file only
+# compiles with or without the header, never wrongly.
+function(orv_skip_pch_on_empty_moc target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
+    foreach(file ${source} ${header})
+      if(EXISTS ${file})
+        file(STRINGS ${file} needs_moc REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(needs_moc)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+function(orv_precompile_headers)
+  if(NOT ORV_UNITY)
+    return()
+  endif()
+  target_precompile_headers(platform_data PRIVATE ${ORV_PCH_DATA})
+  target_precompile_headers(platform_paint PRIVATE ${ORV_PCH_PAINT})
+  target_precompile_headers(platform PRIVATE ${ORV_PCH_WIDGETS})
+  set(donors platform_data platform_paint platform)
+  if(TARGET testsupport)
+    target_precompile_headers(testsupport PRIVATE ${ORV_PCH_TESTS})
+    list(APPEND donors testsupport)
+  endif()
+  orv_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(target IN_LIST donors OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    orv_pch_donor(${target} donor)
+    if(donor)
+      target_precompile_headers(${target} REUSE_FROM ${donor})
+    endif()
+  endforeach()
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      orv_skip_pch_on_empty_moc(${target})
+    endif()
+  endforeach()
+endfunction()
