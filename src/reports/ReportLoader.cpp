@@ -112,13 +112,6 @@ void paintPage(QObject& report, QPainter& painter, int page)
     QMetaObject::invokeMethod(&report, "paintPage", Qt::DirectConnection, Q_ARG(QPainter*, &painter), Q_ARG(int, page));
 }
 
-QString printReport(QObject& report, QPrinter& printer)
-{
-    QString error;
-    QMetaObject::invokeMethod(&report, "printTo", Qt::DirectConnection, Q_RETURN_ARG(QString, error), Q_ARG(QPrinter*, &printer));
-    return error;
-}
-
 QString writePdf(QObject& report, const QString& path)
 {
     QString error;

@@ -22,6 +22,8 @@ public:
     explicit FakeReport(QList<PageLines> pages = {}, QObject* parent = nullptr);
 
     QList<PageLines> pages;
+    // Every page's size in points.
+    QSizeF pageSize{612, 792};
     QString failure;       // returned by Run
     QString pdfFailure;    // returned by writePdf, after writing half a file
     // Run signals its progress this many times, or until Stop.
