@@ -21,6 +21,20 @@ QString tr(const char* text) { return QCoreApplication::translate("platform", te
 
 // How far past the sheet's edge a drawing may reach and still count as on the sheet, in points.
 constexpr double EdgeAllowance = 1.0;
+// The question names the first lines cut and counts the rest, up to a bound.
+constexpr int LinesNamed = 10;
+constexpr int LinesCounted = 1000;
+
+// The lines cut, quoted, as the envelope sentence names addresses: the first ten and how many more.
+QString linesNamed(const SheetCheck& check)
+{
+    QStringList quoted;
+    for (const QString& line : check.linesCut)
+        quoted << QStringLiteral("\"%1\"").arg(line);
+    const QString listed = quoted.join(QStringLiteral(", "));
+    const int more = check.linesCutCount - static_cast<int>(check.linesCut.size());
+    return more > 0 ? tr("%1 and %2 more").arg(listed).arg(more) : listed;
+}
 
 // A paint engine that draws nothing and notes where everything would land on the device: each
 // shape's box (widened by half its pen), each run of text's advance, ascent and descent, each
@@ -182,8 +196,20 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
     check.paper = paperName;
     check.landscape = sheet.orientation() == QPageLayout::Landscape;
     check.paperOffered = paperOffered;
-    if (paperOffered)
-        check.pagesCut = pagesPastSheet(pages, chosen, sheet.fullRectPoints().size());
+    if (!paperOffered)
+        return check;
+    const QSizeF size = sheet.fullRectPoints().size();
+    check.pagesCut = pagesPastSheet(pages, chosen, size);
+    const QRectF within = QRectF(QPointF(0, 0), size).adjusted(-EdgeAllowance, -EdgeAllowance, EdgeAllowance, EdgeAllowance);
+    for (const int page : check.pagesCut) {
+        const QStringList lines = pages.linesOutside(page - 1, within, LinesCounted - check.linesCutCount);
+        check.linesCutCount += static_cast<int>(lines.size());
+        for (const QString& line : lines)
+            if (check.linesCut.size() < LinesNamed)
+                check.linesCut << line;
+        if (check.linesCutCount >= LinesCounted)
+            break;
+    }
     return check;
 }
 
@@ -196,14 +222,19 @@ QString sheetQuestion(const SheetCheck& check)
     if (check.pagesCut.empty())
         return {};
     const QString paper = check.landscape ? tr("landscape %1 paper").arg(check.paper) : tr("%1 paper").arg(check.paper);
-    if (check.pagesCut.size() == 1)
-        return tr("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut off.  "
-                  "Do you want to print anyway?")
-            .arg(check.pagesCut.front())
-            .arg(paper);
-    return tr("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut off.  "
-              "Do you want to print anyway?")
-        .arg(pageList(check.pagesCut), paper);
+    const bool one = check.pagesCut.size() == 1;
+    const QString pages = one ? QString::number(check.pagesCut.front()) : pageList(check.pagesCut);
+    if (!check.linesCut.isEmpty())
+        return (one ? tr("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
+                         "anyway?")
+                    : tr("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
+                         "anyway?"))
+            .arg(pages, paper, linesNamed(check));
+    return (one ? tr("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut off.  Do you want "
+                     "to print anyway?")
+                : tr("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut off.  Do you "
+                     "want to print anyway?"))
+        .arg(pages, paper);
 }
 
 } // namespace platform

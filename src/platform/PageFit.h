@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct SheetCheck {
     bool paperOffered = true;
     // The chosen pages whose drawing leaves the sheet (1-based).
     std::vector<int> pagesCut;
+    // The lines of text on those pages that leave the sheet, where the pages can name them, and
+    // how many there are in all.
+    QStringList linesCut;
+    int linesCutCount = 0;
 };
 
 // Checks the pages `chosen` (1-based) of `pages` against `sheet`, the paper and orientation the

@@ -119,6 +119,19 @@ QString writePdf(QObject& report, const QString& path)
     return error;
 }
 
+QStringList ReportPages::linesOutside(int index, const QRectF& sheet, int most)
+{
+    QStringList lines;
+    for (const reportlib::contract::PrintedItem& item : reportlib::contract::pageItemsOf(&m_report, index)) {
+        if (lines.size() >= most)
+            break;
+        const QRectF box(item.left, item.top, item.width, item.height);
+        if (item.kind == reportlib::contract::PrintedItem::Kind::Text && !item.text.trimmed().isEmpty() && !sheet.contains(box))
+            lines << item.text.trimmed();
+    }
+    return lines;
+}
+
 void stopReport(QObject& report) { QMetaObject::invokeMethod(&report, "Stop", Qt::DirectConnection); }
 
 std::vector<std::pair<QString, int>> tableOfContents(QObject& report)

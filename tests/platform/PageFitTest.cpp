@@ -5,9 +5,11 @@
 #include "platform/PageSinkRecording.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -116,6 +118,14 @@ TEST(DrawnExtent, ALegalPageOfSeventyLinesIsCutOnShorterSheets)
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {612, 792}), std::vector<int>{1});
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {612, 1008}), std::vector<int>{});
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {1008, 612}), std::vector<int>{1}) << "Legal turned";
+    // The lines below the sheet are named, the first ten of them, and counted.
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const platform::SheetCheck check = platform::checkSheet(pages, {1}, a4, true, QStringLiteral("Desk"), QStringLiteral("A4"));
+    ASSERT_FALSE(check.linesCut.isEmpty());
+    const int first = check.linesCut.front().section(QLatin1Char(' '), 1).toInt();
+    EXPECT_GT(first, 55);
+    EXPECT_EQ(check.linesCutCount, 70 - first + 1) << "every line from the first cut to the last";
+    EXPECT_EQ(check.linesCut.back(), QStringLiteral("Line %1").arg(std::min(70, first + 9)));
 }
 
 TEST(DrawnExtent, WithinAPointOfTheEdgeIsOnTheSheet)
@@ -136,14 +146,22 @@ TEST(SheetQuestion, SaysWhatWouldNotComeOutAsAsked)
         const char* said;
     };
     const Case cases[] = {
-        {"everything fits", {QStringLiteral("Desk"), QStringLiteral("Letter"), false, true, {}}, ""},
-        {"one page cut", {QStringLiteral("Desk"), QStringLiteral("A4"), false, true, {2}},
+        {"everything fits", {QStringLiteral("Desk"), QStringLiteral("Letter"), false, true, {}, {}, 0}, ""},
+        {"one page cut", {QStringLiteral("Desk"), QStringLiteral("A4"), false, true, {2}, {}, 0},
          "Page 2 does not fit on A4 paper: what it prints past the edge of the sheet would be cut off.  Do you want to "
          "print anyway?"},
-        {"pages cut, turned", {QStringLiteral("Desk"), QStringLiteral("A5"), true, true, {1, 2, 3, 5}},
+        {"pages cut, turned", {QStringLiteral("Desk"), QStringLiteral("A5"), true, true, {1, 2, 3, 5}, {}, 0},
          "Pages 1-3, 5 do not fit on landscape A5 paper: what they print past the edge of the sheet would be cut off.  Do "
          "you want to print anyway?"},
-        {"the printer lacks the paper", {QStringLiteral("Desk"), QStringLiteral("Legal"), false, false, {1}},
+        {"lines named", {QStringLiteral("Desk"), QStringLiteral("A4"), false, true, {1}, {QStringLiteral("Line 61"), QStringLiteral("Line 62")}, 2},
+         "Page 1 does not fit on A4 paper: \"Line 61\", \"Line 62\" would be cut off at the edge of the sheet.  Do you want "
+         "to print anyway?"},
+        {"more lines than are named",
+         {QStringLiteral("Desk"), QStringLiteral("Letter"), true, true, {2, 3}, QStringList(10, QStringLiteral("Guest")), 14},
+         "Pages 2-3 do not fit on landscape Letter paper: \"Guest\", \"Guest\", \"Guest\", \"Guest\", \"Guest\", \"Guest\", "
+         "\"Guest\", \"Guest\", \"Guest\", \"Guest\" and 4 more would be cut off at the edge of the sheet.  Do you want to "
+         "print anyway?"},
+        {"the printer lacks the paper", {QStringLiteral("Desk"), QStringLiteral("Legal"), false, false, {1}, {}, 0},
          "The printer \"Desk\" does not offer Legal paper, so the page may be cut off or out of place.  Do you want to "
          "print anyway?"},
     };

@@ -163,8 +163,9 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
     labels->Load();
     const Cell cells[] = {
         {"a Legal piece on A4", [] { printPiece(70, 3); }, {"A4"},
-         "Page 1 does not fit on A4 paper: what it prints past the edge of the sheet would be cut off.  Do you want to print "
-         "anyway?", "", {}},
+         "Page 1 does not fit on A4 paper: \"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", "
+         "\"Line 61\" "
+         "would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a Legal piece, the properties unchanged", [] { printPiece(70, 3); }, {"", "", true}, "", "612 x 1008 | 612 x 1008",
          lineWords(70)},
         {"an A5 piece on Letter", [] { printPiece(71, 4); }, {"Letter"}, "", "612 x 792", lineWords(20)},
@@ -172,13 +173,23 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
         {"an escort card, the properties unchanged", [] { printPiece(72, 7); }, {"", "", true}, "", "144 x 252",
          lineWords(3)},
         {"a landscape report on A5", [] { printReport({792, 612}, 30, 4); }, {"A5"},
-         "Pages 1-2 do not fit on landscape A5 paper: what they print past the edge of the sheet would be cut off.  Do you "
-         "want to print anyway?", "", {}},
+         "Pages 1-2 do not fit on landscape A5 paper: \"Guest1 attending\", \"Guest2 attending\", "
+         "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
+         "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
+         "\"Guest10 attending\" and 102 more would be cut off at the edge of the sheet.  Do you want "
+         "to print anyway?", "", {}},
+        {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
+         "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
+         "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
+         "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
+         "\"Guest10 attending\" and 48 more would be cut off at the edge of the sheet.  Do you want to "
+         "print anyway?", "", {}},
         {"a portrait report on Legal", [] { printReport({612, 792}, 40, 3); }, {"Legal"}, "", "612 x 1008 | 612 x 1008",
          {QStringLiteral("Guest39")}},
         {"a label sheet on A5", [&labels] { labels->PrintLabels(); }, {"A5"},
-         "Pages 1-2 do not fit on A5 paper: what they print past the edge of the sheet would be cut off.  Do you want to "
-         "print anyway?", "", {}},
+         "Pages 1-2 do not fit on A5 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", \"Carl Clark\", "
+         "\"Family\", "
+         "\"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},
     };
     for (const Cell& c : cells)
@@ -199,8 +210,9 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingA4AndLetterThePaperChosenThereIsUsed
         {"an escort card, the properties unchanged", [] { printPiece(72, 7); }, {"", "", true}, "", "595 x 842",
          lineWords(3)},
         {"a Legal piece on Letter", [] { printPiece(70, 3); }, {"Letter"},
-         "Page 1 does not fit on Letter paper: what it prints past the edge of the sheet would be cut off.  Do you want to "
-         "print anyway?", "", {}},
+         "Page 1 does not fit on Letter paper: \"Line 52\", \"Line 53\", \"Line 54\", \"Line 55\", "
+         "\"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", \"Line 61\" "
+         "would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a landscape report, the properties unchanged", [] { printReport({792, 612}, 30, 4); }, {"", "", true}, "",
          "612 x 792 | 612 x 792", {QStringLiteral("Guest29")}},
     };

@@ -344,7 +344,7 @@ void RealPrintDialog::choosePaper(QPrintDialog& dialog)
         }
         if (!orientation.isEmpty()) {
             if (auto* turn = properties->findChild<QRadioButton*>(orientation))
-                QTest::mouseClick(turn, Qt::LeftButton);
+                turn->click();
             else
                 ADD_FAILURE() << "the page properties have no " << orientation.toStdString();
         }
