@@ -4,10 +4,13 @@
 // The merge's whole path, the preview opened and every page printed to a PDF, for 3, 30 and 300
 // names, on the shipped "Classic" invitation and on a piece near every limit: the CPU time a name
 // and the resident peak, which stay the same however many names there are.
+// The check every print job makes before the job exists, what each of the 1,000 merged pages draws
+// against the sheet: its time a page, beside a page printed above.
 #include "OrderOfService.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/PageFit.h"
 #include "platform/PageSink.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
@@ -115,6 +118,31 @@ void BM_PaintPageAtThreeQuarters(benchmark::State& state)
         page.render(&picture);
 }
 BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
+
+void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
+{
+    MergeFolder folder;
+    QTextDocument source;
+    PagedTextEdit editor;
+    editor.attach(&source);
+    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+    invitation(source);
+    frmPrintPreview preview;
+    if (!preview.prepare(editor, 1, true))
+        state.SkipWithError("no preview");
+    std::vector<int> every;
+    for (int page = 1; page <= preview.pages().pageCount(); ++page)
+        every.push_back(page);
+    QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
+    a5.setMode(QPageLayout::FullPageMode);
+    platform::SheetCheck check;
+    for (auto _ : state)
+        check = platform::checkSheet(preview.pages(), every, a5, true, QStringLiteral("Office"), QStringLiteral("A5"));
+    if (check.pagesCut.size() != every.size())
+        state.SkipWithError("a Letter page fitted on A5");
+    state.counters["pages"] = double(every.size());
+}
+BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Unit(benchmark::kMillisecond);
 
 double processCpuMilliseconds()
 {

@@ -297,8 +297,10 @@ void setPaper(QPrinter& printer, const QPageLayout& paper)
 
 QString paperName(const QPageSize& paper)
 {
+    // By its size, not by the name the printer's description gives it, so a paper is named alike
+    // whoever listed it.
     if (paper.id() != QPageSize::Custom)
-        return paper.name();
+        return QPageSize(paper.id()).name();
     const QSizeF inches = paper.size(QPageSize::Inch);
     const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };
     return tr("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));

@@ -36,6 +36,7 @@ public:
     int pageCount() const override { return m_firstPages.back(); }
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override;
+    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
 
     int copyCount() const { return int(m_firstPages.size()) - 1; }
     // The place of page `index`, from 0; past the last page, a page of the last copy.

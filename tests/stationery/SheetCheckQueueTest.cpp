@@ -4,6 +4,7 @@
 // prints nothing. The whole table of pieces and papers runs through the same check in SheetCheckTest.
 #include "RealReports.h"
 #include "labels/PieceReport.h"
+#include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
@@ -45,6 +46,9 @@ protected:
              "SELECT 901, MIN(ManufacturerID), 'Letter 3', 4320, 2880, 720, 8640, 2880, 4320, 1, 3, 15840, 12240, 1 "
              "FROM LabelManufacturers");
         exec("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelID) VALUES (:party, 1, 901)");
+        // A #10 envelope, landscape, on the test's queue.
+        exec("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID, PaperSize, PaperBin, Height, Width, Orientation, PrinterName) "
+             "VALUES (:party, 1, 20, 0, 5940, 13680, 2, 'OrvelleTestQueue')");
         labels::setReportMaker(stationerytest::realReport);
         labels::setPreviewShow([](frmPreview& preview) { preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger(); });
         storePiece(70, 3, 12240, 20160, 5, 70, 1440); // Legal, 70 lines on two pages
@@ -56,6 +60,15 @@ protected:
         labels::setReportMaker(nullptr);
         labels::setPreviewShow(nullptr);
         platform::setPrinters(nullptr);
+    }
+    template <class Window>
+    std::unique_ptr<Window> open()
+    {
+        auto window = std::make_unique<Window>();
+        window->setEventID(1);
+        window->show();
+        window->Load();
+        return window;
     }
     void exec(const char* sql)
     {
@@ -157,10 +170,8 @@ QStringList lineWords(int count)
 TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndTheRestComesOutWhole)
 {
     startQueue(PrintQueue::Offer::AnySize);
-    auto labels = std::make_unique<frmLabels>();
-    labels->setEventID(1);
-    labels->show();
-    labels->Load();
+    auto labels = open<frmLabels>();
+    auto envelopes = open<frmEnvelopes>();
     const Cell cells[] = {
         {"a Legal piece on A4", [] { printPiece(70, 3); }, {"A4"},
          "Page 1 does not fit on A4 paper: \"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", "
@@ -179,7 +190,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
          "\"Guest10 attending\" and 102 more would be cut off at the edge of the sheet.  Do you want "
          "to print anyway?", "", {}},
         {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
-         "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
+         "Pages 1-2 do not fit on Letter / ANSI A paper: \"Guest1 attending\", \"Guest2 attending\", "
          "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
          "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
          "\"Guest10 attending\" and 48 more would be cut off at the edge of the sheet.  Do you want to "
@@ -190,6 +201,12 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
          "Pages 1-2 do not fit on A5 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", \"Carl Clark\", "
          "\"Family\", "
          "\"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
+        {"a #10 envelope on Letter", [&envelopes] { envelopes->PrintEnvelope(); }, {"Letter"}, "",
+         "612 x 792 | 612 x 792 | 612 x 792 | 612 x 792", {QStringLiteral("Abbott"), QStringLiteral("Dixon")}},
+        {"a #10 envelope turned upright", [&envelopes] { envelopes->PrintEnvelope(); }, {"", "portrait"},
+         "Pages 1-4 do not fit on Envelope US 10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
+         "\"Carl Clark\", \"Family\", \"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to "
+         "print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},
     };
     for (const Cell& c : cells)
@@ -210,7 +227,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingA4AndLetterThePaperChosenThereIsUsed
         {"an escort card, the properties unchanged", [] { printPiece(72, 7); }, {"", "", true}, "", "595 x 842",
          lineWords(3)},
         {"a Legal piece on Letter", [] { printPiece(70, 3); }, {"Letter"},
-         "Page 1 does not fit on Letter paper: \"Line 52\", \"Line 53\", \"Line 54\", \"Line 55\", "
+         "Page 1 does not fit on Letter / ANSI A paper: \"Line 52\", \"Line 53\", \"Line 54\", \"Line 55\", "
          "\"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", \"Line 61\" "
          "would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a landscape report, the properties unchanged", [] { printReport({792, 612}, 30, 4); }, {"", "", true}, "",
