@@ -119,8 +119,10 @@ void BM_PaintPageAtThreeQuarters(benchmark::State& state)
 }
 BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
 
+// range(0) 0: the pages fit their Letter sheet; 1: every page is cut on A5 and its lines named.
 void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
 {
+    const bool cut = state.range(0) == 1;
     MergeFolder folder;
     QTextDocument source;
     PagedTextEdit editor;
@@ -133,16 +135,17 @@ void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
     std::vector<int> every;
     for (int page = 1; page <= preview.pages().pageCount(); ++page)
         every.push_back(page);
-    QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
-    a5.setMode(QPageLayout::FullPageMode);
+    QPageLayout sheet(QPageSize(cut ? QPageSize::A5 : QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    sheet.setMode(QPageLayout::FullPageMode);
     platform::SheetCheck check;
     for (auto _ : state)
-        check = platform::checkSheet(preview.pages(), every, a5, true, QStringLiteral("Office"), QStringLiteral("A5"));
-    if (check.pagesCut.size() != every.size())
-        state.SkipWithError("a Letter page fitted on A5");
+        check = platform::checkSheet(preview.pages(), every, sheet, true, QStringLiteral("Office"), QStringLiteral("Paper"));
+    if (check.pagesCut.size() != (cut ? every.size() : 0))
+        state.SkipWithError("the pages were not judged as laid out");
+    state.SetLabel(cut ? "every page cut on A5" : "every page fits on Letter");
     state.counters["pages"] = double(every.size());
 }
-BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double processCpuMilliseconds()
 {

@@ -151,6 +151,9 @@ bool fitsOnSheet(const QRectF& extent, const QSizeF& sheet)
 
 std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chosen, const QSizeF& sheet)
 {
+    // A long merge is then not laid out twice, once for the check and once for the job.
+    if (pages.drawsWithinPage() && fitsOnSheet(QRectF(QPointF(0, 0), pages.pageSize()), sheet))
+        return {};
     std::vector<int> cut;
     for (const int page : chosen)
         if (!fitsOnSheet(drawnExtent(pages, page - 1), sheet))

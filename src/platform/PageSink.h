@@ -88,6 +88,9 @@ public:
     // The lines of text page `index` prints outside `sheet` (points from the page's top-left), in
     // page order, as the reader reads them; at most `most` of them. None where the pages cannot say.
     virtual QStringList linesOutside(int index, const QRectF& sheet, int most);
+    // Whether every page draws within its own size, so that a sheet at least as large needs no look
+    // at what the pages draw.
+    virtual bool drawsWithinPage() const { return false; }
 };
 
 // The pages of a document laid out in points with its page size set.
@@ -98,6 +101,8 @@ public:
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override { drawTextPage(painter, m_document, index); }
     QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    // drawTextPage clips to the page.
+    bool drawsWithinPage() const override { return true; }
 
 private:
     QTextDocument& m_document;

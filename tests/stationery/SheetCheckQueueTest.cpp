@@ -2,7 +2,7 @@
 // whose pages would be cut on the paper the user chose is said, and No leaves no job; a piece that
 // fits comes out whole on the paper chosen; a "Pages:" text the dialog cannot read is said and
 // prints nothing. The whole table of pieces and papers runs through the same check in SheetCheckTest.
-#include "RealReports.h"
+#include "PieceQueueFixture.h"
 #include "labels/PieceReport.h"
 #include "labels/frmEnvelopes.h"
 #include "labels/frmLabels.h"
@@ -31,75 +31,20 @@ struct Properties {
     bool unchanged = false;       // opened and accepted as they are
 };
 
-class SheetCheckQueueTest : public ::testing::Test {
+// Dinner's pieces: a Legal piece of 70 lines on two pages, an A5 piece, an escort card of its own
+// size, the label sheet moved 6 inches in, so that it would be cut on A5, and the #10 envelope.
+class SheetCheckQueueTest : public stationerytest::PieceQueueTest {
 protected:
     void startQueue(PrintQueue::Offer offer)
     {
-        if (const QString cannot = queue.start(offer); !cannot.isEmpty())
-            GTEST_SKIP() << cannot.toStdString();
-        platform::useSystemPrinters();
-        host.eventId = 1;
-        host.currentParty = QStringLiteral("Dinner");
-        // Letter, one label of 2 by 3 inches across, 6 inches in, and three down: four names on two sheets.
-        exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, LabelHeight, LabelWidth, TopMargin, "
-             "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation) "
-             "SELECT 901, MIN(ManufacturerID), 'Letter 3', 4320, 2880, 720, 8640, 2880, 4320, 1, 3, 15840, 12240, 1 "
-             "FROM LabelManufacturers");
-        exec("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelID) VALUES (:party, 1, 901)");
-        // A #10 envelope, landscape, on the test's queue.
-        exec("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID, PaperSize, PaperBin, Height, Width, Orientation, PrinterName) "
-             "VALUES (:party, 1, 20, 0, 5940, 13680, 2, 'OrvelleTestQueue')");
-        labels::setReportMaker(stationerytest::realReport);
-        labels::setPreviewShow([](frmPreview& preview) { preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger(); });
-        storePiece(70, 3, 12240, 20160, 5, 70, 1440); // Legal, 70 lines on two pages
-        storePiece(71, 4, 8400, 11900, 11, 20, 720);  // A5, 20 lines
-        storePiece(72, 7, 5040, 2880, 256, 3, 360);   // an escort card of its own size, 3.5 by 2 in.
+        PieceQueueTest::startQueue(offer);
+        if (IsSkipped())
+            return;
+        exec("UPDATE LabelDefinitions SET LeftMargin = 8640, LabelWidth = 2880, HPitch = 2880 WHERE LabelID = 901");
+        storePiece(70, 3, 12240, 20160, 5, 70, 1440);
+        storePiece(71, 4, 8400, 11900, 11, 20, 720);
+        storePiece(72, 7, 5040, 2880, 256, 3, 360);
     }
-    void TearDown() override
-    {
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow(nullptr);
-        platform::setPrinters(nullptr);
-    }
-    template <class Window>
-    std::unique_ptr<Window> open()
-    {
-        auto window = std::make_unique<Window>();
-        window->setEventID(1);
-        window->show();
-        window->Load();
-        return window;
-    }
-    void exec(const char* sql)
-    {
-        const DbResult done = wedding.db().exec(QLatin1String(sql), {{QStringLiteral(":party"), wedding.dinner}});
-        ASSERT_TRUE(done) << qPrintable(done.message()) << " in " << sql;
-    }
-    // Dinner's piece `id` of `lines` numbered lines on paper `width` x `height` (twips), `margin` all round.
-    void storePiece(qint64 id, int type, int width, int height, int paperSize, int lines, int margin)
-    {
-        QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 ");
-        for (int line = 1; line <= lines; ++line)
-            rtf += QStringLiteral("Line %1\\par ").arg(line);
-        const DbResult done = wedding.db().exec(
-            QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, "
-                           "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, "
-                           "PaperBin) VALUES (:id, :party, :type, :document, :margin, :margin, :margin, :margin, :height, :width, 0, 1, :size, "
-                           "0)"),
-            {{QStringLiteral(":id"), id},
-             {QStringLiteral(":party"), wedding.dinner},
-             {QStringLiteral(":type"), type},
-             {QStringLiteral(":document"), rtf + QLatin1Char('}')},
-             {QStringLiteral(":height"), height},
-             {QStringLiteral(":width"), width},
-             {QStringLiteral(":size"), paperSize},
-             {QStringLiteral(":margin"), margin}});
-        ASSERT_TRUE(done) << qPrintable(done.message());
-    }
-
-    PrintQueue queue;
-    WeddingFixture wedding;
-    RecordingHost host;
 };
 
 // A report of two pages of `size`, `rows` rows of `cells` cells, printed from its preview.
