@@ -82,17 +82,25 @@ void invitation(QTextDocument& document)
     rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
 }
 
-void BM_MergeThousandNames(benchmark::State& state)
-{
+// The invitation on Letter with inch margins, in its editor, over a folder of 1,000 ticked names.
+struct InvitationForNames {
+    InvitationForNames()
+    {
+        editor.attach(&source);
+        editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+        invitation(source);
+    }
     MergeFolder folder;
     QTextDocument source;
     PagedTextEdit editor;
-    editor.attach(&source);
-    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
-    invitation(source);
+};
+
+void BM_MergeThousandNames(benchmark::State& state)
+{
+    InvitationForNames piece;
     for (auto _ : state) {
         frmPrintPreview preview;
-        if (!preview.prepare(editor, 1, true) || preview.pages().pageCount() != Names)
+        if (!preview.prepare(piece.editor, 1, true) || preview.pages().pageCount() != Names)
             state.SkipWithError("the merge did not make one page a name");
     }
 }
@@ -100,14 +108,9 @@ BENCHMARK(BM_MergeThousandNames)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPageAtThreeQuarters(benchmark::State& state)
 {
-    MergeFolder folder;
-    QTextDocument source;
-    PagedTextEdit editor;
-    editor.attach(&source);
-    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
-    invitation(source);
+    InvitationForNames piece;
     frmPrintPreview preview;
-    if (!preview.prepare(editor, 1, true))
+    if (!preview.prepare(piece.editor, 1, true))
         state.SkipWithError("no preview");
     preview.resize(1024, 720);
     preview.show();
@@ -123,14 +126,9 @@ BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
 void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
 {
     const bool cut = state.range(0) == 1;
-    MergeFolder folder;
-    QTextDocument source;
-    PagedTextEdit editor;
-    editor.attach(&source);
-    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
-    invitation(source);
+    InvitationForNames piece;
     frmPrintPreview preview;
-    if (!preview.prepare(editor, 1, true))
+    if (!preview.prepare(piece.editor, 1, true))
         state.SkipWithError("no preview");
     std::vector<int> every;
     for (int page = 1; page <= preview.pages().pageCount(); ++page)

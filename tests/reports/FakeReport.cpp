@@ -22,6 +22,14 @@ FakeReport::FakeReport(QList<PageLines> pages, QObject* parent) : QObject(parent
     setObjectName(QStringLiteral("FakeReport"));
 }
 
+QList<FakeReport::PageLines> FakeReport::numberedPages(int count)
+{
+    QList<PageLines> pages;
+    for (int page = 1; page <= count; ++page)
+        pages.append({{QStringLiteral("Page %1").arg(page)}});
+    return pages;
+}
+
 QString FakeReport::Run()
 {
     m_hasRun = true;

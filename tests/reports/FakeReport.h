@@ -20,6 +20,8 @@ public:
     using PageLines = QList<Line>;
 
     explicit FakeReport(QList<PageLines> pages = {}, QObject* parent = nullptr);
+    // `count` pages, each of one line saying its number ("Page n").
+    static QList<PageLines> numberedPages(int count);
 
     QList<PageLines> pages;
     // Every page's size in points.

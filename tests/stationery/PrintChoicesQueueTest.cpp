@@ -245,11 +245,8 @@ TEST_F(PieceQueueTest, PagesOutsideTheDocumentAreSaidAndTheRangeTypedComesBack)
             EXPECT_EQ(queue.jobCount(), 0);
         }
     }
-    QList<FakeReport::PageLines> six;
-    for (int page = 1; page <= 6; ++page)
-        six.append({{QStringLiteral("Page %1").arg(page)}});
     frmPreview preview;
-    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(six), 0));
+    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(FakeReport::numberedPages(6)), 0));
     QAction* print = preview.findChild<QAction*>(QStringLiteral("miFPrint"));
     {
         SCOPED_TRACE("a report, 8-9 of 6 pages");

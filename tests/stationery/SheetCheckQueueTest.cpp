@@ -188,11 +188,8 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingA4AndLetterThePaperChosenThereIsUsed
 TEST_F(SheetCheckQueueTest, PagesTheDialogCannotReadAreSaidAndNothingPrints)
 {
     startQueue(PrintQueue::Offer::AnySize);
-    QList<FakeReport::PageLines> six;
-    for (int page = 1; page <= 6; ++page)
-        six.append({{QStringLiteral("Page %1").arg(page)}});
     frmPreview preview;
-    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(six), 0));
+    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(FakeReport::numberedPages(6)), 0));
     QAction* print = preview.findChild<QAction*>(QStringLiteral("miFPrint"));
     struct Case {
         const char* pages;
