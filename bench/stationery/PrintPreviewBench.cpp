@@ -4,10 +4,13 @@
 // The merge's whole path, the preview opened and every page printed to a PDF, for 3, 30 and 300
 // names, on the shipped "Classic" invitation and on a piece near every limit: the CPU time a name
 // and the resident peak, which stay the same however many names there are.
+// The check every print job makes before the job exists, what each of the 1,000 merged pages draws
+// against the sheet: its time a page, beside a page printed above.
 #include "OrderOfService.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
+#include "platform/PageFit.h"
 #include "platform/PageSink.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
@@ -79,17 +82,25 @@ void invitation(QTextDocument& document)
     rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
 }
 
-void BM_MergeThousandNames(benchmark::State& state)
-{
+// The invitation on Letter with inch margins, in its editor, over a folder of 1,000 ticked names.
+struct InvitationForNames {
+    InvitationForNames()
+    {
+        editor.attach(&source);
+        editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+        invitation(source);
+    }
     MergeFolder folder;
     QTextDocument source;
     PagedTextEdit editor;
-    editor.attach(&source);
-    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
-    invitation(source);
+};
+
+void BM_MergeThousandNames(benchmark::State& state)
+{
+    InvitationForNames piece;
     for (auto _ : state) {
         frmPrintPreview preview;
-        if (!preview.prepare(editor, 1, true) || preview.pages().pageCount() != Names)
+        if (!preview.prepare(piece.editor, 1, true) || preview.pages().pageCount() != Names)
             state.SkipWithError("the merge did not make one page a name");
     }
 }
@@ -97,14 +108,9 @@ BENCHMARK(BM_MergeThousandNames)->Unit(benchmark::kMillisecond);
 
 void BM_PaintPageAtThreeQuarters(benchmark::State& state)
 {
-    MergeFolder folder;
-    QTextDocument source;
-    PagedTextEdit editor;
-    editor.attach(&source);
-    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
-    invitation(source);
+    InvitationForNames piece;
     frmPrintPreview preview;
-    if (!preview.prepare(editor, 1, true))
+    if (!preview.prepare(piece.editor, 1, true))
         state.SkipWithError("no preview");
     preview.resize(1024, 720);
     preview.show();
@@ -115,6 +121,29 @@ void BM_PaintPageAtThreeQuarters(benchmark::State& state)
         page.render(&picture);
 }
 BENCHMARK(BM_PaintPageAtThreeQuarters)->Unit(benchmark::kMillisecond);
+
+// range(0) 0: the pages fit their Letter sheet; 1: every page is cut on A5 and its lines named.
+void BM_CheckEveryMergedPageAgainstTheSheet(benchmark::State& state)
+{
+    const bool cut = state.range(0) == 1;
+    InvitationForNames piece;
+    frmPrintPreview preview;
+    if (!preview.prepare(piece.editor, 1, true))
+        state.SkipWithError("no preview");
+    std::vector<int> every;
+    for (int page = 1; page <= preview.pages().pageCount(); ++page)
+        every.push_back(page);
+    QPageLayout sheet(QPageSize(cut ? QPageSize::A5 : QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    sheet.setMode(QPageLayout::FullPageMode);
+    platform::SheetCheck check;
+    for (auto _ : state)
+        check = platform::checkSheet(preview.pages(), every, sheet, true, QStringLiteral("Office"), QStringLiteral("Paper"));
+    if (check.pagesCut.size() != (cut ? every.size() : 0))
+        state.SkipWithError("the pages were not judged as laid out");
+    state.SetLabel(cut ? "every page cut on A5" : "every page fits on Letter");
+    state.counters["pages"] = double(every.size());
+}
+BENCHMARK(BM_CheckEveryMergedPageAgainstTheSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double processCpuMilliseconds()
 {

@@ -1,12 +1,14 @@
 #include "platform/DialogSeam.h"
 
 #include "platform/Edition.h"
+#include "platform/PageFit.h"
 #include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
 
 #include <QChildEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -83,13 +85,12 @@ void keepTitleWhole(QMessageBox& box, const QString& title)
 }
 
 // Keeps to the caller's choices what the print dialog would show otherwise: its page properties,
-// which show the printer's own paper, are shown the caller's paper where they list it, and a
-// "Pages:" text the printer carries is put back in its box, where the dialog would show one range
-// from its first page to its last. Notes whether the properties showed the caller's paper and were
-// accepted. The dialog names neither box in its interface; where they are not found, it shows its own.
+// which show the printer's own paper, are shown the caller's paper, turned as the caller turns it,
+// and a "Pages:" text the printer carries is put back in its box, where the dialog would show one
+// range from its first page to its last. Notes whether the properties were accepted. The dialog names neither box in its interface; where they are not found, it shows its own.
 class PrintDialogWatch final : public QObject {
 public:
-    PrintDialogWatch(QPrintDialog& dialog, const QPageSize& paper, const QPageRanges& pages)
+    PrintDialogWatch(QPrintDialog& dialog, const QPageLayout& paper, const QPageRanges& pages)
         : m_dialog(dialog), m_paper(paper), m_pages(pages)
     {
         dialog.installEventFilter(this);
@@ -98,7 +99,7 @@ public:
     PrintDialogWatch(const PrintDialogWatch&) = delete;
     PrintDialogWatch& operator=(const PrintDialogWatch&) = delete;
 
-    bool paperShownAndAccepted() const { return m_paperShown && m_accepted; }
+    bool propertiesAccepted() const { return m_accepted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -115,18 +116,44 @@ protected:
     }
 
 private:
+    // Shows the caller's paper, turned as the caller turns it: its entry in the list, or the custom
+    // size where the list has none. What the properties show when they are accepted is the user's
+    // choice, also the printer's own paper where the caller's could not be shown.
     void showPaper(QDialog& properties)
     {
-        for (QComboBox* sizes : properties.findChildren<QComboBox*>())
-            for (int i = 0; i < sizes->count(); ++i) {
-                const QVariant size = sizes->itemData(i);
-                if (size.metaType() != QMetaType::fromType<QPageSize>() || !size.value<QPageSize>().isEquivalentTo(m_paper))
-                    continue;
+        auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        if (!sizes)
+            return;
+        connect(&properties, &QDialog::finished, this, [this](int result) { m_accepted = result == QDialog::Accepted; });
+        const bool landscape = m_paper.orientation() == QPageLayout::Landscape;
+        if (auto* turn = properties.findChild<QRadioButton*>(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")))
+            turn->click();
+        for (int i = 0; i < sizes->count(); ++i) {
+            const QVariant size = sizes->itemData(i);
+            if (size.metaType() == QMetaType::fromType<QPageSize>() && size.value<QPageSize>().isEquivalentTo(m_paper.pageSize())) {
                 sizes->setCurrentIndex(i);
-                m_paperShown = true;
-                connect(&properties, &QDialog::finished, this, [this](int result) { m_accepted = result == QDialog::Accepted; });
                 return;
             }
+        }
+        showOwnSize(properties, *sizes);
+    }
+
+    // A size of the job's own has no entry in the list: the properties show it as their custom size.
+    void showOwnSize(QDialog& properties, QComboBox& sizes) const
+    {
+        auto* units = properties.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        auto* width = properties.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+        auto* height = properties.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+        int custom = -1;
+        for (int i = 0; i < sizes.count(); ++i)
+            if (!sizes.itemData(i).isValid())
+                custom = i;
+        if (!units || !width || !height || custom < 0)
+            return;
+        sizes.setCurrentIndex(custom);
+        const QSizeF size = m_paper.fullRect(units->currentData().value<QPageLayout::Unit>()).size();
+        width->setValue(size.width());
+        height->setValue(size.height());
     }
 
     void showPages()
@@ -142,9 +169,8 @@ private:
     }
 
     QPrintDialog& m_dialog;
-    QPageSize m_paper;
+    QPageLayout m_paper;
     QPageRanges m_pages;
-    bool m_paperShown = false;
     bool m_accepted = false;
 };
 
@@ -218,29 +244,46 @@ public:
     {
         const QPageLayout asked = paperAsked().value_or(printer.pageLayout());
         QPrintDialog dialog(&printer, parent);
-        const PrintDialogWatch watch(dialog, asked.pageSize(),
+        const PrintDialogWatch watch(dialog, asked,
                                      printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges());
         const NormalPointer pointer;
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        const QPageLayout paper = paperChosen(asked, printer, watch) ? printer.pageLayout() : asked;
-        if (!printerTakesPaper(parent, printer, paper.pageSize()))
+        if (!takePagesTyped(parent, dialog, printer))
             return false;
-        setPaper(printer, paper);
+        setPaper(printer, paperChosen(asked, printer, watch) ? printer.pageLayout() : asked);
         return true;
     }
 
 private:
+    // The dialog takes a "Pages:" text it cannot read for no choice and leaves the printer's earlier
+    // pages standing; the pages typed are read here, and a text that names none is said.
+    static bool takePagesTyped(QWidget* parent, QPrintDialog& dialog, QPrinter& printer)
+    {
+        auto* choice = dialog.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        if (!choice || !text || !choice->isChecked())
+            return true;
+        const std::optional<QPageRanges> ranges = readPageRanges(text->text());
+        if (!ranges) {
+            sayPagesUnreadable(parent, text->text());
+            return false;
+        }
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(*ranges);
+        return true;
+    }
+
     // The dialog hands back the printer's own paper in place of the caller's, also when the user
     // never opened its page properties. Other paper than the caller's is the user's choice when the
-    // properties showed the caller's and the user accepted another, or when it is not the printer's
-    // own paper either, which the dialog never puts in on its own.
+    // user accepted the properties, which showed the caller's paper where they could, or when it is
+    // not the printer's own paper either, which the dialog never puts in on its own.
     static bool paperChosen(const QPageLayout& asked, const QPrinter& printer, const PrintDialogWatch& watch)
     {
         const QPageLayout returned = printer.pageLayout();
         if (returned.pageSize().isEquivalentTo(asked.pageSize()) && returned.orientation() == asked.orientation())
             return false;
-        if (watch.paperShownAndAccepted())
+        if (watch.propertiesAccepted())
             return true;
         const QPageSize own = QPrinterInfo::printerInfo(printer.printerName()).defaultPageSize();
         return !returned.pageSize().isEquivalentTo(own);

@@ -51,8 +51,9 @@ DialogSeam& realDialogSeam();
 
 // Shows the print dialog of the seam in force for a job laid out on `paper`, which the printer is
 // given first. A printer refuses paper it does not offer and keeps its own, so the real dialog is
-// told the paper here: it keeps it unless the user chose another in the dialog, and says before the
-// job goes when the chosen printer does not offer it. True when the user chose to print.
+// told the paper here: it keeps it unless the user chose another in the dialog's page properties.
+// A "Pages:" text the dialog cannot read is said there and counts as not printing. True when the
+// user chose to print; the job (printPages) then checks the pages against the paper.
 bool printOnPaper(QWidget* parent, QPrinter& printer, const QPageLayout& paper);
 
 // A message box with the product name as title unless one is given.

@@ -3,10 +3,13 @@
 #include "platform/Length.h"
 #include "platform/TableRules.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <malloc.h>
 #include <memory>
@@ -88,6 +91,31 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
 }
 
 PageSource::~PageSource() = default;
+
+QStringList PageSource::linesOutside(int, const QRectF&, int) { return {}; }
+
+QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most)
+{
+    const double pageHeight = m_document.pageSize().height();
+    const QRectF page(0, 0, m_document.pageSize().width(), pageHeight);
+    QAbstractTextDocumentLayout* layout = m_document.documentLayout();
+    QStringList lines;
+    for (QTextBlock block = m_document.begin(); block.isValid() && lines.size() < most; block = block.next()) {
+        const QPointF at = layout->blockBoundingRect(block).topLeft() - QPointF(0, index * pageHeight);
+        const QTextLayout* text = block.layout();
+        for (int i = 0; text && i < text->lineCount() && lines.size() < most; ++i) {
+            const QTextLine line = text->lineAt(i);
+            const QRectF box = line.naturalTextRect().translated(at);
+            // A line belongs to the page its top is on; an empty line prints nothing.
+            if (box.top() < 0 || box.top() >= page.bottom() || line.textLength() == 0 || sheet.contains(box))
+                continue;
+            const QString words = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            if (!words.isEmpty())
+                lines << words;
+        }
+    }
+    return lines;
+}
 
 int DocumentPages::pageCount() const { return m_document.pageCount(); }
 QSizeF DocumentPages::pageSize() const { return m_document.pageSize(); }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QMarginsF>
 #include <QSizeF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,6 +85,12 @@ public:
     virtual QSizeF pageSize() const = 0;
     // Draws page `index` (0-based) in points from the painter's origin.
     virtual void drawPage(QPainter& painter, int index) = 0;
+    // The lines of text page `index` prints outside `sheet` (points from the page's top-left), in
+    // page order, as the reader reads them; at most `most` of them. None where the pages cannot say.
+    virtual QStringList linesOutside(int index, const QRectF& sheet, int most);
+    // Whether every page draws within its own size, so that a sheet at least as large needs no look
+    // at what the pages draw.
+    virtual bool drawsWithinPage() const { return false; }
 };
 
 // The pages of a document laid out in points with its page size set.
@@ -92,6 +100,9 @@ public:
     int pageCount() const override;
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override { drawTextPage(painter, m_document, index); }
+    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    // drawTextPage clips to the page.
+    bool drawsWithinPage() const override { return true; }
 
 private:
     QTextDocument& m_document;

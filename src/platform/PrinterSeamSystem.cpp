@@ -1,7 +1,6 @@
 #include "platform/PrinterSeamSystem.h"
 
 #include "platform/DialogSeam.h"
-#include "platform/Edition.h"
 #include "platform/PaperSize.h"
 #include "platform/PrinterSeam.h"
 
@@ -270,6 +269,15 @@ void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count)
     msgBox(parent, text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+void sayPagesUnreadable(QWidget* parent, const QString& typed)
+{
+    msgBox(parent,
+           tr("Nothing was printed: the pages chosen (%1) could not be read.  Type pages and ranges from the first page to "
+              "the last, separated by commas, such as 1-3,5.")
+               .arg(typed.trimmed()),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 QPageLayout paperAsItFeeds(const QSizeF& page)
 {
     const QSizeF upright(std::min(page.width(), page.height()), std::max(page.width(), page.height()));
@@ -287,21 +295,18 @@ void setPaper(QPrinter& printer, const QPageLayout& paper)
     printer.setFullPage(paper.mode() == QPageLayout::FullPageMode);
 }
 
-namespace {
-
-// A paper as the user knows it: its name, or its width and height in inches for a size of its own.
 QString paperName(const QPageSize& paper)
 {
+    // By its size, not by the name the printer's description gives it, so a paper is named alike
+    // whoever listed it.
     if (paper.id() != QPageSize::Custom)
-        return paper.name();
+        return QPageSize(paper.id()).name();
     const QSizeF inches = paper.size(QPageSize::Inch);
     const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };
     return tr("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));
 }
 
-} // namespace
-
-bool printerTakesPaper(QWidget* parent, const QPrinter& printer, const QPageSize& paper)
+bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return true;
@@ -309,18 +314,8 @@ bool printerTakesPaper(QWidget* parent, const QPrinter& printer, const QPageSize
     if (info.isNull() || info.supportsCustomPageSizes())
         return true;
     const QList<QPageSize> offered = info.supportedPageSizes();
-    if (offered.isEmpty() ||
-        std::any_of(offered.begin(), offered.end(), [&paper](const QPageSize& each) { return each.isEquivalentTo(paper); }))
-        return true;
-    MessageRequest question;
-    question.text = tr("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
-                       "Do you want to print anyway?")
-                        .arg(printer.printerName(), paperName(paper));
-    question.title = edition::productName();
-    question.icon = MsgIcon::Exclamation;
-    question.buttons = MsgButtons::YesNo;
-    question.defaultButton = NoButton;
-    return dialogs().message(parent, question) == MsgAnswer::Yes;
+    return offered.isEmpty() ||
+           std::any_of(offered.begin(), offered.end(), [&paper](const QPageSize& each) { return each.isEquivalentTo(paper); });
 }
 
 bool printSystemTookJob(const QPrinter& printer)

@@ -51,6 +51,10 @@ PageChoice takePageChoice(QPrinter& printer);
 // the document, as the dialog left no page to print.
 void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count);
 
+// Says that nothing was printed because the "Pages:" text `typed` names no pages as the dialog
+// reads them.
+void sayPagesUnreadable(QWidget* parent, const QString& typed);
+
 // The paper for pages of `page` points as it feeds, short side first, the page turned onto it where
 // it is wider than tall: a printer gets landscape Letter rather than a size 11 inches wide. The
 // page covers the whole sheet.
@@ -60,10 +64,12 @@ QPageLayout paperAsItFeeds(const QSizeF& page);
 // refuses for a size it does not list with margins it cannot print, the size is always taken.
 void setPaper(QPrinter& printer, const QPageLayout& paper);
 
-// Whether the job may go to `printer` on `paper`: yes where the printer offers that paper, takes sizes
-// of the job's own, or is a file; otherwise the user is told that the printer does not offer the
-// paper and asked whether to print anyway, on the paper the printer then takes in its place.
-bool printerTakesPaper(QWidget* parent, const QPrinter& printer, const QPageSize& paper);
+// Whether `printer` feeds `paper` as asked: it offers that paper, takes sizes of a job's own, or is
+// a file. Where it does not, it feeds a paper of its own choosing.
+bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper);
+
+// A paper as the user knows it: its name, or its width and height in inches for a size of its own.
+QString paperName(const QPageSize& paper);
 
 // Whether the print system took the job `printer` has just ended: it created and accepted it. A
 // job written to a file is the file's.

@@ -112,18 +112,24 @@ void paintPage(QObject& report, QPainter& painter, int page)
     QMetaObject::invokeMethod(&report, "paintPage", Qt::DirectConnection, Q_ARG(QPainter*, &painter), Q_ARG(int, page));
 }
 
-QString printReport(QObject& report, QPrinter& printer)
-{
-    QString error;
-    QMetaObject::invokeMethod(&report, "printTo", Qt::DirectConnection, Q_RETURN_ARG(QString, error), Q_ARG(QPrinter*, &printer));
-    return error;
-}
-
 QString writePdf(QObject& report, const QString& path)
 {
     QString error;
     QMetaObject::invokeMethod(&report, "writePdf", Qt::DirectConnection, Q_RETURN_ARG(QString, error), Q_ARG(QString, path));
     return error;
+}
+
+QStringList ReportPages::linesOutside(int index, const QRectF& sheet, int most)
+{
+    QStringList lines;
+    for (const reportlib::contract::PrintedItem& item : reportlib::contract::pageItemsOf(&m_report, index)) {
+        if (lines.size() >= most)
+            break;
+        const QRectF box(item.left, item.top, item.width, item.height);
+        if (item.kind == reportlib::contract::PrintedItem::Kind::Text && !item.text.trimmed().isEmpty() && !sheet.contains(box))
+            lines << item.text.trimmed();
+    }
+    return lines;
 }
 
 void stopReport(QObject& report) { QMetaObject::invokeMethod(&report, "Stop", Qt::DirectConnection); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/PageSink.h"
+
 #include <QLibrary>
 #include <QObject>
 #include <QString>
@@ -46,12 +48,26 @@ bool hasRun(QObject& report);
 int pageCount(QObject& report);
 QSizeF pageSizePoints(QObject& report, int page);
 void paintPage(QObject& report, QPainter& painter, int page);
-QString printReport(QObject& report, QPrinter& printer);
 QString writePdf(QObject& report, const QString& path);
 // Halts a running report; the pages made so far stay.
 void stopReport(QObject& report);
 // The table of contents: entries whose backslashes separate levels, with their page (from 0).
 // Empty when the report keeps none or offers none by name.
 std::vector<std::pair<QString, int>> tableOfContents(QObject& report);
+
+// A report's pages as a print job draws them, one after another in points.
+class ReportPages final : public platform::PageSource {
+public:
+    explicit ReportPages(QObject& report) : m_report(report) {}
+    int pageCount() const override { return reports::pageCount(m_report); }
+    // A report's pages are all of one size.
+    QSizeF pageSize() const override { return pageSizePoints(m_report, 0); }
+    void drawPage(QPainter& painter, int index) override { paintPage(m_report, painter, index); }
+    // The report's printed text items that leave the sheet, where the report lists its items.
+    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+
+private:
+    QObject& m_report;
+};
 
 } // namespace reports

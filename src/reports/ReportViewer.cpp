@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/PrintJob.h"
 #include "reports/ReportLoader.h"
 
 #include <QComboBox>
@@ -149,12 +150,10 @@ void ReportViewer::print()
     if (!m_report || m_pageCount == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!platform::dialogs().print(this, printer))
-        return;
-    const QString error = printReport(*m_report, printer);
-    if (!error.isEmpty())
-        platform::msgBox(this, tr("An unexpected error has occurred: %1").arg(error), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+    ReportPages pages(*m_report);
+    platform::PrintJob job;
+    job.name = window()->windowTitle();
+    platform::printPages(this, printer, pages, job);
 }
 
 void ReportViewer::refresh()

@@ -2,7 +2,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
-#include "platform/PageSink.h"
+#include "platform/PrintJob.h"
 #include "platform/PrinterSeam.h"
 #include "platform/PrinterSeamSystem.h"
 #include "platform/WaitCursor.h"
@@ -14,7 +14,6 @@
 #include "reports/ReportViewer.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
@@ -26,19 +25,6 @@
 namespace {
 
 constexpr int PreviewZoom = 75;
-
-// A report's pages as a print job draws them, one after another in points.
-class ReportPages final : public platform::PageSource {
-public:
-    explicit ReportPages(QObject& report) : m_report(report) {}
-    int pageCount() const override { return reports::pageCount(m_report); }
-    // A report's pages are all of one size.
-    QSizeF pageSize() const override { return reports::pageSizePoints(m_report, 0); }
-    void drawPage(QPainter& painter, int index) override { reports::paintPage(m_report, painter, index); }
-
-private:
-    QObject& m_report;
-};
 
 } // namespace
 
@@ -264,57 +250,16 @@ void frmPreview::setTableOfContents(const std::vector<std::pair<QString, int>>& 
 
 void frmPreview::printReport()
 {
-    const int count = arvPreview->pageCount();
-    if (!m_report || count == 0)
+    if (!m_report || arvPreview->pageCount() == 0)
         return;
-    ReportPages pages(*m_report);
-    // The dialog is shown the report's paper, or the envelope's, each time: paper chosen in an earlier
-    // dialog was for that job.
-    const QPageLayout paper = m_envelopePaper ? *m_envelopePaper : platform::paperAsItFeeds(pages.pageSize());
-    // The dialog offers the report's pages; it also takes a "Pages:" text only from a printer that
-    // has pages to choose from.
-    if (m_printer.pageRanges().isEmpty())
-        m_printer.setFromTo(1, count);
-    if (!platform::printOnPaper(this, m_printer, paper))
-        return;
-    // What the dialog chose stays for the next print; the job itself draws the pages chosen, and only
-    // those, every copy in the order chosen, so the print system is asked for one copy in page order.
-    const QPrinter::PrintRange range = m_printer.printRange();
-    const QPageRanges ranges = m_printer.pageRanges();
-    const int copies = m_printer.copyCount();
-    const bool collate = m_printer.collateCopies();
-    const QPrinter::PageOrder order = m_printer.pageOrder();
-    const platform::PageChoice chosen = platform::takePageChoice(m_printer);
-    const std::vector<int> wanted = chosen.pagesOf(count);
-    if (wanted.empty()) {
-        platform::sayNoPageChosen(this, chosen, count);
-        return;
-    }
-    const platform::PageRun run{1, count, std::max(1, copies), collate, order == QPrinter::LastPageFirst, wanted};
-    m_printer.setCopyCount(1);
-    m_printer.setCollateCopies(false);
-    m_printer.setPageOrder(QPrinter::FirstPageFirst);
-    m_printer.setFullPage(true);
-    platform::choosePaperSource(m_printer, m_paperBin);
-    if (m_printer.docName().isEmpty())
-        m_printer.setDocName(windowTitle());
-    QString error;
-    {
-        platform::PagedDeviceSink sink(m_printer);
-        error = platform::printTextPages(pages, run, sink);
-    }
-    m_printer.setCopyCount(copies);
-    m_printer.setCollateCopies(collate);
-    m_printer.setPageOrder(order);
-    m_printer.setPrintRange(range);
-    m_printer.setPageRanges(ranges);
-    // The print job itself failed: the printer refused the pages, could not be reached, or the
-    // print system did not take the job.
-    if (m_printer.printerState() == QPrinter::Error || (error.isEmpty() && !platform::printSystemTookJob(m_printer)))
-        platform::sayPrintingFailed(this);
-    else if (!error.isEmpty())
-        platform::msgBox(this, tr("An unexpected error has occurred: %1").arg(error), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation);
+    reports::ReportPages pages(*m_report);
+    platform::PrintJob job;
+    job.name = m_printer.docName().isEmpty() ? windowTitle() : m_printer.docName();
+    // The dialog is told the envelope's paper, or the report's, each time: paper chosen in an
+    // earlier dialog was for that job.
+    job.paper = m_envelopePaper;
+    job.paperBin = m_paperBin;
+    platform::printPages(this, m_printer, pages, job);
 }
 
 void frmPreview::cancelReport()

@@ -87,4 +87,11 @@ void MergedCopies::drawPage(QPainter& painter, int index)
     platform::drawTextPage(painter, copy(at.copy), at.page);
 }
 
+QStringList MergedCopies::linesOutside(int index, const QRectF& sheet, int most)
+{
+    const Place at = place(index);
+    platform::DocumentPages pages(copy(at.copy));
+    return pages.linesOutside(at.page, sheet, most);
+}
+
 } // namespace stationery

@@ -36,6 +36,9 @@ public:
     int pageCount() const override { return m_firstPages.back(); }
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override;
+    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    // Each page is drawn by drawTextPage, which clips to the page.
+    bool drawsWithinPage() const override { return true; }
 
     int copyCount() const { return int(m_firstPages.size()) - 1; }
     // The place of page `index`, from 0; past the last page, a page of the last copy.

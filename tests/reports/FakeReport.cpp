@@ -22,6 +22,14 @@ FakeReport::FakeReport(QList<PageLines> pages, QObject* parent) : QObject(parent
     setObjectName(QStringLiteral("FakeReport"));
 }
 
+QList<FakeReport::PageLines> FakeReport::numberedPages(int count)
+{
+    QList<PageLines> pages;
+    for (int page = 1; page <= count; ++page)
+        pages.append({{QStringLiteral("Page %1").arg(page)}});
+    return pages;
+}
+
 QString FakeReport::Run()
 {
     m_hasRun = true;
@@ -32,14 +40,17 @@ QString FakeReport::Run()
 
 QSizeF FakeReport::pageSizePoints(int page) const
 {
-    return page >= 0 && page < pages.size() ? QSizeF(612, 792) : QSizeF();
+    return page >= 0 && page < pages.size() ? pageSize : QSizeF();
 }
 
 void FakeReport::paintPage(QPainter* painter, int page) const
 {
     if (!painter || page < 0 || page >= pages.size())
         return;
-    painter->setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    // 10 points on the page: the painter is scaled to points, so the device's resolution counts once.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10.0 * 72 / (painter->device() ? painter->device()->logicalDpiY() : 72));
+    painter->setFont(font);
     double top = Top;
     for (const Line& line : pages[page]) {
         int height = 1;

@@ -20,8 +20,12 @@ public:
     using PageLines = QList<Line>;
 
     explicit FakeReport(QList<PageLines> pages = {}, QObject* parent = nullptr);
+    // `count` pages, each of one line saying its number ("Page n").
+    static QList<PageLines> numberedPages(int count);
 
     QList<PageLines> pages;
+    // Every page's size in points.
+    QSizeF pageSize{612, 792};
     QString failure;       // returned by Run
     QString pdfFailure;    // returned by writePdf, after writing half a file
     // Run signals its progress this many times, or until Stop.

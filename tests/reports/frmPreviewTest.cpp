@@ -247,3 +247,27 @@ TEST(frmPreview, aFailedPrintJobAsksToCheckThatThePrinterIsOnLine)
     EXPECT_EQ(dialogs.printRequests, 1);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")});
 }
+
+// The viewer's own Print tool goes through the one print job: the dialog is told the report's
+// paper, Letter turned for a landscape report, as the preview's dialog is.
+TEST(ReportViewer, itsPrintToolTellsTheDialogTheReportsPaper)
+{
+    class PaperSeen : public platform::ScriptedDialogs {
+    public:
+        QPageLayout seen;
+        bool print(QWidget*, QPrinter& printer) override
+        {
+            seen = printer.pageLayout();
+            return false;
+        }
+    };
+    PaperSeen dialogs;
+    FakeReport report(FakeReport::numberedPages(2));
+    report.pageSize = QSizeF(792, 612);
+    reports::ReportPreview preview;
+    ASSERT_EQ(preview.viewer().setReport(&report), QString());
+    preview.viewer().findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
+    EXPECT_TRUE(dialogs.seen.pageSize().isEquivalentTo(QPageSize(QPageSize::Letter))) << qPrintable(dialogs.seen.pageSize().name());
+    EXPECT_EQ(dialogs.seen.orientation(), QPageLayout::Landscape);
+    preview.viewer().setReport(nullptr);
+}

@@ -1,6 +1,7 @@
 // What the user asks of the real print dialog, kept to on the test's own queue: the paper through
 // the page properties, Reverse with copies and collation, a printer without the piece's paper said
 // before any job, pages outside the document said, and each job named for its party and piece.
+#include "PieceQueueFixture.h"
 #include "RealReports.h"
 #include "labels/PieceReport.h"
 #include "labels/frmEnvelopes.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testsupport::PrintQueue;
 using testsupport::RealPrintDialog;
+using stationerytest::PieceQueueTest;
 
 // The real dialog, which also notes how many jobs the queue had when a question was asked.
 class DialogCountingJobs : public RealPrintDialog {
@@ -38,79 +40,6 @@ public:
 
 private:
     const PrintQueue& m_queue;
-};
-
-// The seeded wedding's Dinner (four invited families) with its "Invitation Labels" on a sheet of
-// the case's own and its "Invitation Envelope", a #10 envelope that names the test's queue. A piece
-// printed from the labels or envelopes window is previewed by the real label report and printed
-// from the preview at once; the queue offers the paper the fixture asks for.
-class PieceQueueTest : public ::testing::Test {
-protected:
-    void startQueue(PrintQueue::Offer offer)
-    {
-        if (const QString cannot = queue.start(offer); !cannot.isEmpty())
-            GTEST_SKIP() << cannot.toStdString();
-        platform::useSystemPrinters();
-        host.eventId = 1;
-        host.currentParty = QStringLiteral("Dinner");
-        // Letter, one label across and three down, 4 names on two sheets; Legal, two across.
-        exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, LabelHeight, LabelWidth, TopMargin, "
-             "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation) "
-             "SELECT 901, MIN(ManufacturerID), 'Letter 3', 4320, 10080, 720, 720, 10080, 4320, 1, 3, 15840, 12240, 1 "
-             "FROM LabelManufacturers UNION ALL "
-             "SELECT 902, MIN(ManufacturerID), 'Legal 26', 1440, 5040, 720, 720, 5760, 1440, 2, 13, 20160, 12240, 1 "
-             "FROM LabelManufacturers");
-        exec("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelID) VALUES (:party, 1, 901)");
-        exec("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID, PaperSize, PaperBin, Height, Width, Orientation, PrinterName) "
-             "VALUES (:party, 1, 20, 0, 5940, 13680, 2, 'OrvelleTestQueue')");
-        labels::setReportMaker(stationerytest::realReport);
-        labels::setPreviewShow([](frmPreview& preview) { preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger(); });
-    }
-    void TearDown() override
-    {
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow(nullptr);
-        platform::setPrinters(nullptr);
-    }
-
-    void exec(const char* sql)
-    {
-        const QString text = QLatin1String(sql);
-        const DbResult done = text.contains(QLatin1String(":party"))
-                                  ? wedding.db().exec(text, {{QStringLiteral(":party"), wedding.dinner}})
-                                  : wedding.db().exec(text);
-        ASSERT_TRUE(done) << qPrintable(done.message()) << " in " << sql;
-    }
-    template <class Window>
-    std::unique_ptr<Window> open()
-    {
-        auto window = std::make_unique<Window>();
-        window->setEventID(1);
-        window->resize(1000, 760);
-        window->show();
-        window->Load();
-        return window;
-    }
-    // Dinner's piece `id` of stationery type `type` on paper `width` x `height` (twips), of one line.
-    void storePiece(qint64 id, int type, int width, int height, int paperSize)
-    {
-        const DbResult done = wedding.db().exec(
-            QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, "
-                           "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, "
-                           "PaperBin) VALUES (:id, :party, :type, :document, 360, 360, 360, 360, :height, :width, 0, 1, :size, 0)"),
-            {{QStringLiteral(":id"), id},
-             {QStringLiteral(":party"), wedding.dinner},
-             {QStringLiteral(":type"), type},
-             {QStringLiteral(":document"), QStringLiteral("{\\rtf1\\ansi\\f0\\fs24 Line 1\\par }")},
-             {QStringLiteral(":height"), height},
-             {QStringLiteral(":width"), width},
-             {QStringLiteral(":size"), paperSize}});
-        ASSERT_TRUE(done) << qPrintable(done.message());
-    }
-
-    PrintQueue queue;
-    WeddingFixture wedding;
-    RecordingHost host;
 };
 
 // Each sheet named by its first line, in the order written.
@@ -316,11 +245,8 @@ TEST_F(PieceQueueTest, PagesOutsideTheDocumentAreSaidAndTheRangeTypedComesBack)
             EXPECT_EQ(queue.jobCount(), 0);
         }
     }
-    QList<FakeReport::PageLines> six;
-    for (int page = 1; page <= 6; ++page)
-        six.append({{QStringLiteral("Page %1").arg(page)}});
     frmPreview preview;
-    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(six), 0));
+    ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(FakeReport::numberedPages(6)), 0));
     QAction* print = preview.findChild<QAction*>(QStringLiteral("miFPrint"));
     {
         SCOPED_TRACE("a report, 8-9 of 6 pages");

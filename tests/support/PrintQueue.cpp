@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
+#include <QRectF>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -269,6 +270,27 @@ QSizeF PrintQueue::wordBox(const QString& word) const
     return {found.captured(3).toDouble() - found.captured(1).toDouble(), found.captured(4).toDouble() - found.captured(2).toDouble()};
 }
 
+QStringList PrintQueue::wordsOffTheSheet() const
+{
+    const QRegularExpression item(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
+                                                 "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                                                 "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    QStringList off;
+    QRectF sheet;
+    for (auto found = item.globalMatch(m_words); found.hasNext();) {
+        const QRegularExpressionMatch next = found.next();
+        if (next.hasCaptured(1)) {
+            sheet = QRectF(0, 0, next.captured(1).toDouble(), next.captured(2).toDouble()).adjusted(-0.5, -0.5, 0.5, 0.5);
+            continue;
+        }
+        const QRectF word(QPointF(next.captured(3).toDouble(), next.captured(4).toDouble()),
+                          QPointF(next.captured(5).toDouble(), next.captured(6).toDouble()));
+        if (!sheet.contains(word))
+            off << next.captured(7);
+    }
+    return off;
+}
+
 bool PrintQueue::runAdmin(const QString& program, const QStringList& arguments) const
 {
     bool ok = false;
@@ -320,6 +342,12 @@ void RealPrintDialog::choosePaper(QPrintDialog& dialog)
         } else {
             ADD_FAILURE() << "the page properties have no pageSizeCombo";
         }
+        if (!orientation.isEmpty()) {
+            if (auto* turn = properties->findChild<QRadioButton*>(orientation))
+                turn->click();
+            else
+                ADD_FAILURE() << "the page properties have no " << orientation.toStdString();
+        }
         auto* buttons = properties->findChild<QDialogButtonBox*>();
         if (QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -361,7 +389,7 @@ bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
         }
         if (auto* set = dialogWidget<QComboBox>(*dialog, "pageSetCombo"))
             set->setCurrentIndex(set->findText(pageSet));
-        if (!paper.isEmpty() || propertiesUnchanged)
+        if (!paper.isEmpty() || !orientation.isEmpty() || propertiesUnchanged)
             choosePaper(*dialog);
         if (whileOpen)
             whileOpen();

@@ -53,6 +53,8 @@ public:
     // The size in points of the box of `word`'s first appearance on the sheets last read, as the
     // sheet shows it (taller than wide where the text runs up the sheet); empty when it is nowhere.
     QSizeF wordBox(const QString& word) const;
+    // The words of the sheets last read whose box leaves their sheet by more than half a point.
+    QStringList wordsOffTheSheet() const;
     // Has the queue refuse every job from now on, as an administrator does; false when it could not.
     bool refuseJobs() const;
     // Stops the scheduler: nothing takes a job any more.
@@ -104,6 +106,7 @@ public:
     QString pages;
     QString pageSet = QStringLiteral("All Pages");
     QString paper;
+    QString orientation;
     bool propertiesUnchanged = false;
     std::function<void()> whileOpen;
     // What the dialog showed as it opened: its "Pages:" text ("" when another choice was made), and

@@ -1,0 +1,243 @@
+#include "platform/PageFit.h"
+
+#include "platform/Length.h"
+#include "platform/PageSink.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
+
+// How far past the sheet's edge a drawing may reach and still count as on the sheet, in points.
+constexpr double EdgeAllowance = 1.0;
+// The question names the first lines cut and counts the rest, up to a bound.
+constexpr int LinesNamed = 10;
+constexpr int LinesCounted = 1000;
+
+// The lines cut, quoted, as the envelope sentence names addresses: the first ten and how many more.
+QString linesNamed(const SheetCheck& check)
+{
+    QStringList quoted;
+    for (const QString& line : check.linesCut)
+        quoted << QStringLiteral("\"%1\"").arg(line);
+    const QString listed = quoted.join(QStringLiteral(", "));
+    const int more = check.linesCutCount - static_cast<int>(check.linesCut.size());
+    return more > 0 ? tr("%1 and %2 more").arg(listed).arg(more) : listed;
+}
+
+// A paint engine that draws nothing and notes where everything would land on the device: each
+// shape's box (widened by half its pen), each run of text's advance, ascent and descent, each
+// picture's target, cut to the painter's clip.
+class ExtentEngine final : public QPaintEngine {
+public:
+    ExtentEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QRectF extent() const { return m_extent; }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawPath(const QPainterPath& path) override { note(path.boundingRect(), Stroke::Pen); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        QPolygonF polygon;
+        polygon.reserve(count);
+        for (int i = 0; i < count; ++i)
+            polygon << points[i];
+        note(polygon.boundingRect(), Stroke::Pen);
+    }
+    void drawPixmap(const QRectF& target, const QPixmap&, const QRectF&) override { note(target, Stroke::None); }
+    void drawImage(const QRectF& target, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        note(target, Stroke::None);
+    }
+    void drawTiledPixmap(const QRectF& target, const QPixmap&, const QPointF&) override { note(target, Stroke::None); }
+    void drawTextItem(const QPointF& at, const QTextItem& text) override
+    {
+        note(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()), Stroke::None);
+    }
+
+private:
+    enum class Stroke { None, Pen };
+
+    void note(QRectF box, Stroke stroke)
+    {
+        const QPainter& by = *painter();
+        if (stroke == Stroke::Pen && by.pen().style() != Qt::NoPen) {
+            const double half = std::max(by.pen().widthF(), 1.0) / 2;
+            box.adjust(-half, -half, half, half);
+        }
+        if (by.hasClipping())
+            box &= by.clipBoundingRect();
+        if (box.width() <= 0 && box.height() <= 0)
+            return;
+        const QRectF onDevice = by.transform().mapRect(box);
+        m_extent = m_extent.isNull() ? onDevice : m_extent.united(onDevice);
+    }
+
+    QRectF m_extent;
+};
+
+// A device as large as any sheet, at a printer's resolution, that keeps only where things land.
+class ExtentDevice final : public QPaintDevice {
+public:
+    static constexpr int DotsPerInch = 1200;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QRectF extent() const { return m_engine.extent(); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        constexpr int Inches = 100;
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return Inches * DotsPerInch;
+        case PdmWidthMM:
+        case PdmHeightMM: return Inches * 254 / 10;
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return DotsPerInch;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable ExtentEngine m_engine;
+};
+
+} // namespace
+
+QRectF drawnExtent(PageSource& pages, int index)
+{
+    ExtentDevice device;
+    QPainter painter(&device);
+    // As the printer's page loop draws it: one unit to the point.
+    const double perPoint = Length::pixelsPerPoint(ExtentDevice::DotsPerInch);
+    painter.scale(perPoint, perPoint);
+    pages.drawPage(painter, index);
+    painter.end();
+    const QRectF drawn = device.extent();
+    if (drawn.isEmpty())
+        return {};
+    return {drawn.left() / perPoint, drawn.top() / perPoint, drawn.width() / perPoint, drawn.height() / perPoint};
+}
+
+bool fitsOnSheet(const QRectF& extent, const QSizeF& sheet)
+{
+    if (extent.isEmpty())
+        return true;
+    const QRectF within = QRectF(QPointF(0, 0), sheet).adjusted(-EdgeAllowance, -EdgeAllowance, EdgeAllowance, EdgeAllowance);
+    return within.contains(extent);
+}
+
+std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chosen, const QSizeF& sheet)
+{
+    // A long merge is then not laid out twice, once for the check and once for the job.
+    if (pages.drawsWithinPage() && fitsOnSheet(QRectF(QPointF(0, 0), pages.pageSize()), sheet))
+        return {};
+    std::vector<int> cut;
+    for (const int page : chosen)
+        if (!fitsOnSheet(drawnExtent(pages, page - 1), sheet))
+            cut.push_back(page);
+    return cut;
+}
+
+std::optional<QPageRanges> readPageRanges(const QString& typed)
+{
+    static const QRegularExpression item(QStringLiteral("^\\s*(\\d{1,9})\\s*(?:-\\s*(\\d{1,9})\\s*)?$"));
+    QPageRanges ranges;
+    for (const QString& each : typed.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch found = item.match(each);
+        if (!found.hasMatch())
+            return std::nullopt;
+        const int from = found.captured(1).toInt();
+        const int to = found.hasCaptured(2) ? found.captured(2).toInt() : from;
+        if (from < 1 || to < from)
+            return std::nullopt;
+        ranges.addRange(from, to);
+    }
+    return ranges;
+}
+
+QString pageList(const std::vector<int>& pages)
+{
+    QStringList runs;
+    for (size_t i = 0; i < pages.size();) {
+        size_t end = i;
+        while (end + 1 < pages.size() && pages[end + 1] == pages[end] + 1)
+            ++end;
+        runs << (end == i ? QString::number(pages[i]) : QStringLiteral("%1-%2").arg(pages[i]).arg(pages[end]));
+        i = end + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
+                      const QString& printer, const QString& paperName)
+{
+    SheetCheck check;
+    check.printer = printer;
+    check.paper = paperName;
+    check.landscape = sheet.orientation() == QPageLayout::Landscape;
+    check.paperOffered = paperOffered;
+    if (!paperOffered)
+        return check;
+    const QSizeF size = sheet.fullRectPoints().size();
+    check.pagesCut = pagesPastSheet(pages, chosen, size);
+    const QRectF within = QRectF(QPointF(0, 0), size).adjusted(-EdgeAllowance, -EdgeAllowance, EdgeAllowance, EdgeAllowance);
+    for (const int page : check.pagesCut) {
+        const QStringList lines = pages.linesOutside(page - 1, within, LinesCounted - check.linesCutCount);
+        check.linesCutCount += static_cast<int>(lines.size());
+        for (const QString& line : lines)
+            if (check.linesCut.size() < LinesNamed)
+                check.linesCut << line;
+        if (check.linesCutCount >= LinesCounted)
+            break;
+    }
+    return check;
+}
+
+QString sheetQuestion(const SheetCheck& check)
+{
+    if (!check.paperOffered)
+        return tr("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
+                  "Do you want to print anyway?")
+            .arg(check.printer, check.paper);
+    if (check.pagesCut.empty())
+        return {};
+    const QString paper = check.landscape ? tr("landscape %1 paper").arg(check.paper) : tr("%1 paper").arg(check.paper);
+    const bool one = check.pagesCut.size() == 1;
+    const QString pages = one ? QString::number(check.pagesCut.front()) : pageList(check.pagesCut);
+    if (!check.linesCut.isEmpty())
+        return (one ? tr("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
+                         "anyway?")
+                    : tr("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
+                         "anyway?"))
+            .arg(pages, paper, linesNamed(check));
+    return (one ? tr("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut off.  Do you want "
+                     "to print anyway?")
+                : tr("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut off.  Do you "
+                     "want to print anyway?"))
+        .arg(pages, paper);
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// Whether what a job's pages draw comes out on the sheet the printer will feed: each page's drawn
+// extent (not its nominal size) against the sheet, and the one question asked before the job
+// where it would not. Plain painting, no window, so tests reach it without a dialog.
+namespace platform {
+
+class PageSource;
+
+// The box around everything page `index` (0-based) of `pages` draws, in points from the page's
+// top-left corner, whatever the page's nominal size; empty for a page that draws nothing.
+QRectF drawnExtent(PageSource& pages, int index);
+
+// Whether a page whose drawing covers `extent` comes out whole on a sheet of `sheet` points, drawn
+// from its top-left corner. Within a point of the edge counts as on it: a rule at the page's edge
+// reaches past it by half its pen, and the extent is measured in whole device pixels.
+bool fitsOnSheet(const QRectF& extent, const QSizeF& sheet);
+
+// Of `chosen` (1-based page numbers), the pages whose drawing would leave `sheet`, in order.
+std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chosen, const QSizeF& sheet);
+
+// The pages typed in the print dialog's "Pages:" box: pages and ranges, each from its first page
+// to its last, separated by commas ("1-3,5", "2-3,3-4"). None where the text cannot be read so
+// ("6-4", "0", "1-", "abc"): the job then prints nothing rather than pages of another choice.
+std::optional<QPageRanges> readPageRanges(const QString& typed);
+
+// Pages as a reader writes them: "2", "2-4, 7".
+QString pageList(const std::vector<int>& pages);
+
+// What the check found for one job, once the print dialog has closed.
+struct SheetCheck {
+    QString printer;
+    // The paper as the user knows it ("Letter", "A5", "3.5 x 2 in.").
+    QString paper;
+    bool landscape = false;
+    // Whether the printer offers that paper; where it does not, it feeds a paper of its own choosing.
+    bool paperOffered = true;
+    // The chosen pages whose drawing leaves the sheet (1-based).
+    std::vector<int> pagesCut;
+    // The lines of text on those pages that leave the sheet, where the pages can name them, and
+    // how many there are in all.
+    QStringList linesCut;
+    int linesCutCount = 0;
+};
+
+// Checks the pages `chosen` (1-based) of `pages` against `sheet`, the paper and orientation the
+// printer will feed, which it offers or not; names the paper `paperName`. Where the printer does not
+// offer the paper no page is judged: what it feeds instead is not known.
+SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
+                      const QString& printer, const QString& paperName);
+
+// The one question asked before the job, or an empty text when the job may go as asked. A printer
+// without the paper is said first: what it feeds instead is not known, so no page can be judged.
+QString sheetQuestion(const SheetCheck& check);
+
+} // namespace platform

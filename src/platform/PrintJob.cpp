@@ -1,0 +1,119 @@
+#include "platform/PrintJob.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/Edition.h"
+#include "platform/PageFit.h"
+#include "platform/PrinterSeamSystem.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
+
+// The copies and their order as the dialog chose them, put back on the printer when the job is
+// done: the job draws every copy itself and asks the print system for one, in page order.
+class CopiesChosen {
+public:
+    explicit CopiesChosen(QPrinter& printer)
+        : m_printer(printer), m_copies(std::max(1, printer.copyCount())), m_collate(printer.collateCopies()),
+          m_order(printer.pageOrder())
+    {
+    }
+    ~CopiesChosen()
+    {
+        m_printer.setCopyCount(m_copies);
+        m_printer.setCollateCopies(m_collate);
+        m_printer.setPageOrder(m_order);
+    }
+    CopiesChosen(const CopiesChosen&) = delete;
+    CopiesChosen& operator=(const CopiesChosen&) = delete;
+
+    PageRun runOf(int count, std::vector<int> pages) const
+    {
+        return {1, count, m_copies, m_collate, m_order == QPrinter::LastPageFirst, std::move(pages)};
+    }
+    void askOneCopyInPageOrder()
+    {
+        m_printer.setCopyCount(1);
+        m_printer.setCollateCopies(false);
+        m_printer.setPageOrder(QPrinter::FirstPageFirst);
+    }
+
+private:
+    QPrinter& m_printer;
+    int m_copies;
+    bool m_collate;
+    QPrinter::PageOrder m_order;
+};
+
+// Whether the chosen pages may go to the sheet `printer` will feed: yes where every page comes out
+// whole on it; otherwise the one question, No the default.
+bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen)
+{
+    const QPageLayout sheet = printer.pageLayout();
+    const QString question = sheetQuestion(checkSheet(pages, chosen, sheet, printerOffersPaper(printer, sheet.pageSize()),
+                                                      printer.printerName(), paperName(sheet.pageSize())));
+    if (question.isEmpty())
+        return true;
+    MessageRequest asked;
+    asked.text = question;
+    asked.icon = MsgIcon::Exclamation;
+    asked.buttons = MsgButtons::YesNo;
+    asked.defaultButton = NoButton;
+    asked.title = edition::productName();
+    return dialogs().message(parent, asked) == MsgAnswer::Yes;
+}
+
+void sayJobFailed(QWidget* parent, const QPrinter& printer, bool toPrinter, const QString& failed)
+{
+    // The printer refused the pages, could not be reached, or the print system did not take the job.
+    if (toPrinter && (printer.printerState() == QPrinter::Error || !printSystemTookJob(printer)))
+        sayPrintingFailed(parent);
+    else if (!failed.isEmpty())
+        msgBox(parent, tr("The document could not be printed; the print job was stopped.  %1").arg(failed), MsgButtons::Ok,
+               MsgIcon::Exclamation);
+}
+
+} // namespace
+
+void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const PrintJob& job)
+{
+    const int count = pages.pageCount();
+    if (count == 0)
+        return;
+    if (!job.name.isEmpty())
+        printer.setDocName(job.name);
+    // The dialog offers the document's pages; it also shows a "Pages:" text only to a printer that
+    // has pages to choose from.
+    if (printer.pageRanges().isEmpty())
+        printer.setFromTo(1, count);
+    if (!printOnPaper(parent, printer, job.paper.value_or(paperAsItFeeds(pages.pageSize()))))
+        return;
+    const PageChoice chosen = takePageChoice(printer);
+    const std::vector<int> wanted = chosen.pagesOf(count);
+    if (wanted.empty()) {
+        sayNoPageChosen(parent, chosen, count);
+        return;
+    }
+    if (!sheetAccepted(parent, printer, pages, wanted))
+        return;
+    CopiesChosen copies(printer);
+    const PageRun run = copies.runOf(count, wanted);
+    copies.askOneCopyInPageOrder();
+    printer.setFullPage(true);
+    choosePaperSource(printer, job.paperBin);
+    QString failed;
+    {
+        std::unique_ptr<PageSink> sink = job.makeSink ? job.makeSink(printer) : std::make_unique<PagedDeviceSink>(printer);
+        failed = printTextPages(pages, run, *sink, job.decorate);
+    }
+    sayJobFailed(parent, printer, !job.makeSink, failed);
+}
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// The printing tests' seeded wedding on the test's own print queue.
+#include "RealReports.h"
+#include "labels/PieceReport.h"
+#include "platform/PrinterSeam.h"
+#include "platform/PrinterSeamSystem.h"
+#include "reports/frmPreview.h"
+#include "support/PrintQueue.h"
+#include "support/RecordingHost.h"
+#include "support/WeddingFixture.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace stationerytest {
+
+using testsupport::PrintQueue;
+
+// The seeded wedding's Dinner (four invited families) with its "Invitation Labels" on a sheet of
+// the case's own and its "Invitation Envelope", a #10 envelope that names the test's queue. A piece
+// printed from the labels or envelopes window is previewed by the real label report and printed
+// from the preview at once; the queue offers the paper the fixture asks for.
+class PieceQueueTest : public ::testing::Test {
+protected:
+    void startQueue(PrintQueue::Offer offer)
+    {
+        if (const QString cannot = queue.start(offer); !cannot.isEmpty())
+            GTEST_SKIP() << cannot.toStdString();
+        platform::useSystemPrinters();
+        host.eventId = 1;
+        host.currentParty = QStringLiteral("Dinner");
+        // Letter, one label across and three down, 4 names on two sheets; Legal, two across.
+        exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, PartNumber, LabelHeight, LabelWidth, TopMargin, "
+             "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation) "
+             "SELECT 901, MIN(ManufacturerID), 'Letter 3', 4320, 10080, 720, 720, 10080, 4320, 1, 3, 15840, 12240, 1 "
+             "FROM LabelManufacturers UNION ALL "
+             "SELECT 902, MIN(ManufacturerID), 'Legal 26', 1440, 5040, 720, 720, 5760, 1440, 2, 13, 20160, 12240, 1 "
+             "FROM LabelManufacturers");
+        exec("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelID) VALUES (:party, 1, 901)");
+        exec("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID, PaperSize, PaperBin, Height, Width, Orientation, PrinterName) "
+             "VALUES (:party, 1, 20, 0, 5940, 13680, 2, 'OrvelleTestQueue')");
+        labels::setReportMaker(stationerytest::realReport);
+        labels::setPreviewShow([](frmPreview& preview) { preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger(); });
+    }
+    void TearDown() override
+    {
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow(nullptr);
+        platform::setPrinters(nullptr);
+    }
+
+    void exec(const char* sql)
+    {
+        const QString text = QLatin1String(sql);
+        const DbResult done = text.contains(QLatin1String(":party"))
+                                  ? wedding.db().exec(text, {{QStringLiteral(":party"), wedding.dinner}})
+                                  : wedding.db().exec(text);
+        ASSERT_TRUE(done) << qPrintable(done.message()) << " in " << sql;
+    }
+    template <class Window>
+    std::unique_ptr<Window> open()
+    {
+        auto window = std::make_unique<Window>();
+        window->setEventID(1);
+        window->resize(1000, 760);
+        window->show();
+        window->Load();
+        return window;
+    }
+    // Dinner's piece `id` of stationery type `type` on paper `width` x `height` (twips), of `lines`
+    // numbered lines ("Line n") with `margin` (twips) all round.
+    void storePiece(qint64 id, int type, int width, int height, int paperSize, int lines = 1, int margin = 360)
+    {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 ");
+        for (int line = 1; line <= lines; ++line)
+            rtf += QStringLiteral("Line %1\\par ").arg(line);
+        const DbResult done = wedding.db().exec(
+            QStringLiteral("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, Document, TopMargin, "
+                           "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, "
+                           "PaperBin) VALUES (:id, :party, :type, :document, :margin, :margin, :margin, :margin, :height, "
+                           ":width, 0, 1, :size, 0)"),
+            {{QStringLiteral(":id"), id},
+             {QStringLiteral(":party"), wedding.dinner},
+             {QStringLiteral(":type"), type},
+             {QStringLiteral(":document"), rtf + QLatin1Char('}')},
+             {QStringLiteral(":height"), height},
+             {QStringLiteral(":width"), width},
+             {QStringLiteral(":size"), paperSize},
+             {QStringLiteral(":margin"), margin}});
+        ASSERT_TRUE(done) << qPrintable(done.message());
+    }
+
+    PrintQueue queue;
+    WeddingFixture wedding;
+    RecordingHost host;
+};
+
+} // namespace stationerytest
