@@ -37,11 +37,12 @@ protected:
 std::vector<HostileDocument> withTextFiles()
 {
     std::vector<HostileDocument> all = stationerytest::hostileDocuments();
-    all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200000 characters"});
-    all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10000 paragraphs"});
+    all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200,000 characters"});
+    all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10,000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
-                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have."});
+                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have; make it shorter or "
+                   "use fewer or smaller pictures."});
     return all;
 }
 
@@ -444,8 +445,8 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
     const HostileDocument& atTheLimit = shapes[3];
     const HostileDocument& onePixelMore = shapes[4];
     ASSERT_EQ(*atTheLimit.refusalHolds, 0);
-    const QString sentence = QStringLiteral("The pictures of the document have 16777217 pixels together, more than the "
-                                            "16777216 pixels a stationery document may have.");
+    const QString sentence = QStringLiteral("The pictures of the document have 16,777,217 pixels together, more than the "
+                                            "16,777,216 pixels a stationery document may have; use fewer or smaller pictures.");
     const auto store = [this](const QByteArray& rtf) {
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(rtf)}});
