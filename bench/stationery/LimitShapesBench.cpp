@@ -160,6 +160,7 @@ const std::vector<QByteArray>& photographs(Photographs which)
 // of a table four across. The piece's stored text.
 QByteArray insertedThroughTheDesigner(Photographs which)
 {
+    (void)folder(); // the program's folder and its pieces
     platform::ScriptedDialogs dialogs;
     frmStationeryDesign window;
     window.load(OnePage, 1, 0, QStringLiteral("Reception"));
@@ -329,12 +330,14 @@ void BM_LimitShape(benchmark::State& state)
         shown.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
     }
     double cpu = 0;
+    double showing = 0; // the path less its printing
+    double printing = 0;
     qint64 peak = 0;
     int decodings = 0;
     QString refused;
-    printingSeconds = 0;
     QFile::remove(folder().pdf());
     for (auto _ : state) {
+        printingSeconds = 0;
         // Each run decodes its pictures itself, as the first showing of a piece does.
         rtf::forgetDecodedPictures();
         const int decodedBefore = rtf::pictureDecodings();
@@ -358,6 +361,8 @@ void BM_LimitShape(benchmark::State& state)
             break;
         }
         cpu = std::max(cpu, cpuSeconds() - start);
+        showing = std::max(showing, cpuSeconds() - start - printingSeconds);
+        printing = std::max(printing, printingSeconds);
         peak = std::max(peak, stationerytest::residentGrowth());
         decodings = std::max(decodings, rtf::pictureDecodings() - decodedBefore);
     }
@@ -368,6 +373,7 @@ void BM_LimitShape(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
     state.counters["decodings"] = decodings;
+    state.counters["show_s"] = showing;
     // The pictures printed, the printing's time a picture, and the coarsest of their resolutions.
     if (const std::vector<testsupport::PdfImage> printed = testsupport::pdfImages(folder().pdf()); !printed.empty()) {
         int coarsest = printed[0].xPpi;
@@ -375,8 +381,8 @@ void BM_LimitShape(benchmark::State& state)
             coarsest = std::min({coarsest, image.xPpi, image.yPpi});
         state.counters["printed"] = double(printed.size());
         state.counters["min_ppi"] = coarsest;
-        if (printingSeconds > 0)
-            state.counters["print_s_each"] = printingSeconds / double(printed.size());
+        if (printing > 0)
+            state.counters["print_s_each"] = printing / double(printed.size());
     }
 }
 

@@ -437,8 +437,8 @@ TEST_F(HostileTest, FieldsSideBySideArriveAsTextByInsertAndPaste)
 
 // Pictures each within the limits of one that hold more pixels together than a document may: the
 // stored piece is refused with the sentence naming both figures and kept as it is. At that limit
-// it opens, and one pixel more, by Insert Image fixed on the page or in the text or by Insert Text
-// of an RTF file, is refused with the same sentence and changes nothing.
+// it opens, and one pixel more, by Insert Image fixed on the page or in the text (in the Insert Image
+// sentence) or by Insert Text of an RTF file, is refused with the same sentence and changes nothing.
 TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
 {
     const std::vector<HostileDocument> shapes = stationerytest::picturesAtTheBound();
@@ -482,7 +482,8 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
         dialogs.messages.clear();
         window->runCommand(QLatin1String(tool));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.lastText(), sentence);
+        // In the Insert Image sentence, as every refusal of a picture there.
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Cannot Insert image: pixel.png. Error ") + sentence);
         EXPECT_EQ(window->editor().toPlainText(), text);
         EXPECT_TRUE(window->document().fixedPictures.empty());
         EXPECT_FALSE(window->documentChanged());
