@@ -305,6 +305,46 @@ void mergePreview(PagedTextEdit& shown)
 
 enum Path { StationeryWindow, StationeryWindowOnSheet, Designer, SheetReport, MergePreview };
 
+// Runs the path on the stored piece: the sentence the sheet report refuses it with, if any.
+QString runPath(Path path, PagedTextEdit& shown)
+{
+    switch (path) {
+    case StationeryWindow:
+        stationeryWindow(QStringLiteral("Reception"), OnePage);
+        break;
+    case StationeryWindowOnSheet:
+        stationeryWindow(QStringLiteral("Sheet"), OnSheet);
+        break;
+    case Designer:
+        designer();
+        break;
+    case SheetReport:
+        return sheetReport();
+    case MergePreview:
+        mergePreview(shown);
+        break;
+    }
+    return {};
+}
+
+// The pictures the path printed into the PDF, each time a page draws one; the printing's CPU time
+// in all and for each of those; and the coarsest of their resolutions.
+void countPrinted(benchmark::State& state, double printing)
+{
+    const std::vector<testsupport::PdfImage> printed = testsupport::pdfImages(folder().pdf());
+    if (printed.empty())
+        return;
+    int coarsest = printed[0].xPpi;
+    for (const testsupport::PdfImage& image : printed)
+        coarsest = std::min({coarsest, image.xPpi, image.yPpi});
+    state.counters["printed"] = double(printed.size());
+    state.counters["min_ppi"] = coarsest;
+    if (printing > 0) {
+        state.counters["print_s"] = printing;
+        state.counters["print_s_each"] = printing / double(printed.size());
+    }
+}
+
 void BM_LimitShape(benchmark::State& state)
 {
     const auto index = size_t(state.range(0));
@@ -343,23 +383,7 @@ void BM_LimitShape(benchmark::State& state)
         const int decodedBefore = rtf::pictureDecodings();
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
-        switch (path) {
-        case StationeryWindow:
-            stationeryWindow(QStringLiteral("Reception"), OnePage);
-            break;
-        case StationeryWindowOnSheet:
-            stationeryWindow(QStringLiteral("Sheet"), OnSheet);
-            break;
-        case Designer:
-            designer();
-            break;
-        case SheetReport:
-            refused = sheetReport();
-            break;
-        case MergePreview:
-            mergePreview(shown);
-            break;
-        }
+        refused = runPath(path, shown);
         cpu = std::max(cpu, cpuSeconds() - start);
         showing = std::max(showing, cpuSeconds() - start - printingSeconds);
         printing = std::max(printing, printingSeconds);
@@ -374,16 +398,7 @@ void BM_LimitShape(benchmark::State& state)
     state.counters["peak_MB"] = double(peak) / (1 << 20);
     state.counters["decodings"] = decodings;
     state.counters["show_s"] = showing;
-    // The pictures printed, the printing's time a picture, and the coarsest of their resolutions.
-    if (const std::vector<testsupport::PdfImage> printed = testsupport::pdfImages(folder().pdf()); !printed.empty()) {
-        int coarsest = printed[0].xPpi;
-        for (const testsupport::PdfImage& image : printed)
-            coarsest = std::min({coarsest, image.xPpi, image.yPpi});
-        state.counters["printed"] = double(printed.size());
-        state.counters["min_ppi"] = coarsest;
-        if (printing > 0)
-            state.counters["print_s_each"] = printing / double(printed.size());
-    }
+    countPrinted(state, printing);
 }
 
 // The insertions themselves, through the designer's Insert > Picture: 0, four phone photographs on
