@@ -16,8 +16,8 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
-#include <QFile>
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
@@ -185,7 +185,8 @@ QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter
         rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + inserted.pixels, limits);
     if (!tooMany.isEmpty())
         return tooMany;
-    // Written as hex, two letters a byte and a line end every 64 bytes.
+    // The picture is written as hex, two letters a byte and a line end every 64, after its control
+    // words and the text around it.
     const qsizetype written = rtf::writeStored(*m_doc).size() + inserted.bytes.size() * 2 + inserted.bytes.size() / 64 + 256;
     if (const QString tooLong = rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits); !tooLong.isEmpty())
         return tooLong;
@@ -211,7 +212,7 @@ QSizeF frmStationeryDesign::pictureArea(bool asCharacter) const
     // In a table's cell the picture takes the cell's width, so a table of photographs is a page of
     // small ones.
     if (const QTextCursor caret = txcText->textCursor(); asCharacter && caret.currentTable())
-        area.setWidth(std::clamp(cellWidth(*txcText->document(), caret), 1.0, area.width()));
+        area.setWidth(std::min(area.width(), std::max(1.0, cellWidth(*txcText->document(), caret))));
     return area;
 }
 

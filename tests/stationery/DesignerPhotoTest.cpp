@@ -256,4 +256,38 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
     EXPECT_TRUE(window->close());
 }
 
+// Pictures of few pixels and many bytes (noise does not compress) are refused when the document
+// would grow past its length, as it is inserted rather than at Save, saying what to do.
+TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
+{
+    QImage noise(1100, 1100, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+    ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
+    auto window = open(50, 1, 0);
+    insert(*window, QStringLiteral("a.png"), png);
+    insert(*window, QStringLiteral("b.png"), png);
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    window->runCommand(QStringLiteral("btnSave"));
+    ASSERT_FALSE(window->documentChanged());
+
+    insert(*window, QStringLiteral("c.png"), png);
+    const QString said = dialogs.lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot Insert image: c.png. Error The document is "))) << qPrintable(said);
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 16 MB a stationery document may have; make it "
+                                             "shorter or use fewer or smaller pictures.")))
+        << qPrintable(said);
+    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_FALSE(window->documentChanged());
+    EXPECT_TRUE(window->close());
+}
+
 } // namespace
