@@ -149,6 +149,19 @@ TEST_F(PhotoTest, APictureIsPlacedWithinTheTextAreaAndPrintedWholeOnOnePage)
     }
 }
 
+// Fixed on the page, a phone's photograph takes the same size as in the text.
+TEST_F(PhotoTest, APhotographFixedOnThePageIsPlacedWithinTheTextArea)
+{
+    auto window = open(50, 1, 0);
+    dialogs.files = {userFile(QStringLiteral("photo.jpg"), testsupport::phonePhoto())};
+    window->runCommand(QStringLiteral("btnAsFixedObject"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(window->document().fixedPictures.size(), 1u);
+    EXPECT_NEAR(window->document().fixedPictures[0].size.width(), 486, 0.01);
+    EXPECT_NEAR(window->document().fixedPictures[0].size.height(), 364.5, 0.01);
+    dialogs.answers = {MsgAnswer::No};
+}
+
 // Four phone photographs on one card, each reduced to what it prints at: accepted, saved, and
 // opened again with the same pictures.
 TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
