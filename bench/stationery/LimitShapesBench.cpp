@@ -4,8 +4,12 @@
 // designer opening and printing it, the sheet report printing it several to a sheet into a PDF,
 // and the print preview merging it for a name, showing and printing it. After them, documents of
 // several pictures: at the limit of all their pixels together, a pixel past it, and ten
-// photographs, in PNG and JPEG. Target: each under 1 s of CPU and 200 MB at the peak, or refused
-// with the limit's sentence; the counters give both for each case, and how many pictures it decoded.
+// photographs, in PNG and JPEG. Last, photographs as couples use them: four phone photographs on a
+// card and forty of 3 million pixels in a table, both inserted through the designer, and five of 3
+// million pixels stored as they came. Target: each under 1 s of CPU and 200 MB at the peak, or
+// refused with the limit's sentence; printing under 0.1 s a picture, at 300 to the inch or the
+// file's own resolution; the counters give these for each case, and how many pictures it decoded.
+// BM_InsertPhotographs times the insertions themselves.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -13,7 +17,9 @@
 #include "reportlib/ReportContract.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/DocumentPictures.h"
 #include "rtf/HostileDocuments.h"
+#include "rtf/RtfWriter.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
@@ -23,14 +29,21 @@
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/RtfReader.h"
 
+#include "support/PdfPictures.h"
+#include "support/PhotoFiles.h"
 #include "support/PristineDatabase.h"
 #include "support/RecordingHost.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextTable>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
 
@@ -41,6 +54,7 @@ constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
+constexpr int PhotoShapes = 3;   // and the photographs after them
 
 double cpuSeconds()
 {
@@ -126,6 +140,88 @@ const std::vector<stationerytest::HostileDocument>& shapes()
     return all;
 }
 
+enum class Photographs { FourOnACard, FortyInATable, FiveStored };
+
+// The photographs a couple took, each another: four of a phone's 12 million pixels, or forty (and
+// five) of 3 million. Made once for the process, before anything is measured.
+const std::vector<QByteArray>& photographs(Photographs which)
+{
+    static std::map<Photographs, std::vector<QByteArray>> made;
+    std::vector<QByteArray>& taken = made[which];
+    const bool phone = which == Photographs::FourOnACard;
+    const int count = phone ? 4 : which == Photographs::FortyInATable ? 40 : 5;
+    for (int seed = int(taken.size()); seed < count; ++seed)
+        taken.push_back(testsupport::photoJpeg(phone ? 4000 : 2000, phone ? 3000 : 1500, quint32(seed)));
+    return taken;
+}
+
+// Inserts the photographs through the designer's Insert > Picture on the letter page of piece 50
+// and saves it: four phone photographs one after another, or forty of 3 million pixels one to a cell
+// of a table four across. The piece's stored text.
+QByteArray insertedThroughTheDesigner(Photographs which)
+{
+    (void)folder(); // the program's folder and its pieces
+    platform::ScriptedDialogs dialogs;
+    frmStationeryDesign window;
+    window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+    const bool four = which == Photographs::FourOnACard;
+    const QTemporaryDir taken;
+    const QString file = QDir(taken.path()).filePath(QStringLiteral("photo.jpg"));
+    QTextTable* table = nullptr;
+    if (!four) {
+        QTextTableFormat grid;
+        grid.setBorder(0);
+        grid.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextCursor caret = window.editor().textCursor();
+        table = caret.insertTable(10, 4, grid);
+    }
+    for (int picture = 0; picture < (four ? 4 : 40); ++picture) {
+        QFile photo(file);
+        if (!photo.open(QIODevice::WriteOnly) || photo.write(photographs(which)[size_t(picture)]) < 0)
+            qFatal("cannot write the photograph");
+        photo.close();
+        if (table)
+            window.editor().setTextCursor(table->cellAt(picture / 4, picture % 4).firstCursorPosition());
+        dialogs.files = {file};
+        window.runCommand(QStringLiteral("btnAtCaretPosition"));
+    }
+    window.runCommand(QStringLiteral("btnSave"));
+    if (!dialogs.messages.empty())
+        qFatal("%s", qPrintable(dialogs.lastText()));
+    CDBConnection db;
+    return stationery::openStored(db, stationery::DocumentTable::Piece, OnePage).text.toLatin1();
+}
+
+// Five photographs of 3 million pixels stored with their own bytes, each at its natural size cut to
+// the largest page, as pieces stored before pictures were reduced hold them.
+QByteArray storedAsTheyCame()
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    for (const QByteArray& photograph : photographs(Photographs::FiveStored))
+        cursor.insertImage(rtf::addPicture(*document.body, photograph));
+    return rtf::write(document);
+}
+
+// Shape `index`: the limits' shapes, then the photographs, made when first asked for.
+const stationerytest::HostileDocument* shapeAt(size_t index)
+{
+    if (index < shapes().size())
+        return &shapes()[index];
+    static std::map<size_t, stationerytest::HostileDocument> photographs;
+    const auto which = Photographs(index - shapes().size());
+    if (index >= shapes().size() + PhotoShapes)
+        return nullptr;
+    if (!photographs.count(index)) {
+        static const char* const what[] = {"four phone photographs on a card", "forty photographs of 3 Mpx in a table",
+                                           "five photographs of 3 Mpx stored as they came"};
+        photographs[index] = {what[int(which)],
+                              which == Photographs::FiveStored ? storedAsTheyCame() : insertedThroughTheDesigner(which),
+                              ""};
+    }
+    return &photographs[index];
+}
+
 void paint(QWidget& widget)
 {
     QImage picture(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -149,6 +245,9 @@ void stationeryWindow(const QString& party, qint64 piece)
     paint(window);
 }
 
+// CPU time the last path spent printing, alone.
+double printingSeconds = 0;
+
 // The designer opening the piece, showing it and printing it.
 void designer()
 {
@@ -157,7 +256,9 @@ void designer()
     window.resize(1000, 700);
     window.show();
     paint(window);
+    const double start = cpuSeconds();
     window.runCommand(QStringLiteral("btnPrint"));
+    printingSeconds = cpuSeconds() - start;
 }
 
 // The sheet report printing the piece several to a sheet for its name, into a PDF file; the
@@ -197,20 +298,62 @@ void mergePreview(PagedTextEdit& shown)
     preview.resize(1000, 700);
     preview.show();
     paint(preview);
+    const double start = cpuSeconds();
     preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+    printingSeconds = cpuSeconds() - start;
 }
 
 enum Path { StationeryWindow, StationeryWindowOnSheet, Designer, SheetReport, MergePreview };
+
+// Runs the path on the stored piece: the sentence the sheet report refuses it with, if any.
+QString runPath(Path path, PagedTextEdit& shown)
+{
+    switch (path) {
+    case StationeryWindow:
+        stationeryWindow(QStringLiteral("Reception"), OnePage);
+        break;
+    case StationeryWindowOnSheet:
+        stationeryWindow(QStringLiteral("Sheet"), OnSheet);
+        break;
+    case Designer:
+        designer();
+        break;
+    case SheetReport:
+        return sheetReport();
+    case MergePreview:
+        mergePreview(shown);
+        break;
+    }
+    return {};
+}
+
+// The pictures the path printed into the PDF, each time a page draws one; the printing's CPU time
+// in all and for each of those; and the coarsest of their resolutions.
+void countPrinted(benchmark::State& state, double printing)
+{
+    const std::vector<testsupport::PdfImage> printed = testsupport::pdfImages(folder().pdf());
+    if (printed.empty())
+        return;
+    int coarsest = printed[0].xPpi;
+    for (const testsupport::PdfImage& image : printed)
+        coarsest = std::min({coarsest, image.xPpi, image.yPpi});
+    state.counters["printed"] = double(printed.size());
+    state.counters["min_ppi"] = coarsest;
+    if (printing > 0) {
+        state.counters["print_s"] = printing;
+        state.counters["print_s_each"] = printing / double(printed.size());
+    }
+}
 
 void BM_LimitShape(benchmark::State& state)
 {
     const auto index = size_t(state.range(0));
     const auto path = Path(state.range(1));
-    if (index >= shapes().size()) {
+    if (!shapeAt(index)) {
         state.SkipWithError("no such shape");
         return;
     }
-    const stationerytest::HostileDocument& shape = shapes()[index];
+    const stationerytest::HostileDocument& shape = *shapeAt(index);
     static const char* const names[] = {"stationery window", "stationery window, on a sheet", "designer", "sheet report",
                                         "merge preview"};
     state.SetLabel(QStringLiteral("%1: %2").arg(QLatin1String(names[path]), QLatin1String(shape.what)).toStdString());
@@ -227,33 +370,23 @@ void BM_LimitShape(benchmark::State& state)
         shown.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
     }
     double cpu = 0;
+    double showing = 0; // the path less its printing
+    double printing = 0;
     qint64 peak = 0;
     int decodings = 0;
     QString refused;
+    QFile::remove(folder().pdf());
     for (auto _ : state) {
+        printingSeconds = 0;
         // Each run decodes its pictures itself, as the first showing of a piece does.
         rtf::forgetDecodedPictures();
         const int decodedBefore = rtf::pictureDecodings();
         stationerytest::residentGrowth();
         const double start = cpuSeconds();
-        switch (path) {
-        case StationeryWindow:
-            stationeryWindow(QStringLiteral("Reception"), OnePage);
-            break;
-        case StationeryWindowOnSheet:
-            stationeryWindow(QStringLiteral("Sheet"), OnSheet);
-            break;
-        case Designer:
-            designer();
-            break;
-        case SheetReport:
-            refused = sheetReport();
-            break;
-        case MergePreview:
-            mergePreview(shown);
-            break;
-        }
+        refused = runPath(path, shown);
         cpu = std::max(cpu, cpuSeconds() - start);
+        showing = std::max(showing, cpuSeconds() - start - printingSeconds);
+        printing = std::max(printing, printingSeconds);
         peak = std::max(peak, stationerytest::residentGrowth());
         decodings = std::max(decodings, rtf::pictureDecodings() - decodedBefore);
     }
@@ -264,12 +397,37 @@ void BM_LimitShape(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
     state.counters["decodings"] = decodings;
+    state.counters["show_s"] = showing;
+    countPrinted(state, printing);
 }
+
+// The insertions themselves, through the designer's Insert > Picture: 0, four phone photographs on
+// a card; 1, forty photographs of 3 million pixels in a table. CPU time and growth of all of them.
+void BM_InsertPhotographs(benchmark::State& state)
+{
+    const auto which = Photographs(state.range(0));
+    (void)folder();
+    (void)photographs(which); // the files a phone made, before the measure
+    double cpu = 0;
+    qint64 peak = 0;
+    for (auto _ : state) {
+        stationerytest::residentGrowth();
+        const double start = cpuSeconds();
+        const QByteArray stored = insertedThroughTheDesigner(which);
+        cpu = std::max(cpu, cpuSeconds() - start);
+        peak = std::max(peak, stationerytest::residentGrowth());
+        state.counters["stored_MB"] = double(stored.size()) / (1 << 20);
+    }
+    state.counters["cpu_s"] = cpu;
+    state.counters["cpu_s_each"] = cpu / (which == Photographs::FourOnACard ? 4 : 40);
+    state.counters["peak_MB"] = double(peak) / (1 << 20);
+}
+BENCHMARK(BM_InsertPhotographs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void allShapes(benchmark::internal::Benchmark* bench)
 {
     for (int path = StationeryWindow; path <= MergePreview; ++path)
-        for (int shape = 0; shape < Shapes + PictureShapes; ++shape)
+        for (int shape = 0; shape < Shapes + PictureShapes + PhotoShapes; ++shape)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -90,12 +90,12 @@ QString keyOf(const QString& name, const QByteArray& bytes)
     return QStringLiteral("sha1:") + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
+} // namespace
+
 qint64 pixelsOf(QSize size)
 {
     return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
 }
-
-} // namespace
 
 QSize pixelSize(const QByteArray& bytes)
 {

@@ -41,6 +41,8 @@ qint64 picturePixels(const Document& document);
 // The pixels of the picture named `name` in `part`, whether it holds the picture's file or, put in
 // by the editor, the picture itself; 0 when it holds neither.
 qint64 picturePixels(const QTextDocument& part, const QString& name);
+// The pixels of a picture `size` large; 0 when it is empty.
+qint64 pixelsOf(QSize size);
 // The size in pixels a picture file names in its header, read without decoding it; empty when
 // the bytes are no picture Qt reads.
 QSize pixelSize(const QByteArray& bytes);

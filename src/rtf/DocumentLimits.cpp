@@ -3,6 +3,7 @@
 #include "rtf/DecodedPictures.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -32,16 +33,19 @@ struct Row {
 constexpr Row Table[] = {
     {Limit::DocumentBytes, qsizetype(16) << 20, Unit::Megabytes, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "The document is longer than the %1 MB a stationery document may have."),
-     QT_TRANSLATE_NOOP("rtf", "The document is %2 MB long, more than the %1 MB a stationery document may have.")},
+     QT_TRANSLATE_NOOP("rtf", "The document is %2 MB long, more than the %1 MB a stationery document may have; make it "
+                              "shorter or use fewer or smaller pictures.")},
     {Limit::GroupDepth, 200, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "The document nests its groups more than %1 deep, so it cannot be read."), nullptr},
     {Limit::PictureBytes, qsizetype(7) << 20, Unit::Megabytes, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture in the document is larger than %1 MB, so the document cannot be read."),
-     QT_TRANSLATE_NOOP("rtf", "The picture is %2 MB, more than the %1 MB a picture in a stationery document may have.")},
-    // Also Qt's image allocation limit, 48 MB decoded.
+     QT_TRANSLATE_NOOP("rtf", "The picture is %2 MB, more than the %1 MB a picture in a stationery document may have; "
+                              "choose a smaller picture.")},
+    // Also Qt's image allocation limit at eight bytes a pixel, as Qt decodes a PNG of 16 bits a channel.
     {Limit::PicturePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture in the document has more than the %1 pixels a stationery document can show."),
-     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 a picture in a stationery document may have.")},
+     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 a picture in a stationery document may have; "
+                              "choose a smaller picture.")},
     {Limit::Paragraphs, 10000, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The document has more than %1 paragraphs, more than a stationery document may have."), nullptr},
     {Limit::Characters, 200000, Unit::Count, Sum::Total,
@@ -85,7 +89,7 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have more than %1 pixels together, more than a stationery "
                               "document may have."),
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have %2 pixels together, more than the %1 pixels a "
-                              "stationery document may have.")},
+                              "stationery document may have; use fewer or smaller pictures.")},
 };
 static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
 
@@ -110,17 +114,27 @@ QString tr(const char* text)
 
 enum class Written { Bound, Figure };
 
+// Figures as the language of the sentences writes them, grouped ("16,777,216"): the sentences are
+// English, whatever the system's own language.
+QLocale sentenceLocale()
+{
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 // Megabytes as the bounds count them, 2^20 bytes; a figure rounded up to a tenth, so that a
 // document a byte past a bound is said to be past it.
 QString written(qsizetype value, Unit unit, Written as)
 {
+    const QLocale locale = sentenceLocale();
     if (unit == Unit::Count)
-        return QString::number(value);
+        return locale.toString(qint64(value));
     constexpr qsizetype Megabyte = qsizetype(1) << 20;
     if (as == Written::Bound || value % Megabyte == 0)
-        return QString::number(value / Megabyte);
+        return locale.toString(qint64(value / Megabyte));
     const qsizetype tenths = (value * 10 + Megabyte - 1) / Megabyte;
-    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+    return locale.toString(double(tenths) / 10, 'f', 1);
 }
 
 qsizetype lettersOf(const QTextBlock& block)
@@ -214,7 +228,8 @@ QString refusalPast(Limit limit, qsizetype count, const Limits& limits)
 
 int pictureAllocationMegabytes(const Limits& limits)
 {
-    return int(std::min<qsizetype>(limits[Limit::PicturePixels] * 4 >> 20, std::numeric_limits<int>::max()));
+    // Qt decodes a PNG of 16 bits a channel to eight bytes a pixel, and counts that against its limit.
+    return int(std::min<qsizetype>(limits[Limit::PicturePixels] * 8 >> 20, std::numeric_limits<int>::max()));
 }
 
 QString plainTextRefusal(QStringView text, const Limits& limits)

@@ -22,7 +22,7 @@ enum class Limit {
     DocumentBytes,       // the stored text's length
     GroupDepth,          // groups nested in the RTF
     PictureBytes,        // one picture's data: written as hex, it fits a document
-    PicturePixels,       // one picture decoded, four bytes a pixel: a photograph of 12 million pixels
+    PicturePixels,       // one picture decoded: a photograph of 12 million pixels
     Paragraphs,          // paragraph and cell ends
     Characters,          // letters of text in the body, header and footer together
     ParagraphCharacters, // letters of one paragraph or cell

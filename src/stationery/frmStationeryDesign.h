@@ -15,6 +15,7 @@ class Length;
 class PagedTextEdit;
 class QLabel;
 class QPrinter;
+class QSizeF;
 class QTableWidget;
 class QTextImageFormat;
 class QTextTable;
@@ -28,6 +29,9 @@ class DesignerStatusBar;
 } // namespace stationery
 namespace rtf {
 struct Document;
+}
+namespace platform {
+struct FileRequest;
 }
 
 // "Stationery Designer": edits the document of one stationery piece on its page (edit mode 0), or
@@ -77,6 +81,13 @@ protected:
 private:
     void buildWindow();
     void buildCommands();
+    // The Insert Image dialog: the picture formats Qt reads.
+    platform::FileRequest pictureRequest() const;
+    // Puts the picture of the file at `path` in at the caret or fixed on the page (InsertImage),
+    // placed within the page's text area; the sentence that refuses it, else empty.
+    QString insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop);
+    // Where an inserted picture must fit (points): the page's text area, or a cell's width there.
+    QSizeF pictureArea(bool asCharacter) const;
     // The document row: the piece, or the template shown; id 0 when there is none.
     stationery::DocumentTable rowTable() const;
     qint64 rowId() const;

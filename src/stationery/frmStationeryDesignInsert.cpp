@@ -4,19 +4,21 @@
 #include "guests/DelimitedText.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
 #include "rtf/RtfPicture.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 
-#include <QBuffer>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 #include <QStringList>
 #include <QTextBlock>
@@ -24,21 +26,11 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFormat>
+#include <QTextTable>
+#include <algorithm>
 
 
 namespace {
-
-// The whole file, or none when it cannot be read or is larger than a document may be.
-std::optional<QByteArray> fileBytes(const QString& path, qsizetype most)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > most)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 
 // A file's bytes mapped rather than read, so a reader that stops at a limit brings in no more of
 // the file than it looked at; read whole where the file cannot be mapped.
@@ -75,6 +67,30 @@ void carryPictures(const QTextDocument& from, QTextDocument& to)
             const QUrl name(format.toImageFormat().name());
             to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
         }
+}
+
+// How wide a picture in the cell at `caret` may be, in points: its column as the table's format
+// gives it, else an equal share of the table, less the cell's padding and the table's border and
+// spacing. Not the width the cell has now: a column without a width of its own widens with what it
+// holds, and a row of pictures each as wide as its cell was before would not fit the table.
+double cellWidth(const QTextDocument& document, const QTextCursor& caret)
+{
+    const QTextTable& table = *caret.currentTable();
+    const QTextTableFormat format = table.format();
+    // The format's lengths are in the layout's units; the laid-out table in points.
+    const auto points = [](double units) { return platform::fromLayoutUnits(units).toPoints(); };
+    const double inner = document.documentLayout()->frameBoundingRect(caret.currentTable()).width()
+                         - points(2 * format.border() + (table.columns() + 1) * format.cellSpacing());
+    double width = inner / table.columns();
+    const QList<QTextLength> columns = format.columnWidthConstraints();
+    if (const int column = table.cellAt(caret).column(); column < columns.size()) {
+        const QTextLength given = columns[column];
+        if (given.type() == QTextLength::FixedLength)
+            width = points(given.rawValue());
+        else if (given.type() == QTextLength::PercentageLength)
+            width = inner * given.rawValue() / 100;
+    }
+    return width - 2 * points(format.cellPadding());
 }
 
 } // namespace
@@ -131,6 +147,22 @@ void frmStationeryDesign::InsertTextFile()
 
 void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)
 {
+    // The picture dialog starts empty, and so does the next Insert Text.
+    m_textFileName.clear();
+    const QString path = platform::dialogs().fileName(this, pictureRequest());
+    if (path.isEmpty() || txcText->isReadOnly())
+        return;
+    QString why = insertPicture(path, bInsertAsCharacter, nLeft, nTop);
+    if (why.isEmpty())
+        return;
+    // A limit's sentence is the description, without a full stop of its own.
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    platform::msgBox(this, tr("Cannot Insert image: %1. Error %2.").arg(QFileInfo(path).fileName(), why));
+}
+
+platform::FileRequest frmStationeryDesign::pictureRequest() const
+{
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
@@ -138,60 +170,50 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     request.kind = platform::FileRequest::Kind::Open;
     request.caption = tr("Insert Image");
     request.filter = tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')));
-    // The picture dialog starts empty, and so does the next Insert Text.
-    m_textFileName.clear();
-    const QString path = platform::dialogs().fileName(this, request);
-    if (path.isEmpty() || txcText->isReadOnly())
-        return;
+    return request;
+}
+
+QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop)
+{
     const rtf::Limits limits;
-    const auto refuse = [this, &path](QString why) {
-        // A limit's sentence is the description, without a full stop of its own.
-        if (why.endsWith(QLatin1Char('.')))
-            why.chop(1);
-        platform::msgBox(this, tr("Cannot Insert image: %1. Error %2.").arg(QFileInfo(path).fileName(), why));
-    };
-    if (const qint64 size = QFileInfo(path).size(); size > limits[rtf::Limit::PictureBytes]) {
-        refuse(rtf::refusal(rtf::Limit::PictureBytes, size, limits));
-        return;
-    }
-    const std::optional<QByteArray> bytes = fileBytes(path, limits[rtf::Limit::PictureBytes]);
-    if (!bytes) {
-        refuse(tr("the file cannot be read"));
-        return;
-    }
-    if (const QSize pixels = rtf::pixelSize(*bytes); qint64(pixels.width()) * pixels.height() > limits[rtf::Limit::PicturePixels]) {
-        refuse(rtf::refusal(rtf::Limit::PicturePixels, qint64(pixels.width()) * pixels.height(), limits));
-        return;
-    }
-    // The picture is decoded once here, under the allocation limit, before the document takes it.
-    QImageReader::setAllocationLimit(rtf::pictureAllocationMegabytes(limits));
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    QImageReader reader(&buffer);
-    const QImage decoded = reader.read();
-    if (decoded.isNull()) {
-        refuse(reader.errorString());
-        return;
-    }
+    // A phone's photograph takes a moment to decode and make smaller.
+    const platform::WaitCursor busy;
+    const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(asCharacter), limits);
+    if (!inserted.error.isEmpty())
+        return inserted.error;
     const QString tooMany =
-        rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + qint64(decoded.width()) * decoded.height(),
-                         limits);
-    if (!tooMany.isEmpty()) {
-        platform::msgBox(this, tooMany, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-        return;
-    }
-    const QTextImageFormat picture = rtf::addPicture(*txcText->document(), *bytes);
-    if (!picture.isValid()) {
-        refuse(tr("the picture cannot be shown"));
-        return;
-    }
-    if (bInsertAsCharacter) {
+        rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + inserted.pixels, limits);
+    if (!tooMany.isEmpty())
+        return tooMany;
+    // The picture is written as hex, two letters a byte and a line end every 64, after its control
+    // words and the text around it.
+    const qsizetype written = rtf::writeStored(*m_doc).size() + inserted.bytes.size() * 2 + inserted.bytes.size() / 64 + 256;
+    if (const QString tooLong = rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits); !tooLong.isEmpty())
+        return tooLong;
+    const QTextImageFormat picture = rtf::addPicture(*txcText->document(), inserted.bytes, inserted.points);
+    if (!picture.isValid())
+        return tr("the picture cannot be shown");
+    if (asCharacter) {
         QTextDocument one;
         QTextCursor(&one).insertImage(picture);
-        txcText->insertFragment(QTextDocumentFragment(&one));
-    } else {
-        fixPicture(picture, nLeft, nTop);
+        QString refused;
+        txcText->insertFragment(QTextDocumentFragment(&one), &refused);
+        return refused;
     }
+    fixPicture(picture, nLeft, nTop);
+    return {};
+}
+
+QSizeF frmStationeryDesign::pictureArea(bool asCharacter) const
+{
+    const QSizeF page = txcText->pageSize();
+    const QMarginsF margins = txcText->pageMargins();
+    QSizeF area(page.width() - margins.left() - margins.right(), page.height() - margins.top() - margins.bottom());
+    // In a table's cell the picture takes the cell's width, so a table of photographs is a page of
+    // small ones.
+    if (const QTextCursor caret = txcText->textCursor(); asCharacter && caret.currentTable())
+        area.setWidth(std::min(area.width(), std::max(1.0, cellWidth(*txcText->document(), caret))));
+    return area;
 }
 
 void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLeft, qint16 nTop)

@@ -150,8 +150,8 @@ TEST_F(DecodedPicturesTest, PicturesAreReadUpToTheirPixelsTogetherAndRefusedPast
     const stationerytest::HostileDocument& onePixelMore = shapes[1];
     Document document;
     EXPECT_EQ(read(onePixelMore.rtf, document).error,
-              QStringLiteral("The pictures of the document have 16777217 pixels together, more than the 16777216 "
-                             "pixels a stationery document may have."));
+              QStringLiteral("The pictures of the document have 16,777,217 pixels together, more than the 16,777,216 "
+                             "pixels a stationery document may have; use fewer or smaller pictures."));
     EXPECT_EQ(pictureDecodings(), before) << "reading decodes no picture";
 }
 

@@ -205,7 +205,7 @@ std::vector<HostileDocument> picturesAtTheBound()
     const int width = 4096;
     const int height = int(limits[rtf::Limit::PicturePixels] / width);
     const int side = int(std::sqrt(double(limits[rtf::Limit::AllPicturePixels] - qint64(width) * height)));
-    const char* past = "more than the 16777216 pixels a stationery document may have";
+    const char* past = "more than the 16,777,216 pixels a stationery document may have";
     std::vector<HostileDocument> shapes;
     for (const char* format : {"PNG", "JPEG"}) {
         const QByteArray photograph = blockPicture(width, height, format);
@@ -229,23 +229,23 @@ std::vector<HostileDocument> hostileDocuments()
     const QByteArray letters = repeated("abcdefghij", (15 << 20) / 10);
     return {
         {"one row of 20,000 cells", table(1, 20000), "more than 63 cells"},
-        {"158 rows of 63 cells", table(158, limits[rtf::Limit::RowCells]), "more than 1000 cells"},
+        {"158 rows of 63 cells", table(158, limits[rtf::Limit::RowCells]), "more than 1,000 cells"},
         {"15 rows of 63 cells", table(limits[rtf::Limit::TableCells] / limits[rtf::Limit::RowCells], limits[rtf::Limit::RowCells]), ""},
-        {"50,000 rows of 2 cells", table(50000, 2), "more than 1000 cells"},
+        {"50,000 rows of 2 cells", table(50000, 2), "more than 1,000 cells"},
         {"50,000 rows of 1 cell", table(50000, 1), "more than 500 rows"},
         {"500 rows of 2 cells", table(limits[rtf::Limit::TableRows], 2), ""},
-        {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10000 paragraphs"},
+        {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10,000 paragraphs"},
         {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits[rtf::Limit::Paragraphs] - 1) + "}", ""},
-        {"15 MB of letters", "{\\rtf1 " + letters + "}", "a paragraph of more than 5000 characters"},
-        {"12 MB of letters in paragraphs", paragraphs(repeated("abcdefghi ", 400), 3000), "more than 200000 characters"},
+        {"15 MB of letters", "{\\rtf1 " + letters + "}", "a paragraph of more than 5,000 characters"},
+        {"12 MB of letters in paragraphs", paragraphs(repeated("abcdefghi ", 400), 3000), "more than 200,000 characters"},
         {"200,000 letters in one paragraph", "{\\rtf1 " + repeated("abcdefghi ", limits[rtf::Limit::Characters] / 10) + "}",
-         "a paragraph of more than 5000 characters"},
+         "a paragraph of more than 5,000 characters"},
         {"200,000 letters in paragraphs", paragraphs(repeated("abcdefghi ", limits[rtf::Limit::ParagraphCharacters] / 10), 40), ""},
         {"an 8 MB PNG as binary", binaryPicture(plainPng(1700, 1700)), "larger than 7 MB"},
         {"a paragraph of 5,000 letters, a format each", formattedParagraphs(5000, 5000), "more than 200 formatting runs"},
         {"forty paragraphs of 5,000 letters, a format each", formattedParagraphs(200000, 5000), "more than 200 formatting runs"},
         {"forty paragraphs of 1,000 letters, a format each", formattedParagraphs(40000, 1000), "more than 200 formatting runs"},
-        {"200 paragraphs of 200 letters, a format each", formattedParagraphs(40000, 200), "more than 20000 formatting runs"},
+        {"200 paragraphs of 200 letters, a format each", formattedParagraphs(40000, 200), "more than 20,000 formatting runs"},
         {"9,999 page breaks", pageBreaks(9999), "more than 499 page breaks"},
         {"a picture scaled past 32 bits",
          picture(plainPng(4, 4), "\\picwgoal2147483647\\pichgoal2147483647\\picscalex2147483647\\picscaley2147483647"), ""},

@@ -8,6 +8,7 @@
 #include "rtf/RtfWriter.h"
 
 #include <QImageReader>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -54,12 +55,15 @@ TEST_F(RtfLimits, BeyondALimitTheReadFailsWithAClearMessage)
         {"\\bin longer than the document", stationerytest::fixture(QStringLiteral("hostile-bin.rtf")), {},
          "ends inside binary data"},
         {"a picture of 60000 by 60000 pixels", stationerytest::fixture(QStringLiteral("hostile-huge-picture.rtf")), {},
-         "The picture has 3600000000 pixels, more than the 12582912 a picture in a stationery document may have."},
+         "The picture has 3,600,000,000 pixels, more than the 12,582,912 a picture in a stationery document may have; "
+         "choose a smaller picture."},
         {"a longer document than allowed", longText, smallDocuments(), "more than the 0 MB"},
         {"a document a byte longer than 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 20, 'x') + "}}", {},
-         "The document is 16.1 MB long, more than the 16 MB a stationery document may have."},
+         "The document is 16.1 MB long, more than the 16 MB a stationery document may have; make it shorter or use "
+         "fewer or smaller pictures."},
         {"a document of 17 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((17 << 20) - 21, 'x') + "}}", {},
-         "The document is 17 MB long, more than the 16 MB a stationery document may have."},
+         "The document is 17 MB long, more than the 16 MB a stationery document may have; make it shorter or use "
+         "fewer or smaller pictures."},
         {"a document of 16 MB", "{\\rtf1 {\\*\\skipped " + QByteArray((16 << 20) - 21, 'x') + "}}", {}, ""},
         {"more picture data than allowed", stationerytest::fixture(QStringLiteral("picture.rtf")), smallPictures(),
          "A picture in the document is larger than 0 MB"},
@@ -109,7 +113,7 @@ TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
          "{\\rtf1 " + letters(most / 2 + 1) + "{\\header x\\par}" + letters(most / 2) + "\\par}", false},
     };
     const QString sentence = QStringLiteral("The document has a paragraph of more than %1 characters, more than a stationery "
-                                            "document may have.").arg(most);
+                                            "document may have.").arg(QLocale(QLocale::English).toString(most));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Document document;
@@ -119,9 +123,7 @@ TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
     }
     const QString line(most, QLatin1Char('a'));
     EXPECT_EQ(plainTextRefusal(line + QLatin1Char('\n') + line), QString());
-    EXPECT_EQ(plainTextRefusal(line + QLatin1Char('a')),
-              QStringLiteral("The document has a paragraph of more than %1 characters, more than a stationery document may "
-                             "have.").arg(most));
+    EXPECT_EQ(plainTextRefusal(line + QLatin1Char('a')), sentence);
 }
 
 // A picture of as many pixels as a photograph of 12 million is read; one a row larger is refused
@@ -142,7 +144,9 @@ TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
             EXPECT_FALSE(document.body->isEmpty());
         } else {
             EXPECT_EQ(result.error, QStringLiteral("The picture has %1 pixels, more than the %2 a picture in a "
-                                                   "stationery document may have.").arg(qint64(Width) * rows).arg(most));
+                                                   "stationery document may have; choose a smaller picture.")
+                                     .arg(QLocale(QLocale::English).toString(qint64(Width) * rows),
+                                          QLocale(QLocale::English).toString(most)));
         }
     }
 }

@@ -37,11 +37,12 @@ protected:
 std::vector<HostileDocument> withTextFiles()
 {
     std::vector<HostileDocument> all = stationerytest::hostileDocuments();
-    all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200000 characters"});
-    all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10000 paragraphs"});
+    all.push_back({"15 MB of text", QByteArray(15 << 20, 'a'), "more than 200,000 characters"});
+    all.push_back({"20,000 lines of text", QByteArray(20000, '\n'), "more than 10,000 paragraphs"});
     all.push_back({"a letter of text", "Dear guest,\r\nwelcome.\r\n", ""});
     all.push_back({"70 MB of RTF", "{\\rtf1 " + QByteArray(70 << 20, 'a') + "}",
-                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have."});
+                   "The document is 70.1 MB long, more than the 16 MB a stationery document may have; make it shorter or "
+                   "use fewer or smaller pictures."});
     return all;
 }
 
@@ -436,16 +437,16 @@ TEST_F(HostileTest, FieldsSideBySideArriveAsTextByInsertAndPaste)
 
 // Pictures each within the limits of one that hold more pixels together than a document may: the
 // stored piece is refused with the sentence naming both figures and kept as it is. At that limit
-// it opens, and one pixel more, by Insert Image fixed on the page or in the text or by Insert Text
-// of an RTF file, is refused with the same sentence and changes nothing.
+// it opens, and one pixel more, by Insert Image fixed on the page or in the text (in the Insert Image
+// sentence) or by Insert Text of an RTF file, is refused with the same sentence and changes nothing.
 TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
 {
     const std::vector<HostileDocument> shapes = stationerytest::picturesAtTheBound();
     const HostileDocument& atTheLimit = shapes[3];
     const HostileDocument& onePixelMore = shapes[4];
     ASSERT_EQ(*atTheLimit.refusalHolds, 0);
-    const QString sentence = QStringLiteral("The pictures of the document have 16777217 pixels together, more than the "
-                                            "16777216 pixels a stationery document may have.");
+    const QString sentence = QStringLiteral("The pictures of the document have 16,777,217 pixels together, more than the "
+                                            "16,777,216 pixels a stationery document may have; use fewer or smaller pictures.");
     const auto store = [this](const QByteArray& rtf) {
         const DbResult stored = db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
                                          {{QStringLiteral(":document"), QString::fromLatin1(rtf)}});
@@ -481,7 +482,8 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
         dialogs.messages.clear();
         window->runCommand(QLatin1String(tool));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.lastText(), sentence);
+        // In the Insert Image sentence, as every refusal of a picture there.
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Cannot Insert image: pixel.png. Error ") + sentence);
         EXPECT_EQ(window->editor().toPlainText(), text);
         EXPECT_TRUE(window->document().fixedPictures.empty());
         EXPECT_FALSE(window->documentChanged());

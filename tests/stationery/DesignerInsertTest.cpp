@@ -241,9 +241,11 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
     } cases[] = {
         {"cut.png", whole.left(whole.size() / 2), {}},
         {"huge.png", pngHeaderOnly(30000, 30000),
-         QStringLiteral("The picture has 900000000 pixels, more than the 12582912 a picture in a stationery document may have")},
+         QStringLiteral("The picture has 900,000,000 pixels, more than the 12,582,912 a picture in a stationery document may have; "
+                        "choose a smaller picture")},
         {"long.png", whole + QByteArray(mostBytes + 1 - whole.size(), '\0'),
-         QStringLiteral("The picture is 7.1 MB, more than the 7 MB a picture in a stationery document may have")},
+         QStringLiteral("The picture is 7.1 MB, more than the 7 MB a picture in a stationery document may have; choose a "
+                        "smaller picture")},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -13,12 +13,16 @@
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/HostileDocuments.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
+#include "support/PdfPictures.h"
+#include "support/PhotoFiles.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
 #include "support/WindowControls.h"
@@ -33,6 +37,7 @@
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,6 +85,41 @@ QString threeSheets()
         rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
     }
     return rtf::writeStored(document);
+}
+
+// A piece of photographs as the designer stores them, each inserted within `area` (points).
+struct PhotographPiece {
+    const char* what;
+    QString document;
+    int pictures;
+};
+
+// Four phone photographs within the invitation's text area, one after another; forty of 3 million
+// pixels, one to a cell of a table four across, each within its cell.
+std::vector<PhotographPiece> photographPieces()
+{
+    const auto inserted = [](QTextCursor& cursor, const QByteArray& file, QSizeF area) {
+        const rtf::InsertedPicture picture = rtf::insertedPicture(file, area);
+        EXPECT_EQ(picture.error, QString());
+        cursor.insertImage(rtf::addPicture(*cursor.document(), picture.bytes, picture.points));
+    };
+    std::vector<PhotographPiece> pieces;
+    {
+        rtf::Document document;
+        QTextCursor cursor(document.body.get());
+        for (int photograph = 0; photograph < 4; ++photograph)
+            inserted(cursor, testsupport::phonePhoto(), QSizeF(522, 612));
+        pieces.push_back({"four phone photographs", rtf::writeStored(document), 4});
+    }
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    QTextTable* table = cursor.insertTable(10, 4);
+    for (int cell = 0; cell < 40; ++cell) {
+        QTextCursor inCell = table->cellAt(cell / 4, cell % 4).firstCursorPosition();
+        inserted(inCell, testsupport::smallPhoto(), QSizeF(120, 612));
+    }
+    pieces.push_back({"forty photographs in a table", rtf::writeStored(document), 40});
+    return pieces;
 }
 
 // Dinner's place cards on a landscape Letter sheet of cards 2 across and 5 down, and its invitation
@@ -595,6 +635,37 @@ TEST_F(StationeryPrintTest, AMergedCouplesNamePrintsNoBlankBeforeThePunctuationA
                                                     "(SELECT PartyGroupID FROM PartyDetails WHERE GroupID = 95)"),
                                      {{QStringLiteral(":piece"), piece}}).toString(),
                   stored) << "the name row keeps its text";
+}
+
+// Pieces of photographs as couples make them are shown in the stationery window and printed in
+// every path: merged one to a page through the print preview, every picture on paper at 300 to
+// the inch, and several to a sheet through the sheet report.
+TEST_F(StationeryPrintTest, PiecesOfPhotographsShowAndPrintInEveryPath)
+{
+    for (const PhotographPiece& piece : photographPieces()) {
+        SCOPED_TRACE(piece.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
+             {{QStringLiteral(":doc"), piece.document}, {QStringLiteral(":cards"), cards}, {QStringLiteral(":invitations"), invitations}});
+        dialogs.messages.clear();
+        auto window = openWithTicked(QStringLiteral("Wedding Invitations (Classic)"), AnnaAndAl);
+        EXPECT_EQ(window->preview().toPlainText().count(QChar::ObjectReplacementCharacter), piece.pictures);
+        const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+        printedFromPreview(*window, merged);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(merged);
+        // Each picture at least once (a page draws the pictures beside it too, cut away).
+        EXPECT_GE(images.size(), size_t(piece.pictures));
+        for (const testsupport::PdfImage& image : images)
+            EXPECT_GE(std::min(image.xPpi, image.yPpi), 299);
+
+        const int previewsBefore = previews;
+        auto sheet = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+        sheet->PrintStationery();
+        EXPECT_EQ(previews, previewsBefore + 1);
+        EXPECT_EQ(pdfError, QString());
+        EXPECT_FALSE(testsupport::pdfImages(pdf).empty());
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    }
 }
 
 } // namespace

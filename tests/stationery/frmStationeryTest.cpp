@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,7 +211,7 @@ TEST_F(frmStationeryTest, APieceIsShownUpToTheLongestParagraphAndRefusedPastIt)
             EXPECT_EQ(shown.count(QLatin1Char('a')), letters);
         } else {
             EXPECT_EQ(dialogs.lastText(), QStringLiteral("The document has a paragraph of more than %1 characters, more than "
-                                                         "a stationery document may have.").arg(most));
+                                                         "a stationery document may have.").arg(QLocale(QLocale::English).toString(most)));
             EXPECT_TRUE(shown.isEmpty());
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),
@@ -232,8 +233,8 @@ TEST_F(frmStationeryTest, APieceIsShownUpToThePixelsOfAllItsPicturesAndRefusedPa
             EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
             EXPECT_EQ(shown.count(QChar::ObjectReplacementCharacter), 2);
         } else {
-            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 16777217 pixels together, more "
-                                                         "than the 16777216 pixels a stationery document may have."));
+            EXPECT_EQ(dialogs.lastText(), QStringLiteral("The pictures of the document have 16,777,217 pixels together, more "
+                                                         "than the 16,777,216 pixels a stationery document may have; use fewer or smaller pictures."));
             EXPECT_TRUE(shown.isEmpty());
         }
         EXPECT_EQ(rows(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryTypeID = 1")),

@@ -1,0 +1,33 @@
+#pragma once
+#include "rtf/DocumentLimits.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+// A picture file made ready to go into a document. A phone's photograph is far larger than any
+// page and holds many times the pixels a page prints: it is placed at the largest size the page's
+// text area takes, and what it holds beyond its placed size at 300 to the inch is left out, as word
+// processors do, so a card takes several photographs within the document's length and the pixels
+// its pictures may have together.
+namespace rtf {
+
+// `natural` made as large as fits `area`, its proportions kept; `natural` itself where it fits.
+QSizeF fittedSize(QSizeF natural, QSizeF area);
+
+struct InsertedPicture {
+    QByteArray bytes; // what the document stores: the file's own bytes, or a reduced copy
+    QSizeF points;    // the size it is placed at
+    qint64 pixels = 0; // the stored picture's, as the limit of all pictures' pixels counts them
+    QString error;    // why it is refused, without a full stop of its own; empty when it is taken
+};
+
+// The picture of the file at `path` ready to be placed in a text area of `area` points: within the
+// limits of one picture, reduced when it holds more than a quarter more pixels than its placed size
+// needs (a JPEG decoded smaller at once and stored as a JPEG again, any other picture as a PNG).
+InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits = {});
+// The same from the file's bytes.
+InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {});
+
+} // namespace rtf

@@ -1,0 +1,306 @@
+// Photographs as couples insert them: a phone's photograph placed within the page's text area and
+// stored no larger than it prints at 300 to the inch, several on a card, and the sentences that
+// refuse a picture saying what to do.
+#include "DesignerFixture.h"
+#include "rtf/DecodedPictures.h"
+#include "rtf/DocumentPictures.h"
+#include "support/PdfPictures.h"
+#include "support/PhotoFiles.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextTable>
+#include <cmath>
+
+namespace {
+
+using namespace designertest;
+
+// A word on a printed page, as pdftotext -bbox gives it (points).
+struct PrintedWord {
+    int page = 0; // from 1
+    QString text;
+    QRectF box;
+};
+
+std::vector<PrintedWord> printedWords(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PrintedWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back({page, match.captured(5), QRectF(from, to)});
+    }
+    return words;
+}
+
+class PhotoTest : public DesignerTest {
+protected:
+    // Piece 50 on a page of `width` by `height` twips, its margins as the fixture has them: left
+    // 1800, right 720, top 1440, bottom 1080.
+    void pageOf(int width, int height)
+    {
+        exec(QStringLiteral("UPDATE StationerySetup SET Width = %1, Height = %2 WHERE StationeryID = 50").arg(width).arg(height));
+    }
+
+    // Inserts the file through Insert > Picture, in the line at the caret.
+    void insert(frmStationeryDesign& window, const QString& name, const QByteArray& bytes)
+    {
+        dialogs.files = {userFile(name, bytes)};
+        window.runCommand(QStringLiteral("btnAtCaretPosition"));
+    }
+
+    // The pictures in the text of the editor's document, in order, each as often as it stands there.
+    static std::vector<QTextImageFormat> pictures(const QTextDocument& document)
+    {
+        std::vector<QTextImageFormat> found;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    found.insert(found.end(), it.fragment().length(), it.fragment().charFormat().toImageFormat());
+        return found;
+    }
+
+    QString printToPdf(frmStationeryDesign& window)
+    {
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        window.setPageSinkFactory([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return std::make_unique<platform::PagedDeviceSink>(printer);
+        });
+        dialogs.printAnswers = {true};
+        window.runCommand(QStringLiteral("btnPrint"));
+        return pdf;
+    }
+};
+
+constexpr int Letter[] = {12240, 15840};
+constexpr int A6[] = {5953, 8391}; // 105 by 148 mm
+
+// A phone's photograph, 42 by 31 inches at 96 to the inch, goes in as large as the text area takes
+// it, its proportions kept, stored with the pixels it prints at 300 to the inch, and prints whole on
+// one page between the lines around it; a small picture keeps its own size and bytes.
+TEST_F(PhotoTest, APictureIsPlacedWithinTheTextAreaAndPrintedWholeOnOnePage)
+{
+    const QByteArray small = testsupport::photoJpeg(240, 180); // 180 by 135 points at 96 to the inch
+    const struct {
+        const char* what;
+        const int* page;
+        const QByteArray& file;
+        QSizeF placed;  // points
+        QSize stored;   // pixels
+    } cases[] = {
+        {"a phone's photograph on a letter page", Letter, testsupport::phonePhoto(), {486, 364.5}, {2025, 1519}},
+        {"a phone's photograph on an A6 card", A6, testsupport::phonePhoto(), {171.65, 128.74}, {716, 537}},
+        {"a small picture on a letter page", Letter, small, {180, 135}, {240, 180}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        dialogs.messages.clear();
+        pageOf(test.page[0], test.page[1]);
+        auto window = open(50, 1, 0);
+        type(*window, QStringLiteral("Before"));
+        QTest::keyClick(&window->editor(), Qt::Key_Return);
+        insert(*window, QStringLiteral("photo.jpg"), test.file);
+        QTest::keyClick(&window->editor(), Qt::Key_Return);
+        type(*window, QStringLiteral("After"));
+        ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_NEAR(placed[0].width(), test.placed.width(), 0.01);
+        EXPECT_NEAR(placed[0].height(), test.placed.height(), 0.01);
+        const QByteArray stored = rtf::pictureBytes(*window->editor().document(), placed[0]);
+        EXPECT_EQ(rtf::pictureKind(stored), rtf::PictureKind::Jpeg);
+        EXPECT_EQ(rtf::pixelSize(stored), test.stored);
+        if (test.stored == rtf::pixelSize(test.file)) {
+            EXPECT_EQ(stored, test.file) << "a picture that fits keeps its bytes";
+        }
+
+        const QString pdf = printToPdf(*window);
+        const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(pdf);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].page, 1);
+        EXPECT_GE(images[0].xPpi, std::min(299, int(std::lround(test.stored.width() * 72 / test.placed.width()))));
+        const std::vector<PrintedWord> words = printedWords(pdf);
+        ASSERT_EQ(words.size(), 2u);
+        const double pageHeight = test.page[1] / 20.0;
+        for (const PrintedWord& word : words) {
+            EXPECT_EQ(word.page, 1) << qPrintable(word.text);
+            EXPECT_LE(word.box.bottom(), pageHeight - 54 + 0.5) << qPrintable(word.text); // above the bottom margin
+        }
+        // The line after the picture stands below all of it.
+        EXPECT_GE(words[1].box.top(), words[0].box.bottom() + test.placed.height() - 0.5);
+        dialogs.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+    }
+}
+
+// Fixed on the page, a phone's photograph takes the same size as in the text.
+TEST_F(PhotoTest, APhotographFixedOnThePageIsPlacedWithinTheTextArea)
+{
+    auto window = open(50, 1, 0);
+    dialogs.files = {userFile(QStringLiteral("photo.jpg"), testsupport::phonePhoto())};
+    window->runCommand(QStringLiteral("btnAsFixedObject"));
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(window->document().fixedPictures.size(), 1u);
+    EXPECT_NEAR(window->document().fixedPictures[0].size.width(), 486, 0.01);
+    EXPECT_NEAR(window->document().fixedPictures[0].size.height(), 364.5, 0.01);
+    dialogs.answers = {MsgAnswer::No};
+}
+
+// Four phone photographs on one card, each reduced to what it prints at: accepted, saved, and
+// opened again with the same pictures.
+TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
+{
+    pageOf(A6[0], A6[1]);
+    auto window = open(50, 1, 0);
+    for (int photo = 1; photo <= 4; ++photo)
+        insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::phonePhoto());
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    std::vector<QByteArray> before;
+    for (const QTextImageFormat& picture : pictures(*window->editor().document()))
+        before.push_back(rtf::pictureBytes(*window->editor().document(), picture));
+    ASSERT_EQ(before.size(), 4u);
+    dialogs.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(window->close());
+    ASSERT_TRUE(dialogs.messages.size() == 1u) << qPrintable(dialogs.lastText()); // only the closing question
+
+    auto again = open(50, 1, 0);
+    std::vector<QByteArray> after;
+    for (const QTextImageFormat& picture : pictures(*again->editor().document())) {
+        after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
+        EXPECT_NEAR(picture.width(), 171.65, 0.01);
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(again->documentChanged());
+}
+
+// Forty photographs of 3 million pixels, one to a cell of a table four cells across, each as wide
+// as its cell: accepted, printed sharp, saved and opened again with the same pictures.
+TEST_F(PhotoTest, FortyPhotographsInATableGoInOnePiece)
+{
+    auto window = open(50, 1, 0);
+    QTextTableFormat grid;
+    grid.setBorder(0);
+    grid.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextCursor caret = window->editor().textCursor();
+    QTextTable* table = caret.insertTable(10, 4, grid);
+    for (int cell = 0; cell < 40; ++cell) {
+        window->editor().setTextCursor(table->cellAt(cell / 4, cell % 4).firstCursorPosition());
+        insert(*window, QStringLiteral("photo%1.jpg").arg(cell + 1), testsupport::smallPhoto());
+        ASSERT_TRUE(dialogs.messages.empty()) << cell << ": " << qPrintable(dialogs.lastText());
+    }
+    std::vector<QByteArray> before;
+    for (const QTextImageFormat& picture : pictures(*window->editor().document())) {
+        EXPECT_LE(picture.width(), 486.0 / 4);
+        before.push_back(rtf::pictureBytes(*window->editor().document(), picture));
+    }
+    ASSERT_EQ(before.size(), 40u);
+
+    const std::vector<testsupport::PdfImage> images = testsupport::pdfImages(printToPdf(*window));
+    ASSERT_EQ(images.size(), 40u);
+    for (const testsupport::PdfImage& image : images)
+        EXPECT_GE(image.xPpi, 299);
+    dialogs.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(window->close());
+
+    auto again = open(50, 1, 0);
+    std::vector<QByteArray> after;
+    for (const QTextImageFormat& picture : pictures(*again->editor().document()))
+        after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
+    EXPECT_EQ(after, before);
+}
+
+// A picture Qt decodes to eight bytes a pixel (16 bits a channel) is taken within the limit of one
+// picture's pixels, stored at eight bits a channel.
+TEST_F(PhotoTest, APngOfSixteenBitsAChannelIsTaken)
+{
+    QImage deep(3000, 3000, QImage::Format_RGBX64);
+    deep.fill(QColor(30, 120, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(deep.save(&buffer, "PNG"));
+    auto window = open(50, 1, 0);
+    insert(*window, QStringLiteral("a.png"), png);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+    ASSERT_EQ(placed.size(), 1u);
+    const QByteArray stored = rtf::pictureBytes(*window->editor().document(), placed[0]);
+    EXPECT_EQ(rtf::pixelSize(stored), QSize(2025, 2025));
+    EXPECT_EQ(QImage::fromData(stored).format(), QImage::Format_RGB32);
+    dialogs.answers = {MsgAnswer::No};
+}
+
+// Past the pixels of all pictures together, the picture is refused in the Insert Image sentence,
+// its figures grouped, saying what to do; the saved piece stays unchanged.
+TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
+{
+    auto window = open(50, 1, 0);
+    // Photographs of 3 million pixels fit the text area at their own size: five are 15 million.
+    for (int photo = 1; photo <= 5; ++photo)
+        insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::smallPhoto());
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    window->runCommand(QStringLiteral("btnSave"));
+    ASSERT_FALSE(window->documentChanged());
+    const QString text = window->editor().toPlainText();
+
+    insert(*window, QStringLiteral("photo6.jpg"), testsupport::smallPhoto());
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("Cannot Insert image: photo6.jpg. Error The pictures of the document have 18,000,000 pixels "
+                             "together, more than the 16,777,216 pixels a stationery document may have; use fewer or "
+                             "smaller pictures."));
+    EXPECT_FALSE(window->documentChanged());
+    EXPECT_EQ(window->editor().toPlainText(), text);
+    EXPECT_TRUE(window->close());
+}
+
+// Pictures of few pixels and many bytes (noise does not compress) are refused when the document
+// would grow past its length, as it is inserted rather than at Save, saying what to do.
+TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
+{
+    QImage noise(1100, 1100, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+    ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
+    auto window = open(50, 1, 0);
+    insert(*window, QStringLiteral("a.png"), png);
+    insert(*window, QStringLiteral("b.png"), png);
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    window->runCommand(QStringLiteral("btnSave"));
+    ASSERT_FALSE(window->documentChanged());
+
+    insert(*window, QStringLiteral("c.png"), png);
+    const QString said = dialogs.lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot Insert image: c.png. Error The document is "))) << qPrintable(said);
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 16 MB a stationery document may have; make it "
+                                             "shorter or use fewer or smaller pictures.")))
+        << qPrintable(said);
+    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_FALSE(window->documentChanged());
+    EXPECT_TRUE(window->close());
+}
+
+} // namespace
