@@ -4,7 +4,8 @@
 // designer opening and printing it, the sheet report printing it several to a sheet into a PDF,
 // and the print preview merging it for a name, showing and printing it. After them, documents of
 // several pictures: at the limit of all their pixels together, a pixel past it, and ten
-// photographs, in PNG and JPEG. Target: each under 1 s of CPU and 200 MB at the peak, or refused
+// photographs, in PNG and JPEG; then tables, many small and a few large, at the limits of tables
+// and cells and just below them. Target: each under 1 s of CPU and 200 MB at the peak, or refused
 // with the limit's sentence; the counters give both for each case, and how many pictures it decoded.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
@@ -41,6 +42,7 @@ constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
+constexpr int TableShapes = 6;   // and tablesAtTheLimits after those
 
 double cpuSeconds()
 {
@@ -121,6 +123,8 @@ const std::vector<stationerytest::HostileDocument>& shapes()
         std::vector<stationerytest::HostileDocument> made = stationerytest::documentsAtTheLimits();
         for (stationerytest::HostileDocument& pictures : stationerytest::picturesAtTheBound())
             made.push_back(std::move(pictures));
+        for (stationerytest::HostileDocument& tables : stationerytest::tablesAtTheLimits())
+            made.push_back(std::move(tables));
         return made;
     }();
     return all;
@@ -269,7 +273,7 @@ void BM_LimitShape(benchmark::State& state)
 void allShapes(benchmark::internal::Benchmark* bench)
 {
     for (int path = StationeryWindow; path <= MergePreview; ++path)
-        for (int shape = 0; shape < Shapes + PictureShapes; ++shape)
+        for (int shape = 0; shape < Shapes + PictureShapes + TableShapes; ++shape)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);

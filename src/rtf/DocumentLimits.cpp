@@ -61,6 +61,13 @@ constexpr Row Table[] = {
     {Limit::TableCells, 1000, Unit::Count, Sum::Largest, // a cell lays out as dearly as ten paragraphs
      QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
      nullptr},
+    // A table costs its frame and the grid of its cells, laid out for every label and copy it
+    // stands on, however little it holds: 2,000 tables of one cell took 3 to 5 s to print on a sheet.
+    {Limit::Tables, 200, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 tables, more than a stationery document may have."), nullptr},
+    {Limit::Cells, 1000, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 table cells, more than a stationery document may have."),
+     nullptr},
     // A paragraph is laid out in time that grows with the square of its runs: 5,000 took 1.2 to 2.4 s,
     // 200 take 5 ms; a run costs 20 to 30 microseconds in every path.
     {Limit::ParagraphRuns, 200, Unit::Count, Sum::Largest,
@@ -174,6 +181,8 @@ void countTable(const QTextDocument& part, const QTextTable& table, Counts& coun
     counts.add(Limit::RowCells, columns);
     counts.add(Limit::TableRows, rows);
     counts.add(Limit::TableCells, rows * columns);
+    counts.add(Limit::Tables, 1);
+    counts.add(Limit::Cells, rows * columns);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
@@ -221,7 +230,9 @@ QString plainTextRefusal(QStringView text, const Limits& limits)
 {
     if (text.size() > limits[Limit::Characters])
         return refusal(Limit::Characters, limits);
-    if (text.count(QLatin1Char('\n')) >= limits[Limit::Paragraphs])
+    // Lines, as the paragraphs they become: the last only when it holds something.
+    const qsizetype ends = text.count(QLatin1Char('\n'));
+    if (ends + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1) > limits[Limit::Paragraphs])
         return refusal(Limit::Paragraphs, limits);
     for (const QStringView line : text.tokenize(QLatin1Char('\n')))
         if (line.size() > limits[Limit::ParagraphCharacters])
@@ -268,8 +279,8 @@ QString Counts::refusal(const Limits& limits) const
 
 Counts countsOf(const QTextDocument& part)
 {
-    // As the writer writes the part: every paragraph ends but the body's last, a page break is a
-    // paragraph end of its own, and every cell ends once.
+    // As the reader counts the part: every paragraph and every cell, the last paragraph only when
+    // it holds something (a paragraph mark at the end of a file leaves an empty one behind it).
     Counts counts;
     const QTextBlock last = part.lastBlock();
     for (auto it = part.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -280,12 +291,10 @@ Counts countsOf(const QTextDocument& part)
         } else {
             const QTextBlock block = it.currentBlock();
             countBlock(block, counts);
-            if (block != last)
+            if (block != last || block.length() > 1)
                 counts.add(Limit::Paragraphs, 1);
-            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-                counts.add(Limit::Paragraphs, 1);
+            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 counts.add(Limit::PageBreaks, 1);
-            }
         }
     }
     return counts;

@@ -219,6 +219,24 @@ TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
              QTextCursor(&document).insertText(QStringLiteral("word\n").repeated(limits[rtf::Limit::Paragraphs] + 1));
          },
          rtf::refusal(rtf::Limit::Paragraphs)},
+        {"tables",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             for (qsizetype table = 0; table <= limits[rtf::Limit::Tables]; ++table) {
+                 cursor.insertTable(1, 1);
+                 cursor.movePosition(QTextCursor::End);
+             }
+         },
+         rtf::refusal(rtf::Limit::Tables)},
+        {"cells of tables",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             for (qsizetype table = 0; table <= limits[rtf::Limit::Cells] / 100; ++table) {
+                 cursor.insertTable(10, 10);
+                 cursor.movePosition(QTextCursor::End);
+             }
+         },
+         rtf::refusal(rtf::Limit::Cells)},
         {"formatting runs in a paragraph",
          [&limits](QTextDocument& document) {
              QTextCursor cursor(&document);
@@ -364,6 +382,10 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
          stationerytest::tableOf(int(limits[Limit::TableRows]) + 1, 1)},
         {Limit::TableCells, stationerytest::tableOf(int(limits[Limit::TableCells]) / 10, 10),
          stationerytest::tableOf(77, 13)}, // 1,001 cells
+        {Limit::Tables, stationerytest::tablesOf(int(limits[Limit::Tables]), 1, 1),
+         stationerytest::tablesOf(int(limits[Limit::Tables]) + 1, 1, 1)},
+        {Limit::Cells, stationerytest::tablesOf(int(limits[Limit::Cells]) / 100, 10, 10),
+         stationerytest::tablesOf(int(limits[Limit::Cells]) / 100, 10, 10).replace("\\pard\\par\n}", "\\pard\\par\n\\trowd\\cellx150\\intbl x\\cell\\row}")},
         {Limit::ParagraphRuns, stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns], limits[Limit::ParagraphRuns]),
          stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns] + 1, limits[Limit::ParagraphRuns] + 1)},
         {Limit::Runs, stationerytest::formattedParagraphs(limits[Limit::Runs], 100),
