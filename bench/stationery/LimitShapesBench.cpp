@@ -5,7 +5,7 @@
 // and the print preview merging it for a name, showing and printing it. After them, documents of
 // several pictures: at the limit of all their pixels together, a pixel past it, and ten
 // photographs, in PNG and JPEG; then tables, many small and a few large, at the limits of tables
-// and cells and just below them. Target: each under 1 s of CPU and 200 MB at the peak, or refused
+// and cells, just below them and past them. Target: each under 1 s of CPU and 200 MB at the peak, or refused
 // with the limit's sentence; the counters give both for each case, and how many pictures it decoded.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
@@ -42,7 +42,7 @@ constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
-constexpr int TableShapes = 6;   // and tablesAtTheLimits after those
+constexpr int TableShapes = 12;  // and tablesAtTheLimits and tablesPastTheLimits after those
 
 double cpuSeconds()
 {
@@ -124,6 +124,8 @@ const std::vector<stationerytest::HostileDocument>& shapes()
         for (stationerytest::HostileDocument& pictures : stationerytest::picturesAtTheBound())
             made.push_back(std::move(pictures));
         for (stationerytest::HostileDocument& tables : stationerytest::tablesAtTheLimits())
+            made.push_back(std::move(tables));
+        for (stationerytest::HostileDocument& tables : stationerytest::tablesPastTheLimits())
             made.push_back(std::move(tables));
         return made;
     }();

@@ -61,11 +61,12 @@ constexpr Row Table[] = {
     {Limit::TableCells, 1000, Unit::Count, Sum::Largest, // a cell lays out as dearly as ten paragraphs
      QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
      nullptr},
-    // A table costs its frame and the grid of its cells, laid out for every label and copy it
-    // stands on, however little it holds: 2,000 tables of one cell took 3 to 5 s to print on a sheet.
-    {Limit::Tables, 200, Unit::Count, Sum::Total,
+    // A table costs its frame and the grid of its cells, however little they hold, and more the more
+    // tables stand before it: 2,000 tables of a cell took 3 to 5 s to print on a sheet, 90 of ten by
+    // ten 5 to 7 s. At these bounds every shape takes at most 0.6 s in every path.
+    {Limit::Tables, 500, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The document has more than %1 tables, more than a stationery document may have."), nullptr},
-    {Limit::Cells, 1000, Unit::Count, Sum::Total,
+    {Limit::Cells, 2000, Unit::Count, Sum::Total,
      QT_TRANSLATE_NOOP("rtf", "The document has more than %1 table cells, more than a stationery document may have."),
      nullptr},
     // A paragraph is laid out in time that grows with the square of its runs: 5,000 took 1.2 to 2.4 s,

@@ -154,6 +154,7 @@ std::vector<HostileDocument> tablesAtTheLimits()
     const int most = int(limits[rtf::Limit::Tables]);
     const int cells = int(limits[rtf::Limit::Cells]);
     const int each = cells / most;
+    const int rows = int(limits[rtf::Limit::TableRows]);
     const auto document = [](const QByteArray& body) { return "{\\rtf1\\ansi " + body + "}"; };
     return {
         {"tables of a cell, as many as may be", tablesOf(most, 1, 1), ""},
@@ -162,6 +163,25 @@ std::vector<HostileDocument> tablesAtTheLimits()
         {"as many small tables as may be, a cell fewer", document(tables(most - 1, 1, each) + tables(1, 1, each - 1)), ""},
         {"tables of ten by ten, all cells", tablesOf(cells / 100, 10, 10), ""},
         {"tables of ten by ten, a cell fewer", document(tables(cells / 100 - 1, 10, 10) + tables(1, 9, 11)), ""},
+        {"the largest tables, all cells", tablesOf(cells / int(limits[rtf::Limit::TableCells]), rows, int(limits[rtf::Limit::TableCells]) / rows), ""},
+        {"the largest tables, a row fewer",
+         document(tables(cells / int(limits[rtf::Limit::TableCells]) - 1, rows, int(limits[rtf::Limit::TableCells]) / rows)
+                  + tables(1, rows - 1, int(limits[rtf::Limit::TableCells]) / rows)),
+         ""},
+    };
+}
+
+std::vector<HostileDocument> tablesPastTheLimits()
+{
+    const rtf::Limits limits;
+    const int most = int(limits[rtf::Limit::Tables]);
+    const int cells = int(limits[rtf::Limit::Cells]);
+    return {
+        {"2,000 tables of a cell", tablesOf(2000, 1, 1), "tables, more than"},
+        {"90 tables of ten by ten", tablesOf(90, 10, 10), "table cells, more than"},
+        {"tables of a cell, a table past the most", tablesOf(most + 1, 1, 1), "tables, more than"},
+        {"tables of ten by ten, a cell past the most", "{\\rtf1\\ansi " + tables(cells / 100, 10, 10) + tables(1, 1, 1) + "}",
+         "table cells, more than"},
     };
 }
 

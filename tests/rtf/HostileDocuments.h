@@ -31,9 +31,11 @@ QByteArray linesOfType(qsizetype lines, int points);
 // The largest document of each shape the limits accept, and beside each one just below it.
 std::vector<HostileDocument> documentsAtTheLimits();
 
-// The most tables and cells of tables a document may have, in many small tables and in a few of
-// ten by ten, and beside each one a table or a cell fewer.
+// The most tables and cells of tables a document may have, in many small tables, in tables of ten
+// by ten and in the largest tables, and beside each one a table, a cell or a row fewer.
 std::vector<HostileDocument> tablesAtTheLimits();
+// Tables past those limits: as many as once took seconds to print, and a table or a cell past each.
+std::vector<HostileDocument> tablesPastTheLimits();
 
 // Documents of several pictures, each within the limits of one: as many pixels together as the
 // limit on all of a document's pictures allows and a pixel more, and ten photographs of 12 million

@@ -241,7 +241,10 @@ TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
 TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
 {
     constexpr qint64 MostGrowth = qint64(200) << 20;
-    for (const stationerytest::HostileDocument& hostile : stationerytest::hostileDocuments()) {
+    std::vector<stationerytest::HostileDocument> all = stationerytest::hostileDocuments();
+    for (stationerytest::HostileDocument& tables : stationerytest::tablesPastTheLimits())
+        all.push_back(std::move(tables));
+    for (const stationerytest::HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         stationerytest::residentGrowth();
         Document document;
@@ -293,7 +296,10 @@ TEST_F(RtfLimits, AStoredDocumentIsRefusedFromItsStartAsItsWholeWouldBe)
 // a document the program saves is never one it would refuse to open.
 TEST_F(RtfLimits, TheLargestDocumentsWriteWhatReadsAgain)
 {
-    for (const stationerytest::HostileDocument& largest : stationerytest::documentsAtTheLimits()) {
+    std::vector<stationerytest::HostileDocument> all = stationerytest::documentsAtTheLimits();
+    for (stationerytest::HostileDocument& tables : stationerytest::tablesAtTheLimits())
+        all.push_back(std::move(tables));
+    for (const stationerytest::HostileDocument& largest : all) {
         SCOPED_TRACE(largest.what);
         Document document;
         const ReadResult result = read(largest.rtf, document);

@@ -148,7 +148,7 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
          rtf::refusal(rtf::Limit::ParagraphCharacters)},
         {"a paragraph of 5,000 letters pasted after itself", longParagraph, Then::Paste,
          rtf::refusal(rtf::Limit::ParagraphCharacters)},
-        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::refusal(rtf::Limit::Paragraphs)},
+        {"10,000 paragraphs and Return within the first", allParagraphs, Then::Return, rtf::refusal(rtf::Limit::Paragraphs)},
         {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::refusal(rtf::Limit::Characters)},
     };
     for (const Case& test : cases) {
@@ -181,7 +181,9 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
             QTest::keyClick(&editor, Qt::Key_X);
             break;
         case Then::Return:
-            editor.moveCursor(QTextCursor::End);
+            // Within a paragraph: after the last, an empty paragraph is none.
+            editor.moveCursor(QTextCursor::Start);
+            editor.moveCursor(QTextCursor::Right);
             QTest::keyClick(&editor, Qt::Key_Return);
             break;
         case Then::Placeholder:
@@ -424,6 +426,8 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
         EXPECT_EQ(rtf::read(test.past, past).error, readerRefusal);
         rtf::Limits higher;
         higher[test.limit] = most + 1;
+        if (test.limit == Limit::TableCells) // a table's cells are the document's too
+            higher[Limit::Cells] = std::max(higher[Limit::Cells], most + 1);
         ASSERT_EQ(rtf::read(test.past, past, higher).error.toStdString(), "");
         const rtf::Counts pastCounts = editorCounts(past);
         EXPECT_EQ(pastCounts[test.limit], most + 1);
