@@ -61,15 +61,15 @@ protected:
 };
 
 // Tables at the bounds of tables and of their cells, many small and a few large, come in by the
-// table dialog; one past a bound is refused, by the dialog, Insert Text or a paste, with the
-// limit's sentence. What is accepted is saved and opens again at the bound.
+// table dialog; one past a bound is refused, by the dialog, Insert Text, a paste or a row inserted,
+// with the limit's sentence. What is accepted is saved and opens again at the bound.
 TEST_F(LimitsTest, TablesAtTheirBoundsComeInAndOnePastIsRefusedEveryWay)
 {
     using stationerytest::tablesOf;
     const rtf::Limits limits;
     const int most = int(limits[Limit::Tables]);
     const int cells = int(limits[Limit::Cells]);
-    enum class Way { Dialog, InsertText, Paste };
+    enum class Way { Dialog, InsertText, Paste, RowBelow };
     const struct {
         const char* what;
         QByteArray held;
@@ -95,6 +95,8 @@ TEST_F(LimitsTest, TablesAtTheirBoundsComeInAndOnePastIsRefusedEveryWay)
          "", "", tablesOf(1, 1, 1), rtf::refusal(Limit::Cells)},
         {"over half the cells, pasted after themselves", tablesOf(cells / 200 + 1, 10, 10), Way::Paste, "", "", {},
          rtf::refusal(Limit::Cells)},
+        {"tables of ten by ten at the cells, and a row inserted", tablesOf(cells / 100, 10, 10), Way::RowBelow, "", "",
+         {}, rtf::refusal(Limit::Cells)},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -122,6 +124,13 @@ TEST_F(LimitsTest, TablesAtTheirBoundsComeInAndOnePastIsRefusedEveryWay)
             editor.moveCursor(QTextCursor::End);
             window->runCommand(QStringLiteral("btnPaste"));
             break;
+        case Way::RowBelow: {
+            auto* last = qobject_cast<QTextTable*>(editor.document()->rootFrame()->childFrames().constLast());
+            ASSERT_NE(last, nullptr);
+            editor.setTextCursor(last->cellAt(0, 0).firstCursorPosition());
+            window->runCommand(QStringLiteral("btnInsertRowBelow"));
+            break;
+        }
         }
         if (!test.sentence.isEmpty()) {
             expectRefusedAndUnchanged(std::move(window), held, stored, said);
