@@ -175,7 +175,7 @@ void countBlocks(const QTextDocument& part, int from, int to, Counts& counts)
     }
 }
 
-void countTable(const QTextDocument& part, const QTextTable& table, Counts& counts)
+void countGrid(const QTextTable& table, Counts& counts)
 {
     const qsizetype rows = table.rows();
     const qsizetype columns = table.columns();
@@ -184,6 +184,23 @@ void countTable(const QTextDocument& part, const QTextTable& table, Counts& coun
     counts.add(Limit::TableCells, rows * columns);
     counts.add(Limit::Tables, 1);
     counts.add(Limit::Cells, rows * columns);
+}
+
+// Tables inside cells, which the editor makes: the writer keeps only their paragraphs, which their
+// cell's count holds, but the layout pays for their grids while they stand.
+void countNestedTables(const QTextFrame& frame, Counts& counts)
+{
+    for (const QTextFrame* child : frame.childFrames())
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            countGrid(*table, counts);
+            countNestedTables(*table, counts);
+        }
+}
+
+void countTable(const QTextDocument& part, const QTextTable& table, Counts& counts)
+{
+    countGrid(table, counts);
+    countNestedTables(table, counts);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -169,6 +170,15 @@ TEST_F(RtfLimits, TablesAreCountedAcrossTheWholeDocument)
         Document again;
         EXPECT_EQ(read(write(document), again).error, QString());
     }
+    // A table the editor puts in a cell counts while it stands there.
+    QTextDocument nested;
+    QTextCursor cursor(&nested);
+    QTextTable* outer = cursor.insertTable(1, 2);
+    QTextCursor inCell = outer->cellAt(0, 1).firstCursorPosition();
+    inCell.insertTable(10, 10)->cellAt(0, 0).firstCursorPosition().insertTable(1, 3);
+    const Counts counts = countsOf(nested);
+    EXPECT_EQ(counts[Limit::Tables], 3);
+    EXPECT_EQ(counts[Limit::Cells], 2 + 100 + 3);
 }
 
 // Paragraphs are counted as the sentence names them: as many as the document shows, its last one
