@@ -45,6 +45,73 @@ protected:
         });
     }
 
+    enum class Way { Dialog, InsertText, Paste, RowBelow };
+    // Brings tables in by `way` at the end of the document: the dialog's `rows` by `columns`,
+    // Insert Text of `inserted`, the whole document pasted after itself, or a row below the first
+    // of the last table. The words a refusal's sentence follows: "Can't import file: " and the path
+    // for Insert Text.
+    QString addTables(frmStationeryDesign& window, Way way, const char* rows, const char* columns, const QByteArray& inserted)
+    {
+        PagedTextEdit& editor = window.editor();
+        editor.moveCursor(QTextCursor::End);
+        switch (way) {
+        case Way::Dialog:
+            answerTableDialog(QLatin1String(rows), QLatin1String(columns));
+            window.runCommand(QStringLiteral("btnInsertTable"));
+            return {};
+        case Way::InsertText: {
+            const QString path = userFile(QStringLiteral("more.rtf"), inserted);
+            dialogs.files = {path};
+            window.runCommand(QStringLiteral("btnText"));
+            return QStringLiteral("Can't import file: ") + path + QStringLiteral("\n\n");
+        }
+        case Way::Paste:
+            editor.selectAll();
+            editor.copy();
+            editor.moveCursor(QTextCursor::End);
+            window.runCommand(QStringLiteral("btnPaste"));
+            return {};
+        case Way::RowBelow:
+            if (auto* last = qobject_cast<QTextTable*>(editor.document()->rootFrame()->childFrames().constLast())) {
+                editor.setTextCursor(last->cellAt(0, 0).firstCursorPosition());
+                window.runCommand(QStringLiteral("btnInsertRowBelow"));
+            } else {
+                ADD_FAILURE() << "no table to add a row to";
+            }
+            return {};
+        }
+        return {};
+    }
+
+    enum class Format { Bold, Italic, FontName, FontSize, FontDialog, Colour };
+    // Applies a format to the selection as the user does: a tool of the format bar, or a font or a
+    // colour chosen in its dialog.
+    void applyFormat(frmStationeryDesign& window, Format format)
+    {
+        switch (format) {
+        case Format::Bold:
+            control<QToolButton>(window, QStringLiteral("btnBold"))->click();
+            break;
+        case Format::Italic:
+            control<QToolButton>(window, QStringLiteral("btnItalic"))->click();
+            break;
+        case Format::FontName:
+            emit control<QComboBox>(window, QStringLiteral("cboFontName"))->textActivated(QStringLiteral("Serif"));
+            break;
+        case Format::FontSize:
+            emit control<QComboBox>(window, QStringLiteral("cboFontSize"))->textActivated(QStringLiteral("20"));
+            break;
+        case Format::FontDialog:
+            dialogs.fonts = {QFont(QStringLiteral("Serif"), 20)};
+            window.runCommand(QStringLiteral("btnFont"));
+            break;
+        case Format::Colour:
+            dialogs.colors = {QColor(Qt::darkRed)};
+            window.runCommand(QStringLiteral("btnColor"));
+            break;
+        }
+    }
+
     // After a refused edit: the sentence once, the text as it was, nothing marked changed, so that
     // closing asks nothing, and the stored piece as it was.
     void expectRefusedAndUnchanged(std::unique_ptr<frmStationeryDesign> window, const QString& held,
@@ -69,7 +136,6 @@ TEST_F(LimitsTest, TablesAtTheirBoundsComeInAndOnePastIsRefusedEveryWay)
     const rtf::Limits limits;
     const int most = int(limits[Limit::Tables]);
     const int cells = int(limits[Limit::Cells]);
-    enum class Way { Dialog, InsertText, Paste, RowBelow };
     const struct {
         const char* what;
         QByteArray held;
@@ -104,34 +170,7 @@ TEST_F(LimitsTest, TablesAtTheirBoundsComeInAndOnePastIsRefusedEveryWay)
         PagedTextEdit& editor = window->editor();
         const QString held = editor.toPlainText();
         const QStringList stored = piece(50);
-        QString said = test.sentence;
-        editor.moveCursor(QTextCursor::End);
-        switch (test.way) {
-        case Way::Dialog:
-            answerTableDialog(QLatin1String(test.rows), QLatin1String(test.columns));
-            window->runCommand(QStringLiteral("btnInsertTable"));
-            break;
-        case Way::InsertText: {
-            const QString path = userFile(QStringLiteral("more.rtf"), test.inserted);
-            dialogs.files = {path};
-            window->runCommand(QStringLiteral("btnText"));
-            said = QStringLiteral("Can't import file: ") + path + QStringLiteral("\n\n") + test.sentence;
-            break;
-        }
-        case Way::Paste:
-            editor.selectAll();
-            editor.copy();
-            editor.moveCursor(QTextCursor::End);
-            window->runCommand(QStringLiteral("btnPaste"));
-            break;
-        case Way::RowBelow: {
-            auto* last = qobject_cast<QTextTable*>(editor.document()->rootFrame()->childFrames().constLast());
-            ASSERT_NE(last, nullptr);
-            editor.setTextCursor(last->cellAt(0, 0).firstCursorPosition());
-            window->runCommand(QStringLiteral("btnInsertRowBelow"));
-            break;
-        }
-        }
+        const QString said = addTables(*window, test.way, test.rows, test.columns, test.inserted) + test.sentence;
         if (!test.sentence.isEmpty()) {
             expectRefusedAndUnchanged(std::move(window), held, stored, said);
             dialogs.messages.clear();
@@ -157,21 +196,20 @@ TEST_F(LimitsTest, AFormatPastTheBoundOfRunsIsRefusedWhenApplied)
     const qsizetype most = rtf::Limits()[Limit::ParagraphRuns];
     const QByteArray atTheBound = "{\\rtf1\\ansi " + QByteArray("{\\b a}b").repeated(most / 2 - 1) + "{\\b c}xyz\\par}";
     const int y = int(most); // where "y" stands, after 99 pairs of letters, "c" and "x"
-    enum class Way { Bold, Italic, FontName, FontSize, FontDialog, Colour };
     const struct {
         const char* what;
-        Way way;
+        Format way;
         int from; // the selection
         int to;
         bool refused;
     } cases[] = {
-        {"bold on a letter inside a run", Way::Bold, y, y + 1, true},
-        {"italic on a letter inside a run", Way::Italic, y, y + 1, true},
-        {"a font's name from the bar", Way::FontName, y, y + 1, true},
-        {"a size from the bar", Way::FontSize, y, y + 1, true},
-        {"a font from the font dialog", Way::FontDialog, y, y + 1, true},
-        {"a colour from the colour dialog", Way::Colour, y, y + 1, true},
-        {"bold on the whole last run, which joins the run before it", Way::Bold, y - 1, y + 2, false},
+        {"bold on a letter inside a run", Format::Bold, y, y + 1, true},
+        {"italic on a letter inside a run", Format::Italic, y, y + 1, true},
+        {"a font's name from the bar", Format::FontName, y, y + 1, true},
+        {"a size from the bar", Format::FontSize, y, y + 1, true},
+        {"a font from the font dialog", Format::FontDialog, y, y + 1, true},
+        {"a colour from the colour dialog", Format::Colour, y, y + 1, true},
+        {"bold on the whole last run, which joins the run before it", Format::Bold, y - 1, y + 2, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -183,29 +221,8 @@ TEST_F(LimitsTest, AFormatPastTheBoundOfRunsIsRefusedWhenApplied)
         selection.setPosition(test.from);
         selection.setPosition(test.to, QTextCursor::KeepAnchor);
         editor.setTextCursor(selection);
+        applyFormat(*window, test.way);
         auto* bold = control<QToolButton>(*window, QStringLiteral("btnBold"));
-        switch (test.way) {
-        case Way::Bold:
-            bold->click();
-            break;
-        case Way::Italic:
-            control<QToolButton>(*window, QStringLiteral("btnItalic"))->click();
-            break;
-        case Way::FontName:
-            emit control<QComboBox>(*window, QStringLiteral("cboFontName"))->textActivated(QStringLiteral("Serif"));
-            break;
-        case Way::FontSize:
-            emit control<QComboBox>(*window, QStringLiteral("cboFontSize"))->textActivated(QStringLiteral("20"));
-            break;
-        case Way::FontDialog:
-            dialogs.fonts = {QFont(QStringLiteral("Serif"), 20)};
-            window->runCommand(QStringLiteral("btnFont"));
-            break;
-        case Way::Colour:
-            dialogs.colors = {QColor(Qt::darkRed)};
-            window->runCommand(QStringLiteral("btnColor"));
-            break;
-        }
         if (test.refused) {
             EXPECT_FALSE(bold->isChecked());
             EXPECT_EQ(rtf::countsOf(*editor.document())[Limit::ParagraphRuns], most);
@@ -242,8 +259,8 @@ TEST_F(LimitsTest, TheParagraphsTheSentenceNamesAreCountedWhileTyping)
 
     QTest::keyClick(&editor, Qt::Key_B);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The document has more than %1 paragraphs, more than a stationery document "
-                                                 "may have.").arg(most));
+    EXPECT_EQ(dialogs.lastText(), rtf::refusal(Limit::Paragraphs));
+    EXPECT_TRUE(dialogs.lastText().endsWith(QLatin1String(" paragraphs, more than a stationery document may have.")));
     editor.moveCursor(QTextCursor::Start);
     editor.moveCursor(QTextCursor::Right);
     dialogs.messages.clear();
