@@ -4,12 +4,13 @@
 // designer opening and printing it, the sheet report printing it several to a sheet into a PDF,
 // and the print preview merging it for a name, showing and printing it. After them, documents of
 // several pictures: at the limit of all their pixels together, a pixel past it, and ten
-// photographs, in PNG and JPEG. Last, photographs as couples use them: four phone photographs on a
-// card and forty of 3 million pixels in a table, both inserted through the designer, and five of 3
-// million pixels stored as they came. Target: each under 1 s of CPU and 200 MB at the peak, or
-// refused with the limit's sentence; printing under 0.1 s a picture, at 300 to the inch or the
-// file's own resolution; the counters give these for each case, and how many pictures it decoded.
-// BM_InsertPhotographs times the insertions themselves.
+// photographs, in PNG and JPEG; then tables, many small and a few large, at the limits of tables
+// and cells, just below them and past them. Last, photographs as couples use them: four phone
+// photographs on a card and forty of 3 million pixels in a table, both inserted through the
+// designer, and five of 3 million pixels stored as they came. Target: each under 1 s of CPU and
+// 200 MB at the peak, or refused with the limit's sentence; printing under 0.1 s a picture, at 300
+// to the inch or the file's own resolution; the counters give these for each case, and how many
+// pictures it decoded. BM_InsertPhotographs times the insertions themselves.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -54,6 +55,7 @@ constexpr qint64 OnePage = 50; // one to a letter page
 constexpr qint64 OnSheet = 51; // several to a sheet of labels
 constexpr int Shapes = 24;     // as many as documentsAtTheLimits makes
 constexpr int PictureShapes = 6; // and picturesAtTheBound after them
+constexpr int TableShapes = 12;  // and tablesAtTheLimits and tablesPastTheLimits after those
 constexpr int PhotoShapes = 3;   // and the photographs after them
 
 double cpuSeconds()
@@ -135,6 +137,10 @@ const std::vector<stationerytest::HostileDocument>& shapes()
         std::vector<stationerytest::HostileDocument> made = stationerytest::documentsAtTheLimits();
         for (stationerytest::HostileDocument& pictures : stationerytest::picturesAtTheBound())
             made.push_back(std::move(pictures));
+        for (stationerytest::HostileDocument& tables : stationerytest::tablesAtTheLimits())
+            made.push_back(std::move(tables));
+        for (stationerytest::HostileDocument& tables : stationerytest::tablesPastTheLimits())
+            made.push_back(std::move(tables));
         return made;
     }();
     return all;
@@ -427,7 +433,7 @@ BENCHMARK(BM_InsertPhotographs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->
 void allShapes(benchmark::internal::Benchmark* bench)
 {
     for (int path = StationeryWindow; path <= MergePreview; ++path)
-        for (int shape = 0; shape < Shapes + PictureShapes + PhotoShapes; ++shape)
+        for (int shape = 0; shape < Shapes + PictureShapes + TableShapes + PhotoShapes; ++shape)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -65,6 +65,14 @@ constexpr Row Table[] = {
     {Limit::TableCells, 1000, Unit::Count, Sum::Largest, // a cell lays out as dearly as ten paragraphs
      QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
      nullptr},
+    // A table costs its frame and the grid of its cells, however little they hold, and more the more
+    // tables stand before it: 2,000 tables of a cell took 3 to 5 s to print on a sheet, 90 of ten by
+    // ten 5 to 7 s. At these bounds every shape takes at most 0.6 s in every path.
+    {Limit::Tables, 500, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 tables, more than a stationery document may have."), nullptr},
+    {Limit::Cells, 2000, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "The document has more than %1 table cells, more than a stationery document may have."),
+     nullptr},
     // A paragraph is laid out in time that grows with the square of its runs: 5,000 took 1.2 to 2.4 s,
     // 200 take 5 ms; a run costs 20 to 30 microseconds in every path.
     {Limit::ParagraphRuns, 200, Unit::Count, Sum::Largest,
@@ -181,13 +189,32 @@ void countBlocks(const QTextDocument& part, int from, int to, Counts& counts)
     }
 }
 
-void countTable(const QTextDocument& part, const QTextTable& table, Counts& counts)
+void countGrid(const QTextTable& table, Counts& counts)
 {
     const qsizetype rows = table.rows();
     const qsizetype columns = table.columns();
     counts.add(Limit::RowCells, columns);
     counts.add(Limit::TableRows, rows);
     counts.add(Limit::TableCells, rows * columns);
+    counts.add(Limit::Tables, 1);
+    counts.add(Limit::Cells, rows * columns);
+}
+
+// Tables inside cells, which the editor makes: the writer keeps only their paragraphs, which their
+// cell's count holds, but the layout pays for their grids while they stand.
+void countNestedTables(const QTextFrame& frame, Counts& counts)
+{
+    for (const QTextFrame* child : frame.childFrames())
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            countGrid(*table, counts);
+            countNestedTables(*table, counts);
+        }
+}
+
+void countTable(const QTextDocument& part, const QTextTable& table, Counts& counts)
+{
+    countGrid(table, counts);
+    countNestedTables(table, counts);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
@@ -236,7 +263,9 @@ QString plainTextRefusal(QStringView text, const Limits& limits)
 {
     if (text.size() > limits[Limit::Characters])
         return refusal(Limit::Characters, limits);
-    if (text.count(QLatin1Char('\n')) >= limits[Limit::Paragraphs])
+    // Lines, as the paragraphs they become: the last only when it holds something.
+    const qsizetype ends = text.count(QLatin1Char('\n'));
+    if (ends + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1) > limits[Limit::Paragraphs])
         return refusal(Limit::Paragraphs, limits);
     for (const QStringView line : text.tokenize(QLatin1Char('\n')))
         if (line.size() > limits[Limit::ParagraphCharacters])
@@ -283,8 +312,8 @@ QString Counts::refusal(const Limits& limits) const
 
 Counts countsOf(const QTextDocument& part)
 {
-    // As the writer writes the part: every paragraph ends but the body's last, a page break is a
-    // paragraph end of its own, and every cell ends once.
+    // As the reader counts the part: every paragraph and every cell, the last paragraph only when
+    // it holds something (a paragraph mark at the end of a file leaves an empty one behind it).
     Counts counts;
     const QTextBlock last = part.lastBlock();
     for (auto it = part.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -295,12 +324,10 @@ Counts countsOf(const QTextDocument& part)
         } else {
             const QTextBlock block = it.currentBlock();
             countBlock(block, counts);
-            if (block != last)
+            if (block != last || block.length() > 1)
                 counts.add(Limit::Paragraphs, 1);
-            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-                counts.add(Limit::Paragraphs, 1);
+            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 counts.add(Limit::PageBreaks, 1);
-            }
         }
     }
     return counts;

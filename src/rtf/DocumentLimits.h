@@ -23,12 +23,14 @@ enum class Limit {
     GroupDepth,          // groups nested in the RTF
     PictureBytes,        // one picture's data: written as hex, it fits a document
     PicturePixels,       // one picture decoded: a photograph of 12 million pixels
-    Paragraphs,          // paragraph and cell ends
+    Paragraphs,          // paragraphs and cells; a part's last paragraph only when it holds something
     Characters,          // letters of text in the body, header and footer together
     ParagraphCharacters, // letters of one paragraph or cell
     RowCells,
     TableRows,
     TableCells,
+    Tables,              // in the whole document
+    Cells,               // of all its tables: each row as many as the table's widest
     ParagraphRuns,       // runs of one format in one paragraph or cell, pictures included
     Runs,                // the same in the whole document
     PageBreaks,

@@ -67,7 +67,7 @@ void DocumentBuilder::endParagraph(const ParagraphProps& paragraph, const QTextC
     m_cursor.insertBlock();
 }
 
-void DocumentBuilder::pageBreak(const ParagraphProps& paragraph, const RowDefinition& row)
+bool DocumentBuilder::pageBreak(const ParagraphProps& paragraph, const RowDefinition& row)
 {
     // Between rows a page break can only mean the end of the table.
     if (m_table && m_rowClosed)
@@ -75,12 +75,14 @@ void DocumentBuilder::pageBreak(const ParagraphProps& paragraph, const RowDefini
     else
         enter(paragraph, row);
     if (m_table)
-        return;
-    if (m_cursor.block().length() > 1) {
+        return false;
+    const bool ends = m_cursor.block().length() > 1;
+    if (ends) {
         applyParagraph(paragraph);
         m_cursor.insertBlock();
     }
     m_breakBefore = true;
+    return ends;
 }
 
 void DocumentBuilder::endCell(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row)
@@ -134,8 +136,10 @@ void DocumentBuilder::enter(const ParagraphProps& paragraph, const RowDefinition
         m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
     } else if (m_cellClosed) {
         ++m_column;
-        if (m_column >= m_table->columns())
+        if (m_column >= m_columns) {
             m_table->appendColumns(1);
+            ++m_columns;
+        }
         m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
     }
     m_cellClosed = false;
@@ -170,6 +174,8 @@ void DocumentBuilder::startTable(const RowDefinition& row)
     if (!widths.isEmpty())
         format.setColumnWidthConstraints(widths);
     m_table = m_cursor.insertTable(1, columns, format);
+    m_columns = columns;
+    ++m_tables;
     m_row = 0;
     m_column = 0;
     m_cells = 0;
@@ -187,6 +193,7 @@ void DocumentBuilder::dropSpareRows()
 void DocumentBuilder::leaveTable()
 {
     dropSpareRows();
+    m_gridCells += qsizetype(m_row + 1) * m_columns;
     m_cursor = m_table->lastCursorPosition();
     m_cursor.movePosition(QTextCursor::NextBlock);
     m_table = nullptr;

@@ -46,8 +46,9 @@ public:
     void image(const QTextImageFormat& format, const ParagraphProps& paragraph, const RowDefinition& row);
     // \par; `mark` is the paragraph mark's character format, which sizes an empty paragraph.
     void endParagraph(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row);
-    // \page: the next paragraph starts a page. Inside a table it means nothing.
-    void pageBreak(const ParagraphProps& paragraph, const RowDefinition& row);
+    // \page: the next paragraph starts a page. Inside a table it means nothing. True when it ended
+    // a paragraph that held something; an empty one only takes the break.
+    bool pageBreak(const ParagraphProps& paragraph, const RowDefinition& row);
     void endCell(const ParagraphProps& paragraph, const QTextCharFormat& mark, const RowDefinition& row);
     void endRow();
     // The document ends: the last paragraph takes `paragraph`.
@@ -56,6 +57,11 @@ public:
     int cellsInRow() const { return m_table ? m_column + 1 : 0; }
     int rowsInTable() const { return m_table ? m_row + 1 : 0; }
     int cellsInTable() const { return m_table ? m_cells : 0; }
+    // The tables made so far, and the cells of their grids as they will stand: each row as many as
+    // its table's widest.
+    int tablesMade() const { return m_tables; }
+    qsizetype cellsMade() const { return m_gridCells + gridOfTable(); }
+    qsizetype gridOfTable() const { return m_table ? qsizetype(m_row + 1) * m_columns : 0; }
 
 private:
     // Moves into or out of the table as the paragraph says, before anything goes into it.
@@ -72,6 +78,9 @@ private:
     int m_row = 0;
     int m_column = 0;
     int m_cells = 0; // closed in the table
+    int m_columns = 0; // of the table
+    int m_tables = 0;
+    qsizetype m_gridCells = 0; // of the tables left
     bool m_cellClosed = false;
     bool m_rowClosed = false;
     bool m_breakBefore = false;

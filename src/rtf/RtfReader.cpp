@@ -245,6 +245,7 @@ void Reader::flushText()
     const GroupState& state = top();
     builder(m_pendingPart).text(m_pendingText, m_pendingFormat, state.paragraph, m_row.definition);
     m_pendingText.clear();
+    countTables();
 }
 
 void Reader::binary(int count)
@@ -274,6 +275,20 @@ bool Reader::countParagraph()
     m_paragraphLength[top().part] = 0;
     m_paragraphRuns[top().part] = 0;
     return within(Limit::Paragraphs, m_counts[Limit::Paragraphs] += 1);
+}
+
+bool Reader::countTables()
+{
+    qsizetype tables = 0;
+    qsizetype cells = 0;
+    qsizetype grid = 0;
+    for (const std::unique_ptr<DocumentBuilder>& part : m_builders)
+        if (part) {
+            tables += part->tablesMade();
+            cells += part->cellsMade();
+            grid = std::max(grid, part->gridOfTable());
+        }
+    return within(Limit::TableCells, grid) && within(Limit::Tables, tables) && within(Limit::Cells, cells);
 }
 
 bool Reader::countCharacters(qsizetype count)
@@ -327,6 +342,9 @@ void Reader::finishPart(Part part, const ParagraphProps& paragraph)
         return;
     flushText();
     m_finished[part] = true;
+    // The last paragraph has no mark of its own; it counts when it holds something.
+    if (m_paragraphRuns[part] > 0 && !within(Limit::Paragraphs, m_counts[Limit::Paragraphs] += 1))
+        return;
     builder(part).finish(paragraph);
 }
 

@@ -7,94 +7,133 @@
 
 namespace rtf::reading {
 
-void Reader::destinationWord(Word w)
+Reader::DestinationHandler Reader::destinationHandlerOf(Word w)
 {
-    GroupState& state = top();
-    switch (w) {
-    case Word::FontTable:
-        state.destination = Destination::FontTable;
-        break;
-    case Word::ColorTable:
-        state.destination = Destination::ColorTable;
-        m_colors.clear();
-        break;
-    case Word::SkippedDestination:
+    using enum Word;
+    // \shppict has none: the picture inside it opens its own destination.
+    static const WordTable<DestinationHandler> handlers = {
+        {FontTable, &Reader::enterDestination},
+        {ColorTable, &Reader::colourTableStart},
+        {SkippedDestination, &Reader::enterDestination},
+        {Picture, &Reader::pictureStart},
+        {Field, &Reader::fieldStart},
+        {FieldLock, &Reader::fieldLock},
+        {FieldInstruction, &Reader::fieldInstructionStart},
+        {FieldResult, &Reader::fieldResultStart},
+        {Header, &Reader::partStart},
+        {Footer, &Reader::partStart},
+        {Object, &Reader::enterDestination},
+        {ShapeInstruction, &Reader::shapeStart},
+        {ShapeResult, &Reader::shapeResultStart},
+        {PropertyName, &Reader::shapePropertyStart},
+        {PropertyValue, &Reader::shapePropertyStart},
+        {ObjectResult, &Reader::objectResultStart},
+    };
+    return handlers[w];
+}
+
+void Reader::destinationWord(Word w, const Token&)
+{
+    if (const DestinationHandler handler = destinationHandlerOf(w))
+        (this->*handler)(top(), w);
+}
+
+void Reader::enterDestination(GroupState& state, Word w)
+{
+    state.destination = w == Word::FontTable ? Destination::FontTable
+                        : w == Word::Object  ? Destination::Object
+                                             : Destination::Skip;
+}
+
+void Reader::colourTableStart(GroupState& state, Word)
+{
+    state.destination = Destination::ColorTable;
+    m_colors.clear();
+}
+
+void Reader::pictureStart(GroupState& state, Word)
+{
+    if (state.destination != Destination::Text && state.destination != Destination::Shape
+        && state.destination != Destination::ShapeValue) {
         state.destination = Destination::Skip;
-        break;
-    case Word::Picture:
-        if (state.destination != Destination::Text && state.destination != Destination::Shape
-            && state.destination != Destination::ShapeValue) {
-            state.destination = Destination::Skip;
-            break;
-        }
-        m_pictureInShape = state.destination != Destination::Text;
-        state.destination = Destination::Picture;
-        m_picture = {};
-        m_pictureDepth = m_stack.size();
-        break;
-    case Word::Field:
-        m_fields.emplace_back();
-        state.openFields = m_fields.size();
-        state.inField = int(m_fields.size()) - 1;
-        break;
-    case Word::FieldLock:
-        if (state.inField >= 0)
-            m_fields[size_t(state.inField)].locked = true;
-        break;
-    case Word::FieldInstruction:
-        state.destination = state.inField >= 0 ? Destination::FieldInstruction : Destination::Skip;
-        break;
-    case Word::FieldResult:
-        state.destination = Destination::Text;
-        fieldResult();
-        break;
-    case Word::Header:
-    case Word::Footer: {
-        std::unique_ptr<QTextDocument>& part = w == Word::Header ? m_document.header : m_document.footer;
-        if (part || state.part != Body) {
-            state.destination = Destination::Skip;
-            break;
-        }
-        part = std::make_unique<QTextDocument>();
-        state.part = w == Word::Header ? Header : Footer;
-        state.opensPart = true;
-        state.destination = Destination::Text;
-        state.paragraph = {};
-        break;
+        return;
     }
-    case Word::Object:
-        state.destination = Destination::Object;
-        break;
-    case Word::ShapeInstruction:
-        // Shapes stand on the pages of the body; one inside another or in a header is passed over.
-        if (state.destination != Destination::Text || state.part != Body || m_shapeDepth != 0) {
-            state.destination = Destination::Skip;
-            break;
-        }
-        state.destination = Destination::Shape;
-        m_shape = {};
-        m_shapeDepth = m_stack.size();
-        m_shapeTaken = false;
-        break;
-    case Word::ShapeResult:
-        // What a reader without shapes shows instead; read only when the shape itself was not.
-        if (std::exchange(m_shapeTaken, false))
-            state.destination = Destination::Skip;
-        break;
-    case Word::PropertyName:
-    case Word::PropertyValue:
-        if (state.destination != Destination::Shape)
-            break;
-        state.destination = w == Word::PropertyName ? Destination::ShapeName : Destination::ShapeValue;
-        (w == Word::PropertyName ? m_shape.propertyName : m_shape.propertyValue).clear();
-        break;
-    case Word::ObjectResult:
-        if (state.destination == Destination::Object)
-            state.destination = Destination::Text;
-        break;
-    default:
-        break;
+    m_pictureInShape = state.destination != Destination::Text;
+    state.destination = Destination::Picture;
+    m_picture = {};
+    m_pictureDepth = m_stack.size();
+}
+
+void Reader::fieldStart(GroupState& state, Word)
+{
+    m_fields.emplace_back();
+    state.openFields = m_fields.size();
+    state.inField = int(m_fields.size()) - 1;
+}
+
+void Reader::fieldLock(GroupState& state, Word)
+{
+    if (state.inField >= 0)
+        m_fields[size_t(state.inField)].locked = true;
+}
+
+void Reader::fieldInstructionStart(GroupState& state, Word)
+{
+    state.destination = state.inField >= 0 ? Destination::FieldInstruction : Destination::Skip;
+}
+
+void Reader::fieldResultStart(GroupState& state, Word)
+{
+    state.destination = Destination::Text;
+    fieldResult();
+}
+
+void Reader::partStart(GroupState& state, Word w)
+{
+    std::unique_ptr<QTextDocument>& part = w == Word::Header ? m_document.header : m_document.footer;
+    if (part || state.part != Body) {
+        state.destination = Destination::Skip;
+        return;
     }
+    part = std::make_unique<QTextDocument>();
+    state.part = w == Word::Header ? Header : Footer;
+    state.opensPart = true;
+    state.destination = Destination::Text;
+    state.paragraph = {};
+}
+
+void Reader::shapeStart(GroupState& state, Word)
+{
+    // Shapes stand on the pages of the body; one inside another or in a header is passed over.
+    if (state.destination != Destination::Text || state.part != Body || m_shapeDepth != 0) {
+        state.destination = Destination::Skip;
+        return;
+    }
+    state.destination = Destination::Shape;
+    m_shape = {};
+    m_shapeDepth = m_stack.size();
+    m_shapeTaken = false;
+}
+
+void Reader::shapeResultStart(GroupState& state, Word)
+{
+    // What a reader without shapes shows instead; read only when the shape itself was not.
+    if (std::exchange(m_shapeTaken, false))
+        state.destination = Destination::Skip;
+}
+
+void Reader::shapePropertyStart(GroupState& state, Word w)
+{
+    if (state.destination != Destination::Shape)
+        return;
+    state.destination = w == Word::PropertyName ? Destination::ShapeName : Destination::ShapeValue;
+    (w == Word::PropertyName ? m_shape.propertyName : m_shape.propertyValue).clear();
+}
+
+void Reader::objectResultStart(GroupState& state, Word)
+{
+    if (state.destination == Destination::Object)
+        state.destination = Destination::Text;
 }
 
 void Reader::fieldResult()
@@ -134,8 +173,10 @@ void Reader::endPicture(const GroupState& closing)
     if (format.name().isEmpty())
         return;
     flushText();
-    if (countRun(closing.part))
-        builder(closing.part).image(format, closing.paragraph, m_row.definition);
+    if (!countRun(closing.part))
+        return;
+    builder(closing.part).image(format, closing.paragraph, m_row.definition);
+    countTables();
 }
 
 void Reader::endShape()

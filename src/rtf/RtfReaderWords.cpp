@@ -6,8 +6,35 @@
 #include "rtf/MergeFields.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rtf::reading {
+
+Reader::WordHandler Reader::handlerOf(Word w)
+{
+    using enum Word;
+    // Every other word formats characters, paragraphs or rows, or puts something in the text.
+    static const WordTable<WordHandler> handlers = {
+        {FontTable, &Reader::destinationWord}, {ColorTable, &Reader::destinationWord},
+        {SkippedDestination, &Reader::destinationWord}, {Picture, &Reader::destinationWord},
+        {Field, &Reader::destinationWord}, {FieldInstruction, &Reader::destinationWord},
+        {FieldResult, &Reader::destinationWord}, {FieldLock, &Reader::destinationWord},
+        {Header, &Reader::destinationWord}, {Footer, &Reader::destinationWord},
+        {Object, &Reader::destinationWord}, {ObjectResult, &Reader::destinationWord},
+        {ShapePicture, &Reader::destinationWord}, {ShapeInstruction, &Reader::destinationWord},
+        {ShapeResult, &Reader::destinationWord}, {PropertyName, &Reader::destinationWord},
+        {PropertyValue, &Reader::destinationWord},
+        {Ansi, &Reader::codePageWord}, {Mac, &Reader::codePageWord}, {Pc, &Reader::codePageWord},
+        {Pca, &Reader::codePageWord}, {AnsiCodePage, &Reader::codePageWord},
+        {DefaultFont, &Reader::defaultFontWord},
+        {PaperWidth, &Reader::pageWord}, {PaperHeight, &Reader::pageWord}, {MarginLeft, &Reader::pageWord},
+        {MarginRight, &Reader::pageWord}, {MarginTop, &Reader::pageWord}, {MarginBottom, &Reader::pageWord},
+        {UnicodeSkip, &Reader::unicodeSkipWord},
+        {Font, &Reader::fontWord}, {FontCharset, &Reader::fontCharsetWord},
+        {Red, &Reader::colourWord}, {Green, &Reader::colourWord}, {Blue, &Reader::colourWord},
+    };
+    return handlers[w];
+}
 
 void Reader::word(const Token& token)
 {
@@ -26,12 +53,7 @@ void Reader::word(const Token& token)
     if (destination == Destination::Skip)
         return;
     if (w == Word::Unicode) {
-        if (token.hasParameter) {
-            const int code = token.parameter < 0 ? token.parameter + 0x10000 : token.parameter;
-            if (code >= 0 && code <= 0xffff)
-                appendText(QString(QChar(char16_t(code))));
-        }
-        m_skipFallback = top().unicodeSkip;
+        unicodeWord(token);
         return;
     }
     m_skipFallback = 0;
@@ -42,29 +64,25 @@ void Reader::word(const Token& token)
     }
     if (destination == Destination::Shape && m_shape.word(w, token.parameter))
         return;
+    if (const WordHandler handler = handlerOf(w))
+        (this->*handler)(w, token);
+    else
+        formatWord(w, token);
+}
+
+void Reader::unicodeWord(const Token& token)
+{
+    if (token.hasParameter) {
+        const int code = token.parameter < 0 ? token.parameter + 0x10000 : token.parameter;
+        if (code >= 0 && code <= 0xffff)
+            appendText(QString(QChar(char16_t(code))));
+    }
+    m_skipFallback = top().unicodeSkip;
+}
+
+void Reader::codePageWord(Word w, const Token& token)
+{
     switch (w) {
-    case Word::FontTable:
-    case Word::ColorTable:
-    case Word::SkippedDestination:
-    case Word::Picture:
-    case Word::Field:
-    case Word::FieldInstruction:
-    case Word::FieldResult:
-    case Word::FieldLock:
-    case Word::Header:
-    case Word::Footer:
-    case Word::Object:
-    case Word::ObjectResult:
-    case Word::ShapePicture:
-    case Word::ShapeInstruction:
-    case Word::ShapeResult:
-    case Word::PropertyName:
-    case Word::PropertyValue:
-        destinationWord(w);
-        return;
-    case Word::Ansi:
-        m_codePage = 1252;
-        return;
     case Word::Mac:
         m_codePage = 10000;
         return;
@@ -77,61 +95,65 @@ void Reader::word(const Token& token)
     case Word::AnsiCodePage:
         m_codePage = token.parameter;
         return;
-    case Word::DefaultFont:
-        m_defaultFont = token.parameter;
-        return;
-    case Word::PaperWidth:
-    case Word::PaperHeight:
-    case Word::MarginLeft:
-    case Word::MarginRight:
-    case Word::MarginTop:
-    case Word::MarginBottom: {
-        if (top().part != Body || token.parameter < 0)
-            return;
-        PageLayout& page = m_document.page ? *m_document.page : m_document.page.emplace();
-        const Length length = std::min(Length::twips(token.parameter), LargestPage);
-        if (w == Word::PaperWidth)
-            page.width = length;
-        else if (w == Word::PaperHeight)
-            page.height = length;
-        else if (w == Word::MarginLeft)
-            page.left = length;
-        else if (w == Word::MarginRight)
-            page.right = length;
-        else if (w == Word::MarginTop)
-            page.top = length;
-        else
-            page.bottom = length;
-        return;
-    }
-    case Word::UnicodeSkip:
-        top().unicodeSkip = std::clamp(token.parameter, 0, 10);
-        return;
-    case Word::Font:
-        if (destination == Destination::FontTable) {
-            commitFont();
-            m_fontNumber = token.parameter;
-        } else {
-            top().characters.font = token.parameter;
-        }
-        return;
-    case Word::FontCharset:
-        m_pendingFont.charset = token.parameter;
-        return;
-    case Word::Red:
-    case Word::Green:
-    case Word::Blue:
-        m_color[w == Word::Red ? 0 : w == Word::Green ? 1 : 2] = std::clamp(token.parameter, 0, 255);
-        m_colorSet = true;
-        return;
     default:
-        break;
+        m_codePage = 1252;
+        return;
     }
+}
+
+void Reader::defaultFontWord(Word, const Token& token)
+{
+    m_defaultFont = token.parameter;
+}
+
+void Reader::pageWord(Word w, const Token& token)
+{
+    if (top().part != Body || token.parameter < 0)
+        return;
+    static constexpr std::pair<Word, Length PageLayout::*> sides[] = {
+        {Word::PaperWidth, &PageLayout::width}, {Word::PaperHeight, &PageLayout::height},
+        {Word::MarginLeft, &PageLayout::left},  {Word::MarginRight, &PageLayout::right},
+        {Word::MarginTop, &PageLayout::top},    {Word::MarginBottom, &PageLayout::bottom},
+    };
+    PageLayout& page = m_document.page ? *m_document.page : m_document.page.emplace();
+    for (const auto& [word, side] : sides)
+        if (word == w)
+            page.*side = std::min(Length::twips(token.parameter), LargestPage);
+}
+
+void Reader::unicodeSkipWord(Word, const Token& token)
+{
+    top().unicodeSkip = std::clamp(token.parameter, 0, 10);
+}
+
+void Reader::fontWord(Word, const Token& token)
+{
+    if (top().destination == Destination::FontTable) {
+        commitFont();
+        m_fontNumber = token.parameter;
+    } else {
+        top().characters.font = token.parameter;
+    }
+}
+
+void Reader::fontCharsetWord(Word, const Token& token)
+{
+    m_pendingFont.charset = token.parameter;
+}
+
+void Reader::colourWord(Word w, const Token& token)
+{
+    m_color[w == Word::Red ? 0 : w == Word::Green ? 1 : 2] = std::clamp(token.parameter, 0, 255);
+    m_colorSet = true;
+}
+
+void Reader::formatWord(Word w, const Token& token)
+{
     applyCharacterWord(w, token, m_colors, m_defaultChars, top().characters);
     applyParagraphWord(w, token, top().paragraph, m_row);
     if (!within(Limit::RowCells, qsizetype(m_row.definition.cellRight.size())))
         return;
-    if (destination == Destination::Text)
+    if (top().destination == Destination::Text)
         contentWord(w, token);
 }
 
@@ -147,12 +169,16 @@ void Reader::contentWord(Word w, const Token& token)
             return;
         flushText();
         builder(state.part).endParagraph(state.paragraph, withoutField(composedFormat()), m_row.definition);
+        countTables();
         break;
     case Word::Page:
-        if (!countParagraph() || !within(Limit::PageBreaks, m_counts[Limit::PageBreaks] += 1))
+        if (!within(Limit::PageBreaks, m_counts[Limit::PageBreaks] += 1))
             return;
         flushText();
-        builder(state.part).pageBreak(state.paragraph, m_row.definition);
+        // A page break ends a paragraph only where one holds something.
+        if (builder(state.part).pageBreak(state.paragraph, m_row.definition))
+            countParagraph();
+        countTables();
         break;
     case Word::Cell:
         if (!countParagraph())
@@ -161,6 +187,7 @@ void Reader::contentWord(Word w, const Token& token)
         builder(state.part).endCell(state.paragraph, withoutField(composedFormat()), m_row.definition);
         if (within(Limit::RowCells, builder(state.part).cellsInRow()))
             within(Limit::TableCells, builder(state.part).cellsInTable());
+        countTables();
         break;
     case Word::Row:
         flushText();

@@ -16,11 +16,28 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rtf::reading {
+
+// Words and their handlers, looked up by the word at once.
+template <typename Handler>
+class WordTable {
+public:
+    WordTable(std::initializer_list<std::pair<Word, Handler>> entries)
+    {
+        for (const auto& [word, handler] : entries)
+            m_handlers[size_t(word)] = handler;
+    }
+    Handler operator[](Word word) const { return m_handlers[size_t(word)]; }
+
+private:
+    std::array<Handler, WordCount> m_handlers{};
+};
 
 enum class Destination { Text, FontTable, ColorTable, Picture, FieldInstruction, Object, Shape, ShapeName, ShapeValue, Skip };
 enum Part { Body, Header, Footer, PartCount };
@@ -65,11 +82,41 @@ private:
             m_error = message;
     }
 
+    // A handler of control words, and one of destination words, which act on the group they open.
+    using WordHandler = void (Reader::*)(Word word, const Token& token);
+    using DestinationHandler = void (Reader::*)(GroupState& state, Word word);
+    static WordHandler handlerOf(Word word);
+    static DestinationHandler destinationHandlerOf(Word word);
+
     void groupStart();
     void groupEnd();
     void word(const Token& token);
-    void destinationWord(Word word);
+    void unicodeWord(const Token& token);
+    // The words of the document and of the font and colour tables.
+    void codePageWord(Word word, const Token& token);
+    void defaultFontWord(Word word, const Token& token);
+    void pageWord(Word word, const Token& token);
+    void unicodeSkipWord(Word word, const Token& token);
+    void fontWord(Word word, const Token& token);
+    void fontCharsetWord(Word word, const Token& token);
+    void colourWord(Word word, const Token& token);
+    // Formats of characters, paragraphs and rows, and then what the word puts in the text.
+    void formatWord(Word word, const Token& token);
+    void destinationWord(Word word, const Token& token);
     void contentWord(Word word, const Token& token);
+    // The destinations.
+    void enterDestination(GroupState& state, Word word);
+    void colourTableStart(GroupState& state, Word word);
+    void pictureStart(GroupState& state, Word word);
+    void fieldStart(GroupState& state, Word word);
+    void fieldLock(GroupState& state, Word word);
+    void fieldInstructionStart(GroupState& state, Word word);
+    void fieldResultStart(GroupState& state, Word word);
+    void partStart(GroupState& state, Word word);
+    void shapeStart(GroupState& state, Word word);
+    void shapeResultStart(GroupState& state, Word word);
+    void shapePropertyStart(GroupState& state, Word word);
+    void objectResultStart(GroupState& state, Word word);
     void symbol(char c);
     void bytes(std::string_view run);
     void flushBytes();
@@ -82,6 +129,9 @@ private:
     // Counts what the document holds against the limits; false (and the read fails) beyond one.
     bool within(Limit limit, qsizetype count);
     bool countParagraph();
+    // The tables of all parts and their cells, as the builders have made them: a table's cells are
+    // its grid, each row as many as its widest, as the layout makes them.
+    bool countTables();
     bool countCharacters(qsizetype count);
     // A run of one format begins in the paragraph `part` is in: text or a picture.
     bool countRun(Part part);

@@ -32,6 +32,8 @@ enum class Word {
     // shapes
     ShapeLeft, ShapeTop, ShapeRight, ShapeBottom,
 };
+// As many as there are words above: the last is ShapeBottom.
+inline constexpr int WordCount = int(Word::ShapeBottom) + 1;
 
 Word wordOf(std::string_view name);
 // The character a special-character word stands for (\emdash, \lquote ...).

@@ -159,11 +159,7 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
     }
     layout->addStretch();
 
-    const auto format = [&editor](const QTextCharFormat& change) {
-        editor.setNextEditKind(PagedTextEdit::EditKind::Formatting);
-        editor.mergeCurrentCharFormat(change);
-        editor.setNextEditKind(PagedTextEdit::EditKind::Input);
-    };
+    const auto format = [&editor](const QTextCharFormat& change) { editor.applyCharFormat(change); };
     QObject::connect(family, &QFontComboBox::textActivated, bar, [format](const QString& name) {
         QTextCharFormat change;
         change.setFontFamilies({name});

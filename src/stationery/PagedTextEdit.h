@@ -71,12 +71,16 @@ public:
     // limit: then the sentence that refuses it, else empty.
     QString limitedEdit(const std::function<void()>& edit);
     // Runs `typing`, keys or composed text, and takes it back when, limited, it carried the document
-    // past a limit counted only once the text is in (formatting runs, pages): false then, and the
-    // limit's sentence shown.
+    // past a limit counted only once the text is in (formatting runs, paragraphs, pages): false
+    // then, and the limit's sentence shown.
     bool typeWithin(const std::function<void()>& typing);
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
+    // Merges `change` into the format of the selection, or of what is typed next, as one step of
+    // formatting; refused and taken back, with the limit's sentence shown, when it would carry the
+    // document past a limit (a format a letter makes a run a letter). False then.
+    bool applyCharFormat(const QTextCharFormat& change);
 
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes

@@ -67,14 +67,17 @@ QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
 
 bool PagedTextEdit::nearCountedAfterwards() const
 {
-    // Runs and pages are known only once the text is in and laid out. Far from their bounds, as
-    // most typing is, the document's own figures tell: a run holds a letter at least, and a key
-    // adds a page at most to a document of pages well below the bound.
+    // Runs and pages are known only once the text is in and laid out, and whether a key adds a
+    // paragraph once it is in: the last counts only when it holds something. Far from their bounds,
+    // as most typing is, the document's own figures tell: a run holds a letter at least, a key adds
+    // a page at most to a document of pages well below the bound, and every paragraph is a block
+    // but a cell covered by a merged one.
     const rtf::Limits limits;
     const auto near = [](qsizetype count, qsizetype most) { return count + 2 > most * 9 / 10; };
-    const qsizetype letters = heldBy({document(), m_header, m_footer}).characters;
+    const Held held = heldBy({document(), m_header, m_footer});
     const QTextBlock block = textCursor().block();
-    return near(letters, limits[rtf::Limit::Runs]) || near(block.length(), limits[rtf::Limit::ParagraphRuns])
+    return near(held.characters, limits[rtf::Limit::Runs]) || near(block.length(), limits[rtf::Limit::ParagraphRuns])
+           || near(held.blocks + limits[rtf::Limit::Cells], limits[rtf::Limit::Paragraphs])
            || near(pageCount(), limits[rtf::Limit::Pages]);
 }
 
@@ -130,12 +133,30 @@ bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
         QTextCursor(&selected).insertFragment(textCursor().selection());
         after -= rtf::countsOf(selected);
     }
+    // Paragraphs are counted once the key is in (typeWithin).
     after[rtf::Limit::Characters] += characters;
-    after[rtf::Limit::Paragraphs] += paragraphs;
     const QString refused = rtf::growthRefusal(before, after, limits);
     if (refused.isEmpty())
         return true;
     refuse(refused);
+    return false;
+}
+
+bool PagedTextEdit::applyCharFormat(const QTextCharFormat& change)
+{
+    setNextEditKind(EditKind::Formatting);
+    const QString refused = limitedEdit([this, &change] {
+        QTextCursor step = textCursor();
+        step.beginEditBlock();
+        mergeCurrentCharFormat(change);
+        step.endEditBlock();
+    });
+    setNextEditKind(EditKind::Input);
+    if (refused.isEmpty())
+        return true;
+    refuse(refused);
+    // The tools that show the format at the caret show it as it stays.
+    emit currentCharFormatChanged(currentCharFormat());
     return false;
 }
 

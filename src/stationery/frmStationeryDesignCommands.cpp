@@ -291,9 +291,7 @@ void frmStationeryDesign::chooseColour()
         return;
     QTextCharFormat change;
     change.setForeground(*chosen);
-    txcText->setNextEditKind(Kind::Formatting);
-    txcText->mergeCurrentCharFormat(change);
-    txcText->setNextEditKind(Kind::Input);
+    txcText->applyCharFormat(change);
 }
 
 void frmStationeryDesign::chooseFont()
@@ -303,9 +301,7 @@ void frmStationeryDesign::chooseFont()
         return;
     QTextCharFormat change;
     change.setFont(*chosen, QTextCharFormat::FontPropertiesSpecifiedOnly);
-    txcText->setNextEditKind(Kind::Formatting);
-    txcText->mergeCurrentCharFormat(change);
-    txcText->setNextEditKind(Kind::Input);
+    txcText->applyCharFormat(change);
 }
 
 void frmStationeryDesign::insertPlaceholder(int which)

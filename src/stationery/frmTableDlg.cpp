@@ -5,6 +5,7 @@
 #include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
 #include "rtf/DocumentLimits.h"
+#include "stationery/PagedTextEdit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -70,6 +71,24 @@ std::optional<int> frmTableDlg::typedCount(const QString& text)
     return static_cast<int>(value);
 }
 
+QString frmTableDlg::tableRefusal(int rows, int columns) const
+{
+    rtf::Counts table;
+    table.add(rtf::Limit::RowCells, columns);
+    table.add(rtf::Limit::TableRows, rows);
+    table.add(rtf::Limit::TableCells, qint64(rows) * columns);
+    if (const QString refused = table.refusal(); !refused.isEmpty() || !m_editor || rows <= 0 || columns <= 0)
+        return refused;
+    const auto* paged = qobject_cast<const PagedTextEdit*>(m_editor);
+    const rtf::Counts before = paged ? paged->counts() : rtf::countsOf(*m_editor->document());
+    rtf::Counts after = before;
+    after += table;
+    after.add(rtf::Limit::Tables, 1);
+    after.add(rtf::Limit::Cells, qint64(rows) * columns);
+    after.add(rtf::Limit::Paragraphs, qint64(rows) * columns); // a paragraph a cell
+    return rtf::growthRefusal(before, after);
+}
+
 void frmTableDlg::accept()
 {
     const std::optional<int> rows = typedCount(cboRows->currentText());
@@ -79,13 +98,8 @@ void frmTableDlg::accept()
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }
-    // A table larger than a stored document may hold would not open again.
-    rtf::Counts table;
-    table.add(rtf::Limit::RowCells, *columns);
-    table.add(rtf::Limit::TableRows, *rows);
-    table.add(rtf::Limit::TableCells, qint64(*rows) * *columns);
-    const QString refused = table.refusal();
-    if (!refused.isEmpty()) {
+    // A table larger than a stored document may hold, or one its tables cannot take, would not open again.
+    if (const QString refused = tableRefusal(*rows, *columns); !refused.isEmpty()) {
         platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
     }

@@ -24,6 +24,9 @@ protected:
     void accept() override;
 
 private:
+    // The sentence that refuses a table of `rows` by `columns` at the caret, else empty.
+    QString tableRefusal(int rows, int columns) const;
+
     QTextEdit* m_editor = nullptr;
     QComboBox *cboRows{}, *cboColumns{};
 };

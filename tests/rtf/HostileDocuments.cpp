@@ -37,6 +37,11 @@ QByteArray table(int rows, int cells)
     return "{\\rtf1\\ansi " + repeated(tableRow(cells), rows) + "\\pard after\\par}";
 }
 
+QByteArray tables(int count, int rows, int cells)
+{
+    return repeated(repeated(tableRow(cells), rows) + "\\pard\\par\n", count);
+}
+
 // A PNG of `width` by `height` pixels stored without compression, so its bytes are its pixels.
 QByteArray plainPng(int width, int height)
 {
@@ -136,6 +141,48 @@ QByteArray pictures(const std::vector<QByteArray>& files)
 QByteArray tableOf(int rows, int cells)
 {
     return table(rows, cells);
+}
+
+QByteArray tablesOf(int count, int rows, int cells)
+{
+    return "{\\rtf1\\ansi " + tables(count, rows, cells) + "}";
+}
+
+std::vector<HostileDocument> tablesAtTheLimits()
+{
+    const rtf::Limits limits;
+    const int most = int(limits[rtf::Limit::Tables]);
+    const int cells = int(limits[rtf::Limit::Cells]);
+    const int each = cells / most;
+    const int rows = int(limits[rtf::Limit::TableRows]);
+    const auto document = [](const QByteArray& body) { return "{\\rtf1\\ansi " + body + "}"; };
+    return {
+        {"tables of a cell, as many as may be", tablesOf(most, 1, 1), ""},
+        {"tables of a cell, a table fewer", tablesOf(most - 1, 1, 1), ""},
+        {"as many small tables as may be, all cells", tablesOf(most, 1, each), ""},
+        {"as many small tables as may be, a cell fewer", document(tables(most - 1, 1, each) + tables(1, 1, each - 1)), ""},
+        {"tables of ten by ten, all cells", tablesOf(cells / 100, 10, 10), ""},
+        {"tables of ten by ten, a cell fewer", document(tables(cells / 100 - 1, 10, 10) + tables(1, 9, 11)), ""},
+        {"the largest tables, all cells", tablesOf(cells / int(limits[rtf::Limit::TableCells]), rows, int(limits[rtf::Limit::TableCells]) / rows), ""},
+        {"the largest tables, a row fewer",
+         document(tables(cells / int(limits[rtf::Limit::TableCells]) - 1, rows, int(limits[rtf::Limit::TableCells]) / rows)
+                  + tables(1, rows - 1, int(limits[rtf::Limit::TableCells]) / rows)),
+         ""},
+    };
+}
+
+std::vector<HostileDocument> tablesPastTheLimits()
+{
+    const rtf::Limits limits;
+    const int most = int(limits[rtf::Limit::Tables]);
+    const int cells = int(limits[rtf::Limit::Cells]);
+    return {
+        {"2,000 tables of a cell", tablesOf(2000, 1, 1), "tables, more than"},
+        {"90 tables of ten by ten", tablesOf(90, 10, 10), "table cells, more than"},
+        {"tables of a cell, a table past the most", tablesOf(most + 1, 1, 1), "tables, more than"},
+        {"tables of ten by ten, a cell past the most", "{\\rtf1\\ansi " + tables(cells / 100, 10, 10) + tables(1, 1, 1) + "}",
+         "table cells, more than"},
+    };
 }
 
 QByteArray formattedParagraphs(qsizetype runs, qsizetype each)

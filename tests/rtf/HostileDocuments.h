@@ -17,6 +17,8 @@ std::vector<HostileDocument> hostileDocuments();
 
 // A table of `rows` rows of `cells` cells, a letter in each, and a paragraph after it.
 QByteArray tableOf(int rows, int cells);
+// `count` tables of `rows` rows of `cells` cells, a letter in each, an empty paragraph after each.
+QByteArray tablesOf(int count, int rows, int cells);
 // Paragraphs of a letter a format (bold and not by turns): `runs` runs in all, as many paragraphs
 // of `each` as they make and one of the rest.
 QByteArray formattedParagraphs(qsizetype runs, qsizetype each);
@@ -28,6 +30,12 @@ QByteArray linesOfType(qsizetype lines, int points);
 
 // The largest document of each shape the limits accept, and beside each one just below it.
 std::vector<HostileDocument> documentsAtTheLimits();
+
+// The most tables and cells of tables a document may have, in many small tables, in tables of ten
+// by ten and in the largest tables, and beside each one a table, a cell or a row fewer.
+std::vector<HostileDocument> tablesAtTheLimits();
+// Tables past those limits: as many as once took seconds to print, and a table or a cell past each.
+std::vector<HostileDocument> tablesPastTheLimits();
 
 // Documents of several pictures, each within the limits of one: as many pixels together as the
 // limit on all of a document's pictures allows and a pixel more, and ten photographs of 12 million

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -126,6 +127,107 @@ TEST_F(RtfLimits, AParagraphIsReadUpToItsLongestAndRefusedPastIt)
     EXPECT_EQ(plainTextRefusal(line + QLatin1Char('a')), sentence);
 }
 
+// Tables are counted across the document as the layout pays for them: at each bound, many small
+// tables or a few large, the document is read and counts what the reader counted; a table or a
+// cell past it is refused with that limit's sentence, tables in the header and footer counted with
+// the body's, and a table's cells counted as its grid, so a row defined wide counts all its cells.
+TEST_F(RtfLimits, TablesAreCountedAcrossTheWholeDocument)
+{
+    using stationerytest::tablesOf;
+    const Limits limits;
+    const int most = int(limits[Limit::Tables]);
+    const int cells = int(limits[Limit::Cells]);
+    const auto body = [](const QByteArray& document) { return document.mid(document.indexOf(' ') + 1).chopped(1); };
+    const QByteArray oneCell = body(tablesOf(1, 1, 1));
+    const QByteArray wideRow = "\\trowd" + QByteArray("\\cellx100").repeated(50) + "\\intbl x\\par\\pard\\par\n";
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        QString refusal;
+        qsizetype tables;
+        qsizetype cells;
+    } cases[] = {
+        {"tables of a cell at the bound", tablesOf(most, 1, 1), {}, most, most},
+        {"a table of a cell past it", tablesOf(most + 1, 1, 1), refusal(Limit::Tables), 0, 0},
+        {"small tables at the bound of cells", tablesOf(most, 1, cells / most), {}, most, cells},
+        {"a cell past it", "{\\rtf1 " + body(tablesOf(most - 1, 1, cells / most)) + body(tablesOf(1, 1, cells / most + 1)) + "}",
+         refusal(Limit::Cells), 0, 0},
+        {"tables of ten by ten at the bound of cells", tablesOf(cells / 100, 10, 10), {}, cells / 100, cells},
+        {"and a table of a cell", "{\\rtf1 " + body(tablesOf(cells / 100, 10, 10)) + oneCell + "}", refusal(Limit::Cells), 0, 0},
+        {"a table of a cell in the header past the body's",
+         "{\\rtf1 {\\header " + oneCell + "}" + body(tablesOf(most, 1, 1)) + "}", refusal(Limit::Tables), 0, 0},
+        {"rows defined 50 wide, a letter in each", "{\\rtf1 " + wideRow.repeated(cells / 50) + "}", {}, cells / 50, cells},
+        {"and one more", "{\\rtf1 " + wideRow.repeated(cells / 50 + 1) + "}", refusal(Limit::Cells), 0, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Document document;
+        EXPECT_EQ(read(test.rtf, document).error, test.refusal);
+        if (!test.refusal.isEmpty())
+            continue;
+        const Counts counts = countsOf({document.body.get(), document.header.get(), document.footer.get()});
+        EXPECT_EQ(counts[Limit::Tables], test.tables);
+        EXPECT_EQ(counts[Limit::Cells], test.cells);
+        EXPECT_EQ(counts.refusal(), QString());
+        Document again;
+        EXPECT_EQ(read(write(document), again).error, QString());
+    }
+    // A table the editor puts in a cell counts while it stands there.
+    QTextDocument nested;
+    QTextCursor cursor(&nested);
+    QTextTable* outer = cursor.insertTable(1, 2);
+    QTextCursor inCell = outer->cellAt(0, 1).firstCursorPosition();
+    inCell.insertTable(10, 10)->cellAt(0, 0).firstCursorPosition().insertTable(1, 3);
+    const Counts counts = countsOf(nested);
+    EXPECT_EQ(counts[Limit::Tables], 3);
+    EXPECT_EQ(counts[Limit::Cells], 2 + 100 + 3);
+}
+
+// Paragraphs are counted as the sentence names them: as many as the document shows, its last one
+// too, whether the file ends it with a paragraph mark or not; the empty paragraph a last mark leaves
+// behind is none, nor is a page break. Plain text counts its lines alike.
+TEST_F(RtfLimits, ParagraphsAreCountedAsTheSentenceNamesThem)
+{
+    const qsizetype most = Limits()[Limit::Paragraphs];
+    // The bound as the limits write their figures.
+    const QString sentence = refusal(Limit::Paragraphs);
+    EXPECT_TRUE(sentence.startsWith(QLatin1String("The document has more than 10"))
+                && sentence.endsWith(QLatin1String("000 paragraphs, more than a stationery document may have.")))
+        << qPrintable(sentence);
+    const auto letters = [](qsizetype count, const QByteArray& last) {
+        return "{\\rtf1 " + QByteArray("a\\par\n").repeated(count - 1) + last + "}";
+    };
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        bool read;
+    } cases[] = {
+        {"letters at the bound, the last without a mark", letters(most, "a"), true},
+        {"a letter more", letters(most + 1, "a"), false},
+        {"letters at the bound, each with its mark", letters(most, "a\\par"), true},
+        {"a letter more", letters(most + 1, "a\\par"), false},
+        {"letters at the bound and a page break before the last", letters(most, "\\page a"), true},
+        {"letters at the bound and a heading of the header's", letters(most - 1, "{\\header a\\par}a"), true},
+        {"a heading more", letters(most, "{\\header a\\par}a"), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Document document;
+        EXPECT_EQ(read(test.rtf, document).error, test.read ? QString() : sentence);
+        if (!test.read)
+            continue;
+        const Counts counts = countsOf({document.body.get(), document.header.get(), document.footer.get()});
+        EXPECT_EQ(counts[Limit::Paragraphs], most);
+        Document again;
+        EXPECT_EQ(read(write(document), again).error, QString());
+        EXPECT_EQ(countsOf({again.body.get(), again.header.get(), again.footer.get()})[Limit::Paragraphs], most);
+    }
+    const QString lines = QStringLiteral("a\n").repeated(most - 1);
+    EXPECT_EQ(plainTextRefusal(lines + QStringLiteral("a")), QString());
+    EXPECT_EQ(plainTextRefusal(lines + QStringLiteral("a\n")), QString());
+    EXPECT_EQ(plainTextRefusal(lines + QStringLiteral("a\na")), sentence);
+}
+
 // A picture of as many pixels as a photograph of 12 million is read; one a row larger is refused
 // before it is decoded.
 TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
@@ -156,7 +258,10 @@ TEST_F(RtfLimits, APictureIsReadUpToItsMostPixels)
 TEST_F(RtfLimits, HostileDocumentsAreRefusedOrReadWithinBounds)
 {
     constexpr qint64 MostGrowth = qint64(200) << 20;
-    for (const stationerytest::HostileDocument& hostile : stationerytest::hostileDocuments()) {
+    std::vector<stationerytest::HostileDocument> all = stationerytest::hostileDocuments();
+    for (stationerytest::HostileDocument& tables : stationerytest::tablesPastTheLimits())
+        all.push_back(std::move(tables));
+    for (const stationerytest::HostileDocument& hostile : all) {
         SCOPED_TRACE(hostile.what);
         stationerytest::residentGrowth();
         Document document;
@@ -208,7 +313,10 @@ TEST_F(RtfLimits, AStoredDocumentIsRefusedFromItsStartAsItsWholeWouldBe)
 // a document the program saves is never one it would refuse to open.
 TEST_F(RtfLimits, TheLargestDocumentsWriteWhatReadsAgain)
 {
-    for (const stationerytest::HostileDocument& largest : stationerytest::documentsAtTheLimits()) {
+    std::vector<stationerytest::HostileDocument> all = stationerytest::documentsAtTheLimits();
+    for (stationerytest::HostileDocument& tables : stationerytest::tablesAtTheLimits())
+        all.push_back(std::move(tables));
+    for (const stationerytest::HostileDocument& largest : all) {
         SCOPED_TRACE(largest.what);
         Document document;
         const ReadResult result = read(largest.rtf, document);

@@ -149,7 +149,7 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
          rtf::refusal(rtf::Limit::ParagraphCharacters)},
         {"a paragraph of 5,000 letters pasted after itself", longParagraph, Then::Paste,
          rtf::refusal(rtf::Limit::ParagraphCharacters)},
-        {"10,000 paragraphs and Return", allParagraphs, Then::Return, rtf::refusal(rtf::Limit::Paragraphs)},
+        {"10,000 paragraphs and Return within the first", allParagraphs, Then::Return, rtf::refusal(rtf::Limit::Paragraphs)},
         {"200,000 letters and a guest's name", allLetters, Then::Placeholder, rtf::refusal(rtf::Limit::Characters)},
     };
     for (const Case& test : cases) {
@@ -182,7 +182,9 @@ TEST_F(HostileTest, AnEditThatWouldPassALimitIsRefusedWithItsSentence)
             QTest::keyClick(&editor, Qt::Key_X);
             break;
         case Then::Return:
-            editor.moveCursor(QTextCursor::End);
+            // Within a paragraph: after the last, an empty paragraph is none.
+            editor.moveCursor(QTextCursor::Start);
+            editor.moveCursor(QTextCursor::Right);
             QTest::keyClick(&editor, Qt::Key_Return);
             break;
         case Then::Placeholder:
@@ -220,6 +222,24 @@ TEST_F(HostileTest, SaveRefusesADocumentTheDesignerWouldNotOpen)
              QTextCursor(&document).insertText(QStringLiteral("word\n").repeated(limits[rtf::Limit::Paragraphs] + 1));
          },
          rtf::refusal(rtf::Limit::Paragraphs)},
+        {"tables",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             for (qsizetype table = 0; table <= limits[rtf::Limit::Tables]; ++table) {
+                 cursor.insertTable(1, 1);
+                 cursor.movePosition(QTextCursor::End);
+             }
+         },
+         rtf::refusal(rtf::Limit::Tables)},
+        {"cells of tables",
+         [&limits](QTextDocument& document) {
+             QTextCursor cursor(&document);
+             for (qsizetype table = 0; table <= limits[rtf::Limit::Cells] / 100; ++table) {
+                 cursor.insertTable(10, 10);
+                 cursor.movePosition(QTextCursor::End);
+             }
+         },
+         rtf::refusal(rtf::Limit::Cells)},
         {"formatting runs in a paragraph",
          [&limits](QTextDocument& document) {
              QTextCursor cursor(&document);
@@ -365,6 +385,10 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
          stationerytest::tableOf(int(limits[Limit::TableRows]) + 1, 1)},
         {Limit::TableCells, stationerytest::tableOf(int(limits[Limit::TableCells]) / 10, 10),
          stationerytest::tableOf(77, 13)}, // 1,001 cells
+        {Limit::Tables, stationerytest::tablesOf(int(limits[Limit::Tables]), 1, 1),
+         stationerytest::tablesOf(int(limits[Limit::Tables]) + 1, 1, 1)},
+        {Limit::Cells, stationerytest::tablesOf(int(limits[Limit::Cells]) / 100, 10, 10),
+         stationerytest::tablesOf(int(limits[Limit::Cells]) / 100, 10, 10).replace("\\pard\\par\n}", "\\pard\\par\n\\trowd\\cellx150\\intbl x\\cell\\row}")},
         {Limit::ParagraphRuns, stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns], limits[Limit::ParagraphRuns]),
          stationerytest::formattedParagraphs(limits[Limit::ParagraphRuns] + 1, limits[Limit::ParagraphRuns] + 1)},
         {Limit::Runs, stationerytest::formattedParagraphs(limits[Limit::Runs], 100),
@@ -403,6 +427,8 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
         EXPECT_EQ(rtf::read(test.past, past).error, readerRefusal);
         rtf::Limits higher;
         higher[test.limit] = most + 1;
+        if (test.limit == Limit::TableCells) // a table's cells are the document's too
+            higher[Limit::Cells] = std::max(higher[Limit::Cells], most + 1);
         ASSERT_EQ(rtf::read(test.past, past, higher).error.toStdString(), "");
         const rtf::Counts pastCounts = editorCounts(past);
         EXPECT_EQ(pastCounts[test.limit], most + 1);

@@ -347,8 +347,9 @@ TEST_F(StationeryPrintTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed
 // A piece whose stored document cannot be opened is said when it is chosen and again on Print,
 // which then runs neither the sheet report nor the print preview; the row keeps its bytes. The
 // sheet report given such a piece refuses it with the same sentence. So for a piece of too many
-// paragraphs, formatting runs in a paragraph or in all, page breaks, or pages of huge type, which
-// only their layout counts: on a label and on a page, each of its own number of pages.
+// paragraphs, formatting runs in a paragraph or in all, page breaks, tables or their cells, or pages
+// of huge type, which only their layout counts: on a label and on a page, each of its own number of
+// pages.
 TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
 {
     const QString pagesSaid = QStringLiteral(" pages, more than the %1 a stationery document may have.")
@@ -371,6 +372,8 @@ TEST_F(StationeryPrintTest, APieceThatCannotBeOpenedIsSaidAndNothingPrints)
         {"a page break past the limit", QString::fromLatin1(stationerytest::pageBreaks(rtf::Limits()[rtf::Limit::PageBreaks] + 1)),
          rtf::refusal(rtf::Limit::PageBreaks)},
         {"2,000 lines of 1,500-point type", QString::fromLatin1(stationerytest::linesOfType(2000, 1500)), pagesSaid},
+        {"2,000 tables of a cell", QString::fromLatin1(stationerytest::tablesOf(2000, 1, 1)), rtf::refusal(rtf::Limit::Tables)},
+        {"90 tables of ten by ten", QString::fromLatin1(stationerytest::tablesOf(90, 10, 10)), rtf::refusal(rtf::Limit::Cells)},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
