@@ -27,7 +27,8 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock in `mode`, or converts the one held, without waiting. False when another
-    // holder is in the way, or the lock file could not be opened (see openError()).
+    // holder is in the way, or the lock file could not be opened (see openError()). A lock file
+    // removed by a holder that ended meanwhile is opened again by its name.
     bool tryLock(LockMode mode);
     bool held() const { return m_held; }
     LockMode mode() const { return m_mode; }
@@ -35,8 +36,16 @@ public:
     const QString& openError() const { return m_openError; }
     const QString& path() const { return m_path; }
 
+    // Lets go of the lock as a program ending cleanly does: the lock file goes with it when no other
+    // holder is left, so no empty file stays beside the database. A holder that opened the file
+    // before it went finds it gone from the folder and takes the new one (see tryLock).
+    void releaseAndRemove();
+
 private:
     bool openFile();
+    void closeFile();
+    // The lock file is still the file the folder names (not removed or replaced since it was opened).
+    bool stillNamed() const;
 
     QString m_path;
     QString m_databasePath;
