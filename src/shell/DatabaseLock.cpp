@@ -23,6 +23,14 @@ bool tryLockOpenFile(int fd, LockMode mode)
     return ::fcntl(fd, F_OFD_SETLK, &request) == 0;
 }
 
+bool isNamedFile(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 QString DatabaseLock::lockPathFor(const QString& databasePath)
 {
     const QFileInfo info(databasePath);
@@ -49,19 +57,11 @@ void DatabaseLock::closeFile()
     m_held = false;
 }
 
-bool DatabaseLock::stillNamed() const
-{
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(m_path).constData(), &named) == 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 void DatabaseLock::releaseAndRemove()
 {
     // The exclusive lock says no one else holds the file; removed while it is held, a program
     // that opened it just before finds it gone and opens the new one.
-    if (m_fd >= 0 && stillNamed() && tryLockOpenFile(m_fd, LockMode::Exclusive))
+    if (m_fd >= 0 && isNamedFile(m_fd, m_path) && tryLockOpenFile(m_fd, LockMode::Exclusive))
         ::unlink(QFile::encodeName(m_path).constData());
     closeFile();
 }
@@ -102,7 +102,7 @@ bool DatabaseLock::tryLock(LockMode mode)
             return false;
         const bool locked = tryLockOpenFile(m_fd, mode);
         // A lock held already kept everyone from removing the file.
-        if (m_held || stillNamed()) {
+        if (m_held || isNamedFile(m_fd, m_path)) {
             if (locked) {
                 m_held = true;
                 m_mode = mode;

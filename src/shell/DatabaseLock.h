@@ -15,6 +15,9 @@ enum class LockMode { Shared, Exclusive };
 // opened read-only and the exclusive lock was asked for).
 bool tryLockOpenFile(int fd, LockMode mode);
 
+// True when `path` names the open file `fd` now: it was neither removed nor replaced since.
+bool isNamedFile(int fd, const QString& path);
+
 class DatabaseLock {
 public:
     // "<database>.lock" beside the file the database path leads to, so that a symbolic link and
@@ -44,8 +47,6 @@ public:
 private:
     bool openFile();
     void closeFile();
-    // The lock file is still the file the folder names (not removed or replaced since it was opened).
-    bool stillNamed() const;
 
     QString m_path;
     QString m_databasePath;
