@@ -117,11 +117,15 @@ DbRows<Assignee> roleHolders(const CDBConnection& db, qint64 eventId)
 DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId)
 {
     const DbRows<Assignee> holders = roleHolders(db, eventId);
+    const DbRows<QString> typed = db.readRows(
+        QStringLiteral("SELECT DISTINCT CheckListItems.AssignedTo FROM CheckListItems INNER JOIN CheckLists "
+                       "ON CheckLists.CheckListID = CheckListItems.CheckListID "
+                       "WHERE CheckLists.EventID = :eventId AND CheckListItems.AssignedTo <> ''"),
+        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) { return db::toText(row.value(0)); });
+    const QStringList choices = assigneeChoices(holders.rows, QStringList(typed.rows.begin(), typed.rows.end()));
     DbRows<QString> names;
-    names.result = holders.result;
-    names.rows.reserve(holders.rows.size());
-    for (const Assignee& holder : holders.rows)
-        names.rows.push_back(holder.name);
+    names.result = holders.result ? typed.result : holders.result;
+    names.rows.assign(choices.begin(), choices.end());
     return names;
 }
 
@@ -146,7 +150,7 @@ QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringL
     std::stable_sort(entries.begin(), entries.end(), [&collator](const Assignee& a, const Assignee& b) {
         return platform::compareNames(collator, a.parts, b.parts) < 0;
     });
-    QStringList choices{QString()};
+    QStringList choices;
     for (const Assignee& entry : entries)
         choices << entry.name;
     return choices;

@@ -52,8 +52,10 @@ AddOutcome addTask(CDBConnection& db, qint64 eventId, qint64 checklistId, const 
 DbResult deleteChecklist(CDBConnection& db, qint64 checklistId);
 DbResult deleteTask(CDBConnection& db, qint64 itemId);
 
-// The people holding a role in the event, "First Last Suffix" trimmed, in the one order of names:
-// the list offered for a task's assignee (any other text is allowed too).
+// The one list of helpers offered for a task's assignee, in the task grid and in the add dialog
+// alike: the people holding a role in the event ("First Last Suffix" trimmed) and every other name
+// a task of the event holds, in the one order of names (assigneeChoices). Any other text is
+// allowed too, and joins the list once a task holds it.
 DbRows<QString> assigneeNames(const CDBConnection& db, qint64 eventId);
 
 // A name offered for a task's assignee with the parts it sorts by.
@@ -64,9 +66,9 @@ struct Assignee {
 // The role holders of assigneeNames, each with its parts, in the same order.
 DbRows<Assignee> roleHolders(const CDBConnection& db, qint64 eventId);
 
-// The assignee list of the checklists window: an empty entry, then the role holders and the other
-// names tasks hold (`typed`), each text once, in the one order of names (platform::compareNames). A typed name that is no role holder's sorts
-// by its last word as its last name, the words before it as its first name.
+// The role holders and the other names tasks hold (`typed`), each text once, in the one order of
+// names (platform::compareNames). A typed name that is no role holder's sorts by its last word as
+// its last name, the words before it as its first name.
 QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringList& typed);
 
 } // namespace checklists

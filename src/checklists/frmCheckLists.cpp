@@ -153,7 +153,7 @@ void frmCheckLists::buildControls()
     grid::setup(*vsfChecklist, {{tr("CheckListID"), grid::ReadOnly}, {tr("ItemID"), grid::ReadOnly},
                                 {tr("Done"), grid::Editable}, {tr("Task"), grid::Editable},
                                 {tr("Due Date"), grid::Date}, {tr("Time"), grid::Time},
-                                {tr("Assigned To"), grid::Combo}});
+                                {tr("Assigned To"), grid::ComboText}});
     vsfChecklist->setColumnHidden(ColCheckListID, true);
     vsfChecklist->setColumnHidden(ColItemID, true);
     vsfChecklist->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -360,24 +360,15 @@ void frmCheckLists::LoadChecklist()
     }
     m_loaded = true;
 
-    const DbRows<checklists::Assignee> holders = checklists::roleHolders(*m_db, EventID());
-    if (!holders.result)
-        warn(tr("The names for \"Assigned To\" could not be read."), holders.result);
-    // The role holders, and whoever a task names already, so opening a cell never loses its value.
-    QStringList typed;
-
     const std::vector<checklists::TaskRow>& tasks = load.tasks.rows;
     TaskTexts texts(platform::qtDateFormat(DateFormat()), platform::qtTimeFormat(GridTimeFormat()));
     std::vector<grid::RowsModel::Cell> cells;
     cells.reserve(tasks.size() * ColAssignedTo);
-    for (const checklists::TaskRow& task : tasks) {
+    for (const checklists::TaskRow& task : tasks)
         showTask(cells, task, texts);
-        typed << task.assignedTo;
-    }
-    const QStringList assignees = checklists::assigneeChoices(holders.rows, typed);
     vsfChecklist->setUpdatesEnabled(false);
     m_tasks->setRows(std::move(cells));
-    grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
+    offerAssignees();
     const int padding = static_cast<int>(ColumnPadding.toPixels(logicalDpiX()));
     // "Assigned To" takes the room that is left.
     // The lengths come from the tasks, not read back from ten thousand cells.
@@ -395,6 +386,18 @@ void frmCheckLists::LoadChecklist()
     if (!tasks.empty())
         vsfChecklist->setCurrentIndex(m_tasks->index(0, ColTask));
     vsfChecklist->setUpdatesEnabled(true);
+}
+
+void frmCheckLists::offerAssignees()
+{
+    // The add dialog's list, with an empty entry first to clear a task's assignee.
+    const DbRows<QString> names = checklists::assigneeNames(*m_db, EventID());
+    if (!names.result)
+        warn(tr("The names for \"Assigned To\" could not be read."), names.result);
+    QStringList assignees{QString()};
+    for (const QString& name : names.rows)
+        assignees << name;
+    grid::setColumnList(*vsfChecklist, ColAssignedTo, assignees);
 }
 
 void frmCheckLists::showTask(std::vector<grid::RowsModel::Cell>& cells, const checklists::TaskRow& task, TaskTexts& texts)
@@ -479,6 +482,9 @@ void frmCheckLists::cellEdited(int row, int column)
     if (!write.result)
         warn(tr("The change could not be saved; the cell shows what the task holds."), write.result);
     showStored(row, column, write.stored);
+    // A name typed into the cell is offered from now on.
+    if (write.result && column == ColAssignedTo)
+        offerAssignees();
 }
 
 void frmCheckLists::showStored(int row, int column, const QVariant& stored)

@@ -49,6 +49,8 @@ private:
     void timeFrameChosen(int frame);
     void LoadChecklist();
     class TaskTexts;
+    // Gives the "Assigned To" column the one list of helpers (checklists::assigneeNames).
+    void offerAssignees();
     void showTask(std::vector<grid::RowsModel::Cell>& cells, const checklists::TaskRow& task, TaskTexts& texts);
     int currentRow() const;
     void setCurrentCell(int row, int column);

@@ -1,5 +1,6 @@
 #include "checklists/frmMonthlyCalendar.h"
 
+#include "checklists/CalendarDayCell.h"
 #include "checklists/CheckListTasks.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
@@ -81,6 +82,8 @@ void frmMonthlyCalendar::buildControls()
     vsfCalendar->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     vsfCalendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsfCalendar->setWordWrap(true);
+    // A day shows its tasks whole, or says how many more there are than fit.
+    checklists::drawDaysWhole(*vsfCalendar);
     vsfCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vsfCalendar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(vsfCalendar, 1);

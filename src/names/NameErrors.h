@@ -15,7 +15,8 @@ inline constexpr const char* NoRowCode = "3021";
 DbResult nullValueError(const QString& description);
 DbResult noRowError(const QString& description);
 
-// "<number> : <description>", as the name composers show a failure (see NameErrorMessage.h).
+// "<number> : <description>", as the name composers show a failure (see NameErrorMessage.h); a
+// database held by another program is told in the program's own sentence alone.
 QString composerErrorText(const DbResult& failure);
 
 } // namespace names

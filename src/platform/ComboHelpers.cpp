@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -124,7 +125,87 @@ private:
     QComboBox& m_combo;
 };
 
+// The entry an editable box's text names: the one equal to it, else one equal but for case; -1
+// when the text is none of the entries.
+int entryShown(const QComboBox& combo)
+{
+    const QString text = combo.currentText();
+    const int exact = combo.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : combo.findText(text, Qt::MatchFixedString);
+}
+
+// An editable box's text is set by its window or typed, and its current entry stays where it was:
+// the list Qt opens starts on that entry, and Enter there would put it in the box. So the open list
+// starts on the entry the box shows (or on none), for every box of the program, and Enter with no
+// entry highlighted closes the list keeping the box's text. The list is watched as it is shown,
+// after Qt chose its entry and before it scrolls to it.
+class ListOpensOnShownText final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // Qt's list takes Enter as a shortcut override, before the key press.
+        const bool key = type == QEvent::ShortcutOverride || type == QEvent::KeyPress;
+        if ((type != QEvent::Show && !key) || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QComboBox* combo = editableOwner(*widget->window());
+        if (!combo)
+            return false;
+        if (type == QEvent::Show && widget == combo->view()->window())
+            highlightShownEntry(*combo);
+        else if (key && widget == combo->view() && enterOnNoEntry(*combo, *event)) {
+            combo->hidePopup();
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The editable box whose list `popup` is.
+    static QComboBox* editableOwner(QWidget& popup)
+    {
+        auto* combo = qobject_cast<QComboBox*>(popup.parentWidget());
+        return combo && combo->isEditable() && combo->view() && combo->view()->window() == &popup ? combo : nullptr;
+    }
+
+    // Qt makes the list's first entry current, unhighlighted, as the list takes the focus.
+    static bool enterOnNoEntry(const QComboBox& combo, const QEvent& event)
+    {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        const QItemSelectionModel* selection = combo.view()->selectionModel();
+        return (key == Qt::Key_Return || key == Qt::Key_Enter) && selection
+            && !selection->isSelected(combo.view()->currentIndex());
+    }
+
+    static void highlightShownEntry(QComboBox& combo)
+    {
+        QItemSelectionModel* selection = combo.view()->selectionModel();
+        if (!selection)
+            return;
+        const int row = entryShown(combo);
+        if (row < 0) {
+            selection->clear();
+            return;
+        }
+        const QModelIndex entry = combo.model()->index(row, combo.modelColumn(), combo.rootModelIndex());
+        selection->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+void watchListsOpening()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new ListOpensOnShownText(application));
+}
+
 } // namespace
+
+// Every program that shows combo boxes links this file; the watch starts with its application.
+Q_COREAPP_STARTUP_FUNCTION(watchListsOpening)
 
 void makeEditable(QComboBox& combo, ComboCompleter completer)
 {

@@ -3,6 +3,13 @@
 
 namespace platform {
 
+// Another program or window held the database: the message is the program's own sentence
+// (databaseInUseText), whole without a code, and trying again later may succeed.
+inline bool isDatabaseInUse(const DbResult& result)
+{
+    return !result && result.message() == databaseInUseText();
+}
+
 // What a rule whose outcome holds a `result` returns when a step failed: why, and every other
 // member as it starts.
 template <typename Outcome>

@@ -45,13 +45,15 @@ public:
     void add(LeaveHandler handler, SaveWhen when) { m_handlers.push_back({std::move(handler), when}); }
     void entered() { m_textOnEntry = textOf(m_field); }
 
-    bool run()
+    // `refused` is set by refuseLeave while a handler runs.
+    bool run(bool& refused)
     {
         const bool changed = textOf(m_field) != m_textOnEntry;
+        refused = false;
         for (const auto& entry : m_handlers) {
             if (entry.when == SaveWhen::Changed && !changed)
                 continue;
-            if (!entry.handler())
+            if (!entry.handler() || refused)
                 return false;
         }
         m_textOnEntry = textOf(m_field);
@@ -136,13 +138,20 @@ public:
             return true;
         m_busy = true;
         QPointer<QWidget> guard(&field);
-        const bool accepted = chain->run();
+        const bool accepted = chain->run(m_refused);
+        m_refused = false;
         if (!accepted && guard) {
             // Back into the field; the focus change this causes is not a leave.
             guard->setFocus(Qt::OtherFocusReason);
         }
         m_busy = false;
         return accepted;
+    }
+
+    void refuse()
+    {
+        if (m_busy)
+            m_refused = true;
     }
 
 protected:
@@ -222,6 +231,7 @@ private:
     }
 
     bool m_busy = false;
+    bool m_refused = false;
     QPointer<QWidget> m_passedByPress; // accepted for the click under way
     bool m_clickRefused = false;
     bool m_swallowRelease = false;
@@ -254,5 +264,7 @@ bool validateFocused(QWidget& window)
 }
 
 bool validateField(QWidget& field) { return FocusWatcher::instance().validate(field); }
+
+void refuseLeave() { FocusWatcher::instance().refuse(); }
 
 } // namespace platform

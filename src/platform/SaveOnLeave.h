@@ -36,4 +36,9 @@ bool validateFocused(QWidget& window);
 // Runs the leave handlers of `field` now, whether it has the focus or not.
 bool validateField(QWidget& field);
 
+// Refuses the leave under way, whatever its handlers return: the database refused what the field
+// saves because another program held it, so the field keeps its text and the focus, and leaving it
+// again, once the database is free, saves it. Outside a leave it does nothing.
+void refuseLeave();
+
 } // namespace platform

@@ -2,9 +2,11 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/ContentsLengthCombo.h"
+#include "platform/DbOutcome.h"
 #include "platform/Length.h"
 #include "platform/MainWindowHost.h"
 #include "platform/PictureLabel.h"
+#include "platform/SaveOnLeave.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -438,7 +440,12 @@ void showDbError(QWidget* parent, const DbResult& result, const QString& text, s
 {
     if (result)
         return;
-    if (text.isEmpty()) {
+    // What a busy database refused is kept for another try: a field being left keeps it.
+    if (isDatabaseInUse(result))
+        refuseLeave();
+    // The program's sentence for a busy database goes without the database's code.
+    const QString codePlace = QStringLiteral("%%1").arg(args.size() + 2);
+    if (text.isEmpty() || (isDatabaseInUse(result) && text.contains(codePlace))) {
         msgBox(parent, result.message(), MsgButtons::Ok, icon);
         return;
     }

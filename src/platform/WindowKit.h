@@ -175,7 +175,8 @@ std::unique_ptr<CDBConnection> openDatabase(QWidget* parent, const QString& text
 // Shows why `result` failed through the dialog seam; nothing when it succeeded. `text` is the whole
 // message: %1 ... stand for `args`, the next number for the database's reason and the one after it
 // for the database's own code; all are put in at once, so a % in a name stays as it is. An empty
-// `text` shows the reason alone.
+// `text` shows the reason alone, and so does a text with the code when another program held the
+// database. Such a refusal shown while a field is being left refuses the leave (refuseLeave).
 void showDbError(QWidget* parent, const DbResult& result, const QString& text = {},
                  std::initializer_list<QString> args = {}, MsgIcon icon = MsgIcon::Exclamation);
 

@@ -103,14 +103,6 @@ QRegularExpression partNamesOf(const QString& finalName)
     return QRegularExpression(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.part$").arg(QRegularExpression::escape(finalName)));
 }
 
-bool sameFile(int fd, const QString& path)
-{
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 // The hidden partial file a copy is written into before it takes its final name. It is locked for
 // as long as this object lives, so that a clean-up elsewhere knows it is being written.
 class PartFile {
@@ -140,7 +132,7 @@ public:
             }
             // A clean-up that took the new file for a stale one has it locked, or has removed it:
             // that name is given up and another one taken.
-            if (!tryLockOpenFile(fd, LockMode::Exclusive) || !sameFile(fd, path)) {
+            if (!tryLockOpenFile(fd, LockMode::Exclusive) || !isNamedFile(fd, path)) {
                 ::close(fd);
                 continue;
             }
@@ -492,7 +484,7 @@ int removeStalePartFiles(const QString& finalPath)
         if (fd < 0)
             continue;
         // Its writer holds the lock while it lives; a lock to be had means the writer is gone.
-        if (tryLockOpenFile(fd, LockMode::Exclusive) && sameFile(fd, path)) {
+        if (tryLockOpenFile(fd, LockMode::Exclusive) && isNamedFile(fd, path)) {
             removeCopy(path);
             ++removed;
         }

@@ -23,6 +23,14 @@ bool tryLockOpenFile(int fd, LockMode mode)
     return ::fcntl(fd, F_OFD_SETLK, &request) == 0;
 }
 
+bool isNamedFile(int fd, const QString& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 QString DatabaseLock::lockPathFor(const QString& databasePath)
 {
     const QFileInfo info(databasePath);
@@ -37,9 +45,25 @@ DatabaseLock::DatabaseLock(const QString& databasePath)
 
 DatabaseLock::~DatabaseLock()
 {
-    // The lock file stays: removing it would let two programs lock two different files.
+    // The lock file stays: only a holder that knows itself the last may remove it.
+    closeFile();
+}
+
+void DatabaseLock::closeFile()
+{
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+    m_held = false;
+}
+
+void DatabaseLock::releaseAndRemove()
+{
+    // The exclusive lock says no one else holds the file; removed while it is held, a program
+    // that opened it just before finds it gone and opens the new one.
+    if (m_fd >= 0 && isNamedFile(m_fd, m_path) && tryLockOpenFile(m_fd, LockMode::Exclusive))
+        ::unlink(QFile::encodeName(m_path).constData());
+    closeFile();
 }
 
 bool DatabaseLock::openFile()
@@ -70,13 +94,24 @@ bool DatabaseLock::openFile()
 
 bool DatabaseLock::tryLock(LockMode mode)
 {
-    if (!openFile())
-        return false;
-    if (!tryLockOpenFile(m_fd, mode))
-        return false;
-    m_held = true;
-    m_mode = mode;
-    return true;
+    // A holder ending may remove the file between its opening here and the lock: a lock on a
+    // removed file keeps no one out, so the file the folder names now is taken instead.
+    constexpr int Attempts = 8;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (!openFile())
+            return false;
+        const bool locked = tryLockOpenFile(m_fd, mode);
+        // A lock held already kept everyone from removing the file.
+        if (m_held || isNamedFile(m_fd, m_path)) {
+            if (locked) {
+                m_held = true;
+                m_mode = mode;
+            }
+            return locked;
+        }
+        closeFile();
+    }
+    return false;
 }
 
 } // namespace shell

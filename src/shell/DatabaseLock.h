@@ -15,6 +15,9 @@ enum class LockMode { Shared, Exclusive };
 // opened read-only and the exclusive lock was asked for).
 bool tryLockOpenFile(int fd, LockMode mode);
 
+// True when `path` names the open file `fd` now: it was neither removed nor replaced since.
+bool isNamedFile(int fd, const QString& path);
+
 class DatabaseLock {
 public:
     // "<database>.lock" beside the file the database path leads to, so that a symbolic link and
@@ -27,7 +30,8 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock in `mode`, or converts the one held, without waiting. False when another
-    // holder is in the way, or the lock file could not be opened (see openError()).
+    // holder is in the way, or the lock file could not be opened (see openError()). A lock file
+    // removed by a holder that ended meanwhile is opened again by its name.
     bool tryLock(LockMode mode);
     bool held() const { return m_held; }
     LockMode mode() const { return m_mode; }
@@ -35,8 +39,14 @@ public:
     const QString& openError() const { return m_openError; }
     const QString& path() const { return m_path; }
 
+    // Lets go of the lock as a program ending cleanly does: the lock file goes with it when no other
+    // holder is left, so no empty file stays beside the database. A holder that opened the file
+    // before it went finds it gone from the folder and takes the new one (see tryLock).
+    void releaseAndRemove();
+
 private:
     bool openFile();
+    void closeFile();
 
     QString m_path;
     QString m_databasePath;

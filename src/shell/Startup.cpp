@@ -32,6 +32,13 @@ Startup::~Startup()
     if (m_cursorSet && QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     frmSplash::closeSplash();
+    // A program that ran ends cleanly here: its windows close their connections first, then the
+    // lock file goes unless another program still holds it. A failed start leaves it as it is.
+    if (m_ran) {
+        m_mainWindow.reset();
+        if (m_databaseLock)
+            m_databaseLock->releaseAndRemove();
+    }
 }
 
 Startup::Outcome Startup::run()
@@ -98,6 +105,7 @@ Startup::Outcome Startup::run()
         qCInfo(lcStartup) << "main window shown";
         if (m_raisePending)
             raiseMainWindow();
+        m_ran = true;
         return Outcome::Running;
     } catch (const ProgramEnds&) {
         // Whoever ended the program has said why; nothing more to show.

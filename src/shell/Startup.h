@@ -51,6 +51,7 @@ private:
     QString m_failure;
     bool m_raisePending = false;
     bool m_cursorSet = false;
+    bool m_ran = false; // the main window was shown: ending is a clean exit
     std::unique_ptr<SingleInstance> m_instance;
     // Held while the program runs: no other program compacts or replaces the database meanwhile.
     std::shared_ptr<DatabaseLock> m_databaseLock;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -435,6 +436,16 @@ TEST_F(WedProsWindowTest, ATypedCityJoinsTheCityListAtItsSortedPlace)
     EXPECT_EQ(vendorText("City", lily), QStringLiteral("Albany"));
     EXPECT_EQ(entries(city), (QStringList{"Albany", "Åre", "Boston", "Échirolles", "Zürich"}));
     EXPECT_EQ(city->currentText(), QStringLiteral("Albany"));
+    // Its list opens on "Albany", not on the entry chosen before it went in, and Enter keeps it.
+    city->setFocus();
+    city->showPopup();
+    QAbstractItemView* opened = city->view();
+    ASSERT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->currentIndex().data().toString(), QStringLiteral("Albany"));
+    QTest::keyClick(opened, Qt::Key_Return);
+    EXPECT_EQ(city->currentText(), QStringLiteral("Albany"));
+    tree->setFocus();
+    EXPECT_EQ(vendorText("City", lily), QStringLiteral("Albany"));
     click(vendorNode(bare));
     typeAndLeave(city, QStringLiteral("Ørsta"));
     EXPECT_EQ(entries(city), (QStringList{"Albany", "Åre", "Boston", "Échirolles", "Ørsta", "Zürich"}));

@@ -200,17 +200,17 @@ TEST(AssigneeChoices, RoleHoldersAndTypedNamesAreOneListByLastName)
         QStringList expected;
     };
     const Case cases[] = {
-        {"no typed names", {}, {"", "Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+        {"no typed names", {}, {"Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
         {"accented names typed after the role holders",
          {"Eva Åberg", "Ana Zúñiga", "Ola Øberg", "Zoe Adams", "Çağla Demir", "Émile Zola"},
-         {"", "Eva Åberg", "Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Çağla Demir", "Ola Øberg",
+         {"Eva Åberg", "Zoe Adams", "Tom Baker Jr.", "Mary de la Torre", "Çağla Demir", "Ola Øberg",
           "Tomasz Wróbel", "Émile Zola", "Ana Zúñiga"}},
         {"a first name decides between equal last names", {"Bob Baker", "Amy Baker"},
-         {"", "Zoe Adams", "Amy Baker", "Bob Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+         {"Zoe Adams", "Amy Baker", "Bob Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
         {"the same name without a suffix goes first", {"Tom Baker"},
-         {"", "Zoe Adams", "Tom Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
+         {"Zoe Adams", "Tom Baker", "Tom Baker Jr.", "Mary de la Torre", "Tomasz Wróbel"}},
         {"one word, blanks and repeats", {"Caterer", "  Ola   Øberg ", "Caterer", ""},
-         {"", "Zoe Adams", "Tom Baker Jr.", "Caterer", "Mary de la Torre", "  Ola   Øberg ", "Tomasz Wróbel"}},
+         {"Zoe Adams", "Tom Baker Jr.", "Caterer", "Mary de la Torre", "  Ola   Øberg ", "Tomasz Wróbel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

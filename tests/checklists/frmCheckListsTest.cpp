@@ -550,6 +550,50 @@ TEST_F(CheckListsWindowTest, AssignedToListsRoleHoldersAndTypedNamesInOneOrder)
     EXPECT_EQ(testsupport::comboEntries(*who), expected);
 }
 
+// A helper typed into a task's "Assigned To" cell (typing, then Return) is stored, and from then on
+// both lists of helpers, the grid's and the add dialog's, offer the same names in the same order.
+TEST_F(CheckListsWindowTest, AHelperTypedInTheGridIsStoredAndOfferedByBothLists)
+{
+    setWedding(QDate(2005, 6, 18));
+    db->exec(QStringLiteral("INSERT INTO GuestNames (GuestID, GFName, GLName, GSuffix) VALUES "
+                            "(901, 'Zoe', 'Adams', ''), (902, 'Tom', 'Baker', 'Jr.')"));
+    db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, 901, 'Bride'), (1, 902, 'Groom')"));
+    const qint64 list = addList(Wedding, QStringLiteral("Reception"));
+    const qint64 cake = addTask(list, QStringLiteral("Order the cake"), QDate(2005, 3, 1));
+    addTask(list, QStringLiteral("Book the band"), QDate(2005, 3, 2), false, {}, QStringLiteral("Ola Øberg"));
+    // A helper of another checklist of the wedding is offered too; another wedding's is not.
+    addTask(addList(Wedding, QStringLiteral("Shower")), QStringLiteral("Print the programme"), {}, false, {},
+            QStringLiteral("Caterer"));
+    addTask(addList(OtherWedding, QStringLiteral("Theirs")), QStringLiteral("Elsewhere"), {}, false, {},
+            QStringLiteral("Nobody Here"));
+    open();
+    ASSERT_EQ(gridtest::rowCount(*grid), 2);
+
+    gridtest::setCurrentCell(*grid, 0, Col::ColAssignedTo);
+    grid->setFocus();
+    QTest::keyClick(grid, 'P');
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, grid) << "typing opens the cell's editor";
+    QTest::keyClicks(typing, QStringLiteral("at Ng"));
+    QTest::keyClick(typing, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits an Enter from its event loop
+    EXPECT_EQ(field(cake, "AssignedTo").toString(), QStringLiteral("Pat Ng"));
+    EXPECT_EQ(gridtest::cellText(*grid, 0, Col::ColAssignedTo), QStringLiteral("Pat Ng"));
+
+    const QStringList helpers{"Zoe Adams", "Tom Baker Jr.", "Caterer", "Pat Ng", "Ola Øberg"};
+    EXPECT_EQ(grid::listFor(*grid, 0, Col::ColAssignedTo), QStringList{QString()} + helpers)
+        << "an empty entry, then the helpers";
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        offered = testsupport::comboEntries(*control<QComboBox>(*dialog, QStringLiteral("cboAssignedTo")));
+        control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+    });
+    window->Add();
+    EXPECT_EQ(offered, helpers);
+}
+
 // A task typed longer than its column stops at what the column holds and is stored so: no
 // message of the database's, nothing typed before the limit lost.
 TEST_F(GridEditTest, ATaskTypedPastItsColumnIsStoredUpToTheLimitWithoutAMessage)

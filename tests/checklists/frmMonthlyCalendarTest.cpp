@@ -1,3 +1,4 @@
+#include "checklists/CalendarDayCell.h"
 #include "checklists/ChecklistFixture.h"
 #include "checklists/frmEditCheckLists.h"
 #include "checklists/frmMonthlyCalendar.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -210,6 +212,66 @@ TEST_F(CalendarWindowTest, PressingADayWithTasksShowsItsWholeTextAndABareDayHide
     press(1, 0); // before the 1st: empty
     EXPECT_FALSE(tasks->isVisible());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CheckListItems")), 1);
+}
+
+// A day with more tasks than its cell holds shows those that fit whole, in their order, and its
+// day line says how many more there are (in the link colour); pressing the day shows all of them.
+// The sizes are the window alone at 1024x768 and its room inside the main window on that screen.
+// With ORV_SHOT_DIR set, each month is saved there as calendar-five-tasks-WxH.png.
+TEST_F(CalendarWindowTest, ADayWithMoreTasksThanItsCellHoldsSaysHowManyMore)
+{
+    const qint64 list = addList(Wedding, QStringLiteral("Reception"));
+    const QStringList five{QStringLiteral("Choose the flowers for the tables"), QStringLiteral("Book the band"),
+                           QStringLiteral("Choose the menu with the caterer"), QStringLiteral("Send the invitations"),
+                           QStringLiteral("Order the cake")};
+    const QDate day(2026, 12, 15);
+    for (const QString& task : five)
+        addTask(list, task, day);
+    int mostHidden = 0;
+    for (const QSize size : {QSize(1024, 768), QSize(1000, 560)}) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        open();
+        window->resize(size);
+        QCoreApplication::processEvents();
+        showMonth(day.year(), day.month());
+        const auto [weekRow, column] = checklists::MonthGrid::position(day);
+        const QTableWidgetItem* item = grid->item(weekRow - 1, column);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(checklists::tasksOfDay(item->text()), five);
+
+        const QRect rect = grid->visualItemRect(item);
+        const checklists::DayCellLayout layout =
+            checklists::layOutDayCell(item->text(), grid->font(), rect.width(), rect.height());
+        const int shown = static_cast<int>(layout.shownTasks.size());
+        EXPECT_GE(shown, 1);
+        EXPECT_EQ(shown + layout.hiddenTasks, 5) << "every task is shown whole or counted";
+        for (const QRect& task : layout.shownTasks)
+            EXPECT_TRUE(QRect(QPoint(), rect.size()).contains(task)) << "no task is cut by the cell";
+        EXPECT_EQ(layout.moreText, layout.hiddenTasks > 0 ? QStringLiteral("+%1 more").arg(layout.hiddenTasks) : QString());
+        mostHidden = std::max(mostHidden, layout.hiddenTasks);
+
+        // Painted by the calendar: the note in the link colour at the right of the day line.
+        QImage painted(grid->viewport()->size(), QImage::Format_RGB32);
+        grid->viewport()->render(&painted);
+        const QRect note = layout.dayLine.translated(rect.topLeft());
+        const QColor link = grid->palette().color(QPalette::Link);
+        int linkPixels = 0;
+        for (int y = note.top(); y <= note.bottom(); ++y)
+            for (int x = note.center().x(); x <= note.right(); ++x) {
+                const QColor pixel = painted.pixelColor(x, y);
+                linkPixels += pixel.blue() - pixel.red() > 60 && link.blue() > link.red();
+            }
+        EXPECT_EQ(linkPixels > 0, layout.hiddenTasks > 0);
+        if (const QString dir = qEnvironmentVariable("ORV_SHOT_DIR"); !dir.isEmpty())
+            window->grab().save(dir + QStringLiteral("/calendar-five-tasks-%1x%2.png").arg(size.width()).arg(size.height()));
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        auto* whole = control<QTextEdit>(*window, QStringLiteral("txtTasks"));
+        ASSERT_TRUE(whole->isVisible());
+        for (const QString& task : five)
+            EXPECT_TRUE(whole->toPlainText().contains(task)) << qPrintable(task);
+    }
+    EXPECT_GT(mostHidden, 0) << "the smaller calendar has more tasks on the day than fit";
 }
 
 } // namespace

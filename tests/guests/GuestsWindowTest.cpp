@@ -290,7 +290,7 @@ TEST_F(GuestsWindow, ClosingComposesTheSelectedFamilysLabelEvenWithoutAChange)
 }
 
 // Another program holding the database keeps no window open for a label that only refreshes what
-// is stored; the user is told in the program's words, not the database's.
+// is stored; the user is told in the program's words alone, not the database's, and no code.
 TEST_F(GuestsWindow, ClosingWhileAnotherHoldsTheDatabaseSaysSoAndCloses)
 {
     addFamily("Smith family", {"Mr.", "Al", "Adams"});
@@ -302,8 +302,7 @@ TEST_F(GuestsWindow, ClosingWhileAnotherHoldsTheDatabaseSaysSoAndCloses)
 
     EXPECT_TRUE(window->close());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.lastText().contains(databaseInUseText())) << qPrintable(dialogs.lastText());
-    EXPECT_FALSE(dialogs.lastText().contains(QStringLiteral("locked"))) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(dialogs.lastText(), databaseInUseText()) << "the program's sentence, no code before it";
 }
 
 TEST_F(GuestsWindow, EMailToolFollowsTheAddressAndHandsOverACheckedMailAddress)

@@ -1,8 +1,10 @@
 #include "events/WeddingSeed.h"
 #include "guests/GuestsWindowFixture.h"
 #include "platform/Edition.h"
+#include "support/SqliteShell.h"
 
 #include <QGroupBox>
+#include <functional>
 
 namespace {
 
@@ -460,6 +462,57 @@ TEST_F(NamesWindow, EmptyingAnInvitedPartnersNamesAsksAndKeepsEachPartyWithOnePr
             break;
         }
     }
+}
+
+// Another program writes (SQLite's own shell holds a write transaction): the first name typed over
+// "Bob" cannot be stored. However the box is left (Tab, a click into another box, closing the
+// window), it keeps "Bobby" and the focus, and the user reads the program's own sentence, with no
+// code before it; once the other program is done, leaving the box stores "Bobby".
+TEST_F(NamesWindow, AFirstNameTheBusyDatabaseRefusedStaysInItsBoxUntilStored)
+{
+    if (!SqliteShell::installed())
+        GTEST_SKIP() << "needs the sqlite3 shell";
+    const qint64 group = addFamily("Mutual Friend", {"Mr.", "Bob", "Brown"});
+    const qint64 bob = personOf(group, 0);
+    auto window = open();
+    selectFamily(*window, group);
+    auto* first = control<QLineEdit>(*window, "txtGName(0)");
+    const auto stored = [&] {
+        return db->value(QStringLiteral("SELECT GFName FROM GuestNames WHERE GuestID = :g"), {{QStringLiteral(":g"), bob}})
+            .toString();
+    };
+    first->setFocus(Qt::MouseFocusReason);
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("Bobby"));
+
+    SqliteShell other(folder.databasePath());
+    ASSERT_TRUE(other.run(QStringLiteral("BEGIN IMMEDIATE;"))) << qPrintable(other.log());
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"Tab", [&] { QTest::keyClick(first, Qt::Key_Tab); }},
+        {"a click into the last name",
+         [&] { QTest::mouseClick(control<QLineEdit>(*window, "txtGName(1)"), Qt::LeftButton); }},
+        {"closing the window", [&] { EXPECT_FALSE(window->close()); }},
+    };
+    for (const auto& [how, leave] : leaves) {
+        SCOPED_TRACE(how);
+        const std::size_t before = dialogs.messages.size();
+        leave();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(hasFocusIn(*first));
+        EXPECT_EQ(first->text(), QStringLiteral("Bobby"));
+        EXPECT_EQ(stored(), QStringLiteral("Bob"));
+        ASSERT_EQ(dialogs.messages.size(), before + 1);
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("The change could not be saved.  ") + databaseInUseText());
+    }
+    EXPECT_TRUE(window->isVisible());
+
+    ASSERT_TRUE(other.run(QStringLiteral("COMMIT;"))) << qPrintable(other.log());
+    const std::size_t said = dialogs.messages.size();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(hasFocusIn(*first));
+    EXPECT_EQ(stored(), QStringLiteral("Bobby"));
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.messages.size(), said);
 }
 
 } // namespace

@@ -137,6 +137,34 @@ TEST_F(TravelWindowTest, ATypedLocationJoinsBothLocationListsAtItsSortedPlace)
     EXPECT_EQ(travel(2)->currentText(), QStringLiteral("Albany Airport"));
 }
 
+// The arrival location's list, opened on each family in turn, highlights the place the box shows,
+// not the entry chosen before, and Enter keeps it.
+TEST_F(TravelWindowTest, TheOpenLocationListHighlightsTheFamilysPlace)
+{
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Albany Airport' WHERE PartyGroupID = :g"),
+                         {{QStringLiteral(":g"), aGroup}}));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Zürich HB', DLocation = 'Åre Station' "
+                                        "WHERE PartyGroupID = :g"),
+                         {{QStringLiteral(":g"), bGroup}}));
+    open();
+    for (const qint64 family : {aGroup, bGroup, aGroup}) {
+        selectFamily(family);
+        const QString place = stored("ALocation", family).toString();
+        SCOPED_TRACE(qPrintable(place));
+        QComboBox* location = travel(0);
+        ASSERT_EQ(location->currentText(), place);
+        location->showPopup();
+        QAbstractItemView* opened = location->view();
+        ASSERT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->currentIndex().data().toString(), place);
+        QTest::keyClick(opened, Qt::Key_Return);
+        EXPECT_FALSE(opened->isVisible());
+        EXPECT_EQ(location->currentText(), place);
+    }
+    EXPECT_EQ(stored("ALocation", aGroup).toString(), QStringLiteral("Albany Airport"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 // The boxes' lists hold what other families travel by; a family without travel shows none of it.
 TEST_F(TravelWindowTest, NullTravelTextsShowEmptyBoxesAndLeavingThemStoresNoListEntry)
 {

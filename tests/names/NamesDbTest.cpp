@@ -350,4 +350,20 @@ TEST_F(NamesDb, ConfigurationReadersTakeTheRightRow)
     EXPECT_FALSE(readPartyConfig(*db, 999, CasualPaperId).result.ok());
 }
 
+// A family's names cannot be composed while another program writes: the user reads the program's
+// own sentence for a busy database, without a code before it; other failures keep their number.
+TEST_F(NamesDb, ABusyDatabaseIsToldWithoutACodeBeforeTheSentence)
+{
+    const qint64 family = addFamily();
+    addPerson(family, 0, John);
+    CDBConnection other(db->connectionString());
+    ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    const DbResult busy = functions.CreateLabelForGroup(family, FamilyWindowLabelOptions, QStringLiteral("and"), QString(), *db);
+    ASSERT_FALSE(busy.ok());
+    EXPECT_EQ(composerErrorText(busy), databaseInUseText());
+    ASSERT_TRUE(other.exec(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(composerErrorText(nullValueError(QStringLiteral("The suffix holds no value."))),
+              QStringLiteral("94 : The suffix holds no value."));
+}
+
 } // namespace

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QTest>
+#include <functional>
 #include "platform/WidgetTestSupport.h"
 #include "support/WindowControls.h"
 
@@ -375,6 +377,67 @@ TEST(ComboHelpersTest, AutoCompleteLeavesNoCompleterAndTheListOpens)
         combo.clearEditText();
         QTest::keyClicks(combo.lineEdit(), QStringLiteral("d"));
         EXPECT_EQ(combo.currentText(), QStringLiteral("d")) << "no case-blind completion of Qt's own";
+    }
+}
+
+// The list opened on an editable box starts on the entry the box shows, however the text came
+// there, and Enter in the list keeps it: the window's own text over an older choice, a sorted insert
+// before the chosen entry, another case; a text that is no entry highlights none, and Enter then
+// closes the list on the text. Through Qt's own popup.
+TEST(ComboHelpersTest, TheOpenListHighlightsTheEntryTheBoxShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QComboBox&)> show;
+        QString highlighted; // empty: no entry
+        QString afterEnter;
+    };
+    const Case cases[] = {
+        {"a text set over an older choice",
+         [](QComboBox& box) {
+             box.setCurrentIndex(box.findText(QStringLiteral("Åre")));
+             box.setEditText(QStringLiteral("Boston"));
+         },
+         QStringLiteral("Boston"), QStringLiteral("Boston")},
+        {"a new entry sorted in before the chosen one",
+         [](QComboBox& box) {
+             box.setCurrentIndex(box.findText(QStringLiteral("Zürich")));
+             box.setEditText(QStringLiteral("Albany"));
+             platform::AddComboItem(box, QStringLiteral("Albany"));
+         },
+         QStringLiteral("Albany"), QStringLiteral("Albany")},
+        {"the text in another case",
+         [](QComboBox& box) { box.setEditText(QStringLiteral("zürich")); },
+         QStringLiteral("Zürich"), QStringLiteral("Zürich")},
+        {"a text that is no entry",
+         [](QComboBox& box) {
+             box.setCurrentIndex(0);
+             box.setEditText(QStringLiteral("Chicago"));
+         },
+         QString(), QStringLiteral("Chicago")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox box;
+        platform::installAutoComplete(box);
+        platform::setSortedList(box);
+        for (const char* city : {"Åre", "Boston", "Zürich"})
+            platform::AddComboItem(box, QString::fromUtf8(city));
+        showActive(box);
+        c.show(box);
+
+        box.showPopup();
+        QAbstractItemView* list = box.view();
+        ASSERT_TRUE(list->isVisible());
+        const QModelIndexList highlighted = list->selectionModel()->selectedIndexes();
+        EXPECT_EQ(highlighted.isEmpty() ? QString() : highlighted.first().data().toString(), c.highlighted);
+        EXPECT_LE(highlighted.size(), 1);
+        if (!c.highlighted.isEmpty()) {
+            EXPECT_EQ(list->currentIndex(), highlighted.first());
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(box.currentText(), c.afterEnter);
     }
 }
 

@@ -1,6 +1,8 @@
+#include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "platform/ListNavigation.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/WindowKit.h"
 #include "platform/WidgetTestSupport.h"
 #include "support/WindowControls.h"
 
@@ -9,7 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +177,65 @@ TEST(SaveOnLeaveTest, AClickAnsweredByARefusalDoesNothingElse)
     clickAt(w.lstRecords->viewport(), w.lstRecords->visualItemRect(w.lstRecords->item(2)).center());
     EXPECT_EQ(w.lstRecords->currentRow(), 2);
     EXPECT_EQ(dialogs.messages.size(), 4u);
+}
+
+} // namespace
+
+namespace {
+
+// A field whose save the busy database refused keeps what the user typed and the focus, however
+// the user leaves it (Tab, a click, the window's own check before it closes), though its handler,
+// as the windows' handlers do, says the failure and lets go; leaving it once the database is free
+// saves it. A refusal for another reason lets the field go as its handler says.
+TEST(SaveOnLeaveTest, ASaveTheBusyDatabaseRefusedKeepsTheFieldUntilStored)
+{
+    testsupport::NestedLoopDialogs dialogs;
+    QWidget window;
+    auto* city = new QComboBox(&window);
+    city->setEditable(true);
+    auto* notes = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(city);
+    layout->addWidget(notes);
+    bool busy = true;
+    DbResult otherFailure;
+    QStringList stored;
+    platform::onLeave(*city, [&] {
+        const DbResult result = busy ? DbResult::failure(databaseInUseText()) : otherFailure;
+        if (result)
+            stored << city->currentText();
+        platform::showDbError(&window, result, QStringLiteral("The change could not be saved.  %1"));
+        return true;
+    }, platform::SaveWhen::Changed);
+    showActive(window);
+
+    city->setFocus();
+    city->setEditText(QStringLiteral("Bobbyville"));
+    const std::function<void()> leaves[] = {
+        [&] { QTest::keyClick(city->lineEdit(), Qt::Key_Tab); },
+        [&] { QTest::mouseClick(notes, Qt::LeftButton); },
+        [&] { EXPECT_FALSE(platform::validateFocused(window)); },
+    };
+    for (const auto& leave : leaves) {
+        leave();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(city->hasFocus() || city->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(city->currentText(), QStringLiteral("Bobbyville"));
+    }
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("The change could not be saved.  ") + databaseInUseText());
+    EXPECT_TRUE(stored.isEmpty());
+
+    busy = false;
+    QTest::keyClick(city->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(notes->hasFocus());
+    EXPECT_EQ(stored, QStringList{QStringLiteral("Bobbyville")}) << "the changed text is saved on the next leave";
+
+    city->setFocus();
+    city->setEditText(QStringLiteral("Oslo"));
+    otherFailure = DbResult::failure(QStringLiteral("disk I/O error"), QStringLiteral("10"));
+    QTest::keyClick(city->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(notes->hasFocus()) << "only a busy database holds the field";
 }
 
 } // namespace

@@ -153,6 +153,29 @@ TEST(WindowKitTest, ADatabaseFailureShowsTheWholeSentenceWithANameHoldingAPercen
     EXPECT_EQ(dialogs.messages.size(), before) << "a success shows nothing";
 }
 
+// A database another program holds is told in the program's own sentence: no code of the
+// database's goes with it, where a message would put one.
+TEST(WindowKitTest, ABusyDatabaseIsToldWithoutTheDatabasesCode)
+{
+    platform::ScriptedDialogs dialogs;
+    QWidget window;
+    const DbResult busy = DbResult::failure(databaseInUseText(), QStringLiteral("5"));
+    struct Case {
+        QString text;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QString(), databaseInUseText()},
+        {QStringLiteral("Error: %1 - %2"), databaseInUseText()},
+        {QStringLiteral("The change could not be saved.  %1"), QStringLiteral("The change could not be saved.  ") + databaseInUseText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.text));
+        platform::showDbError(&window, busy, c.text);
+        EXPECT_EQ(dialogs.lastText(), c.shown);
+    }
+}
+
 TEST(WindowKitTest, BoxTextReadsAndWritesOneLineAndNoteBoxes)
 {
     QWidget window;

@@ -1,6 +1,6 @@
 #include "shell/BackupFixtures.h"
 #include "shell/BackupRestore.h"
-#include "shell/SqliteShell.h"
+#include "support/SqliteShell.h"
 #include "shell/frmBackupAndRestore.h"
 
 #include "platform/DialogSeam.h"

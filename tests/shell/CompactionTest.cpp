@@ -398,6 +398,35 @@ TEST_F(CompactionTest, NeverSwapsAFileAnotherLockHolderHolds)
     EXPECT_FALSE(another.tryLock(shell::LockMode::Exclusive));
 }
 
+// The lock file goes with its last holder, only then; a holder that had opened it just before it
+// went takes the file named now, so that it still keeps a replacement of the database out.
+TEST_F(CompactionTest, TheLastHolderRemovesTheLockFileAndALateOneTakesTheNewFile)
+{
+    const QString lockFile = shell::DatabaseLock::lockPathFor(folder.databasePath());
+    {
+        shell::DatabaseLock first(folder.databasePath());
+        shell::DatabaseLock second(folder.databasePath());
+        ASSERT_TRUE(first.tryLock(shell::LockMode::Shared));
+        ASSERT_TRUE(second.tryLock(shell::LockMode::Shared));
+        first.releaseAndRemove();
+        EXPECT_TRUE(QFile::exists(lockFile)) << "another still holds it";
+        shell::DatabaseLock replacing(folder.databasePath());
+        EXPECT_FALSE(replacing.tryLock(shell::LockMode::Exclusive));
+        second.releaseAndRemove();
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+    shell::DatabaseLock ending(folder.databasePath());
+    ASSERT_TRUE(ending.tryLock(shell::LockMode::Exclusive));
+    shell::DatabaseLock late(folder.databasePath());
+    EXPECT_FALSE(late.tryLock(shell::LockMode::Shared)) << "opened the file, refused while it is held";
+    ending.releaseAndRemove();
+    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_TRUE(late.tryLock(shell::LockMode::Shared));
+    EXPECT_TRUE(QFile::exists(lockFile)) << "the late holder holds a file the folder names";
+    shell::DatabaseLock replacing(folder.databasePath());
+    EXPECT_FALSE(replacing.tryLock(shell::LockMode::Exclusive));
+}
+
 // The old file a program kept after a swap it began to open during stays while it has it open.
 TEST_F(CompactionTest, ALeftoverAnotherProgramHasOpenIsKept)
 {

@@ -1,7 +1,7 @@
 #include "shell/DatabaseCompaction.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseSwap.h"
-#include "shell/SqliteShell.h"
+#include "support/SqliteShell.h"
 #include "shell/StartupFiles.h"
 #include "support/TestDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "shell/DatabaseCompaction.h"
 #include "shell/StartupFiles.h"
 #include "shell/StartupPaths.h"
-#include "shell/SqliteShell.h"
+#include "support/SqliteShell.h"
 #include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -340,13 +340,58 @@ TEST_F(RealProgram, MainWindowClosesWhileAnotherProgramHoldsTheDatabase)
             stop(*program);
         EXPECT_TRUE(log.contains(QStringLiteral("main window closed"))) << qPrintable(log);
         EXPECT_TRUE(log.contains(QStringLiteral("ended"))) << qPrintable(log);
-        // What could not be written is said in the program's words.
-        EXPECT_TRUE(log.contains(databaseInUseText())) << qPrintable(log);
+        // What could not be written is said in the program's words, with no code before them.
+        EXPECT_TRUE(log.contains(QStringLiteral("message: ") + databaseInUseText())) << qPrintable(log);
+        EXPECT_FALSE(log.contains(QStringLiteral(" : ") + databaseInUseText())) << qPrintable(log);
         EXPECT_FALSE(log.contains(QStringLiteral("locked"))) << qPrintable(log);
         EXPECT_TRUE(other.run(QStringLiteral("COMMIT;"))) << qPrintable(other.log());
     }
     CDBConnection reader(db);
     EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Notes = 'kept'")).toInt(), 1);
+}
+
+// The lock file beside the database goes with the last program that ends cleanly: not while
+// another program still holds it, not when the program is killed; the next clean exit takes it.
+TEST_F(RealProgram, ACleanExitRemovesTheLockFileUnlessAnotherProgramHoldsIt)
+{
+    install(QStringLiteral(ORV_MAIN_PROGRAM), QStringLiteral("Orvelle4DB.mdb"), false);
+    const QString db = database(QStringLiteral("Orvelle4DB.mdb"));
+    const QString lock = shell::DatabaseLock::lockPathFor(db);
+    enum class End { Close, CloseBesideAnother, Kill };
+    const auto runAndEnd = [&](End end) {
+        auto program = startSayingProgram();
+        QString log;
+        ASSERT_TRUE(waitFor(*program, log, QStringLiteral("main window shown"))) << qPrintable(log);
+        EXPECT_TRUE(QFile::exists(lock));
+        std::unique_ptr<QProcess> another;
+        QString anotherLog;
+        if (end == End::CloseBesideAnother) {
+            another = start({}, QStringLiteral(ORV_STARTUP_HELPER), {}, {QStringLiteral("hold-lock"), db});
+            ASSERT_TRUE(waitFor(*another, anotherLog, QStringLiteral("ready"))) << qPrintable(anotherLog);
+        }
+        if (end == End::Kill) {
+            stop(*program);
+            return;
+        }
+        program->write("close\n");
+        EXPECT_TRUE(endsWithin(*program, log, 60000)) << qPrintable(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("ended"))) << qPrintable(log);
+        if (program->state() != QProcess::NotRunning)
+            stop(*program);
+        EXPECT_EQ(QFile::exists(lock), end == End::CloseBesideAnother);
+        if (another) {
+            another->closeWriteChannel();
+            EXPECT_TRUE(another->waitForFinished(20000));
+        }
+    };
+    runAndEnd(End::Close);
+    EXPECT_FALSE(QFile::exists(lock));
+    runAndEnd(End::CloseBesideAnother);
+    EXPECT_TRUE(QFile::exists(lock)) << "the other program still held it";
+    runAndEnd(End::Kill);
+    EXPECT_TRUE(QFile::exists(lock)) << "a killed program leaves it";
+    runAndEnd(End::Close);
+    EXPECT_FALSE(QFile::exists(lock));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/SqliteShell.h"
+#include "support/SqliteShell.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
