@@ -2,11 +2,10 @@
 # every batch of every library, test and benchmark. Each tier of the platform precompiles the
 # headers of its floor once, and every other target reuses the one of the floor it links:
 #   platform_data  (Qt Core, Sql)       the rules libraries and the data-floor tools;
-#   platform_paint (adds Gui)           the document core, the report engine and layouts, pictures;
+#   platform_paint (adds Gui)           the document core, the report engine and layouts;
 #   platform       (adds Widgets)       the window libraries, the programs, the benchmarks;
-#   testsupport    (adds GoogleTest)    the test programs and the picture tools, which compile
-#                                       without optimisation (a header precompiled with -O2 does
-#                                       not serve an -O0 compile).
+#   testsupport    (adds GoogleTest)    the test programs, which compile without optimisation
+#                                       (a header precompiled with -O2 does not serve -O0).
 # A floor's header holds nothing from above it, so a rules library still cannot reach a widget.
 # Only with the unity build: file by file (ORV_UNITY=OFF, scripts/check-includes.sh) nothing is
 # precompiled, so a file that leans on the header instead of including what it uses fails there.
@@ -57,8 +56,9 @@ function(orv_compile_closure target out)
 endfunction()
 
 # The target whose precompiled header serves `target`, or nothing. A header serves only a compile
-# that defines the same Qt modules it was made with, so the target must link the donor's floor
-# (the picture library, on Qt Gui alone, compiles without one).
+# that defines the same macros it was made with (Qt's modules, GoogleTest's), so the target must
+# link the donor: the picture library (Qt Gui alone) and the unoptimised picture tools (no
+# GoogleTest) compile without one.
 function(orv_pch_donor target out)
   set(${out} "" PARENT_SCOPE)
   orv_compile_closure(${target} closure)
@@ -66,7 +66,7 @@ function(orv_pch_donor target out)
   get_property(options DIRECTORY ${source_dir} PROPERTY COMPILE_OPTIONS)
   get_target_property(own_options ${target} COMPILE_OPTIONS)
   if("-O0" IN_LIST options OR "-O0" IN_LIST own_options)
-    if(platform IN_LIST closure AND TARGET testsupport)
+    if(testsupport IN_LIST closure)
       set(${out} testsupport PARENT_SCOPE)
     endif()
   else()
