@@ -224,7 +224,8 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                        "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                        "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                        "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
-                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
+                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, ")
+            + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
         {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
         [this](const db::RawRow& row) {
             const qint64 guestId = row.int64(2);
@@ -234,9 +235,12 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                 tableId = seat = 0;
             const NamePart lastName = partOf(row, 5);
             const NamePart suffix = partOf(row, 6);
-            Add(row.int64(0), familyName(lastName, suffix), guestId,
-                guestName(partOf(row, 3), partOf(row, 4), lastName, suffix), tableId, seat, row.text(1),
-                guestKey(guestId));
+            const NamePart firstName = partOf(row, 4);
+            CGuest* guest = Add(row.int64(0), familyName(lastName, suffix), guestId,
+                                guestName(partOf(row, 3), firstName, lastName, suffix), tableId, seat, row.text(1),
+                                guestKey(guestId));
+            if (guest)
+                guest->Name = {lastName.text, firstName.text, suffix.text};
         });
 }
 
