@@ -398,3 +398,20 @@ TEST(Collation, blanksAndPunctuationCountOnlyBetweenNamesAlikeInTheirLetters)
     // Letter case alone still leaves two names equal.
     EXPECT_EQ(platform::listCollator(QLocale(QLocale::English)).compare(u"o'brien", u"O'Brien"), 0);
 }
+
+// A composed name read word by word: a first name beginning another goes first, whatever follows
+// it ("Ann Smithers" before "Anna Smith"), where its letters alone would read "annsmithers".
+TEST(Collation, aComposedNameReadWordByWordPutsAWordBeginningAnotherFirst)
+{
+    const QStringList expected{QStringLiteral("Ann Smith"), QStringLiteral("Ann Smithers"), QStringLiteral("Anna Smith"),
+                               QStringLiteral("Ann-Marie Smith"), QStringLiteral("Åsa Smith")};
+    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        const platform::ListCollator collator = platform::listCollator(QLocale(language));
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            EXPECT_LT(collator.wordsSortKey(expected.at(i - 1)).compare(collator.wordsSortKey(expected.at(i))), 0)
+                << expected.at(i - 1).toStdString() << " / " << expected.at(i).toStdString();
+            EXPECT_GT(collator.wordsSortKey(expected.at(i)).compare(collator.wordsSortKey(expected.at(i - 1))), 0);
+        }
+    }
+}
