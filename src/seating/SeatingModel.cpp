@@ -224,8 +224,7 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                        "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                        "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                        "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
-                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, ")
-            + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
+                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
         {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
         [this](const db::RawRow& row) {
             const qint64 guestId = row.int64(2);

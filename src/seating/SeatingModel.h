@@ -82,9 +82,9 @@ struct CGuest {
 };
 
 // A party's attending persons, each under its guest key: by person type (primary, partner or
-// placeholder, child), then by age, then in the one order of names, then by GuestID, so that the
-// order never depends on how the database happens to return ties. The trees and family seating
-// follow this order.
+// placeholder, child), then by age, then by GuestID, so that the order never depends on how the
+// database happens to return ties. The trees and family seating follow this order; the unseated
+// tree puts its families in the one order of names (`Name`).
 class CGuests : public KeyedCollection<CGuest> {
 public:
     // Null when `sKey` is already taken.

@@ -140,14 +140,14 @@ protected:
     qint32 otherParty = 0;
 };
 
-TEST_F(PartySeatingTest, GuestsComeByPersonTypeThenAgeThenName)
+TEST_F(PartySeatingTest, GuestsComeByPersonTypeThenAgeThenGuestID)
 {
     const qint32 smith = addFamily(QStringLiteral("Friends"));
     const qint32 jones = addFamily(QVariant());
-    // Stored out of order, and two children of one age stored with the later name first.
+    // Stored out of order, and two children of one age stored with the higher id first.
     const qint32 smithChild = addPerson(smith, 2, "Tom", "Smith", 10, 50);
-    const qint32 jonesTwin2 = addPerson(jones, 2, "Bea", "Jones", 5, 40);
-    const qint32 jonesTwin1 = addPerson(jones, 2, "Ann", "Jones", 5, 41);
+    const qint32 jonesTwin2 = addPerson(jones, 2, "Bea", "Jones", 5, 41);
+    const qint32 jonesTwin1 = addPerson(jones, 2, "Ann", "Jones", 5, 40);
     const qint32 jonesPrimary = addPerson(jones, 0, "Carl", "Jones", QVariant(), 30);
     const qint32 smithPartner = addPerson(smith, 1, "Mary", "Smith", QVariant(), 21);
     const qint32 smithPrimary = addPerson(smith, 0, "John", "Smith", QVariant(), 20);
@@ -160,7 +160,7 @@ TEST_F(PartySeatingTest, GuestsComeByPersonTypeThenAgeThenName)
 
     const auto seating = load(party);
     EXPECT_EQ(keysOf(seating->guests()),
-              (std::vector<QString>{guestKey(jonesPrimary), guestKey(smithPrimary), guestKey(smithPartner),
+              (std::vector<QString>{guestKey(smithPrimary), guestKey(jonesPrimary), guestKey(smithPartner),
                                     guestKey(jonesTwin1), guestKey(jonesTwin2), guestKey(smithChild)}));
     const CGuest* mary = seating->guests().Item(guestKey(smithPartner));
     ASSERT_NE(mary, nullptr);
