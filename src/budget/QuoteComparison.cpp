@@ -49,7 +49,7 @@ QuoteComparison pivotComparison(std::vector<ComparisonCell> cells, ColumnKey key
     QuoteComparison comparison;
     // The first worksheet met stands for its column. Items in the user's order; those it finds
     // equal apart by the database's comparison, so that each row's cells stay together.
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(cells.begin(), cells.end(), [&collator](const ComparisonCell& a, const ComparisonCell& b) {
         if (const int byItem = collator.compare(a.item, b.item); byItem != 0)
             return byItem < 0;

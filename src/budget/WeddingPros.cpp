@@ -65,7 +65,7 @@ int contactLength(ContactField field) { return Columns[static_cast<std::size_t>(
 DbRows<ProNode> loadProNodes(const CDBConnection& db)
 {
     return db.readRows(QStringLiteral("SELECT VendorID, CategoryID, CompanyName FROM Vendors WHERE WorksheetType = 2 "
-                                      "ORDER BY VendorID"),
+                                      "ORDER BY trim(CompanyName) COLLATE LOCALE, VendorID"),
                        {}, [](const QSqlQuery& r) {
                            return ProNode{r.value(0).toLongLong(), r.value(1).toLongLong(), db::toText(r.value(2))};
                        });
@@ -113,7 +113,8 @@ DbRows<QString> contactValues(const CDBConnection& db, ContactField field)
 DbRows<QuoteChoice> loadQuoteChoices(const CDBConnection& db, qint64 categoryId)
 {
     return db.readRows(QStringLiteral("SELECT VendorID, CompanyName, Selected FROM Vendors "
-                                      "WHERE CategoryID = :categoryId AND WorksheetType = 2 ORDER BY VendorID"),
+                                      "WHERE CategoryID = :categoryId AND WorksheetType = 2 "
+                                      "ORDER BY trim(CompanyName) COLLATE LOCALE, VendorID"),
                        {{":categoryId", categoryId}}, [](const QSqlQuery& r) {
                            return QuoteChoice{r.value(0).toLongLong(), db::toText(r.value(1)), db::toBool(r.value(2))};
                        });

@@ -41,7 +41,7 @@ struct ProNode {
     QString companyName;
 };
 
-// Every quote, in the order they were entered.
+// Every quote, by company name in the one order of names (Collation.h), alike names as entered.
 DbRows<ProNode> loadProNodes(const CDBConnection& db);
 
 // One quote with its contact data; no row when it is gone.
@@ -62,7 +62,7 @@ struct QuoteChoice {
     bool selected = false;
 };
 
-// The category's quotes in the order they were entered.
+// The category's quotes, by company name as the tree lists them.
 DbRows<QuoteChoice> loadQuoteChoices(const CDBConnection& db, qint64 categoryId);
 
 // The quote shown as chosen: the last one marked, should the data hold two; 0 for none.

@@ -8,6 +8,7 @@
 #include "budget/frmEditCategories.h"
 #include "budget/frmQuote.h"
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/GridHelper.h"
@@ -310,10 +311,16 @@ QTreeWidgetItem* frmWedPros::addNode(QTreeWidgetItem* parent, const QString& key
     auto* item = new QTreeWidgetItem({text});
     item->setData(0, KeyRole, key);
     item->setIcon(0, treeIcon(kind == NodeKind::Category ? QStringLiteral("Category") : QStringLiteral("Vendor")));
+    // Among its siblings in the one order, also when added after the tree was filled.
+    const platform::ListCollator collator = platform::listCollator();
+    const int siblings = parent ? parent->childCount() : tvwVendors->topLevelItemCount();
+    const int at = platform::sortedPosition(collator, siblings, [&](int i) {
+        return (parent ? parent->child(i) : tvwVendors->topLevelItem(i))->text(0);
+    }, text);
     if (parent)
-        parent->addChild(item);
+        parent->insertChild(at, item);
     else
-        tvwVendors->addTopLevelItem(item);
+        tvwVendors->insertTopLevelItem(at, item);
     m_nodes.insert(key, item);
     return item;
 }

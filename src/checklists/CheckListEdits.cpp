@@ -146,7 +146,7 @@ QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringL
         const qsizetype blank = words.lastIndexOf(QLatin1Char(' '));
         entries.push_back({name, {words.mid(blank + 1), blank < 0 ? QString() : words.left(blank), QString()}});
     }
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(entries.begin(), entries.end(), [&collator](const Assignee& a, const Assignee& b) {
         return platform::compareNames(collator, a.parts, b.parts) < 0;
     });

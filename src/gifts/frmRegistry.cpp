@@ -309,7 +309,7 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
         --end;
     }
     // Items stand in the order of their names, as the registry sorts them.
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     int row = categoryRow + 1;
     while (row < end && collator.compare(m_grid->text(row, ItemCol), data.item) <= 0)
         ++row;
@@ -322,7 +322,7 @@ int frmRegistry::insertItemRow(int categoryRow, const gifts::RegistryRow& data)
 int frmRegistry::insertCategory(qint64 categoryId, const QString& name)
 {
     // Before the first category whose name is not smaller in the user's order; else last.
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     int row = 0;
     while (row < m_grid->rowCount()
            && (!m_outline->isCategoryRow(row) || collator.compare(m_outline->categoryName(row), name) < 0))

@@ -3,7 +3,6 @@
 #include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <algorithm>
 
@@ -373,7 +372,7 @@ TextList collated(TextList list)
 
 RoleChoices collated(RoleChoices choices)
 {
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(choices.roles.begin(), choices.roles.end(), [&collator](const RoleChoice& a, const RoleChoice& b) {
         return collator.compare(a.value, b.value) < 0;
     });

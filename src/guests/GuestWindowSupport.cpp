@@ -75,7 +75,7 @@ bool FamilyListModel::removeRows(int row, int count, const QModelIndex& parent)
 int FamilyListModel::insertSorted(GuestListEntry entry)
 {
     // After the entries alike, as a stable sort of the list would put it.
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry.name,
                                         [&collator](const platform::PersonName& name, const GuestListEntry& listed) {
                                             return platform::compareNames(collator, name, listed.name) < 0;

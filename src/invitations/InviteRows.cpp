@@ -100,8 +100,8 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
         sql += QStringLiteral("WHERE GroupIDs.Category = :category ");
         params.emplace_back(QStringLiteral(":category"), category);
     }
-    sql += QStringLiteral("ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GLName, GuestNames.GFName, "
-                          "GuestNames.GuestID");
+    sql += QStringLiteral("ORDER BY GuestNames.GroupID, GuestNames.\"Type\", ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+           + QStringLiteral(", GuestNames.GuestID");
 
     InviteView view;
     std::size_t nextCell = 0;
@@ -168,19 +168,20 @@ bool mayReadAsNumber(QStringView text)
     return false;
 }
 
-RowSortKey sortKey(const FamilyRow& row, const QCollator& collator)
+RowSortKey sortKey(const FamilyRow& row, const platform::ListCollator& collator)
 {
     RowSortKey key;
     key.reserve(row.cells.size() + 1);
-    const auto part = [&collator](const QString& text) {
+    const auto part = [](const QString& text, platform::ListSortKey collated) {
         // Names are read as numbers only where one could begin: the parse is the cost of the sort.
         bool isNumber = false;
         const double number = mayReadAsNumber(text) ? text.toDouble(&isNumber) : 0.0;
-        return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt, collator.sortKey(text)};
+        return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt, std::move(collated)};
     };
-    key.push_back(part(row.lastName));
+    // A person's name is read word by word, so that "Ann Smith" comes before "Anna Smith".
+    key.push_back(part(row.lastName, collator.sortKey(row.lastName)));
     for (const PersonCell& cell : row.cells)
-        key.push_back(part(cell.name));
+        key.push_back(part(cell.name, collator.wordsSortKey(cell.name)));
     return key;
 }
 
@@ -210,7 +211,7 @@ bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
 
 void sortFamilyRows(std::vector<FamilyRow>& rows)
 {
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::vector<RowSortKey> keys;
     keys.reserve(rows.size());
     for (const FamilyRow& row : rows)

@@ -3,7 +3,6 @@
 #include "platform/CDBConnection.h"
 #include "platform/Collation.h"
 
-#include <QCollator>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -60,17 +59,17 @@ int gridColumnCount(const std::vector<FamilyRow>& rows);
 QString columnHeader(int column);
 
 // One sort key part per column from "Last Name" on: texts that both read as numbers compare as
-// numbers, others in the order of names of every list (Collation.h).
+// numbers, others in the order of names of every list (Collation.h), a person's name word by word.
 struct SortKeyPart {
     QString text;
     std::optional<double> number;
-    std::optional<QCollatorSortKey> collated; // empty for the missing cells of a shorter row
+    std::optional<platform::ListSortKey> collated; // empty for the missing cells of a shorter row
 };
 using RowSortKey = std::vector<SortKeyPart>;
 // False only for texts QString::toDouble cannot read (nothing but blanks, or a first letter other
 // than those of "inf" and "nan"), so that most names skip the parse.
 bool mayReadAsNumber(QStringView text);
-RowSortKey sortKey(const FamilyRow& row, const QCollator& collator = platform::listCollator());
+RowSortKey sortKey(const FamilyRow& row, const platform::ListCollator& collator = platform::listCollator());
 bool sortsBefore(const RowSortKey& a, const RowSortKey& b);
 // Ascending by the columns left to right; rows that compare equal keep their order.
 void sortFamilyRows(std::vector<FamilyRow>& rows);

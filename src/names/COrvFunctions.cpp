@@ -3,6 +3,7 @@
 #include "names/FamilySource.h"
 #include "names/NameComposer.h"
 #include "names/NameErrors.h"
+#include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 
 #include <unordered_set>
@@ -188,7 +189,8 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
                        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
                        "AND GuestNames.GuestID = Invitees.GuestID "
                        "WHERE trim(GuestNames.GFName) <> '' AND PartyDetails.PartyGroupID = :partyGroupId "
-                       "ORDER BY GuestNames.\"Type\", GuestNames.GLName COLLATE LOCALE, GuestNames.GuestID"),
+                       "ORDER BY GuestNames.\"Type\", ")
+            + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
             any = true;
             const QString first = row.value(0).toString();

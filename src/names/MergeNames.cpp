@@ -3,6 +3,7 @@
 
 #include "names/FamilySource.h"
 #include "names/NameComposer.h"
+#include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 
 #include <optional>
@@ -176,9 +177,8 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
             "WHERE Invitees.PartyID = :partyId AND (:withChildren <> 0 OR GuestNames.\"Type\" <> 2) "
             "AND NOT EXISTS (SELECT 1 FROM %1 AS kept WHERE kept.%2 = :id "
             "AND kept.GuestID = CAST(GuestNames.GuestID AS TEXT)) "
-            "ORDER BY GuestNames.GLName COLLATE LOCALE, GuestNames.GSuffix COLLATE LOCALE, GuestNames.GFName COLLATE LOCALE, "
-            "GuestNames.GuestID")
-            .arg(table->rows, table->key),
+            "ORDER BY %3, GuestNames.GuestID")
+            .arg(table->rows, table->key, platform::nameOrderBy(QStringLiteral("GuestNames"))),
         {{QStringLiteral(":id"), paperId},
          {QStringLiteral(":partyId"), partyId},
          {QStringLiteral(":anyPart"), (options & nameParts) ? 1 : 0},

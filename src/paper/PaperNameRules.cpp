@@ -53,7 +53,7 @@ DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, Paper
             .arg(tables->types, tables->typeId, tables->setup),
         {{QStringLiteral(":party"), partyId}},
         [](const QSqlQuery& row) { return PaperName{row.value(0).toInt(), db::toText(row.value(1))}; });
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(names.rows.begin(), names.rows.end(), [&](const PaperName& a, const PaperName& b) {
         return collator.compare(a.name, b.name) < 0;
     });

@@ -41,12 +41,12 @@ int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, con
 {
     const QStringView textA(static_cast<const QChar*>(a), lengthA / 2);
     const QStringView textB(static_cast<const QChar*>(b), lengthB / 2);
-    return static_cast<const QCollator*>(collator)->compare(textA, textB);
+    return static_cast<const platform::ListCollator*>(collator)->compare(textA, textB);
 }
 
 // The collator of a connection's UTF-8 collation, with its order of plain ASCII texts.
 struct Utf8Collation {
-    QCollator collator = platform::listCollator();
+    platform::ListCollator collator = platform::listCollator();
     const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
 };
 
@@ -73,8 +73,8 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
 
 void registerLocaleCollation(sqlite3* handle)
 {
-    const auto release = [](void* owned) { delete static_cast<QCollator*>(owned); };
-    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new QCollator(platform::listCollator()),
+    const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };
+    sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new platform::ListCollator(platform::listCollator()),
                                 compareInLocale, release);
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new Utf8Collation,
                                 compareUtf8InLocale, [](void* owned) { delete static_cast<Utf8Collation*>(owned); });

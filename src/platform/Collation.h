@@ -16,7 +16,9 @@
 
 // Lists the user reads (families, parties, categories, roles, cities) are kept in the user's
 // alphabetical order, without regard to letter case or accents: "Ångström" sorts among the A's,
-// "adams" beside "Adams". Windows insert through SortedInsert.h; rules sort with sortTexts.
+// "adams" beside "Adams". Blanks and punctuation are passed over as a reader does ("O'Brien"
+// beside "Obrien", "de la Cruz" beside "DeLaCruz"). Windows insert through SortedInsert.h; rules
+// sort with sortTexts.
 namespace platform {
 
 // The same order inside SQL, on every connection: "ORDER BY GLName COLLATE LOCALE".
@@ -31,8 +33,10 @@ struct PersonName {
     QString suffix;
 };
 
+class ListCollator;
+
 // -1, 0 or 1, as `a` comes before, with or after `b` in that order; blanks around a part don't count.
-int compareNames(const QCollator& collator, const PersonName& a, const PersonName& b);
+int compareNames(const ListCollator& collator, const PersonName& a, const PersonName& b);
 
 // The same order in SQL: the ORDER BY terms over the name columns of `table`, GuestNames or one of
 // its aliases, each trimmed.
@@ -45,19 +49,63 @@ QString nameOrderBy(const QString& table);
 // piles come out in one order, the families list's.
 QString nameRowOrder(const QString& table);
 
-// The collation of `locale`, case-insensitive; accents only break ties. The C locale names no
-// language, so it gets the Unicode default order instead of plain character codes.
-QCollator listCollator(const QLocale& locale = QLocale());
+// A ListCollator's key of a text, made once, for sorting many texts: keys compare as their texts do.
+class ListSortKey {
+public:
+    int compare(const ListSortKey& other) const;
+
+private:
+    friend class ListCollator;
+    ListSortKey(QCollatorSortKey letters, QString text, std::shared_ptr<const QCollator> marks)
+        : m_letters(std::move(letters)), m_text(std::move(text)), m_marks(std::move(marks))
+    {
+    }
+    QCollatorSortKey m_letters;
+    // Texts alike in their letters are told apart by their marks, rarely: compared then.
+    QString m_text;
+    std::shared_ptr<const QCollator> m_marks;
+};
+
+// The one order of the texts a reader looks up, in the language of `locale`: first by the letters
+// and digits alone, blanks and punctuation passed over ("O'Brien" beside "Obrien", "Smith-Jones"
+// after "Smithers"), without regard to letter case, accents only breaking ties; texts alike there
+// by their blanks and punctuation ("de la Cruz" before "DeLaCruz"), so that only letter case leaves
+// two texts equal. The C locale names no language, so it gets the Unicode default order instead of
+// plain character codes. Every list, sort and the database's "COLLATE LOCALE" compare through it.
+class ListCollator {
+public:
+    explicit ListCollator(const QLocale& locale = QLocale(), Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
+
+    // -1, 0 or 1, as `a` comes before, with or after `b`.
+    int compare(QStringView a, QStringView b) const;
+    ListSortKey sortKey(const QString& text) const;
+    // The key of a text read word by word, as a composed name "Ann Smith": a word beginning
+    // another goes first ("Ann Smith" before "Anna Smith"), where the letters alone would put the
+    // longer word's next letter against the next word.
+    ListSortKey wordsSortKey(const QString& text) const;
+    QLocale locale() const { return m_letters.locale(); }
+    // The first comparison alone: blanks and punctuation ignored (ICU's alternate "shifted").
+    const QCollator& letters() const { return m_letters; }
+    // The tie-break: blanks and punctuation weighed as characters.
+    const QCollator& marks() const { return *m_marks; }
+
+private:
+    QCollator m_letters;
+    std::shared_ptr<const QCollator> m_marks;
+};
+
+// The one order in `locale` (the user's by default).
+ListCollator listCollator(const QLocale& locale = QLocale());
 
 // The collator's own order for texts of printable ASCII characters, read off the collator once, so
 // that such texts compare without being widened or handed to the collator. It holds where the
-// collator weighs such texts letter by letter, each character one weight (no two letters sorting
-// as one, nothing ignored), which is checked against the collator when the order is made; where it
-// does not hold, every compare is declined.
+// collator weighs such texts letter by letter, each character one weight or, in the first
+// comparison, none (no two letters sorting as one), which is checked against the collator when the
+// order is made; where it does not hold, every compare is declined.
 class AsciiOrder {
 public:
     // The order of `collator`, made once per locale and settings for the process.
-    static const AsciiOrder& of(const QCollator& collator);
+    static const AsciiOrder& of(const ListCollator& collator);
 
     // -1, 0 or 1, as the collator compares `a` and `b`; nothing when either holds a character
     // other than printable ASCII or the order does not hold for this collator.
@@ -65,9 +113,15 @@ public:
     bool holds() const { return m_holds; }
 
 private:
-    explicit AsciiOrder(const QCollator& collator);
-    // Characters the collator finds equal share a weight; 0 marks a character left to the collator.
-    std::array<std::uint8_t, 128> m_weight{};
+    explicit AsciiOrder(const ListCollator& collator);
+    using Weights = std::array<std::uint8_t, 128>;
+    static Weights weightsOf(const QCollator& collator);
+    std::optional<int> compareMarks(std::string_view a, std::string_view b) const;
+    // Characters a collator finds equal share a weight; 0 marks a character left to the collator.
+    // In the letters' weights, blanks and punctuation weigh Ignored.
+    static constexpr std::uint8_t Ignored = 0xFF;
+    Weights m_letters{};
+    Weights m_marks{};
     bool m_holds = false;
 };
 
@@ -78,7 +132,7 @@ private:
 // digit, or in another script) comes under its first character.
 class IndexLetters {
 public:
-    explicit IndexLetters(const QCollator& collator = listCollator());
+    explicit IndexLetters(const ListCollator& collator = listCollator());
     QString of(const QString& text);
 
 private:
@@ -90,22 +144,22 @@ private:
 };
 
 // Where `text` belongs among `count` sorted entries read by `textAt`: after the entries equal to it.
-int sortedPosition(const QCollator& collator, int count, const std::function<QString(int)>& textAt,
+int sortedPosition(const ListCollator& collator, int count, const std::function<QString(int)>& textAt,
                    const QString& text);
 
 // Sorts `texts` in place, stable for entries that compare equal.
-void sortTexts(QStringList& texts, const QCollator& collator = listCollator());
+void sortTexts(QStringList& texts, const ListCollator& collator = listCollator());
 
 // Sorts `rows` by the text `textOf` gives each, in the same order as sortTexts (stable for equal
 // texts). Each text's sort key is made once: for thousands of rows far cheaper than comparing texts.
 template <typename Row, typename TextOf>
-void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const QCollator& collator = listCollator())
+void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
 {
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    std::vector<std::pair<ListSortKey, std::size_t>> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         keys.emplace_back(collator.sortKey(textOf(rows[i])), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (const auto& key : keys)
@@ -115,9 +169,9 @@ void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const QCollator& co
 
 namespace detail {
 
-// The text with Latin letters lower-cased and stripped of their accents, every other character
-// kept: in character-code order nearly the collator's order for names written in Latin letters,
-// at a fraction of a collator compare.
+// The text with Latin letters lower-cased and stripped of their accents, blanks and punctuation
+// left out, every other character kept: in character-code order nearly the collator's order for
+// names written in Latin letters, at a fraction of a collator compare.
 QString roughKey(const QString& text);
 
 // Sorts `order` by `before` (a strict total order), taking runs already in order as they stand:
@@ -187,7 +241,7 @@ QString roughNameKey(const PersonName& name);
 // (names): a cheap first order, then the collator's compares put right what it got wrong. There a
 // compare costs less than a sort key; texts far from that order cost about a merge sort of compares.
 template <typename Row, typename TextOf>
-void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QCollator& collator = listCollator())
+void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
 {
     std::vector<QString> texts;
     std::vector<QString> rough;
@@ -205,7 +259,7 @@ void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const QColl
 // Sorts `rows` by the person's name `nameOf` gives each (a PersonName), in the order of
 // compareNames, stable for names alike; as fast as sortRowsByTextCompared on thousands of names.
 template <typename Row, typename NameOf>
-void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const QCollator& collator = listCollator())
+void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const ListCollator& collator = listCollator())
 {
     std::vector<PersonName> names;
     std::vector<QString> rough;

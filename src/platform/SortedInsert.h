@@ -10,9 +10,9 @@
 namespace platform {
 
 // Inserts `item` (taking it over) into `list`; returns its row.
-int insertSorted(QListWidget& list, QListWidgetItem* item, const QCollator& collator = listCollator());
+int insertSorted(QListWidget& list, QListWidgetItem* item, const ListCollator& collator = listCollator());
 // Inserts an entry with `data` into the combo box's list; returns its index.
 int insertSorted(QComboBox& combo, const QString& text, const QVariant& data = {},
-                 const QCollator& collator = listCollator());
+                 const ListCollator& collator = listCollator());
 
 } // namespace platform

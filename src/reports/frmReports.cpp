@@ -241,7 +241,7 @@ void frmReports::fillList(int row)
     if (m_params[at].addWildCard)
         items.push_back({reports::WildCard, std::nullopt});
     // The list keeps its items in text order, whatever order the query gives.
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(items.begin(), items.end(), [&collator](const reports::ValueItem& a, const reports::ValueItem& b) {
         return collator.compare(a.text, b.text) < 0;
     });

@@ -234,9 +234,12 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                 tableId = seat = 0;
             const NamePart lastName = partOf(row, 5);
             const NamePart suffix = partOf(row, 6);
-            Add(row.int64(0), familyName(lastName, suffix), guestId,
-                guestName(partOf(row, 3), partOf(row, 4), lastName, suffix), tableId, seat, row.text(1),
-                guestKey(guestId));
+            const NamePart firstName = partOf(row, 4);
+            CGuest* guest = Add(row.int64(0), familyName(lastName, suffix), guestId,
+                                guestName(partOf(row, 3), firstName, lastName, suffix), tableId, seat, row.text(1),
+                                guestKey(guestId));
+            if (guest)
+                guest->Name = {lastName.text, firstName.text, suffix.text};
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "platform/Collation.h"
 #include "seating/KeyedCollection.h"
 
 #include <QString>
@@ -73,6 +74,7 @@ struct CGuest {
     qint64 GroupID = 0;
     QString GroupName;
     QString Category; // the family's guest category, exact letter case; empty when none
+    platform::PersonName Name; // as lists order it
     qint32 TableID = 0;
     qint32 Seat = 0;
 
@@ -81,7 +83,8 @@ struct CGuest {
 
 // A party's attending persons, each under its guest key: by person type (primary, partner or
 // placeholder, child), then by age, then by GuestID, so that the order never depends on how the
-// database happens to return ties. The trees and family seating follow this order.
+// database happens to return ties. The trees and family seating follow this order; the unseated
+// tree puts its families in the one order of names (`Name`).
 class CGuests : public KeyedCollection<CGuest> {
 public:
     // Null when `sKey` is already taken.

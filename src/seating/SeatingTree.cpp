@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QCollator>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -87,6 +86,7 @@ QIcon drawn(SeatingTree::Picture picture)
 struct SeatingNode {
     QString text;
     QString key;
+    platform::PersonName sortName;
     SeatingTree::Picture picture = SeatingTree::Picture::None;
     bool bold = false;
     SeatingNode* parent = nullptr;
@@ -132,7 +132,8 @@ public:
     }
     static SeatingNode* nodeOf(const QModelIndex& index) { return static_cast<SeatingNode*>(index.internalPointer()); }
 
-    SeatingNode* add(SeatingNode* parent, const QString& key, const QString& text, SeatingTree::Picture picture)
+    SeatingNode* add(SeatingNode* parent, const QString& key, const QString& text, SeatingTree::Picture picture,
+                     const platform::PersonName& sortName)
     {
         const int row = static_cast<int>(parent->children.size());
         if (m_shown)
@@ -140,6 +141,7 @@ public:
         SeatingNode& node = m_pool.emplace_back();
         node.text = text;
         node.key = key;
+        node.sortName = sortName;
         node.picture = picture;
         node.parent = parent;
         node.row = row;
@@ -180,11 +182,16 @@ public:
 
     void sortChildren(SeatingNode* parent)
     {
-        static const QCollator collator = platform::listCollator();
+        const platform::ListCollator collator = platform::listCollator();
         if (m_shown)
             emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        std::stable_sort(parent->children.begin(), parent->children.end(),
-                         [](const SeatingNode* a, const SeatingNode* b) { return collator.compare(a->text, b->text) < 0; });
+        platform::sortRowsByName(
+            parent->children,
+            [](const SeatingNode* node) {
+                const bool named = !node->sortName.last.isEmpty() || !node->sortName.first.isEmpty() || !node->sortName.suffix.isEmpty();
+                return named ? node->sortName : platform::PersonName{node->text, {}, {}};
+            },
+            collator);
         renumber(*parent, 0);
         if (!m_shown)
             return;
@@ -332,12 +339,13 @@ QString SeatingTree::keyOf(const QModelIndex& index)
 
 int SeatingTree::childCount(const QModelIndex& index) const { return index.isValid() ? m_nodes->rowCount(index) : 0; }
 
-bool SeatingTree::addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture)
+bool SeatingTree::addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture,
+                          const platform::PersonName& sortName)
 {
     SeatingNode* parent = m_keys.value(parentKey, nullptr);
     if (!parent || m_keys.contains(key))
         return false;
-    m_keys.insert(key, m_nodes->add(parent, key, text, picture));
+    m_keys.insert(key, m_nodes->add(parent, key, text, picture, sortName));
     contentChanged();
     return true;
 }

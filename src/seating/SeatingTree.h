@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Collation.h"
 #include "seating/SeatingMoves.h"
 
 #include <QHash>
@@ -41,12 +42,13 @@ public:
     // How many nodes lie directly below `index`.
     int childCount(const QModelIndex& index) const;
     // A new last child of the node `parentKey`; false when a node has the key `key` already or
-    // there is no such parent.
-    bool addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture);
+    // there is no such parent. A family sorts by `sortName`, or by its text when that is empty.
+    bool addNode(const QString& parentKey, const QString& key, const QString& text, Picture picture,
+                 const platform::PersonName& sortName = {});
     // Removes the node and everything below it.
     void removeNode(const QString& key);
     void setText(const QString& key, const QString& text);
-    // Sorts the root's children by their texts; what lies below each stays in its order.
+    // Sorts the root's children in the one order of names; what lies below each stays in its order.
     void sortFamilies();
 
     void setBold(const QString& key, bool bold);

@@ -383,14 +383,16 @@ void frmTablesAssign::buildTrees()
         seated.reserve(seats);
         for (const seating::CTable& table : tables())
             addTableNodes(table);
-        // Families in the order their first waiting member comes, each named after that member.
+        // Families named after their first waiting member, in the one order of names, as they
+        // stay when guests move back.
         for (const seating::CGuest& guest : guests()) {
             if (guest.seated())
                 continue;
             const QString familyKey = seating::familyKey(guest.GroupID);
-            unseated.addNode(seating::RootKey, familyKey, guest.GroupName, SeatingTree::Picture::Family);
+            unseated.addNode(seating::RootKey, familyKey, guest.GroupName, SeatingTree::Picture::Family, guest.Name);
             unseated.addNode(familyKey, seating::guestKey(guest.GuestID), guest.GuestName, SeatingTree::Picture::Guest);
         }
+        unseated.sortFamilies();
     }
     unseated.showRoot();
     seated.showRoot();
@@ -562,7 +564,7 @@ void frmTablesAssign::showUnseated(const std::vector<qint64>& guestIds)
         if (!guest)
             continue;
         const QString familyKey = seating::familyKey(guest->GroupID);
-        unseated.addNode(seating::RootKey, familyKey, guest->GroupName, SeatingTree::Picture::Family);
+        unseated.addNode(seating::RootKey, familyKey, guest->GroupName, SeatingTree::Picture::Family, guest->Name);
         if (const QString key = seating::guestKey(guestId);
             unseated.addNode(familyKey, key, guest->GuestName, SeatingTree::Picture::Guest))
             last = key;

@@ -3,7 +3,6 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <algorithm>
@@ -53,7 +52,7 @@ DbRows<PieceEntry> partyPieces(const CDBConnection& db, qint64 partyId)
             piece.labelId = row.value(12).toLongLong();
             return piece;
         });
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(read.rows.begin(), read.rows.end(), [&](const PieceEntry& a, const PieceEntry& b) {
         return collator.compare(a.entryText(), b.entryText()) < 0;
     });

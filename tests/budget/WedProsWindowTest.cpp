@@ -186,8 +186,9 @@ TEST_F(WedProsWindowTest, OpensOnTheFirstCategoryWithItsQuotesCompared)
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     EXPECT_EQ((QStringList{tree->topLevelItem(0)->text(0), tree->topLevelItem(1)->text(0), tree->topLevelItem(2)->text(0)}),
               (QStringList{QStringLiteral("Attire"), QStringLiteral("Flowers"), QStringLiteral("Music")}));
+    // The professionals by name, not in the order they were added.
     EXPECT_EQ(texts(categoryNode(flowers)),
-              (QStringList{QStringLiteral("Rose Garden"), QStringLiteral("Lily Lane"), QStringLiteral("Bare Stems")}));
+              (QStringList{QStringLiteral("Bare Stems"), QStringLiteral("Lily Lane"), QStringLiteral("Rose Garden")}));
     EXPECT_TRUE(categoryNode(flowers)->isExpanded());
     EXPECT_TRUE(categoryNode(attire)->isExpanded());
     EXPECT_EQ(tree->currentItem(), categoryNode(attire));
@@ -392,8 +393,10 @@ TEST_F(WedProsWindowTest, AddShowsTheNewProfessionalAndCityListsGrow)
     ASSERT_EQ(added, 1);
     activate();
     QTreeWidgetItem* flowersNode = categoryNode(flowers);
-    EXPECT_EQ(texts(flowersNode).last(), QStringLiteral("Daisy Days"));
-    EXPECT_EQ(tree->currentItem(), flowersNode->child(3));
+    // In its place among the others at once.
+    EXPECT_EQ(texts(flowersNode), (QStringList{QStringLiteral("Bare Stems"), QStringLiteral("Daisy Days"), QStringLiteral("Lily Lane"),
+                                               QStringLiteral("Rose Garden")}));
+    EXPECT_EQ(tree->currentItem(), flowersNode->child(1));
     EXPECT_EQ(coName->text(), QStringLiteral("Daisy Days"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_FALSE(categoryNode(attire)->isExpanded()) << "a collapsed category opened";

@@ -155,10 +155,11 @@ TEST_F(WeddingProsTest, TheTreeListsQuotesOfProfessionalCategoriesAndPickListsSk
     EXPECT_EQ(categories.rows[0].category, QStringLiteral("Band"));
     EXPECT_EQ(categories.rows[1].categoryId, flowers);
 
+    // By company name, not in the order entered.
     const DbRows<budget::ProNode> nodes = budget::loadProNodes(*db);
     ASSERT_EQ(nodes.rows.size(), 3u);
-    EXPECT_EQ(nodes.rows[0].vendorId, rose);
-    EXPECT_EQ(nodes.rows[2].companyName, QStringLiteral("Bare Stems"));
+    EXPECT_EQ(nodes.rows[0].vendorId, bare);
+    EXPECT_EQ(nodes.rows[2].companyName, QStringLiteral("Rose Garden"));
 
     for (const auto& [vendor, city] : {std::pair{rose, "Austin"}, {lily, " "}, {bare, "Austin"}})
         run(QStringLiteral("UPDATE Vendors SET City = :c WHERE VendorID = :v"), {{":c", QString::fromLatin1(city)}, {":v", vendor}});
@@ -167,7 +168,7 @@ TEST_F(WeddingProsTest, TheTreeListsQuotesOfProfessionalCategoriesAndPickListsSk
     const DbRows<budget::QuoteChoice> quotes = budget::loadQuoteChoices(*db, flowers);
     EXPECT_EQ(budget::chosenQuote(quotes.rows), rose);
     run(QStringLiteral("UPDATE Vendors SET Selected = -1 WHERE VendorID = :v"), {{":v", bare}});
-    EXPECT_EQ(budget::chosenQuote(budget::loadQuoteChoices(*db, flowers).rows), bare) << "two marked: the later one";
+    EXPECT_EQ(budget::chosenQuote(budget::loadQuoteChoices(*db, flowers).rows), rose) << "two marked: the one listed later";
 }
 
 } // namespace

@@ -78,10 +78,12 @@ TEST(SortGuestList, FollowsTheNameOrderKeepingEqualNamesAsTheyCame)
         {"accents among their letters", {"Zeller, Al", "Ångström, Eva", "Baker, Bo", "Andrews, Ann"}, {4, 2, 3, 1}},
         {"equal texts keep their order", {"Lee, Kim", "Adams, Al", "Lee, Kim", "lee, kim"}, {2, 1, 3, 4}},
         {"already in order", {"Adams, Al", "Baker, Bo", "Cole, Cy"}, {1, 2, 3}},
-        // By the last name first: the hyphen sorts before the comma in the entries' text.
+        // By the last name first, so that one beginning another goes first; blanks and punctuation
+        // are passed over, "Smith-Jones" read as "SmithJones".
         {"a last name beginning another first",
          {"Smithers, Al", "Ólafsdóttir-Straßer, Maximiliana-Josefina", "Smith-Jones, Al", "Ólafsdóttir, Sigrún", "Smith, Zed"},
-         {4, 2, 5, 3, 1}},
+         {4, 2, 5, 1, 3}},
+        {"names alike but for an apostrophe together", {"O'Neil, Al", "Obrien, Al", "O'Brien, Al", "Ochs, Al"}, {3, 2, 4, 1}},
         {"the suffix after the first name", {"Smith Jr., Bob", "Smith, Carl", "Smith, Al"}, {3, 1, 2}},
     };
     for (const Case& c : cases) {

@@ -116,19 +116,19 @@ TEST_F(NamesWindow, TheBridesLastNameRenamesHerFamilyTheWeddingAndTheCategories)
     EXPECT_EQ(host.eventNameChanges, 1);
 }
 
-// The list goes by last name, then first name: "Smith" before "Smith-Jones" before "Smithers",
-// though in the entries' text the hyphen sorts before the comma; a renamed family's entry moves
-// to its place by the same order.
+// The list goes by last name, then first name: "Smith" before "Smithers" before "Smith-Jones"
+// (its hyphen passed over), though in the entries' text the comma would be passed over too; a
+// renamed family's entry moves to its place by the same order.
 TEST_F(NamesWindow, EntriesGoByLastNameThenFirstNameAlsoWhenRenamed)
 {
     addFamily("Friends", {"Mr.", "Al", "Smithers"});
     addFamily("Friends", {"Mr.", "Al", "Smith-Jones"});
     auto window = open();
-    EXPECT_EQ(listEntries(*window), (QStringList{"Jones, John", "Smith, Mary", "Smith-Jones, Al", "Smithers, Al"}));
+    EXPECT_EQ(listEntries(*window), (QStringList{"Jones, John", "Smith, Mary", "Smithers, Al", "Smith-Jones, Al"}));
 
     selectFamily(*window, wedding.groomGroupId);
     typeAndLeave(*window, "txtGName(1)", QStringLiteral("Smith"));
-    EXPECT_EQ(listEntries(*window), (QStringList{"Smith, John", "Smith, Mary", "Smith-Jones, Al", "Smithers, Al"}));
+    EXPECT_EQ(listEntries(*window), (QStringList{"Smith, John", "Smith, Mary", "Smithers, Al", "Smith-Jones, Al"}));
     EXPECT_EQ(selectedEntry(*window), QStringLiteral("Smith, John"));
 }
 

@@ -41,7 +41,7 @@ TEST(Collation, AccentsAndLetterCaseSortWithTheirLetters)
 
 TEST(SortedInsert, ListsAndComboBoxesTakeEachEntryInItsPlace)
 {
-    const QCollator english = platform::listCollator(QLocale(QLocale::English));
+    const platform::ListCollator english = platform::listCollator(QLocale(QLocale::English));
     QListWidget list;
     QComboBox combo;
     const QStringList arriving{QStringLiteral("Smith"), QStringLiteral("Ångström"), QStringLiteral("adams"),
@@ -102,7 +102,7 @@ TEST(Collation, ComparedSortMatchesSortByKeys)
                                       QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Czech),
                                       QLocale(QLocale::Spanish, QLocale::Spain)}) {
             SCOPED_TRACE(locale.name().toStdString());
-            const QCollator collator = platform::listCollator(locale);
+            const platform::ListCollator collator = platform::listCollator(locale);
             std::vector<Row> byKeys = rows;
             std::vector<Row> compared = rows;
             platform::sortRowsByText(byKeys, [](const Row& row) { return row.text; }, collator);
@@ -175,11 +175,10 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
         shortTexts += longer;
     }
     // Told apart by its letter case first, a text is no longer weighed letter by letter.
-    QCollator caseSensitive = platform::listCollator(QLocale(QLocale::English));
-    caseSensitive.setCaseSensitivity(Qt::CaseSensitive);
+    const platform::ListCollator caseSensitive(QLocale(QLocale::English), Qt::CaseSensitive);
     const struct Case {
         const char* what;
-        QCollator collator;
+        platform::ListCollator collator;
         bool holds;
     } cases[] = {{"English", platform::listCollator(QLocale(QLocale::English, QLocale::UnitedStates)), true},
                  {"C", platform::listCollator(QLocale::c()), true},
@@ -189,7 +188,7 @@ TEST(Collation, AsciiOrderIsTheCollatorsOrder)
                  {"English by case", caseSensitive, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QCollator& collator = c.collator;
+        const platform::ListCollator& collator = c.collator;
         const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
         EXPECT_EQ(ascii.holds(), c.holds);
         const auto compared = [&](const QString& a, const QString& b) {
@@ -246,7 +245,7 @@ TEST(Collation, aDirectoryPrintsEachLetterOnceInTheLanguagesOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
-        const QCollator collator = platform::listCollator(QLocale(c.language));
+        const platform::ListCollator collator = platform::listCollator(QLocale(c.language));
         QStringList sorted = names;
         platform::sortTexts(sorted, collator);
         platform::IndexLetters letters(collator);
@@ -266,8 +265,8 @@ TEST(Collation, aDirectoryPrintsEachLetterOnceInTheLanguagesOrder)
 }
 
 // Names by last name, then first name, then suffix, each part on its own: a last name beginning
-// another comes first, though in the text "last name, first name" the hyphen sorts before the
-// comma. The query's order is the same.
+// another comes first, though in the text "last name, first name" the comma would be passed over.
+// The query's order is the same.
 TEST(Collation, namesGoByLastNameThenFirstNameInListsAndQueries)
 {
     const std::vector<platform::PersonName> expected = {
@@ -276,8 +275,8 @@ TEST(Collation, namesGoByLastNameThenFirstNameInListsAndQueries)
         {QStringLiteral("Smith"), QStringLiteral("Al"), {}},
         {QStringLiteral("Smith"), QStringLiteral("Al"), QStringLiteral("Jr.")},
         {QStringLiteral("smith"), QStringLiteral("Bo"), {}},
-        {QStringLiteral("Smith-Jones"), QStringLiteral("Al"), {}},
         {QStringLiteral("Smithers"), QStringLiteral("Al"), {}},
+        {QStringLiteral("Smith-Jones"), QStringLiteral("Al"), {}},
     };
     std::vector<platform::PersonName> names(expected.rbegin(), expected.rend());
     platform::sortRowsByName(names, [](const platform::PersonName& name) { return name; });
@@ -310,7 +309,7 @@ TEST(Collation, QueriesCompareEveryPairAsTheCollator)
     CDBConnection db(QStringLiteral(":memory:"));
     DbStatement compare = db.statement(QStringLiteral("SELECT CASE WHEN :a COLLATE LOCALE < :b THEN -1 "
                                                       "WHEN :a COLLATE LOCALE = :b THEN 0 ELSE 1 END"));
-    const QCollator collator = platform::listCollator();
+    const platform::ListCollator collator = platform::listCollator();
     for (const QString& a : hardCollationNames)
         for (const QString& b : hardCollationNames) {
             const DbTable compared = compare.readTable({{QStringLiteral(":a"), a}, {QStringLiteral(":b"), b}});
@@ -336,11 +335,83 @@ TEST(Collation, eachNameComesUnderTheLetterItsReaderLooksItUpUnder)
         {QLocale::Swedish, "Öberg", "Ö"},  {QLocale::Swedish, "Zimmer", "Z"},   {QLocale::Danish, "Øberg", "Ø"},
         {QLocale::Polish, "Łukasz", "Ł"},  {QLocale::Spanish, "Ñandú", "Ñ"},    {QLocale::Spanish, "Nadal", "N"},
         {QLocale::Swedish, "Øberg", "Ö"},  {QLocale::Danish, "Aagaard", "Å"},   {QLocale::NorwegianBokmal, "Aagaard", "Å"},
-        {QLocale::Danish, "Öberg", "Ø"},   {QLocale::English, " Smith", "S"},
+        {QLocale::Danish, "Öberg", "Ø"},   {QLocale::English, " Smith", "S"},  {QLocale::English, "'t Hooft", "T"},
+        {QLocale::English, "O'Brien", "O"}, {QLocale::German, "de la Cruz", "D"}, {QLocale::Swedish, "Ö'Berg", "Ö"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QLocale::languageToString(c.language).toStdString() + " " + c.name);
         platform::IndexLetters letters(platform::listCollator(QLocale(c.language)));
         EXPECT_EQ(letters.of(QString::fromUtf8(c.name)), QString::fromUtf8(c.letter));
+    }
+}
+
+// Blanks and punctuation count only where the letters are alike: a reader finds "O'Brien" beside
+// "Obrien" and "de la Cruz" beside "DeLaCruz", in each language, in lists, sort keys and queries;
+// between names alike in their letters the order is still fixed (the blank or mark first).
+TEST(Collation, blanksAndPunctuationCountOnlyBetweenNamesAlikeInTheirLetters)
+{
+    struct Case {
+        QLocale::Language language;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {QLocale::English,
+         {"De Lacey", "de la Cruz", "DeLaCruz", "De Luca", "de Vries", "Ó Briain", "O'Brien", "Obrien", "Ochs", "O'Neil", "Smith",
+          "Smithers", "Smith-Jones", "Zimmer", "Åberg"}},
+        {QLocale::German,
+         {"De Lacey", "de la Cruz", "DeLaCruz", "De Luca", "de Vries", "Ó Briain", "O'Brien", "Obrien", "Ochs", "O'Neil", "Smith",
+          "Smithers", "Smith-Jones", "Zimmer", "Åberg"}},
+        {QLocale::Swedish,
+         {"De Lacey", "de la Cruz", "DeLaCruz", "De Luca", "de Vries", "Ó Briain", "O'Brien", "Obrien", "Ochs", "O'Neil", "Smith",
+          "Smithers", "Smith-Jones", "Zimmer", "Åberg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        const platform::ListCollator collator = platform::listCollator(QLocale(c.language));
+        QStringList expected;
+        for (const QString& name : c.order)
+            expected << name;
+        // German and English file Å under A.
+        if (c.language != QLocale::Swedish)
+            expected.move(expected.indexOf(QStringLiteral("Åberg")), 0);
+        QStringList texts(expected.rbegin(), expected.rend());
+        platform::sortTexts(texts, collator);
+        EXPECT_EQ(texts, expected);
+
+        struct Row {
+            QString text;
+        };
+        std::vector<Row> rows;
+        for (auto name = expected.rbegin(); name != expected.rend(); ++name)
+            rows.push_back({*name});
+        platform::sortRowsByText(rows, [](const Row& row) { return row.text; }, collator);
+        QStringList byKeys;
+        for (const Row& row : rows)
+            byKeys << row.text;
+        EXPECT_EQ(byKeys, expected);
+
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            EXPECT_EQ(collator.compare(expected.at(i - 1), expected.at(i)), -1) << expected.at(i - 1).toStdString();
+            EXPECT_EQ(collator.compare(expected.at(i), expected.at(i - 1)), 1) << expected.at(i).toStdString();
+        }
+    }
+    // Letter case alone still leaves two names equal.
+    EXPECT_EQ(platform::listCollator(QLocale(QLocale::English)).compare(u"o'brien", u"O'Brien"), 0);
+}
+
+// A composed name read word by word: a first name beginning another goes first, whatever follows
+// it ("Ann Smithers" before "Anna Smith"), where its letters alone would read "annsmithers".
+TEST(Collation, aComposedNameReadWordByWordPutsAWordBeginningAnotherFirst)
+{
+    const QStringList expected{QStringLiteral("Ann Smith"), QStringLiteral("Ann Smithers"), QStringLiteral("Anna Smith"),
+                               QStringLiteral("Ann-Marie Smith"), QStringLiteral("Åsa Smith")};
+    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        const platform::ListCollator collator = platform::listCollator(QLocale(language));
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            EXPECT_LT(collator.wordsSortKey(expected.at(i - 1)).compare(collator.wordsSortKey(expected.at(i))), 0)
+                << expected.at(i - 1).toStdString() << " / " << expected.at(i).toStdString();
+            EXPECT_GT(collator.wordsSortKey(expected.at(i)).compare(collator.wordsSortKey(expected.at(i - 1))), 0);
+        }
     }
 }

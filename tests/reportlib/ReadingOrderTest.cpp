@@ -1,6 +1,7 @@
 // Names, places, shops and makers in the order their reader looks them up, wherever a list, a pick
 // list, a report or a merged copy shows them: one wedding whose every such text is one of
-// seventeen names, accented and plain, some beginning others.
+// twenty-three names, accented and plain, some beginning others, some alike but for a blank or an
+// apostrophe.
 //
 // ctest runs the tests with LC_ALL=C.UTF-8. The C locale names no language, so the lists' collator
 // (platform::listCollator) and the database's LOCALE collation are English's there: the order below
@@ -40,22 +41,23 @@ using namespace reportlib;
 
 namespace {
 
-// A name that begins another goes first: "Smith", "Smith-Jones", "Smithers", wherever the name
-// is shown alone or as "last name, first name" (where the comma after "Smith" would sort after the
-// hyphen of "Smith-Jones").
+// A name that begins another goes first: "Smith" before "Smithers", wherever the name is shown
+// alone or as "last name, first name". Blanks and punctuation count only between names alike in
+// their letters: "O'Brien" beside "Obrien", "de la Cruz" beside "DeLaCruz", "Smith-Jones" read as
+// "SmithJones".
 const QStringList readersOrder = {
-    QStringLiteral("Aberg"),       QStringLiteral("Åberg"),   QStringLiteral("Celik"),
-    QStringLiteral("Çelik"),       QStringLiteral("Łukasz"),  QStringLiteral("Lund"),
-    QStringLiteral("Øberg"),       QStringLiteral("Ólafsdóttir"), QStringLiteral("Ólafsdóttir-Straßer"),
-    QStringLiteral("Olsen"),       QStringLiteral("Smith"),   QStringLiteral("Smith-Jones"),
-    QStringLiteral("Smithers"),    QStringLiteral("Strasse"), QStringLiteral("Straße"),
-    QStringLiteral("Zimmer"),      QStringLiteral("Zúñiga"),
+    QStringLiteral("Aberg"),   QStringLiteral("Åberg"),    QStringLiteral("Celik"),       QStringLiteral("Çelik"),
+    QStringLiteral("de la Cruz"), QStringLiteral("DeLaCruz"), QStringLiteral("De Luca"),   QStringLiteral("Łukasz"),
+    QStringLiteral("Lund"),    QStringLiteral("Øberg"),    QStringLiteral("O'Brien"),     QStringLiteral("Obrien"),
+    QStringLiteral("Ólafsdóttir"), QStringLiteral("Ólafsdóttir-Straßer"), QStringLiteral("Olsen"), QStringLiteral("O'Neil"),
+    QStringLiteral("Smith"),   QStringLiteral("Smithers"), QStringLiteral("Smith-Jones"), QStringLiteral("Strasse"),
+    QStringLiteral("Straße"),  QStringLiteral("Zimmer"),   QStringLiteral("Zúñiga"),
 };
 
 // The directory's letter bands, each with the names under it.
-const QString readersBands = QStringLiteral("A: Aberg Åberg / C: Celik Çelik / L: Łukasz Lund / "
-                                            "O: Øberg Ólafsdóttir Ólafsdóttir-Straßer Olsen / "
-                                            "S: Smith Smith-Jones Smithers Strasse Straße / Z: Zimmer Zúñiga");
+const QString readersBands = QStringLiteral("A: Aberg Åberg / C: Celik Çelik / D: de la Cruz DeLaCruz De Luca / L: Łukasz Lund / "
+                                            "O: Øberg O'Brien Obrien Ólafsdóttir Ólafsdóttir-Straßer Olsen O'Neil / "
+                                            "S: Smith Smithers Smith-Jones Strasse Straße / Z: Zimmer Zúñiga");
 
 // The wedding's names in the order the texts show them, each whole ("Smith-Jones" is not a
 // "Smith"); a text showing none of them (a seeded value, a heading) is passed over.

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptGiftsByGuests.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 
@@ -81,7 +82,8 @@ void rptGiftsByGuests::startReport()
 {
     // Per family and party its main row first, then one row per other gift in the order entered.
     // An other gift without an item prints no text.
-    setSource(QStringLiteral("SELECT ") + familyColumns()
+    // Families in the one order of names, read off the rows of both halves together.
+    setSource(QStringLiteral("SELECT * FROM (SELECT ") + familyColumns()
                   + QStringLiteral(", 'A' AS PartyOrder, PartyDetails.GDescription AS MainGift, NULL AS OtherGift, "
                                    "PartyDetails.MonetaryGift AS MonetaryGift, 0 AS GiftOrder")
                   + familyTables() + primaryPerson() + QStringLiteral(" UNION ALL SELECT ") + familyColumns()
@@ -89,9 +91,8 @@ void rptGiftsByGuests::startReport()
                                    "CASE WHEN OtherGifts.Description IS NULL THEN ' ' ELSE ': ' || OtherGifts.Description END, "
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
-                  + primaryPerson()
-                  + QStringLiteral(" ORDER BY GLName COLLATE LOCALE, GFName COLLATE LOCALE, GSuffix COLLATE LOCALE, GroupID, "
-                                   "PartyName COLLATE LOCALE, PartyID, PartyOrder, GiftOrder"),
+                  + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY ") + platform::nameOrderBy(QStringLiteral("Gifts"))
+                  + QStringLiteral(", GroupID, PartyName COLLATE LOCALE, PartyID, PartyOrder, GiftOrder"),
               {{QStringLiteral(":no"), db::yesNo(false)}});
 }
 

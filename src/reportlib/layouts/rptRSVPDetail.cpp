@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptRSVPDetail.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/srptRSVPDetail.h"
@@ -8,21 +9,6 @@ namespace reportlib {
 
 using kit::twips;
 using namespace kit::literals;
-
-namespace {
-
-const SqlCriteria::ColumnMap& sortColumns()
-{
-    static const SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE")},
-        {QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
-        {QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")},
-        {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")},
-    };
-    return columns;
-}
-
-} // namespace
 
 rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRSVPDetail"), Length::twips(1590), parent)
 {
@@ -68,8 +54,14 @@ void rptRSVPDetail::startReport()
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
-    // One row per family and party, that of its primary invitee; party first, then the sort given.
-    const QString order = sort().orderByOn(sortColumns(), QStringLiteral("Parties.PartyID"), QStringLiteral("trim(GuestNames.GLName) COLLATE LOCALE"));
+    // One row per family and party, that of its primary invitee; party first, then the sort given,
+    // families alike in it in the one order of names.
+    static const SqlCriteria::ColumnMap sortColumns = familySort(
+        {"GroupIDs.Category"}, {{QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
+                                {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")}});
+    const QString names = platform::nameOrderBy(QStringLiteral("GuestNames"));
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), {}) + QStringLiteral(", ") + names
+                          + QStringLiteral(", GroupIDs.GroupID");
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/srptRSVPDetail.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 
@@ -18,15 +19,18 @@ srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral
 
 void srptRSVPDetail::reportStart()
 {
-    // Joined on the party as well, so that a family invited to several parties lists each member once.
+    // Joined on the party as well, so that a family invited to several parties lists each member once;
+    // the partner before the children, each kind in the one order of names. The family's persons
+    // lead the join, whatever the sort, so that the party's invitations are looked up, not read.
     setSource(QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, "
                              "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
                              "Invitees.Attending AS Attending "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                             "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                             "CROSS JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                              "INNER JOIN PartyDetails ON PartyDetails.GroupID = GroupIDs.GroupID AND PartyDetails.PartyID = Invitees.PartyID "
                              "WHERE GuestNames.GroupID = :groupId AND Invitees.PartyID = :partyId AND Invitees.\"Primary\" = :notPrimary "
-                             "ORDER BY GuestNames.\"Type\", GuestNames.GuestID"),
+                             "ORDER BY GuestNames.\"Type\", ")
+                  + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
               {{QStringLiteral(":groupId"), groupId()}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
 }
 
