@@ -33,18 +33,24 @@ struct EnvelopePositions {
 enum class EnvelopeBox { ContentTop, ContentLeft, ReturnTop, ReturnLeft };
 
 // What an address needs of the envelope beyond where it is placed: one line of it in its font
-// across its lines, and a short line's width along them.
+// across its lines, and a short line's width along them. The return address, the same on every
+// envelope, needs its lines across them and the box it prints in along them (none: as `width`).
 struct AddressRoom {
+    explicit AddressRoom(Length line = {}, Length width = Length::inches(1)) : line(line), width(width) {}
+
     Length line;
-    Length width = Length::inches(1);
+    Length width;
+    int returnLines = 1;
+    Length returnWidth;
 };
 // The font the addresses of envelope piece `envelopeId` print in, as the envelopes window keeps
-// it: "Arial" for an empty name, 8 points for no size.
+// it: "Arial" for an empty name, 8 points for no size; and the return address it stores.
 struct AddressFont {
     QString name = QStringLiteral("Arial");
     double points = 8;
     bool bold = false;
     bool italic = false;
+    QString returnAddress;
 };
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
 
@@ -66,9 +72,10 @@ QString positionRangeText(const CDocument& settings, EnvelopeBox box, const Addr
 // The four margins of a page printed one per sheet, as the page setup's boxes hold them.
 enum class MarginBox { Top, Bottom, Left, Right };
 // Margins leave room on their page when the top and bottom together are less than its height, and
-// the left and right less than its width. Where a pair leaves none, the box to change: `changed`
-// when it is one of that pair, else the larger of the two (the top or left one when equal); none
-// when both pairs leave room.
+// the left and right less than its width. Where a pair leaves none, the box to change, one that
+// can give room (the other margin alone leaves some): `changed` when it is one of that pair and can,
+// else the one that can, else the larger of the two (the top or left one when equal), `changed`
+// when neither can; none when both pairs leave room.
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
 // The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`.
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,

@@ -2,6 +2,7 @@
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
+#include "support/ModalMessageBoxes.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
@@ -68,6 +69,45 @@ inline void typeAddressLabel(QWidget& dialog, const QString& next)
                 {QStringLiteral("sngLabelDim(4)"), QStringLiteral("2.75")},
                 {QStringLiteral("sngLabelDim(5)"), QStringLiteral("1")}},
                next);
+}
+
+// How a box is left: Tab to the next box, Enter (the default button), or a click on OK.
+enum class Leave { Tab, Enter, Mouse };
+
+inline const char* nameOf(Leave leave)
+{
+    switch (leave) {
+    case Leave::Tab:
+        return "Tab";
+    case Leave::Enter:
+        return "Enter";
+    case Leave::Mouse:
+        return "mouse";
+    }
+    return "";
+}
+
+// Types `text` into box `name` and leaves it `leave`'s way, waiting for a refusal's real message
+// box (answered from its own event loop) and the focus to settle: the sentence that refused it
+// (empty when none), and whether the box then held the focus in the open dialog.
+inline std::pair<QString, bool> leaveTyped(QDialog& d, testsupport::ModalMessageBoxes& boxes, const QString& name,
+                                           const QString& text, Leave leave)
+{
+    auto* box = control<QLineEdit>(d, name);
+    const qsizetype said = boxes.messageTexts().size();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (leave == Leave::Tab)
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (leave == Leave::Enter)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+    (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > said && box->hasFocus(); }, 1000);
+    QCoreApplication::processEvents();
+    const QString refusal = boxes.messageTexts().size() > said ? boxes.messageTexts().value(said) : QString();
+    return {refusal, box->hasFocus() && d.isVisible()};
 }
 
 // Stationery piece 33 printed one per sheet on the letter paper of "Office", 1 in. margins all round.
