@@ -5,6 +5,7 @@
 #include "platform/SheetGeometry.h"
 
 #include <QCoreApplication>
+#include <QRectF>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -185,6 +186,26 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
             return box;
     }
     return std::nullopt;
+}
+
+bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
+{
+    if (positions.contentPosition == 0 || positions.returnAddressPosition == 0)
+        return false;
+    // Each address as a box from its top and left: upright its lines run along the width, turned
+    // they run up from the bottom edge, its top measured from the left edge.
+    const double height = printedSize(settings).second.toTwips();
+    const bool turned = settings.TextAngle != 0;
+    const auto box = [&](Length top, Length left, Length across, Length along) {
+        if (!turned)
+            return QRectF(left.toTwips(), top.toTwips(), along.toTwips(), across.toTwips());
+        return QRectF(top.toTwips(), height - left.toTwips() - along.toTwips(), across.toTwips(), along.toTwips());
+    };
+    const Length returnAlong = room.returnWidth > Length() ? room.returnWidth : room.width;
+    const QRectF sender = box(positions.returnTopMargin, positions.returnLeftMargin,
+                              room.line * std::max(room.returnLines, 1), returnAlong);
+    const QRectF delivery = box(positions.contentTopMargin, positions.contentLeftMargin, room.line, room.width);
+    return sender.intersects(delivery);
 }
 
 QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,

@@ -61,6 +61,10 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
 // The first position of an address placed by hand past its limit; none when all lie within.
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
                                                const AddressRoom& room);
+// Whether the delivery address, placed by hand, starts over the return address, placed by hand: its
+// first line (a short one, `room.width` long) meets the return address's box (its lines across and
+// `room.returnWidth` along them) on the envelope as it prints. Automatic places never meet.
+bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
 // the last length the box shows within the limit, and the sentence says how the envelope's size,
 // shown as the window shows it, parts into that range and the room the address keeps:

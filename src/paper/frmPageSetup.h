@@ -182,6 +182,9 @@ private:
     // Each address placed by hand lies on the envelope with room for it; else a message naming
     // its box and range.
     bool positionsFit();
+    // The delivery address placed by hand lies clear of the return address placed by hand; else a
+    // message, the delivery address's top box given the focus.
+    bool deliveryApart();
     // The position typed in `box`, or a message and none when it is no length or past its limit.
     std::optional<Length> typedPosition(QLineEdit& box, paper::EnvelopeBox which);
     // The position in `box` when it can be taken without a word.

@@ -244,7 +244,7 @@ bool frmPageSetup::positionsFit()
     // The envelope's size or text angle may have changed since the positions were typed.
     const auto off = paper::positionOffEnvelope(*m_settings, *m_positions, addressRoom());
     if (!off)
-        return true;
+        return deliveryApart();
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
     QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
     platform::msgBox(this,
@@ -252,5 +252,18 @@ bool frmPageSetup::positionsFit()
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
     box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmPageSetup::deliveryApart()
+{
+    if (!paper::deliveryOverReturn(*m_settings, *m_positions, addressRoom()))
+        return true;
+    platform::msgBox(this,
+                     tr("The delivery address is placed over the return address.  Please place it apart from the return "
+                        "address, or let one of them be placed automatically."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(AddressTab);
+    sngContentTopMargin->setFocus(Qt::OtherFocusReason);
     return false;
 }

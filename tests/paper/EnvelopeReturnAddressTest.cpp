@@ -4,6 +4,7 @@
 #include "paper/frmPageSetup.h"
 #include "support/ModalMessageBoxes.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -105,6 +106,49 @@ TEST_F(EnvelopeReturnAddressTest, TheReturnAddressRangeLeavesRoomForItsLines)
               QStringList{QStringLiteral("%1|%2")
                               .arg(Length::inches(top.toDouble()).wholeTwips())
                               .arg(Length::inches(left.toDouble()).wholeTwips())});
+}
+
+// A delivery address placed by hand over the return address placed by hand is said at OK, by the
+// mouse and by Enter, its top box given the focus; nothing is stored. Placed clear of it, or the
+// return address placed automatically, OK stores the positions.
+TEST_F(EnvelopeReturnAddressTest, ADeliveryAddressOverTheReturnAddressIsSaid)
+{
+    const QString said = QStringLiteral("The delivery address is placed over the return address.  Please place it apart from "
+                                        "the return address, or let one of them be placed automatically.");
+    const QStringList before = paperRows();
+    for (const Leave leave : {Leave::Enter, Leave::Mouse}) {
+        SCOPED_TRACE(nameOf(leave));
+        std::pair<QString, bool> refusal;
+        EXPECT_FALSE(open([&](QDialog& d) {
+            typeInTurn(d, {{QStringLiteral("sngContentTopMargin"), QStringLiteral("0.5")}}, QStringLiteral("sngContentLeftMargin"));
+            refusal = leaveTyped(d, boxes, QStringLiteral("sngContentLeftMargin"), QStringLiteral("0.5"), leave);
+            if (refusal.first.isEmpty())
+                return;
+            refusal.second = QApplication::focusWidget() &&
+                             QApplication::focusWidget()->objectName() == QLatin1String("sngContentTopMargin");
+        }));
+        EXPECT_EQ(refusal.first, said);
+        EXPECT_TRUE(refusal.second);
+    }
+    EXPECT_EQ(paperRows(), before);
+    const struct {
+        const char* name;
+        bool returnAutomatic;
+        const char* top;
+    } clear[] = {{"below the return address's three lines", false, "1"}, {"the return address placed automatically", true, "0.5"}};
+    for (const auto& c : clear) {
+        SCOPED_TRACE(c.name);
+        boxes.messages.clear();
+        EXPECT_TRUE(open([&](QDialog& d) {
+            if (c.returnAutomatic)
+                QTest::mouseClick(control<QRadioButton>(d, QStringLiteral("optReturnAddress(0)")), Qt::LeftButton);
+            typeInTurn(d,
+                       {{QStringLiteral("sngContentTopMargin"), QLatin1String(c.top)},
+                        {QStringLiteral("sngContentLeftMargin"), QStringLiteral("0.5")}},
+                       QStringLiteral("cboTextAngle"));
+            QTest::mouseClick(okOf(d), Qt::LeftButton);
+        })) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+    }
 }
 
 // Every value a position box refuses, below the edge, past any paper or past what the envelope
