@@ -34,21 +34,8 @@ protected:
         room = frmPageSetup::addressRoomOf(font);
     }
 
-    // Opens the page setup on the envelope at its "Address Position" tab and runs `steps`; true
-    // when confirmed.
-    bool open(const std::function<void(QDialog&)>& steps)
-    {
-        whenShown([steps](QDialog& d) {
-            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(1);
-            steps(d);
-            if (d.isVisible())
-                cancelOf(d)->click();
-        });
-        frmPageSetup dialog;
-        qint64 id = 60;
-        QString description;
-        return dialog.Setup_Paper(id, PartyId, description, 1, nullptr);
-    }
+    // Opens the page setup on the envelope at its "Address Position" tab and runs `steps`; true when confirmed.
+    bool open(const std::function<void(QDialog&)>& steps) { return openAtTab(1, 60, 1, steps); }
 
     QString rangeOf(EnvelopeBox box) const
     {

@@ -37,19 +37,7 @@ protected:
     }
 
     // Opens the page setup on sheet 910 at its "Label Setup" tab and runs `steps`; true when confirmed.
-    bool open(const std::function<void(QDialog&)>& steps)
-    {
-        whenShown([steps](QDialog& d) {
-            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
-            steps(d);
-            if (d.isVisible())
-                cancelOf(d)->click();
-        });
-        frmPageSetup dialog;
-        qint64 id = 910;
-        QString description;
-        return dialog.Setup_Paper(id, PartyId, description, 2, nullptr);
-    }
+    bool open(const std::function<void(QDialog&)>& steps) { return openAtTab(2, 910, 2, steps); }
 
     testsupport::ModalMessageBoxes boxes;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "paper/CDocument.h"
+#include "paper/frmPageSetup.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
 #include "support/ModalMessageBoxes.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +168,21 @@ protected:
         });
         EXPECT_TRUE(result) << qPrintable(result.message());
         return read;
+    }
+
+    // Opens the page setup on stored piece `id` of `paperType` at tab `tab`, runs `steps` and
+    // cancels what is still open; true when confirmed.
+    bool openAtTab(qint32 paperType, qint64 id, int tab, const std::function<void(QDialog&)>& steps)
+    {
+        whenShown([steps, tab](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(tab);
+            steps(d);
+            if (d.isVisible())
+                cancelOf(d)->click();
+        });
+        frmPageSetup dialog;
+        QString description;
+        return dialog.Setup_Paper(id, PartyId, description, paperType, nullptr);
     }
 
     // The paper tables as they stand, to compare before and after.
