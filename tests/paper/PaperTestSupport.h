@@ -170,19 +170,26 @@ protected:
         return read;
     }
 
-    // Opens the page setup on stored piece `id` of `paperType` at tab `tab`, runs `steps` and
-    // cancels what is still open; true when confirmed.
-    bool openAtTab(qint32 paperType, qint64 id, int tab, const std::function<void(QDialog&)>& steps)
+    // Opens the page setup on piece `id` of `paperType` (on `record`, or the piece's own settings),
+    // runs `steps` and cancels what is still open; true when confirmed.
+    bool openPageSetup(qint32 paperType, qint64 id, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
-        whenShown([steps, tab](QDialog& d) {
-            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(tab);
+        whenShown([steps](QDialog& d) {
             steps(d);
             if (d.isVisible())
                 cancelOf(d)->click();
         });
         frmPageSetup dialog;
         QString description;
-        return dialog.Setup_Paper(id, PartyId, description, paperType, nullptr);
+        return dialog.Setup_Paper(id, PartyId, description, paperType, record);
+    }
+    // The same, at tab `tab`.
+    bool openAtTab(qint32 paperType, qint64 id, int tab, const std::function<void(QDialog&)>& steps)
+    {
+        return openPageSetup(paperType, id, nullptr, [steps, tab](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(tab);
+            steps(d);
+        });
     }
 
     // The paper tables as they stand, to compare before and after.
