@@ -5,6 +5,7 @@
 #include "platform/SheetGeometry.h"
 
 #include <QCoreApplication>
+#include <QRectF>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -141,7 +142,8 @@ Length spanOf(const CDocument& settings, EnvelopeBox box)
 
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
 {
-    return db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+    return db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic, ReturnAddress FROM EnvelopeSetup "
+                                     "WHERE EnvelopeID = :id"),
                       {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
                           AddressFont font;
                           font.name = db::toText(row.value(0)).trimmed();
@@ -151,6 +153,7 @@ DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
                           font.points = points > 0 ? points : 8;
                           font.bold = db::toBool(row.value(2));
                           font.italic = db::toBool(row.value(3));
+                          font.returnAddress = db::toText(row.value(4));
                           return font;
                       });
 }
@@ -159,7 +162,9 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
 {
     // The top runs across the lines of the address, the left along them. Upright, the box an
     // address is printed in stops short of the bottom edge.
-    Length needed = isTop(box) ? room.line : room.width;
+    const bool sender = box == EnvelopeBox::ReturnTop || box == EnvelopeBox::ReturnLeft;
+    Length needed = isTop(box) ? room.line * (sender ? std::max(room.returnLines, 1) : 1)
+                               : (sender && room.returnWidth > Length() ? room.returnWidth : room.width);
     if (isTop(box) && settings.TextAngle == 0)
         needed += box == EnvelopeBox::ContentTop ? room.line + platform::DeliveryAddressFoot : platform::ReturnAddressFoot;
     return std::max(spanOf(settings, box) - needed, Length());
@@ -183,6 +188,26 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
     return std::nullopt;
 }
 
+bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
+{
+    if (positions.contentPosition == 0 || positions.returnAddressPosition == 0)
+        return false;
+    // Each address as a box from its top and left: upright its lines run along the width, turned
+    // they run up from the bottom edge, its top measured from the left edge.
+    const double height = printedSize(settings).second.toTwips();
+    const bool turned = settings.TextAngle != 0;
+    const auto box = [&](Length top, Length left, Length across, Length along) {
+        if (!turned)
+            return QRectF(left.toTwips(), top.toTwips(), along.toTwips(), across.toTwips());
+        return QRectF(top.toTwips(), height - left.toTwips() - along.toTwips(), across.toTwips(), along.toTwips());
+    };
+    const Length returnAlong = room.returnWidth > Length() ? room.returnWidth : room.width;
+    const QRectF sender = box(positions.returnTopMargin, positions.returnLeftMargin,
+                              room.line * std::max(room.returnLines, 1), returnAlong);
+    const QRectF delivery = box(positions.contentTopMargin, positions.contentLeftMargin, room.line, room.width);
+    return sender.intersects(delivery);
+}
+
 QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
                           const QString& what, const QLocale& locale)
 {
@@ -199,6 +224,12 @@ QString positionRangeText(const CDocument& settings, EnvelopeBox box, const Addr
     // Turned text measures its top across the envelope's width, its left up its height.
     const bool tall = isTop(box) == (settings.TextAngle == 0);
     const QString size = tall ? tr("the envelope is %1 tall").arg(text(span)) : tr("the envelope is %1 wide").arg(text(span));
+    if (box == EnvelopeBox::ReturnTop && room.returnLines > 1)
+        return tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and the %4 lines of the return address "
+                  "need %5 of it.")
+            .arg(text(upTo), what, size)
+            .arg(room.returnLines)
+            .arg(kept);
     return isTop(box)
                ? tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
                      .arg(text(upTo), what, size, kept)
@@ -227,8 +258,15 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
         const auto& pair = pairs[changedAcross ? 1 - i : i];
         if (pair.firstMargin + pair.secondMargin < pair.paper)
             continue;
-        if (changed && (*changed == pair.first || *changed == pair.second))
+        // A box gives room when the other margin alone leaves some; one of 0 never does.
+        const bool firstGives = pair.secondMargin < pair.paper;
+        const bool secondGives = pair.firstMargin < pair.paper;
+        if (changed && *changed == pair.first && (firstGives || !secondGives))
             return *changed;
+        if (changed && *changed == pair.second && (secondGives || !firstGives))
+            return *changed;
+        if (firstGives != secondGives)
+            return firstGives ? pair.first : pair.second;
         return pair.secondMargin > pair.firstMargin ? pair.second : pair.first;
     }
     return std::nullopt;

@@ -33,18 +33,24 @@ struct EnvelopePositions {
 enum class EnvelopeBox { ContentTop, ContentLeft, ReturnTop, ReturnLeft };
 
 // What an address needs of the envelope beyond where it is placed: one line of it in its font
-// across its lines, and a short line's width along them.
+// across its lines, and a short line's width along them. The return address, the same on every
+// envelope, needs its lines across them and the box it prints in along them (none: as `width`).
 struct AddressRoom {
+    explicit AddressRoom(Length line = {}, Length width = Length::inches(1)) : line(line), width(width) {}
+
     Length line;
-    Length width = Length::inches(1);
+    Length width;
+    int returnLines = 1;
+    Length returnWidth;
 };
 // The font the addresses of envelope piece `envelopeId` print in, as the envelopes window keeps
-// it: "Arial" for an empty name, 8 points for no size.
+// it: "Arial" for an empty name, 8 points for no size; and the return address it stores.
 struct AddressFont {
     QString name = QStringLiteral("Arial");
     double points = 8;
     bool bold = false;
     bool italic = false;
+    QString returnAddress;
 };
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
 
@@ -55,6 +61,10 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
 // The first position of an address placed by hand past its limit; none when all lie within.
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
                                                const AddressRoom& room);
+// Whether the delivery address, placed by hand, starts over the return address, placed by hand: its
+// first line (a short one, `room.width` long) meets the return address's box (its lines across and
+// `room.returnWidth` along them) on the envelope as it prints. Automatic places never meet.
+bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
 // the last length the box shows within the limit, and the sentence says how the envelope's size,
 // shown as the window shows it, parts into that range and the room the address keeps:
@@ -66,9 +76,10 @@ QString positionRangeText(const CDocument& settings, EnvelopeBox box, const Addr
 // The four margins of a page printed one per sheet, as the page setup's boxes hold them.
 enum class MarginBox { Top, Bottom, Left, Right };
 // Margins leave room on their page when the top and bottom together are less than its height, and
-// the left and right less than its width. Where a pair leaves none, the box to change: `changed`
-// when it is one of that pair, else the larger of the two (the top or left one when equal); none
-// when both pairs leave room.
+// the left and right less than its width. Where a pair leaves none, the box to change, one that
+// can give room (the other margin alone leaves some): `changed` when it is one of that pair and can,
+// else the one that can, else the larger of the two (the top or left one when equal), `changed`
+// when neither can; none when both pairs leave room.
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
 // The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`.
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,

@@ -126,7 +126,7 @@ bool frmPageSetup::loadEnvelope()
         platform::msgBox(this, font.result.message(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return false;
     }
-    m_addressLine = addressLineOf(font.row.value_or(paper::AddressFont{}));
+    *m_addressRoom = addressRoomOf(font.row.value_or(paper::AddressFont{}));
     *m_settings = settings;
     selectOrientation();
     chooseUnit(*paper::unitOf(m_settings->UnitsOfMeasure));

@@ -14,6 +14,8 @@ struct CDocument;
 class CDBConnection;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,11 @@ public:
     // that cannot be shown is said in a message and the dialog does not open.
     bool Setup_Paper(qint64& PaperID, qint64 PartyID, QString& Description, qint32 PaperType, CDocument* DocSetup);
 
+    // What an envelope's addresses need of it in `font`, as the label report prints them: one line,
+    // and the return address's lines and the width of the box it prints in. A position box's range
+    // leaves this room (paper::positionLimit); a check before printing may ask for it too.
+    static paper::AddressRoom addressRoomOf(const paper::AddressFont& font);
+
 protected:
     void accept() override;
     void reject() override;
@@ -63,6 +70,28 @@ private:
     void buildAddressTab(QWidget& tab);
     void buildLabelTab(QWidget& tab);
     void buildMarginsTab(QWidget& tab);
+    // One frame of the "Address Position" tab: its two choices and its two position boxes.
+    struct AddressFrame {
+        QString caption;
+        QRadioButton** automatic;
+        QRadioButton** custom;
+        const char* choice; // the pair's name, as "optContentPosition"
+        QString autoCaption;
+        QString customCaption;
+        QLineEdit** topBox;
+        QLineEdit** leftBox;
+        const char* prefix; // the boxes' middle name, as "Content"
+        int unitIndex;      // the top box's unit caption; the left box's follows
+    };
+    QGroupBox* addressFrame(QWidget& tab, const AddressFrame& frameOf);
+    // Each position box takes what lies on the envelope when it is left.
+    void connectPositionBoxes();
+    // The maker, part number and description of the "Label Setup" tab.
+    QLayout* buildLabelNames(QWidget& tab);
+    // The six lengths and two counts of the sheet, in two columns.
+    QLayout* buildLabelDimensions(QWidget& tab);
+    // Each length and count box takes what keeps the labels on their paper when it is left.
+    void connectLabelDimensions();
     // A length box named `name` with its unit caption `lblUnits(unitIndex)`, checked when left.
     QWidget* lengthBox(QLineEdit*& box, const QString& name, int unitIndex, const QString& what);
 
@@ -91,6 +120,8 @@ private:
     // The chosen size's code, its height and width from the printer for a driver's size, and
     // whether they are typed. False when the printer failed (said in a message).
     bool sizeStep();
+    // Without a printer: a paper of no size takes the size its code names.
+    void sizeWithoutPrinter();
     // Says why the printer failed; a printer that cannot be used leaves the list.
     void printerFailed(const platform::PrinterFault& fault);
     void buildPrinterLeaves();
@@ -151,12 +182,14 @@ private:
     // Each address placed by hand lies on the envelope with room for it; else a message naming
     // its box and range.
     bool positionsFit();
+    // The delivery address placed by hand lies clear of the return address placed by hand; else a
+    // message, the delivery address's top box given the focus.
+    bool deliveryApart();
     // The position typed in `box`, or a message and none when it is no length or past its limit.
     std::optional<Length> typedPosition(QLineEdit& box, paper::EnvelopeBox which);
     // The position in `box` when it can be taken without a word.
     std::optional<Length> quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const;
     paper::AddressRoom addressRoom() const;
-    static Length addressLineOf(const paper::AddressFont& font);
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;
@@ -167,8 +200,8 @@ private:
     std::unique_ptr<CDocument> m_own;
     std::unique_ptr<CDocument> m_backup;
     std::unique_ptr<paper::EnvelopePositions> m_positions;
-    // One line of the envelope's addresses in their font: the room a position leaves for it.
-    Length m_addressLine;
+    // What the envelope's addresses need of it in their font: the room a position leaves for them.
+    std::unique_ptr<paper::AddressRoom> m_addressRoom;
     // The chosen maker's card sheets, as the part-number list offers them.
     std::vector<CDocument> m_cardSheets;
     bool m_newSheet = false;

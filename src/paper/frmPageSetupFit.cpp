@@ -6,14 +6,18 @@
 #include "paper/PageSetupRules.h"
 #include "paper/PaperLengths.h"
 #include "platform/DialogSeam.h"
+#include "platform/PaperSize.h"
 #include "platform/SheetGeometry.h"
 #include "platform/TextMeasure.h"
+#include "platform/TextValues.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <limits>
+#include <utility>
 
 using paper::PaperKind;
 
@@ -22,6 +26,32 @@ namespace {
 platform::LabelSheet sheetOf(const CDocument& s)
 {
     return {s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelHeight, s.HPitch, s.VPitch, s.NumberAcross, s.NumberDown};
+}
+
+// The paper of the sheet (its width, then its height) as the sheet's unit measures it.
+std::pair<Length, Length> paperAsSheetMeasures(const CDocument& s)
+{
+    if (paper::unitOf(s.UnitsOfMeasure) != paper::Unit::Millimetres)
+        return {s.Width, s.Height};
+    using platform::PaperSize;
+    return {PaperSize::measuredInMillimetres(s.PaperSize, s.Width), PaperSize::measuredInMillimetres(s.PaperSize, s.Height)};
+}
+
+// The paper the sheet's labels are judged against. A paper of no size (a new sheet whose printer
+// gave none) is not judged against: only the sheet's own rules hold.
+std::pair<Length, Length> judgedPaper(const CDocument& s)
+{
+    const auto [width, height] = paperAsSheetMeasures(s);
+    if (width > Length() && height > Length())
+        return {width, height};
+    const Length unbounded = Length::twips(std::numeric_limits<double>::infinity());
+    return {unbounded, unbounded};
+}
+
+platform::SheetFault faultOf(const CDocument& s)
+{
+    const auto [width, height] = judgedPaper(s);
+    return sheetOf(s).faultOn(width, height);
 }
 
 } // namespace
@@ -43,18 +73,20 @@ QString frmPageSetup::gridPastPaperText(const CDocument& sheet, platform::SheetW
     const auto text = [this](Length length) {
         return paper::lengthText(length, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
     };
-    const Length reach = sheetOf(sheet).reach(way);
+    // Where the labels reach as printed, each length in whole twips.
+    const Length reach = sheetOf(sheet).inWholeTwips().reach(way);
+    const auto [width, height] = paperAsSheetMeasures(sheet);
     if (way == platform::SheetWay::Down)
         return tr("The rows of labels reach %1 down, past the bottom of their paper (%2).  Please enter a smaller \"%3\".")
-            .arg(text(reach), text(sheet.Height), what);
+            .arg(text(reach), text(height), what);
     return tr("The labels of a row reach %1 across, past the right edge of their paper (%2).  Please enter a smaller \"%3\".")
-        .arg(text(reach), text(sheet.Width), what);
+        .arg(text(reach), text(width), what);
 }
 
 bool frmPageSetup::gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box)
 {
     // A sheet broken another way (a pitch below its label) is said by OK, which names that box.
-    if (!platform::runsOffPaper(sheetOf(changed).faultOn(changed.Width, changed.Height), way))
+    if (!platform::runsOffPaper(faultOf(changed), way))
         return true;
     platform::msgBox(this, gridPastPaperText(changed, way, box.property("what").toString()), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
@@ -67,8 +99,9 @@ bool frmPageSetup::sheetFits()
     if (!sheet)
         return true;
     const CDocument& s = *m_settings;
-    const QString paperWidth = paper::lengthText(s.Width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
-    const QString paperHeight = paper::lengthText(s.Height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const auto [width, height] = paperAsSheetMeasures(s);
+    const QString paperWidth = paper::lengthText(width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const QString paperHeight = paper::lengthText(height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
     QString text;
     QLineEdit* box = nullptr;
     // A grid past its paper names the margin when not even the first row (column) fits, else the count.
@@ -76,7 +109,7 @@ bool frmPageSetup::sheetFits()
         box = named;
         text = gridPastPaperText(s, way, named->property("what").toString());
     };
-    switch (sheetOf(s).faultOn(s.Width, s.Height)) {
+    switch (faultOf(s)) {
     case platform::SheetFault::None:
         return true;
     case platform::SheetFault::LengthOutOfRange:
@@ -159,23 +192,26 @@ bool frmPageSetup::marginsFit()
     return false;
 }
 
-Length frmPageSetup::addressLineOf(const paper::AddressFont& font)
+paper::AddressRoom frmPageSetup::addressRoomOf(const paper::AddressFont& font)
 {
-    // As the label report sets its font and measures a line.
+    // As the label report sets its font, measures a line and sizes the return address's box.
     QFont made;
     made.setFamily(font.name);
     made.setPointSizeF(font.points);
     made.setBold(font.bold);
     made.setItalic(font.italic);
-    return Length::points(platform::TextMeasure::standard()->lineHeight(made));
-}
-
-paper::AddressRoom frmPageSetup::addressRoom() const
-{
+    const auto& measure = platform::TextMeasure::standard();
     paper::AddressRoom room;
-    room.line = m_addressLine;
+    room.line = Length::points(measure->lineHeight(made));
+    const QString sender = text::printedLines(font.returnAddress.trimmed());
+    if (!sender.isEmpty()) {
+        room.returnLines = static_cast<int>(sender.count(QLatin1Char('\n'))) + 1;
+        room.returnWidth = measure->textWidth(sender, made).inWholeTwips() + platform::AddressBoxSlack;
+    }
     return room;
 }
+
+paper::AddressRoom frmPageSetup::addressRoom() const { return *m_addressRoom; }
 
 std::optional<Length> frmPageSetup::quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const
 {
@@ -187,10 +223,12 @@ std::optional<Length> frmPageSetup::quietPosition(const QLineEdit& box, paper::E
 
 std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::EnvelopeBox which)
 {
-    const auto typed = typedLength(box, paper::Rounding::WholeTwips, paper::Least::Zero);
+    // Every value off the envelope, below its edge or past the longest paper too, is refused with
+    // the one range the envelope leaves.
+    const auto typed = typedLength(box, paper::Rounding::WholeTwips, std::nullopt);
     if (!typed)
         return std::nullopt;
-    if (*typed > paper::positionLimit(*m_settings, which, addressRoom())) {
+    if (*typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom())) {
         platform::msgBox(this,
                          paper::positionRangeText(*m_settings, which, addressRoom(), unit(), box.property("what").toString()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -206,7 +244,7 @@ bool frmPageSetup::positionsFit()
     // The envelope's size or text angle may have changed since the positions were typed.
     const auto off = paper::positionOffEnvelope(*m_settings, *m_positions, addressRoom());
     if (!off)
-        return true;
+        return deliveryApart();
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
     QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
     platform::msgBox(this,
@@ -214,5 +252,18 @@ bool frmPageSetup::positionsFit()
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
     box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmPageSetup::deliveryApart()
+{
+    if (!paper::deliveryOverReturn(*m_settings, *m_positions, addressRoom()))
+        return true;
+    platform::msgBox(this,
+                     tr("The delivery address is placed over the return address.  Please place it apart from the return "
+                        "address, or let one of them be placed automatically."),
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    tabSetup->setCurrentIndex(AddressTab);
+    sngContentTopMargin->setFocus(Qt::OtherFocusReason);
     return false;
 }

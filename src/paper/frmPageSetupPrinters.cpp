@@ -82,6 +82,7 @@ void frmPageSetup::fillPrinters()
         platform::msgBox(this,
                          tr("You do not have any printers installed.  Please install a printer before proceeding."),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        sizeWithoutPrinter();
         return;
     }
     // A stored printer that is no longer installed gives way to the first, without a word.
@@ -91,6 +92,24 @@ void frmPageSetup::fillPrinters()
         cboPrinters->setCurrentIndex(stored >= 0 ? stored : 0);
     }
     printerStep();
+}
+
+void frmPageSetup::sizeWithoutPrinter()
+{
+    // The record keeps its paper; one that holds no size of its own (a new sheet) takes the size
+    // its driver code names, so that the sheet is made on a paper, not on one of no size.
+    if (m_settings->Width > Length() && m_settings->Height > Length())
+        return;
+    const auto size = PaperSize::fromCode(m_settings->PaperSize);
+    if (!size || size->isOwnSize())
+        return;
+    const bool landscape = m_settings->Orientation == 2;
+    m_settings->Width = size->pageWidth(landscape);
+    m_settings->Height = size->pageHeight(landscape);
+    quietly([this] {
+        sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
+        sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
+    });
 }
 
 void frmPageSetup::printerStep()

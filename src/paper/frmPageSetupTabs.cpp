@@ -43,7 +43,8 @@ frmPageSetup::frmPageSetup(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_own(std::make_unique<CDocument>()),
       m_backup(std::make_unique<CDocument>()),
-      m_positions(std::make_unique<paper::EnvelopePositions>())
+      m_positions(std::make_unique<paper::EnvelopePositions>()),
+      m_addressRoom(std::make_unique<paper::AddressRoom>())
 {
     setObjectName(QStringLiteral("frmPageSetup"));
     setWindowTitle(tr("Page Setup"));
@@ -141,6 +142,26 @@ void frmPageSetup::buildPaperTab(QWidget& tab)
     connect(optLandscape, &QRadioButton::clicked, this, [this] { chooseOrientation(2); });
 }
 
+QGroupBox* frmPageSetup::addressFrame(QWidget& tab, const AddressFrame& frameOf)
+{
+    *frameOf.automatic = named<QRadioButton>(&tab, indexed(frameOf.choice, 0), frameOf.autoCaption);
+    *frameOf.custom = named<QRadioButton>(&tab, indexed(frameOf.choice, 1), frameOf.customCaption);
+    auto* form = platform::captionedForm();
+    form->addRow(*frameOf.automatic);
+    form->addRow(*frameOf.custom);
+    const QString prefix = QLatin1String(frameOf.prefix);
+    platform::addCaptioned(*form, lengthBox(*frameOf.topBox, QStringLiteral("sng%1TopMargin").arg(prefix), frameOf.unitIndex,
+                                            tr("From top edge of envelope")),
+                           tr("From top edge of envelope:"))
+        ->setBuddy(*frameOf.topBox);
+    platform::addCaptioned(*form, lengthBox(*frameOf.leftBox, QStringLiteral("sng%1LeftMargin").arg(prefix), frameOf.unitIndex + 1,
+                                            tr("From left edge of envelope")),
+                           tr("From left edge of envelope:"))
+        ->setBuddy(*frameOf.leftBox);
+    // Each frame holds its own pair of choices, so the two pairs choose apart.
+    return frame(&tab, frameOf.caption, form);
+}
+
 void frmPageSetup::buildAddressTab(QWidget& tab)
 {
     cboTextAngle = named<QComboBox>(&tab, QStringLiteral("cboTextAngle"));
@@ -148,39 +169,29 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
     auto* angle = platform::captionedForm();
     platform::addCaptioned(*angle, cboTextAngle, tr("Text Angle (Degrees):"));
 
-    const auto addressFrame = [&](const QString& caption, QRadioButton*& automatic, QRadioButton*& custom,
-                                  const char* choice, const QString& autoCaption, const QString& customCaption,
-                                  QLineEdit*& topBox, QLineEdit*& leftBox, const QString& prefix, int unitIndex) {
-        automatic = named<QRadioButton>(&tab, indexed(choice, 0), autoCaption);
-        custom = named<QRadioButton>(&tab, indexed(choice, 1), customCaption);
-        auto* form = platform::captionedForm();
-        form->addRow(automatic);
-        form->addRow(custom);
-        platform::addCaptioned(*form, lengthBox(topBox, QStringLiteral("sng%1TopMargin").arg(prefix), unitIndex,
-                                                tr("From top edge of envelope")),
-                               tr("From top edge of envelope:"))
-            ->setBuddy(topBox);
-        platform::addCaptioned(*form, lengthBox(leftBox, QStringLiteral("sng%1LeftMargin").arg(prefix), unitIndex + 1,
-                                                tr("From left edge of envelope")),
-                               tr("From left edge of envelope:"))
-            ->setBuddy(leftBox);
-        // Each frame holds its own pair of choices, so the two pairs choose apart.
-        return frame(&tab, caption, form);
-    };
-    auto* delivery = addressFrame(tr("Delivery Address"), optContentAuto, optContentCustom, "optContentPosition",
-                                  tr("Auto Position (Centered)"), tr("Custom"), sngContentTopMargin, sngContentLeftMargin,
-                                  QStringLiteral("Content"), 2);
-    auto* sender = addressFrame(tr("Return Address"), optReturnAuto, optReturnCustom, "optReturnAddress",
-                                tr("Auto Position (Top Left)"), tr("Custom Position"), sngReturnTopMargin,
-                                sngReturnLeftMargin, QStringLiteral("Return"), 4);
     auto* frames = new QHBoxLayout;
-    frames->addWidget(delivery);
-    frames->addWidget(sender);
+    frames->addWidget(addressFrame(tab, {tr("Delivery Address"), &optContentAuto, &optContentCustom, "optContentPosition",
+                                         tr("Auto Position (Centered)"), tr("Custom"), &sngContentTopMargin,
+                                         &sngContentLeftMargin, "Content", 2}));
+    frames->addWidget(addressFrame(tab, {tr("Return Address"), &optReturnAuto, &optReturnCustom, "optReturnAddress",
+                                         tr("Auto Position (Top Left)"), tr("Custom Position"), &sngReturnTopMargin,
+                                         &sngReturnLeftMargin, "Return", 4}));
     auto* layout = new QVBoxLayout(&tab);
     layout->addLayout(angle);
     layout->addLayout(frames);
     layout->addStretch();
 
+    connectPositionBoxes();
+    for (QRadioButton* choice : {optContentAuto, optContentCustom, optReturnAuto, optReturnCustom})
+        connect(choice, &QRadioButton::toggled, this, &frmPageSetup::positionsChosen);
+    connect(cboTextAngle, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_settings && !m_filling)
+            m_settings->TextAngle = cboTextAngle->currentText().toInt();
+    });
+}
+
+void frmPageSetup::connectPositionBoxes()
+{
     using paper::EnvelopeBox;
     struct Position {
         QLineEdit* box;
@@ -211,15 +222,9 @@ void frmPageSetup::buildAddressTab(QWidget& tab)
                 (*m_positions).*p.member = *typed;
             return typed.has_value();
         });
-    for (QRadioButton* choice : {optContentAuto, optContentCustom, optReturnAuto, optReturnCustom})
-        connect(choice, &QRadioButton::toggled, this, &frmPageSetup::positionsChosen);
-    connect(cboTextAngle, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_settings && !m_filling)
-            m_settings->TextAngle = cboTextAngle->currentText().toInt();
-    });
 }
 
-void frmPageSetup::buildLabelTab(QWidget& tab)
+QLayout* frmPageSetup::buildLabelNames(QWidget& tab)
 {
     cboManufacturer = named<QComboBox>(&tab, QStringLiteral("cboManufacturer"));
     txtManufacturer = named<QLineEdit>(&tab, QStringLiteral("txtManufacturer"));
@@ -240,7 +245,11 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
     platform::addCaptioned(*names, pair(cboManufacturer, txtManufacturer), tr("Manufacturer:"));
     platform::addCaptioned(*names, pair(cboPartNumbers, txtPartNumber), tr("Part Number:"));
     platform::addCaptioned(*names, txtDescription, tr("Description:"));
+    return names;
+}
 
+QLayout* frmPageSetup::buildLabelDimensions(QWidget& tab)
+{
     const QString lengthCaptions[] = {tr("Label Height:"), tr("Label Width:"), tr("Top Margin:"),
                                       tr("Left Margin:"), tr("Horizontal Pitch:"), tr("Vertical Pitch:")};
     const QString countCaptions[] = {tr("Number Across:"), tr("Number Down:")};
@@ -263,6 +272,13 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
     auto* grid = new QHBoxLayout;
     grid->addLayout(left);
     grid->addLayout(right);
+    return grid;
+}
+
+void frmPageSetup::buildLabelTab(QWidget& tab)
+{
+    QLayout* names = buildLabelNames(tab);
+    QLayout* grid = buildLabelDimensions(tab);
     cmdLabelDimensions = named<QPushButton>(&tab, QStringLiteral("cmdLabelDimensions"),
                                             tr("Show me what these dimensions mean"));
     auto* layout = new QVBoxLayout(&tab);
@@ -271,41 +287,7 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
     layout->addWidget(cmdLabelDimensions, 0, Qt::AlignLeft);
     layout->addStretch();
 
-    // The sheet's lengths keep what was typed to the fraction of a twip.
-    Length CDocument::* const lengths[] = {&CDocument::LabelHeight, &CDocument::LabelWidth, &CDocument::TopMargin,
-                                           &CDocument::LeftMargin,  &CDocument::HPitch,     &CDocument::VPitch};
-    for (int i = 0; i < 6; ++i)
-        platform::onLeave(*sngLabelDim[static_cast<std::size_t>(i)], [this, i, member = lengths[i]] {
-            const auto index = static_cast<std::size_t>(i);
-            const auto typed = typedLength(*sngLabelDim[index], paper::Rounding::Exact, leastOfLabelDim(index));
-            if (!typed)
-                return false;
-            CDocument changed = *m_settings;
-            changed.*member = *typed;
-            if (*typed != m_settings->*member && !gridStaysOnPaper(changed, wayOfLabelDim(index), *sngLabelDim[index]))
-                return false;
-            m_settings->*member = *typed;
-            return true;
-        });
-    qint32 CDocument::* const counts[] = {&CDocument::NumberAcross, &CDocument::NumberDown};
-    for (int i = 0; i < 2; ++i)
-        platform::onLeave(*lngLabelDim[static_cast<std::size_t>(i)], [this, i, member = counts[i]] {
-            const auto index = static_cast<std::size_t>(i);
-            QLineEdit& box = *lngLabelDim[index];
-            const auto count = paper::countFromText(box.text());
-            if (!count || *count < 1 || *count > 100) {
-                platform::msgBox(this,
-                                 tr("Please enter a whole number from 1 to 100 in the box \"%1\".").arg(box.property("what").toString()),
-                                 platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-                return false;
-            }
-            CDocument changed = *m_settings;
-            changed.*member = *count;
-            if (*count != m_settings->*member && !gridStaysOnPaper(changed, wayOfCount(index), box))
-                return false;
-            m_settings->*member = *count;
-            return true;
-        });
+    connectLabelDimensions();
     buildLabelChoices();
     connect(txtPartNumber, &QLineEdit::textChanged, this, &frmPageSetup::partNumberEdited);
     connect(cboPartNumbers, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -316,6 +298,43 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
         if (m_settings && !m_filling)
             m_settings->Description = text;
     });
+}
+
+void frmPageSetup::connectLabelDimensions()
+{
+    // The sheet's lengths keep what was typed to the fraction of a twip.
+    Length CDocument::* const lengths[] = {&CDocument::LabelHeight, &CDocument::LabelWidth, &CDocument::TopMargin,
+                                           &CDocument::LeftMargin,  &CDocument::HPitch,     &CDocument::VPitch};
+    for (std::size_t i = 0; i < sngLabelDim.size(); ++i)
+        platform::onLeave(*sngLabelDim[i], [this, i, member = lengths[i]] {
+            const auto typed = typedLength(*sngLabelDim[i], paper::Rounding::Exact, leastOfLabelDim(i));
+            if (!typed)
+                return false;
+            CDocument changed = *m_settings;
+            changed.*member = *typed;
+            if (*typed != m_settings->*member && !gridStaysOnPaper(changed, wayOfLabelDim(i), *sngLabelDim[i]))
+                return false;
+            m_settings->*member = *typed;
+            return true;
+        });
+    qint32 CDocument::* const counts[] = {&CDocument::NumberAcross, &CDocument::NumberDown};
+    for (std::size_t i = 0; i < lngLabelDim.size(); ++i)
+        platform::onLeave(*lngLabelDim[i], [this, i, member = counts[i]] {
+            QLineEdit& box = *lngLabelDim[i];
+            const auto count = paper::countFromText(box.text());
+            if (!count || *count < 1 || *count > 100) {
+                platform::msgBox(this,
+                                 tr("Please enter a whole number from 1 to 100 in the box \"%1\".").arg(box.property("what").toString()),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+                return false;
+            }
+            CDocument changed = *m_settings;
+            changed.*member = *count;
+            if (*count != m_settings->*member && !gridStaysOnPaper(changed, wayOfCount(i), box))
+                return false;
+            m_settings->*member = *count;
+            return true;
+        });
 }
 
 void frmPageSetup::buildMarginsTab(QWidget& tab)

@@ -29,6 +29,13 @@ public:
     long long wholeTwips() const;
     // The length made whole twips the same way.
     Length inWholeTwips() const { return Length(static_cast<double>(wholeTwips())); }
+    // This length, given in inches, measured again in millimetres: their twips (567 to the
+    // centimetre) are a little shorter than 1440 / 25.4 of an inch, so 8.5 in. (12240 twips) is
+    // 215.9 mm., 12241.53 twips.
+    constexpr Length remeasuredInMillimetres() const
+    {
+        return Length(m_twips / TwipsPerInch * MetresPerInch * CentimetresPerMetre * TwipsPerCentimetre);
+    }
     // The length in pixels of a device with `dotsPerInch`.
     constexpr double toPixels(double dotsPerInch) const { return m_twips * dotsPerInch / TwipsPerInch; }
     static constexpr Length pixels(double value, double dotsPerInch) { return Length(value * TwipsPerInch / dotsPerInch); }
@@ -54,6 +61,7 @@ private:
     static constexpr double TwipsPerCentimetre = 567.0;
     static constexpr double TwipsPerPoint = TwipsPerInch / PointsPerInch;
     static constexpr double MetresPerInch = 0.0254;
+    static constexpr double CentimetresPerMetre = 100.0;
 
     constexpr explicit Length(double twips) : m_twips(twips) {}
     double m_twips = 0.0;

@@ -38,6 +38,19 @@ int PaperSize::codeOf(const QPageSize& size)
     return code > 0 ? code : FirstOwnSize;
 }
 
+bool PaperSize::isGivenInInches(int code)
+{
+    if (code <= 0 || code >= FirstOwnSize)
+        return false;
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    return id != QPageSize::Custom && QPageSize::definitionUnits(id) != QPageSize::Millimeter;
+}
+
+Length PaperSize::measuredInMillimetres(int code, Length length)
+{
+    return isGivenInInches(code) ? length.remeasuredInMillimetres() : length;
+}
+
 PaperSize PaperSize::shortSideAcross() const
 {
     if (m_width <= m_height)

@@ -22,6 +22,14 @@ public:
     static std::optional<PaperSize> fromCode(int code, Length ownWidth = {}, Length ownHeight = {});
     // The driver code of `size`; 256 for a size that has none.
     static int codeOf(const QPageSize& size);
+    // Whether driver code `code` names a size given in inches (or points), as Letter is; false for
+    // one given in millimetres, as A4 is, for a size of the piece's own and for a code no driver gives.
+    static bool isGivenInInches(int code);
+    // A paper length of code `code` as a label sheet typed in millimetres measures it, so that
+    // labels typed to fill it exactly fit it: a size given in inches comes to a little more than
+    // its twips (Letter is 215.9 mm. across, 12241.53 twips, where its inches make 12240); any
+    // other paper as stored.
+    static Length measuredInMillimetres(int code, Length length);
 
     int code() const { return m_code; }
     bool isOwnSize() const { return m_code >= FirstOwnSize; }

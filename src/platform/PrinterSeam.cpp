@@ -3,6 +3,7 @@
 #include "platform/PaperSize.h"
 
 #include <QCoreApplication>
+#include <QPageSize>
 #include <algorithm>
 
 namespace platform {
@@ -41,6 +42,31 @@ PrinterSeam& printers()
 }
 
 void setPrinters(PrinterSeam* seam) { current() = seam; }
+
+QString paperSizeName(qint32 code, const QString& printer)
+{
+    if (code <= 0 || code >= PaperSize::FirstOwnSize)
+        return {};
+    QStringList asked{printer, printers().defaultPrinter()};
+    asked << printers().installed();
+    asked.removeAll(QString());
+    asked.removeDuplicates();
+    for (const QString& each : asked) {
+        const auto sizes = printers().paperSizes(each);
+        const auto listed = std::find_if(sizes.value.begin(), sizes.value.end(),
+                                         [code](const PrinterChoice& size) { return size.code == code; });
+        if (sizes && listed != sizes.value.end())
+            return listed->name;
+    }
+    const QPageSize::PageSizeId id = QPageSize::id(code);
+    if (id == QPageSize::Custom)
+        return {};
+    // Qt joins a size's other names to its first ("Letter / ANSI A") and calls the US envelopes
+    // "Envelope US 10" where drivers say "Envelope #10".
+    QString name = QPageSize::name(id).section(QStringLiteral(" / "), 0, 0);
+    name.replace(QStringLiteral("Envelope US "), QStringLiteral("Envelope #"));
+    return name;
+}
 
 PrinterFault printerRefused(const QString& printer)
 {

@@ -71,6 +71,12 @@ PrinterSeam& printers();
 // Installs `seam` (not owned); nullptr puts back the seam that knows no printers.
 void setPrinters(PrinterSeam* seam);
 
+// Paper size `code` named as the page setup lists it: by the name `printer` gives it, else by the
+// name the first installed printer offering it gives it (the default printer asked first), else
+// by its common name ("Letter" where Qt says "Letter / ANSI A"). Empty for a size of a piece's own
+// or a code no driver gives.
+QString paperSizeName(qint32 code, const QString& printer = {});
+
 // The fault of asking a printer that is not installed or cannot be used.
 PrinterFault printerRefused(const QString& printer);
 

@@ -1,8 +1,43 @@
 #include "platform/SheetGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+namespace {
+
+// A millionth of a twip is finer than any decimal a box takes (0.00001 mm. is 0.000567 twips) and
+// coarser than a binary approximation of a length on paper strays.
+constexpr long long StepsPerTwip = 1000000;
+
+// `length` in whole twips, halves to the even neighbour, reached from the nearest millionth.
+long long wholeTwipsOf(Length length)
+{
+    const long long steps = std::llround(length.toTwips() * static_cast<double>(StepsPerTwip));
+    long long whole = steps / StepsPerTwip;
+    long long rest = steps % StepsPerTwip;
+    if (rest < 0) {
+        rest += StepsPerTwip;
+        --whole;
+    }
+    if (2 * rest > StepsPerTwip || (2 * rest == StepsPerTwip && whole % 2 != 0))
+        ++whole;
+    return whole;
+}
+
+} // namespace
+
+bool endsPast(Length length, Length edge)
+{
+    const double end = length.toTwips();
+    const double limit = edge.toTwips();
+    // Past a million inches no paper is meant; such lengths compare as they are.
+    constexpr double Exact = 1e12;
+    if (!(std::fabs(end) < Exact) || !(std::fabs(limit) < Exact))
+        return end > limit;
+    return wholeTwipsOf(length) > wholeTwipsOf(edge);
+}
 
 Length LabelSheet::columnGap() const { return std::max(horizontalPitch - labelWidth, Length()); }
 
@@ -31,11 +66,18 @@ Length LabelSheet::reach(SheetWay way) const
 {
     // As labelRect() steps: a pitch below the label steps by the label.
     const bool down = way == SheetWay::Down;
-    const Length margin = (down ? topMargin : leftMargin).inWholeTwips();
-    const Length size = (down ? labelHeight : labelWidth).inWholeTwips();
-    const Length step = std::max((down ? verticalPitch : horizontalPitch).inWholeTwips(), size);
+    const Length margin = down ? topMargin : leftMargin;
+    const Length size = down ? labelHeight : labelWidth;
+    const Length step = std::max(down ? verticalPitch : horizontalPitch, size);
     const int count = std::max(down ? this->down : across, 1);
     return margin + step * (count - 1) + size;
+}
+
+LabelSheet LabelSheet::inWholeTwips() const
+{
+    return {topMargin.inWholeTwips(),      leftMargin.inWholeTwips(),    labelWidth.inWholeTwips(),
+            labelHeight.inWholeTwips(),    horizontalPitch.inWholeTwips(), verticalPitch.inWholeTwips(),
+            across,                        down};
 }
 
 SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
@@ -51,24 +93,22 @@ SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
     for (const Length length : {topMargin, leftMargin, horizontalPitch, verticalPitch})
         if (!inRange(length, false))
             return SheetFault::LengthOutOfRange;
-    if (labelWidth > paperWidth)
+    if (endsPast(labelWidth, paperWidth))
         return SheetFault::LabelWiderThanPaper;
-    if (labelHeight > paperHeight)
+    if (endsPast(labelHeight, paperHeight))
         return SheetFault::LabelTallerThanPaper;
-    if (across > 1 && horizontalPitch < labelWidth)
+    if (across > 1 && endsPast(labelWidth, horizontalPitch))
         return SheetFault::AcrossPitchBelowLabel;
-    if (down != 1 && verticalPitch < labelHeight)
+    if (down != 1 && endsPast(labelHeight, verticalPitch))
         return SheetFault::DownPitchBelowLabel;
     // Labels past the paper's edge are lost without a word: the printer prints none of them.
-    const Length height = paperHeight.inWholeTwips();
-    const Length width = paperWidth.inWholeTwips();
-    if (topMargin.inWholeTwips() + labelHeight.inWholeTwips() > height)
+    if (endsPast(topMargin + labelHeight, paperHeight))
         return SheetFault::FirstRowPastPaper;
-    if (reach(SheetWay::Down) > height)
+    if (endsPast(reach(SheetWay::Down), paperHeight))
         return SheetFault::RowsPastPaper;
-    if (leftMargin.inWholeTwips() + labelWidth.inWholeTwips() > width)
+    if (endsPast(leftMargin + labelWidth, paperWidth))
         return SheetFault::FirstColumnPastPaper;
-    if (reach(SheetWay::Across) > width)
+    if (endsPast(reach(SheetWay::Across), paperWidth))
         return SheetFault::ColumnsPastPaper;
     return SheetFault::None;
 }

@@ -36,6 +36,13 @@ enum class SheetFault {
     ColumnsPastPaper,      // the first label fits, the last of its row runs past the paper's right edge
 };
 
+// Whether `length` ends past `edge` as printed: both in whole twips, each rounded once from its
+// exact value, never a sum of lengths rounded each. Typed lengths are decimals of an inch or a
+// millimetre, which binary fractions of a twip only approach, so both are first taken to the
+// nearest millionth of a twip. 2 x 105 mm. (5953.5 twips each) ends on A4's edge (11907); a twip
+// more is past it.
+bool endsPast(Length length, Length edge);
+
 // The two ways labels follow each other on a sheet.
 enum class SheetWay { Down, Across };
 // The way a fault runs off its paper; none for the other faults.
@@ -61,11 +68,14 @@ struct LabelSheet {
     // Label `index` (0-based, across then down) on its sheet; an index past one sheet's labels
     // takes the same place on a later sheet.
     LengthRect labelRect(int index) const;
-    // How far from the paper's top (left) edge the last row (the last label of a row) ends, as
-    // printed: each length in whole twips. `down` 0 counts as the first row only.
+    // How far from the paper's top (left) edge the last row (the last label of a row) ends, the
+    // lengths as given. `down` 0 counts as the first row only.
     Length reach(SheetWay way) const;
+    // The sheet as the reports place it: each length in whole twips.
+    LabelSheet inWholeTwips() const;
     // The first rule the sheet breaks on paper of that size; `down` 0 counts as many rows as the
-    // paper holds. A grid that ends on the paper's very edge fits.
+    // paper holds. A grid that ends on the paper's very edge fits, one a twip past it does not,
+    // whatever unit its lengths were typed in (endsPast).
     SheetFault faultOn(Length paperWidth, Length paperHeight) const;
 };
 
@@ -83,6 +93,8 @@ inline Length envelopeSpan(EnvelopeEdge edge, Length width, Length height, bool 
 // the delivery address's by one line of it and this, the return address's by ReturnAddressFoot.
 inline constexpr Length DeliveryAddressFoot = Length::twips(10);
 inline constexpr Length ReturnAddressFoot = Length::twips(110);
+// A printed address's box is as wide as its longest line and this much more.
+inline constexpr Length AddressBoxSlack = Length::twips(500);
 // From the edge, 0, to the far edge.
 inline bool onEnvelope(Length position, EnvelopeEdge edge, Length width, Length height, bool turned)
 {

@@ -1,6 +1,7 @@
 #include "LabelsFixture.h"
 
 #include "paper/frmAddPaperName.h"
+#include "platform/PrinterSeam.h"
 #include "reports/ReportLoader.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -307,6 +311,76 @@ TEST_F(frmLabelsTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(pages, 1);
+}
+
+// With no printer installed, "&New Label..." still makes a sheet: the page setup gives it the paper
+// its size names (Letter) rather than one of no size, OK stores it and the window chooses it; the
+// piece prints on it through the real label report, every ticked family on a Letter page.
+TEST_F(frmLabelsTest, WithoutAPrinterANewSheetIsMadeAndPrinted)
+{
+    platform::FakePrinters none;
+    labels::setReportMaker(nullptr);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("labels.pdf"));
+    int pages = -1;
+    labels::setPreviewShow([&](frmPreview& preview) {
+        ++previews;
+        pages = reports::pageCount(*preview.report());
+        reports::writePdf(*preview.report(), pdf);
+    });
+    auto window = open();
+    choosePiece(*window, QStringLiteral("Guest Labels"));
+    window->SelectAll();
+    bool confirmed = false;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(setup, nullptr);
+        const auto type = [&](const char* name, const char* text) {
+            auto* box = control<QLineEdit>(*setup, QLatin1String(name));
+            box->setFocus();
+            box->setText(QLatin1String(text));
+        };
+        control<QTabWidget>(*setup, QStringLiteral("tabSetup"))->setCurrentIndex(2);
+        for (const auto& [name, text] : {std::pair{"sngLabelDim(0)", "1"}, {"sngLabelDim(1)", "2.625"}, {"sngLabelDim(4)", "2.75"},
+                                         {"sngLabelDim(5)", "1"}, {"lngLabelDim(0)", "3"}, {"lngLabelDim(1)", "10"},
+                                         {"txtPartNumber", "NP-30"}, {"txtDescription", "Made without a printer"}})
+            type(name, text);
+        control<QLineEdit>(*setup, QStringLiteral("txtPartNumber"))->setFocus();
+        control<QPushButton>(*setup, QStringLiteral("cmdButton(0)"))->click();
+        confirmed = !setup->isVisible();
+        if (setup->isVisible())
+            control<QPushButton>(*setup, QStringLiteral("cmdButton(1)"))->click();
+    });
+    control<QPushButton>(*window, QStringLiteral("cmdEditLabels(1)"))->click();
+    ASSERT_TRUE(confirmed) << qPrintable(dialogs.messageTexts().join(QLatin1Char('/')));
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{QStringLiteral("You do not have any printers installed.  Please install a printer before proceeding.")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT PaperSize, Width, Height FROM LabelDefinitions WHERE PartNumber = 'NP-30'")),
+              QStringList{QStringLiteral("1|12240|15840")});
+    auto* sheets = control<QListWidget>(*window, QStringLiteral("lstLabels"));
+    ASSERT_NE(sheets->currentItem(), nullptr);
+    EXPECT_EQ(sheets->currentItem()->text(), QStringLiteral("NP-30 - Made without a printer"));
+
+    // The sheet chosen is the piece's once the list is left, as Print leaves it.
+    sheets->setFocus();
+    dialogs.messages.clear();
+    window->PrintLabels();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(pages, 1);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("612 x 792 pts")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList labels = rows(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :id AND Print = -1"),
+                                    {{QStringLiteral(":id"), setupId(50)}});
+    ASSERT_FALSE(labels.isEmpty());
+    for (const QString& label : labels)
+        EXPECT_TRUE(printed.contains(label.section(QStringLiteral("\r\n"), 0, 0).trimmed())) << qPrintable(label);
 }
 
 TEST_F(frmLabelsTest, SettingsAreWrittenWhenTheirControlIsLeft)

@@ -141,7 +141,8 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
 }
 
 // A page's margins leave room between them on the paper (letter, 12240 x 15840 twips): the box
-// named is the one changed when it is of the pair with no room, else the larger of that pair.
+// named is one that can give room (the other margin alone leaves some): the one changed when it can,
+// else the one that can, else the larger of the pair.
 TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
 {
     using paper::MarginBox;
@@ -174,6 +175,12 @@ TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
         {"both ways: the changed box's pair first", page(17280, 1440, 12240, 0), MarginBox::Left, MarginBox::Left},
         {"both ways: down first", page(17280, 1440, 12240, 0), std::nullopt, MarginBox::Top},
         {"a change of the other pair", page(17280, 1440, 1440, 1440), MarginBox::Left, MarginBox::Top},
+        // A box gives room only where the other margin alone leaves some: one of 0 never does.
+        {"the top changed to 0, the bottom past the page", page(0, 17280, 1440, 1440), MarginBox::Top, MarginBox::Bottom},
+        {"the top changed, the bottom alone past the page", page(1440, 17280, 1440, 1440), MarginBox::Top, MarginBox::Bottom},
+        {"nothing changed, the top 0 and the bottom past", page(0, 17280, 1440, 1440), std::nullopt, MarginBox::Bottom},
+        {"the left changed to 0, the right the whole width", page(1440, 1440, 0, 12240), MarginBox::Left, MarginBox::Right},
+        {"both past the page: the changed one", page(1440, 1440, 12240, 12240), MarginBox::Right, MarginBox::Right},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,14 +43,7 @@ protected:
 
     bool setUp(qint64 paperId, qint32 paperType, CDocument* record, const std::function<void(QDialog&)>& steps)
     {
-        whenShown([steps](QDialog& d) {
-            steps(d);
-            if (d.isVisible())
-                cancelOf(d)->click();
-        });
-        frmPageSetup dialog;
-        QString description;
-        return dialog.Setup_Paper(paperId, PartyId, description, paperType, record);
+        return openPageSetup(paperType, paperId, record, steps);
     }
 
     qint32 makerRows() const { return db->value(QStringLiteral("SELECT count(*) FROM LabelManufacturers")).toInt(); }

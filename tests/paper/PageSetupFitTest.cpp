@@ -219,6 +219,43 @@ TEST_F(PageSetupFitTest, MarginsThatLeaveNoRoomOnThePageAreNamed)
     EXPECT_EQ(focus, QStringLiteral("sngMargin(1)"));
 }
 
+// A page stored with no room down (a top margin of 0, a bottom one of 12 in.): a margin of 0 gives
+// no room, so the sentence never asks for a smaller one. Leaving the top box at 0, or at 5 in., is
+// taken; OK, by the mouse or Enter, names the bottom margin, which can give room, and gives it the focus.
+TEST_F(PageSetupFitTest, TheMarginSentenceNamesABoxThatCanGiveRoom)
+{
+    const QString said = QStringLiteral("The top and bottom margins together (%1) leave no room on the page, which is 11 in. "
+                                        "tall.  Please enter a smaller \"Bottom Margin\".");
+    for (const char* top : {"0", "5"}) {
+        for (const bool byEnter : {false, true}) {
+            SCOPED_TRACE(std::string(top) + (byEnter ? " by Enter" : " by the mouse"));
+            CDocument page = letterPage();
+            page.TopMargin = Length();
+            page.BottomMargin = Length::inches(12);
+            boxes.messages.clear();
+            QString atLeave;
+            QString focus;
+            EXPECT_FALSE(open(8, 33, &page, [&](QDialog& d) {
+                control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(3);
+                atLeave = refusalOf(d, QStringLiteral("sngMargin(0)"), QLatin1String(top), false, false);
+                auto* box = control<QLineEdit>(d, QStringLiteral("sngMargin(0)"));
+                box->setFocus();
+                if (byEnter)
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    QTest::mouseClick(okOf(d), Qt::LeftButton);
+                (void)QTest::qWaitFor([&] { return !boxes.messages.empty() && QApplication::focusWidget(); }, 2000);
+                QCoreApplication::processEvents();
+                focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                cancelOf(d)->click();
+            }));
+            EXPECT_EQ(atLeave, QString());
+            EXPECT_EQ(boxes.lastText(), said.arg(QLatin1String(*top == '0' ? "12 in." : "17 in.")));
+            EXPECT_EQ(focus, QStringLiteral("sngMargin(1)"));
+        }
+    }
+}
+
 // A delivery address stored off the envelope is named at OK and its box given the focus; choosing
 // "Auto Position (Centered)" then is taken at once, with the mouse, without a valid custom number
 // first, and OK stores it. The custom box may hold a typed text that is no length as well.

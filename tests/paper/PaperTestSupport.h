@@ -1,7 +1,9 @@
 #pragma once
 #include "paper/CDocument.h"
+#include "paper/frmPageSetup.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
+#include "support/ModalMessageBoxes.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
 
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +73,45 @@ inline void typeAddressLabel(QWidget& dialog, const QString& next)
                next);
 }
 
+// How a box is left: Tab to the next box, Enter (the default button), or a click on OK.
+enum class Leave { Tab, Enter, Mouse };
+
+inline const char* nameOf(Leave leave)
+{
+    switch (leave) {
+    case Leave::Tab:
+        return "Tab";
+    case Leave::Enter:
+        return "Enter";
+    case Leave::Mouse:
+        return "mouse";
+    }
+    return "";
+}
+
+// Types `text` into box `name` and leaves it `leave`'s way, waiting for a refusal's real message
+// box (answered from its own event loop) and the focus to settle: the sentence that refused it
+// (empty when none), and whether the box then held the focus in the open dialog.
+inline std::pair<QString, bool> leaveTyped(QDialog& d, testsupport::ModalMessageBoxes& boxes, const QString& name,
+                                           const QString& text, Leave leave)
+{
+    auto* box = control<QLineEdit>(d, name);
+    const qsizetype said = boxes.messageTexts().size();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (leave == Leave::Tab)
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (leave == Leave::Enter)
+        QTest::keyClick(box, Qt::Key_Return);
+    else
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+    (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > said && box->hasFocus(); }, 1000);
+    QCoreApplication::processEvents();
+    const QString refusal = boxes.messageTexts().size() > said ? boxes.messageTexts().value(said) : QString();
+    return {refusal, box->hasFocus() && d.isVisible()};
+}
+
 // Stationery piece 33 printed one per sheet on the letter paper of "Office", 1 in. margins all round.
 inline CDocument letterPage()
 {
@@ -126,6 +168,28 @@ protected:
         });
         EXPECT_TRUE(result) << qPrintable(result.message());
         return read;
+    }
+
+    // Opens the page setup on piece `id` of `paperType` (on `record`, or the piece's own settings),
+    // runs `steps` and cancels what is still open; true when confirmed.
+    bool openPageSetup(qint32 paperType, qint64 id, CDocument* record, const std::function<void(QDialog&)>& steps)
+    {
+        whenShown([steps](QDialog& d) {
+            steps(d);
+            if (d.isVisible())
+                cancelOf(d)->click();
+        });
+        frmPageSetup dialog;
+        QString description;
+        return dialog.Setup_Paper(id, PartyId, description, paperType, record);
+    }
+    // The same, at tab `tab`.
+    bool openAtTab(qint32 paperType, qint64 id, int tab, const std::function<void(QDialog&)>& steps)
+    {
+        return openPageSetup(paperType, id, nullptr, [steps, tab](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(tab);
+            steps(d);
+        });
     }
 
     // The paper tables as they stand, to compare before and after.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -245,6 +246,44 @@ TEST_F(PrinterChoiceTest, NoPrinterIsSaidOnceAndOkStillWrites)
     EXPECT_EQ(rows(QStringLiteral("SELECT PartNumber, PrinterName, PaperSize, Height, Width FROM LabelDefinitions "
                                   "WHERE LabelID = 900")),
               QStringList{QStringLiteral("A-101|Office|1|15840|12240")});
+}
+
+// Without any printer a new sheet is still made on a paper: the record's size (Letter, the table's
+// own) gives its height and width, shown with the boxes disabled as for any driver's size, and the
+// sheet's labels are judged against it, never against a paper of no size. OK stores it.
+TEST_F(PrinterChoiceTest, ANewSheetWithoutAPrinterIsMadeOnThePaperOfItsSize)
+{
+    exec(QStringLiteral("INSERT INTO LabelManufacturers (ManufacturerID, Manufacturer) VALUES (900, 'Acme')"));
+    printers.names.clear();
+    printers.defaultName.clear();
+    QStringList shown;
+    bool sizeBoxesOff = false;
+    whenShown([&](QDialog& d) {
+        shown << text(d, "sngHeight") << text(d, "sngWidth");
+        sizeBoxesOff = !enabled(d, "sngHeight") && !enabled(d, "sngWidth");
+        control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
+        typeAddressLabel(d, QStringLiteral("lngLabelDim(0)"));
+        typeInTurn(d,
+                   {{QStringLiteral("lngLabelDim(0)"), QStringLiteral("3")},
+                    {QStringLiteral("lngLabelDim(1)"), QStringLiteral("10")},
+                    {QStringLiteral("txtPartNumber"), QStringLiteral("N-30")}},
+                   QStringLiteral("txtDescription"));
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        if (d.isVisible())
+            cancelOf(d)->click();
+    });
+    frmPageSetup dialog;
+    qint64 id = 0;
+    QString description;
+    EXPECT_TRUE(dialog.Setup_Paper(id, PartyId, description, 2, nullptr)) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("11"), QStringLiteral("8.5")}));
+    EXPECT_TRUE(sizeBoxesOff);
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{QStringLiteral("You do not have any printers installed.  Please install a printer before proceeding.")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT PartNumber, PaperSize, Height, Width, NumberAcross, NumberDown FROM LabelDefinitions "
+                                  "WHERE LabelID = :id"),
+                   {{QStringLiteral(":id"), id}}),
+              QStringList{QStringLiteral("N-30|1|15840|12240|3|10")});
 }
 
 namespace {

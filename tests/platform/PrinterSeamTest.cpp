@@ -87,3 +87,32 @@ TEST(SystemPrinters, PaperSourcesKeepTheirBinCodes)
 }
 
 } // namespace
+
+// A paper size is named as the page setup lists it: by the printer's own name for it, else by the
+// name another printer gives it (the default first), else by its common name, never Qt's joined or
+// queue names ("Letter / ANSI A", "Envelope US 10").
+TEST(FakePrinters, APaperSizeIsNamedAsThePageSetupListsIt)
+{
+    platform::FakePrinters printers;
+    printers.add(QStringLiteral("Office"), {platform::FakePaper::standard(1, QStringLiteral("Letter")),
+                                            platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))});
+    printers.add(QStringLiteral("Studio"), {platform::FakePaper::standard(9, QStringLiteral("A4 (210 x 297)"))});
+    printers.defaultName = QStringLiteral("Studio");
+    const struct {
+        qint32 code;
+        const char* printer;
+        const char* named;
+    } cases[] = {
+        {20, "Office", "Envelope #10"}, {20, "Studio", "Envelope #10"}, {9, "Office", "A4 (210 x 297)"},
+        {1, "", "Letter"},              {5, "Office", "Legal"},        {256, "Office", ""},
+        {0, "Office", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(platform::paperSizeName(c.code, QLatin1String(c.printer)), QLatin1String(c.named));
+    }
+    printers.names.clear();
+    printers.defaultName.clear();
+    EXPECT_EQ(platform::paperSizeName(1), QStringLiteral("Letter"));
+    EXPECT_EQ(platform::paperSizeName(20), QStringLiteral("Envelope #10"));
+}

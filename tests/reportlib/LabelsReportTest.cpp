@@ -8,6 +8,7 @@
 #include "reportlib/EngineFixture.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/layouts/LayoutTable.h"
+#include "reportlib/layouts/rptLabels.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reports/ReportViewer.h"
@@ -306,6 +307,38 @@ TEST_F(LabelPieces, aSheetRunningPastItsPaperIsRefusedWithASentence)
     }
 }
 
+// Sheets typed to fill their paper exactly print: A4 of 2 x 105 mm (5953.5 twips each, 11907 in all),
+// and Letter of 2 x 107.95 mm, measured in millimetres as the sheet is (215.9 mm., a little more
+// than Letter's 12240 twips). The same lengths on a sheet in inches run a twip and a half past
+// Letter's edge, and a twip more on the A4 sheet runs past A4's.
+TEST_F(LabelPieces, aSheetFillingItsPaperExactlyInItsUnitPrints)
+{
+    const QString past = QStringLiteral("The labels of a row of the sheet run past the right edge of its paper. Correct the sheet in Page Setup.");
+    const struct {
+        const char* name;
+        int paperSize, unit;
+        double paperWidth, paperHeight, label;
+        QString said;
+    } cases[] = {
+        {"A4, 2 x 105 mm", 9, 1, 11907, 16840, Length::millimetres(105).toTwips(), {}},
+        {"A4, 2 x 105 mm and a twip", 9, 1, 11907, 16840, Length::millimetres(105).toTwips() + 0.5, past},
+        {"Letter, 2 x 107.95 mm", 1, 1, 12240, 15840, Length::millimetres(107.95).toTwips(), {}},
+        {"Letter, the same lengths in inches", 1, 0, 12240, 15840, Length::millimetres(107.95).toTwips(), past},
+        {"Letter, 2 x 4.25 in.", 1, 0, 12240, 15840, Length::inches(4.25).toTwips(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(db().exec(QStringLiteral("DELETE FROM LabelDefinitions")));
+        check(db().exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, PaperSize, UnitsOfMeasure) VALUES (77, :size, :unit)"),
+                        {{QStringLiteral(":size"), c.paperSize}, {QStringLiteral(":unit"), c.unit}}));
+        check(db().exec(QStringLiteral("UPDATE LabelSetup SET LabelID = 77 WHERE LabelSetupID = :id"), {{QStringLiteral(":id"), labelSetup}}));
+        fillLabels(4);
+        auto run = report(sheet(c.paperWidth, c.paperHeight, 0, 0, 2, c.label, 1440, c.label, 1440));
+        EXPECT_EQ(run->Run(), c.said);
+        EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());
+    }
+}
+
 // Four ticked names of five, two across: in Lookup order, 1 and 2 side by side, 3 and 4 one
 // vertical pitch lower; the name's lines stay lines; the font reaches the page as given, a
 // fractional size included, in the colour given as red, green, blue bytes.
@@ -443,6 +476,65 @@ TEST_F(LabelPieces, envelopePlacementsAutomaticOrGivenUprightOrTurned)
         expectBox(*returned[0], *c.returned);
         EXPECT_EQ(returned[0]->angle, c.angle);
         EXPECT_EQ(returned[0]->valign, VAlign::Top);
+    }
+}
+
+// The return address is the same on every envelope: placed by hand so that its lines run past the
+// bottom edge (3.869 in. down a #10, three lines) or its longest line past the right edge (8.5 in.
+// along), it is named on every copy; a delivery address placed over it names the copies it covers.
+// Every copy still prints; the sentences come before the pages are shown. Placed as it fits, or
+// automatically, nothing is said.
+TEST_F(LabelPieces, aReturnAddressRunningOffOrUnderTheDeliveryAddressNamesTheCopies)
+{
+    const QString sender = QStringLiteral("Bo Ray\r\n1 Main St\r\nSpringfield, IL 62701");
+    const QStringList all = {QStringLiteral("Anna Abbott"), QStringLiteral("Ben Baker"), QStringLiteral("Carl Clark"),
+                             QStringLiteral("Dan Dixon")};
+    const auto placed = [&](int top, int left, Properties more = {}) {
+        more.insert(more.begin(), {{"ReturnAddress", sender}, {"AutoPositionReturn", false}, {"ReturnTopPosition", top},
+                                   {"ReturnLeftPosition", left}});
+        return more;
+    };
+    const Properties delivery = {{"AutoPositionContent", false}, {"ContentTopPosition", 500}, {"ContentLeftPosition", 700}};
+    const struct {
+        const char* name;
+        Properties more;
+        QStringList returnOff;
+        QStringList over;
+        const char* said;
+    } cases[] = {
+        {"automatic", {{"ReturnAddress", sender}}, {}, {}, ""},
+        {"placed where its three lines fit", placed(5940 - 110 - 3 * 240, 13680 - 2600), {}, {}, ""},
+        {"3.869 in. down: two lines below the edge", placed(5571, 360), all, {},
+         "The return address runs off 4 envelopes and would be cut at its edge: \"Anna Abbott\", \"Ben Baker\", "
+         "\"Carl Clark\", \"Dan Dixon\".  Place it further from the edge in Page Setup."},
+        {"8.5 in. along: its longest line past the right edge", placed(360, 12240), all, {}, nullptr},
+        {"turned, 9.167 in. from the left edge: its lines past the right", placed(13200, 360, {{"TextAngle", 90}}), all, {},
+         nullptr},
+        {"the delivery address over it", placed(500, 700, delivery), {}, all,
+         "The delivery addresses of 4 envelopes print over the return address: \"Anna Abbott\", \"Ben Baker\", "
+         "\"Carl Clark\", \"Dan Dixon\".  Place the two addresses apart in Page Setup."},
+        {"the delivery address clear of it",
+         placed(500, 700, {{"AutoPositionContent", false}, {"ContentTopPosition", 2880}, {"ContentLeftPosition", 700}}), {}, {},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        auto run = report(envelopeRow(c.more));
+        ASSERT_EQ(run->Run(), QString());
+        EXPECT_EQ(run->pageCount(), 4);
+        const auto& labels = dynamic_cast<const rptLabels&>(*run);
+        EXPECT_EQ(labels.returnRunningOff(), c.returnOff);
+        EXPECT_EQ(labels.deliveryOverReturn(), c.over);
+        EXPECT_TRUE(labels.deliveryRunningOff().isEmpty());
+        if (c.said) {
+            EXPECT_EQ(labels.envelopesCut().join(QLatin1Char('|')), QString::fromLatin1(c.said));
+            // Said once, before the pages are shown.
+            ASSERT_EQ(messages.requests.size(), QString::fromLatin1(c.said).isEmpty() ? 0u : 1u);
+            if (!messages.requests.empty()) {
+                EXPECT_EQ(messages.requests[0].text, QString::fromLatin1(c.said));
+            }
+        }
     }
 }
 

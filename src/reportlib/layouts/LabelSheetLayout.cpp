@@ -1,5 +1,6 @@
 #include "reportlib/layouts/LabelSheetLayout.h"
 
+#include "platform/PaperSize.h"
 #include "reportlib/ReportBase.h"
 
 #include <QCoreApplication>
@@ -13,20 +14,25 @@ Length whole(double twips) { return whole(Length::twips(twips)); }
 
 Length atLeastZero(Length length) { return std::max(length, Length()); }
 
-platform::LabelSheet inWholeTwips(double topMargin, double leftMargin, double labelWidth, double labelHeight, double hPitch,
-                                  double vPitch, int across, int down)
+platform::LabelSheet asGiven(double topMargin, double leftMargin, double labelWidth, double labelHeight, double hPitch,
+                             double vPitch, int across, int down)
 {
-    return {whole(topMargin), whole(leftMargin), whole(labelWidth), whole(labelHeight), whole(hPitch), whole(vPitch), across, down};
+    using T = Length;
+    return {T::twips(topMargin), T::twips(leftMargin), T::twips(labelWidth), T::twips(labelHeight), T::twips(hPitch),
+            T::twips(vPitch),    across,               down};
 }
 
 namespace {
 
 // A stored sheet whose labels cannot lie apart on its paper, or run past it, is said, not printed
 // over itself or lost at the edge.
-void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet)
+void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, const SheetPaperUnit& unit)
 {
+    const auto measured = [&](Length length) {
+        return unit.millimetres ? platform::PaperSize::measuredInMillimetres(unit.paperSize, length) : length;
+    };
     const char* said = nullptr;
-    switch (sheet.faultOn(page.paperWidth, page.paperHeight)) {
+    switch (sheet.faultOn(measured(page.paperWidth), measured(page.paperHeight))) {
     case platform::SheetFault::None:
         return;
     case platform::SheetFault::LengthOutOfRange:
@@ -63,9 +69,19 @@ void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet)
 
 } // namespace
 
-void placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& sheet)
+SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlParams& params)
 {
-    refuseUnfit(page, sheet);
+    const DbTable read = report.readLookup(sql, params);
+    if (read.rows.empty() || read.rows.front().size() < 2)
+        return {};
+    return {read.rows.front().value(0).toInt() == 1, read.rows.front().value(1).toInt()};
+}
+
+platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,
+                                 const SheetPaperUnit& unit)
+{
+    refuseUnfit(page, given, unit);
+    const platform::LabelSheet sheet = given.inWholeTwips();
     page.topMargin = sheet.topMargin;
     page.leftMargin = sheet.leftMargin;
     detail.setHeight(sheet.labelHeight);
@@ -75,6 +91,7 @@ void placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const
     detail.setColumnSpacing(sheet.columnGap());
     detail.setRowSpacing(sheet.rowGap());
     rowGapBand.setHeight(sheet.rowGap());
+    return sheet;
 }
 
 } // namespace reportlib::sheet

@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/CDBConnection.h"
 #include "platform/SheetGeometry.h"
 #include "reportlib/PageSettings.h"
 #include "reportlib/Section.h"
+
+namespace reportlib {
+class ReportBase;
+}
 
 // What the label sheet and the stationery sheet reports share: their lengths arrive in twips and
 // are placed in whole twips, and their labels stand where the sheet's geometry puts them.
@@ -12,14 +17,27 @@ Length whole(Length length);
 Length whole(double twips);
 Length atLeastZero(Length length);
 
-// The sheet as the labels and stationery windows hand it over (twips), in whole twips.
-platform::LabelSheet inWholeTwips(double topMargin, double leftMargin, double labelWidth, double labelHeight, double hPitch,
-                                  double vPitch, int across, int down);
+// The sheet as the labels and stationery windows hand it over (twips), the lengths as given.
+platform::LabelSheet asGiven(double topMargin, double leftMargin, double labelWidth, double labelHeight, double hPitch,
+                             double vPitch, int across, int down);
 
-// Lays `detail` out as the labels of `sheet`, across then down, each a label high and wide, and
+// How the sheet's unit measures its paper: a sheet typed in millimetres measures a paper a driver
+// gives in inches in millimetres, a little longer than its twips (platform::PaperSize).
+struct SheetPaperUnit {
+    bool millimetres = false;
+    int paperSize = 0;
+};
+// The unit and paper size of the sheet `sql` reads (one row: UnitsOfMeasure, PaperSize) through
+// the report's look-ups; inches when it reads none.
+SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlParams& params);
+
+// Lays `detail` out as the labels of `given`, across then down, each a label high and wide, and
 // hides the group band `rowGapBand`. A sheet whose labels cannot lie apart on the page's paper is
-// refused with a sentence (ReportError). The page's margins are the sheet's. The gap between rows is
-// the engine's row spacing: a band below each label would end its row after one label.
-void placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& sheet);
+// refused with a sentence (ReportError), judged on its lengths as given against the paper as `unit`
+// measures it, so that a grid typed to end on the paper's edge prints. The labels are placed in whole twips, and the sheet so placed is
+// returned. The page's margins are the sheet's. The gap between rows is the engine's row spacing: a
+// band below each label would end its row after one label.
+platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,
+                                 const SheetPaperUnit& unit = {});
 
 } // namespace reportlib::sheet

@@ -39,8 +39,6 @@ HAlign alongTurnedLines(int alignment) { return alignment == 1 ? HAlign::Left : 
 // blanks and without a lone separator line of an empty address.
 QString linesOf(const QVariant& value) { return text::printedLines(value.toString()); }
 
-const Length AddressSlack = Length::twips(500);
-
 } // namespace
 
 rptLabels::rptLabels(QObject* parent) : ReportBase(parent)
@@ -82,6 +80,9 @@ void rptLabels::reportStart()
     const QColor color(m_fontColor & 0xFF, (m_fontColor >> 8) & 0xFF, (m_fontColor >> 16) & 0xFF);
     m_lineHeight = Length::points(m_measure->lineHeight(font));
     m_runningOff.clear();
+    m_overReturn.clear();
+    m_returnOff.clear();
+    m_returnRunsOff = false;
     m_txtLabel->setFont(font);
     m_txtLabel->setColor(color);
     if (m_returnAddress.isEmpty()) {
@@ -113,9 +114,15 @@ void rptLabels::startLabels()
         throw ReportError(tr("The label sheet has no page size. Give the sheet its width and height in Page Setup."));
 
     // The labels window names no count of rows: as many rows print as the paper holds.
-    const platform::LabelSheet labels =
-        sheet::inWholeTwips(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0);
-    sheet::placeLabels(p, *m_detail, *m_gfSpace, labels);
+    // The sheet's unit measures its paper; the labels window hands over its lengths only.
+    const sheet::SheetPaperUnit unit = sheet::sheetPaperUnit(
+        *this,
+        QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize FROM LabelSetup s INNER JOIN LabelDefinitions d "
+                       "ON d.LabelID = s.LabelID WHERE s.LabelSetupID = :setup"),
+        {{QStringLiteral(":setup"), m_paperSetupId}});
+    const platform::LabelSheet labels = sheet::placeLabels(
+        p, *m_detail, *m_gfSpace,
+        sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0), unit);
     p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
@@ -178,44 +185,62 @@ void rptLabels::refuseAddressesOffTheEnvelope() const
 
 void rptLabels::placeEnvelope()
 {
-    const Length detailHeight = m_detail->height();
-    if (!m_returnAddress.isEmpty()) {
-        const QString address = linesOf(m_returnAddress);
-        const Length w = whole(measuredWidth(address) + AddressSlack);
-        if (m_textAngle == 0) {
-            m_txtReturn->setWidth(w);
-            m_txtReturn->setVerticalAlignment(VAlign::Top);
-            m_txtReturn->setAlignment(alignmentOf(m_alignment));
-            if (m_autoReturn) {
-                m_txtReturn->setTop(Length::twips(360));
-                m_txtReturn->setLeft(Length::twips(360));
-                m_txtReturn->setHeight(detailHeight / 2);
-            } else {
-                m_txtReturn->setTop(Length::twips(m_returnTop));
-                m_txtReturn->setLeft(Length::twips(m_returnLeft));
-                m_txtReturn->setHeight(atLeastZero(m_pageHeight - Length::twips(m_returnTop) - platform::ReturnAddressFoot));
-            }
-        } else {
-            // Turned: its lines run up the page from the left edge of its box.
-            m_txtReturn->setHeight(w);
-            m_txtReturn->setAngle(m_textAngle);
-            m_txtReturn->setAlignment(alongTurnedLines(m_alignment));
-            m_txtReturn->setVerticalAlignment(VAlign::Top);
-            if (m_autoReturn) {
-                m_txtReturn->setLeft(Length::twips(300));
-                m_txtReturn->setTop(m_pageHeight - w - Length::twips(360));
-            } else {
-                m_txtReturn->setLeft(Length::twips(m_returnTop));
-                m_txtReturn->setTop(whole(m_pageHeight - Length::twips(m_returnLeft) - w));
-            }
-        }
-        m_txtReturn->setCaption(address);
-    }
-
+    if (!m_returnAddress.isEmpty())
+        placeReturnAddress(linesOf(m_returnAddress));
     const QString text = linesOf(value(QStringLiteral("Label")));
-    const Length a = whole(measuredWidth(text));
+    const Length width = whole(measuredWidth(text));
+    placeDeliveryAddress(width);
+    m_txtLabel->setCaption(text);
+    noteWhereTheAddressPrints(text, width);
+}
+
+void rptLabels::placeReturnAddress(const QString& address)
+{
+    const Length w = whole(measuredWidth(address) + platform::AddressBoxSlack);
+    const Length across = m_lineHeight * static_cast<double>(address.count(QLatin1Char('\n')) + 1);
+    if (m_textAngle == 0) {
+        m_txtReturn->setWidth(w);
+        m_txtReturn->setVerticalAlignment(VAlign::Top);
+        m_txtReturn->setAlignment(alignmentOf(m_alignment));
+        if (m_autoReturn) {
+            m_txtReturn->setTop(Length::twips(360));
+            m_txtReturn->setLeft(Length::twips(360));
+            m_txtReturn->setHeight(m_detail->height() / 2);
+        } else {
+            m_txtReturn->setTop(Length::twips(m_returnTop));
+            m_txtReturn->setLeft(Length::twips(m_returnLeft));
+            m_txtReturn->setHeight(atLeastZero(m_pageHeight - Length::twips(m_returnTop) - platform::ReturnAddressFoot));
+        }
+        const LengthRect box = m_txtReturn->rect();
+        m_returnPrinted = QRectF(box.left.toTwips(), box.top.toTwips(), w.toTwips(), across.toTwips());
+    } else {
+        // Turned: its lines run up the page from the left edge of its box.
+        m_txtReturn->setHeight(w);
+        m_txtReturn->setAngle(m_textAngle);
+        m_txtReturn->setAlignment(alongTurnedLines(m_alignment));
+        m_txtReturn->setVerticalAlignment(VAlign::Top);
+        if (m_autoReturn) {
+            m_txtReturn->setLeft(Length::twips(300));
+            m_txtReturn->setTop(m_pageHeight - w - Length::twips(360));
+        } else {
+            m_txtReturn->setLeft(Length::twips(m_returnTop));
+            m_txtReturn->setTop(whole(m_pageHeight - Length::twips(m_returnLeft) - w));
+        }
+        const LengthRect box = m_txtReturn->rect();
+        m_returnPrinted = QRectF(box.left.toTwips(), box.top.toTwips(), across.toTwips(), w.toTwips());
+    }
+    m_txtReturn->setCaption(address);
+    // Upright, its box stops short of the bottom edge.
+    const double foot = m_textAngle == 0 ? platform::ReturnAddressFoot.toTwips() : 0;
+    const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips() - foot);
+    m_returnRunsOff = !page.adjusted(-0.5, -0.5, 0.5, 0.5).contains(m_returnPrinted);
+}
+
+void rptLabels::placeDeliveryAddress(Length a)
+{
+    const Length detailHeight = m_detail->height();
     const Length middle = m_pageWidth / 2;
-    m_txtLabel->setWidth(a + AddressSlack);
+    m_txtLabel->setWidth(a + platform::AddressBoxSlack);
     if (m_autoContent && m_textAngle == 0) {
         m_txtLabel->setLeft(middle - a / 2);
         m_txtLabel->setTop(m_contentTopAtStart);
@@ -242,22 +267,36 @@ void rptLabels::placeEnvelope()
         m_txtLabel->setAlignment(alongTurnedLines(m_alignment));
         m_txtLabel->setVerticalAlignment(VAlign::Top);
     }
-    m_txtLabel->setCaption(text);
+}
 
+void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
+{
     // Where the address's lines print: upright from its place down to its box's foot, turned up the
     // page from its box's left.
+    const Length middle = m_pageWidth / 2;
     const Length across = m_lineHeight * static_cast<double>(text.count(QLatin1Char('\n')) + 1);
     const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips());
-    if (m_autoContent && m_textAngle == 0)
-        noteRunningOff(text, {(middle - a / 2).toTwips(), m_contentTopAtStart.toTwips(), a.toTwips(), across.toTwips()},
-                       page.adjusted(0, 0, 0, -m_pageHeight.toTwips() + m_txtLabel->rect().bottom().toTwips()));
-    else if (m_autoContent)
-        noteRunningOff(text, {(middle - across / 2).toTwips(), m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()}, page);
-    else if (m_textAngle == 0)
-        noteRunningOff(text, {m_contentLeft, m_contentTop, a.toTwips(), across.toTwips()},
-                       page.adjusted(0, 0, 0, -(m_lineHeight + platform::DeliveryAddressFoot).toTwips()));
-    else
-        noteRunningOff(text, {m_contentTop, m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()}, page);
+    QRectF printed;
+    QRectF within = page;
+    if (m_autoContent && m_textAngle == 0) {
+        printed = {(middle - a / 2).toTwips(), m_contentTopAtStart.toTwips(), a.toTwips(), across.toTwips()};
+        within = page.adjusted(0, 0, 0, -m_pageHeight.toTwips() + m_txtLabel->rect().bottom().toTwips());
+    } else if (m_autoContent) {
+        printed = {(middle - across / 2).toTwips(), m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()};
+    } else if (m_textAngle == 0) {
+        printed = {m_contentLeft, m_contentTop, a.toTwips(), across.toTwips()};
+        within = page.adjusted(0, 0, 0, -(m_lineHeight + platform::DeliveryAddressFoot).toTwips());
+    } else {
+        printed = {m_contentTop, m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()};
+    }
+    noteRunningOff(text, printed, within);
+    const QString name = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (m_returnAddress.isEmpty())
+        return;
+    if (m_returnRunsOff)
+        m_returnOff << name;
+    if (printed.intersects(m_returnPrinted))
+        m_overReturn << name;
 }
 
 void rptLabels::noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within)
@@ -268,28 +307,57 @@ void rptLabels::noteRunningOff(const QString& text, const QRectF& printed, const
     m_runningOff << text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+namespace {
+
+// The first ten copies' names, quoted, and how many more there are.
+QString namedCopies(const QStringList& names)
+{
+    constexpr qsizetype Named = 10;
+    QStringList quoted;
+    for (qsizetype i = 0; i < std::min(names.size(), Named); ++i)
+        quoted << QStringLiteral("\"%1\"").arg(names[i]);
+    QString listed = quoted.join(QStringLiteral(", "));
+    if (names.size() > Named)
+        listed = rptLabels::tr("%1 and %2 more").arg(listed).arg(names.size() - Named);
+    return listed;
+}
+
+} // namespace
+
+QStringList rptLabels::envelopesCut() const
+{
+    QStringList said;
+    const auto say = [&](const QStringList& copies, const QString& one, const QString& many) {
+        if (copies.size() == 1)
+            said << one.arg(namedCopies(copies));
+        else if (!copies.isEmpty())
+            said << many.arg(copies.size()).arg(namedCopies(copies));
+    };
+    say(m_runningOff,
+        tr("The delivery address of %1 runs off the envelope and would be cut at its edge.  Place it further from the "
+           "edge in Page Setup."),
+        tr("The delivery addresses of %1 envelopes run off the envelope and would be cut at its edge: %2.  Place them "
+           "further from the edge in Page Setup."));
+    say(m_returnOff,
+        tr("The return address on the envelope of %1 runs off the envelope and would be cut at its edge.  Place it "
+           "further from the edge in Page Setup."),
+        tr("The return address runs off %1 envelopes and would be cut at its edge: %2.  Place it further from the edge "
+           "in Page Setup."));
+    say(m_overReturn,
+        tr("The delivery address of %1 prints over the return address.  Place the two addresses apart in Page Setup."),
+        tr("The delivery addresses of %1 envelopes print over the return address: %2.  Place the two addresses apart "
+           "in Page Setup."));
+    return said;
+}
+
 void rptLabels::reportEnd()
 {
-    if (m_runningOff.isEmpty())
+    // The envelopes print cut at the edge or one address over the other; the user hears which
+    // before printing them.
+    const QStringList said = envelopesCut();
+    if (said.isEmpty())
         return;
-    // The envelopes print cut at the edge; the user hears which before printing them.
-    constexpr qsizetype Named = 10;
-    QStringList names;
-    for (qsizetype i = 0; i < std::min(m_runningOff.size(), Named); ++i)
-        names << QStringLiteral("\"%1\"").arg(m_runningOff[i]);
-    QString listed = names.join(QStringLiteral(", "));
-    if (m_runningOff.size() > Named)
-        listed = tr("%1 and %2 more").arg(listed).arg(m_runningOff.size() - Named);
-    const QString text =
-        m_runningOff.size() == 1
-            ? tr("The delivery address of %1 runs off the envelope and would be cut at its edge.  Place it further from "
-                 "the edge in Page Setup.")
-                  .arg(listed)
-            : tr("The delivery addresses of %1 envelopes run off the envelope and would be cut at its edge: %2.  Place "
-                 "them further from the edge in Page Setup.")
-                  .arg(m_runningOff.size())
-                  .arg(listed);
-    showMessage({text, QString(), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok});
+    showMessage({said.join(QStringLiteral("\n\n")), QString(), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok});
 }
 
 void rptLabels::noData()

@@ -59,6 +59,17 @@ class rptLabels : public ReportBase {
 public:
     explicit rptLabels(QObject* parent = nullptr);
 
+    // After a run of envelopes: one sentence for each way copies print cut or over each other (a
+    // delivery address off the envelope, the return address off it, a delivery address over the
+    // return address), naming the copies by their first lines; empty when every copy prints whole.
+    // The report says them before its pages are shown; a check before printing may ask for them.
+    QStringList envelopesCut() const;
+    // The copies, by their first lines in the order printed, whose delivery address runs off the
+    // envelope, whose return address does, and whose delivery address prints over the return address.
+    const QStringList& deliveryRunningOff() const { return m_runningOff; }
+    const QStringList& returnRunningOff() const { return m_returnOff; }
+    const QStringList& deliveryOverReturn() const { return m_overReturn; }
+
     int textAngle() const { return m_textAngle; }
     void setTextAngle(int degrees) { m_textAngle = degrees * 10; }
     const QString& returnAddress() const { return m_returnAddress; }
@@ -81,6 +92,12 @@ private:
     // runs past `within`: the envelope, or the box the address is cut to.
     void noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within);
     void placeEnvelope();
+    void placeReturnAddress(const QString& address);
+    // `a` is the width of the address's longest line.
+    void placeDeliveryAddress(Length a);
+    // Notes the copy addressed `text` where its address runs off the envelope or over the return
+    // address, or the return address runs off.
+    void noteWhereTheAddressPrints(const QString& text, Length a);
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
 
@@ -127,6 +144,12 @@ private:
     Length m_contentTopAtStart;
     // The first lines of the addresses that run off their envelope, in the order printed.
     QStringList m_runningOff;
+    // Where the return address prints (twips) and whether that runs off the envelope.
+    QRectF m_returnPrinted;
+    bool m_returnRunsOff = false;
+    // The copies whose return address runs off, and those whose delivery address prints over it.
+    QStringList m_returnOff;
+    QStringList m_overReturn;
 };
 
 } // namespace reportlib

@@ -78,9 +78,16 @@ void rptStationery::startPage()
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
     if (m_multiplePerPage) {
-        const platform::LabelSheet labels = sheet::inWholeTwips(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch,
-                                                                m_vPitch, m_numberAcross, m_numberDown);
-        sheet::placeLabels(p, *m_detail, *m_gfSpace, labels);
+        // The sheet's unit measures its paper; the stationery window hands over its lengths only.
+        const sheet::SheetPaperUnit unit = sheet::sheetPaperUnit(
+            *this,
+            QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize FROM StationerySetup s INNER JOIN LabelDefinitions d "
+                           "ON d.LabelID = s.LabelID WHERE s.StationeryID = :piece"),
+            {{QStringLiteral(":piece"), m_stationeryId}});
+        const platform::LabelSheet labels = sheet::placeLabels(
+            p, *m_detail, *m_gfSpace,
+            sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, m_numberDown),
+            unit);
         m_rtfDocument->setRect({Length(), Length(), labels.labelWidth, labels.labelHeight});
     } else {
         // One piece fills the page inside its margins.
