@@ -119,6 +119,17 @@ function(orv_precompile_headers)
   target_precompile_headers(platform PRIVATE ${ORV_PCH_WIDGETS})
   set(donors platform_data platform_paint platform)
   if(TARGET testsupport)
+    # The header is made with the donor's own definitions, which every user must share: the
+    # support library's own go to its files instead.
+    get_target_property(own_definitions testsupport COMPILE_DEFINITIONS)
+    if(own_definitions)
+      get_target_property(support_sources testsupport SOURCES)
+      get_target_property(support_dir testsupport SOURCE_DIR)
+      list(TRANSFORM support_sources PREPEND ${support_dir}/ REGEX "^[^/]")
+      set_property(SOURCE ${support_sources} TARGET_DIRECTORY testsupport APPEND PROPERTY
+                   COMPILE_DEFINITIONS ${own_definitions})
+      set_property(TARGET testsupport PROPERTY COMPILE_DEFINITIONS "")
+    endif()
     target_precompile_headers(testsupport PRIVATE ${ORV_PCH_TESTS})
     list(APPEND donors testsupport)
   endif()
