@@ -338,6 +338,9 @@ QString frmMasterBudget::tipFor(const grid::Cell& cell) const
 
 bool frmMasterBudget::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::ToolTip && type != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
     QHeaderView* header = vsfBudget->horizontalHeader();
     const bool inCells = watched == vsfBudget->viewport();
     const bool inHeader = watched == header->viewport();
@@ -347,7 +350,7 @@ bool frmMasterBudget::eventFilter(QObject* watched, QEvent* event)
         return inCells ? grid::pictureAt(*vsfBudget, pos) : grid::headerPictureAt(*vsfBudget, pos);
     };
     auto* widget = static_cast<QWidget*>(watched);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseMove: {
         if (buttonAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
             widget->setCursor(Qt::PointingHandCursor);

@@ -645,10 +645,10 @@ void frmQuote::zeroTotals()
 
 bool frmQuote::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == vsfItems->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == vsfItems->viewport())
         SizeItemColumns();
     // Tab from the last cell leaves the lines for the tax rate.
-    if (watched == vsfItems && event->type() == QEvent::KeyPress
+    if (event->type() == QEvent::KeyPress && watched == vsfItems
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && !m_lines.empty()
         && vsfItems->currentRow() == vsfItems->rowCount() - 1) {
         int last = vsfItems->columnCount() - 1;

@@ -132,7 +132,7 @@ void frmMenu::showEvent(QShowEvent* event)
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
     // The cell editor the grid opens (polished once it is whole): Add and OK follow what is typed.
-    if (watched == vsfMenu->viewport() && event->type() == QEvent::ChildPolished) {
+    if (event->type() == QEvent::ChildPolished && watched == vsfMenu->viewport()) {
         if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child())) {
             m_openEditor = editor;
             connect(editor, &QLineEdit::textChanged, this, &frmMenu::editorTextChanged);

@@ -170,7 +170,7 @@ void frmMusic::raiseSongButtons()
 
 bool frmMusic::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == vsfMusic->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && watched == vsfMusic->viewport()) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const std::optional<grid::Cell> cell =
             press->button() == Qt::LeftButton ? grid::pictureAt(*vsfMusic, press->position().toPoint()) : std::nullopt;

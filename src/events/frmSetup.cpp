@@ -63,7 +63,12 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(events::setupCaption());
     setModal(true);
+    buildControls();
+    connectControls();
+}
 
+void frmSetup::buildControls()
+{
     szrPicture = platform::named<platform::PictureLabel>(this, QStringLiteral("szrPicture"));
     szrPicture->setPixmap(drawnPicture());
     szrPicture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -77,6 +82,17 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     tabInitialize->addWidget(buildPartiesPage());
     tabInitialize->addWidget(buildClosingPage());
 
+    auto* right = new QVBoxLayout;
+    right->addWidget(tabInitialize, 1);
+    right->addLayout(buildButtonRow());
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(szrPicture);
+    layout->addLayout(right, 1);
+    setFixedSize(sizeHint().expandedTo(QSize(620, 380)));
+}
+
+QHBoxLayout* frmSetup::buildButtonRow()
+{
     static const char* const captions[] = {"&Cancel", "&Back", "&Next", "&Finish"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -89,15 +105,11 @@ frmSetup::frmSetup(QWidget* parent, PictureSource pictureSource)
     cmdInitialize[Back]->setEnabled(false);
     cmdInitialize[Finish]->setEnabled(false);
     cmdInitialize[Next]->setDefault(true);
+    return buttons;
+}
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(tabInitialize, 1);
-    right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(szrPicture);
-    layout->addLayout(right, 1);
-    setFixedSize(sizeHint().expandedTo(QSize(620, 380)));
-
+void frmSetup::connectControls()
+{
     connect(cmdInitialize[Cancel], &QPushButton::clicked, this, &frmSetup::reject);
     connect(cmdInitialize[Back], &QPushButton::clicked, this, &frmSetup::goBack);
     connect(cmdInitialize[Next], &QPushButton::clicked, this, &frmSetup::goNext);

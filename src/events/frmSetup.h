@@ -50,6 +50,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
+    QHBoxLayout* buildButtonRow();
+    void connectControls();
     QWidget* buildWelcomePage();
     QWidget* buildCouplePage();
     QWidget* buildOneOrTwoPage();

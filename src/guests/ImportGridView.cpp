@@ -188,8 +188,8 @@ void ImportGridView::setFrozenRows(int rows)
 
 bool ImportGridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_table->verticalScrollBar()
-        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize)) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize) && watched == m_table->verticalScrollBar()) {
         const QScrollBar* bar = m_table->verticalScrollBar();
         m_scrollBarGap->setFixedWidth(bar->isVisibleTo(m_table) ? bar->width() : 0);
     }

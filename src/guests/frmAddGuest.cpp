@@ -67,6 +67,23 @@ frmAddGuest::frmAddGuest(const CDBConnection& cnnOrvelle, const QString& categor
 
 void frmAddGuest::buildControls()
 {
+    buildBoxes();
+    const platform::OkCancelRow buttons = platform::okCancelRow(this);
+    cmdButton = {buttons.ok, buttons.cancel};
+    cmdButton[0]->setEnabled(false);
+
+    // A name of 20 characters shows whole in every name box.
+    for (QLineEdit* name : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
+        platform::fitWidest(*name, guests::longName());
+    platform::fitWidest(*cboGLName, guests::longName());
+    // The categories the wizard makes show whole, from their start.
+    platform::fitWidest(*cboCategory, guests::longCategory());
+    platform::showTextFromStart(*cboCategory);
+    layOutBoxes(buttons.row);
+}
+
+void frmAddGuest::buildBoxes()
+{
     cboTitle[0] = pickList(this, indexed("cboTitle", 0), guests::AdultTitlesMostUsedFirst);
     cboTitle[0]->setCurrentIndex(0);
     txtGFName = nameBox(this, QStringLiteral("txtGFName"));
@@ -85,47 +102,33 @@ void frmAddGuest::buildControls()
     for (int i = 0; i < 3; ++i)
         txtSOName[i] = nameBox(szrSignificantOther, indexed("txtSOName", i));
     cboSuffix[1] = pickList(szrSignificantOther, indexed("cboSuffix", 1), guests::SuffixesMostUsedFirst);
+}
 
-    const platform::OkCancelRow buttons = platform::okCancelRow(this);
-    cmdButton = {buttons.ok, buttons.cancel};
-    cmdButton[0]->setEnabled(false);
-
-    // A name of 20 characters shows whole in every name box.
-    for (QLineEdit* name : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
-        platform::fitWidest(*name, guests::longName());
-    platform::fitWidest(*cboGLName, guests::longName());
-    // The categories the wizard makes show whole, from their start.
-    platform::fitWidest(*cboCategory, guests::longCategory());
-    platform::showTextFromStart(*cboCategory);
-
+void frmAddGuest::layOutBoxes(QHBoxLayout* buttonRow)
+{
     auto* person = new QGridLayout;
-    const std::pair<QString, QWidget*> primaryRows[] = {
-        {QStringLiteral("Title:"), cboTitle[0]},       {QStringLiteral("First Name:"), txtGFName},
-        {QStringLiteral("Last Name:"), cboGLName},     {QStringLiteral("Suffix:"), cboSuffix[0]},
-        {QStringLiteral("Casual Name:"), txtGCName},   {QStringLiteral("Category:"), cboCategory},
-    };
-    int row = 0;
-    for (const auto& [text, box] : primaryRows) {
-        person->addWidget(platform::captionFor(box, text), row, 0);
-        person->addWidget(box, row++, 1);
-    }
+    platform::addCaptionedCells(*person, {
+        {0, 0, QStringLiteral("Title:"), cboTitle[0]},
+        {1, 0, QStringLiteral("First Name:"), txtGFName},
+        {2, 0, QStringLiteral("Last Name:"), cboGLName},
+        {3, 0, QStringLiteral("Suffix:"), cboSuffix[0]},
+        {4, 0, QStringLiteral("Casual Name:"), txtGCName},
+        {5, 0, QStringLiteral("Category:"), cboCategory},
+    });
     auto* partner = new QGridLayout(szrSignificantOther);
-    const std::pair<QString, QWidget*> partnerRows[] = {
-        {QStringLiteral("Title:"), cboTitle[1]},        {QStringLiteral("First Name:"), txtSOName[0]},
-        {QStringLiteral("Last Name:"), txtSOName[1]},   {QStringLiteral("Suffix:"), cboSuffix[1]},
-        {QStringLiteral("Casual Name:"), txtSOName[2]},
-    };
-    row = 0;
-    for (const auto& [text, box] : partnerRows) {
-        partner->addWidget(platform::captionFor(box, text), row, 0);
-        partner->addWidget(box, row++, 1);
-    }
+    platform::addCaptionedCells(*partner, {
+        {0, 0, QStringLiteral("Title:"), cboTitle[1]},
+        {1, 0, QStringLiteral("First Name:"), txtSOName[0]},
+        {2, 0, QStringLiteral("Last Name:"), txtSOName[1]},
+        {3, 0, QStringLiteral("Suffix:"), cboSuffix[1]},
+        {4, 0, QStringLiteral("Casual Name:"), txtSOName[2]},
+    });
     auto* columns = new QHBoxLayout;
     columns->addLayout(person);
     columns->addWidget(szrSignificantOther);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    layout->addLayout(buttons.row);
+    layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

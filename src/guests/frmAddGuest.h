@@ -33,6 +33,8 @@ protected:
 
 private:
     void buildControls();
+    void buildBoxes();
+    void layOutBoxes(QHBoxLayout* buttonRow);
     void fillLists(const CDBConnection& db, const QString& category, qint64 categoryId);
     void firstNameChanged(const QString& text);
     void lastNameChanged();

@@ -390,7 +390,7 @@ void frmGuests::closeEvent(QCloseEvent* event)
 bool frmGuests::eventFilter(QObject* watched, QEvent* event)
 {
     // Opening the category list shows the entry the box holds.
-    if (watched == cboCategory && event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress && watched == cboCategory)
         platform::SelectComboItem(*cboCategory);
     nameBoxEvent(watched, event);
     return QWidget::eventFilter(watched, event);

@@ -327,7 +327,7 @@ void frmInvite::UnInviteAll()
 
 bool frmInvite::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == vsfInvite->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && watched == vsfInvite->viewport()) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() != Qt::LeftButton)
             return false;
@@ -337,7 +337,7 @@ bool frmInvite::eventFilter(QObject* watched, QEvent* event)
         toggle(index.row(), index.column());
         return true; // the selection stays where it was
     }
-    if (watched == vsfInvite && event->type() == QEvent::KeyPress
+    if (event->type() == QEvent::KeyPress && watched == vsfInvite
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         toggle(vsfInvite->currentIndex().row(), vsfInvite->currentIndex().column());
         vsfInvite->setFocus();

@@ -425,7 +425,7 @@ void frmRSVPs::showFailure(const QString& what, const DbResult& result)
 bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)
 {
     // A tab switch saves the focused field first; a field that refuses keeps its tab.
-    if (watched == tabRSVPInfo->tabBar() && event->type() == QEvent::MouseButtonPress
+    if (event->type() == QEvent::MouseButtonPress && watched == tabRSVPInfo->tabBar()
         && !platform::validateFocused(*this))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -250,9 +250,9 @@ void connectNameGrid(QWidget& window, QTableView& view, NameGridModel& model, co
 }
 
 NameColumnsFit::NameColumnsFit(QTableView& view, const NameGridModel& model, int spare)
-    : QObject(&view), m_view(view), m_model(model), m_spare(spare)
+    : QObject(&view), m_view(view), m_viewport(view.viewport()), m_model(model), m_spare(spare)
 {
-    view.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 void NameColumnsFit::fit(const QFont& textFont, bool firstLinesOnly)
@@ -288,7 +288,9 @@ void NameColumnsFit::fit(const QFont& textFont, bool firstLinesOnly)
 
 bool NameColumnsFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
+    // The view's destruction still sends its viewport events before this child goes, and from its
+    // start the view may not be called: only a resize of a view still whole is acted on.
+    if (event->type() == QEvent::Resize && watched == m_viewport && qobject_cast<const QTableView*>(parent()))
         shareWidth();
     return QObject::eventFilter(watched, event);
 }

@@ -99,6 +99,7 @@ private:
     void shareWidth();
 
     QTableView& m_view;
+    QWidget* m_viewport;
     const NameGridModel& m_model;
     int m_spare = 0;
     int m_textNeeds = 0;

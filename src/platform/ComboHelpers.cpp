@@ -116,7 +116,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut && m_combo.lineEdit())
+        // A box that has the focus as its destruction starts loses it then, when it may no longer
+        // be called as a box.
+        if (event->type() == QEvent::FocusOut && qobject_cast<const QComboBox*>(watched) && m_combo.lineEdit())
             m_combo.lineEdit()->setCursorPosition(0);
         return QObject::eventFilter(watched, event);
     }

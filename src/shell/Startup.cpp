@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcStartup, "orvelle.startup", QtWarningMsg)
-
 namespace shell {
 namespace {
 void bringForward(QWidget* window)

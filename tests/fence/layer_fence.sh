@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # layer_fence.sh MANIFEST WIDGETS_LIBRARY PRINTSUPPORT_LIBRARY GUI_LIBRARY QT_INCLUDE_ROOT
 # The manifest (written by CMake) names each fenced library with its archive and whether it may
-# paint (use Qt Gui) and print, its files, and the project headers that are widget-side. Prints
-# every breach and fails when there is one.
+# paint (use Qt Gui) and print, its files, the libraries of the widgets tier and of the windows
+# with their archives, and the project headers that are widget-side. Prints every breach and fails
+# when there is one.
 set -uo pipefail
 manifest=$1 widgets_lib=$2 print_lib=$3 gui_lib=$4 qt_root=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-defined() { nm -D --defined-only "$1" | awk 'NF >= 3 { sub(/@.*/, "", $3); print $3 }' | sort -u; }
-defined "$widgets_lib" > "$work/widgets" || exit 2
-defined "$print_lib" > "$work/printing" || exit 2
-defined "$gui_lib" > "$work/gui" || exit 2
+# A shared library's exported symbols, each with `module` as its source: "symbol<TAB>module".
+defined() { nm -D --defined-only "$1" | awk -v module="$2" 'NF >= 3 { sub(/@.*/, "", $3); print $3 "\t" module }' | sort -u; }
+defined "$widgets_lib" "Qt Widgets" > "$work/widgets" || exit 2
+defined "$print_lib" "Qt PrintSupport" > "$work/printing" || exit 2
+defined "$gui_lib" "Qt Gui" > "$work/gui" || exit 2
 # Headers that only Widgets, PrintSupport or Gui has, by the names a file includes them with.
 ls "$qt_root/QtWidgets" > "$work/widget_headers" || exit 2
 ls "$qt_root/QtPrintSupport" > "$work/print_headers" || exit 2
@@ -28,23 +30,37 @@ undefined() {
     nm -A --undefined-only "$1" 2>/dev/null | awk '{ object = $1; sub(/^.*\//, "", object); sub(/:$/, "", object); print object "\t" $NF }'
 }
 
-# Which of those undefined symbols a library defines.
+# Which of those undefined symbols a table ("symbol<TAB>module" lines) names, each with its module.
 needs() {
-    local target=$1 undefined=$2 symbols=$3 module=$4
-    awk -F'\t' 'NR == FNR { bad[$1] = 1; next } ($2 in bad)' "$symbols" "$undefined" \
+    local target=$1 undefined=$2 table=$3
+    awk -F'\t' 'NR == FNR { from[$1] = $2; next } ($2 in from) { print $1 "\t" $2 "\t" from[$2] }' "$table" "$undefined" \
         | sort -u \
-        | while IFS=$'\t' read -r object symbol; do
+        | while IFS=$'\t' read -r object symbol module; do
               echo "$target: $object needs $(c++filt "$symbol") from $module"
           done >> "$report"
 }
 
-# The code of the paint floor's own libraries (their functions and data, not the inline and
-# template copies every object carries): a data-floor library that needs it brings Gui in too.
-mkdir "$work/paint_floor"
+# A static library's own code (its functions and data, not the inline and template copies every
+# object carries), each symbol with `module` as its source.
+own_code() { nm --defined-only "$1" 2>/dev/null | awk -v module="$2" 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 "\t" module }' | sort -u; }
+
+# Above every fenced library: Qt Widgets, and the own code of the widgets tier and of each window
+# library, which a fenced library may not need even through a declaration written by hand.
+cp "$work/widgets" "$work/above"
+while read -r kind target archive; do
+    [ "$kind" = above ] || continue
+    if [ -f "$archive" ]; then
+        own_code "$archive" "$target, a library of the widgets tier or the windows" >> "$work/above"
+    else
+        echo "$target: $archive is not built" >> "$report"
+    fi
+done < "$manifest"
+
+# Above the data floor besides: Qt Gui and the paint floor's own code, which brings Gui in too.
+cp "$work/gui" "$work/paint"
 while read -r kind target archive painting printing; do
     [ "$kind" = target ] && [ "$painting" = 1 ] && [ -f "$archive" ] || continue
-    nm --defined-only "$archive" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' \
-        | sort -u > "$work/paint_floor/$target"
+    own_code "$archive" "$target, a library that paints" >> "$work/paint"
 done < "$manifest"
 
 checked=0
@@ -56,15 +72,9 @@ while read -r kind target archive painting printing; do
         continue
     fi
     undefined "$archive" > "$work/undefined"
-    needs "$target" "$work/undefined" "$work/widgets" "Qt Widgets"
-    [ "$printing" = 1 ] || needs "$target" "$work/undefined" "$work/printing" "Qt PrintSupport"
-    if [ "$painting" != 1 ]; then
-        needs "$target" "$work/undefined" "$work/gui" "Qt Gui"
-        for floor in "$work"/paint_floor/*; do
-            [ -e "$floor" ] || continue
-            needs "$target" "$work/undefined" "$floor" "$(basename "$floor"), a library that paints"
-        done
-    fi
+    needs "$target" "$work/undefined" "$work/above"
+    [ "$printing" = 1 ] || needs "$target" "$work/undefined" "$work/printing"
+    [ "$painting" = 1 ] || needs "$target" "$work/undefined" "$work/paint"
 done < "$manifest"
 
 cut -d' ' -f1 "$work/sources" > "$work/source_files"

@@ -467,7 +467,8 @@ TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)
             const QString pdf = dir.filePath(QStringLiteral("attendance.pdf"));
             ASSERT_EQ(report->writePdf(pdf), QString());
             EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("792 x 612"));
-            const pdftext::Word* guest = pdftext::find(pdftext::words(pdf), QStringLiteral("Guest"));
+            const std::vector<pdftext::Word> words = pdftext::words(pdf);
+            const pdftext::Word* guest = pdftext::find(words, QStringLiteral("Guest"));
             ASSERT_NE(guest, nullptr);
             EXPECT_NEAR(guest->left, 36, 0.5);
         }

@@ -70,14 +70,20 @@ QStringList filesIn(const QString& folder)
 
 void whenModalOpens(const std::function<void(QWidget*)>& action)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [action, attempt] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            QTimer::singleShot(10, *attempt);
-    };
-    QTimer::singleShot(0, *attempt);
+    // A timer of the application's asks at once, then every 10 ms, and goes once the window is up;
+    // the action may run a modal loop of its own, which the deferred delete outlasts.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            poll->setInterval(10);
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start(0);
 }
 
 BackupFolder::BackupFolder(const QString& productName) : m_folder(productName)

@@ -14,9 +14,17 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextDocument>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,6 +333,44 @@ TEST(PrintRefused, TheUserIsToldToCheckThePrinter)
             }
             EXPECT_EQ(dialogs.messageTexts(), QStringList{PrinterOffline});
         }
+}
+
+// A test program that ends short, as a fatal failure or a sanitizer's report ends it, runs no
+// destructor: the scheduler it started ends with it all the same. This program is started again
+// to start a queue, say its scheduler's process and end at once the way a sanitizer ends it.
+TEST(PrintQueueScheduler, EndsWithATestProgramStoppedShort)
+{
+    const QString testName = QStringLiteral("PrintQueueScheduler.EndsWithATestProgramStoppedShort");
+    if (qEnvironmentVariableIsSet("ORV_QUEUE_THEN_END")) {
+        PrintQueue queue;
+        const QString cannot = queue.start();
+        const QString said = QStringLiteral("scheduler %1 in %2").arg(queue.schedulerProcessId()).arg(queue.folder());
+        std::printf("%s\n", qPrintable(cannot.isEmpty() ? said : cannot));
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORV_QUEUE_THEN_END"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString said = QString::fromUtf8(program.readAllStandardOutput());
+    const QRegularExpressionMatch scheduler = QRegularExpression(QStringLiteral("scheduler (\\d+) in (\\S+)")).match(said);
+    if (!scheduler.hasMatch())
+        GTEST_SKIP() << said.toStdString();
+    const pid_t id = scheduler.captured(1).toInt();
+    // Gone, or a zombie no one has reaped yet.
+    const auto running = [id] {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(id));
+        return status.open(QIODevice::ReadOnly) && !status.readAll().contains(") Z ");
+    };
+    for (int i = 0; i < 100 && running(); ++i)
+        QTest::qWait(100);
+    EXPECT_FALSE(running()) << "the scheduler still runs";
+    if (running())
+        ::kill(id, SIGKILL);
+    QDir(scheduler.captured(2)).removeRecursively();
 }
 
 } // namespace

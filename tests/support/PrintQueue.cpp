@@ -20,8 +20,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -74,6 +77,14 @@ QString PrintQueue::start(Offer offer)
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("CUPS_SERVER"), m_socket);
     m_scheduler.setProcessEnvironment(m_environment);
+    // A test program stopped short (a fatal failure, a sanitizer's report) never runs the destructor
+    // that stops the scheduler: the kernel ends the scheduler as the program ends, however it ends.
+    const pid_t program = ::getpid();
+    m_scheduler.setChildProcessModifier([program] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != program)
+            ::raise(SIGTERM);
+    });
     m_scheduler.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), m_dir.filePath(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), m_dir.filePath(QStringLiteral("cups-files.conf"))});
     bool running = false;

@@ -17,8 +17,9 @@ class QPrinter;
 
 // A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
 // PDF queue, which writes each job to a file, takes paper from an upper or a lower tray, prints
-// any paper size and uses A4 where a job names none. The scheduler stops when the queue goes. A test prints through the dialog seam
-// below, then reads what the queue wrote and what it kept of the job.
+// any paper size and uses A4 where a job names none. The scheduler stops when the queue goes, or
+// with the test program when that ends short. A test prints through the dialog seam below, then
+// reads what the queue wrote and what it kept of the job.
 namespace testsupport {
 
 class PrintQueue {
@@ -66,6 +67,9 @@ public:
     QStringList lastPaper() const;
     // The scheduler's error log.
     QString log() const;
+    // The scheduler's process, while it runs, and the folder of its settings, spool and sheets.
+    qint64 schedulerProcessId() const { return m_scheduler.processId(); }
+    QString folder() const { return m_dir.path(); }
 
 private:
     QString output() const;
