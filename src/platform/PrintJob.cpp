@@ -58,7 +58,8 @@ bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, 
 {
     const QPageLayout sheet = printer.pageLayout();
     const QString question = sheetQuestion(checkSheet(pages, chosen, sheet, printerOffersPaper(printer, sheet.pageSize()),
-                                                      printer.printerName(), paperName(sheet.pageSize())));
+                                                      printer.printerName(),
+                                                      paperName(sheet.pageSize(), printer.printerName())));
     if (question.isEmpty())
         return true;
     MessageRequest asked;

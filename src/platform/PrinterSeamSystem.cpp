@@ -295,12 +295,14 @@ void setPaper(QPrinter& printer, const QPageLayout& paper)
     printer.setFullPage(paper.mode() == QPageLayout::FullPageMode);
 }
 
-QString paperName(const QPageSize& paper)
+QString paperName(const QPageSize& paper, const QString& printer)
 {
-    // By its size, not by the name the printer's description gives it, so a paper is named alike
-    // whoever listed it.
-    if (paper.id() != QPageSize::Custom)
-        return QPageSize(paper.id()).name();
+    // By its size, not by the name the queue's description gives it ("Letter / ANSI A"), so the
+    // question names a paper as Page Setup does.
+    if (paper.id() != QPageSize::Custom) {
+        const QString listed = paperSizeName(paper.windowsId(), printer);
+        return listed.isEmpty() ? QPageSize(paper.id()).name() : listed;
+    }
     const QSizeF inches = paper.size(QPageSize::Inch);
     const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };
     return tr("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));

@@ -183,7 +183,7 @@ TEST_F(PieceQueueTest, APrinterWithoutThePiecesPaperIsSaidBeforeAnyJob)
              designer.runCommand(QStringLiteral("btnPrint"));
          },
          "Dinner Place Cards"},
-        {"a #10 envelope", "Envelope US 10", [&] { envelopes->PrintEnvelope(); }, "Dinner Invitation Envelope"},
+        {"a #10 envelope", "Envelope #10", [&] { envelopes->PrintEnvelope(); }, "Dinner Invitation Envelope"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

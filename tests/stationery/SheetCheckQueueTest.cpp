@@ -135,7 +135,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
          "\"Guest10 attending\" and 102 more would be cut off at the edge of the sheet.  Do you want "
          "to print anyway?", "", {}},
         {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
-         "Pages 1-2 do not fit on Letter / ANSI A paper: \"Guest1 attending\", \"Guest2 attending\", "
+         "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
          "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
          "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
          "\"Guest10 attending\" and 48 more would be cut off at the edge of the sheet.  Do you want to "
@@ -149,7 +149,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
         {"a #10 envelope on Letter", [&envelopes] { envelopes->PrintEnvelope(); }, {"Letter"}, "",
          "612 x 792 | 612 x 792 | 612 x 792 | 612 x 792", {QStringLiteral("Abbott"), QStringLiteral("Dixon")}},
         {"a #10 envelope turned upright", [&envelopes] { envelopes->PrintEnvelope(); }, {"", "portrait"},
-         "Pages 1-4 do not fit on Envelope US 10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
+         "Pages 1-4 do not fit on Com 10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
          "\"Carl Clark\", \"Family\", \"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to "
          "print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},
@@ -172,7 +172,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingA4AndLetterThePaperChosenThereIsUsed
         {"an escort card, the properties unchanged", [] { printPiece(72, 7); }, {"", "", true}, "", "595 x 842",
          lineWords(3)},
         {"a Legal piece on Letter", [] { printPiece(70, 3); }, {"Letter"},
-         "Page 1 does not fit on Letter / ANSI A paper: \"Line 52\", \"Line 53\", \"Line 54\", \"Line 55\", "
+         "Page 1 does not fit on Letter paper: \"Line 52\", \"Line 53\", \"Line 54\", \"Line 55\", "
          "\"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", \"Line 61\" "
          "would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a landscape report, the properties unchanged", [] { printReport({792, 612}, 30, 4); }, {"", "", true}, "",
