@@ -26,17 +26,6 @@ set(ORV_PCH_WIDGETS ${ORV_PCH_PAINT}
   <QTimer> <QVBoxLayout> <QWidget>)
 set(ORV_PCH_TESTS ${ORV_PCH_WIDGETS} <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
 
-# The targets of a folder and of every folder below it.
-function(orv_targets_below dir out)
-  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(child ${children})
-    orv_targets_below(${child} below)
-    list(APPEND found ${below})
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
 # The libraries whose headers a target compiles with: what it links, and what those pass on.
 function(orv_compile_closure target out)
   get_target_property(pending ${target} LINK_LIBRARIES)
@@ -79,57 +68,19 @@ function(orv_pch_donor target out)
   endif()
 endfunction()
 
-# Automatic moc compiles the moc output of a header in the target's mocs_compilation.cpp, unless a
-# source of the target includes it ("moc_X.cpp"), as every source of ours does at its end so that
-# the moc output compiles inside the unity batch. Where nothing is left for mocs_compilation.cpp,
-# loading the precompiled header would be all of that file's compile. The scan reads the sources and
-# the headers of the same stem, as moc's own; should it go stale, the file only compiles with or
-# without the header, never wrongly.
+# Where every moc output of a target is included by its sources (cmake/Moc.cmake), its
+# mocs_compilation.cpp is empty, and loading the precompiled header would be all of its compile.
 function(orv_skip_pch_on_empty_moc target)
   get_target_property(automoc ${target} AUTOMOC)
   if(NOT automoc)
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(source_dir ${target} SOURCE_DIR)
-  set(files)
-  foreach(source ${sources})
-    if(NOT source MATCHES "^\\$<")
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
-      cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
-      list(APPEND files ${source} ${header})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES files)
-  set(needing)
-  set(included)
-  foreach(file ${files})
-    if(NOT EXISTS ${file})
-      continue()
-    endif()
-    cmake_path(GET file EXTENSION LAST_ONLY extension)
-    if(extension STREQUAL ".h")
-      file(STRINGS ${file} needs_moc REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-      if(needs_moc)
-        cmake_path(GET file STEM stem)
-        list(APPEND needing ${stem})
-      endif()
-    else()
-      file(STRINGS ${file} moc_includes REGEX "^#include \"moc_[A-Za-z0-9_]+\\.cpp\"")
-      foreach(line ${moc_includes})
-        string(REGEX REPLACE "^#include \"moc_([A-Za-z0-9_]+)\\.cpp\".*" "\\1" stem "${line}")
-        list(APPEND included ${stem})
-      endforeach()
-    endif()
-  endforeach()
-  foreach(stem ${needing})
-    if(NOT stem IN_LIST included)
-      return()
-    endif()
-  endforeach()
-  get_target_property(binary_dir ${target} BINARY_DIR)
-  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  orv_moc_scan(${target} needs_moc all_included)
+  if(all_included)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 function(orv_precompile_headers)
