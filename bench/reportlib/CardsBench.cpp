@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Cards = 500;
 
-void check(const DbResult& result)
+void checkCardSetup(const DbResult& result)
 {
     if (!result)
         qFatal("cannot prepare the cards: %s", qPrintable(result.message()));
@@ -52,10 +52,10 @@ qint64 cardPiece()
     static const qint64 piece = [] {
         (void)benchmarkWedding(3000);
         CDBConnection db;
-        check(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage) "
+        checkCardSetup(db.exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, MultiplePerPage) "
                                      "SELECT PartyID, 99, -1 FROM Parties WHERE PrimaryFlag <> 0 LIMIT 1")));
         const qint64 id = db.lastInsertId();
-        check(db.exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) "
+        checkCardSetup(db.exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) "
                                      "SELECT :piece, Invitees.GuestID, GuestNames.GFName || ' ' || GuestNames.GLName, :yes "
                                      "FROM Invitees INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                      "WHERE Invitees.PartyID = (SELECT PartyID FROM StationerySetup WHERE StationeryID = :piece) "

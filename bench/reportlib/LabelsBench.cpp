@@ -13,7 +13,7 @@ namespace {
 
 constexpr int Labels = 3000;
 
-void check(const DbResult& result)
+void checkLabelSetup(const DbResult& result)
 {
     if (!result)
         qFatal("cannot prepare the labels: %s", qPrintable(result.message()));
@@ -26,10 +26,10 @@ qint64 labelPiece()
     static const qint64 piece = [] {
         (void)benchmarkWedding(Labels);
         CDBConnection db;
-        check(db.exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) "
+        checkLabelSetup(db.exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) "
                                      "SELECT PartyID, 99 FROM Parties WHERE PrimaryFlag <> 0 LIMIT 1")));
         const qint64 id = db.lastInsertId();
-        check(db.exec(QStringLiteral("INSERT INTO LabelText (LabelSetupID, GuestID, Lookup, Label, Print) "
+        checkLabelSetup(db.exec(QStringLiteral("INSERT INTO LabelText (LabelSetupID, GuestID, Lookup, Label, Print) "
                                      "SELECT :piece, GuestNames.GuestID, GuestNames.GLName || ', ' || GuestNames.GFName, "
                                      "GroupIDs.Label, :yes FROM GroupIDs INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
                                      "WHERE GuestNames.Type = 0 ORDER BY GroupIDs.GroupID LIMIT :labels"),
