@@ -21,8 +21,6 @@ namespace {
 
 using testsupport::control;
 
-constexpr int ColUnitPrice = 7, ColTotal = 9;
-
 // Runs `look` on the modal dialog once it is on screen, then closes it with `closeButton`.
 void whenShown(const QString& closeButton, std::function<void(QWidget&)> look, bool* seen)
 {

@@ -3,9 +3,14 @@
 #include "platform/DbValues.h"
 #include "platform/Money.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+
+// The columns of the quote editor's grid of items.
+constexpr int ColTax = 3, ColTip = 4, ColItem = 5, ColDescription = 6, ColUnitPrice = 7, ColQty = 8, ColTotal = 9,
+              ColPurchased = 11;
 
 inline Money money(const char* text)
 {
@@ -16,7 +21,6 @@ inline Money money(const char* text)
 }
 
 inline void PrintTo(const Money& m, std::ostream* os) { *os << m.raw() << " ten-thousandths"; }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QVariant& v, std::ostream* os)
 {
     *os << (v.isNull() ? std::string("<null>") : '"' + v.toString().toStdString() + '"');

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int ColTax = 3, ColTip = 4, ColItem = 5, ColDescription = 6, ColUnitPrice = 7, ColQty = 8, ColPurchased = 11;
-
 using testsupport::control;
 
 QPushButton* button(QWidget& window, int index)
@@ -34,9 +32,9 @@ QPushButton* button(QWidget& window, int index)
     return control<QPushButton>(window, QStringLiteral("cmdButtons(%1)").arg(index));
 }
 
-// Runs `answer` on the modal window of type T once it is up; `seen` tells whether one came.
+// Runs `answer` on the modal window of type T once it is up and active; `seen` tells whether one came.
 template <typename T>
-void whenShown(std::function<void(T&)> answer, bool* seen = nullptr)
+void whenShownAndActive(std::function<void(T&)> answer, bool* seen = nullptr)
 {
     QTimer::singleShot(0, [answer, seen] {
         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
@@ -101,7 +99,7 @@ protected:
 TEST_F(QuoteEditorTest, TypedLineWithTaxAndTipGivesTheStoredBudget)
 {
     addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money()), 0);
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         typeInto(*grid, 0, ColUnitPrice, QStringLiteral("100"));
         typeInto(*grid, 0, ColQty, QStringLiteral("2"));
@@ -152,7 +150,7 @@ TEST_F(QuoteEditorTest, EachModeOpensItsWorksheetCaptionAndTabs)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.caption);
         bool seen = false;
-        whenShown<frmQuote>(
+        whenShownAndActive<frmQuote>(
             [&c](frmQuote& w) {
                 EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
                 auto* tabs = control<QTabWidget>(w, QStringLiteral("tabQuote"));
@@ -184,7 +182,7 @@ TEST_F(QuoteEditorTest, NoChosenProfessionalShowsTheNoticeAndWritesNothing)
     run(QStringLiteral("UPDATE Vendors SET Selected = 0 WHERE VendorID = :v"), {{":v", acme}});
     run(QStringLiteral("UPDATE SPCategories SET Actual = 77, PaymentsMade = 7 WHERE CategoryID = :c"), {{":c", hall}});
     bool seen = true;
-    whenShown<frmQuote>([](frmQuote& w) { w.close(); }, &seen);
+    whenShownAndActive<frmQuote>([](frmQuote& w) { w.close(); }, &seen);
     EXPECT_FALSE(frmQuote::Edit(QStringLiteral("Hall"), hall, 0, QStringLiteral("Actual")));
     QApplication::processEvents();
     EXPECT_FALSE(seen);
@@ -204,8 +202,8 @@ TEST_F(QuoteEditorTest, LinesAddedToEveryWorksheetGoAgainOnCancelAndTheTotalsAre
     addLine(hallBudget, QStringLiteral("Room"), db::money(Money::whole(10)), 3);
     run(QStringLiteral("UPDATE SPCategories SET Budget = 1 WHERE CategoryID = :c"), {{":c", hall}});
     const qint64 before[] = {itemsOn(hallBudget), itemsOn(acme), itemsOn(other)};
-    whenShown<frmQuote>([this](frmQuote& w) {
-        whenShown<frmAddItems>([](frmAddItems& d) {
+    whenShownAndActive<frmQuote>([this](frmQuote& w) {
+        whenShownAndActive<frmAddItems>([](frmAddItems& d) {
             control<QLineEdit>(d, QStringLiteral("txtItem"))->setText(QStringLiteral("Chairs"));
             control<QCheckBox>(d, QStringLiteral("chkAll"))->setChecked(true);
             control<QPushButton>(d, QStringLiteral("cmdButton(0)"))->click();
@@ -232,9 +230,9 @@ TEST_F(QuoteEditorTest, LinesAddedToEveryWorksheetGoAgainOnCancelAndTheTotalsAre
 TEST_F(QuoteEditorTest, AfterAddTheTypedTextIsTheNewLinesDescription)
 {
     addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
-        whenShown<frmAddItems>([](frmAddItems& d) {
+        whenShownAndActive<frmAddItems>([](frmAddItems& d) {
             QTest::keyClicks(control<QLineEdit>(d, QStringLiteral("txtItem")), QStringLiteral("Corsage"));
             QTest::keyClick(d.windowHandle(), Qt::Key_Return);
         });
@@ -268,14 +266,14 @@ TEST_F(QuoteEditorTest, TheCloseBoxAsksOnlyAfterAChange)
     const QString question =
         QStringLiteral("You have made changes.  Would you like to save the changes that you have made?");
     // Unchanged: no question, nothing kept.
-    whenShown<frmQuote>([](frmQuote& w) { w.close(); });
+    whenShownAndActive<frmQuote>([](frmQuote& w) { w.close(); });
     EXPECT_FALSE(frmQuote::Edit(QStringLiteral("Hall"), hall, 0, QStringLiteral("Payments")));
     EXPECT_TRUE(dialogs.messages.empty());
 
     // A note typed, then the close box: No drops it, Yes keeps it.
     for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         dialogs.answers.push_back(answer);
-        whenShown<frmQuote>([](frmQuote& w) {
+        whenShownAndActive<frmQuote>([](frmQuote& w) {
             auto* notes = control<QPlainTextEdit>(w, QStringLiteral("txtGeneral(2)"));
             notes->setFocus();
             QTest::keyClicks(notes, QStringLiteral(" Call  Tuesday"));
@@ -294,7 +292,7 @@ TEST_F(QuoteEditorTest, GridRefusalsKeepTheStoredLine)
 {
     addLine(flowersActual, QStringLiteral("Roses"), db::money(Money::whole(3)), 12);
     addLine(flowersActual, QStringLiteral("Tulips"), db::money(Money::whole(2)), 10);
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         typeInto(*grid, 0, ColQty, QStringLiteral("two"));
         QWidget* refused = grid::openEditor(*grid);
@@ -330,7 +328,7 @@ TEST_F(QuoteEditorTest, AmountsPastWhatMoneyHoldsAreRefusedAndNeverWrap)
 {
     addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(Money::whole(1)), 1);
     testsupport::NestedLoopDialogs refusals;
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         const struct {
             int column;
@@ -389,7 +387,7 @@ TEST_F(QuoteEditorTest, APriceWithTooManyDigitsIsRefusedWithTheLimit)
         {"twelve", QStringLiteral("A numeric value is required for this field")},
     };
     testsupport::ModalMessageBoxes boxes;
-    whenShown<frmQuote>([&cases](frmQuote& w) {
+    whenShownAndActive<frmQuote>([&cases](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -418,7 +416,7 @@ TEST_F(QuoteEditorTest, AHalfCentShowsAlikeInTheGridTheTotalsAndTheMasterBudget)
     addLine(flowersBudget, QStringLiteral("Bouquet"), db::money(money("12.345")), 1);
     const QString shown = QLocale().toCurrencyString(12.34, QString(), 2);
     QStringList texts;
-    whenShown<frmQuote>([&texts](frmQuote& w) {
+    whenShownAndActive<frmQuote>([&texts](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         texts << grid->item(0, ColUnitPrice)->text() << grid->item(0, 9)->text();
         for (const char* box : {"cncSubTtl", "cncTtl"})
@@ -440,7 +438,7 @@ TEST_F(QuoteEditorTest, AFailedClosingRecomputeLeavesTheStoredTotals)
     // The recompute runs on a connection of its own, so the refusal lives in the file.
     run(QStringLiteral("CREATE TRIGGER forced BEFORE UPDATE ON SPCategories "
                        "BEGIN SELECT RAISE(ABORT, 'forced failure'); END"));
-    whenShown<frmQuote>([](frmQuote& w) { button(w, 2)->click(); });
+    whenShownAndActive<frmQuote>([](frmQuote& w) { button(w, 2)->click(); });
     EXPECT_TRUE(frmQuote::Edit(QStringLiteral("Hall"), hall, 0, QStringLiteral("Actual")));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.lastText().startsWith(
@@ -455,7 +453,7 @@ TEST_F(QuoteEditorTest, AFailedClosingRecomputeLeavesTheStoredTotals)
 TEST_F(QuoteEditorTest, PaymentsFollowTheBalanceRuleAndPaidInstalmentsCount)
 {
     addLine(acme, QStringLiteral("Room"), db::money(Money::whole(1000)), 1);
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* deposit = control<platform::MoneyEdit>(w, QStringLiteral("cncPayment(0)"));
         deposit->setFocus();
         deposit->selectAll();
@@ -510,7 +508,7 @@ TEST_F(QuoteEditorTest, ADatabaseRefusalIsSaidWithItsReasonAndTheFocusMovesOn)
                 .arg(QLatin1String(c.column)));
         boxes.messages.clear();
         bool movedOn = false;
-        whenShown<frmQuote>([&c, &movedOn](frmQuote& w) {
+        whenShownAndActive<frmQuote>([&c, &movedOn](frmQuote& w) {
             auto* box = control<QWidget>(w, QLatin1String(c.box));
             box->setFocus();
             c.enter(*box);
@@ -544,7 +542,7 @@ TEST_F(QuoteEditorTest, TabLeavesTheLastCellForTheTaxRateAndDeletingTheOnlyLineZ
     addLine(flowersActual, QStringLiteral("Roses"), db::money(Money::whole(3)), 12);
     std::vector<int> topics;
     platform::setHelpOpener([&topics](QWidget*, const QString&, int topic) { topics.push_back(topic); });
-    whenShown<frmQuote>([](frmQuote& w) {
+    whenShownAndActive<frmQuote>([](frmQuote& w) {
         auto* grid = control<QTableWidget>(w, QStringLiteral("vsfItems"));
         grid->setFocus();
         grid->setCurrentCell(0, ColPurchased);
@@ -552,7 +550,7 @@ TEST_F(QuoteEditorTest, TabLeavesTheLastCellForTheTaxRateAndDeletingTheOnlyLineZ
         EXPECT_TRUE(control<platform::RateEdit>(w, QStringLiteral("dblTax"))->hasFocus());
         button(w, 4)->click();
 
-        whenShown<frmAddItems>([](frmAddItems& d) {
+        whenShownAndActive<frmAddItems>([](frmAddItems& d) {
             EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("txtItem"))->text(), QStringLiteral("Roses"));
             control<QPushButton>(d, QStringLiteral("cmdButton(0)"))->click();
         });

@@ -57,3 +57,6 @@ TEST_F(WedProsFromMainWindowTest, AddWorksAfterAnyOtherWindow)
 }
 
 } // namespace
+
+// The fixture has no .cpp of its own: its meta-object code compiles here, in the batch.
+#include "shell/moc_MainWindowFixture.cpp"

@@ -19,6 +19,10 @@
 // controls by name, and a way to answer a modal dialog from inside its event loop.
 namespace editortest {
 
+// What an editor asks before Cancel throws its changes away.
+inline const QString cancelQuestion = QStringLiteral(
+    "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
+
 // The cell editor the grid has open, or nullptr.
 inline QLineEdit* openEditor(QTableWidget& grid)
 {

@@ -1,13 +1,11 @@
 #pragma once
 #include "platform/CDBConnection.h"
+#include "support/TextPrinting.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <ostream>
-
-// Texts print as text in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Helpers the seeding and wizard tests share.
 namespace seedtest {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+using editortest::cancelQuestion;
 using testsupport::control;
 using platform::MsgAnswer;
 
@@ -85,9 +86,6 @@ protected:
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<frmMenu> editor;
 };
-
-const QString cancelQuestion = QStringLiteral(
-    "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
 
 TEST_F(MenuEditorTest, RequirementAddsTwoHiddenPlaceholdersOnceAndClearingItRemovesThemAndTheirChoices)
 {

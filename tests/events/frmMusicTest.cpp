@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <memory>
 
+using editortest::cancelQuestion;
 using testsupport::control;
 using platform::MsgAnswer;
 
@@ -69,9 +70,6 @@ protected:
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<frmMusic> editor;
 };
-
-const QString cancelQuestion = QStringLiteral(
-    "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
 
 // A new item used to take the count of rows as its number and could repeat a number left after a
 // deletion.

@@ -71,3 +71,6 @@ TEST_F(GiftsFromMainWindowTest, GiftsReceivedOpensOnTheWeddingsParty)
 }
 
 } // namespace
+
+// The fixture has no .cpp of its own: its meta-object code compiles here, in the batch.
+#include "shell/moc_MainWindowFixture.cpp"

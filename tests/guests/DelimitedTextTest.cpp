@@ -1,12 +1,11 @@
 #include "guests/DelimitedText.h"
+#include "support/TextPrinting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 using namespace guests;
 

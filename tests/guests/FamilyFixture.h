@@ -2,14 +2,13 @@
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 // A fresh shipped database with only the families, persons, parties and invitations a case adds.
 class FamilyFixture : public ::testing::Test {

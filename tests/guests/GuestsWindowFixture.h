@@ -3,6 +3,7 @@
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 #include "support/WindowControls.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <map>
 #include <ostream>
 #include <string>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 namespace guesttest {
 

@@ -2,13 +2,12 @@
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 using namespace guests;
 

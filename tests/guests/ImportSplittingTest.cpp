@@ -1,11 +1,10 @@
 #include "guests/ImportRules.h"
 #include "guests/ImportSplitting.h"
 #include "platform/Edition.h"
+#include "support/TextPrinting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 using namespace guests;
 

@@ -2,6 +2,7 @@
 #include "platform/DialogSeam.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 #include "support/WindowControls.h"
 
 #include <QAbstractItemModel>
@@ -17,8 +18,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 namespace {
 

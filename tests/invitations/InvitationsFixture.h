@@ -2,13 +2,12 @@
 #include "invitations/InvitationRules.h"
 #include "invitations/InviteRows.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A wedding with one party in a fresh copy of the shipped database; each case adds the families
 // it needs, written the way the program writes them.

@@ -5,3 +5,5 @@ RecordingReport::RecordingReport(std::vector<std::pair<QString, QVariant>>* reco
 {
     setObjectName(QStringLiteral("rptLabels"));
 }
+
+#include "moc_RecordingReport.cpp"

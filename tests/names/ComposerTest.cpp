@@ -61,7 +61,7 @@ FamilyRecord family(bool childrenByName = true)
     return f;
 }
 
-const PersonRecord John = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"));
+const PersonRecord JohnS = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"));
 const PersonRecord MaryS = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"));
 const PersonRecord MaryJ = adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"), QStringLiteral("Jones"));
 const PersonRecord GuestOfJohn = placeholder(14, QStringLiteral("Guest Of Mr. John"), QStringLiteral("Smith"));
@@ -83,9 +83,8 @@ struct Case {
     const char* expected;
 };
 
-constexpr Composition Label = Composition::FamilyLabel;
-constexpr Composition Party = Composition::PartyNames;
-const QString Address = QStringLiteral("\r\n12 Elm St\r\nSpringfield,  IL  62701");
+constexpr Composition FamilyLabel = Composition::FamilyLabel;
+constexpr Composition PartyNames = Composition::PartyNames;
 
 std::string composed(const Case& c)
 {
@@ -118,143 +117,143 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
 
     const Case cases[] = {
         // Titles with the partner's first name left out for a shared last name.
-        {"shared surname with titles", Label, TitlesFirstOmitLastSuffix, {John, MaryS}, family(), "Mr. and Mrs. John Smith "},
-        {"shared surname with suffix", Label, TitlesFirstOmitLastSuffix,
+        {"shared surname with titles", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, MaryS}, family(), "Mr. and Mrs. John Smith "},
+        {"shared surname with suffix", FamilyLabel, TitlesFirstOmitLastSuffix,
          {JohnJr, adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"))}, family(),
          "Mr. and Mrs. John Smith Jr."},
-        {"shared surname, titles only", Label, option::Titles | option::OmitPartnerFirstName, {John, MaryS}, family(),
+        {"shared surname, titles only", FamilyLabel, option::Titles | option::OmitPartnerFirstName, {JohnS, MaryS}, family(),
          "Mr. and Mrs."},
-        {"shared surname, both titles empty (label)", Label, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
+        {"shared surname, both titles empty (label)", FamilyLabel, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
          family(), "John and Mary Smith "},
-        {"shared surname, both titles empty (party)", Party, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
+        {"shared surname, both titles empty (party)", PartyNames, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
          family(), "John and Mary Smith "},
-        {"different last names on separate lines", Label, TitlesFirstOmitLastSuffix | option::SeparateLines,
-         {John, MaryJ}, family(), "Mr. John Smith\r\nMs. Mary Jones"},
-        {"different last names on one line", Label, TitlesFirstOmitLastSuffix, {John, MaryJ}, family(),
+        {"different last names on separate lines", FamilyLabel, TitlesFirstOmitLastSuffix | option::SeparateLines,
+         {JohnS, MaryJ}, family(), "Mr. John Smith\r\nMs. Mary Jones"},
+        {"different last names on one line", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, MaryJ}, family(),
          "Mr. John Smith and Ms. Mary Jones"},
-        {"different last names with both suffixes", Label, TitlesFirstOmitLastSuffix, {JohnJr, MaryIII}, family(),
+        {"different last names with both suffixes", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnJr, MaryIII}, family(),
          "Mr. John Smith Jr. and Ms. Mary Jones III"},
-        {"titles without leaving out the partner's first name", Label,
-         TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName, {John, MaryS}, family(),
+        {"titles without leaving out the partner's first name", FamilyLabel,
+         TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName, {JohnS, MaryS}, family(),
          "Mr. John Smith and Mrs. Mary Smith"},
-        {"titles, shared surname and separate lines stay on one line", Label,
-         (TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName) | option::SeparateLines, {John, MaryS}, family(),
+        {"titles, shared surname and separate lines stay on one line", FamilyLabel,
+         (TitlesFirstOmitLastSuffix & ~option::OmitPartnerFirstName) | option::SeparateLines, {JohnS, MaryS}, family(),
          "Mr. John Smith and Mrs. Mary Smith"},
-        {"placeholder partner", Label, TitlesFirstOmitLastSuffix, {John, GuestOfJohn}, family(),
+        {"placeholder partner", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, GuestOfJohn}, family(),
          "Mr. John Smith and Guest"},
-        {"placeholder left out", Label, TitlesFirstOmitLastSuffix | option::ExcludeGuestOf, {John, GuestOfJohn},
+        {"placeholder left out", FamilyLabel, TitlesFirstOmitLastSuffix | option::ExcludeGuestOf, {JohnS, GuestOfJohn},
          family(), "Mr. John Smith"},
-        {"one person with titles", Label, TitlesFirstOmitLastSuffix, {John}, family(), "Mr. John Smith"},
-        {"one person, parts trimmed", Label, TitlesFirstOmitLastSuffix, {Padded}, family(), "Dr. John Smith"},
-        {"no titles, shared surname", Label, FirstLastSuffix, {John, MaryS}, family(), "John and Mary Smith "},
-        {"no titles, different last names", Label, FirstLastSuffix | option::SeparateLines, {John, MaryJ}, family(),
+        {"one person with titles", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS}, family(), "Mr. John Smith"},
+        {"one person, parts trimmed", FamilyLabel, TitlesFirstOmitLastSuffix, {Padded}, family(), "Dr. John Smith"},
+        {"no titles, shared surname", FamilyLabel, FirstLastSuffix, {JohnS, MaryS}, family(), "John and Mary Smith "},
+        {"no titles, different last names", FamilyLabel, FirstLastSuffix | option::SeparateLines, {JohnS, MaryJ}, family(),
          "John Smith\r\nMary Jones"},
-        {"no titles, first names only", Label, option::FirstNames | option::FormalNames, {John, MaryJ}, family(),
+        {"no titles, first names only", FamilyLabel, option::FirstNames | option::FormalNames, {JohnS, MaryJ}, family(),
          "John and Mary"},
-        {"no titles nor first names: nothing, whatever last names and suffixes say", Label,
-         option::LastNames | option::Suffixes, {John, MaryJ}, family(), ""},
+        {"no titles nor first names: nothing, whatever last names and suffixes say", FamilyLabel,
+         option::LastNames | option::Suffixes, {JohnS, MaryJ}, family(), ""},
         // A person alone with an empty last name is not a couple.
-        {"one person without last name, no titles", Label, FirstLastSuffix, {NoLastName}, family(), "John"},
-        {"one person without last name, titles", Label, TitlesFirstOmitLastSuffix, {NoLastName}, family(), "Mr. John"},
-        {"one person without last name, party names", Party, TitlesFirstOmitLastSuffix, {NoLastName}, family(),
+        {"one person without last name, no titles", FamilyLabel, FirstLastSuffix, {NoLastName}, family(), "John"},
+        {"one person without last name, titles", FamilyLabel, TitlesFirstOmitLastSuffix, {NoLastName}, family(), "Mr. John"},
+        {"one person without last name, party names", PartyNames, TitlesFirstOmitLastSuffix, {NoLastName}, family(),
          "Mr. John"},
         // Casual names.
-        {"casual names", Label, option::FirstNames | option::LastNames, {Johnny, Molly}, family(),
+        {"casual names", FamilyLabel, option::FirstNames | option::LastNames, {Johnny, Molly}, family(),
          "Johnny and Molly Smith"},
-        {"casual names flag alone is casual", Label, option::CasualNames | option::FirstNames, {Johnny}, family(),
+        {"casual names flag alone is casual", FamilyLabel, option::CasualNames | option::FirstNames, {Johnny}, family(),
          "Johnny"},
-        {"formal and casual flags together are formal", Label,
+        {"formal and casual flags together are formal", FamilyLabel,
          option::CasualNames | option::FormalNames | option::FirstNames, {Johnny}, family(), "John"},
-        {"blank casual name falls back to the first name (label)", Label, option::FirstNames | option::LastNames,
+        {"blank casual name falls back to the first name (label)", FamilyLabel, option::FirstNames | option::LastNames,
          {BlankCasual}, family(), "John Smith"},
-        {"blank casual name falls back to the first name (party)", Party, option::FirstNames | option::LastNames,
+        {"blank casual name falls back to the first name (party)", PartyNames, option::FirstNames | option::LastNames,
          {BlankCasual}, family(), "John Smith"},
         // An imported partner keeps a blank casual name: the couple reads by both first names.
-        {"couple, partner's casual name blank (label)", Label, option::FirstNames | option::LastNames,
+        {"couple, partner's casual name blank (label)", FamilyLabel, option::FirstNames | option::LastNames,
          {Johnny, BlankCasualMary}, family(), "Johnny and Mary Smith"},
-        {"couple, partner's casual name blank (party)", Party, option::FirstNames | option::LastNames,
+        {"couple, partner's casual name blank (party)", PartyNames, option::FirstNames | option::LastNames,
          {Johnny, BlankCasualMary}, family(), "Johnny and Mary Smith"},
-        {"couple of two last names, both casual names blank (party)", Party,
+        {"couple of two last names, both casual names blank (party)", PartyNames,
          option::FirstNames | option::LastNames | option::SeparateLines, {BlankCasual, BlankCasualMaryJones}, family(),
          "John Smith\r\nMary Jones"},
-        {"couple with children, partner's casual name blank (party)", Party,
+        {"couple with children, partner's casual name blank (party)", PartyNames,
          option::FirstNames | option::LastNames | KidsByName | option::ChildrenOwnLine,
          with({Johnny, BlankCasualMary}, ThreeKids), family(), "Johnny and Mary Smith\r\nAmy, Ben and Cal"},
         // Children.
-        {"children by name on their own line (label)", Label, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
-         with({John}, ThreeKids), family(), "John Smith\r\nand Amy, Ben and Cal"},
-        {"children by name on their own line (party)", Party, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
-         with({John}, ThreeKids), family(), "John Smith\r\nAmy, Ben and Cal"},
-        {"children by name on the same line", Label, FirstLastSuffix | KidsByName, with({John}, ThreeKids), family(),
+        {"children by name on their own line (label)", FamilyLabel, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
+         with({JohnS}, ThreeKids), family(), "John Smith\r\nand Amy, Ben and Cal"},
+        {"children by name on their own line (party)", PartyNames, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
+         with({JohnS}, ThreeKids), family(), "John Smith\r\nAmy, Ben and Cal"},
+        {"children by name on the same line", FamilyLabel, FirstLastSuffix | KidsByName, with({JohnS}, ThreeKids), family(),
          "John Smith and Amy, Ben and Cal"},
-        {"two children by name", Label, FirstLastSuffix | KidsByName,
-         {John, child(20, QStringLiteral("Amy")), child(21, QStringLiteral("Ben"))}, family(), "John Smith and Amy and Ben"},
-        {"one child by name after a couple", Label, TitlesFirstOmitLastSuffix | KidsByName,
-         {John, MaryS, child(20, QStringLiteral("Amy"))}, family(), "Mr. and Mrs. John Smith and Amy"},
-        {"children always by the format, own line (label)", Label,
+        {"two children by name", FamilyLabel, FirstLastSuffix | KidsByName,
+         {JohnS, child(20, QStringLiteral("Amy")), child(21, QStringLiteral("Ben"))}, family(), "John Smith and Amy and Ben"},
+        {"one child by name after a couple", FamilyLabel, TitlesFirstOmitLastSuffix | KidsByName,
+         {JohnS, MaryS, child(20, QStringLiteral("Amy"))}, family(), "Mr. and Mrs. John Smith and Amy"},
+        {"children always by the format, own line (label)", FamilyLabel,
          FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat | option::ChildrenOwnLine,
-         with({John}, ThreeKids), family(), "John Smith\r\nand Family"},
-        {"children always by the format, own line (party)", Party,
+         with({JohnS}, ThreeKids), family(), "John Smith\r\nand Family"},
+        {"children always by the format, own line (party)", PartyNames,
          FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat | option::ChildrenOwnLine,
-         with({John}, ThreeKids), family(), "John Smith\r\nFamily"},
-        {"names win over the format", Label,
-         FirstLastSuffix | KidsByName | option::ChildrenAsFormat, with({John}, ThreeKids), family(),
+         with({JohnS}, ThreeKids), family(), "John Smith\r\nFamily"},
+        {"names win over the format", FamilyLabel,
+         FirstLastSuffix | KidsByName | option::ChildrenAsFormat, with({JohnS}, ThreeKids), family(),
          "John Smith and Amy, Ben and Cal"},
-        {"children entered by number only", Label, FirstLastSuffix | KidsByName, with({John}, ThreeKids),
+        {"children entered by number only", FamilyLabel, FirstLastSuffix | KidsByName, with({JohnS}, ThreeKids),
          family(false), "John Smith and Family"},
-        {"a child without a first name", Label, FirstLastSuffix | KidsByName, {John, child(20, QString())}, family(),
+        {"a child without a first name", FamilyLabel, FirstLastSuffix | KidsByName, {JohnS, child(20, QString())}, family(),
          "John Smith and ?"},
-        {"a child whose first name holds no value", Label, FirstLastSuffix | KidsByName, {John, child(20, std::nullopt)},
+        {"a child whose first name holds no value", FamilyLabel, FirstLastSuffix | KidsByName, {JohnS, child(20, std::nullopt)},
          family(), "John Smith and ?"},
-        {"children read but not shown", Label, FirstLastSuffix | option::IncludeChildren, with({John}, ThreeKids),
+        {"children read but not shown", FamilyLabel, FirstLastSuffix | option::IncludeChildren, with({JohnS}, ThreeKids),
          family(), "John Smith"},
-        {"children options without reading children", Label, FirstLastSuffix | option::ChildNamesWhereEntered,
-         with({John}, ThreeKids), family(), "John Smith"},
-        {"no titles nor first names, children on the same line", Label, option::LastNames | KidsByName,
-         with({John}, ThreeKids), family(), " and Amy, Ben and Cal"},
-        {"no titles nor first names, children on their own line", Label,
-         option::LastNames | KidsByName | option::ChildrenOwnLine, with({John}, ThreeKids), family(),
+        {"children options without reading children", FamilyLabel, FirstLastSuffix | option::ChildNamesWhereEntered,
+         with({JohnS}, ThreeKids), family(), "John Smith"},
+        {"no titles nor first names, children on the same line", FamilyLabel, option::LastNames | KidsByName,
+         with({JohnS}, ThreeKids), family(), " and Amy, Ben and Cal"},
+        {"no titles nor first names, children on their own line", FamilyLabel,
+         option::LastNames | KidsByName | option::ChildrenOwnLine, with({JohnS}, ThreeKids), family(),
          "\r\nand Amy, Ben and Cal"},
         // Address and country.
-        {"address block", Label, FirstLastSuffix | option::IncludeAddress, {John}, family(),
+        {"address block", FamilyLabel, FirstLastSuffix | option::IncludeAddress, {JohnS}, family(),
          "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
-        {"no titles nor first names, address only", Label, option::IncludeAddress, {John}, family(),
+        {"no titles nor first names, address only", FamilyLabel, option::IncludeAddress, {JohnS}, family(),
          "\r\n12 Elm St\r\nSpringfield,  IL  62701"},
-        {"address with a field that holds no value ends with the line break", Label,
-         FirstLastSuffix | option::IncludeAddress, {John},
+        {"address with a field that holds no value ends with the line break", FamilyLabel,
+         FirstLastSuffix | option::IncludeAddress, {JohnS},
          [] { FamilyRecord f = family(); f.city.reset(); return f; }(), "John Smith\r\n"},
-        {"the family label never adds the country", Label,
-         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {John}, family(),
+        {"the family label never adds the country", FamilyLabel,
+         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {JohnS}, family(),
          "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
-        {"party names add the country", Party, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
-         {John}, family(), "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
-        {"country without address adds nothing", Party, FirstLastSuffix | option::IncludeCountry, {John}, family(),
+        {"party names add the country", PartyNames, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
+         {JohnS}, family(), "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+        {"country without address adds nothing", PartyNames, FirstLastSuffix | option::IncludeCountry, {JohnS}, family(),
          "John Smith"},
-        {"blank country adds nothing", Party, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
-         {John}, [] { FamilyRecord f = family(); f.country = QStringLiteral("  "); return f; }(),
+        {"blank country adds nothing", PartyNames, FirstLastSuffix | option::IncludeAddress | option::IncludeCountry,
+         {JohnS}, [] { FamilyRecord f = family(); f.country = QStringLiteral("  "); return f; }(),
          "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
-        {"country that holds no value adds nothing", Party,
-         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {John},
+        {"country that holds no value adds nothing", PartyNames,
+         FirstLastSuffix | option::IncludeAddress | option::IncludeCountry, {JohnS},
          [] { FamilyRecord f = family(); f.country.reset(); return f; }(),
          "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
         // The fixed sets.
-        {"formal party names of a couple", Party, FormalPartyOptions, with({John, MaryS}, ThreeKids), family(),
+        {"formal party names of a couple", PartyNames, FormalPartyOptions, with({JohnS, MaryS}, ThreeKids), family(),
          "Mr. and Mrs. John Smith \r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
-        {"formal party names, different last names", Party, FormalPartyOptions, {John, MaryJ}, family(),
+        {"formal party names, different last names", PartyNames, FormalPartyOptions, {JohnS, MaryJ}, family(),
          "Mr. John Smith\r\nMs. Mary Jones\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
-        {"formal party names leave the placeholder out", Party, FormalPartyOptions, {John, GuestOfJohn}, family(),
+        {"formal party names leave the placeholder out", PartyNames, FormalPartyOptions, {JohnS, GuestOfJohn}, family(),
          "Mr. John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
-        {"families window label", Label, FamilyWindowLabelOptions,
+        {"families window label", FamilyLabel, FamilyWindowLabelOptions,
          with({Johnny, Molly, GuestOfJohn}, ThreeKids), family(),
          "Johnny and Molly Smith\r\nand Amy, Ben and Cal\r\n12 Elm St\r\nSpringfield,  IL  62701"},
         // The partner is the party's primary invitee and the primary person is invited too.
-        {"partner first, primary person second, both named", Party, FormalPartyOptions,
+        {"partner first, primary person second, both named", PartyNames, FormalPartyOptions,
          {adult(13, 1, QStringLiteral("Ms."), QStringLiteral("Mary"), QStringLiteral("Jones")),
           adult(12, 0, QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"))},
          family(), "Ms. Mary Jones\r\nMr. John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
-        {"partner alone", Party, FirstLastSuffix, {MaryJ}, family(), "Mary Jones"},
-        {"a second primary person is passed over", Label, FirstLastSuffix,
-         {John, adult(15, 0, QString(), QStringLiteral("Jim"), QStringLiteral("Smith"))}, family(), "John Smith"},
+        {"partner alone", PartyNames, FirstLastSuffix, {MaryJ}, family(), "Mary Jones"},
+        {"a second primary person is passed over", FamilyLabel, FirstLastSuffix,
+         {JohnS, adult(15, 0, QString(), QStringLiteral("Jim"), QStringLiteral("Smith"))}, family(), "John Smith"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,32 +284,32 @@ TEST(ComposerTable, CoupleNamesInEveryOrder)
 
     const Case cases[] = {
         // Same last name, with titles.
-        {"husband primary", Label, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
-        {"husband primary invitee", Party, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
-        {"partner is the primary invitee", Party, Titles, {MaryPartner, JohnPrimary}, family(),
+        {"husband primary", FamilyLabel, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
+        {"husband primary invitee", PartyNames, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
+        {"partner is the primary invitee", PartyNames, Titles, {MaryPartner, JohnPrimary}, family(),
          "Mrs. Mary and Mr. John Smith "},
-        {"wife is the family's primary person", Label, Titles, {MaryPrimary, JohnPartner}, family(),
+        {"wife is the family's primary person", FamilyLabel, Titles, {MaryPrimary, JohnPartner}, family(),
          "Mrs. Mary and Mr. John Smith "},
-        {"wife primary, husband the primary invitee", Party, Titles, {JohnPartner, MaryPrimary}, family(),
+        {"wife primary, husband the primary invitee", PartyNames, Titles, {JohnPartner, MaryPrimary}, family(),
          "Mr. and Mrs. John Smith "},
-        {"two men", Label, Titles, {JohnPrimary, MrPaul}, family(), "Mr. John and Mr. Paul Smith "},
-        {"doctor and Mr.", Label, Titles, {DrJohn, MrPaul}, family(), "Dr. John and Mr. Paul Smith "},
-        {"partner without title", Label, Titles, {JohnPrimary, UntitledMary}, family(), "Mr. John and Mary Smith "},
-        {"primary without title", Party, Titles, {UntitledJohn, MaryPartner}, family(), "John and Mrs. Mary Smith "},
-        {"no titles entered (label)", Label, Titles, {UntitledJohn, UntitledMary}, family(), "John and Mary Smith "},
-        {"no titles entered (party)", Party, Titles, {UntitledMary, UntitledJohn}, family(), "Mary and John Smith "},
-        {"first names left out", Label, Titles & ~option::FirstNames, {MaryPrimary, JohnPartner}, family(),
+        {"two men", FamilyLabel, Titles, {JohnPrimary, MrPaul}, family(), "Mr. John and Mr. Paul Smith "},
+        {"doctor and Mr.", FamilyLabel, Titles, {DrJohn, MrPaul}, family(), "Dr. John and Mr. Paul Smith "},
+        {"partner without title", FamilyLabel, Titles, {JohnPrimary, UntitledMary}, family(), "Mr. John and Mary Smith "},
+        {"primary without title", PartyNames, Titles, {UntitledJohn, MaryPartner}, family(), "John and Mrs. Mary Smith "},
+        {"no titles entered (label)", FamilyLabel, Titles, {UntitledJohn, UntitledMary}, family(), "John and Mary Smith "},
+        {"no titles entered (party)", PartyNames, Titles, {UntitledMary, UntitledJohn}, family(), "Mary and John Smith "},
+        {"first names left out", FamilyLabel, Titles & ~option::FirstNames, {MaryPrimary, JohnPartner}, family(),
          "Mrs. and Mr. Smith "},
         // Same last name, titles not asked for.
-        {"no titles, husband first", Label, NoTitles, {JohnPrimary, MaryPartner}, family(), "John and Mary Smith "},
-        {"no titles, wife first", Party, NoTitles, {MaryPartner, JohnPrimary}, family(), "Mary and John Smith "},
+        {"no titles, husband first", FamilyLabel, NoTitles, {JohnPrimary, MaryPartner}, family(), "John and Mary Smith "},
+        {"no titles, wife first", PartyNames, NoTitles, {MaryPartner, JohnPrimary}, family(), "Mary and John Smith "},
         // Different last names, in both orders.
-        {"different names, primary first", Label, Titles, {JohnPrimary, MaryJones}, family(),
+        {"different names, primary first", FamilyLabel, Titles, {JohnPrimary, MaryJones}, family(),
          "Mr. John Smith and Ms. Mary Jones"},
-        {"different names, partner first", Party, Titles, {MaryJones, JohnPrimary}, family(),
+        {"different names, partner first", PartyNames, Titles, {MaryJones, JohnPrimary}, family(),
          "Ms. Mary Jones and Mr. John Smith"},
-        {"different names, no titles", Party, NoTitles, {MaryJones, JohnPrimary}, family(), "Mary Jones and John Smith"},
-        {"different names, separate lines", Party, Titles | option::SeparateLines, {MaryJones, JohnPrimary}, family(),
+        {"different names, no titles", PartyNames, NoTitles, {MaryJones, JohnPrimary}, family(), "Mary Jones and John Smith"},
+        {"different names, separate lines", PartyNames, Titles | option::SeparateLines, {MaryJones, JohnPrimary}, family(),
          "Ms. Mary Jones\r\nMr. John Smith"},
     };
     for (const Case& c : cases) {
@@ -330,7 +329,7 @@ TEST(Composer, LookupAndIdsFollowTheFirstPersonAndTheWalk)
     EXPECT_EQ(out.names->guestIds, QStringLiteral("12;13;20;21;22"));
 
     // Children entered by number: the walk stops at the first child, the others are not listed.
-    out = composeFamily(family(false), with({John, MaryS}, ThreeKids), config, Composition::PartyNames);
+    out = composeFamily(family(false), with({JohnS, MaryS}, ThreeKids), config, Composition::PartyNames);
     ASSERT_TRUE(out.names);
     EXPECT_EQ(out.names->guestIds, QStringLiteral("12;13;20"));
     EXPECT_EQ(out.names->lookup, QStringLiteral("Smith, John"));
@@ -362,7 +361,7 @@ TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
     for (const NullCase& c : cases) {
         SCOPED_TRACE(c.what);
         for (int who = 0; who < 2; ++who) {
-            std::vector<PersonRecord> persons{John, MaryS};
+            std::vector<PersonRecord> persons{JohnS, MaryS};
             (persons[who].*c.field).reset();
             const Composed out = composeFamily(family(), persons, {c.options, config.separator, config.showChildNamesAs},
                                                Composition::FamilyLabel);
@@ -376,11 +375,11 @@ TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
     bare.title.reset();
     bare.lastName.reset();
     bare.suffix.reset();
-    EXPECT_TRUE(composeFamily(family(), {John, bare}, config, Composition::FamilyLabel).result.ok());
+    EXPECT_TRUE(composeFamily(family(), {JohnS, bare}, config, Composition::FamilyLabel).result.ok());
 
     FamilyRecord noFlag = family();
     noFlag.childFlag.reset();
-    const Composed out = composeFamily(noFlag, {John}, config, Composition::FamilyLabel);
+    const Composed out = composeFamily(noFlag, {JohnS}, config, Composition::FamilyLabel);
     EXPECT_FALSE(out.result.ok());
     EXPECT_EQ(composerErrorText(out.result).left(5), QStringLiteral("94 : "));
 }
@@ -389,7 +388,7 @@ TEST(Composer, SeparatorAndChildrenTextAreUsedExactlyAsGiven)
 {
     const NameConfig config{FirstLastSuffix | option::IncludeChildren | option::ChildrenAsFormat,
                             QStringLiteral(" & "), QStringLiteral(" Kids ")};
-    const Composed out = composeFamily(family(), with({John, MaryS}, ThreeKids), config, Composition::FamilyLabel);
+    const Composed out = composeFamily(family(), with({JohnS, MaryS}, ThreeKids), config, Composition::FamilyLabel);
     ASSERT_TRUE(out.names);
     EXPECT_EQ(out.names->name, QStringLiteral("John  &  Mary Smith  &  Kids"));
 }

@@ -49,9 +49,6 @@ protected:
     qint32 makerRows() const { return db->value(QStringLiteral("SELECT count(*) FROM LabelManufacturers")).toInt(); }
 };
 
-QComboBox& box(const QDialog& d, const char* name) { return *control<QComboBox>(d, QLatin1String(name)); }
-QString text(const QDialog& d, const QString& name) { return control<QLineEdit>(d, name)->text(); }
-
 // The six lengths and two counts of the label tab, as shown.
 QStringList sheetBoxes(const QDialog& d)
 {

@@ -8,6 +8,7 @@
 #include "support/WindowControls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,10 @@ inline void whenShown(std::function<void(QDialog&)> answer)
         answer(*dialog);
     });
 }
+
+// A combo box of `dialog` by name, and the text of a line edit of it.
+inline QComboBox& box(const QDialog& d, const QString& name) { return *control<QComboBox>(d, name); }
+inline QString text(const QDialog& d, const QString& name) { return control<QLineEdit>(d, name)->text(); }
 
 inline QPushButton* okOf(const QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")); }
 inline QPushButton* cancelOf(const QWidget& dialog) { return control<QPushButton>(dialog, QStringLiteral("cmdButton(1)")); }

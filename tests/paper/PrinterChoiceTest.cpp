@@ -73,8 +73,6 @@ QStringList entries(const QComboBox& combo)
     return shown;
 }
 
-QComboBox& box(const QDialog& d, const char* name) { return *control<QComboBox>(d, QLatin1String(name)); }
-QString text(const QDialog& d, const char* name) { return control<QLineEdit>(d, QLatin1String(name))->text(); }
 bool enabled(const QDialog& d, const char* name) { return control<QWidget>(d, QLatin1String(name))->isEnabled(); }
 
 const QStringList OfficeSizes{QStringLiteral("Letter=1"), QStringLiteral("Legal=5"), QStringLiteral("A4=9"),

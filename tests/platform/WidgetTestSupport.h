@@ -1,4 +1,6 @@
 #pragma once
+#include "support/TextPrinting.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -11,10 +13,6 @@ inline void showActive(QWidget& window)
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
 }
-
-#include <ostream>
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << qPrintable(text) << '"'; }
 
 // The editor a view shows now (closed editors are hidden at once and deleted later).
 template <typename T>

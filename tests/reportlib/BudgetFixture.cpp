@@ -2,17 +2,11 @@
 
 #include "platform/DbValues.h"
 #include "platform/Money.h"
+#include "support/DbCheck.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void check(const DbResult& result)
-{
-    EXPECT_TRUE(result) << qPrintable(result.message());
-}
-
-} // namespace
+using testsupport::check;
 
 BudgetFixture::BudgetFixture() : m_db(m_folder.connect())
 {

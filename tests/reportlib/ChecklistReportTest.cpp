@@ -1,5 +1,6 @@
 #include "platform/TextMeasure.h"
 #include "reportlib/ChecklistFixture.h"
+#include "reportlib/EngineFixture.h"
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/layouts/LayoutTable.h"
@@ -38,13 +39,7 @@ void setCatalogueProperties(QObject& report, const QString& connection, const QV
         ASSERT_EQ(setPropertyByName(&report, QString::fromLatin1(name), value), QString()) << name;
 }
 
-QStringList allTexts(const ReportBase& report, const QString& control)
-{
-    QStringList out;
-    for (const Page& page : report.pageModel().pages)
-        out += page.textsOf(control);
-    return out;
-}
+using enginetest::allTexts;
 
 } // namespace
 

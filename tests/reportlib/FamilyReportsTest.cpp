@@ -5,6 +5,7 @@
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptPartyAttendance.h"
 #include "reportlib/layouts/srptWeddingParty.h"
+#include "support/DbCheck.h"
 #include "support/WeddingFixture.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <tuple>
 
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace reportlib;
@@ -20,7 +20,7 @@ using namespace cataloguerun;
 
 namespace {
 
-void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+using testsupport::check;
 
 // A family with one primary person, in category "Directory" so that a criterion picks only these.
 void addFamily(CDBConnection& db, const QString& first, const QString& last, const QString& category = QStringLiteral("Directory"))
@@ -91,15 +91,6 @@ TEST_F(Directory, cardsFillTheLeftColumnFirstAndEachPageHeaderNamesItsFirstAndLa
 }
 
 // The page size pdfinfo reads, as "612 x 792".
-QString pdfPageSize(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(60000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    return pdftext::lineWith(info, QStringLiteral("Page size:")).section(QLatin1Char(':'), 1).section(QStringLiteral(" pts"), 0, 0).trimmed();
-}
-
 TEST_F(Directory, onPaperTheHeaderNamesSitAtTheMarginsAndTheRightColumnAtItsPitch)
 {
     auto report = ran("Family And Friends", wedding.connectionString(), directoryOnly());
@@ -107,7 +98,7 @@ TEST_F(Directory, onPaperTheHeaderNamesSitAtTheMarginsAndTheRightColumnAtItsPitc
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("directory.pdf"));
     ASSERT_EQ(report->writePdf(pdf), QString());
-    EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("612 x 792"));
+    EXPECT_EQ(pdftext::pageSize(pdf).section(QStringLiteral(" pts"), 0, 0), QStringLiteral("612 x 792"));
     const auto words = pdftext::words(pdf);
     // Page 2: "Clark01" opens it at the left margin (1440 twips), "Clark13" closes it at the right
     // end of the 9540-twip print width; the first card of the right column sits 4770 twips on.
@@ -466,7 +457,7 @@ TEST(PartyAttendance, partiesTurnThePageFromTenAndBeyondFourteenTheUserIsTold)
             QTemporaryDir dir;
             const QString pdf = dir.filePath(QStringLiteral("attendance.pdf"));
             ASSERT_EQ(report->writePdf(pdf), QString());
-            EXPECT_EQ(pdfPageSize(pdf), QStringLiteral("792 x 612"));
+            EXPECT_EQ(pdftext::pageSize(pdf).section(QStringLiteral(" pts"), 0, 0), QStringLiteral("792 x 612"));
             const std::vector<pdftext::Word> words = pdftext::words(pdf);
             const pdftext::Word* guest = pdftext::find(words, QStringLiteral("Guest"));
             ASSERT_NE(guest, nullptr);

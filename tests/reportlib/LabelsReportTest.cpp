@@ -13,12 +13,12 @@
 #include "reportlib/ReportMessages.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
+#include "support/DbCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointF>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ namespace {
 
 using Properties = std::vector<std::pair<const char*, QVariant>>;
 
-void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+using testsupport::check;
 
 // One party with a label piece and an envelope piece (the stored defaults of a new piece). Both
 // pieces carry the same five name rows, the fourth not ticked, stored out of Lookup order.
@@ -141,13 +141,10 @@ protected:
 double twips(Length length) { return length.toTwips(); }
 
 // pdfinfo's "Page size:" of `pdf`, in points.
-QSizeF pdfPageSize(const QString& pdf)
+QSizeF pdfPageSizeInPoints(const QString& pdf)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(60000);
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(process.readAllStandardOutput()));
+        QRegularExpression(QStringLiteral("^([0-9.]+) x ([0-9.]+) pts")).match(pdftext::pageSize(pdf));
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
@@ -567,7 +564,7 @@ TEST_F(LabelPieces, theEnvelopeRowsPaperAndOrientationMakeThePageTheAddressPrint
         ASSERT_EQ(run->pageCount(), 4);
         QTemporaryDir dir;
         const QString pdf = writtenPdf(*run, dir, "envelope.pdf");
-        EXPECT_EQ(pdfPageSize(pdf), c.page);
+        EXPECT_EQ(pdfPageSizeInPoints(pdf), c.page);
         const auto words = pdftext::words(pdf);
         for (const char* name : {"Anna", "Abbott", "Springfield"}) {
             SCOPED_TRACE(name);

@@ -7,6 +7,7 @@
 #include "platform/DbValues.h"
 #include "reportlib/CatalogueRun.h"
 #include "stationery/StationeryListRules.h"
+#include "support/DbCheck.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ const QStringList readersOrder = {
     QStringLiteral("Zeller"), QStringLiteral("Zúñiga"),
 };
 
-void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+using testsupport::check;
 
 // The last name of a text that starts with it ("Åberg, Ann") or ends with it ("Ann Åberg").
 QString lastNameIn(const QString& text)

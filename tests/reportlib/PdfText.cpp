@@ -27,6 +27,14 @@ QString lineWith(const QString& layoutText, const QString& text)
     return {};
 }
 
+QString pageSize(const QString& pdfPath)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdfPath});
+    process.waitForFinished(60000);
+    return lineWith(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("Page size:")).section(QLatin1Char(':'), 1).trimmed();
+}
+
 std::vector<Word> words(const QString& pdfPath)
 {
     QProcess process;

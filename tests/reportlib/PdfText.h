@@ -22,6 +22,8 @@ QString layoutText(const QString& pdfPath);
 // The first line of `layoutText` that holds `text`, or an empty text: a report row prints as one line.
 QString lineWith(const QString& layoutText, const QString& text);
 std::vector<Word> words(const QString& pdfPath);
+// pdfinfo's "Page size:" of the PDF, as it writes it ("612 x 792 pts (letter)"); empty when unread.
+QString pageSize(const QString& pdfPath);
 // The first word equal to `text`, or nullptr.
 const Word* find(const std::vector<Word>& words, const QString& text, int page = -1);
 

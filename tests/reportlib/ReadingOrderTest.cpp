@@ -25,6 +25,7 @@
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/StationeryListRules.h"
+#include "support/DbCheck.h"
 #include "support/RecordingHost.h"
 #include "support/TestDatabase.h"
 #include "support/WindowControls.h"
@@ -78,7 +79,7 @@ QString wordsIn(const QStringList& texts)
     return found.join(QStringLiteral(" / "));
 }
 
-void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+using testsupport::check;
 
 // The text each row of a read shows; a read that failed fails the case.
 template <typename Read, typename Text>

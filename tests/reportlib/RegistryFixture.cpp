@@ -1,15 +1,10 @@
 #include "reportlib/RegistryFixture.h"
 
+#include "support/DbCheck.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-void check(const DbResult& result)
-{
-    EXPECT_TRUE(result) << qPrintable(result.message());
-}
-
-} // namespace
+using testsupport::check;
 
 RegistryFixture::RegistryFixture() : m_db(m_folder.connect())
 {

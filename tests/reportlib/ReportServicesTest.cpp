@@ -6,13 +6,13 @@
 #include "reportlib/ChecklistFixture.h"
 #include "reportlib/EngineFixture.h"
 #include "reportlib/layouts/LayoutTable.h"
+#include "reportlib/PdfText.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptChecklist.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace reportlib;
@@ -33,18 +33,6 @@ struct AskingReport {
         report.onStart = [this, request] { answer = showMessage(request); };
     }
 };
-
-QString pdfPageSize(const QString& path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    if (!info.waitForFinished())
-        return {};
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Page size:")))
-            return line.mid(10).trimmed();
-    return {};
-}
 
 } // namespace
 
@@ -125,7 +113,7 @@ TEST(ReportOrientation, setByNameTurnsThePagesOfTheModelAndThePdf)
         EXPECT_DOUBLE_EQ(page.width.toInches(), c.widthInches);
         const QString pdf = folder.filePath(QStringLiteral("checklist.pdf"));
         ASSERT_EQ(report.writePdf(pdf), QString());
-        EXPECT_EQ(pdfPageSize(pdf), c.pdfSize);
+        EXPECT_EQ(pdftext::pageSize(pdf), c.pdfSize);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
+#include "support/DbCheck.h"
 #include "support/PdfPictures.h"
 #include "support/WeddingFixture.h"
 
@@ -29,7 +30,7 @@ using namespace reportlib;
 
 namespace {
 
-void check(const DbResult& result) { ASSERT_TRUE(result) << qPrintable(result.message()); }
+using testsupport::check;
 
 QByteArray pngBytes(int width, int height)
 {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString Vietnamese = QString::fromUtf8("Nguyễn");
+const QString VietnameseSurname = QString::fromUtf8("Nguyễn");
 const QString Quoted = QStringLiteral("Ann \"Nan\"");
 const QString Long = QStringLiteral("Featherstonehaugh-Cholmondeley-Wolstenholme-Ffoulk"); // 50 letters
 
@@ -51,7 +51,7 @@ protected:
                                     "UPDATE GroupIDs SET Label = replace(Label, :from, :to)"})
                 ASSERT_TRUE(wedding.db().exec(QString::fromLatin1(sql), params)) << sql;
         };
-        rename("Abbott", Vietnamese);
+        rename("Abbott", VietnameseSurname);
         rename("Baker", QStringLiteral("O'Brien"));
         rename("Carl", Quoted);
         rename("Dixon", Long);
@@ -128,12 +128,12 @@ TEST_F(HardNames, everyNameComesBackWholeFromEachReaderCountsAsNumbersAndBoxesAl
         // The names the report prints, as the PDF holds them in drawing order (a wrapped name's lines follow each other).
         const QString printed = withoutBlanks(runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf(i), QStringLiteral("-")}));
         QStringList expected;
-        for (const QString& name : {Vietnamese, QStringLiteral("O'Brien"), Quoted, Long})
+        for (const QString& name : {VietnameseSurname, QStringLiteral("O'Brien"), Quoted, Long})
             if (printed.contains(withoutBlanks(name)))
                 expected << name;
         // Party statistics count families and print no name.
         if (QLatin1String(names[i]) != QLatin1String("Party Statistics")) {
-            EXPECT_TRUE(expected.contains(Vietnamese)) << qPrintable(printed);
+            EXPECT_TRUE(expected.contains(VietnameseSurname)) << qPrintable(printed);
         }
         const QString sheet = workbookText(xlsx(i));
         const struct {

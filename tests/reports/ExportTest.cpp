@@ -113,7 +113,7 @@ TEST(ExportWriters, escapesAndLines)
 
     ExportPage page;
     page.items = {{300, 100.5, 50, 12, "right"}, {72, 100, 50, 12, "left"}, {72, 140, 50, 12, "after a gap"}};
-    const std::vector<Line> lines = linesOf(page);
+    const std::vector<reports::exporting::Line> lines = linesOf(page);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].items[0]->text, QStringLiteral("left"));
     EXPECT_TRUE(lines[1].isBlank());

@@ -136,3 +136,5 @@ QString FakeReport::writePdf(const QString& path) const
     painter.end();
     return {};
 }
+
+#include "moc_FakeReport.cpp"

@@ -4,6 +4,7 @@
 #include "platform/GridHelper.h"
 #include "platform/GridHelperFit.h"
 #include "reports/CatalogueFixture.h"
+#include "reports/ExportReading.h"
 #include "reports/ReportViewer.h"
 #include "reports/frmPreview.h"
 #include "support/RecordingHost.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -33,14 +33,6 @@ public:
         return true;
     }
 };
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class CatalogueWindow : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 
 using namespace rtf;
 using stationerytest::model;
+using stationerytest::readBack;
 
 namespace {
 
@@ -26,13 +27,6 @@ Document card()
     cursor.insertBlock();
     stationerytest::insertRun(cursor, QStringLiteral("Table "), QStringLiteral("DejaVu Sans"), 10);
     insertPlaceholder(cursor, Placeholder::TableName);
-    return document;
-}
-
-Document readBack(const QByteArray& rtf)
-{
-    Document document;
-    EXPECT_TRUE(read(rtf, document));
     return document;
 }
 

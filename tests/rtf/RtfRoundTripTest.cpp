@@ -16,16 +16,9 @@
 
 using namespace rtf;
 using stationerytest::model;
+using stationerytest::readBack;
 
 namespace {
-
-Document readBack(const QByteArray& rtf)
-{
-    Document document;
-    const ReadResult result = read(rtf, document);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    return document;
-}
 
 void expectSameModel(const QTextDocument& expected, const QTextDocument& actual)
 {

@@ -2,6 +2,7 @@
 
 #include "rtf/DocumentPictures.h"
 #include "rtf/MergeFields.h"
+#include "rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextTable>
+#include <gtest/gtest.h>
 
 using namespace rtf;
 
@@ -117,6 +119,14 @@ QByteArray fixture(const QString& name)
 {
     QFile file(QStringLiteral(ORV_RTF_FIXTURES "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+rtf::Document readBack(const QByteArray& rtf)
+{
+    rtf::Document document;
+    const rtf::ReadResult result = rtf::read(rtf, document);
+    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    return document;
 }
 
 } // namespace stationerytest

@@ -26,4 +26,7 @@ rtf::Document richDocument();
 // The whole file of a fixture of tests/stationery/fixtures.
 QByteArray fixture(const QString& name);
 
+// `rtf` read into a document; a read that fails is a test failure with the reader's message.
+rtf::Document readBack(const QByteArray& rtf);
+
 } // namespace stationerytest

@@ -25,6 +25,11 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The section and keys of the options as the settings file holds them.
+inline const QString Options = QStringLiteral("Options");
+inline const QString ShowTips = QStringLiteral("Show Tips at Startup");
+inline const QString PromptForBackup = QStringLiteral("Prompt for Backup");
+
 // Every row of every table of a database file, in a fixed order: equal dumps mean equal data.
 QStringList dumpDatabase(const QString& path);
 QByteArray fileBytes(const QString& path);

@@ -521,3 +521,6 @@ TEST_F(ExitTest, BackupIsOfferedOnlyAfterTheMainWindowHasLeftTheScreen)
 }
 
 } // namespace
+
+// The fixture has no .cpp of its own: its meta-object code compiles here, in the batch.
+#include "moc_MainWindowFixture.cpp"

@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString Options = QStringLiteral("Options");
-const QString ShowTips = QStringLiteral("Show Tips at Startup");
-const QString PromptForBackup = QStringLiteral("Prompt for Backup");
-
 QCheckBox* option(QWidget& window, int index)
 {
     return window.findChild<QCheckBox*>(QStringLiteral("chkOptions(%1)").arg(index));

@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString Options = QStringLiteral("Options");
-const QString ShowTips = QStringLiteral("Show Tips at Startup");
-
 QString shownTip(frmTip& tip) { return tip.findChild<QLabel*>(QStringLiteral("lblTipText"))->text(); }
 
 } // namespace

@@ -626,3 +626,6 @@ TEST_P(WindowLayoutTest, SeatingTreesShowEveryNameWhole)
     // "01:" and the name: the wedding seats names of 20 characters and more.
     EXPECT_GE(longestSeated, 20);
 }
+
+// The fixture has no .cpp of its own: its meta-object code compiles here, in the batch.
+#include "moc_MainWindowFixture.cpp"
