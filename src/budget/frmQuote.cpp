@@ -729,3 +729,5 @@ void frmQuote::leave()
             == platform::MsgAnswer::Yes;
     finish(keep);
 }
+
+#include "moc_frmQuote.cpp"

@@ -288,3 +288,5 @@ void frmSuggestedBudget::leave()
     grid::discardEdit(*vsfSuggestedBudget);
     finish(false);
 }
+
+#include "moc_frmSuggestedBudget.cpp"

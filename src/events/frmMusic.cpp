@@ -333,3 +333,5 @@ void frmMusic::showHelp()
 {
     platform::showHelp(this, HelpTopic);
 }
+
+#include "moc_frmMusic.cpp"

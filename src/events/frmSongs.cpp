@@ -113,3 +113,5 @@ void frmSongs::openSongClips()
 {
     platform::OpenURL(this, songClipsAddress());
 }
+
+#include "moc_frmSongs.cpp"
