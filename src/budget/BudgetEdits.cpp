@@ -1,14 +1,11 @@
 #include "budget/BudgetEdits.h"
 
+#include "budget/BudgetText.h"
 #include "budget/BudgetTotals.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
-
 namespace budget {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("budget", text); }
 
 Notice warning(const QString& text) { return {text, NoticeKind::Warning}; }
 Notice databaseError(const DbResult& result) { return {result.message(), NoticeKind::DatabaseError}; }
@@ -90,11 +87,11 @@ NameCheck checkNewName(const CDBConnection& db, const QString& typed, const QStr
 NameCheck checkCategoryName(const CDBConnection& db, const QString& typed)
 {
     return checkNewName(db, typed,
-                        tr("An expense category may not be blank.  Please enter an expense category or "
+                        budgetText("An expense category may not be blank.  Please enter an expense category or "
                            "select cancel to stop adding."),
                         QStringLiteral("SELECT count(*) FROM SPCategories WHERE Category = :name"), {},
                         [](const QString& name) {
-                            return tr("You already have an expense category named %1. ").arg(name);
+                            return budgetText("You already have an expense category named %1. ").arg(name);
                         });
 }
 
@@ -104,7 +101,7 @@ CategoryAdded addCategory(CDBConnection& db, qint64 eventId, const QString& type
     qint64 categoryId = 0;
     out.check = addNamed(
         db, typed,
-        tr("The expense category %1 could not be added, and none of it was saved.").arg(typed.trimmed()),
+        budgetText("The expense category %1 could not be added, and none of it was saved.").arg(typed.trimmed()),
         [&] { return checkCategoryName(db, typed); },
         [&](const QString& name) {
             DbResult result = db.exec(QStringLiteral("INSERT INTO SPCategories (EventID, Category, VendorRequired) "
@@ -154,7 +151,7 @@ ItemAdded addItem(CDBConnection& db, qint64 categoryId, qint64 vendorId, const Q
             if (added)
                 ++out.added;
             else if (added.isDuplicateKey())
-                out.notices.push_back(warning(tr("%1 already has an item named %2  Duplicates are not aloud, so it "
+                out.notices.push_back(warning(budgetText("%1 already has an item named %2  Duplicates are not aloud, so it "
                                                  "will not be added for this vendor.")
                                                   .arg(sheet.companyName, out.name)));
             else
@@ -194,10 +191,10 @@ NameCheck checkProfessionalName(const CDBConnection& db, qint64 categoryId, cons
 {
     return checkNewName(
         db, typed,
-        tr("A company name may not be blank.  Please enter a company name or select cancel to stop adding."),
+        budgetText("A company name may not be blank.  Please enter a company name or select cancel to stop adding."),
         QStringLiteral("SELECT count(*) FROM Vendors WHERE CategoryID = :categoryId AND CompanyName = :name"),
         {{QStringLiteral(":categoryId"), categoryId}}, [&](const QString& name) {
-            return tr("You already have a service provider named %1 for the %2 expense catgory.")
+            return budgetText("You already have a service provider named %1 for the %2 expense catgory.")
                 .arg(name, categoryName);
         });
 }
@@ -210,7 +207,7 @@ ProfessionalAdded addProfessional(CDBConnection& db, qint64 categoryId, const QS
     DbRow<qint64> copied;
     out.check = addNamed(
         db, typed,
-        tr("The wedding professional %1 could not be added, and none of the quote was saved.").arg(typed.trimmed()),
+        budgetText("The wedding professional %1 could not be added, and none of the quote was saved.").arg(typed.trimmed()),
         [&] { return checkProfessionalName(db, categoryId, categoryName, typed); },
         [&](const QString& name) {
             DbResult result = db.exec(QStringLiteral("INSERT INTO Vendors (CategoryID, CompanyName, WorksheetType) "

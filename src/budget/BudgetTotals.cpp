@@ -1,15 +1,13 @@
 #include "budget/BudgetTotals.h"
 
+#include "budget/BudgetText.h"
 #include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace budget {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("budget", text); }
 
 // Amounts are worked out exactly, in 10^-18 of a currency unit: a price in ten-thousandths times a
 // quantity in millionths times a rate in millionths of a percent. No binary fraction enters, so a
@@ -214,7 +212,7 @@ MasterBudgetOutcome UpdateMasterBudget(CDBConnection& db, qint64 categoryId, boo
     QString statement;
     const auto failed = [&statement](const DbResult& result) {
         return MasterBudgetOutcome{
-            result, tr("An unexpected error has occurred in COrvFunction.UpdateMasterBudget: \n%1\n%2")
+            result, budgetText("An unexpected error has occurred in COrvFunction.UpdateMasterBudget: \n%1\n%2")
                         .arg(result.message(), statement)};
     };
     const WorksheetType type = budget ? WorksheetType::Budget

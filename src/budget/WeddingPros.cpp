@@ -1,15 +1,12 @@
 #include "budget/WeddingPros.h"
 
+#include "budget/BudgetText.h"
 #include "budget/BudgetTotals.h"
 #include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
-
 namespace budget {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("budget", text); }
 
 struct ColumnOf {
     const char* name;
@@ -40,7 +37,7 @@ QString column(ContactField field)
 
 DbResult gone()
 {
-    return DbResult::failure(tr("The wedding professional is no longer in the database."));
+    return DbResult::failure(budgetText("The wedding professional is no longer in the database."));
 }
 
 // One write to the quote's row; a quote deleted meanwhile is reported, not passed over.

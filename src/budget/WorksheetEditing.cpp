@@ -1,14 +1,11 @@
 #include "budget/WorksheetEditing.h"
 
+#include "budget/BudgetText.h"
 #include "platform/DbColumns.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
-
 namespace budget {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("budget", text); }
 
 QString itemColumn(ItemField field)
 {
@@ -112,12 +109,12 @@ EditorOpening findEditorSheet(const CDBConnection& db, qint64 categoryId, const 
     if (!found.row) {
         if (mode != EditorMode::Quote && mode != EditorMode::Budget && vendorRequired) {
             out.noChosenProfessional = true;
-            out.refusal = tr("You must first select a prefered wedding professional for %1 before you can view the "
+            out.refusal = budgetText("You must first select a prefered wedding professional for %1 before you can view the "
                              "actual quote!  To do this, click on the Wedding Professionals icon on the left and then "
                              "select the wedding professional that you will use for this category.")
                               .arg(categoryName);
         } else {
-            out.refusal = tr("The worksheet to edit was not found in the expense category %1.").arg(categoryName);
+            out.refusal = budgetText("The worksheet to edit was not found in the expense category %1.").arg(categoryName);
         }
         return out;
     }
@@ -130,13 +127,13 @@ EditorOpening findEditorSheet(const CDBConnection& db, qint64 categoryId, const 
     sheet.selected = found.row->selected && sheet.type == WorksheetType::Quote;
     switch (sheet.type) {
     case WorksheetType::Budget:
-        sheet.caption = tr("Budget for %1").arg(categoryName);
+        sheet.caption = budgetText("Budget for %1").arg(categoryName);
         break;
     case WorksheetType::ActualCosts:
-        sheet.caption = tr("Actual Costs for %1").arg(categoryName);
+        sheet.caption = budgetText("Actual Costs for %1").arg(categoryName);
         break;
     case WorksheetType::Quote:
-        sheet.caption = tr("Quote from %1 for %2").arg(sheet.companyName, categoryName);
+        sheet.caption = budgetText("Quote from %1 for %2").arg(sheet.companyName, categoryName);
         sheet.paymentsTab = true;
         break;
     }
@@ -174,7 +171,7 @@ DbResult writeItemField(CDBConnection& db, qint64 rowId, ItemField field, const 
         db.exec(QStringLiteral("UPDATE Items SET %1 = :value WHERE rowid = :rowId").arg(itemColumn(field)),
                 {{":value", value}, {":rowId", rowId}}, changed);
     if (written && changed != 1)
-        return DbResult::failure(tr("The line was not found; it may have been deleted."));
+        return DbResult::failure(budgetText("The line was not found; it may have been deleted."));
     return written;
 }
 
@@ -245,7 +242,7 @@ DbResult storeEditorTotals(CDBConnection& db, qint64 categoryId, qint64 vendorId
     if (!sheet.result)
         return sheet.result;
     if (!sheet.row)
-        return DbResult::failure(tr("The worksheet to total was not found."));
+        return DbResult::failure(budgetText("The worksheet to total was not found."));
     const WorksheetTotals totals = totalWorksheet(*sheet.row, Rounding::TaxAndTipSumsToCents);
     if (totalled == WorksheetType::Budget)
         return db.exec(QStringLiteral("UPDATE SPCategories SET Budget = :budget WHERE CategoryID = :categoryId"),

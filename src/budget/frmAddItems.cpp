@@ -77,3 +77,5 @@ bool frmAddItems::Delete(qint64 lngCtgryID, qint64 lngVendorID, const QString& s
     budget::showNotices(parentWidget(), deleted.notices);
     return deleted.result.ok();
 }
+
+#include "moc_frmAddItems.cpp"

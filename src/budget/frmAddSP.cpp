@@ -61,3 +61,5 @@ void frmAddSP::accept()
     m_result = added.check.name;
     QDialog::accept();
 }
+
+#include "moc_frmAddSP.cpp"

@@ -66,3 +66,5 @@ void frmEditCategories::accept()
     m_categoryId = added.categoryId;
     QDialog::accept();
 }
+
+#include "moc_frmEditCategories.cpp"

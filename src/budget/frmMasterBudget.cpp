@@ -448,3 +448,5 @@ void frmMasterBudget::RemoveCategoryRow()
                                                                   : 0;
     LoadBudget();
 }
+
+#include "moc_frmMasterBudget.cpp"

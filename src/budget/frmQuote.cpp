@@ -40,7 +40,7 @@ using platform::named;
 
 namespace {
 
-enum Column {
+enum QuoteColumn {
     ColVendorID = 1, ColWorksheetStyle, ColTax, ColTip, ColItem, ColDescription,
     ColUnitPrice, ColQty, ColTotal, ColPaidBy, ColPurchased,
 };
@@ -729,3 +729,5 @@ void frmQuote::leave()
             == platform::MsgAnswer::Yes;
     finish(keep);
 }
+
+#include "moc_frmQuote.cpp"

@@ -21,7 +21,7 @@ using platform::named;
 
 namespace {
 
-enum Column { ColCategory = 1, ColPercent, ColSuggested };
+enum SuggestedColumn { SuggestedCategoryColumn = 1, SuggestedPercentColumn, SuggestedAmountColumn };
 
 QString percentText(double percent)
 {
@@ -95,9 +95,9 @@ void frmSuggestedBudget::buildControls()
     vsfSuggestedBudget = named<QTableWidget>(this, QStringLiteral("vsfSuggestedBudget"));
     grid::setup(*vsfSuggestedBudget, {{tr("Category"), grid::ReadOnly}, {tr("% of Budget"), grid::Editable},
                                       {tr("Suggested Budget"), grid::ReadOnly}});
-    vsfSuggestedBudget->horizontalHeader()->setSectionResizeMode(ColCategory, QHeaderView::Stretch);
-    vsfSuggestedBudget->setColumnWidth(ColPercent, 100);
-    vsfSuggestedBudget->setColumnWidth(ColSuggested, 140);
+    vsfSuggestedBudget->horizontalHeader()->setSectionResizeMode(SuggestedCategoryColumn, QHeaderView::Stretch);
+    vsfSuggestedBudget->setColumnWidth(SuggestedPercentColumn, 100);
+    vsfSuggestedBudget->setColumnWidth(SuggestedAmountColumn, 140);
     layout->addWidget(vsfSuggestedBudget, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -142,7 +142,7 @@ bool frmSuggestedBudget::load()
     cncBudget->setValue(sum);
     m_loading = false;
     if (!m_rows.empty())
-        vsfSuggestedBudget->setCurrentCell(0, ColPercent);
+        vsfSuggestedBudget->setCurrentCell(0, SuggestedPercentColumn);
     return true;
 }
 
@@ -152,13 +152,13 @@ void frmSuggestedBudget::fillGrid()
     const int count = static_cast<int>(m_rows.size());
     vsfSuggestedBudget->setRowCount(count + 1);
     for (int row = 0; row < count; ++row) {
-        vsfSuggestedBudget->setItem(row, ColCategory, new QTableWidgetItem(m_rows[row].category));
+        vsfSuggestedBudget->setItem(row, SuggestedCategoryColumn, new QTableWidgetItem(m_rows[row].category));
         auto* percent = new QTableWidgetItem(percentText(m_rows[row].percent));
         percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        vsfSuggestedBudget->setItem(row, ColPercent, percent);
+        vsfSuggestedBudget->setItem(row, SuggestedPercentColumn, percent);
         auto* amount = new QTableWidgetItem(m_rows[row].amount.toCurrencyString());
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        vsfSuggestedBudget->setItem(row, ColSuggested, amount);
+        vsfSuggestedBudget->setItem(row, SuggestedAmountColumn, amount);
     }
     m_filling = false;
     fillTotals();
@@ -192,13 +192,13 @@ void frmSuggestedBudget::fillTotals()
         amount += row.amount;
     }
     const QString texts[] = {tr("Totals:"), percentText(percent), amount.toCurrencyString()};
-    for (int column = ColCategory; column <= ColSuggested; ++column) {
-        auto* item = new QTableWidgetItem(texts[column - ColCategory]);
+    for (int column = SuggestedCategoryColumn; column <= SuggestedAmountColumn; ++column) {
+        auto* item = new QTableWidgetItem(texts[column - SuggestedCategoryColumn]);
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
         item->setFlags(Qt::ItemIsEnabled);
-        if (column != ColCategory)
+        if (column != SuggestedCategoryColumn)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         vsfSuggestedBudget->setItem(totalsRow, column, item);
     }
@@ -221,7 +221,7 @@ void frmSuggestedBudget::totalChanged()
     vsfSuggestedBudget->setUpdatesEnabled(false);
     m_filling = true;
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
-        vsfSuggestedBudget->item(row, ColSuggested)->setText(m_rows[row].amount.toCurrencyString());
+        vsfSuggestedBudget->item(row, SuggestedAmountColumn)->setText(m_rows[row].amount.toCurrencyString());
     m_filling = false;
     fillTotals();
     vsfSuggestedBudget->setUpdatesEnabled(true);
@@ -229,7 +229,7 @@ void frmSuggestedBudget::totalChanged()
 
 grid::Verdict frmSuggestedBudget::checkPercent(int row, int column, const QString& text)
 {
-    if (column != ColPercent || row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (column != SuggestedPercentColumn || row < 0 || row >= static_cast<int>(m_rows.size()))
         return grid::Verdict::RestoreOld;
     const std::optional<double> percent = text.trimmed().isEmpty() ? std::optional(0.0) : parsePercent(text.trimmed());
     if (!percent) {
@@ -251,11 +251,11 @@ grid::Verdict frmSuggestedBudget::checkPercent(int row, int column, const QStrin
 // The edited row's amount and the totals follow the percentage just stored.
 void frmSuggestedBudget::percentChanged(int row, int column)
 {
-    if (m_filling || column != ColPercent || row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (m_filling || column != SuggestedPercentColumn || row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     m_filling = true;
-    vsfSuggestedBudget->item(row, ColPercent)->setText(percentText(m_rows[row].percent));
-    vsfSuggestedBudget->item(row, ColSuggested)->setText(m_rows[row].amount.toCurrencyString());
+    vsfSuggestedBudget->item(row, SuggestedPercentColumn)->setText(percentText(m_rows[row].percent));
+    vsfSuggestedBudget->item(row, SuggestedAmountColumn)->setText(m_rows[row].amount.toCurrencyString());
     m_filling = false;
     fillTotals();
 }
@@ -263,14 +263,14 @@ void frmSuggestedBudget::percentChanged(int row, int column)
 // Only the percentages of the categories can be current.
 void frmSuggestedBudget::keepCurrentCell(int row, int column, int previousRow, int)
 {
-    if (row < 0 || (row < static_cast<int>(m_rows.size()) && column == ColPercent))
+    if (row < 0 || (row < static_cast<int>(m_rows.size()) && column == SuggestedPercentColumn))
         return;
     if (row < static_cast<int>(m_rows.size()) && previousRow == row)
-        vsfSuggestedBudget->setCurrentCell(row, ColPercent);
+        vsfSuggestedBudget->setCurrentCell(row, SuggestedPercentColumn);
     else if (previousRow >= 0 && previousRow < static_cast<int>(m_rows.size()))
-        vsfSuggestedBudget->setCurrentCell(previousRow, ColPercent);
+        vsfSuggestedBudget->setCurrentCell(previousRow, SuggestedPercentColumn);
     else if (!m_rows.empty())
-        vsfSuggestedBudget->setCurrentCell(0, ColPercent);
+        vsfSuggestedBudget->setCurrentCell(0, SuggestedPercentColumn);
 }
 
 void frmSuggestedBudget::save()
@@ -288,3 +288,5 @@ void frmSuggestedBudget::leave()
     grid::discardEdit(*vsfSuggestedBudget);
     finish(false);
 }
+
+#include "moc_frmSuggestedBudget.cpp"

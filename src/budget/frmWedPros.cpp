@@ -719,3 +719,5 @@ void frmWedPros::closeEvent(QCloseEvent* event)
     platform::validateFocused(*this);
     event->accept();
 }
+
+#include "moc_frmWedPros.cpp"

@@ -1,17 +1,15 @@
 #include "checklists/CheckListEdits.h"
 
+#include "checklists/CheckListText.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 
 namespace checklists {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("checklists", text); }
 
 // True when the statement yields a row; a failure comes back in `result`.
 bool hasRow(const CDBConnection& db, const QString& sql, const SqlParams& params, DbResult& result)
@@ -23,11 +21,11 @@ bool hasRow(const CDBConnection& db, const QString& sql, const SqlParams& params
 
 } // namespace
 
-QString duplicateChecklistText() { return tr("A checklist already exists with the same name!"); }
+QString duplicateChecklistText() { return checklistText("A checklist already exists with the same name!"); }
 
 QString duplicateTaskText(const QString& checklistName)
 {
-    return tr("An item already exists with the same name in the %1 checklist!").arg(checklistName);
+    return checklistText("An item already exists with the same name in the %1 checklist!").arg(checklistName);
 }
 
 AddOutcome addChecklist(CDBConnection& db, qint64 eventId, const QString& name)

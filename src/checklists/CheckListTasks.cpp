@@ -1,16 +1,13 @@
 #include "checklists/CheckListTasks.h"
 
 #include "checklists/CheckListDates.h"
+#include "checklists/CheckListText.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
-
-#include <QCoreApplication>
 
 namespace checklists {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("checklists", text); }
 
 // The column behind each editable cell; the names come from this table only, never from input.
 QString columnName(TaskColumn column)
@@ -71,7 +68,7 @@ DbRow<QDate> weddingDate(const CDBConnection& db, qint64 eventId)
 
 QString noWeddingDateText()
 {
-    return tr("You have not specified a date for your wedding.  This option cannot be used until a wedding date "
+    return checklistText("You have not specified a date for your wedding.  This option cannot be used until a wedding date "
               "has been set.");
 }
 
@@ -203,7 +200,7 @@ CellWrite writeTaskCell(CDBConnection& db, qint64 itemId, TaskColumn column, con
     if (write.result && !stored.result)
         write.result = stored.result;
     if (write.result && !stored.row)
-        write.result = DbResult::failure(tr("The task no longer exists; it may have been deleted."));
+        write.result = DbResult::failure(checklistText("The task no longer exists; it may have been deleted."));
     if (stored.row)
         write.stored = fromStored(column, *stored.row);
     return write;

@@ -1,15 +1,12 @@
 #include "checklists/CreateCheckLists.h"
 
 #include "checklists/CheckListDates.h"
+#include "checklists/CheckListText.h"
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
 
-#include <QCoreApplication>
-
 namespace checklists {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("checklists", text); }
 
 struct Template {
     qint64 listId = 0;
@@ -97,7 +94,7 @@ DbResult readEventName(const CDBConnection& db, qint64 eventId, QString& eventNa
     if (!read.result)
         return read.result;
     if (!read.row)
-        return DbResult::failure(tr("The wedding event %1 could not be found.").arg(eventId));
+        return DbResult::failure(checklistText("The wedding event %1 could not be found.").arg(eventId));
     eventName = *read.row;
     return {};
 }
@@ -225,11 +222,11 @@ QString questionText(Question question)
     const QString product = edition::productName();
     switch (question) {
     case Question::RemoveCheckLists:
-        return tr("You have cleared the wedding date!  %1 can remove your Checklist(s).  "
+        return checklistText("You have cleared the wedding date!  %1 can remove your Checklist(s).  "
                   "Do you want to remove the Checklists?")
             .arg(product);
     case Question::Recalculate:
-        return tr("You have changed the date of your wedding.  %1 can re-calculate the checklist dates.  "
+        return checklistText("You have changed the date of your wedding.  %1 can re-calculate the checklist dates.  "
                   "Any changes you have made to the checklists will be lost, and any checked off items will "
                   "no longer be checked.  Do you want %1 to re-calculate the checklist dates?")
             .arg(product);
@@ -239,7 +236,7 @@ QString questionText(Question question)
 
 QString datePassedText()
 {
-    return tr("%1 cannot create your checklists because the date you have indicated as your wedding date "
+    return checklistText("%1 cannot create your checklists because the date you have indicated as your wedding date "
               "has already passed!")
         .arg(edition::productName());
 }
@@ -251,7 +248,7 @@ Outcome CreateCheckLists(const std::optional<QDate>& weddingDate, qint64 eventId
         return clearedDate(eventId, db, prompts);
     if (!weddingDate->isValid()) {
         Outcome outcome;
-        outcome.error = DbResult::failure(tr("The wedding date is not a valid date."));
+        outcome.error = DbResult::failure(checklistText("The wedding date is not a valid date."));
         return outcome;
     }
     return givenDate(*weddingDate, eventId, db, prompts, today);

@@ -643,3 +643,5 @@ void frmCheckLists::closeEvent(QCloseEvent* event)
     grid::leaveEdit(*vsfChecklist);
     event->accept();
 }
+
+#include "moc_frmCheckLists.cpp"

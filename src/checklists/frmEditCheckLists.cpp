@@ -279,3 +279,5 @@ bool frmEditCheckLists::addChosen()
     m_addedId = outcome.id;
     return true;
 }
+
+#include "moc_frmEditCheckLists.cpp"

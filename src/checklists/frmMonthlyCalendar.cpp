@@ -215,3 +215,5 @@ bool frmMonthlyCalendar::eventFilter(QObject* watched, QEvent* event)
         layOutGrid();
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_frmMonthlyCalendar.cpp"

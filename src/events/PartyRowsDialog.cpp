@@ -63,3 +63,5 @@ void PartyRowsDialog::showFailure(const QString& what, const DbResult& result)
 {
     platform::showDbError(this, result, tr("%1\n\n%2"), {what});
 }
+
+#include "moc_PartyRowsDialog.cpp"

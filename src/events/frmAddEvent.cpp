@@ -67,3 +67,5 @@ void frmAddEvent::accept()
     m_name = name;
     QDialog::accept();
 }
+
+#include "moc_frmAddEvent.cpp"

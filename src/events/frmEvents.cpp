@@ -590,3 +590,5 @@ void frmEvents::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+
+#include "moc_frmEvents.cpp"

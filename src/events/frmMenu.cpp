@@ -265,3 +265,5 @@ void frmMenu::deleteItem()
     m_changed = true;
 }
 
+
+#include "moc_frmMenu.cpp"

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum Column { OrderColumn = grid::FirstColumn, TimeColumn, DescriptionColumn, SongColumn, SungByColumn };
+enum ProgrammeColumn { OrderColumn = grid::FirstColumn, TimeColumn, DescriptionColumn, SongColumn, SungByColumn };
 constexpr int RowIdRole = Qt::UserRole;
 constexpr int HelpTopic = 1009;
 
@@ -333,3 +333,5 @@ void frmMusic::showHelp()
 {
     platform::showHelp(this, HelpTopic);
 }
+
+#include "moc_frmMusic.cpp"

@@ -421,3 +421,5 @@ void frmSetup::finish()
     m_outcome = {Outcome::Status::Finished, chkShowHelp->isChecked()};
     closeQuietly(QDialog::Accepted);
 }
+
+#include "moc_frmSetup.cpp"

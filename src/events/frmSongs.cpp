@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Column { UseColumn = grid::FirstColumn, SongColumn, SungByColumn };
+enum SongListColumn { UseColumn = grid::FirstColumn, ListSongColumn, ListSungByColumn };
 
 // The maker's web site is a build setting (ORV_MAKER_WEB_SITE).
 QString songClipsAddress()
@@ -37,8 +37,8 @@ frmSongs::frmSongs(QWidget* parent)
     vsfSongs->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsfSongs->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfSongs->setColumnWidth(UseColumn, 149);
-    vsfSongs->setColumnWidth(SongColumn, 200);
-    vsfSongs->setColumnWidth(SungByColumn, 160);
+    vsfSongs->setColumnWidth(ListSongColumn, 200);
+    vsfSongs->setColumnWidth(ListSungByColumn, 160);
 
     QLabel* lblMsg = platform::named<QLabel>(this, QStringLiteral("lblMsg"),
                                              tr("Visit our web site to listen to clips of selected songs!"));
@@ -91,8 +91,8 @@ bool frmSongs::load(const QString& eventName)
     for (int row = 0; row < vsfSongs->rowCount(); ++row) {
         const events::SuggestedSong& song = songs[static_cast<size_t>(row)];
         vsfSongs->setItem(row, UseColumn, new QTableWidgetItem(song.suggestedUse));
-        vsfSongs->setItem(row, SongColumn, new QTableWidgetItem(song.song));
-        vsfSongs->setItem(row, SungByColumn, new QTableWidgetItem(song.sungBy));
+        vsfSongs->setItem(row, ListSongColumn, new QTableWidgetItem(song.song));
+        vsfSongs->setItem(row, ListSungByColumn, new QTableWidgetItem(song.sungBy));
     }
     if (vsfSongs->rowCount() > 0)
         vsfSongs->setCurrentCell(0, UseColumn);
@@ -104,7 +104,7 @@ void frmSongs::selectSong()
     const int row = vsfSongs->currentRow();
     if (row < 0 || row >= vsfSongs->rowCount())
         return;
-    m_choice = events::songChoice(vsfSongs->item(row, SongColumn)->text(), vsfSongs->item(row, SungByColumn)->text());
+    m_choice = events::songChoice(vsfSongs->item(row, ListSongColumn)->text(), vsfSongs->item(row, ListSungByColumn)->text());
     m_selected = true;
     accept();
 }
@@ -113,3 +113,5 @@ void frmSongs::openSongClips()
 {
     platform::OpenURL(this, songClipsAddress());
 }
+
+#include "moc_frmSongs.cpp"

@@ -124,3 +124,5 @@ Qt::ItemFlags RegistryGrid::cellFlags(int row, int column) const
 }
 
 } // namespace gifts
+
+#include "moc_RegistryGrid.cpp"

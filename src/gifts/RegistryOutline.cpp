@@ -210,3 +210,5 @@ bool RegistryOutline::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace gifts
+
+#include "moc_RegistryOutline.cpp"

@@ -123,3 +123,5 @@ int frmAddRegistry::Add(qint64& categoryId, QString& category, QString& item, qi
     }
     return dialog.m_outcome;
 }
+
+#include "moc_frmAddRegistry.cpp"

@@ -63,3 +63,5 @@ void frmAddStore::Add(frmGiftStores& stores)
     frmAddStore dialog(stores);
     dialog.exec();
 }
+
+#include "moc_frmAddStore.cpp"

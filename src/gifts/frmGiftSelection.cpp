@@ -260,3 +260,5 @@ bool frmGiftSelection::SelectGifts(const QString& names, qint64 partyId, qint64 
     description = dialog.m_description;
     return true;
 }
+
+#include "moc_frmGiftSelection.cpp"

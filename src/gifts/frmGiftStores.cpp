@@ -350,3 +350,5 @@ void frmGiftStores::closeEvent(QCloseEvent* event)
     platform::validateFocused(*this);
     event->accept();
 }
+
+#include "moc_frmGiftStores.cpp"

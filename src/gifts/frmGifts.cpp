@@ -457,3 +457,5 @@ void frmGifts::closeEvent(QCloseEvent* event)
     platform::validateFocused(*this);
     event->accept();
 }
+
+#include "moc_frmGifts.cpp"

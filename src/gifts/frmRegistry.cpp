@@ -476,3 +476,5 @@ void frmRegistry::closeEvent(QCloseEvent* event)
     grid::leaveEdit(*vsfItems);
     event->accept();
 }
+
+#include "moc_frmRegistry.cpp"

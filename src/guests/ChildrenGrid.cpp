@@ -493,3 +493,5 @@ bool ChildrenGrid::gridLeft()
 }
 
 } // namespace guests
+
+#include "moc_ChildrenGrid.cpp"

@@ -1,6 +1,7 @@
 #include "guests/ChildrenRules.h"
 
 #include "guests/FamilyWrites.h"
+#include "guests/StoredText.h"
 #include "names/NameComposer.h"
 
 #include <QObject>
@@ -14,9 +15,6 @@ namespace guests {
 namespace {
 
 const QString GeneratedPrefix = QStringLiteral("Child ");
-
-// An emptied value is stored as empty text, never as Null.
-QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 // The Age column holds what a 16-bit whole number holds, as the family's data always has.
 constexpr int MinAge = std::numeric_limits<qint16>::min();
@@ -115,7 +113,7 @@ DbResult applyChildCount(CDBConnection& db, qint64 groupId, const QString& lastN
                            "VALUES (:groupId, 2, '', :first, :last, 0)"),
             {{QStringLiteral(":groupId"), groupId},
              {QStringLiteral(":first"), GeneratedPrefix + QString::number(number)},
-             {QStringLiteral(":last"), textValue(lastName)}});
+             {QStringLiteral(":last"), storedText(lastName)}});
         if (!added)
             return added;
     }
@@ -129,7 +127,7 @@ AddedChild addChild(CDBConnection& db, qint64 groupId, const QString& lastName)
     added.result = db.exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GLName, Age) "
                                           "VALUES (:groupId, 2, 'Mr.', :last, :age)"),
                            {{QStringLiteral(":groupId"), groupId},
-                            {QStringLiteral(":last"), textValue(names::trimBlanks(lastName))},
+                            {QStringLiteral(":last"), storedText(names::trimBlanks(lastName))},
                             {QStringLiteral(":age"), NewChildAge}});
     if (added.result)
         added.guestId = db.lastInsertId();
@@ -223,7 +221,7 @@ DbResult saveChildCell(CDBConnection& db, qint64 eventId, qint64 guestId, ChildC
     const char* field = personColumn(column);
     if (!field)
         return {};
-    const QVariant value = column == ChildColumn::Age ? QVariant(check.age) : textValue(check.stored);
+    const QVariant value = column == ChildColumn::Age ? QVariant(check.age) : storedText(check.stored);
     // The column name comes from the fixed table above, never from outside.
     return db.exec(QStringLiteral("UPDATE GuestNames SET %1 = :value WHERE GuestID = :guestId").arg(QLatin1String(field)),
                    {{QStringLiteral(":value"), value}, {QStringLiteral(":guestId"), guestId}});

@@ -1,5 +1,6 @@
 #include "guests/FamilyWrites.h"
 
+#include "guests/StoredText.h"
 #include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 
@@ -10,9 +11,6 @@
 namespace guests {
 
 namespace {
-
-// An empty value is stored as empty text, never as Null.
-QVariant textValue(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 enum class NewPerson { Primary, Partner, Placeholder };
 
@@ -26,11 +24,11 @@ DbResult insertPerson(const CDBConnection& db, qint64 groupId, NewPerson kind, c
         : QStringLiteral("INSERT INTO GuestNames (GroupID, GTitle, GFName, GLName, GSuffix, GCName, \"Type\", GuestOf) "
                          "VALUES (:groupId, :title, :first, :last, :suffix, :casual, 1, :guestOf)");
     SqlParams params{{QStringLiteral(":groupId"), groupId},
-                     {QStringLiteral(":title"), textValue(person.title)},
-                     {QStringLiteral(":first"), textValue(person.firstName)},
-                     {QStringLiteral(":last"), textValue(person.lastName)},
-                     {QStringLiteral(":suffix"), textValue(person.suffix)},
-                     {QStringLiteral(":casual"), textValue(casual)}};
+                     {QStringLiteral(":title"), storedText(person.title)},
+                     {QStringLiteral(":first"), storedText(person.firstName)},
+                     {QStringLiteral(":last"), storedText(person.lastName)},
+                     {QStringLiteral(":suffix"), storedText(person.suffix)},
+                     {QStringLiteral(":casual"), storedText(casual)}};
     if (kind != NewPerson::Primary)
         params.emplace_back(QStringLiteral(":guestOf"), db::yesNo(kind == NewPerson::Placeholder));
     return db.exec(sql, params);
@@ -64,7 +62,7 @@ AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
         return platform::failedWith<AddedFamily>(transaction.result());
     // Only the category: the column defaults give the rest of the family row, ChildFlag included.
     DbResult step = db.exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:category)"),
-                            {{QStringLiteral(":category"), textValue(family.category)}});
+                            {{QStringLiteral(":category"), storedText(family.category)}});
     if (!step)
         return platform::failedWith<AddedFamily>(step);
     const qint64 groupId = db.lastInsertId();

@@ -106,3 +106,5 @@ void insertFamilyEntry(QAbstractItemView& list, GuestListEntry entry)
 }
 
 } // namespace guests
+
+#include "moc_GuestWindowSupport.cpp"

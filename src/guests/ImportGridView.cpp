@@ -265,3 +265,5 @@ void ImportGridView::setCurrentCell(int row, int column)
 }
 
 } // namespace guests
+
+#include "moc_ImportGridView.cpp"

@@ -222,3 +222,5 @@ bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, 
     guests::insertFamilyEntry(lstPGuests, {added.groupId, added.listEntry, guests::listedName(values.primary)});
     return true;
 }
+
+#include "moc_frmAddGuest.cpp"

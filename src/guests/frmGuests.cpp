@@ -396,3 +396,5 @@ bool frmGuests::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+
+#include "moc_frmGuests.cpp"

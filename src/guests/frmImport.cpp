@@ -537,3 +537,5 @@ void frmImport::cellEdited(int row, int column)
     if (run.fitColumns)
         m_view->fitColumns(platform::designPixels(Length::twips(40)));
 }
+
+#include "moc_frmImport.cpp"

@@ -81,3 +81,5 @@ QVariant InviteGridModel::cellData(int row, int column, int role) const
 Qt::ItemFlags InviteGridModel::cellFlags(int, int) const { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
 
 } // namespace invitations
+
+#include "moc_InviteGridModel.cpp"

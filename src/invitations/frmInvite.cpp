@@ -355,3 +355,5 @@ void frmInvite::closeEvent(QCloseEvent* event)
     m_db.reset();
     event->accept();
 }
+
+#include "moc_frmInvite.cpp"

@@ -447,3 +447,5 @@ void frmRSVPs::closeEvent(QCloseEvent* event)
     grid::leaveEdit(*vsfRooms);
     event->accept();
 }
+
+#include "moc_frmRSVPs.cpp"

@@ -308,3 +308,5 @@ void NameColumnsFit::shareWidth()
 }
 
 } // namespace labels
+
+#include "moc_NameGridModel.cpp"

@@ -524,3 +524,5 @@ void PrintedPieceWindow::closeEvent(QCloseEvent* event)
     }
     platform::EventWindow::closeEvent(event);
 }
+
+#include "moc_PrintedPieceWindow.cpp"

@@ -127,3 +127,5 @@ void frmEnvelopes::PrintEnvelope()
                                                       printer, db().connectionString()),
                      row->format.pieceId);
 }
+
+#include "moc_frmEnvelopes.cpp"

@@ -189,3 +189,5 @@ void frmLabels::PrintLabels()
     if (const labels::LabelPrintRow* row = rowToPrint(read, tr("The label sheet of %1 no longer exists.")))
         printLabelReport(labels::labelReportProperties(*row, currentFont(), db().connectionString()), 0);
 }
+
+#include "moc_frmLabels.cpp"

@@ -373,3 +373,5 @@ void frmConfigureNames2::saveAndClose()
     m_stored = true;
     accept();
 }
+
+#include "moc_frmConfigureNames2.cpp"

@@ -1,10 +1,10 @@
 #include "paper/PageSetupRules.h"
 
+#include "paper/PaperText.h"
 #include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 #include "platform/SheetGeometry.h"
 
-#include <QCoreApplication>
 #include <QRectF>
 #include <QSqlQuery>
 #include <QStringList>
@@ -12,8 +12,6 @@
 
 namespace paper {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("paper", text); }
 
 constexpr qint32 PaperTypeEnvelope = 1;
 constexpr qint32 PaperTypeLabelSheet = 2;
@@ -29,12 +27,12 @@ QVariant storedWhole(Length length) { return length.wholeTwips(); }
 DbResult checkOrientationAndUnit(const CDocument& settings, const QString& piece)
 {
     if (!isOrientation(settings.Orientation))
-        return DbResult::failure(tr("The %1 holds the orientation %2, which is neither portrait nor landscape. "
+        return DbResult::failure(paperText("The %1 holds the orientation %2, which is neither portrait nor landscape. "
                                     "The page setup cannot be shown.")
                                      .arg(piece)
                                      .arg(settings.Orientation));
     if (!unitOf(settings.UnitsOfMeasure))
-        return DbResult::failure(tr("The %1 holds the unit of measure %2, which is neither inches nor millimeters. "
+        return DbResult::failure(paperText("The %1 holds the unit of measure %2, which is neither inches nor millimeters. "
                                     "The page setup cannot be shown.")
                                      .arg(piece)
                                      .arg(settings.UnitsOfMeasure));
@@ -92,7 +90,7 @@ DbRow<qint64> writeSheet(CDBConnection& db, qint64 labelId, bool add, const SqlP
                                  .arg(sets.join(QStringLiteral(", "))),
                              params, changed);
     if (written.result && changed == 0)
-        written.result = DbResult::failure(tr("The label sheet %1 is no longer in the database.").arg(labelId));
+        written.result = DbResult::failure(paperText("The label sheet %1 is no longer in the database.").arg(labelId));
     if (written.result)
         written.row = labelId;
     return written;
@@ -223,17 +221,17 @@ QString positionRangeText(const CDocument& settings, EnvelopeBox box, const Addr
     const QString kept = text(std::max(shownSpan - upTo, Length()));
     // Turned text measures its top across the envelope's width, its left up its height.
     const bool tall = isTop(box) == (settings.TextAngle == 0);
-    const QString size = tall ? tr("the envelope is %1 tall").arg(text(span)) : tr("the envelope is %1 wide").arg(text(span));
+    const QString size = tall ? paperText("the envelope is %1 tall").arg(text(span)) : paperText("the envelope is %1 wide").arg(text(span));
     if (box == EnvelopeBox::ReturnTop && room.returnLines > 1)
-        return tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and the %4 lines of the return address "
+        return paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and the %4 lines of the return address "
                   "need %5 of it.")
             .arg(text(upTo), what, size)
             .arg(room.returnLines)
             .arg(kept);
     return isTop(box)
-               ? tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
+               ? paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and one line of the address needs %4 of it.")
                      .arg(text(upTo), what, size, kept)
-               : tr("Please enter a length from 0 to %1 in the box \"%2\": %3, and the address needs %4 of it.")
+               : paperText("Please enter a length from 0 to %1 in the box \"%2\": %3, and the address needs %4 of it.")
                      .arg(text(upTo), what, size, kept);
 }
 
@@ -278,10 +276,10 @@ QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QS
         return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
     };
     if (isDown(box))
-        return tr("The top and bottom margins together (%1) leave no room on the page, which is %2 tall.  "
+        return paperText("The top and bottom margins together (%1) leave no room on the page, which is %2 tall.  "
                   "Please enter a smaller \"%3\".")
             .arg(text(page.TopMargin + page.BottomMargin), text(page.Height), what);
-    return tr("The left and right margins together (%1) leave no room on the page, which is %2 wide.  "
+    return paperText("The left and right margins together (%1) leave no room on the page, which is %2 wide.  "
               "Please enter a smaller \"%3\".")
         .arg(text(page.LeftMargin + page.RightMargin), text(page.Width), what);
 }
@@ -320,12 +318,12 @@ DbResult loadEnvelope(const CDBConnection& db, qint64 envelopeId, CDocument& set
     if (!read.result)
         return read.result;
     if (!read.row)
-        return DbResult::failure(tr("The envelope piece %1 is no longer in the database.").arg(envelopeId));
+        return DbResult::failure(paperText("The envelope piece %1 is no longer in the database.").arg(envelopeId));
     const CDocument& loaded = read.row->first;
-    if (const DbResult checked = checkOrientationAndUnit(loaded, tr("envelope piece")); !checked)
+    if (const DbResult checked = checkOrientationAndUnit(loaded, paperText("envelope piece")); !checked)
         return checked;
     if (!isTextAngle(loaded.TextAngle))
-        return DbResult::failure(tr("The envelope piece holds the text angle %1, which is neither 0 nor 90 degrees. "
+        return DbResult::failure(paperText("The envelope piece holds the text angle %1, which is neither 0 nor 90 degrees. "
                                     "The page setup cannot be shown.")
                                      .arg(loaded.TextAngle));
     settings.PrinterName = loaded.PrinterName;
@@ -368,7 +366,7 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
          {QStringLiteral(":returnTop"), storedWhole(positions.returnTopMargin)},
          {QStringLiteral(":returnLeft"), storedWhole(positions.returnLeftMargin)},
          {QStringLiteral(":id"), envelopeId}},
-        DbResult::failure(tr("The envelope piece %1 is no longer in the database.").arg(envelopeId)));
+        DbResult::failure(paperText("The envelope piece %1 is no longer in the database.").arg(envelopeId)));
     if (!written)
         return written;
     return transaction.commit();
@@ -401,24 +399,24 @@ QString envelopeDescription(DescriptionForm form, const CDocument& settings, con
     const QString caption = QLatin1String(unit == Unit::Inches ? wording.inches : wording.millimetres);
     const auto shown = [&](Length length) { return lengthText(length, unit, Places::Length, locale); };
     const auto margins = [&](QStringList& lines, Length top, Length left) {
-        lines << tr("   Top Margin: ") + shown(top) + caption << tr("   Left Margin: ") + shown(left) + caption;
+        lines << paperText("   Top Margin: ") + shown(top) + caption << paperText("   Left Margin: ") + shown(left) + caption;
     };
     QStringList lines;
-    lines << tr("Envelope Dimensions:")
+    lines << paperText("Envelope Dimensions:")
           << QLatin1String(wording.dimensions).arg(shown(settings.Height), shown(settings.Width), caption)
-          << tr("Label Postion:");
+          << paperText("Label Postion:");
     if (positions.contentPosition == 0)
-        lines << tr("   Auto Position (Centered)");
+        lines << paperText("   Auto Position (Centered)");
     else
         margins(lines, positions.contentTopMargin, positions.contentLeftMargin);
-    lines << tr("Return Address Position:");
+    lines << paperText("Return Address Position:");
     const bool returnPlaced = positions.returnAddressPosition != 0;
     if (returnPlaced)
         margins(lines, positions.returnTopMargin, positions.returnLeftMargin);
     else
-        lines << tr("   Auto Position (Top Left)");
+        lines << paperText("   Auto Position (Top Left)");
     if (wording.orientation)
-        lines << (settings.Orientation == 1 ? tr("Orientation: Portrait") : tr("Orientation: Landscape"));
+        lines << (settings.Orientation == 1 ? paperText("Orientation: Portrait") : paperText("Orientation: Landscape"));
     else if (returnPlaced && wording.breakAfterPlacedReturn)
         lines << QString();
     return lines.join(QStringLiteral("\r\n"));
@@ -470,7 +468,7 @@ DbRow<LabelMaker> storeLabelMaker(CDBConnection& db, const QString& name)
     DbRow<LabelMaker> maker;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        maker.result = DbResult::failure(tr("Please enter the name of the label manufacturer."));
+        maker.result = DbResult::failure(paperText("Please enter the name of the label manufacturer."));
         return maker;
     }
     // The name column compares without regard to case, so " acme " finds "Acme".
@@ -543,7 +541,7 @@ DbResult loadLabelSheet(CDBConnection& db, qint64 labelId, qint64 manufacturerId
             return read.result;
         loaded.LabelID = 0;
     }
-    if (const DbResult checked = checkOrientationAndUnit(loaded, tr("label sheet")); !checked)
+    if (const DbResult checked = checkOrientationAndUnit(loaded, paperText("label sheet")); !checked)
         return checked;
     loaded.ManufacturerID = manufacturerId;
     settings = loaded;
@@ -572,7 +570,7 @@ DbResult saveLabelSheet(CDBConnection& db, CDocument& settings, bool isNew)
 DbResult saveSheetForStationery(CDBConnection& db, CDocument& settings)
 {
     if (settings.LabelID == 0)
-        return DbResult::failure(tr("Please choose a label sheet or type the part number of a new one."));
+        return DbResult::failure(paperText("Please choose a label sheet or type the part number of a new one."));
     SqlParams values = sheetValues(settings);
     values.emplace_back(QStringLiteral(":TentCard"), db::yesNo(true));
     DbTransaction transaction(db);

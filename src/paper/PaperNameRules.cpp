@@ -1,16 +1,14 @@
 #include "paper/PaperNameRules.h"
 
+#include "paper/PaperText.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace paper {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("paper", text); }
 
 // The tables of a kind. Written here only, never taken from input.
 struct KindTables {
@@ -40,7 +38,7 @@ std::optional<KindTables> tablesOf(PaperKind kind)
 platform::TextLimit nameLimit(const CDBConnection& db, PaperKind kind)
 {
     const auto tables = tablesOf(kind);
-    return tables ? platform::textLimit(db, tables->types, QStringLiteral("Description"), tr("name")) : platform::TextLimit{};
+    return tables ? platform::textLimit(db, tables->types, QStringLiteral("Description"), paperText("name")) : platform::TextLimit{};
 }
 
 DbRows<PaperName> namesPartyLacks(const CDBConnection& db, qint64 partyId, PaperKind kind)
@@ -66,7 +64,7 @@ PaperNameAdded addPaperName(CDBConnection& db, qint64 partyId, PaperKind kind, c
     const QString name = typed.trimmed();
     const auto tables = tablesOf(kind);
     if (!tables) {
-        added.result = DbResult::failure(tr("This is no kind of paper a piece can be named for."));
+        added.result = DbResult::failure(paperText("This is no kind of paper a piece can be named for."));
         return added;
     }
     DbTransaction transaction(db);

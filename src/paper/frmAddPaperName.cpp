@@ -134,3 +134,5 @@ void frmAddPaperName::accept()
     m_result = added.name;
     QDialog::accept();
 }
+
+#include "moc_frmAddPaperName.cpp"

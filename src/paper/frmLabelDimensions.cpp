@@ -181,3 +181,5 @@ frmLabelDimensions::frmLabelDimensions(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+#include "moc_frmLabelDimensions.cpp"

@@ -425,3 +425,5 @@ void frmPageSetup::reject()
     m_result = false;
     QDialog::reject();
 }
+
+#include "moc_frmPageSetup.cpp"

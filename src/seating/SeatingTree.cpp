@@ -576,3 +576,5 @@ void SeatingTree::dropEvent(QDropEvent* event)
     if (dropped)
         dropped(source, dragged, keyOf(onto));
 }
+
+#include "moc_SeatingTree.cpp"

@@ -698,3 +698,5 @@ void frmTablesAssign::closeEvent(QCloseEvent* event)
     m_seating.reset();
     event->accept();
 }
+
+#include "moc_frmTablesAssign.cpp"

@@ -208,3 +208,5 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
 }
 
 } // namespace stationery
+
+#include "moc_DesignerPanels.cpp"

@@ -683,3 +683,5 @@ PagedTextEdit::EditKind PagedTextEdit::redoKind() const
     const auto next = static_cast<std::size_t>(document()->availableUndoSteps());
     return next < m_kinds.size() ? m_kinds[next] : EditKind::Input;
 }
+
+#include "moc_PagedTextEdit.cpp"

@@ -327,3 +327,5 @@ void frmHeadersFooters::apply()
         QTextCursor(target).insertFragment(QTextDocumentFragment(editor->document()));
     }
 }
+
+#include "moc_frmDesignerDialogs.cpp"

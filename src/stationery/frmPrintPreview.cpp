@@ -451,3 +451,5 @@ void frmPrintPreview::print()
                               [this](QPainter& painter, int index) { drawOverlay(painter, index); });
     refreshPages();
 }
+
+#include "moc_frmPrintPreview.cpp"

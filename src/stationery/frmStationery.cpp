@@ -491,3 +491,5 @@ void frmStationery::Delete()
     }
     pieceChosen(fillList());
 }
+
+#include "moc_frmStationery.cpp"

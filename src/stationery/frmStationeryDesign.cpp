@@ -463,3 +463,5 @@ bool frmStationeryDesign::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_frmStationeryDesign.cpp"

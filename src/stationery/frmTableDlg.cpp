@@ -115,3 +115,5 @@ void frmTableDlg::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_frmTableDlg.cpp"
