@@ -593,3 +593,5 @@ void frmMDI::closeEvent(QCloseEvent* event)
     if (shell::mainWindowHooks().offerBackupOnExit)
         shell::mainWindowHooks().offerBackupOnExit(this);
 }
+
+#include "moc_frmMDI.cpp"

@@ -116,3 +116,5 @@ void rptBudgetSummary::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptBudgetSummary.cpp"

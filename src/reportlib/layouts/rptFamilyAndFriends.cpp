@@ -118,3 +118,5 @@ void rptFamilyAndFriends::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptFamilyAndFriends.cpp"

@@ -117,3 +117,5 @@ void rptGuestList::formatFamily()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGuestList.cpp"

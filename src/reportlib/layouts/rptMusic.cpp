@@ -69,3 +69,5 @@ void rptMusic::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptMusic.cpp"
