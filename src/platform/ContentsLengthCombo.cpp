@@ -58,3 +58,5 @@ void sizeToContentsLength(QComboBox& box, int characters)
 }
 
 } // namespace platform
+
+#include "moc_ContentsLengthCombo.cpp"

@@ -296,7 +296,7 @@ RealDialogs& realDialogs()
     return real;
 }
 
-DialogSeam*& installed()
+DialogSeam*& installedDialogs()
 {
     static DialogSeam* seam = nullptr;
     return seam;
@@ -306,11 +306,11 @@ DialogSeam*& installed()
 
 DialogSeam& dialogs()
 {
-    DialogSeam* seam = installed();
+    DialogSeam* seam = installedDialogs();
     return seam ? *seam : realDialogs();
 }
 
-void setDialogs(DialogSeam* seam) { installed() = seam; }
+void setDialogs(DialogSeam* seam) { installedDialogs() = seam; }
 
 DialogSeam& realDialogSeam() { return realDialogs(); }
 
@@ -359,7 +359,7 @@ T takeNext(std::deque<T>& queue, T otherwise)
 
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() : ScopedSeam(installed(), setDialogs) {}
+ScriptedDialogs::ScriptedDialogs() : ScopedSeam(installedDialogs(), setDialogs) {}
 
 QStringList ScriptedDialogs::messageTexts() const
 {

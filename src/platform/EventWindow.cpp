@@ -41,3 +41,5 @@ bool EventWindow::event(QEvent* event)
 }
 
 } // namespace platform
+
+#include "moc_EventWindow.cpp"

@@ -111,3 +111,5 @@ QString FixedPointEdit::outOfRangeMessage() const
 }
 
 } // namespace platform
+
+#include "moc_FixedPointEdit.cpp"

@@ -220,3 +220,5 @@ bool RowsModel::removeRows(int row, int count, const QModelIndex& parent)
 }
 
 } // namespace grid
+
+#include "moc_GridRowsModel.cpp"

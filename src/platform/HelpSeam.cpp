@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-HelpOpener& installed()
+HelpOpener& installedHelpOpener()
 {
     static HelpOpener opener;
     return opener;
@@ -15,15 +15,15 @@ HelpOpener& installed()
 
 void setHelpOpener(HelpOpener opener)
 {
-    installed() = std::move(opener);
+    installedHelpOpener() = std::move(opener);
 }
 
 void showHelp(QWidget* owner, int topic)
 {
-    if (!installed())
+    if (!installedHelpOpener())
         return;
     const QString helpFile = mainWindow() ? mainWindow()->HelpFileName() : edition::helpFileBase() + QStringLiteral(".chm");
-    installed()(owner, helpFile, topic);
+    installedHelpOpener()(owner, helpFile, topic);
 }
 
 } // namespace platform

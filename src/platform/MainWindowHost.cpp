@@ -2,14 +2,14 @@
 
 namespace platform {
 namespace {
-MainWindowHost*& installed()
+MainWindowHost*& installedMainWindow()
 {
     static MainWindowHost* host = nullptr;
     return host;
 }
 } // namespace
 
-MainWindowHost* mainWindow() { return installed(); }
-void setMainWindow(MainWindowHost* host) { installed() = host; }
+MainWindowHost* mainWindow() { return installedMainWindow(); }
+void setMainWindow(MainWindowHost* host) { installedMainWindow() = host; }
 
 } // namespace platform

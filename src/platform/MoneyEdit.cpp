@@ -26,3 +26,5 @@ QString MoneyEdit::formatRaw(std::int64_t raw) const
 }
 
 } // namespace platform
+
+#include "moc_MoneyEdit.cpp"

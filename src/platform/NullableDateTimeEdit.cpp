@@ -271,3 +271,5 @@ QString NullableTimeEdit::invalidMessage() const
 }
 
 } // namespace platform
+
+#include "moc_NullableDateTimeEdit.cpp"

@@ -19,13 +19,14 @@ UrlOpener& installedOpener()
     return opener;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("OpenURL", text); }
+QString openUrlText(const char* text) { return QCoreApplication::translate("OpenURL", text); }
 
 AddressCheck refuse(const QString& address)
 {
     AddressCheck check;
-    check.refusal = tr("The address \"%1\" cannot be opened.  Only web addresses (http or https) and "
-                       "e-mail addresses can be opened.").arg(address);
+    check.refusal = openUrlText("The address \"%1\" cannot be opened.  Only web addresses (http or https) and "
+                                "e-mail addresses can be opened.")
+                        .arg(address);
     return check;
 }
 
@@ -188,18 +189,19 @@ void OpenURL(QWidget* owner, const QString& address)
         return;
     const AddressCheck check = checkAddress(address);
     if (!check.accepted()) {
-        msgBox(owner, check.refusal, MsgButtons::Ok, MsgIcon::Exclamation, tr("URL Failed"));
+        msgBox(owner, check.refusal, MsgButtons::Ok, MsgIcon::Exclamation, openUrlText("URL Failed"));
         return;
     }
     switch (openWithDesktop(check.url)) {
     case OpenOutcome::Opened:
         break;
     case OpenOutcome::NoProgram:
-        msgBox(owner, tr("Could not find associated Browser"), MsgButtons::Ok, MsgIcon::Exclamation,
-               tr("Browser Not Found"));
+        msgBox(owner, openUrlText("Could not find associated Browser"), MsgButtons::Ok, MsgIcon::Exclamation,
+               openUrlText("Browser Not Found"));
         break;
     case OpenOutcome::Failed:
-        msgBox(owner, tr("Web Page not Opened"), MsgButtons::Ok, MsgIcon::Exclamation, tr("URL Failed"));
+        msgBox(owner, openUrlText("Web Page not Opened"), MsgButtons::Ok, MsgIcon::Exclamation,
+               openUrlText("URL Failed"));
         break;
     }
 }

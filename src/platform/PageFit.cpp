@@ -2,8 +2,8 @@
 
 #include "platform/Length.h"
 #include "platform/PageSink.h"
+#include "platform/PlatformText.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -16,8 +16,6 @@
 
 namespace platform {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
 
 // How far past the sheet's edge a drawing may reach and still count as on the sheet, in points.
 constexpr double EdgeAllowance = 1.0;
@@ -33,7 +31,7 @@ QString linesNamed(const SheetCheck& check)
         quoted << QStringLiteral("\"%1\"").arg(line);
     const QString listed = quoted.join(QStringLiteral(", "));
     const int more = check.linesCutCount - static_cast<int>(check.linesCut.size());
-    return more > 0 ? tr("%1 and %2 more").arg(listed).arg(more) : listed;
+    return more > 0 ? platformText("%1 and %2 more").arg(listed).arg(more) : listed;
 }
 
 // A paint engine that draws nothing and notes where everything would land on the device: each
@@ -219,24 +217,25 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
 QString sheetQuestion(const SheetCheck& check)
 {
     if (!check.paperOffered)
-        return tr("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
-                  "Do you want to print anyway?")
+        return platformText("The printer \"%1\" does not offer %2 paper, so the page may be cut off or out of place.  "
+                            "Do you want to print anyway?")
             .arg(check.printer, check.paper);
     if (check.pagesCut.empty())
         return {};
-    const QString paper = check.landscape ? tr("landscape %1 paper").arg(check.paper) : tr("%1 paper").arg(check.paper);
+    const QString paper = check.landscape ? platformText("landscape %1 paper").arg(check.paper)
+                                          : platformText("%1 paper").arg(check.paper);
     const bool one = check.pagesCut.size() == 1;
     const QString pages = one ? QString::number(check.pagesCut.front()) : pageList(check.pagesCut);
     if (!check.linesCut.isEmpty())
-        return (one ? tr("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
-                         "anyway?")
-                    : tr("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  Do you want to print "
-                         "anyway?"))
+        return (one ? platformText("Page %1 does not fit on %2: %3 would be cut off at the edge of the sheet.  "
+                                   "Do you want to print anyway?")
+                    : platformText("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  "
+                                   "Do you want to print anyway?"))
             .arg(pages, paper, linesNamed(check));
-    return (one ? tr("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut off.  Do you want "
-                     "to print anyway?")
-                : tr("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut off.  Do you "
-                     "want to print anyway?"))
+    return (one ? platformText("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut "
+                               "off.  Do you want to print anyway?")
+                : platformText("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut "
+                               "off.  Do you want to print anyway?"))
         .arg(pages, paper);
 }
 

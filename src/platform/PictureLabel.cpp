@@ -67,3 +67,5 @@ void PictureLabel::paintEvent(QPaintEvent* event)
 }
 
 } // namespace platform
+
+#include "moc_PictureLabel.cpp"

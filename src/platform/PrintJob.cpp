@@ -3,9 +3,9 @@
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PageFit.h"
+#include "platform/PlatformText.h"
 #include "platform/PrinterSeamSystem.h"
 
-#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
@@ -13,8 +13,6 @@
 
 namespace platform {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
 
 // The copies and their order as the dialog chose them, put back on the printer when the job is
 // done: the job draws every copy itself and asks the print system for one, in page order.
@@ -77,8 +75,8 @@ void sayJobFailed(QWidget* parent, const QPrinter& printer, bool toPrinter, cons
     if (toPrinter && (printer.printerState() == QPrinter::Error || !printSystemTookJob(printer)))
         sayPrintingFailed(parent);
     else if (!failed.isEmpty())
-        msgBox(parent, tr("The document could not be printed; the print job was stopped.  %1").arg(failed), MsgButtons::Ok,
-               MsgIcon::Exclamation);
+        msgBox(parent, platformText("The document could not be printed; the print job was stopped.  %1").arg(failed),
+               MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 } // namespace

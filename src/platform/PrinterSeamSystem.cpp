@@ -2,10 +2,10 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/PaperSize.h"
+#include "platform/PlatformText.h"
 #include "platform/PrinterSeam.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
@@ -24,8 +24,6 @@
 
 namespace platform {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("platform", text); }
 
 // The paper sources of the Internet Printing Protocol, numbered once: those with a Windows bin code
 // keep it, the others follow from 512 on. A numbered tray n is 256 + n, the first codes a driver
@@ -82,11 +80,11 @@ PrinterChoice binOfSource(std::string_view keyword, qint32 place, const QString&
     const bool named = !shown.isEmpty() && shown != own;
     for (const Source& source : Sources)
         if (source.keyword == keyword)
-            return {named ? shown : tr(source.name), source.code};
+            return {named ? shown : platformText(source.name), source.code};
     if (const auto tray = numbered(keyword, "tray-"))
-        return {named ? shown : tr("Tray %1").arg(*tray), FirstTrayCode + *tray};
+        return {named ? shown : platformText("Tray %1").arg(*tray), FirstTrayCode + *tray};
     if (const auto roll = numbered(keyword, "roll-"))
-        return {named ? shown : tr("Roll %1").arg(*roll), FirstRollCode + *roll};
+        return {named ? shown : platformText("Roll %1").arg(*roll), FirstRollCode + *roll};
     return {named ? shown : own, FirstUnnamedSourceCode + place};
 }
 
@@ -163,7 +161,7 @@ public:
             return answer;
         const auto size = PaperSize::fromCode(code);
         if (!size) {
-            answer.fault = PrinterFault{false, code, tr("The paper size %1 is not known.").arg(code)};
+            answer.fault = PrinterFault{false, code, platformText("The paper size %1 is not known.").arg(code)};
             return answer;
         }
         const bool landscape = orientation == 2;
@@ -256,26 +254,28 @@ void sayNoPageChosen(QWidget* parent, const PageChoice& chosen, int count)
     const bool outside = !chosen.ranges.isEmpty() && chosen.ranges.firstPage() > count;
     QString text;
     if ((outside || chosen.set == PageChoice::Set::All) && count == 1)
-        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has one page.")
+        text = platformText("Nothing was printed: the pages chosen (%1) are not in the document, which has one page.")
                    .arg(chosen.ranges.toString());
     else if (outside || chosen.set == PageChoice::Set::All)
-        text = tr("Nothing was printed: the pages chosen (%1) are not in the document, which has %2 pages.")
+        text = platformText("Nothing was printed: the pages chosen (%1) are not in the document, which has %2 pages.")
                    .arg(chosen.ranges.toString())
                    .arg(count);
     else if (chosen.set == PageChoice::Set::Odd)
-        text = tr("Nothing was printed: none of the pages chosen is an odd page.");
+        text = platformText("Nothing was printed: none of the pages chosen is an odd page.");
     else
-        text = tr("Nothing was printed: none of the pages chosen is an even page.");
+        text = platformText("Nothing was printed: none of the pages chosen is an even page.");
     msgBox(parent, text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void sayPagesUnreadable(QWidget* parent, const QString& typed)
 {
-    msgBox(parent,
-           tr("Nothing was printed: the pages chosen (%1) could not be read.  Type pages and ranges from the first page to "
-              "the last, separated by commas, such as 1-3,5.")
-               .arg(typed.trimmed()),
-           MsgButtons::Ok, MsgIcon::Exclamation);
+    msgBox(
+        parent,
+        platformText(
+            "Nothing was printed: the pages chosen (%1) could not be read.  Type pages and ranges from the first page to "
+            "the last, separated by commas, such as 1-3,5.")
+            .arg(typed.trimmed()),
+        MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 QPageLayout paperAsItFeeds(const QSizeF& page)
@@ -305,7 +305,7 @@ QString paperName(const QPageSize& paper, const QString& printer)
     }
     const QSizeF inches = paper.size(QPageSize::Inch);
     const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };
-    return tr("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));
+    return platformText("%1 x %2 in.").arg(number(inches.width()), number(inches.height()));
 }
 
 bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper)
@@ -331,8 +331,8 @@ bool printSystemTookJob(const QPrinter& printer)
 
 void sayPrintingFailed(QWidget* parent)
 {
-    msgBox(parent, tr("An error has occurred while printing.  Make sure that the printer is on-line."), MsgButtons::Ok,
-           MsgIcon::Exclamation);
+    msgBox(parent, platformText("An error has occurred while printing.  Make sure that the printer is on-line."),
+           MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 } // namespace platform

@@ -54,3 +54,5 @@ QString RateEdit::formatRaw(std::int64_t raw) const
 }
 
 } // namespace platform
+
+#include "moc_RateEdit.cpp"

@@ -325,3 +325,6 @@ QString ReportBase::printTo(QPrinter* printer) const
 QString ReportBase::writePdf(const QString& path) const { return painting::writePdf(m_model, path); }
 
 } // namespace reportlib
+
+#include "moc_ReportBase.cpp"
+#include "moc_DataReport.cpp"

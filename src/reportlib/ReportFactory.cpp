@@ -54,3 +54,5 @@ QObject* ReportFactory::GetNewReport(const QString& strReportName) const
 }
 
 } // namespace reportlib
+
+#include "moc_ReportFactory.cpp"

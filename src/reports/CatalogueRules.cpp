@@ -1,8 +1,8 @@
 #include "reports/CatalogueRules.h"
+#include "reports/ReportsText.h"
 
 #include "platform/DbValues.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -10,8 +10,6 @@ namespace reports {
 namespace {
 
 using reportlib::contract::Condition;
-
-QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
 
 const QString ActualWorksheets = QStringLiteral("Actual Worksheets");
 const QString BudgetSummary = QStringLiteral("Budget Summary");
@@ -249,20 +247,20 @@ Composition compose(const std::vector<ParamRow>& params, const std::vector<RowCh
                 continue;
             if (!result.criteria.isEmpty())
                 result.criteria += QLatin1Char(' ');
-            result.criteria += tr("%1 %2").arg(label, choice.text);
+            result.criteria += reportsText("%1 %2").arg(label, choice.text);
             const auto value = choiceValue(param.dataType, choice);
             if (!value) {
-                result.error = tr("No value is chosen for \"%1\".").arg(label);
+                result.error = reportsText("No value is chosen for \"%1\".").arg(label);
                 return result;
             }
             result.conditions.append({param.reportFieldName, *value});
         } else if (choice.dateShown && !choice.dateText.isEmpty()) {
             if (!choice.date) {
-                result.error = tr("\"%1\" is not a valid date.").arg(choice.dateText);
+                result.error = reportsText("\"%1\" is not a valid date.").arg(choice.dateText);
                 return result;
             }
             // A date criterion always opens with a blank, also when it comes first.
-            result.criteria += tr(" %1 %2").arg(label, choice.dateText);
+            result.criteria += reportsText(" %1 %2").arg(label, choice.dateText);
             result.conditions.append({param.reportFieldName, *choice.date});
         }
     }
@@ -310,10 +308,10 @@ PreviewPlan planPreview(const PreviewRequest& request, const CategoryCounts& cou
             } else if (counts.noVendor >= 1) {
                 result.reports.push_back(plan(BudgetWorksheets, true, conditions));
             } else {
-                result.error = tr("There are no expense categories to print worksheets for.");
+                result.error = reportsText("There are no expense categories to print worksheets for.");
             }
         } else if (!selected.found) {
-            result.error = tr("No expense category matches the criteria chosen.");
+            result.error = reportsText("No expense category matches the criteria chosen.");
         } else if (selected.vendorRequired) {
             result.reports.push_back(plan(ProEstimates, false, withSelected));
         } else {
@@ -339,7 +337,7 @@ DbRow<SelectedCategory> selectedCategory(const CDBConnection& db, const QList<Co
     const auto where = conditionSql(conditions, QStringLiteral("c"), params);
     if (!where) {
         DbRow<SelectedCategory> refused;
-        refused.result = DbResult::failure(tr("The criteria are not fields of the report catalogue."));
+        refused.result = DbResult::failure(reportsText("The criteria are not fields of the report catalogue."));
         return refused;
     }
     DbRow<SelectedCategory> read = db.readRow(

@@ -1,8 +1,8 @@
 #include "reports/ExportWriters.h"
+#include "reports/ReportsText.h"
 
 #include "platform/Length.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +16,6 @@
 
 namespace reports::exporting {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
 
 // Items whose tops are this close print on one line.
 constexpr double SameLine = 3.0;
@@ -58,7 +56,7 @@ QString xmlEscaped(const QString& text)
 
 QString notWritten(const QString& path, const QString& reason)
 {
-    return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+    return reportsText("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString checkBoxText(bool ticked) { return QString(QChar(ticked ? 0x2611 : 0x2610)); }
@@ -81,7 +79,7 @@ QString writeReplacing(const QString& path, const std::function<QString(const QS
     fresh.close();
     QString error = write(written);
     if (error.isEmpty() && target.isFile() && !QFile::setPermissions(written, target.permissions()))
-        error = notWritten(path, tr("Its permissions could not be kept."));
+        error = notWritten(path, reportsText("Its permissions could not be kept."));
     if (error.isEmpty()) {
         std::error_code failed;
         std::filesystem::rename(written.toStdString(), target.absoluteFilePath().toStdString(), failed);

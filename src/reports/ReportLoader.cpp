@@ -1,4 +1,5 @@
 #include "reports/ReportLoader.h"
+#include "reports/ReportsText.h"
 
 #include "platform/DialogSeam.h"
 #include "reportlib/ReportContract.h"
@@ -12,8 +13,6 @@
 
 namespace reports {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
 
 platform::DialogSeam& programDialogs() { return platform::dialogs(); }
 
@@ -47,13 +46,13 @@ bool ReportLibrary::load(QString* error)
         m_newFactory = reinterpret_cast<void*>(m_library.resolve(reportlib::contract::NewFactorySymbol));
         if (m_newFactory)
             return true;
-        reason = tr("The library %1 holds no report factory.").arg(candidate);
+        reason = reportsText("The library %1 holds no report factory.").arg(candidate);
         m_library.unload();
     }
     if (error) {
         if (reason.isEmpty())
-            reason = tr("It was not found beside the program.");
-        *error = tr("The report library OrvReports could not be loaded. %1").arg(reason);
+            reason = reportsText("It was not found beside the program.");
+        *error = reportsText("The report library OrvReports could not be loaded. %1").arg(reason);
     }
     return false;
 }
@@ -82,7 +81,7 @@ QString runReport(QObject& report)
 {
     QString error;
     if (!QMetaObject::invokeMethod(&report, "Run", Qt::DirectConnection, Q_RETURN_ARG(QString, error)))
-        return tr("The object %1 is not a report.").arg(report.objectName());
+        return reportsText("The object %1 is not a report.").arg(report.objectName());
     return error;
 }
 

@@ -179,3 +179,5 @@ ReportPreview::ReportPreview(QWidget* parent) : QDialog(parent)
 }
 
 } // namespace reports
+
+#include "moc_ReportViewer.cpp"

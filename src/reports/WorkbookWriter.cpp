@@ -1,9 +1,9 @@
 #include "reports/WorkbookWriter.h"
+#include "reports/ReportsText.h"
 
 #include "platform/Length.h"
 #include "platform/Money.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,8 +14,6 @@
 
 namespace reports::exporting {
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("reports", text); }
 
 // Items whose left edges are this close share a column of the sheet.
 constexpr double SameColumn = 4.0;
@@ -58,17 +56,19 @@ std::optional<WorkbookCell> plainNumber(int column, const QString& text)
 QString writeSheet(const WorkbookSheet& sheet, const QString& file, const QString& path)
 {
     if (sheet.rows.size() > LXW_ROW_MAX)
-        return tr("The report has %1 rows; a workbook sheet holds at most %2.").arg(sheet.rows.size()).arg(LXW_ROW_MAX);
+        return reportsText("The report has %1 rows; a workbook sheet holds at most %2.")
+            .arg(sheet.rows.size())
+            .arg(LXW_ROW_MAX);
     lxw_workbook_options options{};
     // Rows go to the file as they come, so a long report does not sit in memory twice.
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     if (!book)
-        return notWritten(path, tr("The workbook could not be made."));
+        return notWritten(path, reportsText("The workbook could not be made."));
     lxw_worksheet* page = workbook_add_worksheet(book, "Report");
     if (!page) {
         lxw_workbook_free(book);
-        return notWritten(path, tr("The workbook could not be made."));
+        return notWritten(path, reportsText("The workbook could not be made."));
     }
 
     std::map<QString, lxw_format*> formats;

@@ -285,3 +285,5 @@ void frmPreview::reject()
     }
     QDialog::reject();
 }
+
+#include "moc_frmPreview.cpp"

@@ -357,3 +357,5 @@ void frmReports::PreviewReport()
             preview.exec();
     }
 }
+
+#include "moc_frmReports.cpp"

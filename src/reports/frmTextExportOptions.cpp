@@ -122,3 +122,5 @@ void frmTextExportOptions::keyPressEvent(QKeyEvent* event)
     default: QDialog::keyPressEvent(event);
     }
 }
+
+#include "moc_frmTextExportOptions.cpp"

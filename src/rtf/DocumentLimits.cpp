@@ -1,8 +1,8 @@
 #include "rtf/DocumentLimits.h"
 
 #include "rtf/DecodedPictures.h"
+#include "rtf/RtfText.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,11 +114,6 @@ constexpr bool inOrder()
     return true;
 }
 static_assert(inOrder(), "the rows stand in the order of the limits");
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("rtf", text);
-}
 
 enum class Written { Bound, Figure };
 
@@ -236,7 +231,7 @@ Limits::Limits()
 QString refusal(Limit limit, const Limits& limits)
 {
     const Row& row = rowOf(limit);
-    return tr(row.sentence).arg(written(limits[limit], row.unit, Written::Bound));
+    return rtfText(row.sentence).arg(written(limits[limit], row.unit, Written::Bound));
 }
 
 QString refusal(Limit limit, qsizetype figure, const Limits& limits)
@@ -244,7 +239,7 @@ QString refusal(Limit limit, qsizetype figure, const Limits& limits)
     const Row& row = rowOf(limit);
     if (!row.measured)
         return refusal(limit, limits);
-    return tr(row.measured)
+    return rtfText(row.measured)
         .arg(written(limits[limit], row.unit, Written::Bound), written(figure, row.unit, Written::Figure));
 }
 

@@ -3,9 +3,9 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/RtfText.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -16,11 +16,6 @@
 namespace rtf {
 
 namespace {
-
-QString said(const char* text)
-{
-    return QCoreApplication::translate("rtf", text);
-}
 
 // A photograph made smaller is written as a photograph again; a quality of 90 keeps it as sharp
 // as the eye sees on paper at a third of the bytes of a phone's own.
@@ -81,7 +76,7 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
     InsertedPicture refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        refused.error = said(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
+        refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;
     }
     if (file.size() > limits[Limit::PictureBytes]) {
@@ -90,7 +85,7 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        refused.error = said(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
+        refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;
     }
     return insertedPicture(bytes, area, limits);
@@ -116,14 +111,14 @@ InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limit
     const QImage image = decoded(file, reduced ? needed : QSize(), limits, &picture.error);
     if (image.isNull()) {
         if (picture.error.isEmpty())
-            picture.error = said(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));
+            picture.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));
         return picture;
     }
     const PictureKind kind = pictureKind(file);
     picture.bytes = reduced ? encoded(image, picture.points, kind) : file;
     picture.pixels = pixelsOf(image.size());
     if (picture.bytes.isEmpty() || picture.points.isEmpty())
-        picture.error = said(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));
+        picture.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));
     return picture;
 }
 

@@ -29,3 +29,5 @@ void layOutInPoints(QTextDocument& document)
 }
 
 } // namespace rtf
+
+#include "moc_PointLayout.cpp"

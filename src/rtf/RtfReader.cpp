@@ -1,21 +1,11 @@
 #include "rtf/RtfReading.h"
 
 #include "rtf/MergeFields.h"
-
-#include <QCoreApplication>
+#include "rtf/RtfText.h"
 
 namespace rtf {
 
 namespace reading {
-
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("rtf", text);
-}
-
-} // namespace
 
 Reader::Reader(QByteArrayView input, Document& document, const Limits& limits, bool cut)
     : m_tokens(input), m_input(input), m_document(document), m_limits(limits), m_cut(cut)
@@ -31,7 +21,7 @@ QString Reader::run()
     if (start.isEmpty())
         return {};
     if (!start.startsWith("{\\rtf"))
-        return tr("The document is not in RTF, the form stationery is kept in.");
+        return rtfText("The document is not in RTF, the form stationery is kept in.");
 
     for (Token token = m_tokens.next(); token.kind != Token::Kind::End && !m_done && m_error.isEmpty();
          token = m_tokens.next()) {
@@ -256,7 +246,7 @@ void Reader::binary(int count)
             m_done = true;
             return;
         }
-        fail(tr("The document ends inside binary data, so it is damaged and cannot be read."));
+        fail(rtfText("The document ends inside binary data, so it is damaged and cannot be read."));
         return;
     }
     if (!m_stack.empty() && top().destination == Destination::Picture && !m_picture.addBinary(data, m_limits))

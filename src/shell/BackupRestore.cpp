@@ -3,6 +3,7 @@
 #include "platform/Edition.h"
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseLock.h"
+#include "shell/DatabaseSteps.h"
 #include "shell/DatabaseSwap.h"
 #include "shell/Settings.h"
 
@@ -26,6 +27,8 @@
 namespace shell {
 namespace {
 
+using steps::native;
+
 std::function<bool(FaultPoint)>& faultHook()
 {
     static std::function<bool(FaultPoint)> hook;
@@ -40,9 +43,7 @@ std::function<double(const QString&)>& diskFreeHook()
 
 bool failsAt(FaultPoint point) { return faultHook() && faultHook()(point); }
 
-QString tr(const char* text) { return QCoreApplication::translate("shell::BackupRestore", text); }
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString backupText(const char* text) { return QCoreApplication::translate("shell::BackupRestore", text); }
 
 qint64 roundHalfEven(double value) { return static_cast<qint64>(std::nearbyint(value)); }
 
@@ -55,7 +56,7 @@ QString canonicalOf(const QString& path)
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
 }
 
-qint64 sizeOf(const QString& path)
+qint64 sizeOrZero(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? info.size() : 0;
@@ -141,7 +142,7 @@ public:
             part->m_path = path;
             return part;
         }
-        *error = tr("No free name for a partial file beside %1").arg(native(finalPath));
+        *error = backupText("No free name for a partial file beside %1").arg(native(finalPath));
         return nullptr;
     }
 
@@ -155,7 +156,7 @@ private:
 DbResult moveIntoPlace(const QString& from, const QString& to)
 {
     if (!syncFile(from))
-        return DbResult::failure(tr("The copy %1 could not be written to the disk.").arg(native(from)));
+        return DbResult::failure(backupText("The copy %1 could not be written to the disk.").arg(native(from)));
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return DbResult::failure(QString::fromLocal8Bit(std::strerror(errno)));
     syncFolder(QFileInfo(to).absolutePath());
@@ -216,7 +217,7 @@ DbResult verifyOpen(const CDBConnection& source, const QString& databasePath)
         return DbResult::failure(notADatabaseText());
 
     if (!QFileInfo(databasePath).isFile())
-        return DbResult::failure(tr("Could not find file '%1'.").arg(native(databasePath)));
+        return DbResult::failure(backupText("Could not find file '%1'.").arg(native(databasePath)));
     const OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Shared);
     if (!live.ok())
         return DbResult::failure(live.error);
@@ -243,7 +244,7 @@ public:
     ~BackupReader()
     {
         m_file.db.reset();
-        if (!m_hadWal && sizeOf(m_path + QLatin1String("-wal")) == 0)
+        if (!m_hadWal && sizeOrZero(m_path + QLatin1String("-wal")) == 0)
             QFile::remove(m_path + QLatin1String("-wal"));
         if (!m_hadShm && !QFileInfo::exists(m_path + QLatin1String("-wal")))
             QFile::remove(m_path + QLatin1String("-shm"));
@@ -266,7 +267,7 @@ private:
 DbResult checkSource(const QString& source, const QString& databasePath)
 {
     if (source.trimmed().isEmpty() || !QFileInfo(source).isFile())
-        return DbResult::failure(tr("Could not find file '%1'.").arg(native(source)));
+        return DbResult::failure(backupText("Could not find file '%1'.").arg(native(source)));
     const QString refusal = protectedPathText(source, databasePath);
     if (!refusal.isEmpty())
         return DbResult::failure(refusal);
@@ -278,9 +279,9 @@ DbResult checkSource(const QString& source, const QString& databasePath)
 // that an idle program (holding no lock of SQLite's) counts as well, whatever the journal mode.
 DbResult replaceDatabase(const QString& staged, const QString& databasePath, bool* stagedHoldsOldFile)
 {
-    const QString notChanged = tr("The restore could not be completed.  Your data has not been changed.");
+    const QString notChanged = backupText("The restore could not be completed.  Your data has not been changed.");
     if (!syncFile(staged))
-        return DbResult::failure(tr("The copy %1 could not be written to the disk.").arg(native(staged)));
+        return DbResult::failure(backupText("The copy %1 could not be written to the disk.").arg(native(staged)));
     OpenedFile live = openDatabaseFile(databasePath, DbOpenMode::Exclusive);
     // A lock of another connection is told in the program's words already.
     if (!live.ok())
@@ -313,7 +314,7 @@ DbResult replaceDatabase(const QString& staged, const QString& databasePath, boo
 
 QString notADatabaseText()
 {
-    return tr("The file is not a %1 4 database.  Unable to restore this file.").arg(edition::productName());
+    return backupText("The file is not a %1 4 database.  Unable to restore this file.").arg(edition::productName());
 }
 
 QString safetyCopyPath(const QString& databasePath)
@@ -363,7 +364,7 @@ FreeSpace checkFreeSpace(const QString& target, const QString& databasePath)
     const double free = diskFreeKB(folder);
     space.freeKB = free < 0 ? -1 : roundHalfEven(free);
     // The copy holds what the log has not yet written back into the file, so both count.
-    const qint64 bytes = sizeOf(databasePath) + sizeOf(databasePath + QLatin1String("-wal"));
+    const qint64 bytes = sizeOrZero(databasePath) + sizeOrZero(databasePath + QLatin1String("-wal"));
     space.neededKB = roundHalfEven(static_cast<double>(bytes) / 1024.0);
     return space;
 }
@@ -372,9 +373,10 @@ QString shortfallText(const FreeSpace& space, ShortfallEnding ending)
 {
     const QLocale locale;
     const QString closing = ending == ShortfallEnding::OfferAnotherDisk
-        ? tr(" KB of disk space to backup your data. Would you like to try a different disk?")
-        : tr(" KB of disk space to backup your data. ");
-    return tr("There is not enough disk space available to backup your database on drive %1 (%2 KB free).You need %3")
+        ? backupText(" KB of disk space to backup your data. Would you like to try a different disk?")
+        : backupText(" KB of disk space to backup your data. ");
+    return backupText(
+               "There is not enough disk space available to backup your database on drive %1 (%2 KB free).You need %3")
                .arg(space.drive, locale.toString(space.freeKB), locale.toString(space.neededKB))
         + closing;
 }
@@ -387,29 +389,29 @@ QString protectedPathText(const QString& path, const QString& databasePath)
                                  database + QLatin1String("-journal"), canonicalOf(safetyCopyPath(databasePath))};
     if (!guarded.contains(candidate))
         return {};
-    return tr("The file %1 is the %2 database itself or one of its working files.  Please choose another file.")
+    return backupText("The file %1 is the %2 database itself or one of its working files.  Please choose another file.")
         .arg(native(path), edition::productName());
 }
 
 DbResult writeBackup(const QString& target, const QString& databasePath)
 {
     if (target.trimmed().isEmpty())
-        return DbResult::failure(tr("Please choose the file to backup your data to."));
+        return DbResult::failure(backupText("Please choose the file to backup your data to."));
     const QString refusal = protectedPathText(target, databasePath);
     if (!refusal.isEmpty())
         return DbResult::failure(refusal);
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir())
-        return DbResult::failure(tr("%1 is a folder.  Please choose a file name.").arg(native(target)));
+        return DbResult::failure(backupText("%1 is a folder.  Please choose a file name.").arg(native(target)));
     if (!QFileInfo(databasePath).isFile())
-        return DbResult::failure(tr("Could not find file '%1'.").arg(native(databasePath)));
+        return DbResult::failure(backupText("Could not find file '%1'.").arg(native(databasePath)));
 
     const QString finalPath = finalPathOf(target);
     removeStalePartFiles(finalPath);
     QString error;
     const auto part = PartFile::create(finalPath, &error);
     if (!part)
-        return DbResult::failure(tr("The backup file %1 could not be written: %2").arg(native(target), error));
+        return DbResult::failure(backupText("The backup file %1 could not be written: %2").arg(native(target), error));
     const QString copy = part->path();
 
     DbResult result;
@@ -418,7 +420,7 @@ DbResult writeBackup(const QString& target, const QString& databasePath)
         result = database.ok() ? compactInto(*database.db, copy) : DbResult::failure(database.error);
     }
     if (result && failsAt(FaultPoint::BackupCopyWritten))
-        result = DbResult::failure(tr("The backup could not be completed."));
+        result = DbResult::failure(backupText("The backup could not be completed."));
     if (result)
         result = moveIntoPlace(copy, finalPath);
     if (!result)
@@ -454,11 +456,11 @@ DbResult restoreBackup(const QString& source, const QString& databasePath)
             return result;
         part = PartFile::create(finalPath, &error);
         if (!part)
-            return DbResult::failure(tr("The backup could not be copied beside the database: %1").arg(error));
+            return DbResult::failure(backupText("The backup could not be copied beside the database: %1").arg(error));
         result = compactInto(reader.db(), part->path());
     }
     if (result && failsAt(FaultPoint::RestoreCopyStaged))
-        result = DbResult::failure(tr("The restore could not be completed.  Your data has not been changed."));
+        result = DbResult::failure(backupText("The restore could not be completed.  Your data has not been changed."));
     // Where a program that began to open the database meanwhile kept the old file, it stays.
     bool stagedHoldsOldFile = false;
     if (result)

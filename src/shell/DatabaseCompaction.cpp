@@ -2,6 +2,7 @@
 #include "shell/DatabaseFile.h"
 #include "shell/DatabaseHealth.h"
 #include "shell/DatabaseIdentity.h"
+#include "shell/DatabaseSteps.h"
 #include "shell/DatabaseSwap.h"
 
 #include "platform/CDBConnection.h"
@@ -24,11 +25,11 @@
 namespace shell {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseCompaction", text); }
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+using steps::compactionText;
+using steps::exists;
+using steps::isDamage;
+using steps::native;
+using steps::systemError;
 
 bool isLockOrWriteRefusal(int code)
 {
@@ -45,23 +46,19 @@ bool isLockOrWriteRefusal(int code)
     }
 }
 
-bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
-
-bool exists(const QString& path) { return QFileInfo::exists(path); }
-
 // Forces a file's data, or a folder's entries, onto the disk.
 bool syncToDisk(const QString& path, QString* why)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        *why = tr("Cannot open %1: %2").arg(native(path), systemError(errno));
+        *why = compactionText("Cannot open %1: %2").arg(native(path), systemError(errno));
         return false;
     }
     const bool synced = ::fsync(fd) == 0;
     const int error = errno;
     ::close(fd);
     if (!synced)
-        *why = tr("Cannot write %1 to the disk: %2").arg(native(path), systemError(error));
+        *why = compactionText("Cannot write %1 to the disk: %2").arg(native(path), systemError(error));
     return synced;
 }
 
@@ -69,7 +66,7 @@ bool removeFile(const QString& path, QString* why)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
         return true;
-    *why = tr("Cannot delete %1: %2").arg(native(path), systemError(errno));
+    *why = compactionText("Cannot delete %1: %2").arg(native(path), systemError(errno));
     return false;
 }
 
@@ -77,7 +74,7 @@ bool renameFile(const QString& from, const QString& to, QString* why)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    *why = tr("Cannot rename %1 to %2: %3").arg(native(from), native(to), systemError(errno));
+    *why = compactionText("Cannot rename %1 to %2: %3").arg(native(from), native(to), systemError(errno));
     return false;
 }
 
@@ -192,7 +189,8 @@ private:
     bool keepLock()
     {
         if (!m_lock->tryLock(LockMode::Shared))
-            return failed(CompactionResult::Outcome::Failed, tr("The lock on the database could not be kept"));
+            return failed(CompactionResult::Outcome::Failed,
+                          compactionText("The lock on the database could not be kept"));
         m_result.lock = std::move(m_lock);
         return true;
     }
@@ -247,7 +245,7 @@ private:
         m_lock = std::make_unique<DatabaseLock>(m_database);
         if (m_lock->tryLock(LockMode::Exclusive))
             return true;
-        const QString why = m_lock->openError().isEmpty() ? tr("Another program is using the database")
+        const QString why = m_lock->openError().isEmpty() ? compactionText("Another program is using the database")
                                                           : m_lock->openError();
         m_lock.reset();
         return inUse(why);
@@ -265,7 +263,7 @@ private:
             // A program that began to open the database during an earlier swap may work in the
             // old file kept under this name; it is not removed under it.
             if (SoleOpenLease(m_target).state() == SoleOpenLease::State::OpenElsewhere)
-                return inUse(tr("Another program has the file %1 open").arg(native(m_target)));
+                return inUse(compactionText("Another program has the file %1 open").arg(native(m_target)));
             if (!removeWithSidecars(m_target, &why))
                 return failed(CompactionResult::Outcome::Failed, why);
             return true;
@@ -322,12 +320,14 @@ private:
         case Header::Sound:
             return true;
         case Header::Empty:
-            return failed(CompactionResult::Outcome::Empty, tr("The file %1 is empty").arg(native(m_database)));
+            return failed(CompactionResult::Outcome::Empty,
+                          compactionText("The file %1 is empty").arg(native(m_database)));
         case Header::NotADatabase:
-            return failed(CompactionResult::Outcome::NotOurs, tr("The file %1 is not a database").arg(native(m_database)));
+            return failed(CompactionResult::Outcome::NotOurs,
+                          compactionText("The file %1 is not a database").arg(native(m_database)));
         case Header::CutShort:
             return failed(CompactionResult::Outcome::Damaged,
-                          tr("The file %1 is shorter than its pages").arg(native(m_database)));
+                          compactionText("The file %1 is shorter than its pages").arg(native(m_database)));
         }
         return true;
     }
@@ -336,10 +336,10 @@ private:
     bool makeWritable()
     {
         if (!isWritable(m_folder))
-            return inUse(tr("The folder %1 cannot be written").arg(native(m_folder)));
+            return inUse(compactionText("The folder %1 cannot be written").arg(native(m_folder)));
         const QByteArray name = QFile::encodeName(m_database);
         if (::stat(name.constData(), &m_status) != 0)
-            return inUse(tr("Cannot open %1: %2").arg(native(m_database), systemError(errno)));
+            return inUse(compactionText("Cannot open %1: %2").arg(native(m_database), systemError(errno)));
         if (isWritable(m_database))
             return true;
         // Only the owner may clear the mark; anyone else is refused as by a read-only file.
@@ -347,7 +347,7 @@ private:
         if (!marked || !isWritable(m_database)) {
             if (marked)
                 ::chmod(name.constData(), m_status.st_mode);
-            return inUse(tr("The file %1 cannot be written").arg(native(m_database)));
+            return inUse(compactionText("The file %1 cannot be written").arg(native(m_database)));
         }
         m_modeChanged = true;
         return true;
@@ -369,9 +369,9 @@ private:
         case SoleOpenLease::State::Alone:
             return true;
         case SoleOpenLease::State::OpenElsewhere:
-            return inUse(tr("Another program has the database open"));
+            return inUse(compactionText("Another program has the database open"));
         case SoleOpenLease::State::Unknown:
-            return leftAsIs(tr("Whether another program has the database open cannot be told"));
+            return leftAsIs(compactionText("Whether another program has the database open cannot be told"));
         }
         return false;
     }
@@ -425,7 +425,8 @@ private:
     bool writeCopy()
     {
         if (exists(m_target))
-            return failed(CompactionResult::Outcome::Failed, tr("The file %1 is in the way").arg(native(m_target)));
+            return failed(CompactionResult::Outcome::Failed,
+                          compactionText("The file %1 is in the way").arg(native(m_target)));
         // The copy is flushed once, by us, before it may replace anything; SQLite's own syncs of
         // the copy would only repeat that.
         DbResult result = m_source->exec(QStringLiteral("PRAGMA synchronous = OFF"));
@@ -481,7 +482,8 @@ private:
         if (!whole)
             return failed(CompactionResult::Outcome::Failed, why);
         if (m_sourceEntries != copied)
-            return failed(CompactionResult::Outcome::Failed, tr("The compacted copy of the database is incomplete"));
+            return failed(CompactionResult::Outcome::Failed,
+                          compactionText("The compacted copy of the database is incomplete"));
         return true;
     }
 
@@ -492,9 +494,9 @@ private:
         DatabaseSwap swap(m_database, std::move(m_source));
         switch (swap.proof()) {
         case DatabaseSwap::Outcome::OpenElsewhere:
-            return inUse(tr("Another program has the database open"));
+            return inUse(compactionText("Another program has the database open"));
         case DatabaseSwap::Outcome::CannotTell:
-            return leftAsIs(tr("Whether another program has the database open cannot be told"));
+            return leftAsIs(compactionText("Whether another program has the database open cannot be told"));
         default:
             break;
         }
@@ -510,7 +512,7 @@ private:
             m_replacedFile = swap.takeReplacedFile();
             return true;
         case DatabaseSwap::Outcome::OpenElsewhere:
-            return inUse(tr("Another program has the database open"));
+            return inUse(compactionText("Another program has the database open"));
         case DatabaseSwap::Outcome::CannotTell:
         case DatabaseSwap::Outcome::CannotExchange:
             return leftAsIs(swap.description());

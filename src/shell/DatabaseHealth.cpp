@@ -1,5 +1,6 @@
 #include "shell/DatabaseHealth.h"
 #include "shell/DatabaseFile.h"
+#include "shell/DatabaseSteps.h"
 
 #include "platform/CDBConnection.h"
 
@@ -14,19 +15,12 @@
 namespace shell {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseHealth", text); }
+using steps::exists;
+using steps::isDamage;
+using steps::native;
+using steps::sizeOf;
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-bool exists(const QString& path) { return QFileInfo::exists(path); }
-
-qint64 sizeOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.size() : -1;
-}
-
-bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+QString healthText(const char* text) { return QCoreApplication::translate("shell::DatabaseHealth", text); }
 
 // The first bytes of an SQLite database file.
 constexpr char SqliteMagic[] = "SQLite format 3";
@@ -59,13 +53,13 @@ QString whyNotWhole(const CDBConnection& db, const QString& path, int* code)
         return check.result.message();
     }
     if (check.row.value_or(QString()) != QLatin1String("ok"))
-        return tr("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
+        return healthText("The file %1 is damaged: %2").arg(native(path), check.row.value_or(QString()));
     const auto tables = db.readRow(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), {},
                                    [](const QSqlQuery& row) { return row.value(0).toInt(); });
     if (!tables.result)
         return tables.result.message();
     if (tables.row.value_or(0) == 0)
-        return tr("The file %1 holds no tables").arg(native(path));
+        return healthText("The file %1 holds no tables").arg(native(path));
     return {};
 }
 
@@ -137,7 +131,7 @@ bool checkCopyIsWhole(const QString& path, QString* why, int* entries)
 {
     const QFileInfo file(path);
     if (!file.isFile()) {
-        *why = tr("The file %1 does not exist").arg(native(path));
+        *why = healthText("The file %1 does not exist").arg(native(path));
         return false;
     }
     const OpenedFile opened = openDatabaseFile(path, DbOpenMode::ReadOnly);
@@ -157,11 +151,11 @@ bool checkCopyIsWhole(const QString& path, QString* why, int* entries)
         return false;
     }
     if (shape.row->first != file.size()) {
-        *why = tr("The file %1 is damaged: its size does not match its pages").arg(native(path));
+        *why = healthText("The file %1 is damaged: its size does not match its pages").arg(native(path));
         return false;
     }
     if (shape.row->second == 0) {
-        *why = tr("The file %1 holds no tables").arg(native(path));
+        *why = healthText("The file %1 holds no tables").arg(native(path));
         return false;
     }
     return true;
@@ -175,9 +169,9 @@ bool isCompleteDatabase(const QString& path, QString* why)
         return false;
     };
     if (!QFileInfo(path).isFile())
-        return refuse(tr("The file %1 does not exist").arg(native(path)));
+        return refuse(healthText("The file %1 does not exist").arg(native(path)));
     if (sizeOf(path) == 0)
-        return refuse(tr("The file %1 is empty").arg(native(path)));
+        return refuse(healthText("The file %1 is empty").arg(native(path)));
     const QString problem = lookAt(path, DbOpenMode::ReadOnly, [&path](const OpenedFile& opened) {
         int code = NoCode;
         return opened.db ? whyNotWhole(*opened.db, path, &code) : opened.error;

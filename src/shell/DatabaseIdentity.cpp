@@ -1,4 +1,5 @@
 #include "shell/DatabaseIdentity.h"
+#include "shell/DatabaseSteps.h"
 
 #include "platform/CDBConnection.h"
 #include "platform/DbRawRows.h"
@@ -18,7 +19,7 @@ static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 namespace shell {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseCompaction", text); }
+using steps::compactionText;
 
 // The tables and views with their columns, as "table.column" in lower case.
 QSet<QString> columnsOf(const CDBConnection& db, DbResult* result)
@@ -125,14 +126,14 @@ QString whyNotOurDatabase(const CDBConnection& db)
     if (!identity.result)
         return identity.result.message();
     if (!identity.row)
-        return tr("The table DBInfo is empty");
+        return compactionText("The table DBInfo is empty");
     if (identity.row->first != QLatin1String("Orvelle 4") || identity.row->second != QLatin1String("4.0.0"))
-        return tr("The file belongs to %1 %2").arg(identity.row->first, identity.row->second);
+        return compactionText("The file belongs to %1 %2").arg(identity.row->first, identity.row->second);
     if (madeByTheScript(db))
         return {};
     const QSet<QString>& expected = expectedColumns();
     if (expected.isEmpty())
-        return tr("The program's own description of its database could not be read");
+        return compactionText("The program's own description of its database could not be read");
     DbResult read;
     const QSet<QString> found = columnsOf(db, &read);
     if (!read)
@@ -144,7 +145,7 @@ QString whyNotOurDatabase(const CDBConnection& db)
     }
     if (!missing.isEmpty()) {
         missing.sort();
-        return tr("The file lacks %1").arg(missing.mid(0, 5).join(QStringLiteral(", ")));
+        return compactionText("The file lacks %1").arg(missing.mid(0, 5).join(QStringLiteral(", ")));
     }
     return {};
 }

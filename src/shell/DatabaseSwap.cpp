@@ -1,4 +1,5 @@
 #include "shell/DatabaseSwap.h"
+#include "shell/DatabaseSteps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,11 +17,11 @@
 namespace shell {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("shell::DatabaseSwap", text); }
+using steps::native;
+using steps::sizeOf;
+using steps::systemError;
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString swapText(const char* text) { return QCoreApplication::translate("shell::DatabaseSwap", text); }
 
 int exchangeNames(const char* first, const char* second)
 {
@@ -60,12 +61,6 @@ int duplicateOwnOpenFile(const QString& path)
             ::close(copy);
     }
     return -1;
-}
-
-qint64 sizeOf(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() ? info.size() : -1;
 }
 
 } // namespace
@@ -174,7 +169,7 @@ DbResult DatabaseSwap::foldLogIn()
     if (result)
         result = m_holder->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (result && sizeOf(wal) > 0)
-        result = DbResult::failure(tr("The log of %1 could not be folded into it").arg(native(m_database)));
+        result = DbResult::failure(swapText("The log of %1 could not be folded into it").arg(native(m_database)));
     return result;
 }
 
@@ -187,7 +182,7 @@ DatabaseSwap::Outcome DatabaseSwap::swapWith(const QString& replacement)
         const QByteArray name = QFile::encodeName(m_database + QLatin1String(suffix));
         if (::unlink(name.constData()) != 0 && errno != ENOENT) {
             const int error = errno;
-            m_description = tr("Cannot delete %1: %2").arg(native(QFile::decodeName(name)), systemError(error));
+            m_description = swapText("Cannot delete %1: %2").arg(native(QFile::decodeName(name)), systemError(error));
             return Outcome::Failed;
         }
     }
@@ -197,7 +192,7 @@ DatabaseSwap::Outcome DatabaseSwap::swapWith(const QString& replacement)
     // the database stays as it is.
     if (renameCalls().exchange(from.constData(), to.constData()) != 0) {
         const int error = errno;
-        m_description = tr("The names of %1 and %2 cannot be exchanged: %3")
+        m_description = swapText("The names of %1 and %2 cannot be exchanged: %3")
                             .arg(native(replacement), native(m_database), systemError(error));
         return Outcome::CannotExchange;
     }
@@ -227,8 +222,8 @@ DatabaseSwap::Outcome DatabaseSwap::givenBack(const QString& replacement)
         return Outcome::OpenElsewhere;
     }
     const int error = errno;
-    m_description = tr("Another program began to use the database while it was being replaced; its file is kept "
-                       "as %1: %2")
+    m_description = swapText("Another program began to use the database while it was being replaced; its file is kept "
+                             "as %1: %2")
                         .arg(native(replacement), systemError(error));
     return Outcome::Failed;
 }

@@ -19,7 +19,7 @@ static void initHelpResources() { Q_INIT_RESOURCE(help); }
 namespace shell {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Help", text); }
+QString helpText(const char* text) { return QCoreApplication::translate("Help", text); }
 
 QPointer<frmHelp>& openWindow()
 {
@@ -47,8 +47,8 @@ bool HtmlHelp(QWidget* owner, const QString& helpFileName, int topic)
 {
     if (helpFileName.isEmpty() || helpPageUrl(topic).isEmpty()) {
         platform::msgBox(owner,
-                         tr("The help topic %1 cannot be found in the help of %2.  The help may not be installed "
-                            "completely; please reinstall the program.")
+                         helpText("The help topic %1 cannot be found in the help of %2.  The help may not be installed "
+                                  "completely; please reinstall the program.")
                              .arg(topic)
                              .arg(helpFileName.isEmpty() ? edition::productName() : helpFileName),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

@@ -143,3 +143,5 @@ bool SingleInstance::askRunningToRaise()
 }
 
 } // namespace shell
+
+#include "moc_SingleInstance.cpp"

@@ -144,3 +144,5 @@ void Startup::raiseMainWindow()
 }
 
 } // namespace shell
+
+#include "moc_Startup.cpp"

@@ -8,7 +8,7 @@
 
 namespace shell {
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("shell::Startup", text); }
+QString startupText(const char* text) { return QCoreApplication::translate("shell::Startup", text); }
 
 QString databasePath(const QString& folder, const QString& databaseFileName)
 {
@@ -19,9 +19,9 @@ QString databasePath(const QString& folder, const QString& databaseFileName)
 // the file's path), then the advice every such file shares (%3 its name).
 QString aboutFile(const char* problem, const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return (tr(problem) + QStringLiteral("  ")
-            + tr("You need to locate a valid file or backup and copy it to the above directory, "
-                 "and make sure that the file is named %3."))
+    return (startupText(problem) + QStringLiteral("  ")
+            + startupText("You need to locate a valid file or backup and copy it to the above directory, "
+                          "and make sure that the file is named %3."))
         .arg(productName, databasePath(folder, databaseFileName), databaseFileName);
 }
 
@@ -29,8 +29,9 @@ QString aboutFile(const char* problem, const QString& productName, const QString
 
 QString databaseInUseMessage(const QString& productName, const QString& folder, const QString& databaseFileName)
 {
-    return tr("The %1 database is in use  or is marked as read only.  Please make sure that another application "
-              "is not accessing the database or that the file %2 is not read only.")
+    return startupText(
+               "The %1 database is in use  or is marked as read only.  Please make sure that another application "
+               "is not accessing the database or that the file %2 is not read only.")
         .arg(productName, databasePath(folder, databaseFileName));
 }
 
@@ -57,7 +58,7 @@ QString databaseDamagedMessage(const QString& productName, const QString& folder
 
 QString unexpectedStartupMessage(int step, const QString& description)
 {
-    return tr("An unexpected error has occurred in Sub Main - Line %1 : %2.  ").arg(step).arg(description);
+    return startupText("An unexpected error has occurred in Sub Main - Line %1 : %2.  ").arg(step).arg(description);
 }
 
 std::optional<StartupFailure> prepareDatabase(const QString& folder, const QString& productName,
@@ -65,7 +66,8 @@ std::optional<StartupFailure> prepareDatabase(const QString& folder, const QStri
                                               std::shared_ptr<DatabaseLock>* heldLock)
 {
     if (databaseFileName.isEmpty())
-        return StartupFailure{4, unexpectedStartupMessage(4, tr("Unknown product name %1").arg(productName)), {}};
+        return StartupFailure{
+            4, unexpectedStartupMessage(4, startupText("Unknown product name %1").arg(productName)), {}};
 
     CompactionResult result = compactDatabase(folder, databaseFileName, hook);
     QString message;

@@ -219,3 +219,5 @@ void offerBackupOnExit(QWidget* parent)
 }
 
 } // namespace shell
+
+#include "moc_frmBackupAndRestore.cpp"

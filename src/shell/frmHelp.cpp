@@ -130,3 +130,5 @@ void frmHelp::updateButtons()
 }
 
 } // namespace shell
+
+#include "moc_frmHelp.cpp"

@@ -45,7 +45,7 @@ public:
 using shell::WeddingRow;
 
 // The wedding's event row; a read that fails stops the load.
-std::optional<WeddingRow> readWedding(const CDBConnection& db)
+std::optional<WeddingRow> readWeddingOrStopLoad(const CDBConnection& db)
 {
     const shell::WeddingRead read = shell::readWedding(db);
     if (!read.result)
@@ -205,7 +205,7 @@ bool frmMDI::loadMainWindow()
         line = 2;
         m_startHelp = false;
         line = 3;
-        std::optional<WeddingRow> wedding = readWedding(*db);
+        std::optional<WeddingRow> wedding = readWeddingOrStopLoad(*db);
         line = 4;
         if (!wedding) {
             if (hooks.runSetupWizard) {
@@ -213,7 +213,7 @@ bool frmMDI::loadMainWindow()
                 if (hooks.closeSplash)
                     hooks.closeSplash();
                 db->reopen();
-                wedding = readWedding(*db);
+                wedding = readWeddingOrStopLoad(*db);
                 if (!wedding)
                     throw LoadFailure(tr("The wedding could not be read after the setup."));
             }
@@ -290,7 +290,7 @@ void frmMDI::reloadEvent()
 {
     try {
         CDBConnection db;
-        const std::optional<WeddingRow> wedding = readWedding(db);
+        const std::optional<WeddingRow> wedding = readWeddingOrStopLoad(db);
         const WeddingRow row = wedding.value_or(WeddingRow{});
         m_eventTypeId = row.eventTypeId;
         m_eventId = row.eventId;
@@ -593,3 +593,5 @@ void frmMDI::closeEvent(QCloseEvent* event)
     if (shell::mainWindowHooks().offerBackupOnExit)
         shell::mainWindowHooks().offerBackupOnExit(this);
 }
+
+#include "moc_frmMDI.cpp"

@@ -43,3 +43,5 @@ void frmOptions::storeOption(int index, bool checked)
     shell::saveSetting(QString::fromLatin1(shell::OptionsSection), QString::fromLatin1(keyOf(index)),
                        checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+#include "moc_frmOptions.cpp"

@@ -223,3 +223,5 @@ bool startSystemInfo()
 }
 
 } // namespace shell
+
+#include "moc_frmSplash.cpp"

@@ -148,3 +148,5 @@ bool showTipOfTheDay(QWidget* parent, const std::function<void(frmTip&, int)>& d
 }
 
 } // namespace shell
+
+#include "moc_frmTip.cpp"

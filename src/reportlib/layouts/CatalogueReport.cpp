@@ -279,3 +279,6 @@ void CatalogueReport::addContentsOnce(Section& heading, std::function<QVariant()
 }
 
 } // namespace reportlib
+
+#include "moc_CatalogueReport.cpp"
+#include "moc_VariantReports.cpp"

@@ -39,3 +39,5 @@ void FamilySubReport::follow(Section& line, const ReportBase& parent)
 }
 
 } // namespace reportlib
+
+#include "moc_PartySubReport.cpp"

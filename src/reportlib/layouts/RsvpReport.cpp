@@ -51,3 +51,5 @@ void RsvpReport::formatPartyHeading()
 }
 
 } // namespace reportlib
+
+#include "moc_RsvpReport.cpp"

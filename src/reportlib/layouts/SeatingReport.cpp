@@ -96,3 +96,5 @@ void SeatingReport::formatPartyHeading()
 }
 
 } // namespace reportlib
+
+#include "moc_SeatingReport.cpp"

@@ -9,7 +9,7 @@ namespace reportlib {
 
 namespace {
 
-const SqlCriteria::ColumnMap& criteriaColumns()
+const SqlCriteria::ColumnMap& budgetSummaryCriteria()
 {
     static const SqlCriteria::ColumnMap columns = SqlCriteria::viewColumns(
         "BUDGET_REPORT", {"SPCategories.EventID", "SPCategories.CategoryID", "SPCategories.Category", "SPCategories.VendorRequired",
@@ -68,7 +68,7 @@ void rptBudgetSummary::startReport()
 {
     fillScratchTable();
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), QString(), params);
+    const QString where = this->where().whereOn(budgetSummaryCriteria(), QString(), params);
     const RowSet lines = budgetlayout::readRowSet(
         lookupConnection(),
         QStringLiteral("SELECT CategoryID, Category, VendorID, WorksheetType, Price, Qty, Tax, Tip, TaxRate, TipRate "
@@ -116,3 +116,5 @@ void rptBudgetSummary::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptBudgetSummary.cpp"

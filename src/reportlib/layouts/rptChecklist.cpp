@@ -49,3 +49,5 @@ void rptChecklist::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptChecklist.cpp"

@@ -24,7 +24,7 @@ CatalogueReport::Frame directoryFrame()
     return frame;
 }
 
-const SqlCriteria::ColumnMap& criteriaColumns()
+const SqlCriteria::ColumnMap& familyAndFriendsCriteria()
 {
     static const SqlCriteria::ColumnMap columns = {{QStringLiteral("GroupIDs.Category"), QStringLiteral("GroupIDs.Category")}};
     return columns;
@@ -106,7 +106,8 @@ void rptFamilyAndFriends::startReport()
     m_pageFrom.clear();
     // One card per family, through its primary person; the order is fixed, the reader's.
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("GuestNames.\"Type\" = 0"), params);
+    const QString where
+        = this->where().whereOn(familyAndFriendsCriteria(), QStringLiteral("GuestNames.\"Type\" = 0"), params);
     setSource(QStringLiteral("SELECT GroupIDs.Label AS Label, GroupIDs.Category AS Category, GroupIDs.HPhone AS HPhone, "
                              "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
                              "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
@@ -117,3 +118,5 @@ void rptFamilyAndFriends::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptFamilyAndFriends.cpp"

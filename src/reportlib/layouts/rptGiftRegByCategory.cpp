@@ -62,3 +62,5 @@ void rptGiftRegByCategory::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGiftRegByCategory.cpp"

@@ -69,3 +69,5 @@ void rptGiftRegByStore::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGiftRegByStore.cpp"

@@ -97,3 +97,5 @@ void rptGiftsByGuests::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGiftsByGuests.cpp"

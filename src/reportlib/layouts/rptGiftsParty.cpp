@@ -110,3 +110,5 @@ QString rptGiftsParty::otherGifts(const QVariant& partyGroupId)
 }
 
 } // namespace reportlib
+
+#include "moc_rptGiftsParty.cpp"

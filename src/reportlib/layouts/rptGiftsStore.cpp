@@ -57,3 +57,5 @@ void rptGiftsStore::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGiftsStore.cpp"

@@ -80,3 +80,5 @@ void rptGuestHotel::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGuestHotel.cpp"

@@ -13,7 +13,7 @@ namespace {
 
 // The catalogue fields the report can be narrowed by, on the columns of both its queries (the
 // families and the head counts join the same tables).
-const SqlCriteria::ColumnMap& criteriaColumns()
+const SqlCriteria::ColumnMap& guestListCriteria()
 {
     static const SqlCriteria::ColumnMap columns = CatalogueReport::partyCriteria({"GroupIDs.Category"});
     return columns;
@@ -72,7 +72,8 @@ void rptGuestList::startReport()
 {
     // One row per family and party, the family's primary invitee standing for it.
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
+    const QString where
+        = this->where().whereOn(guestListCriteria(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
     const QString order = sort().orderByOn(familySort({"GroupIDs.Category"}), QStringLiteral("Parties.PartyID"), {});
@@ -93,7 +94,7 @@ void rptGuestList::startReport()
                                 "FROM Parties INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
                                 "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                 "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID")
-                 + this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.PartyID = :partyId"), m_countParams);
+                 + this->where().whereOn(guestListCriteria(), QStringLiteral("Invitees.PartyID = :partyId"), m_countParams);
 }
 
 void rptGuestList::formatPartyHeading()
@@ -116,3 +117,5 @@ void rptGuestList::formatFamily()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGuestList.cpp"

@@ -44,3 +44,5 @@ void rptGuestTables::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptGuestTables.cpp"

@@ -368,3 +368,5 @@ void rptLabels::noData()
 }
 
 } // namespace reportlib
+
+#include "moc_rptLabels.cpp"

@@ -44,3 +44,5 @@ void rptMasterBudget::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptMasterBudget.cpp"

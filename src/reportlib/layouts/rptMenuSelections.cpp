@@ -99,3 +99,5 @@ void rptMenuSelections::formatPartyHeading()
 }
 
 } // namespace reportlib
+
+#include "moc_rptMenuSelections.cpp"

@@ -9,7 +9,7 @@ using namespace kit::literals;
 
 namespace {
 
-const SqlCriteria::ColumnMap& criteriaColumns()
+const SqlCriteria::ColumnMap& musicCriteria()
 {
     static const SqlCriteria::ColumnMap columns = CatalogueReport::partyCriteria();
     return columns;
@@ -55,7 +55,7 @@ void rptMusic::startReport()
 {
     field(QStringLiteral("txtETime"))->setOutputFormat(timeFormat());
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), {}, params);
+    const QString where = this->where().whereOn(musicCriteria(), {}, params);
     // Party by party, so that each party's programme comes under one heading; an entry without a
     // time comes first.
     setSource(QStringLiteral("SELECT ") + partyColumns()
@@ -69,3 +69,5 @@ void rptMusic::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptMusic.cpp"

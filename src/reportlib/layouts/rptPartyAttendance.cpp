@@ -19,7 +19,7 @@ constexpr int LandscapeFrom = 10;
 const Length LandscapeTitleWidth = Length::twips(14400);
 const QString NoParty = QStringLiteral("<>");
 
-const SqlCriteria::ColumnMap& criteriaColumns()
+const SqlCriteria::ColumnMap& partyAttendanceCriteria()
 {
     static const SqlCriteria::ColumnMap columns = SqlCriteria::viewColumns(
         "GuestPartyAttendance", {"Parties.PartyID", "Parties.PartyName", "Parties.EventID", "GroupIDs.Category"});
@@ -134,7 +134,7 @@ rptPartyAttendance::rptPartyAttendance(QObject* parent) : ModeReport(QStringLite
 void rptPartyAttendance::startReport()
 {
     SqlParams params;
-    const QString where = this->where().whereOn(criteriaColumns(), {}, params);
+    const QString where = this->where().whereOn(partyAttendanceCriteria(), {}, params);
     std::vector<Attendance> attendance;
     const DbResult read = lookupConnection().forEachRow(
         QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.Name, "

@@ -126,3 +126,5 @@ void rptPartyStats::countTotals()
 }
 
 } // namespace reportlib
+
+#include "moc_rptPartyStats.cpp"

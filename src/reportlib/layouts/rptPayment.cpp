@@ -85,3 +85,5 @@ void rptPayment::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptPayment.cpp"

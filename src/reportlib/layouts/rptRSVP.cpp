@@ -55,3 +55,5 @@ void rptRSVP::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptRSVP.cpp"

@@ -78,3 +78,5 @@ void rptRSVPDetail::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptRSVPDetail.cpp"

@@ -159,3 +159,5 @@ void rptStationery::mergePiece()
 }
 
 } // namespace reportlib
+
+#include "moc_rptStationery.cpp"

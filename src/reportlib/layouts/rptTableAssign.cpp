@@ -82,3 +82,5 @@ void rptTableAssign::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptTableAssign.cpp"

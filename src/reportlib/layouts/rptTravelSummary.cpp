@@ -100,3 +100,5 @@ void rptTravelSummary::noData()
 }
 
 } // namespace reportlib
+
+#include "moc_rptTravelSummary.cpp"

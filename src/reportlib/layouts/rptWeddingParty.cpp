@@ -31,3 +31,5 @@ void rptWeddingParty::startReport()
 }
 
 } // namespace reportlib
+
+#include "moc_rptWeddingParty.cpp"

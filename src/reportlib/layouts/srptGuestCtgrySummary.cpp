@@ -35,3 +35,5 @@ void srptGuestCtgrySummary::reportStart()
 }
 
 } // namespace reportlib
+
+#include "moc_srptGuestCtgrySummary.cpp"

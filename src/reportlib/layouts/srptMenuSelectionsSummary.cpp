@@ -21,3 +21,5 @@ void srptMenuSelectionsSummary::reportStart()
 }
 
 } // namespace reportlib
+
+#include "moc_srptMenuSelectionsSummary.cpp"

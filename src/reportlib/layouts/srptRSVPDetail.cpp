@@ -35,3 +35,5 @@ void srptRSVPDetail::reportStart()
 }
 
 } // namespace reportlib
+
+#include "moc_srptRSVPDetail.cpp"

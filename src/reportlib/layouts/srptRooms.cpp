@@ -23,3 +23,5 @@ void srptRooms::reportStart()
 }
 
 } // namespace reportlib
+
+#include "moc_srptRooms.cpp"

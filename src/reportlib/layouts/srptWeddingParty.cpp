@@ -81,3 +81,5 @@ void srptWeddingParty::reportStart()
 }
 
 } // namespace reportlib
+
+#include "moc_srptWeddingParty.cpp"
