@@ -19,6 +19,7 @@
 #include "rtf/RtfDocument.h"
 #include "rtf/HostileDocuments.h"
 #include "rtf/RtfWriter.h"
+#include "stationery/PagedTextEdit.h"
 #include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
 #include "support/PdfPictures.h"
