@@ -120,6 +120,49 @@ QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most
 int DocumentPages::pageCount() const { return m_document.pageCount(); }
 QSizeF DocumentPages::pageSize() const { return m_document.pageSize(); }
 
+namespace {
+
+// The pages of a run's copies side after side, worked out as each side is reached: a long merge in
+// many copies never holds the list.
+class PageSequence {
+public:
+    PageSequence(int count, int copies, bool collate, bool twoSided)
+        : m_count(count), m_copies(copies), m_collate(collate), m_twoSided(twoSided)
+    {
+    }
+    // How many sides the job prints; an odd count's last blank back is not one of them.
+    qint64 sides() const
+    {
+        const qint64 all = qint64(perCopy()) * m_copies;
+        return m_count == 0 ? 0 : all - (perCopy() - m_count);
+    }
+    // The index in the run of the page on side `side`; -1 for a blank back.
+    int pageAt(qint64 side) const
+    {
+        if (!m_twoSided)
+            return static_cast<int>(m_collate ? side % m_count : side / m_copies);
+        if (m_collate) {
+            const int within = static_cast<int>(side % perCopy());
+            return within < m_count ? within : -1;
+        }
+        // Each sheet's front and back, once for every copy, before the next sheet.
+        const qint64 sheet = side / (2 * qint64(m_copies));
+        const int page = static_cast<int>(sheet * 2 + side % 2);
+        return page < m_count ? page : -1;
+    }
+
+private:
+    // Sides each copy takes: both sides of every sheet where the run is two-sided.
+    int perCopy() const { return m_twoSided ? m_count + m_count % 2 : m_count; }
+
+    int m_count;
+    int m_copies;
+    bool m_collate;
+    bool m_twoSided;
+};
+
+} // namespace
+
 QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink, const std::function<void(QPainter&, int)>& decorate)
 {
     const int first = std::max(1, run.first);
@@ -139,14 +182,17 @@ QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink, co
     }
     if (run.reverse)
         std::reverse(chosen.begin(), chosen.end());
-    const int count = static_cast<int>(chosen.size());
-    const int copies = std::max(1, run.copies);
-    for (int sheet = 0; sheet < count * copies; ++sheet) {
-        const int page = chosen[static_cast<size_t>(run.collate ? sheet % count : sheet / copies)];
+    const PageSequence sequence(static_cast<int>(chosen.size()), std::max(1, run.copies), run.collate, run.twoSided);
+    for (qint64 side = 0; side < sequence.sides(); ++side) {
+        const int at = sequence.pageAt(side);
         if (!sink.newPage()) {
             sink.abort();
             return sink.error();
         }
+        // A blank back is a sheet with nothing drawn on it, not even the decoration.
+        if (at < 0)
+            continue;
+        const int page = chosen[static_cast<size_t>(at)];
         pages.drawPage(sink.painter(), page - 1);
         if (decorate)
             decorate(sink.painter(), page - 1);

@@ -62,6 +62,10 @@ private:
 // Which pages to print, 1-based and inclusive, and how many copies of the run: collated, each copy
 // whole in turn (1 2 3 1 2 3), or each page's copies together (1 1 2 2 3 3); reversed, from the
 // last page on. Where `only` names pages, just those of them between first and last print.
+// Printed on both sides of the sheet, copies never share a sheet, as a printer making the copies
+// itself prints them: collated, a copy of an odd count of pages ends on a blank back (1 2 3 - 1 2 3);
+// page by page, each sheet's copies come together (1 2 1 2 3 - 3). The job's last blank back is left
+// to the printer.
 struct PageRun {
     int first = 1;
     int last = 1;
@@ -69,6 +73,7 @@ struct PageRun {
     bool collate = true;
     bool reverse = false;
     std::vector<int> only{};
+    bool twoSided = false;
 };
 
 // Draws one page of a document onto a painter in points: page `index` (0-based) of a document

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 // The copies and their order as the dialog chose them, put back on the printer when the job is
-// done: the job draws every copy itself and asks the print system for one, in page order.
+// done: the job draws every copy itself and asks the print system for one, in page order. The
+// sides stay as chosen; on two sides every copy starts on the front of a sheet of its own.
 class CopiesChosen {
 public:
     explicit CopiesChosen(QPrinter& printer)
@@ -34,7 +35,8 @@ public:
 
     PageRun runOf(int count, std::vector<int> pages) const
     {
-        return {1, count, m_copies, m_collate, m_order == QPrinter::LastPageFirst, std::move(pages)};
+        return {1, count, m_copies, m_collate, m_order == QPrinter::LastPageFirst, std::move(pages),
+                m_printer.duplex() != QPrinter::DuplexNone};
     }
     void askOneCopyInPageOrder()
     {

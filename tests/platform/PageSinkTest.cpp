@@ -1,6 +1,7 @@
 // Text pages printed through the page sink: copies, ranges, and a device that refuses a sheet.
 #include "platform/PageSinkRecording.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,38 @@ TEST(PageSinkTest, CopiesComeCollatedOrPageByPageForwardsOrReversed)
         RecordingSink sink;
         EXPECT_TRUE(platform::printTextPages(*document, c.run, sink).isEmpty());
         EXPECT_EQ(pagesOf(sink, *document), c.sheets);
+    }
+}
+
+// On two sides every copy starts on a front (an odd side of the job): a blank back (0) follows an
+// odd count of pages in each copy but the last, and page by page each sheet's copies come together.
+TEST(PageSinkTest, TwoSidedCopiesStartEachOnTheFrontOfASheet)
+{
+    std::unique_ptr<QTextDocument> document = pagedDocument(3);
+    struct Case {
+        platform::PageRun run;
+        std::vector<int> sides;
+    };
+    const Case cases[] = {
+        {{1, 3, 1, true, false, {}, true}, {1, 2, 3}},
+        {{1, 3, 2, true, false, {}, true}, {1, 2, 3, 0, 1, 2, 3}},
+        {{1, 3, 2, false, false, {}, true}, {1, 2, 1, 2, 3, 0, 3}},
+        {{1, 3, 3, false, false, {}, true}, {1, 2, 1, 2, 1, 2, 3, 0, 3, 0, 3}},
+        {{1, 2, 2, false, false, {}, true}, {1, 2, 1, 2}},
+        {{1, 1, 3, true, false, {}, true}, {1, 0, 1, 0, 1}},
+        {{1, 3, 2, true, true, {}, true}, {3, 2, 1, 0, 3, 2, 1}},
+        {{1, 3, 2, false, true, {}, true}, {3, 2, 3, 2, 1, 0, 1}},
+        {{1, 3, 2, true, false, {1, 3}, true}, {1, 3, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.run.first << "-" << c.run.last << " x" << c.run.copies << " collate "
+                                        << c.run.collate << " reverse " << c.run.reverse << " only " << c.run.only.size());
+        RecordingSink sink;
+        int decorated = 0;
+        EXPECT_TRUE(platform::printTextPages(*document, c.run, sink, [&decorated](QPainter&, int) { ++decorated; }).isEmpty());
+        EXPECT_EQ(pagesOf(sink, *document), c.sides);
+        // A blank back is left blank, undecorated.
+        EXPECT_EQ(decorated, std::count_if(c.sides.begin(), c.sides.end(), [](int page) { return page != 0; }));
     }
 }
 
