@@ -4,6 +4,7 @@
 #include "platform/DbOutcome.h"
 #include "platform/DbValues.h"
 #include "platform/SheetGeometry.h"
+#include "platform/TextValues.h"
 
 #include <QRectF>
 #include <QSqlQuery>
@@ -140,7 +141,7 @@ Length spanOf(const CDocument& settings, EnvelopeBox box)
 
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
 {
-    return db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic, ReturnAddress FROM EnvelopeSetup "
+    DbRow<AddressFont> font = db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic, ReturnAddress FROM EnvelopeSetup "
                                      "WHERE EnvelopeID = :id"),
                       {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
                           AddressFont font;
@@ -154,6 +155,19 @@ DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
                           font.returnAddress = db::toText(row.value(4));
                           return font;
                       });
+    if (!font.result || !font.row)
+        return font;
+    const DbRows<QString> addresses =
+        db.readRows(QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = :id"), {{QStringLiteral(":id"), envelopeId}},
+                    [](const QSqlQuery& row) { return text::printedLines(db::toText(row.value(0))); });
+    if (!addresses.result) {
+        font.result = addresses.result;
+        return font;
+    }
+    for (const QString& address : addresses.rows)
+        if (!address.isEmpty())
+            font.row->deliveryAddresses << address;
+    return font;
 }
 
 Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRoom& room)
@@ -186,24 +200,40 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
     return std::nullopt;
 }
 
-bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
+QStringList deliveriesOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
 {
-    if (positions.contentPosition == 0 || positions.returnAddressPosition == 0)
-        return false;
-    // Each address as a box from its top and left: upright its lines run along the width, turned
-    // they run up from the bottom edge, its top measured from the left edge.
-    const double height = printedSize(settings).second.toTwips();
-    const bool turned = settings.TextAngle != 0;
-    const auto box = [&](Length top, Length left, Length across, Length along) {
-        if (!turned)
-            return QRectF(left.toTwips(), top.toTwips(), along.toTwips(), across.toTwips());
-        return QRectF(top.toTwips(), height - left.toTwips() - along.toTwips(), across.toTwips(), along.toTwips());
-    };
-    const Length returnAlong = room.returnWidth > Length() ? room.returnWidth : room.width;
-    const QRectF sender = box(positions.returnTopMargin, positions.returnLeftMargin,
-                              room.line * std::max(room.returnLines, 1), returnAlong);
-    const QRectF delivery = box(positions.contentTopMargin, positions.contentLeftMargin, room.line, room.width);
-    return sender.intersects(delivery);
+    if (room.returnWidth <= Length())
+        return {};
+    const auto [width, height] = printedSize(settings);
+    const platform::EnvelopeAddressPlaces places{width,
+                                                 height,
+                                                 settings.TextAngle != 0,
+                                                 positions.contentPosition == 0,
+                                                 positions.contentTopMargin,
+                                                 positions.contentLeftMargin,
+                                                 positions.returnAddressPosition == 0,
+                                                 positions.returnTopMargin,
+                                                 positions.returnLeftMargin,
+                                                 room.line};
+    const platform::AddressMeasure sender{room.returnWidth - platform::AddressBoxSlack, std::max(room.returnLines, 1)};
+    if (room.deliveries.empty())
+        return platform::deliveryOverReturn(places, {room.width, 1}, sender) ? QStringList{QString()} : QStringList{};
+    QStringList over;
+    for (std::size_t i = 0; i < room.deliveries.size(); ++i)
+        if (platform::deliveryOverReturn(places, room.deliveries[i], sender))
+            over << room.deliveryNames.value(static_cast<qsizetype>(i));
+    return over;
+}
+
+QString deliveriesOverReturnText(const QStringList& over)
+{
+    const QString apart = paperText("Please place the two addresses apart.");
+    if (over.size() > 1)
+        return paperText("The delivery addresses of %1 envelopes, the first \"%2\", print over the return address.  %3")
+            .arg(QString::number(over.size()), over.first(), apart);
+    if (over.size() == 1 && !over.first().isEmpty())
+        return paperText("The delivery address of \"%1\" prints over the return address.  %2").arg(over.first(), apart);
+    return paperText("The delivery address is placed over the return address.  %1").arg(apart);
 }
 
 QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,

@@ -3,9 +3,11 @@
 #include "paper/PaperKind.h"
 #include "paper/PaperLengths.h"
 #include "platform/CDBConnection.h"
+#include "platform/EnvelopePlaces.h"
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,8 @@ enum class EnvelopeBox { ContentTop, ContentLeft, ReturnTop, ReturnLeft };
 // What an address needs of the envelope beyond where it is placed: one line of it in its font
 // across its lines, and a short line's width along them. The return address, the same on every
 // envelope, needs its lines across them and the box it prints in along them (none: as `width`).
+// The delivery addresses the envelopes hold, each measured as it prints in their font, with their
+// first lines, judge where the two addresses meet.
 struct AddressRoom {
     explicit AddressRoom(Length line = {}, Length width = Length::inches(1)) : line(line), width(width) {}
 
@@ -42,6 +46,8 @@ struct AddressRoom {
     Length width;
     int returnLines = 1;
     Length returnWidth;
+    std::vector<platform::AddressMeasure> deliveries;
+    QStringList deliveryNames;
 };
 // The font the addresses of envelope piece `envelopeId` print in, as the envelopes window keeps
 // it: "Arial" for an empty name, 8 points for no size; and the return address it stores.
@@ -51,6 +57,8 @@ struct AddressFont {
     bool bold = false;
     bool italic = false;
     QString returnAddress;
+    // Every delivery address the envelope holds, printed or not, as it prints.
+    QStringList deliveryAddresses;
 };
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId);
 
@@ -61,10 +69,13 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
 // The first position of an address placed by hand past its limit; none when all lie within.
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
                                                const AddressRoom& room);
-// Whether the delivery address, placed by hand, starts over the return address, placed by hand: its
-// first line (a short one, `room.width` long) meets the return address's box (its lines across and
-// `room.returnWidth` along them) on the envelope as it prints. Automatic places never meet.
-bool deliveryOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
+// The first lines of the delivery addresses of `room` that print over the return address on the
+// envelope as it prints, placed automatically or by hand, judged as the label report judges them;
+// where the envelope holds no address yet, one line `room.width` long stands for it and is named
+// by an empty text. None without a return address.
+QStringList deliveriesOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
+// The sentence refusing those placements: naming the address, or the first of several.
+QString deliveriesOverReturnText(const QStringList& over);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
 // the last length the box shows within the limit, and the sentence says how the envelope's size,
 // shown as the window shows it, parts into that range and the room the address keeps:

@@ -189,7 +189,7 @@ private:
     std::optional<Length> typedPosition(QLineEdit& box, paper::EnvelopeBox which);
     // The position in `box` when it can be taken without a word.
     std::optional<Length> quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const;
-    paper::AddressRoom addressRoom() const;
+    const paper::AddressRoom& addressRoom() const;
     void marginEdited(int index);
 
     std::unique_ptr<CDBConnection> m_db;

@@ -208,10 +208,16 @@ paper::AddressRoom frmPageSetup::addressRoomOf(const paper::AddressFont& font)
         room.returnLines = static_cast<int>(sender.count(QLatin1Char('\n'))) + 1;
         room.returnWidth = measure->textWidth(sender, made).inWholeTwips() + platform::AddressBoxSlack;
     }
+    // Each delivery address as the report measures it: its longest line and its count of lines.
+    room.deliveries.reserve(static_cast<std::size_t>(font.deliveryAddresses.size()));
+    for (const QString& address : font.deliveryAddresses) {
+        room.deliveries.push_back({measure->textWidth(address, made), static_cast<int>(address.count(QLatin1Char('\n'))) + 1});
+        room.deliveryNames << address.section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
     return room;
 }
 
-paper::AddressRoom frmPageSetup::addressRoom() const { return *m_addressRoom; }
+const paper::AddressRoom& frmPageSetup::addressRoom() const { return *m_addressRoom; }
 
 std::optional<Length> frmPageSetup::quietPosition(const QLineEdit& box, paper::EnvelopeBox which) const
 {
@@ -257,13 +263,15 @@ bool frmPageSetup::positionsFit()
 
 bool frmPageSetup::deliveryApart()
 {
-    if (!paper::deliveryOverReturn(*m_settings, *m_positions, addressRoom()))
+    const QStringList over = paper::deliveriesOverReturn(*m_settings, *m_positions, addressRoom());
+    if (over.isEmpty())
         return true;
-    platform::msgBox(this,
-                     tr("The delivery address is placed over the return address.  Please place it apart from the return "
-                        "address, or let one of them be placed automatically."),
-                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    platform::msgBox(this, paper::deliveriesOverReturnText(over), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
-    sngContentTopMargin->setFocus(Qt::OtherFocusReason);
+    // The place to change: one typed, the delivery address's first; else the choice of placing it by hand.
+    QWidget* change = sngContentTopMargin;
+    if (m_positions->contentPosition == 0)
+        change = m_positions->returnAddressPosition != 0 ? static_cast<QWidget*>(sngReturnTopMargin) : optContentCustom;
+    change->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -406,4 +406,130 @@ TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOff
         EXPECT_TRUE(said.contains(QLatin1Char('"') + name + QLatin1Char('"'))) << qPrintable(name);
 }
 
+// The page setup and the printed envelopes judge alike where a delivery address meets the return
+// address: by every line of every address the envelope holds, in its font, placed automatically or
+// by hand. Typed over the return address placed automatically, with later lines or a long line
+// over it (an inch of its first line clear), turned, or the return address typed over the centred
+// delivery address: OK refuses through the real message box, naming the address, the box to change
+// given the focus; printed as stored, the same envelopes are named. Placed a twip clear, OK takes
+// it and the envelopes print with nothing said.
+TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddress)
+{
+    labels::setReportMaker(nullptr);
+    // A #10 envelope the printer offers, lying 9.5 in. wide, in Arial 12, where the longest address
+    // line runs well past an inch.
+    printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 12"));
+    auto window = openEnvelopes();
+    typeReturn(*window, QStringLiteral("The Abbotts\n1 Oak Lane\nSpringfield, IL 62701"));
+    control<QPushButton>(*window, QStringLiteral("cmdFonts"))->setFocus();
+    QFont arial;
+    arial.setFamily(QStringLiteral("Arial"));
+    arial.setPointSizeF(12);
+    const auto& measure = platform::TextMeasure::standard();
+    const double line = Length::points(measure->lineHeight(arial)).toTwips();
+    // Each address's first line and its longest line's width in whole twips.
+    std::vector<std::pair<QString, qint64>> addresses;
+    for (const QString& label : rows(QStringLiteral("SELECT Label FROM EnvelopeText"))) {
+        const QString printed = text::printedLines(label);
+        addresses.emplace_back(printed.section(QLatin1Char('\n'), 0, 0).trimmed(),
+                               measure->textWidth(printed, arial).wholeTwips());
+    }
+    ASSERT_EQ(addresses.size(), 4u);
+    const qint64 longest = std::max_element(addresses.begin(), addresses.end(), [](const auto& a, const auto& b) {
+                               return a.second < b.second;
+                           })->second;
+    ASSERT_GT(longest, 1440 + 100) << "an address line longer than an inch";
+    QStringList reachingFar;
+    for (const auto& [name, width] : addresses)
+        if (width > longest - 100)
+            reachingFar << name;
+    QStringList all;
+    for (const auto& address : addresses)
+        all << address.first;
+    const auto whole = [](double twips) { return static_cast<qint64>(std::ceil(twips)); };
+    struct Case {
+        const char* name;
+        int angle;
+        int content; // 0 automatic, 1 by hand
+        qint64 top, left;
+        int sender;
+        qint64 senderTop, senderLeft;
+        QStringList over; // the addresses printing over the return address; none: accepted
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"typed over the return address placed automatically", 0, 1, 720, 720, 0, 0, 0, all, "sngContentTopMargin"},
+        {"its later lines over it, its first line clear", 0, 1, 720, 720, 1, whole(720 + 1.5 * line), 720, all,
+         "sngContentTopMargin"},
+        {"its long line over it, an inch of it clear", 0, 1, 720, 720, 1, 720, 720 + longest - 100, reachingFar,
+         "sngContentTopMargin"},
+        {"turned, over the return address placed automatically", 90, 1, 300, 360, 0, 0, 0, all, "sngContentTopMargin"},
+        {"the return address typed over the centred delivery address", 0, 0, 0, 0, 1, 2970 - whole(line), 6640, all,
+         "sngReturnTopMargin"},
+        {"below the return address's three lines", 0, 1, whole(360 + 3 * line), 360, 1, 360, 360, {}, nullptr},
+        {"beside its longest line", 0, 1, 720, 720, 1, 720, 720 + longest, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20, TextAngle = :angle, ContentPosition = :content, "
+                            "ContentTopMargin = :top, ContentLeftMargin = :left, ReturnAddressPosition = :sender, "
+                            "ReturnTopMargin = :senderTop, ReturnLeftMargin = :senderLeft"),
+             {{QStringLiteral(":angle"), c.angle},
+              {QStringLiteral(":content"), c.content},
+              {QStringLiteral(":top"), c.top},
+              {QStringLiteral(":left"), c.left},
+              {QStringLiteral(":sender"), c.sender},
+              {QStringLiteral(":senderTop"), c.senderTop},
+              {QStringLiteral(":senderLeft"), c.senderLeft}});
+        QString focused;
+        bool accepted = false;
+        QStringList said;
+        {
+            testsupport::ModalMessageBoxes boxes;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                QApplication::setActiveWindow(dialog);
+                (void)QTest::qWaitForWindowActive(dialog);
+                QTest::mouseClick(control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+                accepted = !dialog->isVisible();
+                if (accepted)
+                    return;
+                QCoreApplication::processEvents();
+                focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+            });
+            control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
+            said = boxes.messageTexts();
+        }
+        QString sentence;
+        if (c.over.size() == 1)
+            sentence = QStringLiteral("The delivery address of \"%1\" prints over the return address.  Please place the two "
+                                      "addresses apart.")
+                           .arg(c.over[0]);
+        else if (!c.over.isEmpty())
+            sentence = QStringLiteral("The delivery addresses of %1 envelopes, the first \"%2\", print over the return "
+                                      "address.  Please place the two addresses apart.")
+                           .arg(c.over.size())
+                           .arg(c.over[0]);
+        EXPECT_EQ(said.join(QLatin1Char('/')).toStdString(), sentence.toStdString());
+        EXPECT_EQ(accepted, c.over.isEmpty());
+        if (c.focus) {
+            EXPECT_EQ(focused.toStdString(), c.focus);
+        }
+        // Printed as stored: the same envelopes named over the return address, or nothing said.
+        dialogs.messages.clear();
+        window->PrintEnvelope();
+        if (c.over.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const QString printSaid = dialogs.lastText();
+        EXPECT_TRUE(printSaid.contains(QStringLiteral("over the return address"))) << qPrintable(printSaid);
+        for (const QString& name : all)
+            EXPECT_EQ(printSaid.contains(QLatin1Char('"') + name + QLatin1Char('"')), c.over.contains(name)) << qPrintable(name);
+    }
+}
 } // namespace

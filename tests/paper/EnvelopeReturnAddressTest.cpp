@@ -95,13 +95,14 @@ TEST_F(EnvelopeReturnAddressTest, TheReturnAddressRangeLeavesRoomForItsLines)
                               .arg(Length::inches(left.toDouble()).wholeTwips())});
 }
 
-// A delivery address placed by hand over the return address placed by hand is said at OK, by the
-// mouse and by Enter, its top box given the focus; nothing is stored. Placed clear of it, or the
-// return address placed automatically, OK stores the positions.
+// A delivery address placed by hand over the return address is said at OK, by the mouse and by
+// Enter, its top box given the focus; nothing is stored. The envelope holds no address yet, so a
+// line an inch long stands for it. Placed clear of the return address's three lines, by hand or
+// placed automatically, OK stores the positions.
 TEST_F(EnvelopeReturnAddressTest, ADeliveryAddressOverTheReturnAddressIsSaid)
 {
-    const QString said = QStringLiteral("The delivery address is placed over the return address.  Please place it apart from "
-                                        "the return address, or let one of them be placed automatically.");
+    const QString said =
+        QStringLiteral("The delivery address is placed over the return address.  Please place the two addresses apart.");
     const QStringList before = paperRows();
     for (const Leave leave : {Leave::Enter, Leave::Mouse}) {
         SCOPED_TRACE(nameOf(leave));
@@ -122,11 +123,14 @@ TEST_F(EnvelopeReturnAddressTest, ADeliveryAddressOverTheReturnAddressIsSaid)
         const char* name;
         bool returnAutomatic;
         const char* top;
-    } clear[] = {{"below the return address's three lines", false, "1"}, {"the return address placed automatically", true, "0.5"}};
-    for (const auto& c : clear) {
+        bool taken;
+    } placed[] = {{"below the return address's three lines", false, "1", true},
+                  {"below the three lines of the return address placed automatically", true, "1", true},
+                  {"over the return address placed automatically", true, "0.5", false}};
+    for (const auto& c : placed) {
         SCOPED_TRACE(c.name);
         boxes.messages.clear();
-        EXPECT_TRUE(open([&](QDialog& d) {
+        EXPECT_EQ(open([&](QDialog& d) {
             if (c.returnAutomatic)
                 QTest::mouseClick(control<QRadioButton>(d, QStringLiteral("optReturnAddress(0)")), Qt::LeftButton);
             typeInTurn(d,
@@ -134,7 +138,8 @@ TEST_F(EnvelopeReturnAddressTest, ADeliveryAddressOverTheReturnAddressIsSaid)
                         {QStringLiteral("sngContentLeftMargin"), QStringLiteral("0.5")}},
                        QStringLiteral("cboTextAngle"));
             QTest::mouseClick(okOf(d), Qt::LeftButton);
-        })) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+        }), c.taken) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
+        EXPECT_EQ(boxes.messageTexts(), c.taken ? QStringList() : QStringList{said});
     }
 }
 

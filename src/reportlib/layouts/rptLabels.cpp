@@ -1,6 +1,7 @@
 #include "reportlib/layouts/rptLabels.h"
 
 #include "platform/Collation.h"
+#include "platform/EnvelopePlaces.h"
 #include "platform/PaperSize.h"
 #include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
@@ -197,7 +198,7 @@ void rptLabels::placeEnvelope()
 void rptLabels::placeReturnAddress(const QString& address)
 {
     const Length w = whole(measuredWidth(address) + platform::AddressBoxSlack);
-    const Length across = m_lineHeight * static_cast<double>(address.count(QLatin1Char('\n')) + 1);
+    const int lines = static_cast<int>(address.count(QLatin1Char('\n'))) + 1;
     if (m_textAngle == 0) {
         m_txtReturn->setWidth(w);
         m_txtReturn->setVerticalAlignment(VAlign::Top);
@@ -211,8 +212,6 @@ void rptLabels::placeReturnAddress(const QString& address)
             m_txtReturn->setLeft(Length::twips(m_returnLeft));
             m_txtReturn->setHeight(atLeastZero(m_pageHeight - Length::twips(m_returnTop) - platform::ReturnAddressFoot));
         }
-        const LengthRect box = m_txtReturn->rect();
-        m_returnPrinted = QRectF(box.left.toTwips(), box.top.toTwips(), w.toTwips(), across.toTwips());
     } else {
         // Turned: its lines run up the page from the left edge of its box.
         m_txtReturn->setHeight(w);
@@ -226,9 +225,10 @@ void rptLabels::placeReturnAddress(const QString& address)
             m_txtReturn->setLeft(Length::twips(m_returnTop));
             m_txtReturn->setTop(whole(m_pageHeight - Length::twips(m_returnLeft) - w));
         }
-        const LengthRect box = m_txtReturn->rect();
-        m_returnPrinted = QRectF(box.left.toTwips(), box.top.toTwips(), across.toTwips(), w.toTwips());
     }
+    m_returnLongest = measuredWidth(address);
+    m_returnLines = lines;
+    m_returnPrinted = platform::returnAddressPrinted(addressPlaces(), {m_returnLongest, m_returnLines});
     m_txtReturn->setCaption(address);
     // Upright, its box stops short of the bottom edge.
     const double foot = m_textAngle == 0 ? platform::ReturnAddressFoot.toTwips() : 0;
@@ -269,33 +269,40 @@ void rptLabels::placeDeliveryAddress(Length a)
     }
 }
 
+platform::EnvelopeAddressPlaces rptLabels::addressPlaces() const
+{
+    return {m_pageWidth,
+            m_pageHeight,
+            m_textAngle != 0,
+            m_autoContent,
+            Length::twips(m_contentTop),
+            Length::twips(m_contentLeft),
+            m_autoReturn,
+            Length::twips(m_returnTop),
+            Length::twips(m_returnLeft),
+            m_lineHeight};
+}
+
 void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
 {
     // Where the address's lines print: upright from its place down to its box's foot, turned up the
-    // page from its box's left.
-    const Length middle = m_pageWidth / 2;
-    const Length across = m_lineHeight * static_cast<double>(text.count(QLatin1Char('\n')) + 1);
+    // page from its box's left. The page setup judges the return address by the same boxes.
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    const platform::AddressMeasure delivery{a, lines};
+    const QRectF printed = platform::deliveryAddressPrinted(addressPlaces(), delivery);
     const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips());
-    QRectF printed;
     QRectF within = page;
-    if (m_autoContent && m_textAngle == 0) {
-        printed = {(middle - a / 2).toTwips(), m_contentTopAtStart.toTwips(), a.toTwips(), across.toTwips()};
+    if (m_autoContent && m_textAngle == 0)
         within = page.adjusted(0, 0, 0, -m_pageHeight.toTwips() + m_txtLabel->rect().bottom().toTwips());
-    } else if (m_autoContent) {
-        printed = {(middle - across / 2).toTwips(), m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()};
-    } else if (m_textAngle == 0) {
-        printed = {m_contentLeft, m_contentTop, a.toTwips(), across.toTwips()};
+    else if (!m_autoContent && m_textAngle == 0)
         within = page.adjusted(0, 0, 0, -(m_lineHeight + platform::DeliveryAddressFoot).toTwips());
-    } else {
-        printed = {m_contentTop, m_txtLabel->rect().top.toTwips(), across.toTwips(), a.toTwips()};
-    }
     noteRunningOff(text, printed, within);
     const QString name = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (m_returnAddress.isEmpty())
         return;
     if (m_returnRunsOff)
         m_returnOff << name;
-    if (printed.intersects(m_returnPrinted))
+    if (platform::deliveryOverReturn(addressPlaces(), delivery, {m_returnLongest, m_returnLines}))
         m_overReturn << name;
 }
 

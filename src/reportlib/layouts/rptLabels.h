@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace platform {
+struct EnvelopeAddressPlaces;
+}
+
 namespace reportlib {
 
 // The chosen name rows of one label piece on a sheet of labels (across, then down), or of one
@@ -98,6 +102,8 @@ private:
     // Notes the copy addressed `text` where its address runs off the envelope or over the return
     // address, or the return address runs off.
     void noteWhereTheAddressPrints(const QString& text, Length a);
+    // The envelope as it prints and where its addresses are placed.
+    platform::EnvelopeAddressPlaces addressPlaces() const;
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
 
@@ -146,6 +152,9 @@ private:
     QStringList m_runningOff;
     // Where the return address prints (twips) and whether that runs off the envelope.
     QRectF m_returnPrinted;
+    // The return address's longest line and its count of lines.
+    Length m_returnLongest;
+    int m_returnLines = 1;
     bool m_returnRunsOff = false;
     // The copies whose return address runs off, and those whose delivery address prints over it.
     QStringList m_returnOff;

@@ -1,0 +1,62 @@
+#include "platform/EnvelopePlaces.h"
+
+#include "platform/SheetGeometry.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// The automatic places: the return address a quarter inch in from the top left (turned, from the
+// bottom left), the delivery address centred across the envelope, upright starting one line above
+// its middle.
+constexpr Length ReturnInset = Length::twips(360);
+constexpr Length TurnedReturnInset = Length::twips(300);
+
+Length whole(Length length) { return length.inWholeTwips(); }
+
+double across(const EnvelopeAddressPlaces& places, const AddressMeasure& address)
+{
+    return (places.lineHeight * static_cast<double>(std::max(address.lines, 1))).toTwips();
+}
+
+} // namespace
+
+QRectF deliveryAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery)
+{
+    const Length width = whole(places.width);
+    const Length height = whole(places.height);
+    const Length along = whole(delivery.longest);
+    const double lines = across(places, delivery);
+    const Length middle = width / 2;
+    if (places.deliveryAutomatic && !places.turned)
+        return {(middle - along / 2).toTwips(), (height / 2 - places.lineHeight).toTwips(), along.toTwips(), lines};
+    if (places.deliveryAutomatic)
+        return {middle.toTwips() - lines / 2, (height / 2 - along / 2).toTwips(), lines, along.toTwips()};
+    if (!places.turned)
+        return {places.deliveryLeft.toTwips(), places.deliveryTop.toTwips(), along.toTwips(), lines};
+    return {places.deliveryTop.toTwips(), (height - places.deliveryLeft - along).toTwips(), lines, along.toTwips()};
+}
+
+QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMeasure& sender)
+{
+    const Length height = whole(places.height);
+    const Length along = whole(sender.longest + AddressBoxSlack);
+    const double lines = across(places, sender);
+    if (!places.turned) {
+        const Length top = places.returnAutomatic ? ReturnInset : places.returnTop;
+        const Length left = places.returnAutomatic ? ReturnInset : places.returnLeft;
+        return {left.toTwips(), top.toTwips(), along.toTwips(), lines};
+    }
+    // Turned, its lines run up the envelope from the bottom of its box.
+    if (places.returnAutomatic)
+        return {TurnedReturnInset.toTwips(), (height - along - ReturnInset).toTwips(), lines, along.toTwips()};
+    return {places.returnTop.toTwips(), whole(height - places.returnLeft - along).toTwips(), lines, along.toTwips()};
+}
+
+bool deliveryOverReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender)
+{
+    return deliveryAddressPrinted(places, delivery).intersects(returnAddressPrinted(places, sender));
+}
+
+} // namespace platform

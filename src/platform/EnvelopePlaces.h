@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/Length.h"
+
+#include <QRectF>
+
+// Where an envelope's two addresses print, worked out once for the label report that prints them and
+// the page setup that places them, so that what the page setup accepts the report never calls an
+// overlap. Lengths are measured by the caller in the addresses' font; boxes come back in twips on
+// the envelope as it prints.
+namespace platform {
+
+// An envelope as it prints and how its addresses are placed: automatically, or by hand their top
+// and left from its edges (turned text measures its top from the left edge, its left from the
+// bottom edge).
+struct EnvelopeAddressPlaces {
+    Length width;
+    Length height;
+    bool turned = false;
+    bool deliveryAutomatic = true;
+    Length deliveryTop;
+    Length deliveryLeft;
+    bool returnAutomatic = true;
+    Length returnTop;
+    Length returnLeft;
+    // One line of either address in their font.
+    Length lineHeight;
+};
+
+// An address as it prints: the width of its longest line and its count of lines.
+struct AddressMeasure {
+    Length longest;
+    int lines = 1;
+};
+
+// The box the delivery address's lines cover: as long as its longest line, a line high per line.
+QRectF deliveryAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery);
+// The box of the return address, as long as the box it prints in (its longest line and
+// AddressBoxSlack), a line high per line.
+QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMeasure& sender);
+// Whether the delivery address prints over the return address: their boxes share more than an edge.
+bool deliveryOverReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender);
+
+} // namespace platform
