@@ -400,6 +400,11 @@ bool RealPrintDialog::print(QWidget* parent, QPrinter& printer)
         }
         if (auto* set = dialogWidget<QComboBox>(*dialog, "pageSetCombo"))
             set->setCurrentIndex(set->findText(pageSet));
+        if (!sides.isEmpty())
+            if (auto* side = dialogWidget<QRadioButton>(*dialog, sides.toLatin1().constData())) {
+                EXPECT_TRUE(side->isEnabled()) << "the queue offers no " << sides.toStdString();
+                QTest::mouseClick(side, Qt::LeftButton);
+            }
         if (!paper.isEmpty() || !orientation.isEmpty() || propertiesUnchanged)
             choosePaper(*dialog);
         if (whileOpen)

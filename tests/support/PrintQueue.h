@@ -98,7 +98,8 @@ public:
 
 // The program's real print dialog, filled in from inside its own event loop as a user fills it in:
 // the test's queue in its printer list, the copies, collation, the "Pages:" text (all pages when
-// empty), the page set as the dialog names it, Reverse and, when `paper` names one, that paper chosen
+// empty), the page set as the dialog names it, Reverse, the two-sided choice when `sides` names its
+// button ("noDuplex", "duplexLong", "duplexShort") and, when `paper` names one, that paper chosen
 // in its page properties, or with `propertiesUnchanged` the properties opened and accepted as they
 // are; then Print. `whileOpen` runs before Print is pressed. Messages are shown in real boxes and
 // recorded.
@@ -109,6 +110,7 @@ public:
     bool reverse = false;
     QString pages;
     QString pageSet = QStringLiteral("All Pages");
+    QString sides;
     QString paper;
     QString orientation;
     bool propertiesUnchanged = false;
