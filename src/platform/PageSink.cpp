@@ -126,29 +126,34 @@ namespace {
 // many copies never holds the list.
 class PageSequence {
 public:
-    PageSequence(int count, int copies, bool collate, bool twoSided)
-        : m_count(count), m_copies(copies), m_collate(collate), m_twoSided(twoSided)
+    PageSequence(int count, const PageRun& run)
+        : m_count(count), m_copies(std::max(1, run.copies)), m_collate(run.collate), m_reverse(run.reverse),
+          m_twoSided(run.twoSided)
     {
     }
-    // How many sides the job prints; an odd count's last blank back is not one of them.
+    // How many sides the job prints; a blank back that would end the job is not one of them.
     qint64 sides() const
     {
+        if (m_count == 0)
+            return 0;
         const qint64 all = qint64(perCopy()) * m_copies;
-        return m_count == 0 ? 0 : all - (perCopy() - m_count);
+        return pageAt(all - 1) < 0 ? all - 1 : all;
     }
-    // The index in the run of the page on side `side`; -1 for a blank back.
+    // The index in the run (page order) of the page on side `side`; -1 for a blank back.
     int pageAt(qint64 side) const
     {
-        if (!m_twoSided)
-            return static_cast<int>(m_collate ? side % m_count : side / m_copies);
-        if (m_collate) {
-            const int within = static_cast<int>(side % perCopy());
-            return within < m_count ? within : -1;
+        if (!m_twoSided) {
+            const int at = static_cast<int>(m_collate ? side % m_count : side / m_copies);
+            return m_reverse ? m_count - 1 - at : at;
         }
-        // Each sheet's front and back, once for every copy, before the next sheet.
-        const qint64 sheet = side / (2 * qint64(m_copies));
-        const int page = static_cast<int>(sheet * 2 + side % 2);
-        return page < m_count ? page : -1;
+        // A sheet holds two pages in page order, front and back, whatever order the sheets come in;
+        // page by page, each sheet's copies come before the next sheet.
+        const qint64 sheets = perCopy() / 2;
+        qint64 sheet = m_collate ? (side % perCopy()) / 2 : side / (2 * qint64(m_copies));
+        if (m_reverse)
+            sheet = sheets - 1 - sheet;
+        const qint64 page = sheet * 2 + side % 2;
+        return page < m_count ? static_cast<int>(page) : -1;
     }
 
 private:
@@ -158,6 +163,7 @@ private:
     int m_count;
     int m_copies;
     bool m_collate;
+    bool m_reverse;
     bool m_twoSided;
 };
 
@@ -180,9 +186,7 @@ QString printTextPages(PageSource& pages, const PageRun& run, PageSink& sink, co
         std::sort(chosen.begin(), chosen.end());
         chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     }
-    if (run.reverse)
-        std::reverse(chosen.begin(), chosen.end());
-    const PageSequence sequence(static_cast<int>(chosen.size()), std::max(1, run.copies), run.collate, run.twoSided);
+    const PageSequence sequence(static_cast<int>(chosen.size()), run);
     for (qint64 side = 0; side < sequence.sides(); ++side) {
         const int at = sequence.pageAt(side);
         if (!sink.newPage()) {

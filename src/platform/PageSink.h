@@ -64,8 +64,9 @@ private:
 // last page on. Where `only` names pages, just those of them between first and last print.
 // Printed on both sides of the sheet, copies never share a sheet, as a printer making the copies
 // itself prints them: collated, a copy of an odd count of pages ends on a blank back (1 2 3 - 1 2 3);
-// page by page, each sheet's copies come together (1 2 1 2 3 - 3). The job's last blank back is left
-// to the printer.
+// page by page, each sheet's copies come together (1 2 1 2 3 - 3); reversed, the sheets come last
+// first, each still with its two pages (3 - 1 2). A blank back that would end the job is left to
+// the printer.
 struct PageRun {
     int first = 1;
     int last = 1;

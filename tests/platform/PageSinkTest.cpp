@@ -54,7 +54,8 @@ TEST(PageSinkTest, CopiesComeCollatedOrPageByPageForwardsOrReversed)
 }
 
 // On two sides every copy starts on a front (an odd side of the job): a blank back (0) follows an
-// odd count of pages in each copy but the last, and page by page each sheet's copies come together.
+// odd count of pages in each copy but the last, page by page each sheet's copies come together, and
+// reversed the sheets come last first, each with its own two pages.
 TEST(PageSinkTest, TwoSidedCopiesStartEachOnTheFrontOfASheet)
 {
     std::unique_ptr<QTextDocument> document = pagedDocument(3);
@@ -69,8 +70,10 @@ TEST(PageSinkTest, TwoSidedCopiesStartEachOnTheFrontOfASheet)
         {{1, 3, 3, false, false, {}, true}, {1, 2, 1, 2, 1, 2, 3, 0, 3, 0, 3}},
         {{1, 2, 2, false, false, {}, true}, {1, 2, 1, 2}},
         {{1, 1, 3, true, false, {}, true}, {1, 0, 1, 0, 1}},
-        {{1, 3, 2, true, true, {}, true}, {3, 2, 1, 0, 3, 2, 1}},
-        {{1, 3, 2, false, true, {}, true}, {3, 2, 3, 2, 1, 0, 1}},
+        {{1, 3, 2, true, true, {}, true}, {3, 0, 1, 2, 3, 0, 1, 2}},
+        {{1, 3, 2, false, true, {}, true}, {3, 0, 3, 0, 1, 2, 1, 2}},
+        {{1, 1, 2, false, true, {}, true}, {1, 0, 1}},
+        {{2, 3, 2, true, true, {}, true}, {2, 3, 2, 3}},
         {{1, 3, 2, true, false, {1, 3}, true}, {1, 3, 1, 3}},
     };
     for (const Case& c : cases) {

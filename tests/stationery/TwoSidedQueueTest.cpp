@@ -33,7 +33,8 @@ QString sidesWritten(PrintQueue& queue)
 
 // 1, 2 and 3 copies of a report of 1, 2 and 3 pages, collated and not, bound on the long and the
 // short edge: a copy of an odd count of pages ends on a blank back, page by page each sheet's
-// copies come together, and the queue is asked for one copy printed on both sides as chosen.
+// copies come together, reversed the sheets come last first with their own pages, and the queue is
+// asked for one copy printed on both sides as chosen.
 TEST_F(PieceQueueTest, TwoSidedCopiesEachStartOnTheFrontOfASheet)
 {
     startQueue(PrintQueue::Offer::AnySize);
@@ -42,6 +43,7 @@ TEST_F(PieceQueueTest, TwoSidedCopiesEachStartOnTheFrontOfASheet)
         int copies;
         bool collate;
         const char* sides;
+        bool reverse = false;
     };
     const Case cases[] = {
         {1, 1, true, "1"},
@@ -55,18 +57,20 @@ TEST_F(PieceQueueTest, TwoSidedCopiesEachStartOnTheFrontOfASheet)
         {3, 3, true, "1 2 3 - 1 2 3 - 1 2 3"},
         {3, 2, false, "1 2 1 2 3 - 3"},
         {3, 3, false, "1 2 1 2 1 2 3 - 3 - 3"},
+        // Reversed: the sheets last first, each with its own two pages.
+        {3, 2, true, "3 - 1 2 3 - 1 2", true},
     };
-    // Bound on the short edge, the cases with a blank back and the page-by-page copies.
+    // Bound on the short edge, two copies of three pages: a blank back between them, in each order.
     const std::vector<Case> all(std::begin(cases), std::end(cases));
     std::vector<Case> shortEdge;
     std::copy_if(all.begin(), all.end(), std::back_inserter(shortEdge),
-                 [](const Case& c) { return c.copies > 1 && (c.pages % 2 == 1 || !c.collate); });
+                 [](const Case& c) { return c.pages == 3 && c.copies == 2; });
     const std::tuple<const char*, const char*, std::vector<Case>> bindings[] = {
         {"duplexLong", "two-sided-long-edge", all}, {"duplexShort", "two-sided-short-edge", shortEdge}};
     for (const auto& [button, sides, chosen] : bindings) {
         for (const Case& c : chosen) {
             SCOPED_TRACE(testing::Message() << button << ", " << c.pages << " pages, " << c.copies << " copies"
-                                            << (c.collate ? ", collated" : ""));
+                                            << (c.collate ? ", collated" : "") << (c.reverse ? ", reversed" : ""));
             QList<FakeReport::PageLines> pages;
             for (int page = 1; page <= c.pages; ++page)
                 pages.push_back({{QStringLiteral("Page %1").arg(page)}});
@@ -74,6 +78,7 @@ TEST_F(PieceQueueTest, TwoSidedCopiesEachStartOnTheFrontOfASheet)
             dialogs.sides = QLatin1String(button);
             dialogs.copies = c.copies;
             dialogs.collate = c.collate;
+            dialogs.reverse = c.reverse;
             frmPreview preview;
             ASSERT_TRUE(preview.RunReport(std::make_unique<FakeReport>(pages), 0));
             preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
