@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,22 @@ protected:
         auto* box = control<QPlainTextEdit>(window, QStringLiteral("txtReturn"));
         box->setFocus();
         box->setPlainText(text);
+    }
+
+    // Opens the page setup from the window's "Edit" button and runs `steps` on it from inside its
+    // own event loop once it is the active window; a dialog still open after them is cancelled.
+    void inPageSetup(frmEnvelopes& window, const std::function<void(QDialog&)>& steps)
+    {
+        QTimer::singleShot(0, [&steps] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QApplication::setActiveWindow(dialog);
+            (void)QTest::qWaitForWindowActive(dialog);
+            steps(*dialog);
+            if (dialog->isVisible())
+                control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+        });
+        control<QPushButton>(window, QStringLiteral("cmdSetup"))->click();
     }
 
     platform::FakePrinters printers;
@@ -306,25 +323,18 @@ TEST_F(frmEnvelopesTest, AnAddressStoredOffTheEnvelopeIsSaidAndAutoPositionPutsI
     bool autoChosen = false;
     {
         testsupport::ModalMessageBoxes boxes;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            QApplication::setActiveWindow(dialog);
-            (void)QTest::qWaitForWindowActive(dialog);
-            auto* ok = control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)"));
-            auto* top = control<QLineEdit>(*dialog, QStringLiteral("sngContentTopMargin"));
+        inPageSetup(*window, [&](QDialog& dialog) {
+            auto* ok = control<QPushButton>(dialog, QStringLiteral("cmdButton(0)"));
+            auto* top = control<QLineEdit>(dialog, QStringLiteral("sngContentTopMargin"));
             QTest::mouseClick(ok, Qt::LeftButton);
             (void)QTest::qWaitFor([&] { return !boxes.messages.empty() && top->hasFocus(); }, 2000);
             QCoreApplication::processEvents();
             refusedAtOk = boxes.lastText();
-            auto* automatic = control<QRadioButton>(*dialog, QStringLiteral("optContentPosition(0)"));
+            auto* automatic = control<QRadioButton>(dialog, QStringLiteral("optContentPosition(0)"));
             QTest::mouseClick(automatic, Qt::LeftButton);
             autoChosen = automatic->isChecked();
             QTest::mouseClick(ok, Qt::LeftButton);
-            if (dialog->isVisible())
-                control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
         });
-        control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
         EXPECT_EQ(boxes.messages.size(), 1u) << qPrintable(boxes.messageTexts().join(QLatin1Char('/')));
     }
     EXPECT_TRUE(refusedAtOk.contains(QStringLiteral("in the box \"From top edge of envelope\": the envelope is "))) << qPrintable(refusedAtOk);
@@ -487,20 +497,13 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
         QStringList said;
         {
             testsupport::ModalMessageBoxes boxes;
-            QTimer::singleShot(0, [&] {
-                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                ASSERT_NE(dialog, nullptr);
-                QApplication::setActiveWindow(dialog);
-                (void)QTest::qWaitForWindowActive(dialog);
-                QTest::mouseClick(control<QPushButton>(*dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
-                accepted = !dialog->isVisible();
-                if (accepted)
-                    return;
+            inPageSetup(*window, [&](QDialog& dialog) {
+                QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+                accepted = !dialog.isVisible();
                 QCoreApplication::processEvents();
-                focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-                control<QPushButton>(*dialog, QStringLiteral("cmdButton(1)"))->click();
+                if (!accepted && QApplication::focusWidget())
+                    focused = QApplication::focusWidget()->objectName();
             });
-            control<QPushButton>(*window, QStringLiteral("cmdSetup"))->click();
             said = boxes.messageTexts();
         }
         QString sentence;
