@@ -17,7 +17,8 @@ class QPrinter;
 
 // A print queue of the test's own: a CUPS scheduler on a private socket and spool folder with one
 // PDF queue, which writes each job to a file, takes paper from an upper or a lower tray, prints
-// any paper size and uses A4 where a job names none. The scheduler stops when the queue goes, or
+// any paper size, on one side or both (its printer description offers two-sided printing), and
+// uses A4 where a job names none. The scheduler stops when the queue goes, or
 // with the test program when that ends short. A test prints through the dialog seam below, then
 // reads what the queue wrote and what it kept of the job.
 namespace testsupport {
