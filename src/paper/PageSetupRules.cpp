@@ -6,7 +6,6 @@
 #include "platform/SheetGeometry.h"
 #include "platform/TextValues.h"
 
-#include <QRectF>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -141,20 +140,20 @@ Length spanOf(const CDocument& settings, EnvelopeBox box)
 
 DbRow<AddressFont> loadAddressFont(const CDBConnection& db, qint64 envelopeId)
 {
-    DbRow<AddressFont> font = db.readRow(QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic, ReturnAddress FROM EnvelopeSetup "
-                                     "WHERE EnvelopeID = :id"),
-                      {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
-                          AddressFont font;
-                          font.name = db::toText(row.value(0)).trimmed();
-                          if (font.name.isEmpty())
-                              font.name = QStringLiteral("Arial");
-                          const double points = row.value(1).toDouble();
-                          font.points = points > 0 ? points : 8;
-                          font.bold = db::toBool(row.value(2));
-                          font.italic = db::toBool(row.value(3));
-                          font.returnAddress = db::toText(row.value(4));
-                          return font;
-                      });
+    DbRow<AddressFont> font = db.readRow(
+        QStringLiteral("SELECT FontName, FontSize, FontBold, FontItalic, ReturnAddress FROM EnvelopeSetup WHERE EnvelopeID = :id"),
+        {{QStringLiteral(":id"), envelopeId}}, [](const QSqlQuery& row) {
+            AddressFont font;
+            font.name = db::toText(row.value(0)).trimmed();
+            if (font.name.isEmpty())
+                font.name = QStringLiteral("Arial");
+            const double points = row.value(1).toDouble();
+            font.points = points > 0 ? points : 8;
+            font.bold = db::toBool(row.value(2));
+            font.italic = db::toBool(row.value(3));
+            font.returnAddress = db::toText(row.value(4));
+            return font;
+        });
     if (!font.result || !font.row)
         return font;
     const DbRows<QString> addresses =
