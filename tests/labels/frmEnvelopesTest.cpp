@@ -419,10 +419,11 @@ TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOff
 // The page setup and the printed envelopes judge alike where a delivery address meets the return
 // address: by every line of every address the envelope holds, in its font, placed automatically or
 // by hand. Typed over the return address placed automatically, with later lines or a long line
-// over it (an inch of its first line clear), turned, or the return address typed over the centred
-// delivery address: OK refuses through the real message box, naming the address, the box to change
-// given the focus; printed as stored, the same envelopes are named. Placed a twip clear, OK takes
-// it and the envelopes print with nothing said.
+// over it (an inch of its first line clear), turned, the return address typed over the centred
+// delivery address, or a long return address and the centred one both placed automatically: OK
+// refuses through the real message box, naming the address, the place to change given the focus;
+// printed as stored, the same envelopes are named. Placed a twip clear, OK takes it and the
+// envelopes print with nothing said.
 TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddress)
 {
     labels::setReportMaker(nullptr);
@@ -431,8 +432,9 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
     printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
     exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 12"));
     auto window = openEnvelopes();
-    typeReturn(*window, QStringLiteral("The Abbotts\n1 Oak Lane\nSpringfield, IL 62701"));
-    control<QPushButton>(*window, QStringLiteral("cmdFonts"))->setFocus();
+    const QString threeLines = QStringLiteral("The Abbotts\n1 Oak Lane\nSpringfield, IL 62701");
+    // Ten lines, the first over four inches long: placed automatically, it reaches the centred address.
+    const QString tenLines = QStringLiteral("The Abbott Family of Springfield County, Illinois, United States\n2\n3\n4\n5\n6\n7\n8\n9\n10");
     QFont arial;
     arial.setFamily(QStringLiteral("Arial"));
     arial.setPointSizeF(12);
@@ -467,6 +469,7 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
         qint64 senderTop, senderLeft;
         QStringList over; // the addresses printing over the return address; none: accepted
         const char* focus;
+        const QString* returnAddress = nullptr; // none: three lines
     };
     const Case cases[] = {
         {"typed over the return address placed automatically", 0, 1, 720, 720, 0, 0, 0, all, "sngContentTopMargin"},
@@ -479,9 +482,15 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
          "sngReturnTopMargin"},
         {"below the return address's three lines", 0, 1, whole(360 + 3 * line), 360, 1, 360, 360, {}, nullptr},
         {"beside its longest line", 0, 1, 720, 720, 1, 720, 720 + longest, {}, nullptr},
+        {"a long return address and the centred address, both placed automatically", 0, 0, 0, 0, 0, 0, 0, all,
+         "optContentPosition(1)", &tenLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Typed in the window, and stored as the box is left.
+        QApplication::setActiveWindow(window.get());
+        typeReturn(*window, c.returnAddress ? *c.returnAddress : threeLines);
+        control<QPushButton>(*window, QStringLiteral("cmdFonts"))->setFocus();
         exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20, TextAngle = :angle, ContentPosition = :content, "
                             "ContentTopMargin = :top, ContentLeftMargin = :left, ReturnAddressPosition = :sender, "
                             "ReturnTopMargin = :senderTop, ReturnLeftMargin = :senderLeft"),
