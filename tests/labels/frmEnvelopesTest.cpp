@@ -544,4 +544,5 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
             EXPECT_EQ(printSaid.contains(QLatin1Char('"') + name + QLatin1Char('"')), c.over.contains(name)) << qPrintable(name);
     }
 }
+
 } // namespace
