@@ -190,6 +190,14 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
     // The lane of each item: 0 for the section's own controls, then one per sub-report.
     std::vector<size_t> laneOf;
     std::vector<std::vector<KeptSpan>> keeps(1);
+    // The stored top of each own control, and of each sub-report its stored and its grown bottom.
+    std::vector<Length> storedTop;
+    struct Container {
+        Length storedBottom;
+        Length grownBottom;
+        size_t lane;
+    };
+    std::vector<Container> containers;
     for (const auto& c : s.controls()) {
         if (!c->isVisible())
             continue;
@@ -250,7 +258,9 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
                 child.rect.top += item.rect.top;
                 items.push_back(std::move(child));
                 laneOf.push_back(keeps.size());
+                storedTop.push_back(Length());
             }
+            containers.push_back({r.bottom(), item.rect.top + it->second.height, keeps.size()});
             std::vector<KeptSpan>& lane = keeps.emplace_back();
             for (const KeptSpan& span : it->second.keptTogether)
                 lane.push_back({span.top + item.rect.top, span.bottom + item.rect.top});
@@ -259,6 +269,17 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
         }
         items.push_back(std::move(item));
         laneOf.push_back(0);
+        storedTop.push_back(r.top);
+    }
+    // A control below a sub-report, pushed down by it, follows it onto the page where it ends (the
+    // one that ends lowest, where it lies below several).
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Container* below = nullptr;
+        for (const Container& container : containers)
+            if (laneOf[i] == 0 && storedTop[i] >= container.storedBottom && (!below || container.grownBottom > below->grownBottom))
+                below = &container;
+        if (below)
+            laneOf[i] = below->lane;
     }
     // A section taller than a whole page continues on the next ones.
     const Length height = m.height;

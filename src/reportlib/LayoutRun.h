@@ -120,17 +120,18 @@ private:
     // A text that crosses `bottom` (a page position) leaves the lines that fit in `item` and returns
     // the rest as an item of its own, placed where those lines would have printed.
     std::optional<PageItem> splitText(PageItem& item, Length bottom) const;
-    // Places a section's items from the current position on, continuing on new pages (under the
-    // headings that repeat there) wherever the page ends; a text is cut between its lines.
     // A section continued on the next page runs in lanes: its own controls, and each of its
-    // sub-reports, which continues on its own so that what one keeps together does not cut another.
+    // sub-reports (with the controls below it), which continues on its own so that what one keeps
+    // together does not cut another.
     struct Lane {
         std::vector<PageItem> items;
         std::vector<KeptSpan> keeps;
         Length shift; // how far above their place in the section the lane's items now print
     };
-    // Parts that are kept together and fit a page move on whole rather than be cut. The position
-    // is left where the section's height ends it on the last page.
+    // Places a section's items from the current position on, continuing on new pages (under the
+    // headings that repeat there) wherever the page ends; a text is cut between its lines, and
+    // what a lane keeps together moves on whole where it fits a page. The position is left where
+    // the section's height ends it on the last page.
     void splitAcrossPages(std::vector<Lane> lanes);
     // Places what of `lane` this page holds above `bottom`, leaving the rest in it.
     void placeLanePart(Lane& lane, Length bottom);

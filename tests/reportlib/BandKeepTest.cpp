@@ -132,3 +132,32 @@ TEST(ReportBandKeep, rowsAndHeldGroupsOfSideBySideSubReportsAreNeverCutWhereThey
         }
     }
 }
+
+// A control below a sub-report, pushed down by it, prints under its last row on the page where
+// the sub-report ends; one beside it stays where the section began.
+TEST(ReportBandKeep, aControlBelowASubReportFollowsItToItsLastPage)
+{
+    TestReport report;
+    smallPage(report);
+    report.setTextMeasure(std::make_shared<FixedMeasure>());
+    Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.5));
+    detail.addField(QStringLiteral("txtTitle"), at(0, 1), QStringLiteral("Title"));
+    SubReport& list = detail.addSubReport(QStringLiteral("srptList"), at(1.5, 2, 0, 0.2));
+    detail.addField(QStringLiteral("txtEnd"), at(1.5, 2, 0.3, 0.2), QStringLiteral("End"));
+    std::vector<Holder> rows;
+    static const char* const names[] = {"N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12"};
+    for (const char* name : names)
+        rows.push_back({"Guests", name, 3});
+    detail.onFormat([&] { list.setReport(sideOf(rows, KeepTogether::None)); });
+    report.setRows(makeRows({"Title", "End"}, {{"Guests", "End of list"}}));
+    ASSERT_EQ(report.Run(), QString());
+
+    const auto& pages = report.pageModel().pages;
+    ASSERT_GT(pages.size(), 1u);
+    EXPECT_EQ(pages.front().textsOf(QStringLiteral("txtTitle")), QStringList{"Guests"});
+    const auto last = pages.back().itemsOf(QStringLiteral("txtName"));
+    const auto end = pages.back().itemsOf(QStringLiteral("txtEnd"));
+    ASSERT_FALSE(last.empty());
+    ASSERT_EQ(end.size(), 1u) << "the control below is not on the sub-report's last page";
+    EXPECT_GE(end.front()->rect.top, last.back()->rect.bottom());
+}
