@@ -101,14 +101,21 @@ Length LayoutRun::keptCut(const Lane& lane, Length firstTop, Length bottom) cons
 {
     // A span taller than a fresh page's body would be cut there as well.
     const Length room = bottom - m_bodyTop;
+    // Only the spans that begin on this page below its first item can move; a long band has many
+    // more on the pages after it.
+    std::vector<KeptSpan> movable;
+    for (const KeptSpan& span : lane.keeps) {
+        const KeptSpan onPage{span.top - lane.shift, span.bottom - lane.shift};
+        if (onPage.top > firstTop && onPage.top < bottom && onPage.bottom > onPage.top && span.bottom - span.top <= room)
+            movable.push_back(onPage);
+    }
     Length cut = bottom;
     // A group raised above the foot may cross a row of it: go round until no span does.
     for (bool raised = true; raised;) {
         raised = false;
-        for (const KeptSpan& span : lane.keeps) {
-            const Length top = span.top - lane.shift;
-            if (top > firstTop && top < cut && span.bottom - lane.shift > cut && span.bottom - span.top <= room) {
-                cut = top;
+        for (const KeptSpan& span : movable) {
+            if (span.top < cut && span.bottom > cut) {
+                cut = span.top;
                 raised = true;
             }
         }
