@@ -147,8 +147,12 @@ void LayoutRun::printSection(Section& s, Role role)
         for (size_t i = contentsBefore; i < m_model->tableOfContents.size(); ++i)
             m_model->tableOfContents[i].second = int(m_model->pages.size()) - 1;
     s.fireBeforePrint();
+    const Length top = m_y;
     place(s, m, x, role);
     s.fireAfterPrint();
+    // A section of a band is never cut where it fits a page, as a section on a page is not.
+    if (m_bandMode && role == Role::Normal)
+        recordBandSpans(s, top, m.height);
 
     if (acrossDetail(s)) {
         m_acrossRowHeight = std::max(m_acrossRowHeight, m.height);
@@ -183,6 +187,17 @@ std::vector<PageItem>& LayoutRun::target()
 void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
 {
     std::vector<PageItem> items;
+    // The lane of each item: 0 for the section's own controls, then one per sub-report.
+    std::vector<size_t> laneOf;
+    std::vector<std::vector<KeptSpan>> keeps(1);
+    // The stored top of each own control, and of each sub-report its stored and its grown bottom.
+    std::vector<Length> storedTop;
+    struct Container {
+        Length storedBottom;
+        Length grownBottom;
+        size_t lane;
+    };
+    std::vector<Container> containers;
     for (const auto& c : s.controls()) {
         if (!c->isVisible())
             continue;
@@ -242,23 +257,49 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
                 child.rect.left += item.rect.left;
                 child.rect.top += item.rect.top;
                 items.push_back(std::move(child));
+                laneOf.push_back(keeps.size());
+                storedTop.push_back(Length());
             }
+            containers.push_back({r.bottom(), item.rect.top + it->second.height, keeps.size()});
+            std::vector<KeptSpan>& lane = keeps.emplace_back();
+            for (const KeptSpan& span : it->second.keptTogether)
+                lane.push_back({span.top + item.rect.top, span.bottom + item.rect.top});
             continue;
         }
         }
         items.push_back(std::move(item));
+        laneOf.push_back(0);
+        storedTop.push_back(r.top);
+    }
+    // A control below a sub-report, pushed down by it, follows it onto the page where it ends (the
+    // one that ends lowest, where it lies below several).
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Container* below = nullptr;
+        for (const Container& container : containers)
+            if (laneOf[i] == 0 && storedTop[i] >= container.storedBottom && (!below || container.grownBottom > below->grownBottom))
+                below = &container;
+        if (below)
+            laneOf[i] = below->lane;
     }
     // A section taller than a whole page continues on the next ones.
     const Length height = m.height;
     if (!m_bandMode && role == Role::Normal && m_y + height > bodyBottom()) {
         m_keep.active = false;
-        splitAcrossPages(std::move(items));
+        std::vector<Lane> lanes(keeps.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            lanes[laneOf[i]].items.push_back(std::move(items[i]));
+        for (size_t i = 0; i < keeps.size(); ++i)
+            lanes[i].keeps = std::move(keeps[i]);
+        splitAcrossPages(std::move(lanes));
         return;
     }
     auto& out = target();
     out.insert(out.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
-    if (m_bandMode && m_band)
+    if (m_bandMode && m_band) {
         m_band->height = std::max(m_band->height, m_y + height);
+        for (const std::vector<KeptSpan>& lane : keeps)
+            m_band->keptTogether.insert(m_band->keptTogether.end(), lane.begin(), lane.end());
+    }
 }
 
 } // namespace reportlib

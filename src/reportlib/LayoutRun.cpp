@@ -63,6 +63,7 @@ void LayoutRun::layout(PageModel* model, Band* band)
             }
         }
         m_hooks.setCurrentRow(row);
+        m_openingTop = m_y;
         holdOpeningHeaders(level, row);
         for (size_t g = level; g < m_headers.size(); ++g)
             openGroup(g, row);
@@ -191,6 +192,8 @@ void LayoutRun::openGroup(size_t g, int row)
     resetSums(header.name());
     if (!m_bandMode && !m_keep.active && header.isVisible() && header.keepTogether() != KeepTogether::None)
         holdGroup(g, row, Length());
+    if (m_bandMode && header.isVisible() && header.keepTogether() != KeepTogether::None)
+        holdBandGroup(g, m_openingTop);
     printSection(header);
     m_open.push_back(g);
 }
@@ -244,6 +247,36 @@ void LayoutRun::closeGroups(size_t level)
         m_open.pop_back();
         if (m_keep.active && m_keep.group == g)
             m_keep.active = false;
+        if (!m_bandKeeps.empty() && m_bandKeeps.back().group == g) {
+            const BandKeep held = m_bandKeeps.back();
+            m_bandKeeps.pop_back();
+            if (held.whole && m_band && m_y > held.top)
+                m_band->keptTogether.push_back({held.top, m_y});
+        }
+    }
+}
+
+// A band has no page to hold a group on: its stretch is recorded, its heading and first row
+// always, the whole group where the header asks for it (the parent keeps what fits a page). The
+// headers that open with it open its stretch, so that no heading is left above it.
+void LayoutRun::holdBandGroup(size_t g, Length top)
+{
+    m_bandKeeps.push_back({g, top, true, m_headers[g]->keepTogether() == KeepTogether::All});
+}
+
+void LayoutRun::recordBandSpans(const Section& s, Length top, Length height)
+{
+    if (!m_band)
+        return;
+    if (height > Length())
+        m_band->keptTogether.push_back({top, top + height});
+    if (s.kind() != SectionKind::Detail)
+        return;
+    for (BandKeep& held : m_bandKeeps) {
+        if (held.firstDetailPending) {
+            held.firstDetailPending = false;
+            m_band->keptTogether.push_back({held.top, top + height});
+        }
     }
 }
 

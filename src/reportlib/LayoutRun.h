@@ -52,6 +52,15 @@ private:
         Length columnMaxBefore; // the longest column as it stood before the group began
     };
 
+    // A group of a sub-report held together: the band has no pages, so the group's stretch is
+    // handed to the parent, which keeps it on one page where it fits.
+    struct BandKeep {
+        size_t group = 0;
+        Length top;
+        bool firstDetailPending = true;
+        bool whole = false;
+    };
+
     // The run, its groups and their totals.
     void setUp();
     void finishRun();
@@ -65,6 +74,11 @@ private:
     void holdOpeningHeaders(size_t level, int row);
     void holdGroup(size_t g, int row, Length above);
     void closeGroups(size_t level);
+    // In a band: marks group `g` as held together from `top` on, its headers opening with it.
+    void holdBandGroup(size_t g, Length top);
+    // In a band: records the stretch of a section just printed, and closes the first-row stretch
+    // of the groups it completes.
+    void recordBandSpans(const Section& s, Length top, Length height);
     // The height a group takes from `row` on, by the sections' stored heights.
     Length estimateGroup(size_t g, int row, bool firstDetailOnly);
 
@@ -106,9 +120,25 @@ private:
     // A text that crosses `bottom` (a page position) leaves the lines that fit in `item` and returns
     // the rest as an item of its own, placed where those lines would have printed.
     std::optional<PageItem> splitText(PageItem& item, Length bottom) const;
+    // A section continued on the next page runs in lanes: its own controls, and each of its
+    // sub-reports (with the controls below it), which continues on its own so that what one keeps
+    // together does not cut another.
+    struct Lane {
+        std::vector<PageItem> items;
+        std::vector<KeptSpan> keeps;
+        Length shift; // how far above their place in the section the lane's items now print
+    };
     // Places a section's items from the current position on, continuing on new pages (under the
-    // headings that repeat there) wherever the page ends; a text is cut between its lines.
-    void splitAcrossPages(std::vector<PageItem> items);
+    // headings that repeat there) wherever the page ends; a text is cut between its lines, and
+    // what a lane keeps together moves on whole where it fits a page. The position is left where
+    // the section's height ends it on the last page.
+    void splitAcrossPages(std::vector<Lane> lanes);
+    // Places what of `lane` this page holds above `bottom`, leaving the rest in it.
+    void placeLanePart(Lane& lane, Length bottom);
+    // The line above which this page keeps a lane's items: the page's foot, raised to the top of
+    // each kept span that would cross it, fits a page, and begins below the lane's first item on
+    // the page (`firstTop`). Spans are in section coordinates, `shift` below the page's.
+    Length keptCut(const Lane& lane, Length firstTop, Length bottom) const;
 
     RunHooks& m_hooks;
     LayoutView m_layout;
@@ -142,6 +172,9 @@ private:
     bool m_pageHeaderAtEnd = false;
     Length m_pageHeaderTop;
     KeepMark m_keep;
+    std::vector<BandKeep> m_bandKeeps;
+    // Where the headers opening at the current row began.
+    Length m_openingTop;
 
     int m_columns = 1;
     Length m_columnWidth;

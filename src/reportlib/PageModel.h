@@ -81,10 +81,19 @@ struct PageModel {
     std::shared_ptr<const platform::TextMeasure> measure;
 };
 
-// What a section or a whole sub-report prints, relative to its own top left corner.
+// A stretch of a band, top to bottom, that stays on one page where it fits a page: one section
+// of a sub-report, or a group of it held together.
+struct KeptSpan {
+    Length top;
+    Length bottom;
+};
+
+// What a section or a whole sub-report prints, relative to its own top left corner. A parent that
+// continues the band on a next page breaks it above the kept spans that would cross the page's foot.
 struct Band {
     Length height;
     std::vector<PageItem> items;
+    std::vector<KeptSpan> keptTogether;
 };
 
 } // namespace reportlib

@@ -119,7 +119,8 @@ TEST_F(AddressBlocks, noReportPrintsALoneCommaOrAnEmptyLineWhereAnAddressIsMissi
             EXPECT_FALSE(blocks.isEmpty());
             for (const QString& block : blocks) {
                 EXPECT_EQ(punctuationLines(block), QStringList()) << qPrintable(block);
-                EXPECT_TRUE(firstLine.match(block.trimmed()).hasMatch()) << qPrintable(block);
+                // Untrimmed: a blank before the name would set it off the block's left edge.
+                EXPECT_TRUE(firstLine.match(block).hasMatch()) << qPrintable(block);
             }
         }
         QTemporaryDir dir;

@@ -227,13 +227,16 @@ TEST_F(WeddingPartyRoles, brideAndGroomOpenTheirSidesAndATypedRoleComesLastOnThe
     EXPECT_EQ(side(*report, "txtRole", false), QStringList({"Groom", "Best Man", "usher"}));
     const QStringList left = side(*report, "txtName", true);
     ASSERT_EQ(left.size(), 3);
-    EXPECT_EQ(left[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral(" Anna Abbott"));
+    // No title: the name starts the block as its address lines do, with no blank before it.
+    EXPECT_EQ(left[0].section(QLatin1Char('\n'), 0, 0), QStringLiteral("Anna Abbott"));
     EXPECT_EQ(side(*report, "txtName", false).size(), 4);
     EXPECT_EQ(side(*report, "txtContact", true).value(0), QStringLiteral("555-0100  (H)\nfamily@example.org\n               "));
     EXPECT_EQ(report->pageCount(), 1);
 }
 
-TEST(WeddingPartyBlocks, nameAndContactBlocksKeepTheirBlanks)
+// The name line leaves out the parts a holder does not have, blanks and all; the address lines and
+// the contact block keep theirs.
+TEST(WeddingPartyBlocks, nameLinesLeaveOutEmptyPartsAndContactBlocksKeepTheirBlanks)
 {
     const struct {
         const char* what;
@@ -243,11 +246,15 @@ TEST(WeddingPartyBlocks, nameAndContactBlocksKeepTheirBlanks)
         QString expectedContact;
     } cases[] = {
         {"title, no suffix, no country", srptWeddingParty::nameBlock("Mr.", "Ben", "Baker", "", "1 Elm St", "Salem", "OR", "97301", ""),
-         srptWeddingParty::contactBlock("", "555-0199", ""), "Mr. Ben Baker \n1 Elm St\nSalem, OR 97301", "555-0199  (W)\n\n               "},
+         srptWeddingParty::contactBlock("", "555-0199", ""), "Mr. Ben Baker\n1 Elm St\nSalem, OR 97301", "555-0199  (W)\n\n               "},
         {"no state, a country", srptWeddingParty::nameBlock("", "Ann", "Lee", "Jr.", "2 Rue", "Lyon", "", "69001", "France"),
-         srptWeddingParty::contactBlock("", "", ""), " Ann Lee Jr.\n2 Rue\nLyon,  69001\nFrance", "\n               "},
+         srptWeddingParty::contactBlock("", "", ""), "Ann Lee Jr.\n2 Rue\nLyon,  69001\nFrance", "\n               "},
+        {"title and last name", srptWeddingParty::nameBlock("Dr.", "", "Wong", "", "3 Oak", "Ely", "MN", "55731", ""),
+         srptWeddingParty::contactBlock("", "", "w@x.y"), "Dr. Wong\n3 Oak\nEly, MN 55731", "w@x.y\n               "},
+        {"last name only", srptWeddingParty::nameBlock("", "", "Lee", "", "", "Ely", "", "", ""),
+         srptWeddingParty::contactBlock("", "", ""), "Lee\n\nEly,  ", "\n               "},
         {"both phones", srptWeddingParty::nameBlock("", "", "", "", "", "", "", "", ""),
-         srptWeddingParty::contactBlock("555-1", "555-2", "a@b.c"), "   \n\n,  ", "555-1  (H)\n555-2  (W)\na@b.c\n               "},
+         srptWeddingParty::contactBlock("555-1", "555-2", "a@b.c"), "\n\n,  ", "555-1  (H)\n555-2  (W)\na@b.c\n               "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

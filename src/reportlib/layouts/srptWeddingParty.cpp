@@ -1,5 +1,6 @@
 #include "reportlib/layouts/srptWeddingParty.h"
 
+#include "names/NameComposer.h"
 #include "reportlib/LayoutKit.h"
 
 namespace reportlib {
@@ -28,6 +29,9 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
         f->setFont(kit::arial(9));
         f->setCanGrow(true);
     }
+    // Nothing to print: it lies below both blocks, so it moves down as they grow and keeps the next
+    // holder's name a line's room below the longer of the two.
+    detail.addLabel(QStringLiteral("lblBlockSpacing"), twips(72, 270, 2520, 180), QString());
     detail.onFormat([this, &name, &contact] {
         if (!hasRow())
             return;
@@ -43,8 +47,21 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
 QString srptWeddingParty::nameBlock(const QString& title, const QString& first, const QString& last, const QString& suffix, const QString& address,
                                     const QString& city, const QString& state, const QString& postalCode, const QString& country)
 {
-    QString block = title + QLatin1Char(' ') + first + QLatin1Char(' ') + last + QLatin1Char(' ') + suffix + QLatin1Char('\n') + address
-                    + QLatin1Char('\n') + city + QStringLiteral(", ") + state + QLatin1Char(' ') + postalCode;
+    // The holder is named as the party's formal names name a person: an empty title or first name
+    // leaves no blank in front of the name, which would set it off its block's left edge.
+    names::PersonRecord person;
+    person.type = 0;
+    person.guestOf = false;
+    person.title = title;
+    person.firstName = first;
+    person.lastName = last;
+    person.suffix = suffix;
+    names::FamilyRecord family;
+    family.childFlag = false;
+    const names::NameConfig formal{names::FormalPartyOptions & ~(names::option::IncludeAddress | names::option::IncludeCountry), {}, {}};
+    const names::Composed composed = names::composeFamily(family, {person}, formal, names::Composition::PartyNames);
+    const QString name = composed.names ? composed.names->name : QString();
+    QString block = name + QLatin1Char('\n') + address + QLatin1Char('\n') + city + QStringLiteral(", ") + state + QLatin1Char(' ') + postalCode;
     if (!country.isEmpty())
         block += QLatin1Char('\n') + country;
     return block;
