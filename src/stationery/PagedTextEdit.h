@@ -82,6 +82,10 @@ public:
     // document past a limit (a format a letter makes a run a letter). False then.
     bool applyCharFormat(const QTextCharFormat& change);
 
+    // Aligns the paragraphs of the selection, as one step of formatting; none where they all have
+    // that alignment already.
+    void applyAlignment(Qt::Alignment alignment);
+
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
     // it; read-only, they are only shown.

@@ -216,6 +216,24 @@ bool PagedTextEdit::applyCharFormat(const QTextCharFormat& change)
     return false;
 }
 
+void PagedTextEdit::applyAlignment(Qt::Alignment alignment)
+{
+    const QTextCursor caret = textCursor();
+    const QTextBlock last = document()->findBlock(caret.selectionEnd());
+    bool held = true;
+    for (QTextBlock block = document()->findBlock(caret.selectionStart()); held && block.isValid(); block = block.next()) {
+        const Qt::Alignment has = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        held = (has ? has : Qt::AlignLeft) == alignment; // a paragraph without one is aligned left
+        if (block == last)
+            break;
+    }
+    if (held)
+        return;
+    setNextEditKind(EditKind::Formatting);
+    setAlignment(alignment);
+    setNextEditKind(EditKind::Input);
+}
+
 void PagedTextEdit::refuse(const QString& sentence)
 {
     platform::msgBox(window(), sentence, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

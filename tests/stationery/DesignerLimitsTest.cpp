@@ -378,6 +378,9 @@ TEST_F(LimitsTest, AnEditThatDidNotHappenChangesNothing)
              return QString();
          },
          {}},
+        {"the alignment the paragraph has", aLetter, At::Word,
+         [](frmStationeryDesign& window, PagedTextEdit&) { control<QToolButton>(window, QStringLiteral("btnAlignLeft"))->click(); return QString(); },
+         {}},
         {"the font dialog cancelled", aLetter, At::Word,
          [&](frmStationeryDesign& window, PagedTextEdit&) {
              dialogs.fonts = {std::nullopt};
