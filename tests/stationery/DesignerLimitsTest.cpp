@@ -367,7 +367,7 @@ TEST_F(LimitsTest, AnEditThatDidNotHappenChangesNothing)
          [&](frmStationeryDesign& window, PagedTextEdit&) { list(window, "cboFontSize", Qt::Key_Return); return QString(); }, {}},
         {"the sizes' list closed with Enter, nothing selected", aLetter, At::End,
          [&](frmStationeryDesign& window, PagedTextEdit&) { list(window, "cboFontSize", Qt::Key_Return); return QString(); }, {}},
-        {"the sizes' list closed with Enter after typing", "{\\rtf1 }", At::End,
+        {"the sizes' list closed with Enter in an empty piece", "{\\rtf1 }", At::End,
          [&](frmStationeryDesign& window, PagedTextEdit&) { list(window, "cboFontSize", Qt::Key_Return); return QString(); }, {}},
         {"the fonts' list opened and closed", aLetter, At::Word,
          [&](frmStationeryDesign& window, PagedTextEdit&) { list(window, "cboFontName"); return QString(); }, {}},
