@@ -7,9 +7,7 @@
 #include "rtf/RtfWriter.h"
 #include "support/ModalMessageBoxes.h"
 
-#include <QBuffer>
 #include <QCursor>
-#include <QImage>
 #include <functional>
 
 namespace {
@@ -525,12 +523,7 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
     auto window = open(50, 1, 0);
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     const QString text = window->editor().toPlainText();
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
+    const QByteArray png = greenPng(1, 1);
     const QString path = userFile(QStringLiteral("pixel.png"), png);
     for (const char* tool : {"btnAtCaretPosition", "btnAsFixedObject"}) {
         SCOPED_TRACE(tool);

@@ -8,10 +8,8 @@
 #include "rtf/RtfWriter.h"
 
 #include <QAbstractItemView>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
-#include <QImage>
 #include <QMimeData>
 #include <QToolButton>
 #include <functional>
@@ -212,13 +210,7 @@ TEST_F(LimitsTest, AnEditThatDidNotHappenChangesNothing)
     const QByteArray aTable = tableOf(2, 2);
     const QByteArray aLetter = "{\\rtf1\\ansi Dear {\\b guest}\\par}";
     const stationerytest::HostileDocument atThePixels = stationerytest::picturesAtTheBound()[3];
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
-    const QString pixelFile = userFile(QStringLiteral("pixel.png"), png);
+    const QString pixelFile = userFile(QStringLiteral("pixel.png"), greenPng(1, 1));
     const QString tableFile = userFile(QStringLiteral("table.rtf"), tableOf(1, 1));
     const QString tableImport = QStringLiteral("Can't import file: ") + tableFile + QStringLiteral("\n\n");
 
@@ -271,6 +263,14 @@ TEST_F(LimitsTest, AnEditThatDidNotHappenChangesNothing)
         EXPECT_FALSE(box->view()->isVisible());
     };
     using Act = std::function<QString(frmStationeryDesign&, PagedTextEdit&)>; // the words before the sentence
+    // A format with nothing selected, then a letter in it.
+    const auto formatThenLetter = [&](Format format) -> Act {
+        return [&, format](frmStationeryDesign& window, PagedTextEdit& editor) {
+            applyFormat(window, format);
+            letter(editor);
+            return QString();
+        };
+    };
     const struct {
         const char* what;
         QByteArray held;
@@ -279,19 +279,19 @@ TEST_F(LimitsTest, AnEditThatDidNotHappenChangesNothing)
         QString sentence; // empty: nothing is said
     } cases[] = {
         {"Bold with nothing selected, then a letter", atTheRuns, At::FirstEnd,
-         [&](frmStationeryDesign& window, PagedTextEdit& editor) { applyFormat(window, Format::Bold); letter(editor); return QString(); },
+         formatThenLetter(Format::Bold),
          rtf::refusal(Limit::ParagraphRuns)},
         {"Italic with nothing selected, then a letter", atTheRuns, At::FirstEnd,
-         [&](frmStationeryDesign& window, PagedTextEdit& editor) { applyFormat(window, Format::Italic); letter(editor); return QString(); },
+         formatThenLetter(Format::Italic),
          rtf::refusal(Limit::ParagraphRuns)},
         {"a size from the bar, then a letter", atTheRuns, At::FirstEnd,
-         [&](frmStationeryDesign& window, PagedTextEdit& editor) { applyFormat(window, Format::FontSize); letter(editor); return QString(); },
+         formatThenLetter(Format::FontSize),
          rtf::refusal(Limit::ParagraphRuns)},
         {"a font from the font dialog, then a letter", atTheRuns, At::FirstEnd,
-         [&](frmStationeryDesign& window, PagedTextEdit& editor) { applyFormat(window, Format::FontDialog); letter(editor); return QString(); },
+         formatThenLetter(Format::FontDialog),
          rtf::refusal(Limit::ParagraphRuns)},
         {"a colour, then a letter", atTheRuns, At::FirstEnd,
-         [&](frmStationeryDesign& window, PagedTextEdit& editor) { applyFormat(window, Format::Colour); letter(editor); return QString(); },
+         formatThenLetter(Format::Colour),
          rtf::refusal(Limit::ParagraphRuns)},
         {"bold on a letter inside a run", atTheRuns, At::Start,
          [&](frmStationeryDesign& window, PagedTextEdit& editor) {
