@@ -59,12 +59,11 @@ constexpr Row Table[] = {
     {Limit::RowCells, 63, Unit::Count, Sum::Largest, // as many as word processors allow
      QT_TRANSLATE_NOOP("rtf", "The document has a table row of more than %1 cells, more than a stationery document may have."),
      nullptr},
-    {Limit::TableRows, 500, Unit::Count, Sum::Largest,
-     QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 rows, more than a stationery document may have."),
-     nullptr},
-    {Limit::TableCells, 1000, Unit::Count, Sum::Largest, // a cell lays out as dearly as ten paragraphs
-     QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 cells, more than a stationery document may have."),
-     nullptr},
+    // A table is held to its rows and its cells together: a long list of two columns passes both
+    // at once, and which the count met first must not change what the user is told. One sentence
+    // (TableSentence) names both and says how to split the table.
+    {Limit::TableRows, 500, Unit::Count, Sum::Largest, nullptr, nullptr},
+    {Limit::TableCells, 1000, Unit::Count, Sum::Largest, nullptr, nullptr}, // a cell lays out as dearly as ten paragraphs
     // A table costs its frame and the grid of its cells, however little they hold, and more the more
     // tables stand before it: 2,000 tables of a cell took 3 to 5 s to print on a sheet, 90 of ten by
     // ten 5 to 7 s. At these bounds every shape takes at most 0.6 s in every path.
@@ -98,8 +97,20 @@ constexpr Row Table[] = {
                               "document may have."),
      QT_TRANSLATE_NOOP("rtf", "The pictures of the document have %2 pixels together, more than the %1 pixels a "
                               "stationery document may have; use fewer or smaller pictures.")},
+    // A document is written and read with its tables side by side: a table inside a cell would come
+    // back as lines of that cell, so none comes in. Tables inside cells in a file from elsewhere are
+    // read as their cells' paragraphs, each in its turn in the cell that holds the table.
+    {Limit::TablesInCells, 0, Unit::Count, Sum::Total,
+     QT_TRANSLATE_NOOP("rtf", "A table cannot stand inside a table cell of a stationery document; put the caret "
+                              "outside the table, below it, and insert the table there."),
+     nullptr},
 };
 static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
+
+// %1 the bound of a table's rows, %2 of its cells.
+constexpr const char* TableSentence =
+    QT_TRANSLATE_NOOP("rtf", "The document has a table of more than %1 rows or %2 cells, more than a stationery "
+                             "document may have; split it into tables of at most %1 rows and %2 cells each.");
 
 constexpr const Row& rowOf(Limit limit)
 {
@@ -195,12 +206,14 @@ void countGrid(const QTextTable& table, Counts& counts)
     counts.add(Limit::Cells, rows * columns);
 }
 
-// Tables inside cells, which the editor makes: the writer keeps only their paragraphs, which their
-// cell's count holds, but the layout pays for their grids while they stand.
+// Tables inside cells, which Qt makes where a table comes in at a caret in a cell: the writer keeps
+// only their paragraphs, which their cell's count holds, but the layout pays for their grids while
+// they stand, and they are refused as they come.
 void countNestedTables(const QTextFrame& frame, Counts& counts)
 {
     for (const QTextFrame* child : frame.childFrames())
         if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            counts.add(Limit::TablesInCells, 1);
             countGrid(*table, counts);
             countNestedTables(*table, counts);
         }
@@ -230,8 +243,14 @@ Limits::Limits()
 
 QString refusal(Limit limit, const Limits& limits)
 {
+    if (limit == Limit::TableRows || limit == Limit::TableCells)
+        return rtfText(TableSentence)
+            .arg(written(limits[Limit::TableRows], Unit::Count, Written::Bound),
+                 written(limits[Limit::TableCells], Unit::Count, Written::Bound));
     const Row& row = rowOf(limit);
-    return rtfText(row.sentence).arg(written(limits[limit], row.unit, Written::Bound));
+    const QString sentence = rtfText(row.sentence);
+    // A bound of none has no figure to name.
+    return sentence.contains(QLatin1String("%1")) ? sentence.arg(written(limits[limit], row.unit, Written::Bound)) : sentence;
 }
 
 QString refusal(Limit limit, qsizetype figure, const Limits& limits)

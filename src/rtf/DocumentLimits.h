@@ -36,6 +36,7 @@ enum class Limit {
     PageBreaks,
     Pages,               // of one copy, laid out on the piece's page
     AllPicturePixels,    // of all the pictures together, each as often as it stands in the document
+    TablesInCells,       // tables the editor would put inside a table's cell: none, as no save keeps them
     Count
 };
 inline constexpr int LimitCount = int(Limit::Count);

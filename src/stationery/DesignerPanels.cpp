@@ -151,11 +151,8 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
                                            QObject::tr(caption), QObject::tr(caption));
         layout->addWidget(button);
         aligners << button;
-        QObject::connect(button, &QToolButton::clicked, &editor, [&editor, alignment = alignment] {
-            editor.setNextEditKind(PagedTextEdit::EditKind::Formatting);
-            editor.setAlignment(alignment);
-            editor.setNextEditKind(PagedTextEdit::EditKind::Input);
-        });
+        QObject::connect(button, &QToolButton::clicked, &editor,
+                         [&editor, alignment = alignment] { editor.applyAlignment(alignment); });
     }
     layout->addStretch();
 

@@ -520,11 +520,12 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
-        if (!prepareTyping() || !admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)) {
-            event->accept();
-            return;
-        }
-        if (!typeWithin([this, event] { QTextEdit::keyPressEvent(event); }))
+        const EditSnapshot before = beginRefusable();
+        const bool typed = prepareTyping()
+                           && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
+                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); });
+        endRefusable(before, !typed);
+        if (!typed)
             event->accept();
         return;
     }
@@ -558,12 +559,13 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if ((!event->commitString().isEmpty() || !event->preeditString().isEmpty()) &&
-        (!prepareTyping() || !admitsTyping(event->commitString().size(), 0))) {
+    const EditSnapshot before = beginRefusable();
+    const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
+                       || (prepareTyping() && admitsTyping(event->commitString().size(), 0));
+    const bool stands = typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); });
+    endRefusable(before, !stands);
+    if (!typed)
         event->accept();
-        return;
-    }
-    typeWithin([this, event] { QTextEdit::inputMethodEvent(event); });
 }
 
 bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
@@ -573,8 +575,11 @@ bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!prepareTyping())
+    const EditSnapshot before = beginRefusable();
+    if (!prepareTyping()) {
+        endRefusable(before, true);
         return;
+    }
     const QString refused = limitedEdit([this, source] {
         const int from = textCursor().selectionStart();
         const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
@@ -583,6 +588,7 @@ void PagedTextEdit::insertFromMimeData(const QMimeData* source)
         // What came in is text, never a field of this document: its field marks are taken off.
         stripFields(from, to);
     });
+    endRefusable(before, !refused.isEmpty());
     if (!refused.isEmpty())
         refuse(refused);
 }
@@ -621,8 +627,11 @@ void PagedTextEdit::stripFields(int from, int to)
 
 bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
 {
-    if (!prepareTyping())
+    const EditSnapshot before = beginRefusable();
+    if (!prepareTyping()) {
+        endRefusable(before, true);
         return false;
+    }
     const QString sentence = limitedEdit([this, &fragment] {
         QTextCursor caret = textCursor();
         const int from = caret.selectionStart();
@@ -630,6 +639,7 @@ bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QStrin
         setTextCursor(caret);
         stripFields(from, caret.position());
     });
+    endRefusable(before, !sentence.isEmpty());
     if (sentence.isEmpty())
         return true;
     if (refused)

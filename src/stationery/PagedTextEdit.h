@@ -82,6 +82,10 @@ public:
     // document past a limit (a format a letter makes a run a letter). False then.
     bool applyCharFormat(const QTextCharFormat& change);
 
+    // Aligns the paragraphs of the selection, as one step of formatting; none where they all have
+    // that alignment already.
+    void applyAlignment(Qt::Alignment alignment);
+
     // The pictures fixed on the pages of `document` (not owned; its body is the attached one; null:
     // none), drawn over the text. A click selects one, a drag moves it on its page, Delete removes
     // it; read-only, they are only shown.
@@ -149,8 +153,22 @@ private:
     // Prepares the caret for text that is not a field: refused inside one, a selection that
     // touches one grown to hold it whole, the field's properties off the typing format.
     bool prepareTyping();
+    // Whether every letter of the selection has `change` already; false without a selection.
+    bool selectionHolds(const QTextCharFormat& change) const;
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
+    // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
+    // key typed): begun, it marks nothing changed; ended refused, the document, its undo steps and its
+    // changed mark are as they were when it began. The outermost that stands marks the change.
+    struct EditSnapshot {
+        int undoSteps = 0;
+        bool modified = false;
+        bool edited = false; // an enclosing edit had changed the document already
+        int revision = 0;
+        EditKind kind = EditKind::None; // of the last undo step
+    };
+    EditSnapshot beginRefusable();
+    void endRefusable(const EditSnapshot& before, bool refused);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.

@@ -40,28 +40,52 @@ rtf::Counts PagedTextEdit::counts() const
     return counts;
 }
 
+PagedTextEdit::EditSnapshot PagedTextEdit::beginRefusable()
+{
+    if (m_limitedEdits++ == 0)
+        m_editedWithin = false;
+    return {document()->availableUndoSteps(), document()->isModified(), m_editedWithin, document()->revision(), undoKind()};
+}
+
+void PagedTextEdit::endRefusable(const EditSnapshot& before, bool refused)
+{
+    if (refused) {
+        // The document counts the commands of its steps: each undo takes back a step whole, until
+        // none the edit added is left. An edit that joined the step before it (typing does) added
+        // none but changed the document, and is that step. No redo brings it in again.
+        QTextDocument* doc = document();
+        bool undone = false;
+        while (doc->availableUndoSteps() > before.undoSteps && doc->isUndoAvailable()) {
+            doc->undo();
+            undone = true;
+        }
+        if (!undone && m_editedWithin && !before.edited && doc->isUndoAvailable()) {
+            doc->undo();
+            undone = true;
+        }
+        if (undone)
+            doc->clearUndoRedoStacks(QTextDocument::RedoStack);
+        doc->setModified(before.modified);
+        m_editedWithin = before.edited;
+    } else if (document()->revision() == before.revision && document()->availableUndoSteps() == before.undoSteps) {
+        // Nothing changed (an edit step around no change still says the document changed, and ends
+        // the step before it again): no change is marked, and that step keeps its kind.
+        m_editedWithin = before.edited;
+        if (before.undoSteps > 0 && m_kinds.size() >= size_t(before.undoSteps))
+            m_kinds[size_t(before.undoSteps - 1)] = before.kind;
+    }
+    // Only an edit that stands, when the outermost ends, is a change of the document.
+    if (--m_limitedEdits == 0 && std::exchange(m_editedWithin, false))
+        emit contentsEdited();
+}
+
 QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
 {
-    if (!m_limited) {
-        edit();
-        return {};
-    }
-    const rtf::Counts before = counts();
-    const bool modified = document()->isModified();
-    ++m_limitedEdits;
-    m_editedWithin = false;
+    const EditSnapshot before = beginRefusable();
+    const rtf::Counts counted = m_limited ? counts() : rtf::Counts();
     edit();
-    const QString refused = rtf::growthRefusal(before, counts());
-    if (!refused.isEmpty()) {
-        // The edit is one undo step of its own: taking it back leaves the document as it was, and
-        // no redo brings it in again.
-        document()->undo();
-        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
-        document()->setModified(modified);
-    }
-    --m_limitedEdits;
-    if (std::exchange(m_editedWithin, false) && refused.isEmpty())
-        emit contentsEdited();
+    const QString refused = m_limited ? rtf::growthRefusal(counted, counts()) : QString();
+    endRefusable(before, !refused.isEmpty());
     return refused;
 }
 
@@ -133,8 +157,11 @@ bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
         QTextCursor(&selected).insertFragment(textCursor().selection());
         after -= rtf::countsOf(selected);
     }
-    // Paragraphs are counted once the key is in (typeWithin).
+    // A paragraph end opens a paragraph the user sees and types in: it counts at once, though the
+    // document written would leave it out while it stays empty and last. The rest is counted once
+    // the key is in (typeWithin).
     after[rtf::Limit::Characters] += characters;
+    after[rtf::Limit::Paragraphs] += paragraphs;
     const QString refused = rtf::growthRefusal(before, after, limits);
     if (refused.isEmpty())
         return true;
@@ -142,8 +169,37 @@ bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)
     return false;
 }
 
+bool PagedTextEdit::selectionHolds(const QTextCharFormat& change) const
+{
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection())
+        return false;
+    const int from = caret.selectionStart();
+    const int to = caret.selectionEnd();
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to)
+                continue;
+            QTextCharFormat merged = fragment.charFormat();
+            merged.merge(change);
+            if (merged != fragment.charFormat())
+                return false;
+        }
+    return true;
+}
+
 bool PagedTextEdit::applyCharFormat(const QTextCharFormat& change)
 {
+    // Without a selection the format is that of what is typed next, no edit of the document: an
+    // edit step around it would change nothing yet end the step before it again, which then reads
+    // as formatting to undo. A format the selection has already is no edit either.
+    if (!textCursor().hasSelection()) {
+        mergeCurrentCharFormat(change);
+        return true;
+    }
+    if (selectionHolds(change))
+        return true;
     setNextEditKind(EditKind::Formatting);
     const QString refused = limitedEdit([this, &change] {
         QTextCursor step = textCursor();
@@ -158,6 +214,24 @@ bool PagedTextEdit::applyCharFormat(const QTextCharFormat& change)
     // The tools that show the format at the caret show it as it stays.
     emit currentCharFormatChanged(currentCharFormat());
     return false;
+}
+
+void PagedTextEdit::applyAlignment(Qt::Alignment alignment)
+{
+    const QTextCursor caret = textCursor();
+    const QTextBlock last = document()->findBlock(caret.selectionEnd());
+    bool held = true;
+    for (QTextBlock block = document()->findBlock(caret.selectionStart()); held && block.isValid(); block = block.next()) {
+        const Qt::Alignment has = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        held = (has ? has : Qt::AlignLeft) == alignment; // a paragraph without one is aligned left
+        if (block == last)
+            break;
+    }
+    if (held)
+        return;
+    setNextEditKind(EditKind::Formatting);
+    setAlignment(alignment);
+    setNextEditKind(EditKind::Input);
 }
 
 void PagedTextEdit::refuse(const QString& sentence)

@@ -15,6 +15,7 @@
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmDesignerDialogs.h"
 #include "stationery/frmTableDlg.h"
+#include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
 
@@ -377,6 +378,12 @@ void frmStationeryDesign::tableCommand(const QString& name)
             platform::msgBox(this, refused, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     };
     if (name == QLatin1String("btnInsertTable")) {
+        // A table in a cell would be lost at Save: refused before the dialog asks for its size.
+        if (caret.currentTable()) {
+            platform::msgBox(this, rtf::refusal(rtf::Limit::TablesInCells), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+            return;
+        }
         limited([this] { frmTableDlg(this).Edit(*txcText); });
         return;
     }

@@ -276,10 +276,10 @@ std::vector<HostileDocument> hostileDocuments()
     const QByteArray letters = repeated("abcdefghij", (15 << 20) / 10);
     return {
         {"one row of 20,000 cells", table(1, 20000), "more than 63 cells"},
-        {"158 rows of 63 cells", table(158, limits[rtf::Limit::RowCells]), "more than 1,000 cells"},
+        {"158 rows of 63 cells", table(158, limits[rtf::Limit::RowCells]), "a table of more than 500 rows or 1,000 cells"},
         {"15 rows of 63 cells", table(limits[rtf::Limit::TableCells] / limits[rtf::Limit::RowCells], limits[rtf::Limit::RowCells]), ""},
-        {"50,000 rows of 2 cells", table(50000, 2), "more than 1,000 cells"},
-        {"50,000 rows of 1 cell", table(50000, 1), "more than 500 rows"},
+        {"50,000 rows of 2 cells", table(50000, 2), "a table of more than 500 rows or 1,000 cells"},
+        {"50,000 rows of 1 cell", table(50000, 1), "a table of more than 500 rows or 1,000 cells"},
         {"500 rows of 2 cells", table(limits[rtf::Limit::TableRows], 2), ""},
         {"1,000,000 paragraphs", "{\\rtf1 " + repeated("\\par\n", 1000000) + "}", "more than 10,000 paragraphs"},
         {"10,000 paragraphs of a word", "{\\rtf1 " + repeated("word\\par\n", limits[rtf::Limit::Paragraphs] - 1) + "}", ""},

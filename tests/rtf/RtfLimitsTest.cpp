@@ -181,6 +181,71 @@ TEST_F(RtfLimits, TablesAreCountedAcrossTheWholeDocument)
     const Counts counts = countsOf(nested);
     EXPECT_EQ(counts[Limit::Tables], 3);
     EXPECT_EQ(counts[Limit::Cells], 2 + 100 + 3);
+    // None stays: no save keeps them.
+    EXPECT_EQ(counts[Limit::TablesInCells], 2);
+    EXPECT_EQ(counts.refusal(), refusal(Limit::TablesInCells));
+}
+
+// Tables inside cells, as word processors write them (two and three deep, the inner rows' cells
+// defined at each row's end, a fallback for readers without them): a document keeps its tables
+// side by side, so each inner cell is read as a paragraph of the outer cell, in its turn, nothing
+// lost or doubled, and the outer table whole. Read, written, read and written again: the same
+// bytes, and the same tables and cells as the document read counted.
+TEST_F(RtfLimits, TablesInsideCellsFromElsewhereAreReadAsTheirCellsParagraphs)
+{
+    const QByteArray innerRow = "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}\n";
+    const QByteArray deepRow = "{\\*\\nesttableprops\\trowd\\trowd\\itap3\\cellx500\\cellx1000\\nestrow}{\\nonesttables\\par}\n";
+    const QByteArray outerRow = "\\trowd\\cellx4000\\cellx8000\n";
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        QStringList firstCell; // its paragraphs
+    } cases[] = {
+        {"two deep",
+         "{\\rtf1\\ansi " + outerRow + "\\pard\\intbl Outer A\\par\n"
+             + "\\pard\\intbl\\itap2 Inner 1\\nestcell Inner 2\\nestcell\n" + innerRow
+             + "\\pard\\intbl\\itap2 Inner 3\\nestcell Inner 4\\nestcell\n" + innerRow
+             + "\\pard\\intbl\\itap1\\cell Outer B\\cell\n" + outerRow + "\\row\n\\pard\\par}",
+         {"Outer A", "Inner 1", "Inner 2", "Inner 3", "Inner 4", ""}},
+        {"three deep",
+         "{\\rtf1\\ansi " + outerRow + "\\pard\\intbl\\itap3 Deep 1\\nestcell Deep 2\\nestcell\n" + deepRow
+             + "\\pard\\intbl\\itap2\\nestcell Inner 2\\nestcell\n" + innerRow
+             + "\\pard\\intbl\\itap1\\cell Outer B\\cell\n" + outerRow + "\\row\n\\pard\\par}",
+         {"Deep 1", "Deep 2", "", "Inner 2", ""}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Document document;
+        ASSERT_EQ(read(test.rtf, document).error, QString());
+        const QList<QTextFrame*> frames = document.body->rootFrame()->childFrames();
+        ASSERT_EQ(frames.size(), 1);
+        const auto* table = qobject_cast<const QTextTable*>(frames.first());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->rows(), 1);
+        EXPECT_EQ(table->columns(), 2);
+        EXPECT_TRUE(table->childFrames().isEmpty());
+        const QTextTableCell first = table->cellAt(0, 0);
+        QStringList paragraphs;
+        for (QTextBlock block = document.body->findBlock(first.firstPosition());
+             block.isValid() && block.position() <= first.lastPosition(); block = block.next())
+            paragraphs << block.text();
+        EXPECT_EQ(paragraphs, test.firstCell);
+        const QTextTableCell second = table->cellAt(0, 1);
+        EXPECT_EQ(document.body->findBlock(second.firstPosition()).text(), QStringLiteral("Outer B"));
+        const Counts counts = countsOf(*document.body);
+        EXPECT_EQ(counts[Limit::Tables], 1);
+        EXPECT_EQ(counts[Limit::Cells], 2);
+        EXPECT_EQ(counts[Limit::TablesInCells], 0);
+
+        const QByteArray written = write(document);
+        Document again;
+        ASSERT_EQ(read(written, again).error, QString());
+        EXPECT_EQ(write(again), written);
+        const Counts reread = countsOf(*again.body);
+        EXPECT_EQ(reread[Limit::Tables], counts[Limit::Tables]);
+        EXPECT_EQ(reread[Limit::Cells], counts[Limit::Cells]);
+        EXPECT_EQ(reread[Limit::Paragraphs], counts[Limit::Paragraphs]);
+    }
 }
 
 // Paragraphs are counted as the sentence names them: as many as the document shows, its last one

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -39,6 +41,17 @@ using testsupport::control;
 
 const QString ChangesQuestion =
     QStringLiteral("You have made some changes to the document.  Would you like to save the changes?");
+
+// A picture file of `width` by `height` pixels, dark green, as PNG.
+inline QByteArray greenPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
 
 // The print dialog as the user fills it: copies and a page range, then Print.
 class PrintingDialogs : public platform::ScriptedDialogs {

@@ -4,11 +4,10 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/HostileDocuments.h"
 #include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "support/ModalMessageBoxes.h"
 
-#include <QBuffer>
 #include <QCursor>
-#include <QImage>
 #include <functional>
 
 namespace {
@@ -409,6 +408,34 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
         editor.setDocument(nullptr);
         return counts;
     };
+    // Saved and opened again, the document holds the tables and cells the editor counted.
+    const auto expectTablesKept = [&](const rtf::Document& document, const rtf::Counts& counted) {
+        rtf::Document saved;
+        ASSERT_EQ(rtf::read(rtf::write(document), saved).error, QString());
+        const rtf::Counts opened = editorCounts(saved);
+        for (const Limit kept : {Limit::Tables, Limit::Cells, Limit::TableRows, Limit::TableCells, Limit::RowCells,
+                                 Limit::TablesInCells})
+            EXPECT_EQ(opened[kept], counted[kept]) << qPrintable(rtf::refusal(kept));
+    };
+    // Tables inside cells from elsewhere, two and three deep: read, as saved, as their cells' paragraphs.
+    const QByteArray outerRow = "\\trowd\\cellx4000\\cellx8000\n";
+    const QByteArray innerRow = "{\\*\\nesttableprops\\trowd\\cellx1500\\cellx3000\\nestrow}{\\nonesttables\\par}\n";
+    const QByteArray nested[] = {
+        "{\\rtf1 " + outerRow + "\\pard\\intbl\\itap2 a\\nestcell b\\nestcell\n" + innerRow
+            + "\\pard\\intbl\\itap1\\cell c\\cell\n" + outerRow + "\\row\n\\pard\\par}",
+        "{\\rtf1 " + outerRow + "\\pard\\intbl\\itap3 a\\nestcell b\\nestcell\n" + innerRow
+            + "\\pard\\intbl\\itap2\\nestcell c\\nestcell\n" + innerRow + "\\pard\\intbl\\itap1\\cell d\\cell\n"
+            + outerRow + "\\row\n\\pard\\par}",
+    };
+    for (const QByteArray& text : nested) {
+        SCOPED_TRACE(text.constData());
+        rtf::Document document;
+        ASSERT_EQ(rtf::read(text, document).error, QString());
+        const rtf::Counts counted = editorCounts(document);
+        EXPECT_EQ(counted[Limit::Tables], 1);
+        EXPECT_EQ(counted[Limit::Cells], 2);
+        expectTablesKept(document, counted);
+    }
     for (const auto& test : cases) {
         const qsizetype most = limits[test.limit];
         SCOPED_TRACE(qPrintable(rtf::refusal(test.limit)));
@@ -417,6 +444,7 @@ TEST_F(HostileTest, TheEditorCountsAsTheReaderDoesAtAndPastEachBound)
         const rtf::Counts atCounts = editorCounts(at);
         EXPECT_EQ(atCounts[test.limit], most);
         EXPECT_EQ(rtf::growthRefusal({}, atCounts), QString());
+        expectTablesKept(at, atCounts);
 
         rtf::Document past;
         // Pages only their layout counts; the reader reads them. The pictures' pixels are added up once
@@ -495,12 +523,7 @@ TEST_F(HostileTest, PicturesPastTheirPixelsTogetherAreRefusedWithTheirSentence)
     auto window = open(50, 1, 0);
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     const QString text = window->editor().toPlainText();
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
+    const QByteArray png = greenPng(1, 1);
     const QString path = userFile(QStringLiteral("pixel.png"), png);
     for (const char* tool : {"btnAtCaretPosition", "btnAsFixedObject"}) {
         SCOPED_TRACE(tool);

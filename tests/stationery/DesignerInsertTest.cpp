@@ -20,15 +20,7 @@ using namespace designertest;
 // Files a user inserts, in a folder of their own.
 class InsertTest : public DesignerTest {
 protected:
-    static QByteArray png(int width, int height)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return buffer.data();
-    }
+    static QByteArray png(int width, int height) { return greenPng(width, height); }
 
     // A PNG that says it is `width` by `height` and holds nothing more.
     static QByteArray pngHeaderOnly(quint32 width, quint32 height)
