@@ -3,13 +3,14 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFiles.h"
 #include "rtf/RtfTokenizer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QtEndian>
+#include <cmath>
 
 namespace rtf {
 
@@ -55,7 +56,7 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     qToLittleEndian<quint32>(quint32(header.pixelOffset), fields + 8);
     file.append(reinterpret_cast<const char*>(fields), 12);
     file.append(dib);
-    const QImage image = QImage::fromData(file, "BMP");
+    const QImage image = uprightPicture(file);
     if (image.isNull())
         return {};
     QByteArray png;
@@ -65,26 +66,27 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     return png;
 }
 
-// A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
-// end-of-image marker (a few bytes may follow it).
-bool looksWhole(const QByteArray& bytes)
-{
-    switch (pictureKind(bytes)) {
-    case PictureKind::Png:
-        return bytes.right(12).startsWith(QByteArray("\0\0\0\0IEND", 8));
-    case PictureKind::Jpeg:
-        return bytes.right(32).contains("\xff\xd9");
-    default:
-        return false;
-    }
-}
-
 // A side is its goal in twips, else the picture's natural side (points); in whole 64-bit numbers,
 // so a goal and a scale of 32 bits each cannot overflow.
 double sideInPoints(int goal, double natural, int scale)
 {
     const qint64 percent = scale > 0 ? scale : 100;
     return goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100).toPoints() : natural * double(percent) / 100;
+}
+
+// Whether the picture is turned a quarter to stand upright, as a phone's portrait photograph is.
+bool turnedAQuarter(const QByteArray& bytes)
+{
+    return pictureHeader(bytes).turn.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Whether `a` has proportions nearer those of `picture` than `b` has.
+bool nearerProportions(QSizeF a, QSizeF b, QSizeF picture)
+{
+    if (a.isEmpty() || b.isEmpty() || picture.isEmpty())
+        return false;
+    const double wanted = std::log(picture.width() / picture.height());
+    return std::abs(std::log(a.width() / a.height()) - wanted) < std::abs(std::log(b.width() / b.height()) - wanted) - 1e-3;
 }
 
 } // namespace
@@ -123,22 +125,35 @@ void PictureData::word(Word w, int value)
 
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
-    // Hex comes a line at a time: the room grows by doubling, so a large picture is copied a few
-    // times rather than once a line.
+    // Hex comes a line or a run at a time: the room grows by doubling, so a large picture is copied
+    // a few times rather than once a line.
     const qsizetype most = bytes.size() + qsizetype(hex.size() / 2) + 1;
     if (bytes.capacity() < most)
         bytes.reserve(std::max(most, 2 * bytes.capacity()));
     qsizetype size = bytes.size();
     bytes.resize(most);
     char* out = bytes.data();
-    for (const char c : hex) {
-        const int value = hexValue(c);
+    const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
+    const auto* end = in + hex.size();
+    while (in < end) {
+        // Two digits make a byte: the common case, a few instructions a byte.
+        if (pendingNibble < 0 && end - in >= 2) {
+            const int high = HexDigits[in[0]];
+            const int low = HexDigits[in[1]];
+            if ((high | low) >= 0) {
+                out[size++] = char(high << 4 | low);
+                in += 2;
+                continue;
+            }
+        }
+        // A line end, a space, another character (skipped), or a digit whose pair lies beyond one.
+        const int value = HexDigits[*in++];
         if (value < 0)
             continue;
         if (pendingNibble < 0) {
             pendingNibble = value;
         } else {
-            out[size++] = char(pendingNibble * 16 + value);
+            out[size++] = char(pendingNibble << 4 | value);
             pendingNibble = -1;
         }
     }
@@ -162,9 +177,6 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         *error = refusal(Limit::PicturePixels, width * height, limits);
         return true;
     };
-    // Every later decoding of the picture, in print too, stays within the same bound.
-    QImageReader::setAllocationLimit(pictureAllocationMegabytes(limits));
-
     QByteArray stored = bytes;
     if (kind == Kind::Dib) {
         DibHeader header;
@@ -179,11 +191,14 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         return {};
     if (tooLarge(pixels.width(), pixels.height()))
         return {};
-    if (!looksWhole(stored))
+    // A picture cut short would print grey where its pixels are missing.
+    if (pictureDamage(stored) != PictureDamage::None)
         return {};
     const QSizeF natural = naturalSize(stored);
-    const QSizeF size = withinLargestPage(
-        QSizeF(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY)));
+    QSizeF size(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY));
+    if (goalWidth > 0 && goalHeight > 0 && turnedAQuarter(stored) && nearerProportions(size.transposed(), size, natural))
+        size.transpose(); // placed before the picture was turned upright: the same box, the other way up
+    size = withinLargestPage(size);
     return addPicture(document, stored, size);
 }
 
