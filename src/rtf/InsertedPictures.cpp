@@ -106,14 +106,14 @@ InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limit
         picture.error = refusal(Limit::PictureBytes, file.size(), limits);
         return picture;
     }
-    if (picture.error = unreadable(file); !picture.error.isEmpty())
-        return picture;
     const PictureHeader header = pictureHeader(file);
     const QSize source = header.upright();
     if (pixelsOf(source) > limits[Limit::PicturePixels]) {
         picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
         return picture;
     }
+    if (picture.error = unreadable(file); !picture.error.isEmpty())
+        return picture;
     picture.points = fittedSize(naturalSize(file), area);
     if (placing && !picture.points.isEmpty())
         picture.points = placing(picture.points);
