@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QtEndian>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace rtf {
 
@@ -74,6 +76,23 @@ double sideInPoints(int goal, double natural, int scale)
     return goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100).toPoints() : natural * double(percent) / 100;
 }
 
+// Each two characters' byte as two hexadecimal digits, first in the low half of the index; -1 where
+// either is no digit.
+const std::array<qint16, 1 << 16>& hexPairs()
+{
+    static const auto table = [] {
+        auto made = std::make_unique<std::array<qint16, 1 << 16>>();
+        for (int first = 0; first < 256; ++first)
+            for (int second = 0; second < 256; ++second) {
+                const int high = HexDigits[size_t(first)];
+                const int low = HexDigits[size_t(second)];
+                (*made)[size_t(first | second << 8)] = qint16((high | low) >= 0 ? high << 4 | low : -1);
+            }
+        return made;
+    }();
+    return *table;
+}
+
 // Whether the picture is turned a quarter to stand upright, as a phone's portrait photograph is.
 bool turnedAQuarter(const QByteArray& bytes)
 {
@@ -125,40 +144,60 @@ void PictureData::word(Word w, int value)
 
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
-    // Hex comes a line or a run at a time: the room grows by doubling, so a large picture is copied
-    // a few times rather than once a line.
-    const qsizetype most = bytes.size() + qsizetype(hex.size() / 2) + 1;
+    takeHex(hex, limits, false);
+    return bytes.size() <= limits[Limit::PictureBytes];
+}
+
+size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool stopAtOther)
+{
+    // The room grows by doubling, so a large picture is copied a few times rather than once a run;
+    // never past a byte beyond the limit, which the caller refuses.
+    const qsizetype room = std::min<qsizetype>(qsizetype(hex.size() / 2) + 1, limits[Limit::PictureBytes] + 1);
+    const qsizetype most = bytes.size() + room;
     if (bytes.capacity() < most)
         bytes.reserve(std::max(most, 2 * bytes.capacity()));
     qsizetype size = bytes.size();
     bytes.resize(most);
-    char* out = bytes.data();
-    const auto* in = reinterpret_cast<const unsigned char*>(hex.data());
-    const auto* end = in + hex.size();
-    while (in < end) {
-        // Two digits make a byte: the common case, a few instructions a byte.
-        if (pendingNibble < 0 && end - in >= 2) {
-            const int high = HexDigits[in[0]];
-            const int low = HexDigits[in[1]];
-            if ((high | low) >= 0) {
-                out[size++] = char(high << 4 | low);
+    // Locals throughout: a store through the output would otherwise make the compiler read every
+    // member again for each byte.
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data()) + size;
+    auto* const outEnd = reinterpret_cast<unsigned char*>(bytes.data()) + most;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(hex.data());
+    const auto* in = begin;
+    const auto* const end = begin + hex.size();
+    int pending = pendingNibble;
+    const std::array<qint16, 1 << 16>& pairs = hexPairs();
+    while (in < end && out < outEnd) {
+        // Two digits make a byte, looked up as one: the common case, a few instructions a byte.
+        if (pending < 0) {
+            while (end - in >= 2 && out < outEnd) {
+                const int byte = pairs[size_t(in[0] | in[1] << 8)];
+                if (byte < 0)
+                    break;
+                *out++ = static_cast<unsigned char>(byte);
                 in += 2;
-                continue;
             }
+            if (in >= end || out >= outEnd)
+                break;
         }
-        // A line end, a space, another character (skipped), or a digit whose pair lies beyond one.
-        const int value = HexDigits[*in++];
+        // A line end or a space (skipped), a digit whose pair lies beyond one, or the run's end.
+        const int value = HexDigits[*in];
+        if (value == -2 && stopAtOther)
+            break;
+        ++in;
         if (value < 0)
             continue;
-        if (pendingNibble < 0) {
-            pendingNibble = value;
+        if (pending < 0) {
+            pending = value;
         } else {
-            out[size++] = char(pendingNibble << 4 | value);
-            pendingNibble = -1;
+            *out++ = static_cast<unsigned char>(pending << 4 | value);
+            pending = -1;
         }
     }
+    pendingNibble = pending;
+    size = out - reinterpret_cast<unsigned char*>(bytes.data());
     bytes.resize(size);
-    return bytes.size() <= limits[Limit::PictureBytes];
+    return size_t(in - begin);
 }
 
 bool PictureData::addBinary(std::string_view data, const Limits& limits)

@@ -64,11 +64,14 @@ QString Reader::run()
 Token Reader::nextToken()
 {
     // A picture's hex text is taken in runs straight into its bytes, not a token a line: it is most
-    // of a document that holds photographs.
+    // of a document that holds photographs. A run stops here so a reader that refuses it has
+    // looked at little more than it took.
+    constexpr qsizetype MostHex = qsizetype(1) << 22;
     if (!m_stack.empty() && top().destination == Destination::Picture && m_skipFallback == 0 && m_error.isEmpty()) {
-        if (const std::string_view run = m_tokens.takeHexRun(); !run.empty()) {
+        if (const size_t taken = m_picture.takeHex(m_tokens.ahead(MostHex), m_limits, true); taken > 0) {
+            m_tokens.skip(qsizetype(taken));
             m_starred = false;
-            if (!m_picture.addHex(run, m_limits)) {
+            if (m_picture.bytes.size() > m_limits[Limit::PictureBytes]) {
                 fail(refusal(Limit::PictureBytes, m_limits));
                 return {};
             }

@@ -22,19 +22,6 @@ constexpr qsizetype LongestWord = 32;
 
 } // namespace
 
-std::string_view Tokenizer::takeHexRun()
-{
-    // A picture's data is bounded far below this; a run stops here so a reader that refuses it
-    // has looked at little more than it took.
-    constexpr qsizetype MostHex = qsizetype(1) << 22;
-    const qsizetype start = m_pos;
-    const qsizetype end = std::min(m_size, start + MostHex);
-    const auto* data = reinterpret_cast<const unsigned char*>(m_data);
-    while (m_pos < end && HexDigits[data[m_pos]] != -2)
-        ++m_pos;
-    return std::string_view(m_data + start, size_t(m_pos - start));
-}
-
 Token Tokenizer::next()
 {
     Token token;

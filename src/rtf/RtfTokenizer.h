@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArrayView>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -53,9 +54,13 @@ public:
     // The `count` bytes of \bin data that follow the control word just read; false when the input
     // ends first.
     bool takeBinary(qsizetype count, std::string_view* bytes);
-    // The run of hexadecimal digits, line ends and spaces that follows, as a picture's data is
-    // written: taken in one piece rather than a token a line. Empty when none follows.
-    std::string_view takeHexRun();
+    // The input that follows, at most `most` bytes, for a reader that takes a run of it whole (a
+    // picture's hex) and then skips what it took.
+    std::string_view ahead(qsizetype most) const
+    {
+        return std::string_view(m_data + m_pos, size_t(std::min(most, m_size - m_pos)));
+    }
+    void skip(qsizetype count) { m_pos = std::min(m_size, m_pos + std::max<qsizetype>(count, 0)); }
     qsizetype position() const { return m_pos; }
 
 private:

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include "rtf/RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "stationery/frmPrintPreview.h"
 #include <QTextBlock>
 #include <QTextTable>
 #include <cmath>
@@ -379,6 +381,8 @@ void expectPrintedUpright(const PrintedMarks& marks, QSize placed)
 // the upright picture's size and printed upright.
 TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
 {
+    // A name ticked for the merge.
+    exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, Lookup, Label, Print) VALUES (50, 'A', 'Anna', -1)"));
     const QSize upright(240, 160); // 180 by 120 points at 96 to the inch
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
@@ -406,6 +410,27 @@ TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
             auto window = open(50, 1, 0);
             expectPrintedUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
             EXPECT_TRUE(window->close());
+        }
+        {
+            SCOPED_TRACE("stored as it came, merged in the print preview and printed");
+            rtf::Document read;
+            const QByteArray rtf = db->value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 50")).toString().toLatin1();
+            ASSERT_TRUE(rtf::read(rtf, read).ok());
+            PagedTextEdit shown;
+            shown.attach(read.body.get());
+            shown.setPage(QSizeF(612, 792), QMarginsF(90, 72, 36, 54));
+            frmPrintPreview preview;
+            ASSERT_TRUE(preview.prepare(shown, 50, true));
+            const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("merged.pdf"));
+            QFile::remove(pdf);
+            preview.setPageSinkFactory([pdf](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return std::make_unique<platform::PagedDeviceSink>(printer);
+            });
+            dialogs.printAnswers = {true};
+            control<QPushButton>(preview, "btnPrint")->click();
+            expectPrintedUpright(printedMarks(pdf), QSize(180, 120));
         }
         dialogs.messages.clear();
     }

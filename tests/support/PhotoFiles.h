@@ -11,6 +11,18 @@
 
 namespace testsupport {
 
+// `image` as a JPEG of `quality`, as Qt writes it: without EXIF.
+inline QByteArray jpegOf(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
 // A photograph of `width` by `height` pixels: light falling across the frame and the grain of a
 // phone's sensor and the detail of a scene, as a JPEG of quality 90. The grain keeps it from compressing as flat colour does:
 // 12 million pixels take about as many bytes as a phone's own photograph. Each `seed` makes another
@@ -37,13 +49,7 @@ inline QByteArray photoJpeg(int width, int height, quint32 seed = 0)
                            std::clamp(120 + grain(16), 0, 255));
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setQuality(90);
-    writer.write(image);
-    return bytes;
+    return jpegOf(image, 90);
 }
 
 // A phone's photograph of 12 million pixels, made once for the program.
@@ -114,13 +120,7 @@ inline QByteArray markedPhoto(QSize upright, int orientation)
     case 8: stored = quarter(image, 90); break;
     default: stored = image; break;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setQuality(95);
-    writer.write(stored);
-    return withOrientation(bytes, orientation);
+    return withOrientation(jpegOf(stored, 95), orientation);
 }
 
 } // namespace testsupport
