@@ -150,52 +150,56 @@ bool PictureData::addHex(std::string_view hex, const Limits& limits)
 
 size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool stopAtOther)
 {
-    // The room grows by doubling, so a large picture is copied a few times rather than once a run;
-    // never past a byte beyond the limit, which the caller refuses.
-    const qsizetype room = std::min<qsizetype>(qsizetype(hex.size() / 2) + 1, limits[Limit::PictureBytes] + 1);
-    const qsizetype most = bytes.size() + room;
-    if (bytes.capacity() < most)
-        bytes.reserve(std::max(most, 2 * bytes.capacity()));
-    qsizetype size = bytes.size();
-    bytes.resize(most);
-    // Locals throughout: a store through the output would otherwise make the compiler read every
-    // member again for each byte.
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data()) + size;
-    auto* const outEnd = reinterpret_cast<unsigned char*>(bytes.data()) + most;
     const auto* const begin = reinterpret_cast<const unsigned char*>(hex.data());
     const auto* in = begin;
     const auto* const end = begin + hex.size();
-    int pending = pendingNibble;
+    // A byte past the limit is enough for the caller to refuse the picture.
+    const qsizetype most = limits[Limit::PictureBytes] + 1;
     const std::array<qint16, 1 << 16>& pairs = hexPairs();
-    while (in < end && out < outEnd) {
-        // Two digits make a byte, looked up as one: the common case, a few instructions a byte.
-        if (pending < 0) {
-            while (end - in >= 2 && out < outEnd) {
-                const int byte = pairs[size_t(in[0] | in[1] << 8)];
-                if (byte < 0)
+    int pending = pendingNibble;
+    qsizetype size = bytes.size();
+    bool stopped = false;
+    while (!stopped && in < end && size < most) {
+        // The room grows with what the picture holds, not with all the input that may follow it.
+        const qsizetype room = std::min({qsizetype((end - in) / 2 + 1), std::max<qsizetype>(size, 1 << 16), most - size});
+        bytes.resize(size + room);
+        // Locals throughout: a store through the output would otherwise make the compiler read
+        // every member again for each byte.
+        auto* const base = reinterpret_cast<unsigned char*>(bytes.data());
+        auto* out = base + size;
+        auto* const outEnd = out + room;
+        while (in < end && out < outEnd) {
+            // Two digits make a byte, looked up as one: the common case, a few instructions a byte.
+            if (pending < 0) {
+                while (end - in >= 2 && out < outEnd) {
+                    const int byte = pairs[size_t(in[0] | in[1] << 8)];
+                    if (byte < 0)
+                        break;
+                    *out++ = static_cast<unsigned char>(byte);
+                    in += 2;
+                }
+                if (in >= end || out >= outEnd)
                     break;
-                *out++ = static_cast<unsigned char>(byte);
-                in += 2;
             }
-            if (in >= end || out >= outEnd)
+            // A line end or a space (skipped), a digit whose pair lies beyond one, or the run's end.
+            const int value = HexDigits[*in];
+            if (value == -2 && stopAtOther) {
+                stopped = true;
                 break;
+            }
+            ++in;
+            if (value < 0)
+                continue;
+            if (pending < 0) {
+                pending = value;
+            } else {
+                *out++ = static_cast<unsigned char>(pending << 4 | value);
+                pending = -1;
+            }
         }
-        // A line end or a space (skipped), a digit whose pair lies beyond one, or the run's end.
-        const int value = HexDigits[*in];
-        if (value == -2 && stopAtOther)
-            break;
-        ++in;
-        if (value < 0)
-            continue;
-        if (pending < 0) {
-            pending = value;
-        } else {
-            *out++ = static_cast<unsigned char>(pending << 4 | value);
-            pending = -1;
-        }
+        size = out - base;
     }
     pendingNibble = pending;
-    size = out - reinterpret_cast<unsigned char*>(bytes.data());
     bytes.resize(size);
     return size_t(in - begin);
 }
