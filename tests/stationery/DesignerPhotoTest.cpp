@@ -105,11 +105,7 @@ protected:
     {
         const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
         QFile::remove(pdf);
-        window.setPageSinkFactory([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return std::make_unique<platform::PagedDeviceSink>(printer);
-        });
+        window.setPageSinkFactory(pdfSink(pdf));
         dialogs.printAnswers = {true};
         window.runCommand(QStringLiteral("btnPrint"));
         return pdf;
@@ -423,11 +419,7 @@ TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
             ASSERT_TRUE(preview.prepare(shown, 50, true));
             const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("merged.pdf"));
             QFile::remove(pdf);
-            preview.setPageSinkFactory([pdf](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                return std::make_unique<platform::PagedDeviceSink>(printer);
-            });
+            preview.setPageSinkFactory(pdfSink(pdf));
             dialogs.printAnswers = {true};
             control<QPushButton>(preview, "btnPrint")->click();
             expectPrintedUpright(printedMarks(pdf), QSize(180, 120));
