@@ -31,13 +31,16 @@
 #include "rtf/RtfReader.h"
 
 #include "support/PdfPictures.h"
+#include "support/PlainSqlite.h"
 #include "support/PhotoFiles.h"
 #include "support/PristineDatabase.h"
 #include "support/RecordingHost.h"
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -437,5 +440,54 @@ void allShapes(benchmark::internal::Benchmark* bench)
             bench->Args({shape, path});
 }
 BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Five photographs of 3 million pixels stored as they came, through each path, beside plain Qt
+// decoding the same five JPEGs whole, the least any showing of them needs. Most of a stored
+// photograph's document is its hex text: the reader takes it in runs, a few instructions a byte.
+// bench/callgrind.sh counts each side's instructions.
+void BM_StoredPhotographsBesidePlainQt(benchmark::State& state)
+{
+    const auto path = Path(state.range(0));
+    static const char* const names[] = {"stationery window", "stationery window, on a sheet", "designer, shown and printed",
+                                        "sheet report", "merge preview, shown and printed"};
+    state.SetLabel(names[path]);
+    static const QByteArray rtf = storedAsTheyCame();
+    folder().store(rtf);
+    PdfDialogs dialogs(folder().pdf());
+    rtf::Document document;
+    PagedTextEdit shown;
+    if (path == MergePreview) {
+        if (const rtf::ReadResult read = rtf::read(rtf, document); !read)
+            state.SkipWithError(qPrintable(read.error));
+        shown.attach(document.body.get());
+        shown.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+    }
+    benchsupport::RatioClock clock;
+    double cpu = 0;
+    QString refused;
+    for (auto _ : state) {
+        rtf::forgetDecodedPictures();
+        const double start = cpuSeconds();
+        clock.program([&] { refused = runPath(path, shown); });
+        cpu = std::max(cpu, cpuSeconds() - start);
+        clock.plain([] {
+            for (const QByteArray& photograph : photographs(Photographs::FiveStored)) {
+                QBuffer buffer;
+                buffer.setData(photograph);
+                buffer.open(QIODevice::ReadOnly);
+                QImageReader reader(&buffer);
+                benchmark::DoNotOptimize(reader.read());
+            }
+        });
+        clock.iterationDone(state);
+    }
+    if (!dialogs.messages.empty())
+        refused = dialogs.lastText();
+    if (!refused.isEmpty())
+        state.SkipWithError(qPrintable(refused));
+    clock.report(state);
+    state.counters["cpu_s"] = cpu;
+}
+BENCHMARK(BM_StoredPhotographsBesidePlainQt)->DenseRange(StationeryWindow, MergePreview)->Apply(benchsupport::ratioRuns);
 
 } // namespace

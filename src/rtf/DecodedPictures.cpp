@@ -3,17 +3,14 @@
 #include "platform/Length.h"
 #include "rtf/DocumentPictures.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -97,22 +94,6 @@ qint64 pixelsOf(QSize size)
     return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
 }
 
-QSize pixelSize(const QByteArray& bytes)
-{
-    // A PNG names its size in its first chunk; Qt's reader wants more of the file before it tells.
-    if (pictureKind(bytes) == PictureKind::Png && bytes.size() >= 24 && bytes.mid(12, 4) == "IHDR") {
-        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-        const quint32 width = qFromBigEndian<quint32>(data + 16);
-        const quint32 height = qFromBigEndian<quint32>(data + 20);
-        return QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)));
-    }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return reader.canRead() ? reader.size() : QSize();
-}
-
 // The pixels of the picture named `name` in `part`, whether it holds the picture's file or, put
 // in by the editor, the picture itself.
 qint64 picturePixels(const QTextDocument& part, const QString& name)
@@ -151,17 +132,8 @@ QImage decodedPicture(const QString& name, const QByteArray& bytes, QSizeF point
     const QString key = keyOf(name, bytes);
     if (QImage kept = cache().find(key, pixels); !kept.isNull())
         return kept;
-    // The document took the picture within the limit of one; another document's lower limit,
-    // which Qt keeps for the whole program, does not refuse it here.
-    QImageReader::setAllocationLimit(pictureAllocationMegabytes());
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
     // A JPEG is decoded smaller at once; a PNG is decoded whole and then made smaller.
-    if (pixels != source)
-        reader.setScaledSize(pixels);
-    QImage image = reader.read();
+    QImage image = uprightPicture(bytes, pixels != source ? pixels : QSize());
     if (image.isNull())
         return {};
     // In the form the painters draw fastest, once rather than at every drawing.

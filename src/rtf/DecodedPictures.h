@@ -1,5 +1,6 @@
 #pragma once
 #include "rtf/DocumentLimits.h"
+#include "rtf/PictureFiles.h"
 #include "rtf/RtfDocument.h"
 
 #include <QByteArray>
@@ -43,8 +44,5 @@ qint64 picturePixels(const Document& document);
 qint64 picturePixels(const QTextDocument& part, const QString& name);
 // The pixels of a picture `size` large; 0 when it is empty.
 qint64 pixelsOf(QSize size);
-// The size in pixels a picture file names in its header, read without decoding it; empty when
-// the bytes are no picture Qt reads.
-QSize pixelSize(const QByteArray& bytes);
 
 } // namespace rtf

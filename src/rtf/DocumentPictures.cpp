@@ -2,6 +2,7 @@
 
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
+#include "rtf/PictureFiles.h"
 #include "rtf/RtfDocument.h"
 
 #include <QBuffer>
@@ -99,10 +100,13 @@ QString mimeType(PictureKind kind)
 
 QSizeF naturalSize(const QByteArray& bytes)
 {
-    const QSize pixels = pixelSize(bytes);
-    if (pixels.isEmpty())
+    const PictureHeader header = pictureHeader(bytes);
+    if (header.upright().isEmpty())
         return {};
-    return pointsOf(pixels, namedResolution(bytes));
+    // A resolution names the stored pixels' sides; a picture turned a quarter takes them swapped.
+    const QSizeF resolution = namedResolution(bytes);
+    const bool turned = header.turn.testFlag(QImageIOHandler::TransformationRotate90);
+    return pointsOf(header.upright(), turned ? resolution.transposed() : resolution);
 }
 
 QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QSizeF size)
@@ -112,7 +116,7 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
     if (kind == PictureKind::None)
         return {};
     if (kind == PictureKind::Other) {
-        stored = pngOf(QImage::fromData(bytes));
+        stored = pngOf(uprightPicture(bytes));
         if (stored.isEmpty())
             return {};
     }
@@ -142,7 +146,7 @@ QByteArray pictureBytes(const QTextDocument& document, const QTextImageFormat& f
         const PictureKind kind = pictureKind(bytes);
         if (kind == PictureKind::Png || kind == PictureKind::Jpeg)
             return bytes;
-        return pngOf(QImage::fromData(bytes));
+        return pngOf(uprightPicture(bytes));
     }
     case QMetaType::QImage:
         return pngOf(resource.value<QImage>());

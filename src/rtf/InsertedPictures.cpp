@@ -3,12 +3,12 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFiles.h"
 #include "rtf/RtfText.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <cmath>
@@ -24,21 +24,29 @@ constexpr int ReducedJpegQuality = 90;
 // bytes, as coding it again would cost sharpness for little.
 constexpr double ReducedAbove = 1.25;
 
-// The picture decoded to `pixels`, under Qt's allocation limit for one picture; a JPEG is decoded
-// smaller at once. A null image with `error` set when it does not decode.
-QImage decoded(const QByteArray& bytes, QSize pixels, const Limits& limits, QString* error)
+QString damaged()
 {
-    QImageReader::setAllocationLimit(pictureAllocationMegabytes(limits));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (pixels.isValid())
-        reader.setScaledSize(pixels);
-    QImage image = reader.read();
-    if (image.isNull())
-        *error = reader.errorString();
-    return image;
+    return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture file is damaged; open it in a photo program, save it again as "
+                                            "JPEG or PNG and insert that"));
+}
+
+// Why the file is not taken, saying what to do, when Qt cannot make a picture of it: a form it does
+// not read (a phone's HEIC), or a file damaged or cut short.
+QString unreadable(const QByteArray& file)
+{
+    switch (pictureDamage(file)) {
+    case PictureDamage::CutShort:
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture file ends before its picture does, as a copy or download "
+                                                "that was cut short leaves it; copy or download it again"));
+    case PictureDamage::Damaged:
+        return damaged();
+    case PictureDamage::None:
+        break;
+    }
+    if (pixelSize(file).isEmpty())
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture is in a form this program cannot read (such as a "
+                                                "phone's HEIC); save it as JPEG or PNG and insert that"));
+    return {};
 }
 
 // `image` written as the picture a document stores: JPEG for a photograph that came as one, PNG
@@ -71,7 +79,7 @@ QSizeF fittedSize(QSizeF natural, QSizeF area)
     return natural.scaled(area, Qt::KeepAspectRatio);
 }
 
-InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits)
+InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits, const PicturePlacing& placing)
 {
     InsertedPicture refused;
     QFile file(path);
@@ -88,34 +96,40 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;
     }
-    return insertedPicture(bytes, area, limits);
+    return insertedPicture(bytes, area, limits, placing);
 }
 
-InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits)
+InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing)
 {
     InsertedPicture picture;
     if (file.size() > limits[Limit::PictureBytes]) {
         picture.error = refusal(Limit::PictureBytes, file.size(), limits);
         return picture;
     }
-    const QSize source = pixelSize(file);
+    const PictureHeader header = pictureHeader(file);
+    const QSize source = header.upright();
     if (pixelsOf(source) > limits[Limit::PicturePixels]) {
         picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
         return picture;
     }
-    // Decoded once here, before the document takes it: a file that says it is a picture and is not
-    // is refused in the decoder's words.
+    if (picture.error = unreadable(file); !picture.error.isEmpty())
+        return picture;
     picture.points = fittedSize(naturalSize(file), area);
+    if (placing && !picture.points.isEmpty())
+        picture.points = placing(picture.points);
+    // Decoded once here, before the document takes it: a file that says it is a picture and is not
+    // is refused. A picture its file turns is stored upright, so that every reader of the document
+    // shows it so.
     const QSize needed = decodedPixels(source, picture.points);
     const bool reduced = pixelsOf(source) > ReducedAbove * pixelsOf(needed);
-    const QImage image = decoded(file, reduced ? needed : QSize(), limits, &picture.error);
+    const bool turned = header.turn != QImageIOHandler::TransformationNone;
+    const QImage image = uprightPicture(file, reduced ? needed : QSize());
     if (image.isNull()) {
-        if (picture.error.isEmpty())
-            picture.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));
+        picture.error = damaged();
         return picture;
     }
     const PictureKind kind = pictureKind(file);
-    picture.bytes = reduced ? encoded(image, picture.points, kind) : file;
+    picture.bytes = reduced || turned ? encoded(image, picture.points, kind) : file;
     picture.pixels = pixelsOf(image.size());
     if (picture.bytes.isEmpty() || picture.points.isEmpty())
         picture.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the picture cannot be shown"));

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 // A picture file made ready to go into a document. A phone's photograph is far larger than any
 // page and holds many times the pixels a page prints: it is placed at the largest size the page's
@@ -23,11 +24,19 @@ struct InsertedPicture {
     QString error;    // why it is refused, without a full stop of its own; empty when it is taken
 };
 
-// The picture of the file at `path` ready to be placed in a text area of `area` points: within the
-// limits of one picture, reduced when it holds more than a quarter more pixels than its placed size
-// needs (a JPEG decoded smaller at once and stored as a JPEG again, any other picture as a PNG).
-InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits = {});
+// Where the picture goes may place it smaller than it fits the text area: given the fitted size,
+// the size it is placed at (the same proportions, no larger).
+using PicturePlacing = std::function<QSizeF(QSizeF fitted)>;
+
+// The picture of the file at `path` ready to be placed in a text area of `area` points, upright as
+// its file says: within the limits of one picture, whole (a file cut short or damaged is refused
+// saying what to do), reduced when it holds more than a quarter more pixels than its placed size
+// needs (a JPEG decoded smaller at once and stored as a JPEG again, any other picture as a PNG),
+// and stored upright when its file turns it.
+InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits = {},
+                                const PicturePlacing& placing = {});
 // The same from the file's bytes.
-InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {});
+InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {},
+                                const PicturePlacing& placing = {});
 
 } // namespace rtf

@@ -3,13 +3,16 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFiles.h"
 #include "rtf/RtfTokenizer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QtEndian>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace rtf {
 
@@ -55,7 +58,7 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     qToLittleEndian<quint32>(quint32(header.pixelOffset), fields + 8);
     file.append(reinterpret_cast<const char*>(fields), 12);
     file.append(dib);
-    const QImage image = QImage::fromData(file, "BMP");
+    const QImage image = uprightPicture(file);
     if (image.isNull())
         return {};
     QByteArray png;
@@ -65,26 +68,44 @@ QByteArray pngOfDib(const QByteArray& dib, const DibHeader& header)
     return png;
 }
 
-// A picture cut short would print as nothing: PNG ends with its IEND chunk, JPEG with its
-// end-of-image marker (a few bytes may follow it).
-bool looksWhole(const QByteArray& bytes)
-{
-    switch (pictureKind(bytes)) {
-    case PictureKind::Png:
-        return bytes.right(12).startsWith(QByteArray("\0\0\0\0IEND", 8));
-    case PictureKind::Jpeg:
-        return bytes.right(32).contains("\xff\xd9");
-    default:
-        return false;
-    }
-}
-
 // A side is its goal in twips, else the picture's natural side (points); in whole 64-bit numbers,
 // so a goal and a scale of 32 bits each cannot overflow.
 double sideInPoints(int goal, double natural, int scale)
 {
     const qint64 percent = scale > 0 ? scale : 100;
     return goal > 0 ? Length::twips(double(qint64(goal) * percent) / 100).toPoints() : natural * double(percent) / 100;
+}
+
+// Each two characters' byte as two hexadecimal digits, first in the low half of the index; -1 where
+// either is no digit.
+const std::array<qint16, 1 << 16>& hexPairs()
+{
+    static const auto table = [] {
+        auto made = std::make_unique<std::array<qint16, 1 << 16>>();
+        for (int first = 0; first < 256; ++first)
+            for (int second = 0; second < 256; ++second) {
+                const int high = HexDigits[size_t(first)];
+                const int low = HexDigits[size_t(second)];
+                (*made)[size_t(first | second << 8)] = qint16((high | low) >= 0 ? high << 4 | low : -1);
+            }
+        return made;
+    }();
+    return *table;
+}
+
+// Whether the picture is turned a quarter to stand upright, as a phone's portrait photograph is.
+bool turnedAQuarter(const QByteArray& bytes)
+{
+    return pictureHeader(bytes).turn.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Whether `a` has proportions nearer those of `picture` than `b` has.
+bool nearerProportions(QSizeF a, QSizeF b, QSizeF picture)
+{
+    if (a.isEmpty() || b.isEmpty() || picture.isEmpty())
+        return false;
+    const double wanted = std::log(picture.width() / picture.height());
+    return std::abs(std::log(a.width() / a.height()) - wanted) < std::abs(std::log(b.width() / b.height()) - wanted) - 1e-3;
 }
 
 } // namespace
@@ -123,27 +144,64 @@ void PictureData::word(Word w, int value)
 
 bool PictureData::addHex(std::string_view hex, const Limits& limits)
 {
-    // Hex comes a line at a time: the room grows by doubling, so a large picture is copied a few
-    // times rather than once a line.
-    const qsizetype most = bytes.size() + qsizetype(hex.size() / 2) + 1;
-    if (bytes.capacity() < most)
-        bytes.reserve(std::max(most, 2 * bytes.capacity()));
-    qsizetype size = bytes.size();
-    bytes.resize(most);
-    char* out = bytes.data();
-    for (const char c : hex) {
-        const int value = hexValue(c);
-        if (value < 0)
-            continue;
-        if (pendingNibble < 0) {
-            pendingNibble = value;
-        } else {
-            out[size++] = char(pendingNibble * 16 + value);
-            pendingNibble = -1;
-        }
-    }
-    bytes.resize(size);
+    takeHex(hex, limits, false);
     return bytes.size() <= limits[Limit::PictureBytes];
+}
+
+size_t PictureData::takeHex(std::string_view hex, const Limits& limits, bool stopAtOther)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(hex.data());
+    const auto* in = begin;
+    const auto* const end = begin + hex.size();
+    // A byte past the limit is enough for the caller to refuse the picture.
+    const qsizetype most = limits[Limit::PictureBytes] + 1;
+    const std::array<qint16, 1 << 16>& pairs = hexPairs();
+    int pending = pendingNibble;
+    qsizetype size = bytes.size();
+    bool stopped = false;
+    while (!stopped && in < end && size < most) {
+        // The room grows with what the picture holds, not with all the input that may follow it.
+        const qsizetype room = std::min({qsizetype((end - in) / 2 + 1), std::max<qsizetype>(size, 1 << 16), most - size});
+        bytes.resize(size + room);
+        // Locals throughout: a store through the output would otherwise make the compiler read
+        // every member again for each byte.
+        auto* const base = reinterpret_cast<unsigned char*>(bytes.data());
+        auto* out = base + size;
+        auto* const outEnd = out + room;
+        while (in < end && out < outEnd) {
+            // Two digits make a byte, looked up as one: the common case, a few instructions a byte.
+            if (pending < 0) {
+                while (end - in >= 2 && out < outEnd) {
+                    const int byte = pairs[size_t(in[0] | in[1] << 8)];
+                    if (byte < 0)
+                        break;
+                    *out++ = static_cast<unsigned char>(byte);
+                    in += 2;
+                }
+                if (in >= end || out >= outEnd)
+                    break;
+            }
+            // A line end or a space (skipped), a digit whose pair lies beyond one, or the run's end.
+            const int value = HexDigits[*in];
+            if (value == -2 && stopAtOther) {
+                stopped = true;
+                break;
+            }
+            ++in;
+            if (value < 0)
+                continue;
+            if (pending < 0) {
+                pending = value;
+            } else {
+                *out++ = static_cast<unsigned char>(pending << 4 | value);
+                pending = -1;
+            }
+        }
+        size = out - base;
+    }
+    pendingNibble = pending;
+    bytes.resize(size);
+    return size_t(in - begin);
 }
 
 bool PictureData::addBinary(std::string_view data, const Limits& limits)
@@ -162,9 +220,6 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         *error = refusal(Limit::PicturePixels, width * height, limits);
         return true;
     };
-    // Every later decoding of the picture, in print too, stays within the same bound.
-    QImageReader::setAllocationLimit(pictureAllocationMegabytes(limits));
-
     QByteArray stored = bytes;
     if (kind == Kind::Dib) {
         DibHeader header;
@@ -179,11 +234,14 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         return {};
     if (tooLarge(pixels.width(), pixels.height()))
         return {};
-    if (!looksWhole(stored))
+    // A picture cut short would print grey where its pixels are missing.
+    if (pictureDamage(stored) != PictureDamage::None)
         return {};
     const QSizeF natural = naturalSize(stored);
-    const QSizeF size = withinLargestPage(
-        QSizeF(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY)));
+    QSizeF size(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY));
+    if (goalWidth > 0 && goalHeight > 0 && turnedAQuarter(stored) && nearerProportions(size.transposed(), size, natural))
+        size.transpose(); // placed before the picture was turned upright: the same box, the other way up
+    size = withinLargestPage(size);
     return addPicture(document, stored, size);
 }
 

@@ -26,6 +26,10 @@ struct PictureData {
     void word(Word w, int value);
     // False when the picture grows beyond the limit.
     bool addHex(std::string_view hex, const Limits& limits);
+    // Takes the hex digits, line ends and spaces at the start of `hex` into the picture's bytes,
+    // stopping at any other character where `stopAtOther` (else skipping it); how many characters
+    // it took. The bytes end past the limit, a byte beyond it, when the data holds more.
+    size_t takeHex(std::string_view hex, const Limits& limits, bool stopAtOther);
     bool addBinary(std::string_view data, const Limits& limits);
 
     // The picture added to `document`: an invalid format when it cannot be shown (a kind not read,

@@ -23,8 +23,8 @@ QString Reader::run()
     if (!start.startsWith("{\\rtf"))
         return rtfText("The document is not in RTF, the form stationery is kept in.");
 
-    for (Token token = m_tokens.next(); token.kind != Token::Kind::End && !m_done && m_error.isEmpty();
-         token = m_tokens.next()) {
+    for (Token token = nextToken(); token.kind != Token::Kind::End && !m_done && m_error.isEmpty();
+         token = nextToken()) {
         if (token.kind != Token::Kind::HexByte && token.kind != Token::Kind::Text)
             flushBytes();
         switch (token.kind) {
@@ -59,6 +59,25 @@ QString Reader::run()
     while (!m_done && !m_stack.empty() && m_error.isEmpty())
         groupEnd();
     return m_error;
+}
+
+Token Reader::nextToken()
+{
+    // A picture's hex text is taken in runs straight into its bytes, not a token a line: it is most
+    // of a document that holds photographs. A run stops here so a reader that refuses it has
+    // looked at little more than it took.
+    constexpr qsizetype MostHex = qsizetype(1) << 22;
+    if (!m_stack.empty() && top().destination == Destination::Picture && m_skipFallback == 0 && m_error.isEmpty()) {
+        if (const size_t taken = m_picture.takeHex(m_tokens.ahead(MostHex), m_limits, true); taken > 0) {
+            m_tokens.skip(qsizetype(taken));
+            m_starred = false;
+            if (m_picture.bytes.size() > m_limits[Limit::PictureBytes]) {
+                fail(refusal(Limit::PictureBytes, m_limits));
+                return {};
+            }
+        }
+    }
+    return m_tokens.next();
 }
 
 void Reader::groupStart()

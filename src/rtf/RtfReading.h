@@ -75,6 +75,7 @@ public:
     QString run();
 
 private:
+    Token nextToken();
     GroupState& top() { return m_stack.back(); }
     void fail(const QString& message)
     {

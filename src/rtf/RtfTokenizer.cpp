@@ -22,17 +22,6 @@ constexpr qsizetype LongestWord = 32;
 
 } // namespace
 
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 Token Tokenizer::next()
 {
     Token token;

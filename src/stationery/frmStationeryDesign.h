@@ -85,7 +85,10 @@ private:
     platform::FileRequest pictureRequest() const;
     // Puts the picture of the file at `path` in at the caret or fixed on the page (InsertImage),
     // placed within the page's text area; the sentence that refuses it, else empty.
-    QString insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop);
+    // `pages`: set to the pages the piece now takes when the picture added one that could not be
+    // kept off (an in-line picture too large for the room left on its page).
+    QString insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop, int* pages = nullptr);
+    QString addedPagesSentence(int pages) const;
     // Where an inserted picture must fit (points): the page's text area, or a cell's width there.
     QSizeF pictureArea(bool asCharacter) const;
     // The document row: the piece, or the template shown; id 0 when there is none.

@@ -2,6 +2,7 @@
 #include "stationery/frmStationeryDesign.h"
 
 #include "guests/DelimitedText.h"
+#include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/TextMeasure.h"
@@ -11,6 +12,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
+#include "rtf/PointLayout.h"
 #include "rtf/RtfPicture.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfReader.h"
@@ -93,6 +95,64 @@ double cellWidth(const QTextDocument& document, const QTextCursor& caret)
     return width - 2 * points(format.cellPadding());
 }
 
+// A picture as the designer puts it in at the caret: a fragment of its own.
+QTextDocumentFragment pictureFragment(const QTextImageFormat& picture)
+{
+    QTextDocument one;
+    QTextCursor(&one).insertImage(picture);
+    return QTextDocumentFragment(&one);
+}
+
+// The pages the editor's document takes, or would take with a picture `size` points large in place
+// of the selection: a copy of the document laid out as the editor lays it out.
+int pagesWithPicture(const PagedTextEdit& editor, QSizeF size = {})
+{
+    // The copy keeps the root frame's margins, the page's own.
+    const std::unique_ptr<QTextDocument> copy(editor.document()->clone());
+    rtf::layOutInPoints(*copy);
+    copy->setPageSize(editor.pageSize());
+    if (!size.isEmpty()) {
+        QTextCursor caret(copy.get());
+        caret.setPosition(editor.textCursor().anchor());
+        caret.setPosition(editor.textCursor().position(), QTextCursor::KeepAnchor);
+        // Put in as the designer puts a picture in, laid out by its size alone: it is not decoded.
+        QTextImageFormat picture;
+        picture.setName(QStringLiteral("orvpict:placing"));
+        picture.setWidth(size.width());
+        picture.setHeight(size.height());
+        caret.insertFragment(pictureFragment(picture));
+    }
+    return std::max(1, copy->pageCount());
+}
+
+// A picture shrunk below this share of its fitted size, or below half an inch on its shorter side,
+// is of no use: it goes in at its fitted size, on a page of its own, and the user is told.
+constexpr double SmallestUsefulShare = 1.0 / 3;
+constexpr double SmallestUsefulSide = 36; // points
+
+// The size a picture fitted to the text area is placed at in the line at the caret: as fitted where
+// the piece keeps its pages; else the largest that keeps them, its proportions kept, where that is
+// of use; else as fitted, on a page it adds.
+QSizeF placedOnItsPage(const PagedTextEdit& editor, QSizeF fitted)
+{
+    const int before = pagesWithPicture(editor);
+    if (pagesWithPicture(editor, fitted) <= before)
+        return fitted;
+    // The pages a picture adds only grow with its size: the largest share that keeps them is
+    // found by halving, to a part in a thousand.
+    double fits = 0;
+    double adds = 1;
+    while (adds - fits > 1e-3) {
+        const double share = (fits + adds) / 2;
+        (pagesWithPicture(editor, fitted * share) <= before ? fits : adds) = share;
+    }
+    // In whole twips, as the document is written, so it is read back no larger.
+    const QSizeF shrunk(std::floor(fitted.width() * fits * 20) / 20, std::floor(fitted.height() * fits * 20) / 20);
+    if (fits >= SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= SmallestUsefulSide)
+        return shrunk;
+    return fitted;
+}
+
 } // namespace
 
 void frmStationeryDesign::InsertTextFile()
@@ -152,9 +212,13 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
     const QString path = platform::dialogs().fileName(this, pictureRequest());
     if (path.isEmpty() || txcText->isReadOnly())
         return;
-    QString why = insertPicture(path, bInsertAsCharacter, nLeft, nTop);
-    if (why.isEmpty())
+    int pages = 0;
+    QString why = insertPicture(path, bInsertAsCharacter, nLeft, nTop, &pages);
+    if (why.isEmpty()) {
+        if (pages > 0)
+            platform::msgBox(this, addedPagesSentence(pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return;
+    }
     // A limit's sentence is the description, without a full stop of its own.
     if (why.endsWith(QLatin1Char('.')))
         why.chop(1);
@@ -173,12 +237,25 @@ platform::FileRequest frmStationeryDesign::pictureRequest() const
     return request;
 }
 
-QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop)
+QString frmStationeryDesign::addedPagesSentence(int pages) const
+{
+    if (m_page->MultiplePerPage)
+        return tr("The picture does not fit the room left on the card, so the piece now runs to %1 cards; the sheet "
+                  "prints only the first card of each. Make the picture or the text smaller to keep it on one card.")
+            .arg(pages);
+    return tr("The picture does not fit the room left on the page, so the piece now runs to %1 pages.").arg(pages);
+}
+
+QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop, int* pages)
 {
     const rtf::Limits limits;
     // A phone's photograph takes a moment to decode and make smaller.
     const platform::WaitCursor busy;
-    const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(asCharacter), limits);
+    // In the line it may push the text after it onto another page; fixed on the page it cannot.
+    rtf::PicturePlacing placing;
+    if (asCharacter)
+        placing = [this](QSizeF fitted) { return placedOnItsPage(*txcText, fitted); };
+    const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(asCharacter), limits, placing);
     if (!inserted.error.isEmpty())
         return inserted.error;
     const QString tooMany =
@@ -194,10 +271,12 @@ QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter
     if (!picture.isValid())
         return tr("the picture cannot be shown");
     if (asCharacter) {
-        QTextDocument one;
-        QTextCursor(&one).insertImage(picture);
+        const int before = txcText->pageCount();
         QString refused;
-        txcText->insertFragment(QTextDocumentFragment(&one), &refused);
+        txcText->insertFragment(pictureFragment(picture), &refused);
+        // Said whenever the piece grew, as the layout made it.
+        if (const int after = txcText->pageCount(); refused.isEmpty() && pages && after > before)
+            *pages = after;
         return refused;
     }
     fixPicture(picture, nLeft, nTop);

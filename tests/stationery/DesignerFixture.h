@@ -53,6 +53,16 @@ inline QByteArray greenPng(int width, int height)
     return buffer.data();
 }
 
+// Pages printed into the PDF file `pdf`, as the print dialog's OK with a PDF printer does.
+inline platform::PageSinkFactory pdfSink(const QString& pdf)
+{
+    return [pdf](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return std::make_unique<platform::PagedDeviceSink>(printer);
+    };
+}
+
 // The print dialog as the user fills it: copies and a page range, then Print.
 class PrintingDialogs : public platform::ScriptedDialogs {
 public:

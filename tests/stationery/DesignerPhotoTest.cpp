@@ -8,6 +8,10 @@
 #include "support/PhotoFiles.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
+#include "rtf/RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "stationery/frmPrintPreview.h"
 #include <QTextBlock>
 #include <QTextTable>
 #include <cmath>
@@ -73,15 +77,35 @@ protected:
         return found;
     }
 
+    // The caret in a new paragraph at the top of a page of its own, where a picture has the whole
+    // text area.
+    static void onANewPage(frmStationeryDesign& window)
+    {
+        QTextCursor caret = window.editor().textCursor();
+        caret.movePosition(QTextCursor::End);
+        if (caret.position() > 0)
+            caret.insertBlock();
+        QTextBlockFormat page;
+        page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        caret.setBlockFormat(page);
+        window.editor().setTextCursor(caret);
+    }
+
+    // What was said other than that a picture added a page: refusals.
+    QStringList refusals() const
+    {
+        QStringList said;
+        for (const platform::MessageRequest& message : dialogs.messages)
+            if (!message.text.contains(QLatin1String("so the piece now runs to")))
+                said << message.text;
+        return said;
+    }
+
     QString printToPdf(frmStationeryDesign& window)
     {
         const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
         QFile::remove(pdf);
-        window.setPageSinkFactory([pdf](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return std::make_unique<platform::PagedDeviceSink>(printer);
-        });
+        window.setPageSinkFactory(pdfSink(pdf));
         dialogs.printAnswers = {true};
         window.runCommand(QStringLiteral("btnPrint"));
         return pdf;
@@ -170,11 +194,16 @@ TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
     auto window = open(50, 1, 0);
     for (int photo = 1; photo <= 4; ++photo)
         insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::phonePhoto());
-    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    ASSERT_TRUE(refusals().empty()) << qPrintable(refusals().join(QLatin1Char('\n')));
     std::vector<QByteArray> before;
-    for (const QTextImageFormat& picture : pictures(*window->editor().document()))
+    std::vector<double> widths;
+    for (const QTextImageFormat& picture : pictures(*window->editor().document())) {
         before.push_back(rtf::pictureBytes(*window->editor().document(), picture));
+        widths.push_back(picture.width());
+        EXPECT_LE(picture.width(), 171.65 + 0.01); // within the text area, smaller where the card has less room
+    }
     ASSERT_EQ(before.size(), 4u);
+    dialogs.messages.clear();
     dialogs.answers = {MsgAnswer::Yes};
     ASSERT_TRUE(window->close());
     ASSERT_TRUE(dialogs.messages.size() == 1u) << qPrintable(dialogs.lastText()); // only the closing question
@@ -182,8 +211,8 @@ TEST_F(PhotoTest, FourPhonePhotographsGoOnOneCardAndOpenAgainTheSame)
     auto again = open(50, 1, 0);
     std::vector<QByteArray> after;
     for (const QTextImageFormat& picture : pictures(*again->editor().document())) {
+        EXPECT_DOUBLE_EQ(picture.width(), widths[after.size()]);
         after.push_back(rtf::pictureBytes(*again->editor().document(), picture));
-        EXPECT_NEAR(picture.width(), 171.65, 0.01);
     }
     EXPECT_EQ(after, before);
     EXPECT_FALSE(again->documentChanged());
@@ -202,7 +231,7 @@ TEST_F(PhotoTest, FortyPhotographsInATableGoInOnePiece)
     for (int cell = 0; cell < 40; ++cell) {
         window->editor().setTextCursor(table->cellAt(cell / 4, cell % 4).firstCursorPosition());
         insert(*window, QStringLiteral("photo%1.jpg").arg(cell + 1), testsupport::smallPhoto());
-        ASSERT_TRUE(dialogs.messages.empty()) << cell << ": " << qPrintable(dialogs.lastText());
+        ASSERT_TRUE(refusals().empty()) << cell << ": " << qPrintable(dialogs.lastText());
     }
     std::vector<QByteArray> before;
     for (const QTextImageFormat& picture : pictures(*window->editor().document())) {
@@ -251,10 +280,14 @@ TEST_F(PhotoTest, APngOfSixteenBitsAChannelIsTaken)
 TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 {
     auto window = open(50, 1, 0);
-    // Photographs of 3 million pixels fit the text area at their own size: five are 15 million.
-    for (int photo = 1; photo <= 5; ++photo)
+    // Photographs of 3 million pixels fit the text area of a page at their own size: five are 15
+    // million.
+    for (int photo = 1; photo <= 5; ++photo) {
+        onANewPage(*window);
         insert(*window, QStringLiteral("photo%1.jpg").arg(photo), testsupport::smallPhoto());
+    }
     ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    onANewPage(*window);
     window->runCommand(QStringLiteral("btnSave"));
     ASSERT_FALSE(window->documentChanged());
     const QString text = window->editor().toPlainText();
@@ -286,9 +319,12 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     ASSERT_TRUE(noise.save(&buffer, "PNG"));
     ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
     auto window = open(50, 1, 0);
-    insert(*window, QStringLiteral("a.png"), png);
-    insert(*window, QStringLiteral("b.png"), png);
+    for (const char* name : {"a.png", "b.png"}) {
+        onANewPage(*window);
+        insert(*window, QLatin1String(name), png);
+    }
     ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+    onANewPage(*window);
     window->runCommand(QStringLiteral("btnSave"));
     ASSERT_FALSE(window->documentChanged());
 
@@ -301,6 +337,202 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
     EXPECT_FALSE(window->documentChanged());
     EXPECT_TRUE(window->close());
+}
+
+// Where the marks of the one picture on a printed page lie, as fractions of the picture's box (all
+// that is not white): the red band's centre and the blue block's. The box itself in points.
+struct PrintedMarks {
+    QRect box;
+    QPointF top;
+    QPointF corner;
+};
+
+PrintedMarks printedMarks(const QString& pdf)
+{
+    const QImage page = testsupport::pdfPage(pdf, 1);
+    PrintedMarks marks;
+    marks.box = testsupport::boundsOf(page, [](QColor c) { return c.red() < 248 || c.green() < 248 || c.blue() < 248; });
+    const auto centre = [&](const QRect& found) {
+        return QPointF((found.center().x() - marks.box.left() + 0.5) / marks.box.width(),
+                       (found.center().y() - marks.box.top() + 0.5) / marks.box.height());
+    };
+    marks.top = centre(testsupport::boundsOf(page, testsupport::isTopMark));
+    marks.corner = centre(testsupport::boundsOf(page, testsupport::isCornerMark));
+    return marks;
+}
+
+// On paper the band is at the picture's top and the block at its bottom left: upright.
+void expectPrintedUpright(const PrintedMarks& marks, QSize placed)
+{
+    EXPECT_NEAR(marks.box.width(), placed.width(), 2);
+    EXPECT_NEAR(marks.box.height(), placed.height(), 2);
+    EXPECT_LT(marks.top.y(), 0.25);
+    EXPECT_NEAR(marks.top.x(), 0.5, 0.1);
+    EXPECT_GT(marks.corner.y(), 0.6);
+    EXPECT_LT(marks.corner.x(), 0.25);
+}
+
+// A photograph as a phone stores it, in each of the eight orientations, inserted through the
+// designer and stored as it came (its own bytes and tag, as pieces made before hold it): placed at
+// the upright picture's size and printed upright.
+TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
+{
+    // A name ticked for the merge.
+    exec(QStringLiteral("INSERT INTO StationeryText (StationeryID, Lookup, Label, Print) VALUES (50, 'A', 'Anna', -1)"));
+    const QSize upright(240, 160); // 180 by 120 points at 96 to the inch
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QByteArray file = testsupport::markedPhoto(upright, orientation);
+        {
+            SCOPED_TRACE("inserted");
+            exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
+            auto window = open(50, 1, 0);
+            insert(*window, QStringLiteral("photo.jpg"), file);
+            ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            const std::vector<QTextImageFormat> placed = pictures(*window->editor().document());
+            ASSERT_EQ(placed.size(), 1u);
+            EXPECT_NEAR(placed[0].width(), 180, 0.01);
+            EXPECT_NEAR(placed[0].height(), 120, 0.01);
+            expectPrintedUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
+            dialogs.answers = {MsgAnswer::No};
+            EXPECT_TRUE(window->close());
+        }
+        {
+            SCOPED_TRACE("stored as it came");
+            rtf::Document stored;
+            QTextCursor(stored.body.get()).insertImage(rtf::addPicture(*stored.body, file));
+            db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = 50"),
+                     {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(stored))}});
+            auto window = open(50, 1, 0);
+            expectPrintedUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
+            EXPECT_TRUE(window->close());
+        }
+        {
+            SCOPED_TRACE("stored as it came, merged in the print preview and printed");
+            rtf::Document read;
+            const QByteArray rtf = db->value(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 50")).toString().toLatin1();
+            ASSERT_TRUE(rtf::read(rtf, read).ok());
+            PagedTextEdit shown;
+            shown.attach(read.body.get());
+            shown.setPage(QSizeF(612, 792), QMarginsF(90, 72, 36, 54));
+            frmPrintPreview preview;
+            ASSERT_TRUE(preview.prepare(shown, 50, true));
+            const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("merged.pdf"));
+            QFile::remove(pdf);
+            preview.setPageSinkFactory(pdfSink(pdf));
+            dialogs.printAnswers = {true};
+            control<QPushButton>(preview, "btnPrint")->click();
+            expectPrintedUpright(printedMarks(pdf), QSize(180, 120));
+        }
+        dialogs.messages.clear();
+    }
+}
+
+// A file cut short (an interrupted download or copy) or damaged is refused in the Insert Image
+// sentence, saying what to do: nothing inserted, nothing marked changed. Whole files still go in.
+TEST_F(PhotoTest, ADamagedPictureIsRefusedAndChangesNothing)
+{
+    const QByteArray jpeg = testsupport::photoJpeg(1200, 900);
+    const QByteArray png = testsupport::pngOf(400, 300, QColor(30, 140, 60));
+    const QString cutShort = QStringLiteral("The picture file ends before its picture does, as a copy or download that "
+                                            "was cut short leaves it; copy or download it again.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString error; // empty when it goes in
+    } cases[] = {
+        {"half.jpg", jpeg.left(jpeg.size() / 2), cutShort},
+        {"third.jpg", testsupport::phonePhoto().left(testsupport::phonePhoto().size() / 3), cutShort},
+        {"start.jpg", jpeg.left(2000), cutShort},
+        {"cut.png", png.chopped(12), cutShort},
+        {"phone.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + QByteArray(400, '\x11'),
+         QStringLiteral("The picture is in a form this program cannot read (such as a phone's HEIC); save it as JPEG "
+                        "or PNG and insert that.")},
+        {"whole.jpg", jpeg, {}},
+        {"whole.png", png, {}},
+    };
+    auto window = open(50, 1, 0);
+    type(*window, QStringLiteral("Dear guest"));
+    window->runCommand(QStringLiteral("btnSave"));
+    ASSERT_FALSE(window->documentChanged());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        const QByteArray before = rtf::write(window->document());
+        const int undoSteps = window->editor().document()->availableUndoSteps();
+        insert(*window, QString::fromLatin1(c.name), c.bytes);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(refusals().empty()) << qPrintable(dialogs.lastText());
+            EXPECT_TRUE(window->documentChanged());
+            window->runCommand(QStringLiteral("btnSave"));
+            continue;
+        }
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Cannot Insert image: %1. Error %2").arg(QLatin1String(c.name), c.error));
+        EXPECT_EQ(rtf::write(window->document()), before);
+        EXPECT_EQ(window->editor().document()->availableUndoSteps(), undoSteps);
+        EXPECT_FALSE(window->documentChanged());
+    }
+    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    dialogs.messages.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.messages.empty()) << "closing asks nothing";
+}
+
+// A phone's photograph on a card-size piece of its own page and on an Escort Card printed several
+// to a sheet, into an empty card, after a line, before a line, and four in a row: each keeps the
+// pages the piece had (placed smaller where that fits) or says at insert how many it now takes.
+TEST_F(PhotoTest, APhotographAddsNoPageWithoutSayingSo)
+{
+    pageOf(A6[0], A6[1]);
+    const struct {
+        const char* what;
+        int piece;
+        int type;
+        const char* unit; // what the sentence counts
+    } pieces[] = {{"a card of its own page", 50, 1, "pages"}, {"an Escort Card several to a sheet", 51, 7, "cards"}};
+    enum class Where { Empty, AfterALine, BeforeALine, FourInARow };
+    for (const auto& piece : pieces) {
+        for (const Where where : {Where::Empty, Where::AfterALine, Where::BeforeALine, Where::FourInARow}) {
+            SCOPED_TRACE(piece.what);
+            SCOPED_TRACE(int(where));
+            dialogs.messages.clear();
+            exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = %1").arg(piece.piece));
+            auto window = open(piece.piece, piece.type, 0);
+            if (where == Where::AfterALine) {
+                type(*window, QStringLiteral("Thank you"));
+                QTest::keyClick(&window->editor(), Qt::Key_Return);
+            } else if (where == Where::BeforeALine) {
+                type(*window, QStringLiteral("Thank you"));
+                window->editor().moveCursor(QTextCursor::Start);
+            }
+            const int photos = where == Where::FourInARow ? 4 : 1;
+            int sentences = 0;
+            for (int photo = 0; photo < photos; ++photo) {
+                const int before = window->editor().pageCount();
+                dialogs.messages.clear();
+                insert(*window, QStringLiteral("photo.jpg"), testsupport::phonePhoto());
+                const int after = window->editor().pageCount();
+                ASSERT_EQ(pictures(*window->editor().document()).size(), size_t(photo + 1));
+                if (after == before) {
+                    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+                    continue;
+                }
+                ++sentences;
+                ASSERT_EQ(dialogs.messages.size(), 1u);
+                EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("so the piece now runs to %1 %2")
+                                                            .arg(after)
+                                                            .arg(QLatin1String(piece.unit))))
+                    << qPrintable(dialogs.lastText());
+            }
+            // One photograph always finds room on an empty card or beside a line.
+            if (where != Where::FourInARow) {
+                EXPECT_EQ(sentences, 0);
+                EXPECT_EQ(window->editor().pageCount(), 1);
+            }
+            dialogs.answers = {MsgAnswer::No};
+            EXPECT_TRUE(window->close());
+        }
+    }
 }
 
 } // namespace

@@ -139,11 +139,7 @@ protected:
     // Prints every page of `preview` into the PDF file `pdf`, as the print dialog's OK does.
     void printToPdf(frmPrintPreview& preview, const QString& pdf)
     {
-        preview.setPageSinkFactory([pdf](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return std::make_unique<platform::PagedDeviceSink>(printer);
-        });
+        preview.setPageSinkFactory(pdfSink(pdf));
         dialogs.printAnswers = {true};
         control<QPushButton>(preview, "btnPrint")->click();
     }

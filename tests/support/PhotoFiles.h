@@ -2,11 +2,26 @@
 // Pictures as phones make them, for the tests and benchmarks that insert, show and print them.
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QSize>
+#include <QTransform>
 #include <QImage>
 #include <QImageWriter>
 #include <algorithm>
 
 namespace testsupport {
+
+// `image` as a JPEG of `quality`, as Qt writes it: without EXIF.
+inline QByteArray jpegOf(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
 
 // A photograph of `width` by `height` pixels: light falling across the frame and the grain of a
 // phone's sensor and the detail of a scene, as a JPEG of quality 90. The grain keeps it from compressing as flat colour does:
@@ -34,13 +49,7 @@ inline QByteArray photoJpeg(int width, int height, quint32 seed = 0)
                            std::clamp(120 + grain(16), 0, 255));
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setQuality(90);
-    writer.write(image);
-    return bytes;
+    return jpegOf(image, 90);
 }
 
 // A phone's photograph of 12 million pixels, made once for the program.
@@ -55,6 +64,63 @@ inline const QByteArray& smallPhoto()
 {
     static const QByteArray made = photoJpeg(2000, 1500);
     return made;
+}
+
+// `jpeg` with an EXIF block naming `orientation` (1 to 8), as a phone writes it: an APP1 segment
+// after the JFIF header. Qt writes no EXIF of its own.
+inline QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8); // big-endian; the first directory at 8
+    tiff += QByteArray("\0\x01", 2);             // one entry:
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, a SHORT, one of it
+    tiff += char(0);
+    tiff += char(orientation);
+    tiff += QByteArray(2, '\0'); // the value's padding
+    tiff += QByteArray(4, '\0'); // no further directory
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1", 2);
+    segment += char((body.size() + 2) >> 8);
+    segment += char((body.size() + 2) & 0xff);
+    segment += body;
+    qsizetype at = 2;
+    if (jpeg.size() > 6 && uchar(jpeg[2]) == 0xff && uchar(jpeg[3]) == 0xe0)
+        at = 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
+    return jpeg.left(at) + segment + jpeg.mid(at);
+}
+
+// The colours of the marks on an upright test picture: a band across its top, a block at its
+// bottom left.
+inline bool isTopMark(QColor c) { return c.red() > 160 && c.green() < 90 && c.blue() < 90; }
+inline bool isCornerMark(QColor c) { return c.blue() > 160 && c.red() < 90 && c.green() < 90; }
+
+// A JPEG whose picture, turned as EXIF `orientation` says, stands `upright` pixels large with a red
+// band across its top fifth and a blue block at its bottom left; its pixels are stored turned the
+// other way, as a phone stores them.
+inline QByteArray markedPhoto(QSize upright, int orientation)
+{
+    QImage image(upright, QImage::Format_RGB32);
+    image.fill(QColor(235, 235, 235));
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x) {
+            if (y < upright.height() / 5)
+                image.setPixel(x, y, qRgb(220, 20, 20));
+            else if (y >= upright.height() * 3 / 5 && x < upright.width() / 4)
+                image.setPixel(x, y, qRgb(20, 20, 220));
+        }
+    // The pixels stored are what the orientation turns upright: its turn undone.
+    const auto quarter = [](const QImage& from, int degrees) { return from.transformed(QTransform().rotate(degrees)); };
+    QImage stored;
+    switch (orientation) {
+    case 2: stored = image.mirrored(true, false); break;
+    case 3: stored = quarter(image, 180); break;
+    case 4: stored = image.mirrored(false, true); break;
+    case 5: stored = quarter(image, 270).mirrored(false, true); break;
+    case 6: stored = quarter(image, 270); break;
+    case 7: stored = quarter(image, 270).mirrored(true, false); break;
+    case 8: stored = quarter(image, 90); break;
+    default: stored = image; break;
+    }
+    return withOrientation(jpegOf(stored, 95), orientation);
 }
 
 } // namespace testsupport

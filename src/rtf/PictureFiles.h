@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QImageIOHandler>
+#include <QSize>
+#include <QString>
+
+// A picture file read the one way every path reads it. A phone stores a portrait photograph as
+// landscape pixels and an EXIF orientation that says how to turn them; the picture is what the
+// orientation makes of the pixels, so its size, its placing, its reduced copy and every drawing of
+// it are taken from the upright picture. Every decoding goes through here, under Qt's allocation
+// limit for one picture, which is set here and nowhere else.
+namespace rtf {
+
+struct PictureHeader {
+    QSize stored; // the pixels as the file holds them
+    QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone; // as its orientation says
+    // The picture as it is seen: the stored pixels, their sides swapped when it is turned a quarter.
+    QSize upright() const { return turn.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored; }
+};
+
+// The header of a picture file Qt reads, read without decoding it; an empty size when the bytes are
+// no picture Qt reads. A PNG is never turned: its orientation chunk is rare and Qt does not read it.
+PictureHeader pictureHeader(const QByteArray& bytes);
+
+// The size in pixels of the upright picture, read without decoding it; empty when the bytes are no
+// picture Qt reads.
+QSize pixelSize(const QByteArray& bytes);
+
+// The picture decoded upright, to `pixels` (upright) where it is given, else at its own size; a
+// JPEG is decoded smaller at once. A null image when it does not decode, with `error` set to the
+// decoder's words.
+QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error = nullptr);
+
+// What is wrong with a picture file's structure, without decoding it: a JPEG must reach its end
+// marker through whole segments, a PNG its end chunk through whole chunks whose check sums hold.
+// Qt's JPEG reader only warns of a file cut short and fills the rest grey; these are refused.
+enum class PictureDamage { None, CutShort, Damaged };
+PictureDamage pictureDamage(const QByteArray& bytes);
+
+} // namespace rtf
