@@ -158,6 +158,7 @@ namespace {
 struct ShownAdult {
     QString given;
     QString last;
+    bool hasFirstName = false;
 };
 
 // The couple part of the display name. Two adults sharing a last name and both named before it
@@ -165,8 +166,10 @@ struct ShownAdult {
 // is known of them, so no "and" stands beside nothing.
 QString couplePart(const std::optional<ShownAdult>& primary, const std::optional<ShownAdult>& partner)
 {
+    // A title standing for the primary person's first name opens the shared form only beside
+    // another title: "Mrs. and John Smith" would read as John's title.
     if (primary && partner && !primary->given.isEmpty() && !partner->given.isEmpty() && !primary->last.isEmpty()
-        && primary->last == partner->last)
+        && primary->last == partner->last && (primary->hasFirstName || !partner->hasFirstName))
         return primary->given + QStringLiteral(" and ") + partner->given + u' ' + primary->last;
     QStringList named;
     for (const std::optional<ShownAdult>& adult : {primary, partner}) {
@@ -203,7 +206,7 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
             const QString first = trimBlanks(row.value(1).toString());
             const QString last = trimBlanks(row.value(2).toString());
             const QVariant type = row.value(3);
-            const ShownAdult adult{givenName(title, first, QString(), false, true), last};
+            const ShownAdult adult{givenName(title, first, QString(), false, true), last, !first.isEmpty()};
             if (!type.isNull() && type.toInt() == 0)
                 primary = adult;
             else if (!type.isNull() && type.toInt() == 1)

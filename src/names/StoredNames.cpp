@@ -87,9 +87,9 @@ Recomposition recomposeStoredNamesOnce(CDBConnection& db, qint64 eventId, const 
         return out;
     }
     for (const PieceWithRows& piece : pieces.rows) {
-        // A piece whose configuration cannot be read keeps its rows: its window says why when it
-        // composes them, and the rest of the file is not held back by it.
-        (void)functions.GetMergeNames(piece.partyId, piece.paperId, static_cast<qint32>(piece.kind), db);
+        out.result = functions.GetMergeNames(piece.partyId, piece.paperId, static_cast<qint32>(piece.kind), db);
+        if (!out.result)
+            return out;
     }
     step(RecomposeStep::NameRows);
 

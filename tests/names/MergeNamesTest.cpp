@@ -224,6 +224,42 @@ TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
               QStringLiteral("Ben"));
 }
 
+// A partner split off "Mr. and Mrs." by the import has a title and a last name only, and no
+// casual name at all: the per-person rows name her by title and last name whatever the parts
+// chosen, and a casual name without a value gives the first name, as in the family rows.
+TEST_F(MergeNames, PerPersonRowsNameAPersonWithoutFirstNameByTitleAndLastName)
+{
+    const Families f = addFamilies();
+    run(QStringLiteral("UPDATE GuestNames SET GFName = '', GCName = NULL WHERE GuestID = :g"), {{QStringLiteral(":g"), f.mary}});
+    run(QStringLiteral("UPDATE GuestNames SET GCName = NULL WHERE GuestID = :g"), {{QStringLiteral(":g"), f.john}});
+    const qint64 piece = addPiece(Stationery, PersonNamesAndAddress);
+    struct Case {
+        const char* what;
+        qint32 options;
+        const char* johnsLabel;
+        const char* marysLabel;
+    };
+    const Case cases[] = {
+        {"casual first and last names", option::PerPerson | option::FirstNames | option::LastNames, "John Smith", "Mrs. Smith"},
+        {"casual first names only", option::PerPerson | option::FirstNames, "John", "Mrs. Smith"},
+        {"formal names with titles", option::PerPerson | option::FormalNames | option::Titles | option::FirstNames | option::LastNames,
+         "Mr. John Smith", "Mrs. Smith"},
+    };
+    const auto column = [&](const char* name, qint64 guest) {
+        return db->value(QStringLiteral("SELECT %1 FROM StationeryText WHERE StationeryID = :s AND GuestID = :g").arg(QLatin1String(name)),
+                         {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), QString::number(guest)}})
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setOptions(Stationery, piece, c.options);
+        ASSERT_TRUE(succeeded(regenerate(Stationery, piece)));
+        EXPECT_EQ(column("Label", f.john), QString::fromLatin1(c.johnsLabel));
+        EXPECT_EQ(column("Label", f.mary), QString::fromLatin1(c.marysLabel));
+        EXPECT_EQ(column("Lookup", f.mary), QStringLiteral("Smith, Mrs."));
+    }
+}
+
 TEST_F(MergeNames, FrozenRowsSurviveRegenerationAndAreNotDuplicated)
 {
     const Families f = addFamilies();
