@@ -30,75 +30,64 @@ DbRows<PieceWithRows> piecesWithRows(const CDBConnection& db)
         });
 }
 
-} // namespace
-
-Recomposition recomposeStoredNamesOnce(CDBConnection& db, qint64 eventId, const RecomposeHook& hook)
+// Composes every stored name anew by today's rules, inside the caller's transaction.
+DbResult recomposeAll(CDBConnection& db, qint64 eventId, const RecomposeHook& hook)
 {
-    Recomposition out;
-    DbTransaction transaction(db);
-    if (!transaction.active()) {
-        out.result = transaction.result();
-        return out;
-    }
-    // Read inside the transaction: two programs opening the file at once recompose it once.
-    const QVariant version = db.value(QStringLiteral("PRAGMA user_version"));
-    if (!version.isValid()) {
-        out.result = DbResult::failure(QObject::tr("The version of the wedding's names could not be read."));
-        return out;
-    }
-    if (version.toInt() >= ComposedNamesVersion) {
-        out.result = transaction.commit();
-        return out;
-    }
     const auto step = [&hook](RecomposeStep done) {
         if (hook)
             hook(done);
     };
-
     const DbRows<qint64> families = db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs ORDER BY GroupID"), {},
                                                 [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
-    if (!families.result) {
-        out.result = families.result;
-        return out;
-    }
+    if (!families.result)
+        return families.result;
     const COrvFunctions functions;
     if (eventId != 0) {
         const NameConfigRead config = readEventConfig(db, eventId);
-        if (!config.result) {
-            out.result = config.result;
-            return out;
-        }
-        out.result = functions.CreateLabelsForGroups(families.rows, config.config.options, config.config.separator,
-                                                     config.config.showChildNamesAs, db);
-        if (!out.result)
-            return out;
+        if (!config.result)
+            return config.result;
+        if (DbResult labels = functions.CreateLabelsForGroups(families.rows, config.config.options, config.config.separator,
+                                                              config.config.showChildNamesAs, db);
+            !labels)
+            return labels;
         step(RecomposeStep::FamilyLabels);
         for (const qint64 paperId : {FormalPaperId, CasualPaperId}) {
-            out.result = functions.UpdateFamilyNamesForGroups(families.rows, paperId, eventId, db);
-            if (!out.result)
-                return out;
+            if (DbResult party = functions.UpdateFamilyNamesForGroups(families.rows, paperId, eventId, db); !party)
+                return party;
         }
         step(RecomposeStep::PartyNames);
     }
-
     const DbRows<PieceWithRows> pieces = piecesWithRows(db);
-    if (!pieces.result) {
-        out.result = pieces.result;
-        return out;
-    }
+    if (!pieces.result)
+        return pieces.result;
     for (const PieceWithRows& piece : pieces.rows) {
-        out.result = functions.GetMergeNames(piece.partyId, piece.paperId, static_cast<qint32>(piece.kind), db);
-        if (!out.result)
-            return out;
+        if (DbResult rows = functions.GetMergeNames(piece.partyId, piece.paperId, static_cast<qint32>(piece.kind), db); !rows)
+            return rows;
     }
     step(RecomposeStep::NameRows);
+    return {};
+}
 
-    out.result = db.exec(QStringLiteral("PRAGMA user_version = %1").arg(ComposedNamesVersion));
-    if (!out.result)
-        return out;
-    out.result = transaction.commit();
-    out.ran = out.result.ok();
-    return out;
+} // namespace
+
+Recomposition recomposeStoredNamesOnce(CDBConnection& db, qint64 eventId, const RecomposeHook& hook)
+{
+    DbTransaction transaction(db);
+    if (!transaction.active())
+        return {transaction.result(), false};
+    // Read inside the transaction that writes the names and the mark together.
+    const QVariant version = db.value(QStringLiteral("PRAGMA user_version"));
+    if (!version.isValid())
+        return {DbResult::failure(QObject::tr("The version of the wedding's names could not be read.")), false};
+    if (version.toInt() >= ComposedNamesVersion)
+        return {transaction.commit(), false};
+    if (DbResult recomposed = recomposeAll(db, eventId, hook); !recomposed)
+        return {recomposed, false};
+    // The mark is written by the same transaction: the names and the mark are stored together or not at all.
+    if (DbResult marked = db.exec(QStringLiteral("PRAGMA user_version = %1").arg(ComposedNamesVersion)); !marked)
+        return {marked, false};
+    const DbResult committed = transaction.commit();
+    return {committed, committed.ok()};
 }
 
 } // namespace names

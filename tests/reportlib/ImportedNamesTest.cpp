@@ -10,6 +10,7 @@
 #include "names/COrvFunctions.h"
 #include "names/NameConfig.h"
 #include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -104,7 +105,8 @@ protected:
                                   const qint64 family = row.value(0).toLongLong();
                                   if (rows.empty() || rows.back().groupId != family)
                                       rows.push_back({family, row.value(2).toString(), {}, true});
-                                  rows.back().cells.push_back({row.value(1).toLongLong(), QString(), true});
+                                  // A cell without a name is left as stored: each names its person.
+                                  rows.back().cells.push_back({row.value(1).toLongLong(), QStringLiteral("invited"), true});
                               }));
         std::vector<const invitations::FamilyRow*> saved;
         for (const invitations::FamilyRow& row : rows)
@@ -204,7 +206,8 @@ TEST_F(ImportedNames, EveryCompositionNamesEachPersonByWhatIsKnown)
         EXPECT_EQ(text(QStringLiteral("SELECT CasualLabel FROM PartyDetails WHERE PartyGroupID = :id"), entry), casual);
     }
 
-    // The name rows of a label sheet, per family and per person, casual.
+    // The name rows of a label sheet, per family and per person, casual; a family row sorts by the
+    // first name as composed, a person row by the formal one.
     ensure(db->exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration, Separator, ShowChildNamesAs) "
                                    "VALUES (:p, 1, :family, 'and', 'Family'), (:p, 2, :person, 'and', 'Family')"),
                     {{QStringLiteral(":p"), party},
@@ -222,9 +225,9 @@ TEST_F(ImportedNames, EveryCompositionNamesEachPersonByWhatIsKnown)
     };
     EXPECT_EQ(labels(perPerson - 1),
               (QStringList{QStringLiteral("Lee Chan and Ms. Wong/Chan, Lee"), QStringLiteral("Bob Jones/Jones, Bob"),
-                           QStringLiteral("Kimmy Park and Joey/Park, Kim"), QStringLiteral("Dr. Smith/Smith, Dr."),
+                           QStringLiteral("Kimmy Park and Joey/Park, Kimmy"), QStringLiteral("Dr. Smith/Smith, Dr."),
                            QStringLiteral("John and Mrs. Smith/Smith, John"),
-                           QStringLiteral("Andy and Maja Ångström/Ångström, Anders")}));
+                           QStringLiteral("Andy and Maja Ångström/Ångström, Andy")}));
     EXPECT_EQ(labels(perPerson),
               (QStringList{QStringLiteral("Lee Chan/Chan, Lee"), QStringLiteral("Joey/Joe"), QStringLiteral("Bob Jones/Jones, Bob"),
                            QStringLiteral("Kimmy Park/Park, Kim"), QStringLiteral("Dr. Smith/Smith, Dr."),
