@@ -208,9 +208,11 @@ void writeCheckLists(CDBConnection& db, const WeddingSetup& setup, const SeedHoo
     seed::check(outcome.error);
 }
 
-// The couple's family labels, composed with the event's name configuration. A label that cannot
-// be composed is reported and the family keeps none; the wedding is still set up.
-void writeFamilyLabels(CDBConnection& db, const SeedHooks& hooks, const SeededWedding& seeded)
+// The couple's family labels, composed with the event's name configuration, and their formal and
+// casual names at the wedding's parties, composed as every later change of a family composes them,
+// so the guest list and the RSVP window name the couple from the first day. Names that cannot be
+// composed are reported and the family keeps none; the wedding is still set up.
+void writeFamilyNames(CDBConnection& db, const SeedHooks& hooks, const SeededWedding& seeded)
 {
     const DbRow<std::array<QVariant, 3>> read =
         db.readRow(QStringLiteral("SELECT DefaultLabelConfiguration, Separator, ShowChildNamesAs "
@@ -233,6 +235,12 @@ void writeFamilyLabels(CDBConnection& db, const SeedHooks& hooks, const SeededWe
     const names::COrvFunctions functions;
     for (const qint64 groupId : {seeded.brideGroupId, seeded.groomGroupId}) {
         const DbResult composed = functions.CreateLabelForGroup(groupId, options, separator, showChildNamesAs, db);
+        if (!composed && hooks.labelFailed)
+            hooks.labelFailed(composed);
+    }
+    const std::vector<qint64> couple{seeded.brideGroupId, seeded.groomGroupId};
+    for (const qint64 paperId : {names::FormalPaperId, names::CasualPaperId}) {
+        const DbResult composed = functions.UpdateFamilyNamesForGroups(couple, paperId, seeded.eventId, db);
         if (!composed && hooks.labelFailed)
             hooks.labelFailed(composed);
     }
@@ -281,7 +289,7 @@ DbResult seedWedding(CDBConnection& db, const WeddingSetup& setup, const SeedHoo
         seed::writeMusic(db, keys.primaryPartyId, keys.receptionPartyId);
         seed::writeBudget(db, keys.eventId);
         writeCheckLists(db, setup, hooks, keys.eventId);
-        writeFamilyLabels(db, hooks, keys);
+        writeFamilyNames(db, hooks, keys);
     } catch (const seed::Failure& failure) {
         return failure.result; // the transaction rolls back as it goes
     }

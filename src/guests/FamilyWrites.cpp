@@ -43,16 +43,7 @@ bool hasPartner(const NewFamily& family)
 
 QString newFamilyListEntry(const NewFamily& family)
 {
-    const PersonNames& primary = family.primary;
-    QString entry = primary.lastName + rightTrimBlanks(u' ' + primary.suffix) + QStringLiteral(", ") + primary.firstName;
-    if (hasPartner(family)) {
-        // Exact comparison: a last name differing only in letter case is written out.
-        if (family.partner.lastName == primary.lastName)
-            entry += QStringLiteral(" and ") + family.partner.firstName;
-        else
-            entry += rightTrimBlanks(QStringLiteral(" and ") + family.partner.firstName + u' ' + family.partner.lastName);
-    }
-    return entry;
+    return familyListEntry(family.primary, hasPartner(family) ? std::optional<PersonNames>(family.partner) : std::nullopt);
 }
 
 AddedFamily addFamily(CDBConnection& db, const NewFamily& family)

@@ -1,5 +1,6 @@
 #include "guests/GuestRules.h"
 
+#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 
@@ -76,32 +77,18 @@ QString fitNameColumn(const QString& name)
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
-    // Put together in one buffer: the list makes an entry for each of thousands of families.
-    const QStringView suffix = withoutTrailingBlanks(primary.suffix);
-    const QStringView first = withoutTrailingBlanks(primary.firstName);
-    const bool partnerLast = partner && partner->lastName != primary.lastName; // exact: case counts
-    QString entry;
-    entry.reserve(primary.lastName.size() + suffix.size() + first.size() + 3
-                  + (partner ? partner->firstName.size() + partner->lastName.size() + 6 : 0));
-    entry += primary.lastName;
-    if (!suffix.isEmpty()) {
-        entry += u' ';
-        entry += suffix;
-    }
-    entry += u',';
-    if (!first.isEmpty()) {
-        entry += u' ';
-        entry += first;
-    }
-    if (partner) {
-        entry += QLatin1String(" and ");
-        entry += partner->firstName;
-        if (partnerLast) {
-            entry += u' ';
-            entry += partner->lastName;
-        }
-    }
-    return entry;
+    QString entry = names::listedName(primary.title, primary.firstName, primary.lastName, primary.suffix);
+    if (!partner)
+        return entry;
+    // The significant other by first name, with the last name where it differs (exactly: case
+    // counts); one without a first name by title and last name, so no "and" ends the entry.
+    const QString first = trimBlanks(partner->firstName);
+    const QString last = trimBlanks(partner->lastName);
+    const QString named = first.isEmpty() ? names::formalName(partner->title, QString(), last, QString())
+                                          : names::formalName(QString(), first, last == trimBlanks(primary.lastName) ? QString() : last, QString());
+    if (named.isEmpty())
+        return entry;
+    return entry.isEmpty() ? named : entry + QStringLiteral(" and ") + named;
 }
 
 platform::PersonName listedName(const PersonNames& primary)
@@ -121,12 +108,12 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
     const bool all = category == AllCategories;
     const QString sql = all
         ? QStringLiteral("SELECT GuestNames.GroupID AS ID, GuestNames.\"Type\", GuestNames.GLName, "
-                         "GuestNames.GSuffix, GuestNames.GFName "
+                         "GuestNames.GSuffix, GuestNames.GFName, GuestNames.GTitle "
                          "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                          "WHERE \"Type\" <= 1 AND GuestOf = 0 "
                          "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID")
         : QStringLiteral("SELECT GuestNames.GroupID AS ID, GuestNames.\"Type\", GuestNames.GLName, "
-                         "GuestNames.GSuffix, GuestNames.GFName "
+                         "GuestNames.GSuffix, GuestNames.GFName, GuestNames.GTitle "
                          "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                          "WHERE \"Type\" <= 1 AND GuestOf = 0 AND Category = :category "
                          "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID");
@@ -147,8 +134,10 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
                                         const qint64 groupId = row.int64(0);
                                         if (pending && row.int64(1) == static_cast<int>(PersonType::Partner)
                                             && groupId == pending->groupId) {
-                                            // The entry names a significant other by first and last name only.
+                                            // The entry names a significant other by first and last name,
+                                            // or by title and last name without a first name.
                                             PersonNames partner;
+                                            partner.title = row.text(5);
                                             partner.firstName = row.text(4);
                                             partner.lastName = row.text(2);
                                             flush(std::move(partner));
@@ -157,7 +146,7 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
                                         if (pending)
                                             flush(std::nullopt);
                                         pending = Pending{groupId,
-                                                          PersonNames{{}, row.text(4), row.text(2), row.text(3)}};
+                                                          PersonNames{row.text(5), row.text(4), row.text(2), row.text(3)}};
                                     });
     if (pending)
         flush(std::nullopt);

@@ -3,6 +3,7 @@
 #include "names/FamilySource.h"
 #include "names/NameComposer.h"
 #include "names/NameErrors.h"
+#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "platform/DbRawRows.h"
 
@@ -153,66 +154,71 @@ DbResult COrvFunctions::UpdateFamilyNamesForGroups(const std::vector<qint64>& gr
 
 namespace {
 
-// The couple part of the display name. Both invited adults are named: one without a last name by
-// the first name alone.
-QString couplePart(const QString& first0, const QString& last0, const QString& first1, const QString& last1)
+// An invited adult of the display name: what names them before the last name, and the last name.
+struct ShownAdult {
+    QString given;
+    QString last;
+    bool hasFirstName = false;
+};
+
+// The couple part of the display name. Two adults sharing a last name and both named before it
+// read "John and Mary Smith" (or "John and Mrs. Smith"); otherwise each is named in full by what
+// is known of them, so no "and" stands beside nothing.
+QString couplePart(const std::optional<ShownAdult>& primary, const std::optional<ShownAdult>& partner)
 {
-    if (!last0.isEmpty() && last0 == last1)
-        return first0 + QStringLiteral(" and ") + first1 + u' ' + last0;
-    if (!last0.isEmpty() && !last1.isEmpty())
-        return first0 + u' ' + last0 + QStringLiteral(" and ") + first1 + u' ' + last1;
-    if (last1.isEmpty()) {
-        const QString primary = first0 + u' ' + last0;
-        if (first1.isEmpty())
-            return primary;
-        return first0.isEmpty() ? first1 : trimBlanks(primary) + QStringLiteral(" and ") + first1;
+    // A title standing for the primary person's first name opens the shared form only beside
+    // another title: "Mrs. and John Smith" would read as John's title.
+    if (primary && partner && !primary->given.isEmpty() && !partner->given.isEmpty() && !primary->last.isEmpty()
+        && primary->last == partner->last && (primary->hasFirstName || !partner->hasFirstName))
+        return primary->given + QStringLiteral(" and ") + partner->given + u' ' + primary->last;
+    QStringList named;
+    for (const std::optional<ShownAdult>& adult : {primary, partner}) {
+        if (adult) {
+            const QString name = formalName(QString(), adult->given, adult->last, QString());
+            if (!name.isEmpty())
+                named << name;
+        }
     }
-    const QString partner = first1 + u' ' + last1;
-    return first0.isEmpty() ? partner : trimBlanks(first0) + QStringLiteral(" and ") + partner;
+    return named.join(QStringLiteral(" and "));
 }
 
 } // namespace
 
 QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
 {
-    QString first0;
-    QString last0;
-    QString first1;
-    QString last1;
-    QString others;
-    bool any = false;
-    // A statement that fails reads no row, and so names nobody, as an empty party does.
+    std::optional<ShownAdult> primary;
+    std::optional<ShownAdult> partner;
+    QStringList others;
+    // A statement that fails reads no row, and so names nobody, as an empty party does. A child
+    // is named by the first name only; an adult without one by the title or the last name.
     db.forEachRow(
-        QStringLiteral("SELECT GuestNames.GFName, GuestNames.GLName, GuestNames.\"Type\" "
+        QStringLiteral("SELECT GuestNames.GTitle, GuestNames.GFName, GuestNames.GLName, GuestNames.\"Type\" "
                        "FROM PartyDetails "
                        "INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
                        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
                        "AND GuestNames.GuestID = Invitees.GuestID "
-                       "WHERE trim(GuestNames.GFName) <> '' AND PartyDetails.PartyGroupID = :partyGroupId "
+                       "WHERE (GuestNames.\"Type\" IN (0, 1) OR trim(GuestNames.GFName) <> '') "
+                       "AND PartyDetails.PartyGroupID = :partyGroupId "
                        "ORDER BY GuestNames.\"Type\", ")
             + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
-            any = true;
-            const QString first = row.value(0).toString();
-            const QString last = row.value(1).toString();
-            const QVariant type = row.value(2);
-            if (!type.isNull() && type.toInt() == 0) {
-                first0 = first;
-                last0 = last;
-            } else if (!type.isNull() && type.toInt() == 1) {
-                first1 = trimBlanks(first);
-                last1 = trimBlanks(last);
-            } else {
-                others += trimBlanks(first) + QStringLiteral(", ");
-            }
+            const QString title = trimBlanks(row.value(0).toString());
+            const QString first = trimBlanks(row.value(1).toString());
+            const QString last = trimBlanks(row.value(2).toString());
+            const QVariant type = row.value(3);
+            const ShownAdult adult{givenName(title, first, QString(), false, true), last, !first.isEmpty()};
+            if (!type.isNull() && type.toInt() == 0)
+                primary = adult;
+            else if (!type.isNull() && type.toInt() == 1)
+                partner = adult;
+            else
+                others << first;
         });
-    if (!any)
-        return {};
-    const QString couple = couplePart(first0, last0, first1, last1);
+    const QString couple = couplePart(primary, partner);
     if (others.isEmpty())
         return couple;
-    others.chop(2);
-    return trimBlanks(couple).isEmpty() ? others : couple + QStringLiteral(" and ") + others;
+    const QString children = others.join(QStringLiteral(", "));
+    return couple.isEmpty() ? children : couple + QStringLiteral(" and ") + children;
 }
 
 } // namespace names

@@ -144,54 +144,68 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
     if (DbResult deleted = deleteUnfrozenRows(db, *table, paperId); !deleted)
         return deleted;
 
-    // The database composes each person's row. Concatenation with || gives no value when a name
-    // or address part used holds none, so such a person's Label (or Lookup) holds none; a country
-    // without a value counts as empty, as in the per-family rows. With no name part chosen the
-    // last name stands alone. A blank casual name gives the first name, as in the per-family rows.
-    // A person whose row survived gets no second one.
-    const qint32 nameParts = option::Titles | option::FirstNames | option::LastNames | option::Suffixes;
-    const bool withAddress = options & option::IncludeAddress;
-    const DbResult inserted = db.exec(
-        QStringLiteral(
-            "INSERT INTO %1 (%2, PartyGroupID, GuestID, Lookup, Label) "
-            "SELECT :id, PartyDetails.PartyGroupID, CAST(GuestNames.GuestID AS TEXT), "
-            "trim(trim(GuestNames.GLName || ' ' || GuestNames.GSuffix) || ', ' || GuestNames.GFName), "
-            "CASE WHEN :anyPart <> 0 THEN trim("
-            "CASE WHEN :titles <> 0 THEN GuestNames.GTitle || ' ' ELSE '' END || "
-            "CASE WHEN :firstNames <> 0 THEN "
-            "CASE WHEN :formal <> 0 OR trim(GuestNames.GCName, ' ') = '' THEN GuestNames.GFName "
-            "ELSE GuestNames.GCName END || ' ' ELSE '' END || "
-            "CASE WHEN :lastNames <> 0 THEN GuestNames.GLName || ' ' ELSE '' END || "
-            "CASE WHEN :suffixes <> 0 THEN GuestNames.GSuffix ELSE '' END) "
-            "ELSE trim(GuestNames.GLName) END || "
-            "CASE WHEN :address <> 0 THEN char(13, 10) || GroupIDs.Address || char(13, 10) || GroupIDs.City || ',  ' "
-            "|| GroupIDs.State || '  ' || GroupIDs.PostalCode || "
-            "CASE WHEN :country = 0 THEN '' WHEN coalesce(GroupIDs.Country, '') = '' THEN '' "
-            "ELSE char(13, 10) || GroupIDs.Country END "
-            "ELSE '' END "
-            "FROM GuestNames "
-            "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-            "INNER JOIN PartyDetails ON PartyDetails.PartyID = Invitees.PartyID "
-            "AND PartyDetails.GroupID = GuestNames.GroupID "
-            "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID "
-            "WHERE Invitees.PartyID = :partyId AND (:withChildren <> 0 OR GuestNames.\"Type\" <> 2) "
-            "AND NOT EXISTS (SELECT 1 FROM %1 AS kept WHERE kept.%2 = :id "
-            "AND kept.GuestID = CAST(GuestNames.GuestID AS TEXT)) "
-            "ORDER BY %3, GuestNames.GuestID")
+    // Each invited person's row, composed here by the same rules as the family rows. A name or
+    // address part used that holds no value leaves the row's Label (or Lookup) without one; a
+    // country without a value counts as empty. A person whose row survived gets no second one.
+    struct PersonRow {
+        qint64 partyGroupId = 0;
+        PersonRecord person;
+        FamilyRecord family;
+    };
+    std::vector<PersonRow> persons;
+    DbResult read = db::forEachRawRow(
+        db,
+        QStringLiteral("SELECT PartyDetails.PartyGroupID, GuestNames.GuestID, GuestNames.GTitle, GuestNames.GFName, "
+                       "GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, GroupIDs.Address, GroupIDs.City, "
+                       "GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country "
+                       "FROM GuestNames "
+                       "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                       "INNER JOIN PartyDetails ON PartyDetails.PartyID = Invitees.PartyID "
+                       "AND PartyDetails.GroupID = GuestNames.GroupID "
+                       "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID "
+                       "WHERE Invitees.PartyID = :partyId AND (:withChildren <> 0 OR GuestNames.\"Type\" <> 2) "
+                       "AND NOT EXISTS (SELECT 1 FROM %1 AS kept WHERE kept.%2 = :id "
+                       "AND kept.GuestID = CAST(GuestNames.GuestID AS TEXT)) "
+                       "ORDER BY %3, GuestNames.GuestID")
             .arg(table->rows, table->key, platform::nameOrderBy(QStringLiteral("GuestNames"))),
         {{QStringLiteral(":id"), paperId},
          {QStringLiteral(":partyId"), partyId},
-         {QStringLiteral(":anyPart"), (options & nameParts) ? 1 : 0},
-         {QStringLiteral(":titles"), (options & option::Titles) ? 1 : 0},
-         {QStringLiteral(":firstNames"), (options & option::FirstNames) ? 1 : 0},
-         {QStringLiteral(":formal"), (options & option::FormalNames) ? 1 : 0},
-         {QStringLiteral(":lastNames"), (options & option::LastNames) ? 1 : 0},
-         {QStringLiteral(":suffixes"), (options & option::Suffixes) ? 1 : 0},
-         {QStringLiteral(":address"), withAddress ? 1 : 0},
-         {QStringLiteral(":country"), (withAddress && (options & option::IncludeCountry)) ? 1 : 0},
-         {QStringLiteral(":withChildren"), (options & option::IncludeChildren) ? 1 : 0}});
-    if (!inserted)
-        return inserted;
+         {QStringLiteral(":withChildren"), (options & option::IncludeChildren) ? 1 : 0}},
+        [&](const db::RawRow& row) {
+            const auto text = [&row](int column) {
+                return row.isNull(column) ? std::nullopt : std::optional<QString>(row.text(column));
+            };
+            PersonRow person;
+            person.partyGroupId = row.int64(0);
+            person.person.guestId = row.int64(1);
+            person.person.title = text(2);
+            person.person.firstName = text(3);
+            person.person.casualName = text(4);
+            person.person.lastName = text(5);
+            person.person.suffix = text(6);
+            person.family.address = text(7);
+            person.family.city = text(8);
+            person.family.state = text(9);
+            person.family.postalCode = text(10);
+            person.family.country = text(11);
+            persons.push_back(std::move(person));
+        });
+    if (!read)
+        return read;
+
+    db::RawStatement insert(db, QStringLiteral("INSERT INTO %1 (%2, PartyGroupID, GuestID, Lookup, Label) "
+                                               "VALUES (:id, :partyGroupId, :guestId, :lookup, :label)")
+                                    .arg(table->rows, table->key));
+    for (const PersonRow& row : persons) {
+        const PersonLine line = composePerson(row.family, row.person, options);
+        const DbResult inserted = insert.run({{QStringLiteral(":id"), paperId},
+                                              {QStringLiteral(":partyGroupId"), row.partyGroupId},
+                                              {QStringLiteral(":guestId"), QString::number(row.person.guestId)},
+                                              {QStringLiteral(":lookup"), line.lookup ? QVariant(*line.lookup) : QVariant()},
+                                              {QStringLiteral(":label"), line.label ? QVariant(*line.label) : QVariant()}});
+        if (!inserted)
+            return inserted;
+    }
     return transaction.commit();
 }
 

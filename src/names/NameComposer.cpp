@@ -1,6 +1,7 @@
 #include "names/NameComposer.h"
 
 #include "names/NameErrors.h"
+#include "names/PersonName.h"
 
 #include <QObject>
 
@@ -18,22 +19,11 @@ namespace {
 
 struct AdultNames {
     QString title;
-    QString first;
+    QString first;  // what stands where the first name belongs (givenName)
     QString last;
     QString suffix;
+    QString chosen; // the chosen first name itself, for the sort key
 };
-
-// The first name the configuration asks for: the formal one, or the casual one. A blank casual
-// name (an imported partner's, say) falls back to the first name in every composition, so a couple
-// never reads "Anders and Ångström" with the last name where the partner's name belongs.
-std::optional<QString> chosenFirstName(const PersonRecord& person, qint32 options)
-{
-    if (options & option::FormalNames)
-        return person.firstName;
-    if (person.casualName && trimBlanks(*person.casualName).isEmpty())
-        return person.firstName;
-    return person.casualName;
-}
 
 QString personDescription(const PersonRecord& person)
 {
@@ -47,24 +37,23 @@ QString personDescription(const PersonRecord& person)
 // An adult's name parts, trimmed; a part that the composition uses and that holds no value fails.
 DbResult readAdult(const PersonRecord& person, qint32 options, AdultNames& out)
 {
-    const std::optional<QString> first = chosenFirstName(person, options);
+    const std::optional<QString> first = chosenFirstName(person.firstName, person.casualName, options & option::FormalNames);
     // Described only for a failure: every adult of thousands of families is read here.
     const auto who = [&person] { return personDescription(person); };
     if (!person.title)
         return nullValueError(QObject::tr("The title of %1 holds no value.").arg(who()));
-    if (!first) {
-        return nullValueError((options & option::FormalNames)
-                                  ? QObject::tr("The first name of %1 holds no value.").arg(who())
-                                  : QObject::tr("The casual name of %1 holds no value.").arg(who()));
-    }
+    // A casual name without a value gives way to the first name; only that one can fail.
+    if (!first)
+        return nullValueError(QObject::tr("The first name of %1 holds no value.").arg(who()));
     if (!person.lastName)
         return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who()));
     if (!person.suffix)
         return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who()));
     out.title = trimBlanks(*person.title);
-    out.first = trimBlanks(*first);
+    out.chosen = trimBlanks(*first);
     out.last = trimBlanks(*person.lastName);
     out.suffix = trimBlanks(*person.suffix);
+    out.first = givenName(out.title, out.chosen, out.last, options & option::Titles, options & option::LastNames);
     return {};
 }
 
@@ -135,7 +124,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
             hasPartner = true;
             if (type == 1 && person.guestOf.value_or(false)) {
                 isGuestOf = true;
-                two = AdultNames{QString(), QString(), sep + QStringLiteral(" Guest"), QString()};
+                two = AdultNames{QString(), QString(), sep + QStringLiteral(" Guest"), QString(), QString()};
             } else if (DbResult read = readAdult(person, o, two); !read) {
                 out.result = read;
                 return out;
@@ -165,8 +154,18 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
     const bool suffixes = o & option::Suffixes;
     const bool separateLines = o & option::SeparateLines;
     const bool equalLastNames = one.last == two.last;
+    // What names an adult before the last name in this composition; the shared-surname forms
+    // need it of both, or "and" would stand next to nothing.
+    const auto namedBeforeLast = [&](const AdultNames& adult) {
+        return !formalName(titles ? adult.title : QString(), firstNames ? adult.first : QString(), QString(), QString())
+                    .isEmpty();
+    };
     // The shared-surname forms name two adults; a person alone with an empty last name is not a couple.
-    const bool sharedSurname = equalLastNames && hasPartner && !isGuestOf;
+    // A title standing for a missing first name opens the shared form only beside another such
+    // title ("Mr. and Mrs. Smith"): "Mrs. and John Smith" would read as John's title.
+    const bool titleOpens = firstNames && one.chosen.isEmpty() && !two.chosen.isEmpty();
+    const bool sharedSurname = equalLastNames && hasPartner && !isGuestOf && namedBeforeLast(one) && namedBeforeLast(two)
+        && !titleOpens;
 
     QString name;
     QString partner;
@@ -249,9 +248,48 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         }
     }
 
-    out.names = ComposedNames{name, trimBlanks(one.last + u' ' + one.suffix) + QStringLiteral(", ") + one.first,
-                              guestIds};
+    out.names = ComposedNames{name, listedName(one.title, one.chosen, one.last, one.suffix), guestIds};
     return out;
+}
+
+PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person, qint32 options)
+{
+    // Text that is there but empty is stored as such, never as no value.
+    const auto stored = [](const QString& text) { return text.isNull() ? QStringLiteral("") : text; };
+    PersonLine line;
+    if (person.firstName && person.lastName && person.suffix)
+        line.lookup = stored(listedName(person.title.value_or(QString()), *person.firstName, *person.lastName, *person.suffix));
+
+    const bool titles = options & option::Titles;
+    const bool firstNames = options & option::FirstNames;
+    const bool lastNames = options & option::LastNames;
+    const bool suffixes = options & option::Suffixes;
+    const std::optional<QString> first =
+        chosenFirstName(person.firstName, person.casualName, options & option::FormalNames);
+    std::optional<QString> name;
+    if (!titles && !firstNames && !lastNames && !suffixes) {
+        if (person.lastName)
+            name = trimBlanks(*person.lastName);
+    } else if ((!titles || person.title) && (!firstNames || first) && (!lastNames || person.lastName)
+               && (!suffixes || person.suffix)) {
+        const QString title = person.title.value_or(QString());
+        const QString last = person.lastName.value_or(QString());
+        const QString given = firstNames ? givenName(title, *first, last, titles, lastNames) : QString();
+        name = formalName(titles ? title : QString(), given, lastNames ? last : QString(),
+                          suffixes ? person.suffix.value_or(QString()) : QString());
+    }
+    if (name && (options & option::IncludeAddress)) {
+        const std::optional<QString> address = addressBlock(family);
+        if (!address)
+            return line;
+        *name += Crlf + *address;
+        const QString country = trimBlanks(family.country.value_or(QString()));
+        if ((options & option::IncludeCountry) && !country.isEmpty())
+            *name += Crlf + country;
+    }
+    if (name)
+        line.label = stored(*name);
+    return line;
 }
 
 } // namespace names

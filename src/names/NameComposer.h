@@ -59,6 +59,17 @@ struct Composed {
 Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecord>& persons,
                        const NameConfig& config, Composition composition);
 
+// One person's name row of a printed piece (one row per invited person): the parts the options
+// choose in the order title, first name, last name, suffix (the last name alone when none is
+// chosen), then the address block and the country as the family rows add them. A part used that
+// holds no value leaves the label without one, and the last name, suffix or first name the sort
+// key without one.
+struct PersonLine {
+    std::optional<QString> label;
+    std::optional<QString> lookup;
+};
+PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person, qint32 options);
+
 // Address, CR LF, City, ",  ", State, "  ", PostalCode; none when any of the four holds no value.
 std::optional<QString> addressBlock(const FamilyRecord& family);
 

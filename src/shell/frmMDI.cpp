@@ -1,5 +1,6 @@
 #include "shell/frmMDI.h"
 
+#include "names/StoredNames.h"
 #include "platform/CDBConnection.h"
 #include "platform/DbValues.h"
 #include "platform/DialogSeam.h"
@@ -227,6 +228,10 @@ bool frmMDI::loadMainWindow()
             m_eventFlag = wedding->eventFlag;
         }
 
+        line = 5;
+        if (wedding)
+            recomposeStoredNames(*db);
+
         line = 6;
         const QLocale locale;
         m_dateFormat = shell::deriveDateFormat(shell::GetShortDateFormat(locale));
@@ -273,6 +278,24 @@ bool frmMDI::loadMainWindow()
         return false;
     }
     return true;
+}
+
+void frmMDI::recomposeStoredNames(CDBConnection& db)
+{
+    // A file written by an earlier build had its names composed by older rules: composed anew
+    // once, before any window shows them.
+    names::Recomposition recomposed;
+    {
+        const platform::WaitCursor wait;
+        recomposed = names::recomposeStoredNamesOnce(db, m_eventId);
+    }
+    if (!recomposed.result) {
+        platform::msgBox(this,
+                         tr("The names of your family and friends could not be brought up to date. They are shown as "
+                            "they were stored, and the program tries again when the wedding is next opened.\n%1")
+                             .arg(recomposed.result.message()),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    }
 }
 
 void frmMDI::showDaysLeft(const CDBConnection& db)

@@ -62,6 +62,7 @@ protected:
 private:
     void buildPageBar();
     void showDaysLeft(const CDBConnection& db);
+    void recomposeStoredNames(CDBConnection& db);
     void buildToolBar();
     void buildStatusBar();
     void pageChosen(int index);

@@ -234,6 +234,12 @@ TEST_F(WizardTest, FinishWithOneCombinedEventSetsUpTheWedding)
     EXPECT_EQ(count(*db, QStringLiteral("SELECT count(*) FROM CheckLists")),
               count(*db, QStringLiteral("SELECT count(*) FROM DefCheckLists")));
     EXPECT_EQ(count(*db, QStringLiteral("SELECT count(*) FROM GroupIDs WHERE Label <> ''")), 2);
+    // The couple's names at their party, composed as every later change composes them.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT GuestNames.GFName, "
+                                       "substr(FormalLabel, 1, instr(FormalLabel || char(13), char(13)) - 1), trim(CasualLabel) "
+                                       "FROM PartyDetails INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
+                                       "ORDER BY GuestNames.GuestID")),
+              (QStringList{QStringLiteral("Jane|Miss Jane Smith|Jane Smith"), QStringLiteral("John|Mr. John Jones|John Jones")}));
 }
 
 TEST_F(WizardTest, FinishWithTwoEventsAndChosenPartiesThroughTheModalCall)

@@ -96,8 +96,8 @@ TEST_F(AddGuestDialog, BakerWithOnlyALastNameGetsThePlaceholderAndIsSelected)
     ASSERT_TRUE(added);
 
     const qint64 baker = list.currentItem()->data(Qt::UserRole).toLongLong();
-    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("Baker, "));
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Adams, Ann"), QStringLiteral("Baker, "), QStringLiteral("Carter, Cy")}));
+    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("Baker, Mr."));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Adams, Ann"), QStringLiteral("Baker, Mr."), QStringLiteral("Carter, Cy")}));
     // An untouched category with "All" stores an empty category.
     EXPECT_EQ(families().last(), QStringLiteral("%1|").arg(baker));
     EXPECT_EQ(persons(baker), (QStringList{QStringLiteral("0|0|Mr.||Baker||"),
@@ -176,7 +176,7 @@ TEST_F(AddGuestDialog, OneCategoryShownIsTheNewFamilysCategory)
             ok(dialog);
         },
         QStringLiteral("Mutual Friend"), 0));
-    EXPECT_EQ(list.currentItem()->text(), QStringLiteral(", Dee"));
+    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("Dee"));
     EXPECT_TRUE(families().last().endsWith(QStringLiteral("|Mutual Friend")));
 }
 

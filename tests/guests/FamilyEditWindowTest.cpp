@@ -98,8 +98,8 @@ TEST_F(FamilyEditWindow, AddingALastNameAloneWritesTheFamilyAndSelectsIt)
         ok(dialog);
     });
 
-    EXPECT_EQ(listEntries(*window), (QStringList{"Adams, Ann", "Baker, ", "Carter, Cy"}));
-    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Baker, "));
+    EXPECT_EQ(listEntries(*window), (QStringList{"Adams, Ann", "Baker, Mr.", "Carter, Cy"}));
+    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Baker, Mr."));
     const qint64 baker = window->shownFamily();
     ASSERT_NE(baker, carter);
     EXPECT_EQ(rows(QStringLiteral("SELECT Category FROM GroupIDs WHERE GroupID = :g"), {{QStringLiteral(":g"), baker}}),
@@ -313,7 +313,7 @@ TEST_F(FamilyEditWindow, DeletingTheOnlyFamilyLeavesTheEmptyStateAndAddingEndsIt
         typeInto(dialog, "txtGFName", QStringLiteral("Zoe"));
         ok(dialog);
     });
-    EXPECT_EQ(listEntries(*window), QStringList{", Zoe"});
+    EXPECT_EQ(listEntries(*window), QStringList{"Zoe"});
     EXPECT_TRUE(control<QWidget>(*window, "tabGuestInfo")->isEnabled());
     EXPECT_TRUE(control<QWidget>(*window, "txtAGName(1)")->isEnabled());
     EXPECT_TRUE(control<QComboBox>(*window, "cboCategory")->isEnabled()) << "the list shows every category";

@@ -17,11 +17,11 @@ TEST(NewFamilyEntry, ListTextOfTheValuesTyped)
         return PersonNames{QStringLiteral("Mr."), QLatin1String(first), QLatin1String(last), QLatin1String(suffix)};
     };
     const Case cases[] = {
-        {names("", "Baker"), names("", ""), QStringLiteral("Baker, ")},
-        {names("John", ""), names("", ""), QStringLiteral(", John")},
+        {names("", "Baker"), names("", ""), QStringLiteral("Baker, Mr.")},
+        {names("John", ""), names("", ""), QStringLiteral("John")},
         {names("John", "Smith", "Jr."), names("", ""), QStringLiteral("Smith Jr., John")},
         {names("John", "Smith"), names("Mary", "Smith"), QStringLiteral("Smith, John and Mary")},
-        {names("John", "Smith"), names("", "Smith"), QStringLiteral("Smith, John and ")},
+        {names("John", "Smith"), names("", "Smith"), QStringLiteral("Smith, John and Mr. Smith")},
         {names("John", "Smith"), names("Mary", "smith"), QStringLiteral("Smith, John and Mary smith")},
         {names("John", "Smith"), names("Mary", ""), QStringLiteral("Smith, John and Mary")},
     };

@@ -27,9 +27,15 @@ TEST(FamilyListEntry, NamesThePrimaryPersonAndTheSignificantOther)
         {person("John", "Smith"), person("Mary", "Smith"), "Smith, John and Mary"},
         {person("John", "Smith"), person("Mary", "Jones"), "Smith, John and Mary Jones"},
         {person("John", "Smith"), person("Mary", "smith"), "Smith, John and Mary smith"},
-        {person("", "Smith"), std::nullopt, "Smith,"},
-        {person("  ", "Smith"), std::nullopt, "Smith,"},
-        {person("John", "Smith"), person("Mary", ""), "Smith, John and Mary "},
+        {person("", "Smith"), std::nullopt, "Smith"},
+        {person("  ", "Smith"), std::nullopt, "Smith"},
+        {person("", "Smith", "", "Dr."), std::nullopt, "Smith, Dr."},
+        {person("John", ""), std::nullopt, "John"},
+        {person("John", "Smith"), person("Mary", ""), "Smith, John and Mary"},
+        {person("John", "Smith"), person("", "Smith", "", "Mrs."), "Smith, John and Mrs. Smith"},
+        {person("Lee", "Chan"), person("", "Wong", "", "Ms."), "Chan, Lee and Ms. Wong"},
+        {person("John", "Smith"), person("", "Smith"), "Smith, John and Smith"},
+        {person("John", "Smith"), person("", ""), "Smith, John"},
         {person("John", "Smith", "", "Dr."), person("Mary", "Jones", "III", "Ms."), "Smith, John and Mary Jones"},
     };
     for (const Case& c : cases) {
@@ -153,7 +159,7 @@ TEST_F(GuestRulesDb, FillGuestListListsEachFamilyOnceSortedWithItsId)
     using Rows = std::vector<std::pair<qint64, std::string>>;
     EXPECT_EQ(listed(AllCategories), (Rows{{adams, "adams Jr., Al"},
                                            {zed, "Ångström, Zoë and Seán \"Bud\" O'Brien"},
-                                           {jones, "Jones,"},
+                                           {jones, "Jones"},
                                            {smith, "Smith, John and Mary smith"}}));
     EXPECT_EQ(listed(QStringLiteral("Work")), (Rows{{adams, "adams Jr., Al"}, {zed, "Ångström, Zoë and Seán \"Bud\" O'Brien"}}));
     EXPECT_EQ(listed(QStringLiteral("Nobody")), Rows{});

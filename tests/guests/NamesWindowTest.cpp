@@ -372,7 +372,7 @@ TEST_F(NamesWindow, EmptyingBothNamesOfThePrimaryPersonIsRefused)
     EXPECT_EQ(dialogs.messages.back().title, edition::productName());
     EXPECT_TRUE(hasFocusIn(*control<QLineEdit>(*window, "txtGName(1)")));
     EXPECT_EQ(personRow(paul), QStringLiteral("Mr.||Brown||Paul|0"));
-    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Brown,"));
+    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Brown, Mr."));
 
     // Asked again on every attempt, until a name is there.
     typeAndLeave(*window, "txtGName(1)", QString());
@@ -380,7 +380,7 @@ TEST_F(NamesWindow, EmptyingBothNamesOfThePrimaryPersonIsRefused)
     typeAndLeave(*window, "txtGName(1)", QStringLiteral("Black"));
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(personRow(paul), QStringLiteral("Mr.||Black||Paul|0"));
-    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Black,"));
+    EXPECT_EQ(selectedEntry(*window), QStringLiteral("Black, Mr."));
 }
 
 TEST_F(NamesWindow, EmptyingAnInvitedPartnersNamesAsksAndKeepsEachPartyWithOnePrimaryInvitee)

@@ -318,6 +318,53 @@ TEST(ComposerTable, CoupleNamesInEveryOrder)
     }
 }
 
+// A person with neither a first nor a casual name (a partner split off "Mr. and Mrs." by the
+// import, a row "Dr.,,Smith") is named by what is stored: never a bare last name where the
+// person's name belongs while a title is known, never an "and" beside nothing.
+TEST(ComposerTable, APersonWithoutAFirstNameIsNamedByTitleAndLastName)
+{
+    const PersonRecord MrsNoFirst = adult(13, 1, QStringLiteral("Mrs."), QString(), QStringLiteral("Smith"));
+    const PersonRecord MrNoFirst = adult(12, 0, QStringLiteral("Mr."), QString(), QStringLiteral("Smith"));
+    const PersonRecord DrNoFirst = adult(12, 0, QStringLiteral("Dr."), QString(), QStringLiteral("Smith"));
+    const PersonRecord BareSmith = adult(13, 1, QString(), QString(), QStringLiteral("Smith"));
+    const PersonRecord LeeChan = adult(12, 0, QString(), QStringLiteral("Lee"), QStringLiteral("Chan"));
+    const PersonRecord MsWong = adult(13, 1, QStringLiteral("Ms."), QString(), QStringLiteral("Wong"));
+    constexpr qint32 Formal = TitlesFirstOmitLastSuffix;
+    constexpr qint32 Casual = FirstLastSuffix & ~option::FormalNames;
+    constexpr qint32 CasualFirstOnly = option::FirstNames;
+
+    const Case cases[] = {
+        {"Mr. and Mrs., formal", PartyNames, Formal, {JohnS, MrsNoFirst}, family(), "Mr. and Mrs. John Smith "},
+        {"Mr. and Mrs., family label", FamilyLabel, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith "},
+        {"Mr. and Mrs., casual party names", PartyNames, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith "},
+        {"Mr. and Mrs., first names only", PartyNames, CasualFirstOnly, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith"},
+        {"Mr. and Mrs., the partner the primary invitee", PartyNames, Casual, {MrsNoFirst, JohnS}, family(),
+         "Mrs. Smith and John Smith"},
+        {"Mr. and Mrs., the partner the primary invitee, formal", PartyNames, Formal, {MrsNoFirst, JohnS}, family(),
+         "Mrs. Smith and Mr. John Smith"},
+        {"both without first names, formal", PartyNames, Formal, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith "},
+        {"both without first names, casual", FamilyLabel, Casual, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith "},
+        {"title and last name only, casual", FamilyLabel, Casual, {DrNoFirst}, family(), "Dr. Smith"},
+        {"title and last name only, first names only", PartyNames, CasualFirstOnly, {DrNoFirst}, family(), "Dr. Smith"},
+        {"title and last name only, formal", PartyNames, Formal, {DrNoFirst}, family(), "Dr. Smith"},
+        {"partner by title and another last name", FamilyLabel, Casual | option::SeparateLines, {LeeChan, MsWong}, family(),
+         "Lee Chan\r\nMs. Wong"},
+        {"partner by title and another last name, one line", PartyNames, Casual, {LeeChan, MsWong}, family(),
+         "Lee Chan and Ms. Wong"},
+        {"partner by the last name alone", PartyNames, Casual, {JohnS, BareSmith}, family(), "John Smith and Smith"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(composed(c), c.expected);
+    }
+
+    // The sort key lists the person as the lists do: "Smith, Dr.", never "Smith, ".
+    const Composed dr = composeFamily(family(), {DrNoFirst}, {Casual, QStringLiteral("and"), QStringLiteral("Family")},
+                                      PartyNames);
+    ASSERT_TRUE(dr.names);
+    EXPECT_EQ(dr.names->lookup, QStringLiteral("Smith, Dr."));
+}
+
 TEST(Composer, LookupAndIdsFollowTheFirstPersonAndTheWalk)
 {
     const NameConfig config{FirstLastSuffix | KidsByName, QStringLiteral("and"), QStringLiteral("Family")};
@@ -354,7 +401,7 @@ TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
     const NullCase cases[] = {
         {"title", &PersonRecord::title, config.options},
         {"first name", &PersonRecord::firstName, config.options},
-        {"casual name", &PersonRecord::casualName, config.options & ~option::FormalNames},
+        {"first name under casual names without a casual name", &PersonRecord::firstName, config.options & ~option::FormalNames},
         {"last name", &PersonRecord::lastName, config.options},
         {"suffix", &PersonRecord::suffix, config.options},
     };
@@ -370,6 +417,14 @@ TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
             EXPECT_FALSE(out.names);
         }
     }
+
+    // A casual name without a value counts as a blank one: the first name stands in.
+    PersonRecord noCasual = MaryS;
+    noCasual.casualName.reset();
+    const Composed casual = composeFamily(family(), {JohnS, noCasual}, {FirstLastSuffix & ~option::FormalNames,
+                                          config.separator, config.showChildNamesAs}, Composition::PartyNames);
+    ASSERT_TRUE(casual.names);
+    EXPECT_EQ(casual.names->name, QStringLiteral("John and Mary Smith "));
 
     PersonRecord bare = GuestOfJohn;
     bare.title.reset();

@@ -28,6 +28,14 @@ constexpr qint32 PersonNamesAndAddress = option::PerPerson | option::FormalNames
 
 const QString Usa = QStringLiteral("\r\nUSA");
 
+// A per-person option set and what John's and Mary's rows read under it.
+struct PersonCase {
+    const char* what;
+    qint32 options;
+    const char* johnsLabel;
+    const char* marysLabel;
+};
+
 class MergeNames : public NamesDb {
 protected:
     qint64 wedding = addEvent();
@@ -76,6 +84,27 @@ protected:
         for (const qint64 g : guests)
             out << QString::number(g);
         return out.join(u';');
+    }
+    // A column of the person's row of a stationery piece.
+    QString personRowColumn(const char* column, qint64 piece, qint64 guest) const
+    {
+        return db->value(QStringLiteral("SELECT %1 FROM StationeryText WHERE StationeryID = :s AND GuestID = :g").arg(QLatin1String(column)),
+                         {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), QString::number(guest)}})
+            .toString();
+    }
+    QString labelOf(qint64 piece, qint64 guest) const { return personRowColumn("Label", piece, guest); }
+    QString lookupOf(qint64 piece, qint64 guest) const { return personRowColumn("Lookup", piece, guest); }
+    // Each case's options set on the stationery piece and its rows made again: John's and Mary's labels.
+    template <std::size_t N>
+    void expectPersonLabels(qint64 piece, qint64 john, qint64 mary, const PersonCase (&cases)[N])
+    {
+        for (const PersonCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            setOptions(Stationery, piece, c.options);
+            ASSERT_TRUE(succeeded(regenerate(Stationery, piece)));
+            EXPECT_EQ(labelOf(piece, john), QString::fromLatin1(c.johnsLabel));
+            EXPECT_EQ(labelOf(piece, mary), QString::fromLatin1(c.marysLabel));
+        }
     }
     DbResult regenerate(const PieceTable& t, qint64 piece) { return functions.GetMergeNames(party, piece, t.paperType, *db); }
 
@@ -181,13 +210,7 @@ TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
                            row(f.smiths, ids({f.mary}), QStringLiteral("Smith, Mary"), QStringLiteral("Mrs. Mary Smith") + street + Usa)}));
 
     // Mary's casual name is blank, as an import leaves a partner's: she is named by her first name.
-    struct Case {
-        const char* what;
-        qint32 options;
-        const char* johnsLabel;
-        const char* marysLabel;
-    };
-    const Case cases[] = {
+    const PersonCase cases[] = {
         {"no name part: the last name alone", option::PerPerson, "Smith", "Smith"},
         {"casual first names", option::PerPerson | option::FirstNames | option::LastNames, "Johnny Smith", "Mary Smith"},
         {"formal first names", option::PerPerson | option::FormalNames | option::FirstNames, "John", "Mary"},
@@ -197,18 +220,7 @@ TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
         {"the address without the country", option::PerPerson | option::LastNames | option::IncludeAddress,
          "Smith\r\n12 Elm St\r\nSpringfield,  IL  62701", "Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
     };
-    const auto labelOf = [&](qint64 piece, qint64 guest) {
-        return db->value(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = :s AND GuestID = :g"),
-                         {{QStringLiteral(":s"), piece}, {QStringLiteral(":g"), QString::number(guest)}})
-            .toString();
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        setOptions(Stationery, piece, c.options);
-        ASSERT_TRUE(succeeded(regenerate(Stationery, piece)));
-        EXPECT_EQ(labelOf(piece, f.john), QString::fromLatin1(c.johnsLabel));
-        EXPECT_EQ(labelOf(piece, f.mary), QString::fromLatin1(c.marysLabel));
-    }
+    expectPersonLabels(piece, f.john, f.mary, cases);
 
     // With "Include Children" every invited child gets a row; a part used that holds no value
     // leaves that row's label without one.
@@ -222,6 +234,25 @@ TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
     EXPECT_EQ(db->value(QStringLiteral("SELECT Label FROM StationeryText WHERE GuestID = :g"), {{QStringLiteral(":g"), QString::number(f.ben)}})
                   .toString(),
               QStringLiteral("Ben"));
+}
+
+// A partner split off "Mr. and Mrs." by the import has a title and a last name only, and no
+// casual name at all: the per-person rows name her by title and last name whatever the parts
+// chosen, and a casual name without a value gives the first name, as in the family rows.
+TEST_F(MergeNames, PerPersonRowsNameAPersonWithoutFirstNameByTitleAndLastName)
+{
+    const Families f = addFamilies();
+    run(QStringLiteral("UPDATE GuestNames SET GFName = '', GCName = NULL WHERE GuestID = :g"), {{QStringLiteral(":g"), f.mary}});
+    run(QStringLiteral("UPDATE GuestNames SET GCName = NULL WHERE GuestID = :g"), {{QStringLiteral(":g"), f.john}});
+    const qint64 piece = addPiece(Stationery, PersonNamesAndAddress);
+    const PersonCase cases[] = {
+        {"casual first and last names", option::PerPerson | option::FirstNames | option::LastNames, "John Smith", "Mrs. Smith"},
+        {"casual first names only", option::PerPerson | option::FirstNames, "John", "Mrs. Smith"},
+        {"formal names with titles", option::PerPerson | option::FormalNames | option::Titles | option::FirstNames | option::LastNames,
+         "Mr. John Smith", "Mrs. Smith"},
+    };
+    expectPersonLabels(piece, f.john, f.mary, cases);
+    EXPECT_EQ(lookupOf(piece, f.mary), QStringLiteral("Smith, Mrs."));
 }
 
 TEST_F(MergeNames, FrozenRowsSurviveRegenerationAndAreNotDuplicated)

@@ -263,6 +263,10 @@ TEST_F(NamesDb, GetPartyGroupNamesNamesTheInvitedPersons)
     const Names noLast{QString(), QStringLiteral("Mary"), QString(), QString(), QString()};
     const Names johnNoLast{QString(), QStringLiteral("John"), QString(), QString(), QString()};
     const Names guestOf{QString(), QStringLiteral("Guest Of Mr. John"), QStringLiteral("Smith"), QString(), QStringLiteral("Guest")};
+    const Names mrsNoFirst{QStringLiteral("Mrs."), QString(), QStringLiteral("Smith"), QString(), QString()};
+    const Names drNoFirst{QStringLiteral("Dr."), QString(), QStringLiteral("Smith"), QString(), QString()};
+    const Names msWong{QStringLiteral("Ms."), QString(), QStringLiteral("Wong"), QString(), QString()};
+    const Names bareSmith{QString(), QString(), QStringLiteral("Smith"), QString(), QString()};
     const Case cases[] = {
         {"couple sharing a last name", John, Mary, false, {0, 1}, "John and Mary Smith"},
         {"couple with two last names and children", John, Jones, false, {0, 1, 2, 3}, "John Smith and Mary Jones and Amy, Ben"},
@@ -276,6 +280,13 @@ TEST_F(NamesDb, GetPartyGroupNamesNamesTheInvitedPersons)
         {"placeholder counts as the significant other", John, guestOf, true, {0, 1}, "John and Guest Of Mr. John Smith"},
         {"a person with a blank first name is left out", John, Jones, false, {0, 4}, "John Smith"},
         {"nobody invited", John, Jones, false, {}, ""},
+        // Adults without a first name are named by what is stored, never left out while known.
+        {"Mr. and Mrs.: the partner by title", John, mrsNoFirst, false, {0, 1}, "John and Mrs. Smith"},
+        {"title and last name only", drNoFirst, Jones, false, {0}, "Dr. Smith"},
+        {"partner by title and another last name", John, msWong, false, {0, 1}, "John Smith and Ms. Wong"},
+        {"partner by the last name alone", John, bareSmith, false, {0, 1}, "John Smith and Smith"},
+        {"both without first names", drNoFirst, mrsNoFirst, false, {0, 1, 2}, "Dr. and Mrs. Smith and Amy"},
+        {"the primary person without a first name", mrsNoFirst, John, false, {0, 1}, "Mrs. Smith and John Smith"},
     };
     int n = 0;
     for (const Case& c : cases) {

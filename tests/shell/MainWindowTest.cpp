@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QStatusBar>
@@ -74,6 +75,32 @@ TEST_F(LoadTest, SeededWeddingLoadsInOrderWithCaptionAndDaysLeft)
     activate(w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orvelle:Smith \\ Jones Wedding"));
     EXPECT_EQ(shownHelpTopic(), -1) << "no getting-started help without the wizard";
+}
+
+// A wedding whose names an earlier build composed and stored: opening it composes them anew,
+// once; the next opening leaves what is stored as it is.
+TEST_F(LoadTest, AWeddingOfAnEarlierBuildHasItsNamesComposedOnceWhenOpened)
+{
+    seedNewWedding();
+    offer(QStringLiteral("frmGuests"));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE PartyDetails SET CasualLabel = 'Jane and ', FormalLabel = 'Miss and '")));
+    ASSERT_TRUE(db->exec(QStringLiteral("PRAGMA user_version = 0")));
+    const auto stored = [this] {
+        QStringList names;
+        db->forEachRow(QStringLiteral("SELECT trim(CasualLabel), substr(FormalLabel, 1, instr(FormalLabel || char(13), char(13)) - 1) "
+                                      "FROM PartyDetails ORDER BY PartyGroupID"),
+                       {}, [&names](const QSqlQuery& row) { names << row.value(0).toString() + u'|' + row.value(1).toString(); });
+        return names;
+    };
+
+    ASSERT_TRUE(makeWindow().loadMainWindow()) << qPrintable(dialogs.lastText());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Jane Smith|Jane Smith"), QStringLiteral("John Jones|John Jones")}));
+
+    window.reset();
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE PartyDetails SET CasualLabel = 'kept'")));
+    ASSERT_TRUE(makeWindow().loadMainWindow()) << qPrintable(dialogs.lastText());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("kept|Jane Smith"), QStringLiteral("kept|John Jones")}));
 }
 
 TEST_F(LoadTest, AStatusNoteOfAChildWindowShowsInTheStatusBar)

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// How one person is named, the same in every composition: the family label, the party's formal
+// and casual names, the name rows of printed pieces, the RSVP caption and the families list.
+namespace names {
+
+// The first name a composition asks for: the formal first name, or else the casual name where one
+// is given and the first name where none is. A casual name without a value counts as a blank one,
+// so an imported partner (no casual name) is named by the first name. None only when the first
+// name that is needed holds no value.
+std::optional<QString> chosenFirstName(const std::optional<QString>& firstName, const std::optional<QString>& casualName,
+                                       bool formal);
+
+// What stands where a person's first name belongs. A person with neither a first nor a casual name
+// is named by what is stored: the title stands for the first name where the composition shows no
+// titles ("John and Mrs. Smith", "Dr. Smith"), and the last name joins it where the composition
+// shows no last names ("John and Mrs. Smith" for first names only). So no text puts a bare last
+// name, or nothing, where a person's name belongs while more is known. All parts trimmed.
+QString givenName(const QString& title, const QString& first, const QString& last, bool titlesShown,
+                  bool lastNamesShown);
+
+// The formal name of a person as the labels compose it: title, first name, last name and suffix,
+// each trimmed, the empty ones left out, joined by single blanks ("Dr. Smith", "Amy Smith").
+QString formalName(const QString& title, const QString& first, const QString& last, const QString& suffix);
+
+// A person as a list names them, last name first: last name and suffix, then ", " and the first
+// name, or the title where there is no first name ("Smith, Dr."); the last name alone where
+// neither is known, never with a comma left at its end.
+QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix);
+
+} // namespace names

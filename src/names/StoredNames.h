@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/CDBConnection.h"
+
+#include <functional>
+
+// The composed names a wedding file stores (family labels, the parties' formal and casual names,
+// the name rows of printed pieces) follow the naming rules of the build that composed them. A file
+// written by an earlier build has them composed anew, once, when it is opened.
+namespace names {
+
+// The naming rules the stored names were composed by, kept in the file's header
+// (PRAGMA user_version, which copies and compaction carry along). 0: an earlier build's.
+inline constexpr int ComposedNamesVersion = 1;
+
+// The steps of the recomposition, for a test to interrupt it after one of them.
+enum class RecomposeStep { FamilyLabels, PartyNames, NameRows };
+using RecomposeHook = std::function<void(RecomposeStep done)>;
+
+struct Recomposition {
+    DbResult result;
+    bool ran = false; // false when the file was composed by these rules already
+};
+
+// When the file's names were composed by an earlier build, composes every family label (the
+// event's name configuration), every party's formal and casual names and the name rows of every
+// piece that has rows, and marks the file, all in one transaction: a failure or a kill part-way
+// leaves the file as it was, to be recomposed at the next opening. Frozen name rows, which the
+// user may have typed, are kept as they are.
+Recomposition recomposeStoredNamesOnce(CDBConnection& db, qint64 eventId, const RecomposeHook& hook = {});
+
+} // namespace names
