@@ -149,7 +149,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
         {"a #10 envelope on Letter", [&envelopes] { envelopes->PrintEnvelope(); }, {"Letter"}, "",
          "612 x 792 | 612 x 792 | 612 x 792 | 612 x 792", {QStringLiteral("Abbott"), QStringLiteral("Dixon")}},
         {"a #10 envelope turned upright", [&envelopes] { envelopes->PrintEnvelope(); }, {"", "portrait"},
-         "Pages 1-4 do not fit on Com 10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
+         "Pages 1-4 do not fit on Envelope #10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
          "\"Carl Clark\", \"Family\", \"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to "
          "print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},
