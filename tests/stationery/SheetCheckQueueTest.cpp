@@ -132,7 +132,8 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
          "Pages 1-2 do not fit on landscape A5 paper: \"Guest1 attending\", \"Guest2 attending\", "
          "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
          "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
-         "\"Guest10 attending\" and 102 more would be cut off at the edge of the sheet.  Do you want "
+         // Not the first three cells of row 21: their boxes pass the bottom edge, their words end above it.
+         "\"Guest10 attending\" and 96 more would be cut off at the edge of the sheet.  Do you want "
          "to print anyway?", "", {}},
         {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
          "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
