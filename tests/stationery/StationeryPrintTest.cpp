@@ -346,6 +346,9 @@ TEST_F(StationeryPrintTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed
         {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
         {"NumberAcross = 2, TopMargin = 17280",
          "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+        // Rows past the bottom: five cards 12 in. apart, or twelve down.
+        {"TopMargin = 720, VPitch = 17280", "The rows of labels of the sheet run past the bottom of its paper."},
+        {"VPitch = 2880, NumberDown = 12", "The rows of labels of the sheet run past the bottom of its paper."},
     };
     auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
     for (const auto& c : cases) {
