@@ -17,8 +17,7 @@
 namespace platform {
 namespace {
 
-// The question names the first lines cut and counts the rest, up to a bound.
-constexpr int LinesNamed = 10;
+// The question counts the lines cut up to a bound.
 constexpr int LinesCounted = 1000;
 
 // A paint engine that draws nothing and notes where everything would land on the device: each
@@ -127,14 +126,13 @@ QRectF withinAllowance(const QRectF& sheet, double perPoint)
 
 QString firstTenAndMore(const QStringList& names, qsizetype count)
 {
-    constexpr qsizetype Named = 10;
     QString listed;
-    for (qsizetype i = 0; i < std::min(names.size(), Named); ++i) {
+    for (qsizetype i = 0; i < std::min(names.size(), NamedAtMost); ++i) {
         if (i > 0)
             listed += QStringLiteral(", ");
         listed += QLatin1Char('"') + names[i] + QLatin1Char('"');
     }
-    const qsizetype more = std::max(count, names.size()) - std::min(names.size(), Named);
+    const qsizetype more = std::max(count, names.size()) - std::min(names.size(), NamedAtMost);
     // One pass fills both places, so a "%1" within the names stays as typed.
     return more > 0 ? platformText("%1 and %2 more").arg(listed, QString::number(more)) : listed;
 }
@@ -246,7 +244,7 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
         const QStringList lines = pages.linesOutside(page - 1, within, LinesCounted - check.linesCutCount);
         check.linesCutCount += static_cast<int>(lines.size());
         for (const QString& line : lines)
-            if (check.linesCut.size() < LinesNamed)
+            if (check.linesCut.size() < NamedAtMost)
                 check.linesCut << line;
         if (check.linesCutCount >= LinesCounted)
             break;

@@ -22,6 +22,8 @@ inline constexpr double EdgeAllowance = 1.0;
 // `sheet` widened on every side by the allowance, in units of `perPoint` to the point.
 QRectF withinAllowance(const QRectF& sheet, double perPoint = 1.0);
 
+// How many names a sentence quotes before it counts the rest.
+inline constexpr qsizetype NamedAtMost = 10;
 // The first ten of `names`, each quoted, and how many more of `count` in all ("\"Ann\", \"Bo\" and
 // 3 more"); `count` below the names listed counts the names. Each name is quoted as typed: a "%1"
 // in one is never read as a place to fill.

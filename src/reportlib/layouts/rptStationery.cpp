@@ -2,9 +2,9 @@
 
 #include "platform/Collation.h"
 #include "platform/PageFit.h"
-#include "reportlib/ReportMessages.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
@@ -17,8 +17,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
-#include <QTextDocument>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <tuple>
@@ -226,7 +226,7 @@ void rptStationery::noteWhatRunsPastTheCard(const QTextDocument& piece)
         return;
     m_cardsCut << value(QStringLiteral("Label")).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
     for (const QString& line : past.lines)
-        if (m_linesLost.size() < 10)
+        if (m_linesLost.size() < platform::NamedAtMost)
             m_linesLost << line;
     m_linesLostCount += static_cast<int>(past.lines.size());
     m_picturesLost += past.pictures;
