@@ -51,6 +51,9 @@ QString printPiece(QWidget* parent, const QString& reportName,
     // (no name ticked) has already told the user and shows its empty preview.
     if (const QString failure = reports::runReport(*made.report); !failure.isEmpty())
         return failure;
+    // Asked whether to go on with pieces that would not print whole, the user said No.
+    if (reports::declined(*made.report))
+        return {};
     frmPreview preview(parent);
     preview.setJobName(jobName);
     if (!preview.RunReport(std::move(made.report), paperId))

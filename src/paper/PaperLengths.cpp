@@ -125,7 +125,25 @@ QString unitCaption(Unit unit)
 
 QString lengthText(Length length, Unit unit, Places places, const QLocale& locale)
 {
-    const int decimals = unit == Unit::Millimetres ? 0 : (places == Places::PaperSize ? 2 : 3);
+    return lengthTextTo(length, unit, unit == Unit::Millimetres ? 0 : (places == Places::PaperSize ? 2 : 3), locale);
+}
+
+std::pair<QString, QString> pastEdgeTexts(Length reach, Length edge, Unit unit, const QLocale& locale)
+{
+    // A whole twip past the edge shows at three decimals of a millimetre or four of an inch.
+    const int least = unit == Unit::Millimetres ? 0 : 3;
+    QString past;
+    QString at;
+    for (int decimals = least; decimals <= least + 3 && past == at; ++decimals) {
+        past = lengthTextTo(reach, unit, decimals, locale);
+        at = lengthTextTo(edge, unit, decimals, locale);
+    }
+    const QString caption = QLatin1Char(' ') + unitCaption(unit);
+    return {past + caption, at + caption};
+}
+
+QString lengthTextTo(Length length, Unit unit, int decimals, const QLocale& locale)
+{
     const Ratio ratio = ratioOf(unit);
     const double twips = length.toTwips();
     qint64 rounded = 0;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 // Lengths on paper as the page setup shows and takes them: in inches or in millimetres, while every
 // stored length stays in twips. Rounding works on the exact value of the length, not on a binary
@@ -31,6 +32,11 @@ enum class Places { Length, PaperSize };
 // `length` rounded for `unit`, halves to the even neighbour, as the shortest decimal text with the
 // locale's decimal separator: 720 twips is "0.5" or "13".
 QString lengthText(Length length, Unit unit, Places places = Places::Length, const QLocale& locale = QLocale());
+// The same to `decimals` places.
+QString lengthTextTo(Length length, Unit unit, int decimals, const QLocale& locale = QLocale());
+// A length that runs past an edge and the edge, each with its unit's caption, shown to as many
+// decimals as make them differ: "210.03 mm." past "210 mm.", never "210 mm." past "210 mm.".
+std::pair<QString, QString> pastEdgeTexts(Length reach, Length edge, Unit unit, const QLocale& locale = QLocale());
 
 // Whether a typed length is kept as typed or made whole twips (halves to the even neighbour).
 enum class Rounding { WholeTwips, Exact };

@@ -70,17 +70,23 @@ platform::SheetWay frmPageSetup::wayOfCount(std::size_t index)
 
 QString frmPageSetup::gridPastPaperText(const CDocument& sheet, platform::SheetWay way, const QString& what) const
 {
-    const auto text = [this](Length length) {
-        return paper::lengthText(length, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
-    };
-    // Where the labels reach as printed, each length in whole twips.
-    const Length reach = sheetOf(sheet).inWholeTwips().reach(way);
-    const auto [width, height] = paperAsSheetMeasures(sheet);
-    if (way == platform::SheetWay::Down)
+    // Where the labels reach as printed, each length in whole twips, and where the paper ends in
+    // whole twips: a twip apart at least (where rounding each length brings the labels back onto the
+    // paper, their reach as judged is said), shown to as many decimals as tell them apart.
+    const auto [paperWidth, paperHeight] = paperAsSheetMeasures(sheet);
+    const Length width = platform::asJudged(paperWidth);
+    const Length height = platform::asJudged(paperHeight);
+    const Length printed = sheetOf(sheet).inWholeTwips().reach(way);
+    const Length paperEnd = way == platform::SheetWay::Down ? height : width;
+    const Length reach = printed > paperEnd ? printed : platform::asJudged(sheetOf(sheet).reach(way));
+    if (way == platform::SheetWay::Down) {
+        const auto [past, edge] = paper::pastEdgeTexts(reach, height, unit());
         return tr("The rows of labels reach %1 down, past the bottom of their paper (%2).  Please enter a smaller \"%3\".")
-            .arg(text(reach), text(height), what);
+            .arg(past, edge, what);
+    }
+    const auto [past, edge] = paper::pastEdgeTexts(reach, width, unit());
     return tr("The labels of a row reach %1 across, past the right edge of their paper (%2).  Please enter a smaller \"%3\".")
-        .arg(text(reach), text(width), what);
+        .arg(past, edge, what);
 }
 
 bool frmPageSetup::gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box)

@@ -17,22 +17,8 @@
 namespace platform {
 namespace {
 
-// How far past the sheet's edge a drawing may reach and still count as on the sheet, in points.
-constexpr double EdgeAllowance = 1.0;
-// The question names the first lines cut and counts the rest, up to a bound.
-constexpr int LinesNamed = 10;
+// The question counts the lines cut up to a bound.
 constexpr int LinesCounted = 1000;
-
-// The lines cut, quoted, as the envelope sentence names addresses: the first ten and how many more.
-QString linesNamed(const SheetCheck& check)
-{
-    QStringList quoted;
-    for (const QString& line : check.linesCut)
-        quoted << QStringLiteral("\"%1\"").arg(line);
-    const QString listed = quoted.join(QStringLiteral(", "));
-    const int more = check.linesCutCount - static_cast<int>(check.linesCut.size());
-    return more > 0 ? platformText("%1 and %2 more").arg(listed).arg(more) : listed;
-}
 
 // A paint engine that draws nothing and notes where everything would land on the device: each
 // shape's box (widened by half its pen), each run of text's advance, ascent and descent, each
@@ -65,13 +51,18 @@ public:
     void drawTiledPixmap(const QRectF& target, const QPixmap&, const QPointF&) override { note(target, Stroke::None); }
     void drawTextItem(const QPointF& at, const QTextItem& text) override
     {
-        note(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()), Stroke::None);
+        const QRectF run = note(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()), Stroke::None);
+        if (!run.isNull())
+            m_runs.push_back(run);
     }
+
+    const std::vector<QRectF>& runs() const { return m_runs; }
 
 private:
     enum class Stroke { None, Pen };
 
-    void note(QRectF box, Stroke stroke)
+    // Where `box` lands on the device, noted in the extent; null where nothing of it is drawn.
+    QRectF note(QRectF box, Stroke stroke)
     {
         const QPainter& by = *painter();
         if (stroke == Stroke::Pen && by.pen().style() != Qt::NoPen) {
@@ -81,12 +72,14 @@ private:
         if (by.hasClipping())
             box &= by.clipBoundingRect();
         if (box.width() <= 0 && box.height() <= 0)
-            return;
+            return {};
         const QRectF onDevice = by.transform().mapRect(box);
         m_extent = m_extent.isNull() ? onDevice : m_extent.united(onDevice);
+        return onDevice;
     }
 
     QRectF m_extent;
+    std::vector<QRectF> m_runs;
 };
 
 // A device as large as any sheet, at a printer's resolution, that keeps only where things land.
@@ -96,6 +89,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     QRectF extent() const { return m_engine.extent(); }
+    const std::vector<QRectF>& runs() const { return m_engine.runs(); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -124,27 +118,71 @@ private:
 
 } // namespace
 
-QRectF drawnExtent(PageSource& pages, int index)
+QRectF withinAllowance(const QRectF& sheet, double perPoint)
 {
-    ExtentDevice device;
+    const double by = EdgeAllowance * perPoint;
+    return sheet.adjusted(-by, -by, by, by);
+}
+
+QString firstTenAndMore(const QStringList& names, qsizetype count)
+{
+    QString listed;
+    for (qsizetype i = 0; i < std::min(names.size(), NamedAtMost); ++i) {
+        if (i > 0)
+            listed += QStringLiteral(", ");
+        listed += QLatin1Char('"') + names[i] + QLatin1Char('"');
+    }
+    const qsizetype more = std::max(count, names.size()) - std::min(names.size(), NamedAtMost);
+    // One pass fills both places, so a "%1" within the names stays as typed.
+    return more > 0 ? platformText("%1 and %2 more").arg(listed, QString::number(more)) : listed;
+}
+
+namespace {
+
+// Page `index` of `pages` drawn on `device` as the printer's page loop draws it: one unit to the point.
+double drawOnExtentDevice(ExtentDevice& device, PageSource& pages, int index)
+{
     QPainter painter(&device);
-    // As the printer's page loop draws it: one unit to the point.
     const double perPoint = Length::pixelsPerPoint(ExtentDevice::DotsPerInch);
     painter.scale(perPoint, perPoint);
     pages.drawPage(painter, index);
     painter.end();
+    return perPoint;
+}
+
+QRectF inPoints(const QRectF& onDevice, double perPoint)
+{
+    return {onDevice.left() / perPoint, onDevice.top() / perPoint, onDevice.width() / perPoint, onDevice.height() / perPoint};
+}
+
+} // namespace
+
+QRectF drawnExtent(PageSource& pages, int index)
+{
+    ExtentDevice device;
+    const double perPoint = drawOnExtentDevice(device, pages, index);
     const QRectF drawn = device.extent();
     if (drawn.isEmpty())
         return {};
-    return {drawn.left() / perPoint, drawn.top() / perPoint, drawn.width() / perPoint, drawn.height() / perPoint};
+    return inPoints(drawn, perPoint);
+}
+
+std::vector<QRectF> drawnTextRuns(PageSource& pages, int index)
+{
+    ExtentDevice device;
+    const double perPoint = drawOnExtentDevice(device, pages, index);
+    std::vector<QRectF> runs;
+    runs.reserve(device.runs().size());
+    for (const QRectF& run : device.runs())
+        runs.push_back(inPoints(run, perPoint));
+    return runs;
 }
 
 bool fitsOnSheet(const QRectF& extent, const QSizeF& sheet)
 {
     if (extent.isEmpty())
         return true;
-    const QRectF within = QRectF(QPointF(0, 0), sheet).adjusted(-EdgeAllowance, -EdgeAllowance, EdgeAllowance, EdgeAllowance);
-    return within.contains(extent);
+    return withinAllowance(QRectF(QPointF(0, 0), sheet)).contains(extent);
 }
 
 std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chosen, const QSizeF& sheet)
@@ -201,12 +239,12 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
         return check;
     const QSizeF size = sheet.fullRectPoints().size();
     check.pagesCut = pagesPastSheet(pages, chosen, size);
-    const QRectF within = QRectF(QPointF(0, 0), size).adjusted(-EdgeAllowance, -EdgeAllowance, EdgeAllowance, EdgeAllowance);
+    const QRectF within = withinAllowance(QRectF(QPointF(0, 0), size));
     for (const int page : check.pagesCut) {
         const QStringList lines = pages.linesOutside(page - 1, within, LinesCounted - check.linesCutCount);
         check.linesCutCount += static_cast<int>(lines.size());
         for (const QString& line : lines)
-            if (check.linesCut.size() < LinesNamed)
+            if (check.linesCut.size() < NamedAtMost)
                 check.linesCut << line;
         if (check.linesCutCount >= LinesCounted)
             break;
@@ -231,7 +269,7 @@ QString sheetQuestion(const SheetCheck& check)
                                    "Do you want to print anyway?")
                     : platformText("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  "
                                    "Do you want to print anyway?"))
-            .arg(pages, paper, linesNamed(check));
+            .arg(pages, paper, firstTenAndMore(check.linesCut, check.linesCutCount));
     return (one ? platformText("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut "
                                "off.  Do you want to print anyway?")
                 : platformText("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut "

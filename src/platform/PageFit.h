@@ -15,9 +15,27 @@ namespace platform {
 
 class PageSource;
 
+// How far past a sheet's edge what prints may reach and still count as on it, in points: a rule at
+// the edge reaches past it by half its pen, and a drawing is measured in whole device pixels. The
+// print check and the label and envelope sentences judge an edge alike.
+inline constexpr double EdgeAllowance = 1.0;
+// `sheet` widened on every side by the allowance, in units of `perPoint` to the point.
+QRectF withinAllowance(const QRectF& sheet, double perPoint = 1.0);
+
+// How many names a sentence quotes before it counts the rest.
+inline constexpr qsizetype NamedAtMost = 10;
+// The first ten of `names`, each quoted, and how many more of `count` in all ("\"Ann\", \"Bo\" and
+// 3 more"); `count` below the names listed counts the names. Each name is quoted as typed: a "%1"
+// in one is never read as a place to fill.
+QString firstTenAndMore(const QStringList& names, qsizetype count = -1);
+
 // The box around everything page `index` (0-based) of `pages` draws, in points from the page's
 // top-left corner, whatever the page's nominal size; empty for a page that draws nothing.
 QRectF drawnExtent(PageSource& pages, int index);
+
+// Where each run of text page `index` draws lands, in drawing order: the box of its glyphs' advance,
+// ascent and descent, in points from the page's top-left corner, cut to the painter's clip.
+std::vector<QRectF> drawnTextRuns(PageSource& pages, int index);
 
 // Whether a page whose drawing covers `extent` comes out whole on a sheet of `sheet` points, drawn
 // from its top-left corner. Within a point of the edge counts as on it: a rule at the page's edge

@@ -58,6 +58,13 @@ QString paperSizeName(qint32 code, const QString& printer)
         if (sizes && listed != sizes.value.end())
             return listed->name;
     }
+    return commonPaperName(code);
+}
+
+QString commonPaperName(qint32 code)
+{
+    if (code <= 0 || code >= PaperSize::FirstOwnSize)
+        return {};
     const QPageSize::PageSizeId id = QPageSize::id(code);
     if (id == QPageSize::Custom)
         return {};

@@ -76,6 +76,9 @@ void setPrinters(PrinterSeam* seam);
 // by its common name ("Letter" where Qt says "Letter / ANSI A"). Empty for a size of a piece's own
 // or a code no driver gives.
 QString paperSizeName(qint32 code, const QString& printer = {});
+// Paper size `code` by its common name alone, whatever a queue calls it ("Letter", "Envelope #10");
+// empty where paperSizeName is.
+QString commonPaperName(qint32 code);
 
 // The fault of asking a printer that is not installed or cannot be used.
 PrinterFault printerRefused(const QString& printer);

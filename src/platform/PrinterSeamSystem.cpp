@@ -295,13 +295,13 @@ void setPaper(QPrinter& printer, const QPageLayout& paper)
     printer.setFullPage(paper.mode() == QPageLayout::FullPageMode);
 }
 
-QString paperName(const QPageSize& paper, const QString& printer)
+QString paperName(const QPageSize& paper, const QString&)
 {
-    // By its size, not by the name the queue's description gives it ("Letter / ANSI A"), so the
-    // question names a paper as Page Setup does.
+    // By its size and its common name, not by the name a queue gives it ("ANSI A", "Com 10"), so
+    // the question names a paper as the program's own paper list does.
     if (paper.id() != QPageSize::Custom) {
-        const QString listed = paperSizeName(paper.windowsId(), printer);
-        return listed.isEmpty() ? QPageSize(paper.id()).name() : listed;
+        const QString common = commonPaperName(paper.windowsId());
+        return common.isEmpty() ? QPageSize(paper.id()).name() : common;
     }
     const QSizeF inches = paper.size(QPageSize::Inch);
     const auto number = [](double value) { return QString::number(std::round(value * 100) / 100, 'g', 6); };

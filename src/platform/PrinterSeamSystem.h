@@ -68,8 +68,9 @@ void setPaper(QPrinter& printer, const QPageLayout& paper);
 // a file. Where it does not, it feeds a paper of its own choosing.
 bool printerOffersPaper(const QPrinter& printer, const QPageSize& paper);
 
-// A paper as the user knows it: its name as Page Setup lists it for `printer` ("Letter",
-// "Envelope #10"), or its width and height in inches for a size of its own.
+// A paper as the user knows it: its common name as the program's paper list gives it ("Letter",
+// "Envelope #10"), whatever `printer`'s queue calls it, or its width and height in inches for a
+// size of its own.
 QString paperName(const QPageSize& paper, const QString& printer = {});
 
 // Whether the print system took the job `printer` has just ended: it created and accepted it. A

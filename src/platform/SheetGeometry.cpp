@@ -39,6 +39,15 @@ bool endsPast(Length length, Length edge)
     return wholeTwipsOf(length) > wholeTwipsOf(edge);
 }
 
+Length asJudged(Length length)
+{
+    const double twips = length.toTwips();
+    constexpr double Exact = 1e12;
+    if (!(std::fabs(twips) < Exact))
+        return length;
+    return Length::twips(static_cast<double>(wholeTwipsOf(length)));
+}
+
 Length LabelSheet::columnGap() const { return std::max(horizontalPitch - labelWidth, Length()); }
 
 Length LabelSheet::rowGap() const { return std::max(verticalPitch - labelHeight, Length()); }

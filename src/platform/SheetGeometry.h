@@ -42,6 +42,9 @@ enum class SheetFault {
 // nearest millionth of a twip. 2 x 105 mm. (5953.5 twips each) ends on A4's edge (11907); a twip
 // more is past it.
 bool endsPast(Length length, Length edge);
+// `length` in whole twips as endsPast takes it: a length said past an edge and the edge, each so
+// taken, differ by a twip at least.
+Length asJudged(Length length);
 
 // The two ways labels follow each other on a sheet.
 enum class SheetWay { Down, Across };

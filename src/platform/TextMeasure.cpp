@@ -1,5 +1,7 @@
 #include "platform/TextMeasure.h"
 
+#include <QPaintEngine>
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -27,6 +29,10 @@ PaintedLines TextMeasure::linesToPaint(const QString& text, const QFont& font, d
 bool PaintedLines::drawLine(QPainter& painter, size_t index, const QPointF& origin) const
 {
     if (index != 0 || glyphs.glyphIndexes().isEmpty())
+        return false;
+    // A glyph run reaches a paint engine of the program's own (the print check's, which notes where
+    // each run of text lands) without its width or height: there the line is drawn from its text.
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::User)
         return false;
     painter.drawGlyphRun(origin, glyphs);
     return true;

@@ -217,10 +217,24 @@ private:
     ReportBase& m_r;
 };
 
+namespace {
+
+// Thrown by decline(): not a failure, so no handler below Run takes it for one.
+struct RunDeclined {};
+
+} // namespace
+
+void ReportBase::decline()
+{
+    m_declined = true;
+    throw RunDeclined{};
+}
+
 QString ReportBase::Run()
 {
     m_model = PageModel();
     m_cancelled = false;
+    m_declined = false;
     m_stopRequested = false;
     m_currentRow = -1;
     m_pageNumber = 0;
@@ -240,6 +254,9 @@ QString ReportBase::Run()
         Hooks hooks(*this);
         m_model.measure = hooks.measure();
         LayoutEngine(hooks).layoutPages(m_model);
+        return {};
+    } catch (const RunDeclined&) {
+        m_model = PageModel();
         return {};
     } catch (const ReportError& error) {
         failure = error.message();

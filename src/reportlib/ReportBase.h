@@ -104,6 +104,8 @@ public:
 
     // The current row during the run.
     QVariant value(const QString& column) const;
+    // The row being laid out, from 0; -1 where there is none.
+    int currentRow() const { return m_currentRow; }
     // False when the source has no rows ("at both its start and its end").
     bool hasRow() const;
     const RowSet& rows() const { return m_rows; }
@@ -128,6 +130,11 @@ public:
     Q_INVOKABLE void Stop() { m_stopRequested = true; }
     // The run produces no pages: the way out of a report that finds no data.
     void cancel() { m_cancelled = true; }
+    // Ends the run at once with no pages and nothing more to say: the user, asked during the run,
+    // chose not to go on. Called from a handler of the run; Run then returns no failure.
+    [[noreturn]] void decline();
+    // Whether the last run ended so: its caller shows no preview.
+    Q_INVOKABLE bool declined() const { return m_declined; }
     bool isCancelled() const { return m_cancelled; }
     bool wasStopped() const { return m_stopRequested; }
     Q_INVOKABLE bool hasRun() const { return m_hasRun; }
@@ -198,6 +205,7 @@ private:
     bool m_running = false;
     std::optional<DbReadTransaction> m_runReads;
     bool m_cancelled = false;
+    bool m_declined = false;
     bool m_stopRequested = false;
     bool m_hasRun = false;
     int m_pageNumber = 0;

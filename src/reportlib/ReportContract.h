@@ -34,6 +34,8 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 // Methods every report object offers by name (besides its properties):
 //   QString Run()                     lays the report out; the failure's description, or empty
 //   bool hasRun()                     whether Run was called
+//   bool declined()                   whether the user, asked during the last run, chose not to go
+//                                     on (the run then has no pages and no failure): show nothing
 //   void Stop()                       halts a running report (the pages made so far stay)
 //   int pageCount()
 //   QSizeF pageSizePoints(int page)

@@ -2,6 +2,7 @@
 #include "reports/ReportsText.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/PageFit.h"
 #include "reportlib/ReportContract.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSizeF>
+#include <algorithm>
+#include <optional>
 
 namespace reports {
 namespace {
@@ -92,6 +95,14 @@ bool hasRun(QObject& report)
     return run;
 }
 
+bool declined(QObject& report)
+{
+    bool declined = false;
+    if (report.metaObject()->indexOfMethod("declined()") >= 0)
+        QMetaObject::invokeMethod(&report, "declined", Qt::DirectConnection, Q_RETURN_ARG(bool, declined));
+    return declined;
+}
+
 int pageCount(QObject& report)
 {
     int count = 0;
@@ -120,12 +131,24 @@ QString writePdf(QObject& report, const QString& path)
 
 QStringList ReportPages::linesOutside(int index, const QRectF& sheet, int most)
 {
+    // A text's box may reach past the sheet where its words do not (a title centred in a box as wide
+    // as a landscape page): a line is cut where a run of its glyphs passes the sheet's edge. The page
+    // is drawn for its runs only once a box leaves the sheet.
+    std::optional<std::vector<QRectF>> runs;
     QStringList lines;
     for (const reportlib::contract::PrintedItem& item : reportlib::contract::pageItemsOf(&m_report, index)) {
         if (lines.size() >= most)
             break;
         const QRectF box(item.left, item.top, item.width, item.height);
-        if (item.kind == reportlib::contract::PrintedItem::Kind::Text && !item.text.trimmed().isEmpty() && !sheet.contains(box))
+        if (item.kind != reportlib::contract::PrintedItem::Kind::Text || item.text.trimmed().isEmpty() || sheet.contains(box))
+            continue;
+        if (!runs)
+            runs = platform::drawnTextRuns(*this, index);
+        const QRectF itsOwn = platform::withinAllowance(box);
+        const bool cut = std::any_of(runs->begin(), runs->end(), [&](const QRectF& run) {
+            return itsOwn.contains(run.center()) && !sheet.contains(run);
+        });
+        if (cut)
             lines << item.text.trimmed();
     }
     return lines;

@@ -45,6 +45,8 @@ QString setReportProperty(QObject* report, const QString& name, const QVariant& 
 // Runs the report; returns the failure's description, or an empty text.
 QString runReport(QObject& report);
 bool hasRun(QObject& report);
+// Whether the user, asked during the last run, chose not to go on: nothing is to be shown.
+bool declined(QObject& report);
 int pageCount(QObject& report);
 QSizeF pageSizePoints(QObject& report, int page);
 void paintPage(QObject& report, QPainter& painter, int page);

@@ -278,21 +278,34 @@ TEST_F(frmLabelsTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
     window->SelectAll();
     const QString sheet = rows(QStringLiteral("SELECT LabelID FROM LabelSetup WHERE LabelTypeID = 1")).value(0);
     const QString stored =
-        rows(QStringLiteral("SELECT TopMargin || '|' || NumberAcross FROM LabelDefinitions WHERE LabelID = :id"), {{QStringLiteral(":id"), sheet}})
+        rows(QStringLiteral("SELECT TopMargin || '|' || NumberAcross || '|' || VPitch || '|' || NumberDown FROM LabelDefinitions "
+                            "WHERE LabelID = :id"),
+             {{QStringLiteral(":id"), sheet}})
             .value(0);
+    const auto restore = [&] {
+        exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = :top, NumberAcross = :across, VPitch = :pitch, NumberDown = :down "
+                            "WHERE LabelID = :id"),
+             {{QStringLiteral(":top"), stored.section(QLatin1Char('|'), 0, 0)},
+              {QStringLiteral(":across"), stored.section(QLatin1Char('|'), 1, 1)},
+              {QStringLiteral(":pitch"), stored.section(QLatin1Char('|'), 2, 2)},
+              {QStringLiteral(":down"), stored.section(QLatin1Char('|'), 3, 3)},
+              {QStringLiteral(":id"), sheet}});
+    };
+    // Rows past the bottom, though the window hands the report no count of rows: two rows 12 in.
+    // apart would print one a sheet; a hundred rows only those the paper holds.
+    const char* rowsPast = "The rows of labels of the sheet run past the bottom of its paper.";
     const struct {
         const char* set;
         const char* said;
     } cases[] = {
         {"TopMargin = 17280", "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
         {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
+        {"NumberDown = 2, VPitch = 17280", rowsPast},
+        {"NumberDown = 100", rowsPast},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
-        exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = :top, NumberAcross = :across WHERE LabelID = :id"),
-             {{QStringLiteral(":top"), stored.section(QLatin1Char('|'), 0, 0)},
-              {QStringLiteral(":across"), stored.section(QLatin1Char('|'), 1, 1)},
-              {QStringLiteral(":id"), sheet}});
+        restore();
         exec(QStringLiteral("UPDATE LabelDefinitions SET %1 WHERE LabelID = :id").arg(QLatin1String(c.set)), {{QStringLiteral(":id"), sheet}});
         previews = 0;
         dialogs.messages.clear();
@@ -301,10 +314,7 @@ TEST_F(frmLabelsTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.lastText(), QLatin1String(c.said) + QStringLiteral(" Correct the sheet in Page Setup."));
     }
-    exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = :top, NumberAcross = :across WHERE LabelID = :id"),
-         {{QStringLiteral(":top"), stored.section(QLatin1Char('|'), 0, 0)},
-          {QStringLiteral(":across"), stored.section(QLatin1Char('|'), 1, 1)},
-          {QStringLiteral(":id"), sheet}});
+    restore();
     previews = 0;
     dialogs.messages.clear();
     window->PrintLabels();

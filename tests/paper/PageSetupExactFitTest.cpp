@@ -5,6 +5,7 @@
 #include "platform/PaperSize.h"
 #include "support/ModalMessageBoxes.h"
 
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -67,7 +68,9 @@ TEST_F(PageSetupExactFitTest, SheetsThatFillTheirPaperExactlyAreTakenAndATwipMor
     } sheets[] = {
         {"A4, 2 x 105 mm by 2 x 148.5 mm", 9, Unit::Millimetres, 105, 148.5, 2, 2, "210 mm.", "297 mm."},
         {"A4, 4 x 52.5 mm by 3 x 99 mm", 9, Unit::Millimetres, 52.5, 99, 4, 3, "210 mm.", "297 mm."},
-        {"Letter, 2 x 107.95 mm by 2 x 139.7 mm", 1, Unit::Millimetres, 107.95, 139.7, 2, 2, "216 mm.", "279 mm."},
+        // Letter measured in millimetres (215.9 x 279.4 mm.) shows the decimals that set it apart
+        // from labels a twip past it.
+        {"Letter, 2 x 107.95 mm by 2 x 139.7 mm", 1, Unit::Millimetres, 107.95, 139.7, 2, 2, "215.91 mm.", "279.4 mm."},
         {"A4, 3 x 7 cm by 10 x 2.97 cm", 9, Unit::Millimetres, 70, 29.7, 3, 10, "210 mm.", "297 mm."},
         {"A4, 2 x 10.5 cm by 6 x 4.95 cm", 9, Unit::Millimetres, 105, 49.5, 2, 6, "210 mm.", "297 mm."},
         {"Letter, 2 x 4.25 in. by 2 x 5.5 in.", 1, Unit::Inches, 4.25, 5.5, 2, 2, "8.5 in.", "11 in."},
@@ -134,6 +137,10 @@ TEST_F(PageSetupExactFitTest, SheetsThatFillTheirPaperExactlyAreTakenAndATwipMor
                 EXPECT_TRUE(said.endsWith(tail.arg(QLatin1String(over.across ? s.paperAcross : s.paperDown),
                                                    QLatin1String(over.what))))
                     << qPrintable(said);
+                // The reach and the paper never read alike.
+                const QRegularExpression figures(QStringLiteral("reach (\\S+ \\S+) .*their paper \\((\\S+ \\S+)\\)"));
+                const QRegularExpressionMatch read = figures.match(said);
+                EXPECT_TRUE(read.hasMatch() && read.captured(1) != read.captured(2)) << qPrintable(said);
                 EXPECT_TRUE(keptFocus);
             }
         }

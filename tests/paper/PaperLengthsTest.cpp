@@ -41,6 +41,30 @@ TEST(PaperLengths, TwipsShowInInchesToThreeDecimalsAndWholeMillimetres)
               QStringLiteral("0,5"));
 }
 
+// A length past an edge shows as many decimals as tell the two apart: a twip past A4's 11906 twips
+// is not "210 mm." past "210 mm.".
+TEST(PaperLengths, ALengthPastAnEdgeShowsWhereTheyDiffer)
+{
+    const struct {
+        double reach, edge;
+        Unit unit;
+        const char* past;
+        const char* at;
+    } cases[] = {
+        {11907, 11906, Unit::Millimetres, "210 mm.", "209.98 mm."},
+        {16000, 15840, Unit::Millimetres, "282 mm.", "279 mm."},
+        {12241, 12240, Unit::Inches, "8.501 in.", "8.5 in."},
+        {12240.5, 12240, Unit::Inches, "8.5003 in.", "8.5 in."},
+        {17280, 15840, Unit::Inches, "12 in.", "11 in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.past);
+        const auto [past, at] = paper::pastEdgeTexts(Length::twips(c.reach), Length::twips(c.edge), c.unit, QLocale::c());
+        EXPECT_EQ(past, QLatin1String(c.past));
+        EXPECT_EQ(at, QLatin1String(c.at));
+    }
+}
+
 TEST(PaperLengths, TypedLengthsBecomeTwips)
 {
     struct Case {

@@ -171,4 +171,32 @@ TEST(SheetQuestion, SaysWhatWouldNotComeOutAsAsked)
     }
 }
 
+// Lines and counts are joined in one pass: a line holding "%1" is quoted as typed, however many
+// lines are cut, and the count stays a number. The same list names envelopes and cards.
+TEST(SheetQuestion, QuotesEveryLineAsTyped)
+{
+    QStringList cut{QStringLiteral("Save 20%1 today")};
+    for (int line = 2; line <= 10; ++line)
+        cut << QStringLiteral("Line %1").arg(line);
+    const platform::SheetCheck check{QStringLiteral("Desk"), QStringLiteral("Letter"), false, true, {1}, cut, 14};
+    const QString said = platform::sheetQuestion(check);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Page 1 does not fit on Letter paper: \"Save 20%1 today\", \"Line 2\", ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"Line 10\" and 4 more would be cut off"))) << said.toStdString();
+    struct Case {
+        QStringList names;
+        qsizetype count;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("%1 and %2"), QStringLiteral("50%")}, -1, "\"%1 and %2\", \"50%\""},
+        {QStringList(12, QStringLiteral("%2")), -1,
+         "\"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\" and 2 more"},
+        {{QStringLiteral("Ann")}, 3, "\"Ann\" and 2 more"},
+        {{}, -1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::firstTenAndMore(c.names, c.count).toStdString(), c.said);
+}
+
 } // namespace

@@ -111,6 +111,12 @@ TEST(FakePrinters, APaperSizeIsNamedAsThePageSetupListsIt)
         SCOPED_TRACE(c.code);
         EXPECT_EQ(platform::paperSizeName(c.code, QLatin1String(c.printer)), QLatin1String(c.named));
     }
+    // The print check's question names a paper by its common name, whatever a queue calls it.
+    EXPECT_EQ(platform::commonPaperName(9), QStringLiteral("A4"));
+    EXPECT_EQ(platform::commonPaperName(20), QStringLiteral("Envelope #10"));
+    EXPECT_EQ(platform::commonPaperName(256), QString());
+    EXPECT_EQ(platform::paperName(QPageSize(QPageSize::A4), QStringLiteral("Studio")), QStringLiteral("A4"));
+    EXPECT_EQ(platform::paperName(QPageSize(QPageSize::Letter)), QStringLiteral("Letter"));
     printers.names.clear();
     printers.defaultName.clear();
     EXPECT_EQ(platform::paperSizeName(1), QStringLiteral("Letter"));

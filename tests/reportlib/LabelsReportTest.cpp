@@ -336,6 +336,41 @@ TEST_F(LabelPieces, aSheetFillingItsPaperExactlyInItsUnitPrints)
     }
 }
 
+// The rows the sheet stores must fit its paper, though the labels window hands over no count of
+// rows: ADDR-30 (3 x 10 on Letter) stored with a vertical pitch of 12 in. would print one row a
+// sheet, and with 12 rows down only the 10 the paper holds a sheet; both are said before any page
+// is made. Ten rows ending on the bottom edge print, and a sheet storing no count is judged on its
+// first row.
+TEST_F(LabelPieces, storedRowsPastTheBottomOfThePaperAreRefusedWithASentence)
+{
+    const QString past = QStringLiteral("The rows of labels of the sheet run past the bottom of its paper. Correct the sheet in Page Setup.");
+    const struct {
+        const char* name;
+        double top, vPitch;
+        QVariant down;
+        QString said;
+    } cases[] = {
+        {"a vertical pitch of 12 in.", 720, 17280, 10, past},
+        {"twelve rows of ten", 720, 1440, 12, past},
+        {"ten rows ending on the bottom edge", 15840 - 10 * 1440, 1440, 10, {}},
+        {"ten rows a twip past it", 15840 - 10 * 1440 + 1, 1440, 10, past},
+        {"no count stored, a vertical pitch of 12 in.", 720, 17280, QVariant(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(db().exec(QStringLiteral("DELETE FROM LabelDefinitions")));
+        check(db().exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, PaperSize, UnitsOfMeasure, Width, Height, TopMargin, "
+                                       "LeftMargin, LabelWidth, LabelHeight, HPitch, VPitch, NumberAcross, NumberDown) "
+                                       "VALUES (78, 1, 0, 12240, 15840, :top, 270, 3780, 1440, 3960, :pitch, 3, :down)"),
+                        {{QStringLiteral(":top"), c.top}, {QStringLiteral(":pitch"), c.vPitch}, {QStringLiteral(":down"), c.down}}));
+        check(db().exec(QStringLiteral("UPDATE LabelSetup SET LabelID = 78 WHERE LabelSetupID = :id"), {{QStringLiteral(":id"), labelSetup}}));
+        fillLabels(40);
+        auto run = report(sheet(12240, 15840, c.top, 270, 3, 3780, 1440, 3960, c.vPitch));
+        EXPECT_EQ(run->Run(), c.said);
+        EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());
+    }
+}
+
 // Four ticked names of five, two across: in Lookup order, 1 and 2 side by side, 3 and 4 one
 // vertical pitch lower; the name's lines stay lines; the font reaches the page as given, a
 // fractional size included, in the colour given as red, green, blue bytes.

@@ -4,6 +4,8 @@
 #include "reportlib/PagePainter.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
+#include "platform/PageFit.h"
+#include "reports/ReportLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -354,5 +356,63 @@ TEST(ReportPainting, textPrintsInItsOwnColourAfterRulesAndBoxes)
         }
         EXPECT_GT(ownColour, 100);
         EXPECT_EQ(otherColour, 0);
+    }
+}
+
+// A landscape page printed on portrait Letter, and a portrait page on A5: the question names a line
+// only where a word of it passes the sheet's edge, not where its box does. The title, centred in a
+// box as wide as the page, prints whole and is not named; the guests' replies, placed at the right,
+// are, and so is every line the written page shows with a word past the edge.
+TEST(ReportPainting, theQuestionNamesOnlyLinesWithAWordPastTheSheet)
+{
+    const struct {
+        const char* name;
+        double width, height; // the page, inches
+        QPageSize::PageSizeId sheet;
+        double replyAt;       // inches from the left
+    } cases[] = {
+        {"landscape Letter on portrait Letter", 11, 8.5, QPageSize::Letter, 8.2},
+        {"portrait Letter on A5", 8.5, 11, QPageSize::A5, 5.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportBase report;
+        report.page().paperWidth = Length::inches(c.width);
+        report.page().paperHeight = Length::inches(c.height);
+        report.page().leftMargin = report.page().topMargin = report.page().rightMargin = report.page().bottomMargin = Length();
+        report.page().printWidth = Length::inches(c.width);
+        Section& header = report.addSection(SectionKind::PageHeader, QStringLiteral("PageHeader"), Length::inches(0.6));
+        Label& title = header.addLabel(QStringLiteral("lblTitle"), inches(0, 0.1, c.width, 0.3), QStringLiteral("Probe Wedding"));
+        title.setAlignment(HAlign::Center);
+        Section& detail = report.addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25));
+        detail.addField(QStringLiteral("txtGuest"), inches(0.3, 0, 3, 0.25), QStringLiteral("Guest"));
+        detail.addField(QStringLiteral("txtReply"), inches(c.replyAt, 0, c.width - c.replyAt, 0.25), QStringLiteral("Reply"));
+        std::vector<QVariantList> rows;
+        for (int row = 1; row <= 12; ++row)
+            rows.push_back({QStringLiteral("Guest %1").arg(row), row == 5 ? QStringLiteral("Save 20%1 today") : QStringLiteral("Attending")});
+        RowSet set;
+        set.columns = {QStringLiteral("Guest"), QStringLiteral("Reply")};
+        set.rows = rows;
+        report.setRows(std::move(set));
+        ASSERT_EQ(report.Run(), QString());
+
+        reports::ReportPages pages(report);
+        const QPageLayout sheet(QPageSize(c.sheet), QPageLayout::Portrait, QMarginsF());
+        const platform::SheetCheck check = platform::checkSheet(pages, {1}, sheet, true, QStringLiteral("Desk"), QStringLiteral("Letter"));
+        QStringList past;
+        const double edge = sheet.fullRectPoints().width() + platform::EdgeAllowance;
+        for (const pdftext::Word& word : printedWords(report))
+            if (word.page == 0 && word.right > edge && !past.contains(word.text))
+                past << word.text;
+        EXPECT_FALSE(past.isEmpty());
+        EXPECT_FALSE(check.linesCut.contains(QStringLiteral("Probe Wedding")));
+        EXPECT_EQ(check.linesCutCount, 12);
+        for (const QString& line : check.linesCut) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& w) { return past.contains(w); })) << line.toStdString();
+        }
+        EXPECT_TRUE(check.linesCut.contains(QStringLiteral("Save 20%1 today")));
+        EXPECT_TRUE(platform::sheetQuestion(check).contains(QStringLiteral("\"Save 20%1 today\"")));
+        EXPECT_TRUE(platform::sheetQuestion(check).contains(QStringLiteral(" and 2 more would be cut off")));
     }
 }

@@ -6,6 +6,7 @@
 #include "reportlib/PdfText.h"
 #include "reportlib/layouts/LayoutTable.h"
 #include "reportlib/ReportContract.h"
+#include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/rptStationery.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
@@ -142,6 +143,34 @@ protected:
     WeddingFixture wedding;
     qint64 piece = 0;
 };
+
+// A card whose photo of `photo` points comes first or after the guest's name, or, without a
+// photo, a menu of `courses` lines under the name.
+QString cardWith(QSizeF photo, bool photoFirst, int courses = 0)
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    const auto insertPhoto = [&] {
+        if (!photo.isEmpty())
+            cursor.insertImage(rtf::addPicture(*document.body, pngBytes(40, 30), photo));
+    };
+    if (photoFirst) {
+        insertPhoto();
+        cursor.insertBlock();
+    }
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertText(QStringLiteral("!"));
+    for (int course = 1; course <= courses; ++course) {
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Course %1 of the dinner").arg(course));
+    }
+    if (!photoFirst && !photo.isEmpty()) {
+        cursor.insertBlock();
+        insertPhoto();
+    }
+    return rtf::writeStored(document);
+}
 
 // The pieces' documents as their text, paragraphs on lines of their own.
 QStringList pieces(const ReportBase& report)
@@ -399,4 +428,67 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
                 nearest = std::min(nearest, std::max(std::abs(word.left - expected.left), std::abs(word.top - expected.top)));
         EXPECT_LE(nearest, 0.5);
     }
+}
+
+// A card prints only the first page of its piece: a photo filling the card pushes the name to a
+// page the sheet never prints, a photo after the name falls off the card, a long menu runs past
+// it. Each is asked once, before any page is made, naming the piece and what would be lost, No the
+// default: No makes no page and asks the caller to show none; Yes lays the sheet out as before. A
+// card that holds its piece, a small photo on it included, asks nothing.
+TEST_F(PlaceCards, aPieceRunningPastItsCardIsAskedBeforeAnyPage)
+{
+    CDBConnection& db = wedding.db();
+    check(db.exec(QStringLiteral("INSERT INTO StationeryTypes (StationeryTypeID, Description, EventTypeID) VALUES (77, 'Escort Card', 0)")));
+    check(db.exec(QStringLiteral("UPDATE StationerySetup SET StationeryTypeID = 77 WHERE StationeryID = :s"), {{QStringLiteral(":s"), piece}}));
+    const QSizeF filling(170, 100);
+    const QString ask = QStringLiteral("  Do you want to print anyway?");
+    const struct {
+        const char* name;
+        QString text;
+        QString starts; // empty: nothing is asked
+        QString ends;
+    } cases[] = {
+        {"the photo first", cardWith(filling, true),
+         QStringLiteral("The piece \"Escort Card\" runs past 4 of its cards: \"Dear Ann {Bo} \\b Zo\u00eb!\", \"Dear Amy Abbott!\", "),
+         QStringLiteral("would not print.") + ask},
+        {"the photo after the name", cardWith(filling, false),
+         QStringLiteral("The piece \"Escort Card\" runs past 4 of its cards: 4 pictures would not print.") + ask, {}},
+        {"a long menu", cardWith({}, false, 30), QStringLiteral("The piece \"Escort Card\" runs past 4 of its cards: \""),
+         QStringLiteral(" more would not print.") + ask},
+        {"a small photo", cardWith(QSizeF(30, 22.5), true), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            ScriptedMessages messages;
+            messages.answers = {answer};
+            auto run = report(c.text);
+            ASSERT_EQ(run->Run(), QString());
+            if (c.starts.isEmpty()) {
+                EXPECT_TRUE(messages.requests.empty());
+                EXPECT_FALSE(run->pageModel().pages.empty());
+                break;
+            }
+            ASSERT_EQ(messages.requests.size(), 1u);
+            const platform::MessageRequest& asked = messages.requests.front();
+            EXPECT_TRUE(asked.text.startsWith(c.starts)) << asked.text.toStdString();
+            EXPECT_TRUE(asked.text.endsWith(c.ends)) << asked.text.toStdString();
+            EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(asked.defaultButton, 1) << "No";
+            EXPECT_EQ(asked.icon, platform::MsgIcon::Exclamation);
+            const bool yes = answer == platform::MsgAnswer::Yes;
+            EXPECT_EQ(run->declined(), !yes);
+            EXPECT_EQ(run->pageModel().pages.empty(), !yes);
+        }
+    }
+    // One card: its guest is named.
+    check(db.exec(QStringLiteral("UPDATE StationeryText SET Print = 0 WHERE StationeryID = :s AND Label <> 'Amy Abbott'"),
+                  {{QStringLiteral(":s"), piece}}));
+    ScriptedMessages messages;
+    auto run = report(cardWith(filling, false));
+    ASSERT_EQ(run->Run(), QString());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests.front().text,
+              QStringLiteral("The piece \"Escort Card\" runs past the card of \"Amy Abbott\": a picture would not print.") + ask);
+    EXPECT_TRUE(run->declined()) << "No by default";
 }

@@ -132,7 +132,8 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
          "Pages 1-2 do not fit on landscape A5 paper: \"Guest1 attending\", \"Guest2 attending\", "
          "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
          "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
-         "\"Guest10 attending\" and 102 more would be cut off at the edge of the sheet.  Do you want "
+         // Not the first three cells of row 21: their boxes pass the bottom edge, their words end above it.
+         "\"Guest10 attending\" and 96 more would be cut off at the edge of the sheet.  Do you want "
          "to print anyway?", "", {}},
         {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
          "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
@@ -149,7 +150,7 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
         {"a #10 envelope on Letter", [&envelopes] { envelopes->PrintEnvelope(); }, {"Letter"}, "",
          "612 x 792 | 612 x 792 | 612 x 792 | 612 x 792", {QStringLiteral("Abbott"), QStringLiteral("Dixon")}},
         {"a #10 envelope turned upright", [&envelopes] { envelopes->PrintEnvelope(); }, {"", "portrait"},
-         "Pages 1-4 do not fit on Com 10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
+         "Pages 1-4 do not fit on Envelope #10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
          "\"Carl Clark\", \"Family\", \"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to "
          "print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},

@@ -23,6 +23,7 @@
 #include "stationery/StationeryListRules.h"
 #include "stationery/StationeryPrintRules.h"
 #include "support/PdfPictures.h"
+#include "support/ModalMessageBoxes.h"
 #include "support/PhotoFiles.h"
 #include "support/RecordingHost.h"
 #include "support/WeddingFixture.h"
@@ -70,6 +71,18 @@ QString designed(std::initializer_list<std::variant<const char*, rtf::Placeholde
 
 // "Card for <Guest's Name Here>, table <Table#>".
 QString placeCard() { return designed({"Card for ", rtf::Placeholder::GuestName, ", table ", rtf::Placeholder::TableName}); }
+
+// A photo of `photo` points, then "Card for <Guest's Name Here>".
+QString photoFirstCard(QSizeF photo)
+{
+    rtf::Document document;
+    QTextCursor cursor(document.body.get());
+    cursor.insertImage(rtf::addPicture(*document.body, testsupport::smallPhoto(), photo));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Card for "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    return rtf::writeStored(document);
+}
 
 // A piece of three pages, each "Sheet n for <Guest's Name Here>" at its top.
 QString threeSheets()
@@ -252,6 +265,7 @@ protected:
     WeddingFixture wedding;
     RecordingHost host;
     platform::ScriptedDialogs dialogs;
+    stationerytest::ReportMessagesAsShown reportMessages;
     qint64 cards = 0;
     qint64 invitations = 0;
     int previews = 0;
@@ -332,6 +346,9 @@ TEST_F(StationeryPrintTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed
         {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
         {"NumberAcross = 2, TopMargin = 17280",
          "The top margin of the label sheet leaves no room on its paper for the first row of labels."},
+        // Rows past the bottom: five cards 12 in. apart, or twelve down.
+        {"TopMargin = 720, VPitch = 17280", "The rows of labels of the sheet run past the bottom of its paper."},
+        {"VPitch = 2880, NumberDown = 12", "The rows of labels of the sheet run past the bottom of its paper."},
     };
     auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
     for (const auto& c : cases) {
@@ -662,14 +679,60 @@ TEST_F(StationeryPrintTest, PiecesOfPhotographsShowAndPrintInEveryPath)
         for (const testsupport::PdfImage& image : images)
             EXPECT_GE(std::min(image.xPpi, image.yPpi), 299);
 
+        // Photographs as large as the invitation's page run past a card: asked, and printed on Yes.
         const int previewsBefore = previews;
         auto sheet = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+        dialogs.answers = {platform::MsgAnswer::Yes};
         sheet->PrintStationery();
         EXPECT_EQ(previews, previewsBefore + 1);
         EXPECT_EQ(pdfError, QString());
         EXPECT_FALSE(testsupport::pdfImages(pdf).empty());
-        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The piece \"Place Cards\" runs past ")) &&
+                    dialogs.lastText().contains(QStringLiteral(" pictures would not print.")))
+            << qPrintable(dialogs.lastText());
     }
+}
+
+} // namespace
+
+namespace {
+
+// A photo filling the place card (3.5 x 2 in.) pushes the guest's name to a second page of the card,
+// which the sheet never prints: Print asks in a real modal box before any preview, naming the piece
+// and the lines lost. Enter takes the default, No: no preview. Yes previews the sheet. A small photo
+// leaves the name on the card: nothing is asked.
+TEST_F(StationeryPrintTest, ACardWhosePhotoPushesTheNameOffIsAskedBeforeThePreview)
+{
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID = :cards"),
+         {{QStringLiteral(":doc"), photoFirstCard(QSizeF(240, 140))}, {QStringLiteral(":cards"), cards}});
+    auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+    testsupport::ModalMessageBoxes boxes;
+    boxes.by = testsupport::ModalMessageBoxes::Answer::Enter;
+    window->PrintStationery();
+    EXPECT_EQ(previews, 0);
+    ASSERT_EQ(boxes.messageTexts().size(), 1);
+    const QString asked = boxes.messageTexts().front();
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("The piece \"Place Cards\" runs past 2 of its cards: \"Card for A")))
+        << qPrintable(asked);
+    EXPECT_TRUE(asked.contains(QStringLiteral("\"Card for Anna Abbott\"")) && asked.contains(QStringLiteral("\"Card for Al Abbott\"")))
+        << qPrintable(asked);
+    EXPECT_TRUE(asked.endsWith(QStringLiteral(" would not print.  Do you want to print anyway?"))) << qPrintable(asked);
+
+    boxes.by = testsupport::ModalMessageBoxes::Answer::Click;
+    boxes.answers = {platform::MsgAnswer::Yes};
+    window->PrintStationery();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(reportPages, 1);
+    EXPECT_EQ(boxes.messageTexts().size(), 2);
+
+    exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID = :cards"),
+         {{QStringLiteral(":doc"), photoFirstCard(QSizeF(60, 40))}, {QStringLiteral(":cards"), cards}});
+    auto fitting = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
+    fitting->PrintStationery();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(boxes.messageTexts().size(), 2) << "nothing asked of a card that holds its piece";
+    EXPECT_TRUE(pdftext::layoutText(pdf).contains(QStringLiteral("Card for Anna Abbott")));
 }
 
 } // namespace

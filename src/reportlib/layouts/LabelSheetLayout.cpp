@@ -24,17 +24,21 @@ platform::LabelSheet asGiven(double topMargin, double leftMargin, double labelWi
 
 namespace {
 
+// Paper lengths as the sheet's unit measures them.
+Length measuredIn(const SheetPaperUnit& unit, Length length)
+{
+    return unit.millimetres ? platform::PaperSize::measuredInMillimetres(unit.paperSize, length) : length;
+}
+
 // A stored sheet whose labels cannot lie apart on its paper, or run past it, is said, not printed
 // over itself or lost at the edge.
-void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, const SheetPaperUnit& unit)
+[[noreturn]] void refuseFault(platform::SheetFault fault)
 {
-    const auto measured = [&](Length length) {
-        return unit.millimetres ? platform::PaperSize::measuredInMillimetres(unit.paperSize, length) : length;
-    };
     const char* said = nullptr;
-    switch (sheet.faultOn(measured(page.paperWidth), measured(page.paperHeight))) {
+    switch (fault) {
     case platform::SheetFault::None:
-        return;
+        said = "";
+        break;
     case platform::SheetFault::LengthOutOfRange:
         said = "The label sheet holds a length below zero, a label of no size, or a length past 22 inches.";
         break;
@@ -67,6 +71,13 @@ void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, co
                       QCoreApplication::translate("reportlib", "Correct the sheet in Page Setup."));
 }
 
+void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, const SheetPaperUnit& unit)
+{
+    const platform::SheetFault fault = sheet.faultOn(measuredIn(unit, page.paperWidth), measuredIn(unit, page.paperHeight));
+    if (fault != platform::SheetFault::None)
+        refuseFault(fault);
+}
+
 } // namespace
 
 SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlParams& params)
@@ -75,6 +86,32 @@ SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlP
     if (read.rows.empty() || read.rows.front().size() < 2)
         return {};
     return {read.rows.front().value(0).toInt() == 1, read.rows.front().value(1).toInt()};
+}
+
+void refuseStoredRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params)
+{
+    const DbTable read = report.readLookup(sql, params);
+    if (read.rows.empty() || read.rows.front().size() < 8)
+        return;
+    const QVariantList& row = read.rows.front();
+    const int down = row.value(7).toInt();
+    if (down < 1)
+        return;
+    const SheetPaperUnit unit{row.value(0).toInt() == 1, row.value(1).toInt()};
+    const auto twips = [&row](int column) { return Length::twips(row.value(column).toDouble()); };
+    platform::LabelSheet stored;
+    stored.topMargin = twips(4);
+    stored.labelHeight = twips(5);
+    stored.verticalPitch = twips(6);
+    stored.down = down;
+    // Judged down the paper only: across, the report judges the lengths it is handed.
+    const Length height = measuredIn(unit, twips(3));
+    if (height <= Length() || stored.labelHeight <= Length() || stored.topMargin < Length() || stored.verticalPitch < Length())
+        return;
+    if (platform::endsPast(stored.topMargin + stored.labelHeight, height))
+        refuseFault(platform::SheetFault::FirstRowPastPaper);
+    if (platform::endsPast(stored.reach(platform::SheetWay::Down), height))
+        refuseFault(platform::SheetFault::RowsPastPaper);
 }
 
 platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,

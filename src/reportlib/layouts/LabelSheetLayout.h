@@ -31,6 +31,13 @@ struct SheetPaperUnit {
 // the report's look-ups; inches when it reads none.
 SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlParams& params);
 
+// The stored sheet `sql` reads (one row: UnitsOfMeasure, PaperSize, Width, Height, TopMargin,
+// LabelHeight, VPitch, NumberDown) refused with a sentence (ReportError) where the rows it stores
+// run past the bottom of its paper: a report handed no count of rows would print fewer a sheet, or
+// one row a sheet where the pitch passes the paper, without a word. A row storing no count of
+// rows, or lengths of no label, is left to the other checks.
+void refuseStoredRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params);
+
 // Lays `detail` out as the labels of `given`, across then down, each a label high and wide, and
 // hides the group band `rowGapBand`. A sheet whose labels cannot lie apart on the page's paper is
 // refused with a sentence (ReportError), judged on its lengths as given against the paper as `unit`

@@ -2,6 +2,7 @@
 
 #include "platform/Collation.h"
 #include "platform/EnvelopePlaces.h"
+#include "platform/PageFit.h"
 #include "platform/PaperSize.h"
 #include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
@@ -39,6 +40,9 @@ HAlign alongTurnedLines(int alignment) { return alignment == 1 ? HAlign::Left : 
 // A name row or return address as it prints: the stored text's lines, without their trailing
 // blanks and without a lone separator line of an empty address.
 QString linesOf(const QVariant& value) { return text::printedLines(value.toString()); }
+
+// The envelope's places are in twips; the edge allowance is in points.
+constexpr double TwipsPerPoint = 20.0;
 
 } // namespace
 
@@ -124,6 +128,14 @@ void rptLabels::startLabels()
     const platform::LabelSheet labels = sheet::placeLabels(
         p, *m_detail, *m_gfSpace,
         sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0), unit);
+    // The rows the sheet stores must fit its paper all the same: a vertical pitch past the paper
+    // would print one row a sheet, a count past it fewer rows a sheet than the user counts on.
+    sheet::refuseStoredRowsPastPaper(
+        *this,
+        QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize, d.Width, d.Height, d.TopMargin, d.LabelHeight, d.VPitch, "
+                       "d.NumberDown FROM LabelSetup s INNER JOIN LabelDefinitions d ON d.LabelID = s.LabelID "
+                       "WHERE s.LabelSetupID = :setup"),
+        {{QStringLiteral(":setup"), m_paperSetupId}});
     p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
@@ -233,7 +245,7 @@ void rptLabels::placeReturnAddress(const QString& address)
     // Upright, its box stops short of the bottom edge.
     const double foot = m_textAngle == 0 ? platform::ReturnAddressFoot.toTwips() : 0;
     const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips() - foot);
-    m_returnRunsOff = !page.adjusted(-0.5, -0.5, 0.5, 0.5).contains(m_returnPrinted);
+    m_returnRunsOff = !platform::withinAllowance(page, TwipsPerPoint).contains(m_returnPrinted);
 }
 
 void rptLabels::placeDeliveryAddress(Length a)
@@ -308,37 +320,20 @@ void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
 
 void rptLabels::noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within)
 {
-    // Half a twip for the sums of lengths measured in points.
-    if (within.adjusted(-0.5, -0.5, 0.5, 0.5).contains(printed))
+    // The edge is judged as the print check judges it.
+    if (platform::withinAllowance(within, TwipsPerPoint).contains(printed))
         return;
     m_runningOff << text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
-
-namespace {
-
-// The first ten copies' names, quoted, and how many more there are.
-QString namedCopies(const QStringList& names)
-{
-    constexpr qsizetype Named = 10;
-    QStringList quoted;
-    for (qsizetype i = 0; i < std::min(names.size(), Named); ++i)
-        quoted << QStringLiteral("\"%1\"").arg(names[i]);
-    QString listed = quoted.join(QStringLiteral(", "));
-    if (names.size() > Named)
-        listed = rptLabels::tr("%1 and %2 more").arg(listed).arg(names.size() - Named);
-    return listed;
-}
-
-} // namespace
 
 QStringList rptLabels::envelopesCut() const
 {
     QStringList said;
     const auto say = [&](const QStringList& copies, const QString& one, const QString& many) {
         if (copies.size() == 1)
-            said << one.arg(namedCopies(copies));
+            said << one.arg(platform::firstTenAndMore(copies));
         else if (!copies.isEmpty())
-            said << many.arg(copies.size()).arg(namedCopies(copies));
+            said << many.arg(QString::number(copies.size()), platform::firstTenAndMore(copies));
     };
     say(m_runningOff,
         tr("The delivery address of %1 runs off the envelope and would be cut at its edge.  Place it further from the "

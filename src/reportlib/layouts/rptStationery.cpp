@@ -1,8 +1,10 @@
 #include "reportlib/layouts/rptStationery.h"
 
 #include "platform/Collation.h"
+#include "platform/PageFit.h"
 #include "platform/TextMeasure.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "rtf/FixedPictures.h"
 #include "rtf/GuestMerge.h"
@@ -15,8 +17,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <tuple>
 
 namespace reportlib {
@@ -40,6 +44,11 @@ rptStationery::rptStationery(QObject* parent) : ReportBase(parent)
 void rptStationery::reportStart()
 {
     m_lookups = 0;
+    m_cardsCut.clear();
+    m_rowNoted = -1;
+    m_linesLost.clear();
+    m_linesLostCount = 0;
+    m_picturesLost = 0;
     rtf::Document document;
     const rtf::ReadResult read = rtf::readStored(m_text, document);
     if (!read)
@@ -59,6 +68,11 @@ void rptStationery::reportStart()
     if (!party.result)
         throw ReportError(party.result.message());
     m_partyId = party.row.value_or(0);
+    const DbTable named = readLookup(
+        QStringLiteral("SELECT t.Description FROM StationerySetup s INNER JOIN StationeryTypes t "
+                       "ON t.StationeryTypeID = s.StationeryTypeID WHERE s.StationeryID = :piece"),
+        {{QStringLiteral(":piece"), m_stationeryId}});
+    m_pieceName = named.rows.empty() ? QString() : named.rows.front().value(0).toString().trimmed();
     readRows();
 }
 
@@ -155,7 +169,100 @@ void rptStationery::mergePiece()
     rtf::layOutInPoints(*piece);
     const LengthRect area = m_rtfDocument->rect();
     piece->setPageSize(QSizeF(area.width.toPoints(), area.height.toPoints()));
+    if (m_multiplePerPage)
+        noteWhatRunsPastTheCard(*piece);
     m_rtfDocument->setDocument(std::move(piece));
+}
+
+namespace {
+
+// What a card laid out in points would not print: the lines of text and the pictures that end
+// below its first page, the one the card prints.
+struct PastTheCard {
+    QStringList lines;
+    int pictures = 0;
+};
+
+PastTheCard pastTheCard(const QTextDocument& piece)
+{
+    PastTheCard past;
+    const double foot = piece.pageSize().height() + platform::EdgeAllowance;
+    const QAbstractTextDocumentLayout* layout = piece.documentLayout();
+    for (QTextBlock block = piece.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        if (!text)
+            continue;
+        const double top = layout->blockBoundingRect(block).top();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            if (top + line.y() + line.height() <= foot)
+                continue;
+            const QString words = block.text().mid(line.textStart(), line.textLength());
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int at = fragment.position() - block.position();
+                if (fragment.charFormat().isImageFormat() && at >= line.textStart() && at < line.textStart() + line.textLength())
+                    past.pictures += fragment.length();
+            }
+            // A picture's place holds an object character, not a word.
+            QString said = words;
+            said.remove(QChar::ObjectReplacementCharacter);
+            if (!said.trimmed().isEmpty())
+                past.lines << said.trimmed();
+        }
+    }
+    return past;
+}
+
+} // namespace
+
+void rptStationery::noteWhatRunsPastTheCard(const QTextDocument& piece)
+{
+    if (currentRow() <= m_rowNoted)
+        return;
+    m_rowNoted = currentRow();
+    const PastTheCard past = pastTheCard(piece);
+    if (past.lines.isEmpty() && past.pictures == 0)
+        return;
+    m_cardsCut << value(QStringLiteral("Label")).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const QString& line : past.lines)
+        if (m_linesLost.size() < platform::NamedAtMost)
+            m_linesLost << line;
+    m_linesLostCount += static_cast<int>(past.lines.size());
+    m_picturesLost += past.pictures;
+}
+
+QString rptStationery::cardsCutQuestion() const
+{
+    if (m_cardsCut.isEmpty())
+        return {};
+    const QString piece = m_pieceName.isEmpty() ? tr("The piece") : tr("The piece \"%1\"").arg(m_pieceName);
+    const QString lines = platform::firstTenAndMore(m_linesLost, m_linesLostCount);
+    const QString pictures = m_picturesLost == 1 ? tr("a picture") : tr("%1 pictures").arg(m_picturesLost);
+    const QString lost = m_picturesLost == 0 ? lines : lines.isEmpty() ? pictures : tr("%1 and %2").arg(lines, pictures);
+    if (m_cardsCut.size() > 1)
+        return tr("%1 runs past %2 of its cards: %3 would not print.  Do you want to print anyway?")
+            .arg(piece, QString::number(m_cardsCut.size()), lost);
+    if (m_cardsCut.front().isEmpty())
+        return tr("%1 runs past its card: %2 would not print.  Do you want to print anyway?").arg(piece, lost);
+    return tr("%1 runs past the card of %2: %3 would not print.  Do you want to print anyway?")
+        .arg(piece, platform::firstTenAndMore(m_cardsCut), lost);
+}
+
+void rptStationery::reportEnd()
+{
+    // Each card prints only the first page of its piece: what runs past it would be lost without
+    // a word, so the user hears what and chooses, before any preview or job.
+    const QString question = cardsCutQuestion();
+    if (question.isEmpty())
+        return;
+    platform::MessageRequest asked;
+    asked.text = question;
+    asked.icon = platform::MsgIcon::Exclamation;
+    asked.buttons = platform::MsgButtons::YesNo;
+    asked.defaultButton = 1; // No
+    if (showMessage(asked) != platform::MsgAnswer::Yes)
+        decline();
 }
 
 } // namespace reportlib

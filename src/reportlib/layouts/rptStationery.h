@@ -2,7 +2,11 @@
 #include "reportlib/ReportBase.h"
 #include "rtf/MergeFields.h"
 
+#include <QStringList>
+
 #include <vector>
+
+class QTextDocument;
 
 namespace rtf {
 struct Document;
@@ -47,14 +51,20 @@ public:
     // How many table, seat and menu look-ups the last run made.
     int lookupCount() const { return m_lookups; }
 
+    // The sentence asking whether to print cards whose piece runs past the card, or an empty text
+    // when every card holds its piece.
+    QString cardsCutQuestion() const;
+
 protected:
     void reportStart() override;
+    void reportEnd() override;
 
 private:
     void startPage();
     void readRows();
     void mergePiece();
     void placeBackground(const rtf::Document& document);
+    void noteWhatRunsPastTheCard(const QTextDocument& piece);
 
     qint64 m_stationeryId = 0;
     QString m_text;
@@ -86,6 +96,15 @@ private:
     qint64 m_partyId = 0;
     std::vector<rtf::Placeholder> m_found;
     int m_lookups = 0;
+    // The piece as the stationery list names it ("Escort Card").
+    QString m_pieceName;
+    // The cards whose piece runs past the card (their guests' first lines), and what they lose.
+    QStringList m_cardsCut;
+    // The last row noted: a piece may be laid out again where its row moves to the next page.
+    int m_rowNoted = -1;
+    QStringList m_linesLost;
+    int m_linesLostCount = 0;
+    int m_picturesLost = 0;
 };
 
 } // namespace reportlib
