@@ -1,6 +1,7 @@
 // The gift reports on a generated wedding of 5,000 families, from the database to the page model.
 // Targets: "Gifts by Party" with two other gifts per family and party under 2 s; "Gift Registry by
-// Category" with 5,000 registry items under 1 s.
+// Category" with 5,000 registry items under 1 s; "Gifts by Guests", every family's gifts in the
+// order of the givers' names.
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
@@ -53,8 +54,10 @@ void runReport(benchmark::State& state, const char* name)
 
 void giftsByParty(benchmark::State& state) { runReport(state, "Gifts by Party"); }
 void registryByCategory(benchmark::State& state) { runReport(state, "Gift Registry by Category"); }
+void giftsByGuests(benchmark::State& state) { runReport(state, "Gifts by Guests"); }
 
 } // namespace
 
 BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);

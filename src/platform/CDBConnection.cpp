@@ -71,6 +71,44 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
     return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
 }
 
+// A connection's NAMEKEY: the collator, and the key's buffer kept between rows (a connection runs
+// one statement's step at a time).
+struct NameKeys {
+    platform::ListCollator collator = platform::listCollator();
+    std::string key;
+    QVarLengthArray<QChar, 256> text;
+};
+
+// Texts stored as UTF-8 (the program's files) are widened here, without SQLite's copy in UTF-16.
+QStringView textOfValue(sqlite3_value* value, QVarLengthArray<QChar, 256>& buffer)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int length = sqlite3_value_bytes(value);
+    buffer.resize(length);
+    QChar* out = buffer.data();
+    for (int i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            return QStringView(buffer.data(), decoder.appendToBuffer(buffer.data(), QByteArrayView(bytes, length)));
+        }
+        *out++ = QLatin1Char(bytes[i]);
+    }
+    return QStringView(buffer.data(), out);
+}
+
+void nameKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* keys = static_cast<NameKeys*>(sqlite3_user_data(context));
+    keys->key.clear();
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL)
+            platform::ListCollator::appendMissingKey(keys->key);
+        else
+            keys->collator.appendKey(keys->key, textOfValue(values[i], keys->text));
+    }
+    sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
+}
+
 void registerLocaleCollation(sqlite3* handle)
 {
     const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };
@@ -78,6 +116,8 @@ void registerLocaleCollation(sqlite3* handle)
                                 compareInLocale, release);
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new Utf8Collation,
                                 compareUtf8InLocale, [](void* owned) { delete static_cast<Utf8Collation*>(owned); });
+    sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
 }
 } // namespace
 
