@@ -74,7 +74,8 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
 // A connection's NAMEKEY: the collator, and the key's buffer kept between rows (a connection runs
 // one statement's step at a time).
 struct NameKeys {
-    platform::ListCollator collator = platform::listCollator();
+    NameKeys() { texts.limitTo(20000); }
+    platform::TextKeys texts{platform::listCollator()};
     std::string key;
     QVarLengthArray<QChar, 256> text;
 };
@@ -104,7 +105,7 @@ void nameKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
         if (sqlite3_value_type(values[i]) == SQLITE_NULL)
             platform::ListCollator::appendMissingKey(keys->key);
         else
-            keys->collator.appendKey(keys->key, textOfValue(values[i], keys->text));
+            keys->texts.append(keys->key, textOfValue(values[i], keys->text));
     }
     sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }

@@ -183,6 +183,27 @@ ListSortKey ListCollator::wordsSortKey(const QString& text) const
     return ListSortKey(std::move(key));
 }
 
+void TextKeys::append(std::string& key, QStringView text)
+{
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    if (const auto known = m_keys.find(units); known != m_keys.end()) {
+        key += known->second;
+        return;
+    }
+    if (m_keys.size() >= m_limit)
+        m_keys.clear();
+    std::string made;
+    m_collator.appendKey(made, text);
+    key += made;
+    m_keys.emplace(units, std::move(made));
+}
+
+void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name)
+{
+    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
+        keys.append(key, QStringView(name.*part).trimmed());
+}
+
 void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name)
 {
     for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
@@ -420,8 +441,9 @@ QString nameRowOrder(const QString& table)
 void sortTexts(QStringList& texts, const ListCollator& collator)
 {
     detail::RowKeys keys(std::size_t(texts.size()));
+    TextKeys known(collator);
     for (const QString& text : std::as_const(texts)) {
-        collator.appendKey(keys.bytes(), text);
+        known.append(keys.bytes(), text);
         keys.endRow();
     }
     QStringList sorted;
@@ -442,16 +464,35 @@ RowKeys::RowKeys(std::size_t rows)
 
 std::vector<std::size_t> RowKeys::order() const
 {
-    std::vector<std::size_t> order(m_ends.size() - 1);
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Each key's first eight bytes as a number decide most compares without reading the key; the
+    // whole keys where those are alike, the row's position where the keys are too.
+    struct Entry {
+        std::uint64_t head;
+        std::size_t row;
+    };
+    const std::size_t rows = m_ends.size() - 1;
+    std::vector<Entry> entries(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint64_t head = 0;
+        const std::size_t length = m_ends[row + 1] - m_ends[row];
+        for (std::size_t i = 0; i < sizeof head; ++i)
+            head = (head << 8) | (i < length ? std::uint8_t(m_bytes[m_ends[row] + i]) : 0u);
+        entries[row] = {head, row};
+    }
+    // Alike in their heads, whole keys are compared: a key shorter than eight bytes was padded with
+    // zeros, which a key may hold.
     const auto keyOf = [this](std::size_t row) {
         return std::string_view(m_bytes.data() + m_ends[row], m_ends[row + 1] - m_ends[row]);
     };
-    // Equal keys by the row's position, so that the order is total and an unstable sort will do.
-    std::sort(order.begin(), order.end(), [&keyOf](std::size_t a, std::size_t b) {
-        const int compared = keyOf(a).compare(keyOf(b));
-        return compared < 0 || (compared == 0 && a < b);
+    std::sort(entries.begin(), entries.end(), [&keyOf](const Entry& a, const Entry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int compared = keyOf(a.row).compare(keyOf(b.row));
+        return compared < 0 || (compared == 0 && a.row < b.row);
     });
+    std::vector<std::size_t> order(rows);
+    for (std::size_t i = 0; i < rows; ++i)
+        order[i] = entries[i].row;
     return order;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,30 @@ private:
     std::shared_ptr<KeyCollators> m_keys;
 };
 
+// The keys of the texts a sort or a query meets, each text's made once: names repeat (a family's
+// last name, the common first names), and looking a key up costs a fraction of making it.
+class TextKeys {
+public:
+    explicit TextKeys(const ListCollator& collator) : m_collator(collator) {}
+    // As ListCollator::appendKey.
+    void append(std::string& key, QStringView text);
+    // Keeps no more than `count` texts' keys, forgetting all of them when full (a connection's
+    // keys are kept for its life).
+    void limitTo(std::size_t count) { m_limit = count; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+    ListCollator m_collator;
+    std::unordered_map<std::u16string, std::string, Hash, std::equal_to<>> m_keys;
+    std::size_t m_limit = SIZE_MAX;
+};
+
 // The key of a person's name in the order of compareNames: its trimmed parts' keys in turn.
 void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name);
+void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name);
 std::string nameKey(const ListCollator& collator, const PersonName& name);
 
 // The one order in `locale` (the user's by default).
@@ -204,8 +227,9 @@ template <typename Row, typename TextOf>
 void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
 {
     detail::RowKeys keys(rows.size());
+    TextKeys texts(collator);
     for (const Row& row : rows) {
-        collator.appendKey(keys.bytes(), textOf(row));
+        texts.append(keys.bytes(), textOf(row));
         keys.endRow();
     }
     detail::reorder(rows, keys.order());
@@ -217,8 +241,9 @@ template <typename Row, typename NameOf>
 void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const ListCollator& collator = listCollator())
 {
     detail::RowKeys keys(rows.size());
+    TextKeys texts(collator);
     for (const Row& row : rows) {
-        appendNameKey(keys.bytes(), collator, nameOf(row));
+        appendNameKey(keys.bytes(), texts, nameOf(row));
         keys.endRow();
     }
     detail::reorder(rows, keys.order());
