@@ -35,42 +35,6 @@ sqlite3* handleOf(const QSqlDatabase& db)
     return nullptr;
 }
 
-// Names ordered in SQL follow the lists of the windows (Collation.h): a query says
-// "COLLATE LOCALE". Registered on each connection, so no file depends on it.
-int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const QStringView textA(static_cast<const QChar*>(a), lengthA / 2);
-    const QStringView textB(static_cast<const QChar*>(b), lengthB / 2);
-    return static_cast<const platform::ListCollator*>(collator)->compare(textA, textB);
-}
-
-// The collator of a connection's UTF-8 collation, with its order of plain ASCII texts.
-struct Utf8Collation {
-    platform::ListCollator collator = platform::listCollator();
-    const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
-};
-
-// The same for text kept in UTF-8, as the program's files keep it: SQLite then hands a sort's values
-// over as they are stored instead of converting and copying both to UTF-16 for every comparison.
-// Most names are plain ASCII and compare by the collator's own weights where they lie; others are
-// widened on the stack (UTF-16 never needs more units than UTF-8 has bytes).
-int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const auto* collation = static_cast<const Utf8Collation*>(owned);
-    if (const std::optional<int> compared = collation->ascii.compare(std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
-                                                                     std::string_view(static_cast<const char*>(b), std::size_t(lengthB))))
-        return *compared;
-    auto widened = [](QVarLengthArray<QChar, 256>& buffer, int length, const void* text) {
-        buffer.resize(length);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
-        return QStringView(buffer.data(), end);
-    };
-    QVarLengthArray<QChar, 256> bufferA;
-    QVarLengthArray<QChar, 256> bufferB;
-    return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
-}
-
 // A connection's NAMEKEY: the collator, and the key's buffer kept between rows (a connection runs
 // one statement's step at a time).
 struct NameKeys {
@@ -110,15 +74,52 @@ void nameKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }
 
+// Names ordered in SQL follow the lists of the windows (Collation.h): a query says
+// "COLLATE LOCALE". Registered on each connection, so no file depends on it.
+int compareInLocale(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const QStringView textA(static_cast<const QChar*>(a), lengthA / 2);
+    const QStringView textB(static_cast<const QChar*>(b), lengthB / 2);
+    return static_cast<const platform::ListCollator*>(collator)->compare(textA, textB);
+}
+
+// The collator of a connection's UTF-8 collation, with its order of plain ASCII texts.
+struct Utf8Collation {
+    platform::ListCollator collator = platform::listCollator();
+    const platform::AsciiOrder& ascii = platform::AsciiOrder::of(collator);
+};
+
+// The same for text kept in UTF-8, as the program's files keep it: SQLite then hands a sort's values
+// over as they are stored instead of converting and copying both to UTF-16 for every comparison.
+// Most names are plain ASCII and compare by the collator's own weights where they lie; others are
+// widened on the stack (UTF-16 never needs more units than UTF-8 has bytes).
+int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const auto* collation = static_cast<const Utf8Collation*>(owned);
+    if (const std::optional<int> compared = collation->ascii.compare(std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
+                                                                     std::string_view(static_cast<const char*>(b), std::size_t(lengthB))))
+        return *compared;
+    auto widened = [](QVarLengthArray<QChar, 256>& buffer, int length, const void* text) {
+        buffer.resize(length);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
+        return QStringView(buffer.data(), end);
+    };
+    QVarLengthArray<QChar, 256> bufferA;
+    QVarLengthArray<QChar, 256> bufferB;
+    return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
+}
+
 void registerLocaleCollation(sqlite3* handle)
 {
+    // The names' keys go with the collation: queries order names by them.
+    sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
     const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new platform::ListCollator(platform::listCollator()),
                                 compareInLocale, release);
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new Utf8Collation,
                                 compareUtf8InLocale, [](void* owned) { delete static_cast<Utf8Collation*>(owned); });
-    sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                               new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
 }
 } // namespace
 
