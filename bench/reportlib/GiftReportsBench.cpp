@@ -1,7 +1,6 @@
 // The gift reports on a generated wedding of 5,000 families, from the database to the page model.
 // Targets: "Gifts by Party" with two other gifts per family and party under 2 s; "Gift Registry by
-// Category" with 5,000 registry items under 1 s; "Gifts by Guests", every family's gifts in the
-// order of the givers' names.
+// Category" with 5,000 registry items under 1 s.
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
@@ -54,10 +53,12 @@ void runReport(benchmark::State& state, const char* name)
 
 void giftsByParty(benchmark::State& state) { runReport(state, "Gifts by Party"); }
 void registryByCategory(benchmark::State& state) { runReport(state, "Gift Registry by Category"); }
+
+// Every family's gifts in the order of the givers' names.
 void giftsByGuests(benchmark::State& state) { runReport(state, "Gifts by Guests"); }
+BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);
