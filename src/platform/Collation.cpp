@@ -190,8 +190,6 @@ void TextKeys::append(std::string& key, QStringView text)
         key += known->second;
         return;
     }
-    if (m_keys.size() >= m_limit)
-        m_keys.clear();
     std::string made;
     m_collator.appendKey(made, text);
     key += made;
@@ -423,7 +421,7 @@ int compareNames(const ListCollator& collator, const PersonName& a, const Person
 
 QString nameOrderBy(const QString& table)
 {
-    return QStringLiteral("%2(trim(%1.GLName), trim(%1.GFName), trim(%1.GSuffix))").arg(table, QLatin1String(NameKeyFunction));
+    return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));
 }
 
 QString nameRowOrder(const QString& table)
@@ -431,8 +429,8 @@ QString nameRowOrder(const QString& table)
     // A per-family row names the family's persons by id, the first first; a per-person row its one.
     // The person is found by the key, one row; where the person or the last name is missing the
     // row's Lookup stands in for the last name.
-    return QStringLiteral(" ORDER BY coalesce((SELECT %2(coalesce(trim(GuestNames.GLName), %1.Lookup), trim(GuestNames.GFName), "
-                          "trim(GuestNames.GSuffix), %1.Lookup) FROM GuestNames WHERE GuestNames.GuestID = "
+    return QStringLiteral(" ORDER BY coalesce((SELECT %2(coalesce(GuestNames.GLName, %1.Lookup), GuestNames.GFName, "
+                          "GuestNames.GSuffix, %1.Lookup) FROM GuestNames WHERE GuestNames.GuestID = "
                           "CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER)), "
                           "%2(%1.Lookup, NULL, NULL, %1.Lookup)), %1.rowid")
         .arg(table, QLatin1String(NameKeyFunction));

@@ -41,18 +41,20 @@ class ListCollator;
 int compareNames(const ListCollator& collator, const PersonName& a, const PersonName& b);
 
 // The keys inside SQL, registered on every connection beside the collation: NAMEKEY(a, b, ...) is
-// the blob of its arguments' keys in turn (ListCollator::appendKey, a NULL before every text), so
-// that "ORDER BY NAMEKEY(x, y)" orders as "ORDER BY x COLLATE LOCALE, y COLLATE LOCALE" with each
-// row's key made once and the sort comparing bytes.
+// the blob of its arguments' keys in turn (ListCollator::appendKey), each text without the blanks at
+// its ends as trim() leaves it, a NULL before every text. "ORDER BY NAMEKEY(x, y)" orders as
+// "ORDER BY trim(x) COLLATE LOCALE, trim(y) COLLATE LOCALE", each row's key made once and the sort
+// comparing bytes.
 inline constexpr char NameKeyFunction[] = "NAMEKEY";
 
 // The same order in SQL: the ORDER BY term over the name columns of `table`, GuestNames or one of
-// its aliases, each trimmed: one key a row.
+// its aliases, blanks around a part not counting: one key a row.
 QString nameOrderBy(const QString& table);
 
 // The ORDER BY of the name rows of a label, envelope or stationery piece in `table` (LabelText,
 // EnvelopeText or StationeryText): by the name of the person each row names first (the first id of
-// its GuestID), by its Lookup where that person is gone, names alike in the order they were made.
+// its GuestID), by its Lookup where that person is gone, names alike by their Lookup, then in the
+// order they were made; blanks around a part or a Lookup do not count.
 // The windows' grids, the printed pieces and the merged copies all follow it, so that a party's
 // piles come out in one order, the families list's.
 QString nameRowOrder(const QString& table);
@@ -116,9 +118,6 @@ public:
     explicit TextKeys(const ListCollator& collator) : m_collator(collator) {}
     // As ListCollator::appendKey.
     void append(std::string& key, QStringView text);
-    // Keeps no more than `count` texts' keys, forgetting all of them when full (a connection's
-    // keys are kept for its life).
-    void limitTo(std::size_t count) { m_limit = count; }
 
 private:
     struct Hash {
@@ -127,7 +126,6 @@ private:
     };
     ListCollator m_collator;
     std::unordered_map<std::u16string, std::string, Hash, std::equal_to<>> m_keys;
-    std::size_t m_limit = SIZE_MAX;
 };
 
 // The key of a person's name in the order of compareNames: its trimmed parts' keys in turn.
