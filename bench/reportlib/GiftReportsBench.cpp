@@ -54,6 +54,10 @@ void runReport(benchmark::State& state, const char* name)
 void giftsByParty(benchmark::State& state) { runReport(state, "Gifts by Party"); }
 void registryByCategory(benchmark::State& state) { runReport(state, "Gift Registry by Category"); }
 
+// Every family's gifts in the order of the givers' names.
+void giftsByGuests(benchmark::State& state) { runReport(state, "Gifts by Guests"); }
+BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -144,10 +144,7 @@ QStringList assigneeChoices(const std::vector<Assignee>& holders, const QStringL
         const qsizetype blank = words.lastIndexOf(QLatin1Char(' '));
         entries.push_back({name, {words.mid(blank + 1), blank < 0 ? QString() : words.left(blank), QString()}});
     }
-    const platform::ListCollator collator = platform::listCollator();
-    std::stable_sort(entries.begin(), entries.end(), [&collator](const Assignee& a, const Assignee& b) {
-        return platform::compareNames(collator, a.parts, b.parts) < 0;
-    });
+    platform::sortRowsByName(entries, [](const Assignee& entry) -> const platform::PersonName& { return entry.parts; });
     QStringList choices;
     for (const Assignee& entry : entries)
         choices << entry.name;

@@ -11,6 +11,9 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <atomic>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sqlite3.h>
 
 namespace {
@@ -33,6 +36,73 @@ sqlite3* handleOf(const QSqlDatabase& db)
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(v.data());
     return nullptr;
+}
+
+// A connection's NAMEKEY: its collator, the keys of the texts met so far by their UTF-8 bytes (names
+// repeat; a key looked up needs the text neither widened nor keyed again), and the buffers kept
+// between rows (a connection runs one statement's step at a time).
+struct NameKeys {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    // A connection keeps its keys for its life: a bound on their memory.
+    static constexpr std::size_t KnownTexts = 20000;
+    platform::ListCollator collator = platform::listCollator();
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known;
+    std::string key;
+    QVarLengthArray<QChar, 256> text;
+};
+
+// The value's text without the blanks at its ends, as SQL's trim() leaves it.
+std::string_view trimmedText(sqlite3_value* value)
+{
+    // Read in the stored encoding, UTF-8: a column's value comes ended, so nothing is copied.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    std::string_view text(bytes, bytes ? std::size_t(sqlite3_value_bytes(value)) : 0);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+QStringView widened(std::string_view text, QVarLengthArray<QChar, 256>& buffer)
+{
+    buffer.resize(qsizetype(text.size()));
+    QChar* out = buffer.data();
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            return QStringView(buffer.data(), decoder.appendToBuffer(buffer.data(), QByteArrayView(text.data(), qsizetype(text.size()))));
+        }
+        *out++ = QLatin1Char(c);
+    }
+    return QStringView(buffer.data(), out);
+}
+
+void nameKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* keys = static_cast<NameKeys*>(sqlite3_user_data(context));
+    keys->key.clear();
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
+            platform::ListCollator::appendMissingKey(keys->key);
+            continue;
+        }
+        const std::string_view text = trimmedText(values[i]);
+        if (const auto known = keys->known.find(text); known != keys->known.end()) {
+            keys->key += known->second;
+            continue;
+        }
+        std::string made;
+        keys->collator.appendKey(made, widened(text, keys->text));
+        keys->key += made;
+        if (keys->known.size() >= NameKeys::KnownTexts)
+            keys->known.clear();
+        keys->known.emplace(text, std::move(made));
+    }
+    sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }
 
 // Names ordered in SQL follow the lists of the windows (Collation.h): a query says
@@ -73,6 +143,9 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
 
 void registerLocaleCollation(sqlite3* handle)
 {
+    // The names' keys go with the collation: queries order names by them.
+    sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
     const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new platform::ListCollator(platform::listCollator()),
                                 compareInLocale, release);

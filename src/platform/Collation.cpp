@@ -5,10 +5,14 @@
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
 #include <unicode/locid.h>
+#include <unicode/ucol.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -32,16 +36,101 @@ QCollator collatorOf(const QLocale& locale, Qt::CaseSensitivity letterCase, bool
 
 } // namespace
 
-int ListSortKey::compare(const ListSortKey& other) const
+// The two comparisons of a ListCollator as ICU collators, set as QCollator sets its own (the
+// same locale name, normalization, strength, no numeric order, blanks and punctuation shifted or
+// not), so that their keys order exactly as QCollator compares.
+struct ListCollator::KeyCollators {
+    KeyCollators(const QLocale& locale, Qt::CaseSensitivity letterCase)
+        : localeName(locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1()), caseSensitive(letterCase == Qt::CaseSensitive)
+    {
+    }
+    ~KeyCollators()
+    {
+        for (UCollator* collator : {letters, marks})
+            if (collator)
+                ucol_close(collator);
+    }
+    KeyCollators(const KeyCollators&) = delete;
+    KeyCollators& operator=(const KeyCollators&) = delete;
+
+    void open()
+    {
+        std::call_once(opened, [this] {
+            letters = openCollator(true);
+            marks = openCollator(false);
+        });
+    }
+
+    UCollator* openCollator(bool shifted) const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* collator = ucol_open(localeName.constData(), &status);
+        if (U_FAILURE(status))
+            return nullptr;
+        ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(collator, UCOL_STRENGTH, caseSensitive ? UCOL_DEFAULT_STRENGTH : UCOL_SECONDARY, &status);
+        ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, shifted ? UCOL_SHIFTED : UCOL_NON_IGNORABLE, &status);
+        return collator;
+    }
+
+    const QByteArray localeName;
+    const bool caseSensitive;
+    std::once_flag opened;
+    UCollator* letters = nullptr;
+    UCollator* marks = nullptr;
+};
+
+namespace {
+
+// A missing text, an empty one and any other: the first byte of a text's key.
+constexpr char MissingTextKey = 1;
+constexpr char EmptyTextKey = 2;
+constexpr char TextKey = 3;
+
+// Appends ICU's sort key of `text`, its closing 0 included: a sort key holds no other 0, so that of
+// two keys neither is the start of the other unless they are equal, and what follows a key never
+// decides between unequal ones.
+void appendCollatorKey(std::string& key, const UCollator* collator, QStringView text)
 {
-    if (const int byLetters = m_letters.compare(other.m_letters); byLetters != 0)
-        return signOfCompare(byLetters);
-    return m_text == other.m_text ? 0 : signOfCompare(m_marks->compare(m_text, other.m_text));
+    const std::size_t at = key.size();
+    if (!collator) {
+        key.push_back(0); // no collator: every text alike
+        return;
+    }
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
+    const auto length = int32_t(std::min<qsizetype>(text.size(), INT32_MAX / 4));
+    int32_t room = 16 + 2 * length;
+    key.resize(at + std::size_t(room));
+    int32_t written = ucol_getSortKey(collator, units, length, reinterpret_cast<uint8_t*>(key.data() + at), room);
+    if (written > room) {
+        room = written;
+        key.resize(at + std::size_t(room));
+        written = ucol_getSortKey(collator, units, length, reinterpret_cast<uint8_t*>(key.data() + at), room);
+    }
+    key.resize(at + std::size_t(std::max(written, 0)));
+    if (written <= 0)
+        key.push_back(0);
 }
+
+// Neither blanks nor punctuation, which alone the two comparisons weigh differently: the second
+// comparison's key is the first's.
+bool onlyAsciiLettersAndDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+    });
+}
+
+} // namespace
+
+int ListSortKey::compare(const ListSortKey& other) const { return signOfCompare(m_bytes.compare(other.m_bytes)); }
 
 ListCollator::ListCollator(const QLocale& locale, Qt::CaseSensitivity letterCase)
     : m_letters(collatorOf(locale, letterCase, true)),
-      m_marks(std::make_shared<const QCollator>(collatorOf(locale, letterCase, false)))
+      m_marks(std::make_shared<const QCollator>(collatorOf(locale, letterCase, false))),
+      m_keys(std::make_shared<KeyCollators>(m_letters.locale(), letterCase))
 {
 }
 
@@ -52,15 +141,78 @@ int ListCollator::compare(QStringView a, QStringView b) const
     return a == b ? 0 : signOfCompare(m_marks->compare(a, b));
 }
 
-ListSortKey ListCollator::sortKey(const QString& text) const { return ListSortKey(m_letters.sortKey(text), text, m_marks); }
+void ListCollator::appendKey(std::string& key, QStringView text) const
+{
+    // compare() puts the empty text before every other, even one the collators pass over whole.
+    if (text.isEmpty()) {
+        key.push_back(EmptyTextKey);
+        return;
+    }
+    m_keys->open();
+    key.push_back(TextKey);
+    // The letters first; alike there, by the marks.
+    const std::size_t letters = key.size();
+    appendCollatorKey(key, m_keys->letters, text);
+    if (!m_keys->caseSensitive && onlyAsciiLettersAndDigits(text))
+        key.append(key, letters, key.size() - letters);
+    else
+        appendCollatorKey(key, m_keys->marks, text);
+}
+
+void ListCollator::appendMissingKey(std::string& key) { key.push_back(MissingTextKey); }
+
+ListSortKey ListCollator::sortKey(const QString& text) const
+{
+    std::string key;
+    appendKey(key, text);
+    return ListSortKey(std::move(key));
+}
 
 ListSortKey ListCollator::wordsSortKey(const QString& text) const
 {
+    if (text.isEmpty())
+        return sortKey(text);
     // Between words a symbol, which the first comparison weighs (unlike a blank) below every
-    // digit and letter.
+    // digit and letter; the second weighs the text as it is.
     QString words = text;
     words.replace(QLatin1Char(' '), QLatin1Char('`'));
-    return ListSortKey(m_letters.sortKey(words), text, m_marks);
+    m_keys->open();
+    std::string key(1, TextKey);
+    appendCollatorKey(key, m_keys->letters, words);
+    appendCollatorKey(key, m_keys->marks, text);
+    return ListSortKey(std::move(key));
+}
+
+void TextKeys::append(std::string& key, QStringView text)
+{
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    if (const auto known = m_keys.find(units); known != m_keys.end()) {
+        key += known->second;
+        return;
+    }
+    std::string made;
+    m_collator.appendKey(made, text);
+    key += made;
+    m_keys.emplace(units, std::move(made));
+}
+
+void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name)
+{
+    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
+        keys.append(key, QStringView(name.*part).trimmed());
+}
+
+void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name)
+{
+    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
+        collator.appendKey(key, QStringView(name.*part).trimmed());
+}
+
+std::string nameKey(const ListCollator& collator, const PersonName& name)
+{
+    std::string key;
+    appendNameKey(key, collator, name);
+    return key;
 }
 
 ListCollator listCollator(const QLocale& locale) { return ListCollator(locale); }
@@ -269,82 +421,77 @@ int compareNames(const ListCollator& collator, const PersonName& a, const Person
 
 QString nameOrderBy(const QString& table)
 {
-    return QStringLiteral("trim(%1.GLName) COLLATE LOCALE, trim(%1.GFName) COLLATE LOCALE, trim(%1.GSuffix) COLLATE LOCALE")
-        .arg(table);
+    return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));
 }
 
 QString nameRowOrder(const QString& table)
 {
     // A per-family row names the family's persons by id, the first first; a per-person row its one.
-    // Each part is found by the person's key, one row each.
-    const QString named = QStringLiteral("(SELECT trim(GuestNames.%2) FROM GuestNames WHERE GuestNames.GuestID = "
-                                         "CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER))")
-                              .arg(table);
-    return QStringLiteral(" ORDER BY coalesce(%2, %1.Lookup) COLLATE LOCALE, %3 COLLATE LOCALE, %4 COLLATE LOCALE, "
-                          "%1.Lookup COLLATE LOCALE, %1.rowid")
-        .arg(table, named.arg(QStringLiteral("GLName")), named.arg(QStringLiteral("GFName")), named.arg(QStringLiteral("GSuffix")));
+    // The person is found by the key, one row; where the person or the last name is missing the
+    // row's Lookup stands in for the last name.
+    return QStringLiteral(" ORDER BY coalesce((SELECT %2(coalesce(GuestNames.GLName, %1.Lookup), GuestNames.GFName, "
+                          "GuestNames.GSuffix, %1.Lookup) FROM GuestNames WHERE GuestNames.GuestID = "
+                          "CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER)), "
+                          "%2(%1.Lookup, NULL, NULL, %1.Lookup)), %1.rowid")
+        .arg(table, QLatin1String(NameKeyFunction));
 }
 
 void sortTexts(QStringList& texts, const ListCollator& collator)
 {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    detail::RowKeys keys(std::size_t(texts.size()));
+    TextKeys known(collator);
+    for (const QString& text : std::as_const(texts)) {
+        known.append(keys.bytes(), text);
+        keys.endRow();
+    }
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const std::size_t i : keys.order())
+        sorted.push_back(std::move(texts[qsizetype(i)]));
+    texts = std::move(sorted);
 }
 
 namespace detail {
 
-QString roughKey(const QString& text)
+RowKeys::RowKeys(std::size_t rows)
 {
-    // Latin-1 and Latin Extended-A letters to their base letter, worked out once.
-    static const std::array<char16_t, 0x180 - 0xC0> latin = [] {
-        std::array<char16_t, 0x180 - 0xC0> bases{};
-        for (char16_t c = 0xC0; c < 0x180; ++c) {
-            const QString parts = QChar(c).decomposition();
-            const char16_t base = parts.isEmpty() ? c : parts.at(0).unicode();
-            bases[c - 0xC0] = base < 0x80 ? QChar(base).toLower().unicode() : c;
-        }
-        // Letters the collator sorts beside a base letter they do not decompose to.
-        for (const auto& [letter, base] : {std::pair{u'\u00D8', u'o'}, std::pair{u'\u00F8', u'o'},
-                                           std::pair{u'\u0110', u'd'}, std::pair{u'\u0111', u'd'},
-                                           std::pair{u'\u0126', u'h'}, std::pair{u'\u0127', u'h'},
-                                           std::pair{u'\u0131', u'i'}, std::pair{u'\u0141', u'l'},
-                                           std::pair{u'\u0142', u'l'}})
-            bases[letter - 0xC0] = base;
-        return bases;
-    }();
-    // Blanks and punctuation, which the collator passes over at first.
-    static const std::array<bool, 0x80> passedOver = [] {
-        std::array<bool, 0x80> marks{};
-        for (char16_t c = 0; c < 0x80; ++c)
-            marks[c] = QChar(c).isSpace() || QChar(c).isPunct();
-        return marks;
-    }();
-    QString key(text.size(), Qt::Uninitialized);
-    QChar* out = key.data();
-    for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if (c < 0x80 && passedOver[c])
-            continue;
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-        else if (c >= 0xC0 && c < 0x180)
-            c = latin[c - 0xC0];
-        *out++ = QChar(c);
-    }
-    key.truncate(out - key.constData());
-    return key;
+    m_bytes.reserve(rows * 48);
+    m_ends.reserve(rows + 1);
+    m_ends.push_back(0);
 }
 
-QString roughNameKey(const PersonName& name)
+std::vector<std::size_t> RowKeys::order() const
 {
-    QString key;
-    key.reserve(name.last.size() + name.first.size() + name.suffix.size() + 2);
-    key += roughKey(name.last);
-    key += QChar(u'\u0001');
-    key += roughKey(name.first);
-    key += QChar(u'\u0001');
-    key += roughKey(name.suffix);
-    return key;
+    // Each key's first eight bytes as a number decide most compares without reading the key; the
+    // whole keys where those are alike, the row's position where the keys are too.
+    struct Entry {
+        std::uint64_t head;
+        std::size_t row;
+    };
+    const std::size_t rows = m_ends.size() - 1;
+    std::vector<Entry> entries(rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint64_t head = 0;
+        const std::size_t length = m_ends[row + 1] - m_ends[row];
+        for (std::size_t i = 0; i < sizeof head; ++i)
+            head = (head << 8) | (i < length ? std::uint8_t(m_bytes[m_ends[row] + i]) : 0u);
+        entries[row] = {head, row};
+    }
+    // Alike in their heads, whole keys are compared: a key shorter than eight bytes was padded with
+    // zeros, which a key may hold.
+    const auto keyOf = [this](std::size_t row) {
+        return std::string_view(m_bytes.data() + m_ends[row], m_ends[row + 1] - m_ends[row]);
+    };
+    std::sort(entries.begin(), entries.end(), [&keyOf](const Entry& a, const Entry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int compared = keyOf(a.row).compare(keyOf(b.row));
+        return compared < 0 || (compared == 0 && a.row < b.row);
+    });
+    std::vector<std::size_t> order(rows);
+    for (std::size_t i = 0; i < rows; ++i)
+        order[i] = entries[i].row;
+    return order;
 }
 
 } // namespace detail

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,13 +40,21 @@ class ListCollator;
 // -1, 0 or 1, as `a` comes before, with or after `b` in that order; blanks around a part don't count.
 int compareNames(const ListCollator& collator, const PersonName& a, const PersonName& b);
 
-// The same order in SQL: the ORDER BY terms over the name columns of `table`, GuestNames or one of
-// its aliases, each trimmed.
+// The keys inside SQL, registered on every connection beside the collation: NAMEKEY(a, b, ...) is
+// the blob of its arguments' keys in turn (ListCollator::appendKey), each text without the blanks at
+// its ends as trim() leaves it, a NULL before every text. "ORDER BY NAMEKEY(x, y)" orders as
+// "ORDER BY trim(x) COLLATE LOCALE, trim(y) COLLATE LOCALE", each row's key made once and the sort
+// comparing bytes.
+inline constexpr char NameKeyFunction[] = "NAMEKEY";
+
+// The same order in SQL: the ORDER BY term over the name columns of `table`, GuestNames or one of
+// its aliases, blanks around a part not counting: one key a row.
 QString nameOrderBy(const QString& table);
 
 // The ORDER BY of the name rows of a label, envelope or stationery piece in `table` (LabelText,
 // EnvelopeText or StationeryText): by the name of the person each row names first (the first id of
-// its GuestID), by its Lookup where that person is gone, names alike in the order they were made.
+// its GuestID), by its Lookup where that person is gone, names alike by their Lookup, then in the
+// order they were made; blanks around a part or a Lookup do not count.
 // The windows' grids, the printed pieces and the merged copies all follow it, so that a party's
 // piles come out in one order, the families list's.
 QString nameRowOrder(const QString& table);
@@ -53,17 +63,13 @@ QString nameRowOrder(const QString& table);
 class ListSortKey {
 public:
     int compare(const ListSortKey& other) const;
+    // The key's bytes, which compare byte by byte as the texts do (ListCollator::appendKey).
+    const std::string& bytes() const { return m_bytes; }
 
 private:
     friend class ListCollator;
-    ListSortKey(QCollatorSortKey letters, QString text, std::shared_ptr<const QCollator> marks)
-        : m_letters(std::move(letters)), m_text(std::move(text)), m_marks(std::move(marks))
-    {
-    }
-    QCollatorSortKey m_letters;
-    // Texts alike in their letters are told apart by their marks, rarely: compared then.
-    QString m_text;
-    std::shared_ptr<const QCollator> m_marks;
+    explicit ListSortKey(std::string bytes) : m_bytes(std::move(bytes)) {}
+    std::string m_bytes;
 };
 
 // The one order of the texts a reader looks up, in the language of `locale`: first by the letters
@@ -79,6 +85,13 @@ public:
     // -1, 0 or 1, as `a` comes before, with or after `b`.
     int compare(QStringView a, QStringView b) const;
     ListSortKey sortKey(const QString& text) const;
+    // Appends the key of `text` to `key`. Keys compare byte by byte, a key that ends first going
+    // first (std::string's compare, memcmp, SQLite's order of blobs), exactly as their texts compare
+    // here, equal where the texts are; one key appended after another keeps that for the pairs, so
+    // that a key of several parts sorts by the first part, then the next.
+    void appendKey(std::string& key, QStringView text) const;
+    // The key of a missing text (SQL's NULL), before every text's, the empty text's too.
+    static void appendMissingKey(std::string& key);
     // The key of a text read word by word, as a composed name "Ann Smith": a word beginning
     // another goes first ("Ann Smith" before "Anna Smith"), where the letters alone would put the
     // longer word's next letter against the next word.
@@ -90,9 +103,35 @@ public:
     const QCollator& marks() const { return *m_marks; }
 
 private:
+    struct KeyCollators;
     QCollator m_letters;
     std::shared_ptr<const QCollator> m_marks;
+    // The same two comparisons as ICU collators of their own, for the texts' keys; opened at the
+    // first key.
+    std::shared_ptr<KeyCollators> m_keys;
 };
+
+// The keys of the texts a sort or a query meets, each text's made once: names repeat (a family's
+// last name, the common first names), and looking a key up costs a fraction of making it.
+class TextKeys {
+public:
+    explicit TextKeys(const ListCollator& collator) : m_collator(collator) {}
+    // As ListCollator::appendKey.
+    void append(std::string& key, QStringView text);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+    ListCollator m_collator;
+    std::unordered_map<std::u16string, std::string, Hash, std::equal_to<>> m_keys;
+};
+
+// The key of a person's name in the order of compareNames: its trimmed parts' keys in turn.
+void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name);
+void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name);
+std::string nameKey(const ListCollator& collator, const PersonName& name);
 
 // The one order in `locale` (the user's by default).
 ListCollator listCollator(const QLocale& locale = QLocale());
@@ -150,76 +189,22 @@ int sortedPosition(const ListCollator& collator, int count, const std::function<
 // Sorts `texts` in place, stable for entries that compare equal.
 void sortTexts(QStringList& texts, const ListCollator& collator = listCollator());
 
-// Sorts `rows` by the text `textOf` gives each, in the same order as sortTexts (stable for equal
-// texts). Each text's sort key is made once: for thousands of rows far cheaper than comparing texts.
-template <typename Row, typename TextOf>
-void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
-{
-    std::vector<std::pair<ListSortKey, std::size_t>> keys;
-    keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(collator.sortKey(textOf(rows[i])), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(rows[key.second]));
-    rows = std::move(sorted);
-}
-
 namespace detail {
 
-// The text with Latin letters lower-cased and stripped of their accents, blanks and punctuation
-// left out, every other character kept: in character-code order nearly the collator's order for
-// names written in Latin letters, at a fraction of a collator compare.
-QString roughKey(const QString& text);
+// The keys of many rows end to end in one buffer, the rows' order by their keys.
+class RowKeys {
+public:
+    explicit RowKeys(std::size_t rows);
+    std::string& bytes() { return m_bytes; }
+    // Ends the key of the next row, appended to bytes() since the last.
+    void endRow() { m_ends.push_back(m_bytes.size()); }
+    // The rows' positions by their keys, rows of equal keys in the order they came.
+    std::vector<std::size_t> order() const;
 
-// Sorts `order` by `before` (a strict total order), taking runs already in order as they stand:
-// n - 1 compares for a list already in order, never many more than a merge sort.
-template <typename Before>
-void mergeRuns(std::vector<std::size_t>& order, Before&& before)
-{
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 1; i < order.size(); ++i)
-        if (!before(order[i - 1], order[i]))
-            starts.push_back(i);
-    starts.push_back(order.size());
-    while (starts.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t run = 0; run + 1 < starts.size() - 1; run += 2) {
-            std::inplace_merge(order.begin() + std::ptrdiff_t(starts[run]), order.begin() + std::ptrdiff_t(starts[run + 1]),
-                               order.begin() + std::ptrdiff_t(starts[run + 2]), before);
-            merged.push_back(starts[run + 2]);
-        }
-        if (merged.back() != order.size())
-            merged.push_back(order.size());
-        starts = std::move(merged);
-    }
-}
-
-} // namespace detail
-
-namespace detail {
-
-// The positions of entries in the order `compare` (-1, 0 or 1) gives, equal entries in the order
-// they came: first ordered by `rough` in character codes, entries alike there by `plain` without
-// regard to case (unaccented first, as the collator has them), then put right by compares.
-template <typename Compare>
-std::vector<std::size_t> roughThenCompared(const std::vector<QString>& rough, const std::vector<QString>& plain, Compare&& compare)
-{
-    std::vector<std::size_t> order(rough.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&rough, &plain](std::size_t a, std::size_t b) {
-        const int compared = rough[a].compare(rough[b]);
-        return compared < 0 || (compared == 0 && plain[a].compare(plain[b], Qt::CaseInsensitive) < 0);
-    });
-    mergeRuns(order, [&compare](std::size_t a, std::size_t b) {
-        const int compared = compare(a, b);
-        return compared < 0 || (compared == 0 && a < b);
-    });
-    return order;
-}
+private:
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends;
+};
 
 template <typename Row>
 void reorder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
@@ -231,50 +216,35 @@ void reorder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
     rows = std::move(sorted);
 }
 
-// The rough key of a name: its parts' rough keys in their order, each ended by a character below
-// every printable one, so that a part beginning another goes first.
-QString roughNameKey(const PersonName& name);
-
 } // namespace detail
 
-// The same order as sortRowsByText, for thousands of short texts mostly in plain Latin letters
-// (names): a cheap first order, then the collator's compares put right what it got wrong. There a
-// compare costs less than a sort key; texts far from that order cost about a merge sort of compares.
+// Sorts `rows` by the text `textOf` gives each, in the same order as sortTexts (stable for equal
+// texts). Each text's key is made once and the sort compares bytes: for thousands of rows far
+// cheaper than comparing texts.
 template <typename Row, typename TextOf>
-void sortRowsByTextCompared(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
+void sortRowsByText(std::vector<Row>& rows, TextOf&& textOf, const ListCollator& collator = listCollator())
 {
-    std::vector<QString> texts;
-    std::vector<QString> rough;
-    texts.reserve(rows.size());
-    rough.reserve(rows.size());
+    detail::RowKeys keys(rows.size());
+    TextKeys texts(collator);
     for (const Row& row : rows) {
-        texts.push_back(textOf(row));
-        rough.push_back(detail::roughKey(texts.back()));
+        texts.append(keys.bytes(), textOf(row));
+        keys.endRow();
     }
-    detail::reorder(rows, detail::roughThenCompared(rough, texts, [&texts, &collator](std::size_t a, std::size_t b) {
-                        return collator.compare(texts[a], texts[b]);
-                    }));
+    detail::reorder(rows, keys.order());
 }
 
 // Sorts `rows` by the person's name `nameOf` gives each (a PersonName), in the order of
-// compareNames, stable for names alike; as fast as sortRowsByTextCompared on thousands of names.
+// compareNames, stable for names alike: one key a name (appendNameKey), bytes compared.
 template <typename Row, typename NameOf>
 void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const ListCollator& collator = listCollator())
 {
-    std::vector<PersonName> names;
-    std::vector<QString> rough;
-    std::vector<QString> plain;
-    names.reserve(rows.size());
-    rough.reserve(rows.size());
-    plain.reserve(rows.size());
+    detail::RowKeys keys(rows.size());
+    TextKeys texts(collator);
     for (const Row& row : rows) {
-        names.push_back(nameOf(row));
-        rough.push_back(detail::roughNameKey(names.back()));
-        plain.push_back(names.back().last + QChar(u'\u0001') + names.back().first + QChar(u'\u0001') + names.back().suffix);
+        appendNameKey(keys.bytes(), texts, nameOf(row));
+        keys.endRow();
     }
-    detail::reorder(rows, detail::roughThenCompared(rough, plain, [&names, &collator](std::size_t a, std::size_t b) {
-                        return compareNames(collator, names[a], names[b]);
-                    }));
+    detail::reorder(rows, keys.order());
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <algorithm>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ TEST(SortedInsert, ListsAndComboBoxesTakeEachEntryInItsPlace)
     EXPECT_EQ(offered, expected);
 }
 
-// The compare-based sort gives exactly the key-based sort's order, equal texts in the order they
-// came: on names that trip a cheap letter order (punctuation, digits, accents, case, letters a
+// The key-based sort gives exactly the order of a sort comparing the texts, equal texts in the order
+// they came: on names that trip a cheap letter order (punctuation, digits, accents, case, letters a
 // language sorts apart) and on a large list in no order at all.
 TEST(Collation, ComparedSortMatchesSortByKeys)
 {
@@ -106,7 +107,8 @@ TEST(Collation, ComparedSortMatchesSortByKeys)
             std::vector<Row> byKeys = rows;
             std::vector<Row> compared = rows;
             platform::sortRowsByText(byKeys, [](const Row& row) { return row.text; }, collator);
-            platform::sortRowsByTextCompared(compared, [](const Row& row) { return row.text; }, collator);
+            std::stable_sort(compared.begin(), compared.end(),
+                             [&collator](const Row& a, const Row& b) { return collator.compare(a.text, b.text) < 0; });
             ASSERT_EQ(byKeys.size(), compared.size());
             for (std::size_t i = 0; i < byKeys.size(); ++i)
                 ASSERT_EQ(byKeys[i].id, compared[i].id) << i << ": " << byKeys[i].text.toStdString() << " / "
