@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include "support/PlainSqlite.h"
 
 #include <QProcess>
@@ -85,7 +86,7 @@ void BM_ImportTenThousandRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ImportTenThousandRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportTenThousandRows)->Arg(benchsupport::sized(10000, 200))->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 // The fields of one CSV record from `at` on (quotes doubled inside quoted fields); `at` moves past
 // its line end. What the sqlite3 shell's CSV reader does, and no more.
@@ -319,6 +320,6 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["floor_ratio"] = floorSeconds / clock.plainSeconds();
 }
-BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(10000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(benchsupport::sized(10000, 200))->Iterations(2)->Apply(benchsupport::ratioRuns);
 
 } // namespace

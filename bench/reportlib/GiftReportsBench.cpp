@@ -4,11 +4,12 @@
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
-constexpr int RegistryItems = 5000;
+const int Families = benchsupport::sized(5000, 200);
+const int RegistryItems = benchsupport::sized(5000, 100);
 
 void check(const DbResult& result)
 {
@@ -56,5 +57,5 @@ void registryByCategory(benchmark::State& state) { runReport(state, "Gift Regist
 
 } // namespace
 
-BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
