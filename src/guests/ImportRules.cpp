@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace guests {
 namespace {
@@ -151,31 +153,6 @@ FieldLists buildFieldLists(const ImportGrid& grid)
 }
 
 QString quoted(const QString& column) { return u'"' + column + u'"'; }
-
-// ":v0", ":v1" ...: the placeholders of the insert statements, made once.
-const QString& placeholder(int index)
-{
-    static const QStringList names = [] {
-        QStringList made;
-        for (int i = 0; i < 32; ++i)
-            made << QStringLiteral(":v%1").arg(i);
-        return made;
-    }();
-    return names[index];
-}
-
-// "INSERT INTO table ("A", "B") VALUES (:v0, :v1)" over the fixed column names of the field map.
-QString insertStatement(const QString& table, const QStringList& columns)
-{
-    QStringList quotedColumns;
-    QStringList placeholders;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        quotedColumns << quoted(columns[i]);
-        placeholders << placeholder(static_cast<int>(i));
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, quotedColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-}
 
 // Families outside the couple's: none of their persons holds "Bride" or "Groom" in any event.
 const QString OutsideCouple = QStringLiteral(
@@ -408,16 +385,169 @@ QString labelOf(const RowValues& values, const names::NameConfig& config, std::v
     return QStringLiteral("");
 }
 
-// Writes a person of the family `groupId`: its values, the family and its type, by position.
-DbResult writePerson(db::RawStatement& insert, const std::vector<QString>& values, qint64 groupId, PersonType type)
+// "INSERT INTO table ("A", "B") VALUES (?, ?), (?, ?) ...": `rows` rows bound by position.
+QString insertRows(const QString& table, const QStringList& columns, int rows)
 {
-    int position = 0;
-    for (const QString& value : values)
-        insert.bindPosition(++position, value);
-    insert.bindPosition(++position, groupId);
-    insert.bindPosition(++position, static_cast<qint64>(type));
-    return insert.runBound();
+    QStringList quotedColumns;
+    for (const QString& column : columns)
+        quotedColumns << quoted(column);
+    QString row = QStringLiteral("(?");
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        row += QStringLiteral(", ?");
+    row += u')';
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, quotedColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
+
+// Writes the families and their persons in batches: one INSERT of many rows takes SQLite's
+// cursors, its start and its halt once for the batch, where an INSERT a row took them for every
+// row. AUTOINCREMENT gives the families of a batch the ids that follow the last one written, one
+// after another, and the persons are written in the order of their families, the primary person
+// before the significant other: every id is the one a row at a time gave.
+class BatchWriter {
+public:
+    static constexpr int Rows = 32;
+
+    // `familyColumns` and the persons' columns are the mapped ones (the label last of the family's,
+    // the family and the type not among the persons'); a person's column the other kind of person
+    // maps and it does not is written as the column's default, an empty text.
+    BatchWriter(const CDBConnection& db, const QStringList& familyColumns, const QStringList& primaryColumns,
+                const QStringList& partnerColumns)
+        : m_db(db), m_familyColumns(familyColumns)
+    {
+        m_personColumns = primaryColumns;
+        for (const QString& column : partnerColumns)
+            if (!m_personColumns.contains(column))
+                m_personColumns << column;
+        for (const QString& column : std::as_const(m_personColumns)) {
+            m_primaryAt.push_back(static_cast<int>(primaryColumns.indexOf(column)));
+            m_partnerAt.push_back(static_cast<int>(partnerColumns.indexOf(column)));
+        }
+        m_personColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
+        m_pending.resize(Rows);
+        m_labels.resize(Rows);
+        m_rows.resize(Rows);
+    }
+
+    // Takes the row's family and persons, written once a batch is full.
+    DbResult add(const RowValues& values, const QString& label, int gridRow)
+    {
+        m_pending[static_cast<std::size_t>(m_count)] = values;
+        m_labels[static_cast<std::size_t>(m_count)] = label;
+        m_rows[static_cast<std::size_t>(m_count)] = gridRow;
+        return ++m_count == Rows ? writeFamilies() : DbResult();
+    }
+    // Writes what is left.
+    DbResult finish()
+    {
+        if (const DbResult written = writeFamilies(); !written)
+            return written;
+        return writePersons();
+    }
+    // The families holding half of a surrogate pair, to be labelled from their stored rows.
+    const std::vector<qint64>& labelledFromStore() const { return m_labelledFromStore; }
+    // The grid row of the batch being written when a write failed.
+    int failedRow() const { return m_failedRow; }
+
+private:
+    db::RawStatement& statement(std::map<int, std::unique_ptr<db::RawStatement>>& prepared, const QString& table,
+                                const QStringList& columns, int rows)
+    {
+        std::unique_ptr<db::RawStatement>& made = prepared[rows];
+        if (!made)
+            made = std::make_unique<db::RawStatement>(m_db, insertRows(table, columns, rows));
+        return *made;
+    }
+
+    DbResult writeFamilies()
+    {
+        if (m_count == 0)
+            return {};
+        db::RawStatement& insert = statement(m_familyInserts, QStringLiteral("GroupIDs"), m_familyColumns, m_count);
+        int position = 0;
+        for (int i = 0; i < m_count; ++i) {
+            for (const QString& value : m_pending[static_cast<std::size_t>(i)].family)
+                insert.bindPosition(++position, value);
+            insert.bindPosition(++position, m_labels[static_cast<std::size_t>(i)]);
+        }
+        if (const DbResult added = insert.runBound(); !added) {
+            m_failedRow = m_rows[0];
+            return added;
+        }
+        const qint64 firstId = m_db.lastInsertId() - m_count + 1;
+        const int count = m_count;
+        m_count = 0;
+        for (int i = 0; i < count; ++i) {
+            const RowValues& values = m_pending[static_cast<std::size_t>(i)];
+            const qint64 groupId = firstId + i;
+            if (values.halfPair)
+                m_labelledFromStore.push_back(groupId);
+            if (const DbResult added = addPerson(values.primary, m_primaryAt, groupId, PersonType::Primary, m_rows[static_cast<std::size_t>(i)]); !added)
+                return added;
+            if (values.partnerPresent) {
+                if (const DbResult added = addPerson(values.partner, m_partnerAt, groupId, PersonType::Partner, m_rows[static_cast<std::size_t>(i)]); !added)
+                    return added;
+            }
+        }
+        return {};
+    }
+
+    DbResult addPerson(const std::vector<QString>& values, const std::vector<int>& at, qint64 groupId, PersonType type, int gridRow)
+    {
+        if (m_persons == 0)
+            m_personsFirstRow = gridRow;
+        for (const int index : at)
+            m_personValues.push_back(index >= 0 ? values[static_cast<std::size_t>(index)] : QStringLiteral(""));
+        m_personKeys.push_back(groupId);
+        m_personKeys.push_back(static_cast<qint64>(type));
+        return ++m_persons == Rows ? writePersons() : DbResult();
+    }
+
+    DbResult writePersons()
+    {
+        if (m_persons == 0)
+            return {};
+        db::RawStatement& insert = statement(m_personInserts, QStringLiteral("GuestNames"), m_personColumns, m_persons);
+        const std::size_t texts = m_primaryAt.size();
+        int position = 0;
+        for (int i = 0; i < m_persons; ++i) {
+            for (std::size_t c = 0; c < texts; ++c)
+                insert.bindPosition(++position, m_personValues[static_cast<std::size_t>(i) * texts + c]);
+            insert.bindPosition(++position, m_personKeys[static_cast<std::size_t>(2 * i)]);
+            insert.bindPosition(++position, m_personKeys[static_cast<std::size_t>(2 * i + 1)]);
+        }
+        m_persons = 0;
+        m_personValues.clear();
+        m_personKeys.clear();
+        if (const DbResult added = insert.runBound(); !added) {
+            m_failedRow = m_personsFirstRow;
+            return added;
+        }
+        return {};
+    }
+
+    const CDBConnection& m_db;
+    QStringList m_familyColumns;
+    QStringList m_personColumns;
+    // For each text column of the persons, its place among the primary's and the partner's values.
+    std::vector<int> m_primaryAt;
+    std::vector<int> m_partnerAt;
+    std::map<int, std::unique_ptr<db::RawStatement>> m_familyInserts;
+    std::map<int, std::unique_ptr<db::RawStatement>> m_personInserts;
+    std::vector<RowValues> m_pending;
+    std::vector<QString> m_labels;
+    std::vector<int> m_rows;
+    int m_count = 0;
+    std::vector<QString> m_personValues;
+    std::vector<qint64> m_personKeys;
+    int m_persons = 0;
+    int m_personsFirstRow = 0;
+    std::vector<qint64> m_labelledFromStore;
+    int m_failedRow = 0;
+};
 
 } // namespace
 
@@ -527,20 +657,14 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         primaryColumns << field.target->column;
     if (!lists.casualMapped)
         primaryColumns << QStringLiteral("GCName");
-    primaryColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
     QStringList partnerColumns;
     for (const Field& field : lists.partner)
         partnerColumns << field.target->column;
-    partnerColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
-
-    db::RawStatement insertFamily(db, insertStatement(QStringLiteral("GroupIDs"), familyColumns));
-    db::RawStatement insertPrimary(db, insertStatement(QStringLiteral("GuestNames"), primaryColumns));
-    db::RawStatement insertPartner(db, insertStatement(QStringLiteral("GuestNames"), partnerColumns));
+    BatchWriter writer(db, familyColumns, primaryColumns, partnerColumns);
 
     const names::NameConfig labelConfig{config.options, config.separator, config.showChildNamesAs};
     // The failures are told after the commit, so that no message waits with the database held.
     std::vector<DbResult> labelFailures;
-    std::vector<qint64> labelledFromStore;
     // Every value of a row is checked before anything of it is written: the label is composed
     // from them and stored with the family.
     const RowReader reader(grid, lists);
@@ -557,30 +681,23 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
             continue;
         }
 
-        const QString label = labelOf(values, labelConfig, labelFailures);
-        int position = 0;
-        for (const QString& value : values.family)
-            insertFamily.bindPosition(++position, value);
-        insertFamily.bindPosition(++position, label);
-        if (const DbResult added = insertFamily.runBound(); !added)
+        if (const DbResult added = writer.add(values, labelOf(values, labelConfig, labelFailures), row); !added) {
+            outcome.row = writer.failedRow();
             return fail(added);
-        const qint64 groupId = db.lastInsertId();
-        if (values.halfPair)
-            labelledFromStore.push_back(groupId);
-
-        if (const DbResult added = writePerson(insertPrimary, values.primary, groupId, PersonType::Primary); !added)
-            return fail(added);
-        if (values.partnerPresent) {
-            if (const DbResult added = writePerson(insertPartner, values.partner, groupId, PersonType::Partner); !added)
-                return fail(added);
-            ++outcome.counts.couples;
-        } else {
-            ++outcome.counts.singles;
         }
+        if (values.partnerPresent)
+            ++outcome.counts.couples;
+        else
+            ++outcome.counts.singles;
         ++outcome.counts.total;
         progress.show(row);
     }
 
+    if (const DbResult added = writer.finish(); !added) {
+        outcome.row = writer.failedRow();
+        return fail(added);
+    }
+    const std::vector<qint64>& labelledFromStore = writer.labelledFromStore();
     outcome.row = grid.rowCount() + outcome.counts.total - static_cast<qint32>(labelledFromStore.size());
     // The labels in the same transaction as the families: an import cut short anywhere leaves
     // either no new family or every one with its label.
