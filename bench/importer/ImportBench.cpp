@@ -190,33 +190,37 @@ public:
                 for (int c = 0; c < table.columns; ++c)
                     table.values.push_back(Stored::of(s, c));
             });
-            table.insert = "INSERT INTO \"" + name + "\" VALUES (";
-            for (int c = 0; c < table.columns; ++c)
-                table.insert += c ? ",?" : "?";
-            table.insert += ")";
+            table.name = name;
             m_tables.push_back(std::move(table));
         }
         m_taken = true;
     }
     bool taken() const { return m_taken; }
 
-    // Prepared once a table, every value bound as stored, one transaction.
+    // Every value bound as stored, in INSERTs of BatchRows rows (the rest in one of its own), each
+    // prepared once, one transaction: a table's rows in batches cost SQLite far less than a
+    // statement a row (its cursors opened and the statement halted once a batch).
+    static constexpr std::size_t BatchRows = 32;
     [[gnu::noinline]] void insertInto(const QString& database) const
     {
         benchsupport::PlainDb db(database);
         db.exec("BEGIN");
         for (const Table& table : m_tables) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db.handle(), table.insert.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-                benchsupport::plainFailed(db.handle(), table.insert.c_str());
-            for (std::size_t at = 0; at < table.values.size(); at += static_cast<std::size_t>(table.columns)) {
-                for (int c = 0; c < table.columns; ++c)
-                    table.values[at + static_cast<std::size_t>(c)].bind(statement, c + 1);
+            const auto columns = static_cast<std::size_t>(table.columns);
+            const std::size_t rows = table.values.size() / columns;
+            sqlite3_stmt* batch = prepareRows(db, table, BatchRows);
+            sqlite3_stmt* rest = rows % BatchRows ? prepareRows(db, table, rows % BatchRows) : nullptr;
+            for (std::size_t row = 0; row < rows; row += BatchRows) {
+                const std::size_t count = std::min(BatchRows, rows - row);
+                sqlite3_stmt* statement = count == BatchRows ? batch : rest;
+                for (std::size_t v = 0; v < count * columns; ++v)
+                    table.values[row * columns + v].bind(statement, static_cast<int>(v + 1));
                 if (sqlite3_step(statement) != SQLITE_DONE)
-                    benchsupport::plainFailed(db.handle(), table.insert.c_str());
+                    benchsupport::plainFailed(db.handle(), table.name.c_str());
                 sqlite3_reset(statement);
             }
-            sqlite3_finalize(statement);
+            sqlite3_finalize(batch);
+            sqlite3_finalize(rest);
         }
         db.exec("COMMIT");
     }
@@ -259,10 +263,26 @@ private:
         }
     };
     struct Table {
-        std::string insert;
+        std::string name;
         int columns = 0;
         std::vector<Stored> values;
     };
+    // "INSERT INTO table VALUES (?, ...), (?, ...) ...", `rows` rows.
+    static sqlite3_stmt* prepareRows(const benchsupport::PlainDb& db, const Table& table, std::size_t rows)
+    {
+        std::string row = "(?";
+        for (int c = 1; c < table.columns; ++c)
+            row += ",?";
+        row += ")";
+        std::string insert = "INSERT INTO \"" + table.name + "\" VALUES " + row;
+        for (std::size_t r = 1; r < rows; ++r)
+            insert += "," + row;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), insert.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            benchsupport::plainFailed(db.handle(), insert.c_str());
+        return statement;
+    }
+
     std::vector<Table> m_tables;
     bool m_taken = false;
 };

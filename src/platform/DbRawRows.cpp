@@ -303,6 +303,11 @@ DbResult RawStatement::run(const SqlParams& params)
         if (bindValue(m_statement, index, value, &m_held) != SQLITE_OK)
             return failureOf(m_handle);
     }
+    return stepToEnd();
+}
+
+DbResult RawStatement::stepToEnd()
+{
     int step = SQLITE_ROW;
     while (step == SQLITE_ROW)
         step = sqlite3_step(m_statement);
@@ -351,12 +356,7 @@ DbResult RawStatement::runBound()
         m_bindFailure = DbResult();
         return failure;
     }
-    int step = SQLITE_ROW;
-    while (step == SQLITE_ROW)
-        step = sqlite3_step(m_statement);
-    const DbResult result = step == SQLITE_DONE ? DbResult{} : failureOf(m_handle);
-    sqlite3_reset(m_statement);
-    return result;
+    return stepToEnd();
 }
 
 } // namespace db

@@ -79,6 +79,7 @@ public:
     DbResult runBound();
 
 private:
+    DbResult stepToEnd();
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     DbResult m_prepared;
