@@ -16,6 +16,7 @@
 #include "support/PlainSqlite.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
