@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <chrono>
 
 namespace {
@@ -96,7 +97,7 @@ void BM_OpenLongWorksheet(benchmark::State& state)
     }
     state.counters["lines"] = Lines;
 }
-BENCHMARK(BM_OpenLongWorksheet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLongWorksheet)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // The master budget window loaded with 1,000 categories: the list read, the grid filled with its
 // buttons and totals row, the columns sized.

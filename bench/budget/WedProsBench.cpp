@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -91,18 +92,6 @@ void BM_OpenWedPros(benchmark::State& state)
         state.SkipWithError("the tree or the first summary is incomplete");
     state.counters["categories"] = Categories;
 }
-BENCHMARK(BM_OpenWedPros)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenWedPros)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,7 @@
 #include "platform/DbValues.h"
 #include "platform/Edition.h"
 #include "support/PristineDatabase.h"
+#include "support/RunOnce.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,7 +14,7 @@
 // checklist of 10,000 tasks of the wedding (event 1), whose date is set.
 namespace checklistbench {
 
-constexpr int Tasks = 10000;
+inline const int Tasks = benchsupport::sized(10000, 200);
 inline const QDate Wedding(2027, 6, 12);
 
 class Database {

@@ -19,7 +19,7 @@ void LoadChecklistAll(benchmark::State& state)
     const checklists::TaskFilter filter; // count-down "All", every task
     for (auto _ : state) {
         const checklists::TaskLoad load = checklists::LoadChecklist(db, database().list(), filter, Wedding);
-        if (load.tasks.rows.size() != Tasks)
+        if (load.tasks.rows.size() != std::size_t(Tasks))
             state.SkipWithError("wrong number of tasks");
         benchmark::DoNotOptimize(load.tasks.rows.data());
     }

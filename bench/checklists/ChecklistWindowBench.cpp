@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void LoadChecklistIntoGrid(benchmark::State& state)
     if (grid->model()->rowCount() != checklistbench::Tasks)
         state.SkipWithError("the grid does not hold every task");
 }
-BENCHMARK(LoadChecklistIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LoadChecklistIntoGrid)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 
 // Opening the window on the 10,000 tasks beside its SELECTs in plain SQLite, with their ratio.

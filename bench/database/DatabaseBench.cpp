@@ -5,11 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <memory>
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 // A fresh copy of the shipped database in a folder of its own.
 struct FreshDatabase {
@@ -51,7 +52,7 @@ void BM_GenerateWedding(benchmark::State& state)
     }
     state.counters["families"] = families;
 }
-BENCHMARK(BM_GenerateWedding)->Arg(Families)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GenerateWedding)->Arg(Families)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 // The party-attendance report's rows: one per attending person and party, grouped per person
 // with a count, as the report's cross table reads them.

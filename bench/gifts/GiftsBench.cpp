@@ -13,10 +13,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 constexpr int Categories = 100;
 constexpr int ItemsPerCategory = 50;
 
@@ -68,7 +69,7 @@ void BM_OpenRegistryWindow(benchmark::State& state)
         state.SkipWithError("the outline does not hold every row");
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OpenRegistryWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenRegistryWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 struct LargestParty {
     QString name;
@@ -110,7 +111,7 @@ void BM_OpenGiftsWindow(benchmark::State& state)
         state.SkipWithError("the largest party was not opened");
     state.counters["families"] = listed;
 }
-BENCHMARK(BM_OpenGiftsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenGiftsWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // Opens the registry gift selection for the party's first family and closes it as soon as it is
 // on screen; the number of its rows.
@@ -140,7 +141,7 @@ void BM_OpenGiftSelection(benchmark::State& state)
         state.SkipWithError("the dialog does not list every item");
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OpenGiftSelection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenGiftSelection)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 
 // The registry window's open beside its SELECTs in plain SQLite over the same file, with their ratio.

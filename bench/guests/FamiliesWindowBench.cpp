@@ -9,6 +9,7 @@
 
 #include <QListView>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -74,8 +75,8 @@ void BM_BuildAndCloseFamiliesWindowAlone(benchmark::State& state)
         benchmark::DoNotOptimize(window.findChild<QListView*>(QStringLiteral("lstPGuests")));
     }
 }
-BENCHMARK(BM_BuildAndCloseFamiliesWindowAlone)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndCloseFamiliesWindowAlone)->Repetitions(benchsupport::repetitions(5))->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_OpenFamiliesWindowBesidePlainSqlite)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(5)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_OpenFamiliesWindowBesidePlainSqlite)->ArgsProduct({benchsupport::arguments({500, 5000, 20000})})->Iterations(5)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -3,10 +3,11 @@
 
 #include <QListView>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 GeneratedWedding& wedding()
 {
@@ -30,7 +31,7 @@ void BM_OpenFamiliesWindow(benchmark::State& state)
         state.SkipWithError("the list does not hold every family");
     state.counters["families"] = listed;
 }
-BENCHMARK(BM_OpenFamiliesWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenFamiliesWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // The list alone, as FillGuestList gives it to the window.
 void BM_FillGuestList(benchmark::State& state)

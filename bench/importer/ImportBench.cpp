@@ -1,7 +1,8 @@
 // Importing a 10,000-row spreadsheet export into a fresh wedding: reading and parsing the file,
 // filling the grid, writing the families in one transaction and composing every family's label;
 // and the import beside the sqlite3 shell's `.import` of the same file, the least an import does;
-// with it, the floor these tables set: the rows the program wrote, inserted again plainly.
+// with it, the floor these tables set (the rows the program wrote, inserted again plainly) and the
+// import's own work apart from the database (reading the file, the couples, the labels).
 #include "guests/DelimitedText.h"
 #include "guests/ImportRules.h"
 #include "names/NameConfig.h"
@@ -11,9 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include "support/PlainSqlite.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -85,7 +88,7 @@ void BM_ImportTenThousandRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ImportTenThousandRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportTenThousandRows)->Arg(benchsupport::sized(10000, 200))->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 // The fields of one CSV record from `at` on (quotes doubled inside quoted fields); `at` moves past
 // its line end. What the sqlite3 shell's CSV reader does, and no more.
@@ -188,40 +191,44 @@ public:
                 for (int c = 0; c < table.columns; ++c)
                     table.values.push_back(Stored::of(s, c));
             });
-            table.insert = "INSERT INTO \"" + name + "\" VALUES (";
-            for (int c = 0; c < table.columns; ++c)
-                table.insert += c ? ",?" : "?";
-            table.insert += ")";
+            table.name = name;
             m_tables.push_back(std::move(table));
         }
         m_taken = true;
     }
     bool taken() const { return m_taken; }
 
-    // Prepared once a table, every value bound as stored, one transaction.
+    // Every value bound as stored, in INSERTs of BatchRows rows (the rest in one of its own), each
+    // prepared once, one transaction: a table's rows in batches cost SQLite far less than a
+    // statement a row (its cursors opened and the statement halted once a batch).
+    static constexpr std::size_t BatchRows = 32;
     [[gnu::noinline]] void insertInto(const QString& database) const
     {
         benchsupport::PlainDb db(database);
         db.exec("BEGIN");
         for (const Table& table : m_tables) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db.handle(), table.insert.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-                benchsupport::plainFailed(db.handle(), table.insert.c_str());
-            for (std::size_t at = 0; at < table.values.size(); at += static_cast<std::size_t>(table.columns)) {
-                for (int c = 0; c < table.columns; ++c)
-                    table.values[at + static_cast<std::size_t>(c)].bind(statement, c + 1);
+            const auto columns = static_cast<std::size_t>(table.columns);
+            const std::size_t rows = table.values.size() / columns;
+            sqlite3_stmt* batch = prepareRows(db, table, BatchRows);
+            sqlite3_stmt* rest = rows % BatchRows ? prepareRows(db, table, rows % BatchRows) : nullptr;
+            for (std::size_t row = 0; row < rows; row += BatchRows) {
+                const std::size_t count = std::min(BatchRows, rows - row);
+                sqlite3_stmt* statement = count == BatchRows ? batch : rest;
+                for (std::size_t v = 0; v < count * columns; ++v)
+                    table.values[row * columns + v].bind(statement, static_cast<int>(v + 1));
                 if (sqlite3_step(statement) != SQLITE_DONE)
-                    benchsupport::plainFailed(db.handle(), table.insert.c_str());
+                    benchsupport::plainFailed(db.handle(), table.name.c_str());
                 sqlite3_reset(statement);
             }
-            sqlite3_finalize(statement);
+            sqlite3_finalize(batch);
+            sqlite3_finalize(rest);
         }
         db.exec("COMMIT");
     }
 
 private:
     // A value as SQLite stored it, bound again as the file's parser would hand it over: numbers as
-    // numbers, texts in place, nothing copied.
+    // numbers, texts in place and ended, nothing copied.
     struct Stored {
         int type = SQLITE_NULL;
         qint64 integer = 0;
@@ -246,25 +253,65 @@ private:
             switch (type) {
             case SQLITE_INTEGER: sqlite3_bind_int64(statement, index, integer); break;
             case SQLITE_FLOAT: sqlite3_bind_double(statement, index, real); break;
-            case SQLITE_TEXT: sqlite3_bind_text(statement, index, bytes.data(), size, SQLITE_STATIC); break;
+            // With its terminator, as the program binds a text: SQLite then need not copy it to
+            // end it before a CHECK reads it.
+            case SQLITE_TEXT:
+                sqlite3_bind_text(statement, index, bytes.data(), bytes.find('\0') == std::string::npos ? -1 : size, SQLITE_STATIC);
+                break;
             case SQLITE_BLOB: sqlite3_bind_blob(statement, index, bytes.data(), size, SQLITE_STATIC); break;
             default: sqlite3_bind_null(statement, index); break;
             }
         }
     };
     struct Table {
-        std::string insert;
+        std::string name;
         int columns = 0;
         std::vector<Stored> values;
     };
+    // "INSERT INTO table VALUES (?, ...), (?, ...) ...", `rows` rows.
+    static sqlite3_stmt* prepareRows(const benchsupport::PlainDb& db, const Table& table, std::size_t rows)
+    {
+        std::string row = "(?";
+        for (int c = 1; c < table.columns; ++c)
+            row += ",?";
+        row += ")";
+        std::string insert = "INSERT INTO \"" + table.name + "\" VALUES " + row;
+        for (std::size_t r = 1; r < rows; ++r)
+            insert += "," + row;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), insert.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            benchsupport::plainFailed(db.handle(), insert.c_str());
+        return statement;
+    }
+
     std::vector<Table> m_tables;
     bool m_taken = false;
 };
+
+// The file as the import window loads it: read, parsed and put in the grid, its columns mapped.
+guests::ImportGrid mappedGrid(const QString& path)
+{
+    guests::ImportGrid grid;
+    grid.load(guests::parseDelimited(guests::readTextFile(path).text, QStringLiteral(",")).rows);
+    for (int c = 0; c < 10; ++c)
+        grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(Mapping[c]));
+    return grid;
+}
+
+// The import's own work, without the database: the file read, parsed and put in the grid, and each
+// row's values checked, its persons made (one, or a couple) and its family's label composed.
+[[gnu::noinline]] std::size_t importOwnWork(const QString& path, const names::NameConfig& config)
+{
+    const guests::ImportGrid grid = mappedGrid(path);
+    return guests::composeImportLabels(grid, guests::FirstRow::ColumnNames, config).size();
+}
 
 // The program's import of the export, labels included, beside `.import` of the same file in
 // process (the ratio) and as the sqlite3 shell (shell_ratio); the sides take turns at going first.
 // floor_ratio is the rows the program wrote, inserted plainly into the real tables (their CHECKs,
 // indexes and AUTOINCREMENT), beside `.import` into one table of text: no import can do better.
+// work_ratio is the import's own work beside `.import` (importOwnWork): what the program does
+// besides writing, the file's reading included, which the program's side takes from the grid.
 void BM_ImportBesidePlainSqlite(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -272,13 +319,11 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
     edition::setProgramFolder(dir.path());
     const int rows = static_cast<int>(state.range(0));
     const QString path = writeExport(dir.filePath(QStringLiteral("guests.csv")), rows);
-    guests::ImportGrid grid;
-    grid.load(guests::parseDelimited(guests::readTextFile(path).text, QStringLiteral(",")).rows);
-    for (int c = 0; c < 10; ++c)
-        grid.setCell(guests::MappingRow, c + 1, QString::fromLatin1(Mapping[c]));
+    const guests::ImportGrid grid = mappedGrid(path);
     benchsupport::RatioClock clock;
     benchsupport::RatioClock shellClock;
     double floorSeconds = 0;
+    double workSeconds = 0;
     WrittenRows written;
     const QString before = dir.filePath(QStringLiteral("before-import.db"));
     for (auto _ : state) {
@@ -297,6 +342,16 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
         }
         if (!written.taken())
             written.take(edition::databasePath(), before);
+        {
+            const CDBConnection db;
+            const names::NameConfig config{db.value(QStringLiteral("SELECT DefaultLabelConfiguration FROM Events")).toInt(),
+                                           db.value(QStringLiteral("SELECT Separator FROM Events")).toString(),
+                                           db.value(QStringLiteral("SELECT ShowChildNamesAs FROM Events")).toString()};
+            const auto workStart = std::chrono::steady_clock::now();
+            if (importOwnWork(path, config) != static_cast<std::size_t>(rows))
+                qFatal("the import's own work composed other labels than the rows");
+            workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+        }
         freshDatabase(dir.path());
         const auto floorStart = std::chrono::steady_clock::now();
         written.insertInto(edition::databasePath());
@@ -318,7 +373,9 @@ void BM_ImportBesidePlainSqlite(benchmark::State& state)
     state.counters["shell_ratio"] = clock.programSeconds() / shellClock.plainSeconds();
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["floor_ratio"] = floorSeconds / clock.plainSeconds();
+    state.counters["work_ms"] = workSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["work_ratio"] = workSeconds / clock.plainSeconds();
 }
-BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(10000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_ImportBesidePlainSqlite)->Arg(benchsupport::sized(10000, 200))->Iterations(2)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <vector>
 
 namespace {
@@ -60,10 +61,10 @@ constexpr int Extra = 7; // the padding the import window adds to each column
 // 10,000 rows, five repetitions of five showings, with their least and greatest.
 void runs(benchmark::internal::Benchmark* b)
 {
-    b->Arg(10000)
+    b->Arg(benchsupport::sized(10000, 200))
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
-        ->Repetitions(5)
+        ->Iterations(benchsupport::iterations(5))
+        ->Repetitions(benchsupport::repetitions(5))
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

@@ -2,10 +2,11 @@
 #include "invitations/InviteRows.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 struct Wedding {
     GeneratedWedding generated{Families};
@@ -35,7 +36,7 @@ void BM_LoadInviteRows(benchmark::State& state)
             state.SkipWithError(qPrintable(view.result.message()));
         rows = view.rows.size();
     }
-    if (rows != Families)
+    if (rows != std::size_t(Families))
         state.SkipWithError("the view does not hold every family");
     state.counters["families"] = static_cast<double>(rows);
 }
@@ -59,7 +60,7 @@ void BM_InviteAll(benchmark::State& state)
     state.counters["families"] = counts.invitations;
     state.counters["persons"] = counts.invitees;
 }
-BENCHMARK(BM_InviteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InviteAll)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 void BM_UnInviteAll(benchmark::State& state)
 {
@@ -78,6 +79,6 @@ void BM_UnInviteAll(benchmark::State& state)
             state.SkipWithError("a family is still invited");
     }
 }
-BENCHMARK(BM_UnInviteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnInviteAll)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace

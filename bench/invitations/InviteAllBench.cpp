@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <map>
 #include <memory>
 #include <set>
@@ -200,7 +201,7 @@ void BM_InviteAllBesidePlainSqlite(benchmark::State& state)
     state.counters["families"] = counts.invitations;
     state.counters["persons"] = counts.invitees;
 }
-BENCHMARK(BM_InviteAllBesidePlainSqlite)->Arg(500)->Arg(5000)->Arg(20000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_InviteAllBesidePlainSqlite)->ArgsProduct({benchsupport::arguments({500, 5000, 20000})})->Iterations(2)->Apply(benchsupport::ratioRuns);
 
 void BM_UnInviteAllBesidePlainSqlite(benchmark::State& state)
 {
@@ -225,6 +226,6 @@ void BM_UnInviteAllBesidePlainSqlite(benchmark::State& state)
     }
     clock.report(state);
 }
-BENCHMARK(BM_UnInviteAllBesidePlainSqlite)->Arg(5000)->Iterations(2)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_UnInviteAllBesidePlainSqlite)->Arg(benchsupport::sized(5000, 200))->Iterations(2)->Apply(benchsupport::ratioRuns);
 
 } // namespace

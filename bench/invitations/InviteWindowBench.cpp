@@ -8,10 +8,11 @@
 #include <QListWidget>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 GeneratedWedding& wedding()
 {
@@ -37,7 +38,7 @@ void BM_OpenInviteWindow(benchmark::State& state)
         state.SkipWithError("the grid does not hold every family");
     state.counters["families"] = rows;
 }
-BENCHMARK(BM_OpenInviteWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenInviteWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // The RSVP window opened on the party with the most invited families: parties, categories, the
 // family list, the first family and the counts.
@@ -58,7 +59,7 @@ void BM_OpenRsvpWindow(benchmark::State& state)
         state.SkipWithError("no family is listed");
     state.counters["families"] = families;
 }
-BENCHMARK(BM_OpenRsvpWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenRsvpWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 
 // The same open beside the window's SELECTs in plain SQLite over the same file, with their ratio.

@@ -8,10 +8,11 @@
 
 #include <QListWidget>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 // Parties, categories, the family list, the first family's guests, travel and rooms, the counts.
 int openRsvpWindow(qint64 eventId)

@@ -6,10 +6,11 @@
 #include "LabelPiece.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 // Opening the labels window on the largest party: makers and sheets, the party's pieces, the first
 // piece's name rows regenerated (one a family) and shown in the grid with its rows sized.
@@ -30,6 +31,6 @@ void BM_OpenLabelsWindow(benchmark::State& state)
         state.SkipWithError("no name row is shown");
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OpenLabelsWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLabelsWindow)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 } // namespace

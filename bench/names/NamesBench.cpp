@@ -7,13 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 // The generated wedding of 5,000 families in a copy of the shipped database, made once for all benchmarks.
 struct Wedding {

@@ -6,6 +6,7 @@
 #include "reportlib/ReportMessages.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -33,6 +34,6 @@ void quoteComparison(benchmark::State& state) { runReport(state, "Wedding Pros -
 
 } // namespace
 
-BENCHMARK(budgetSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(budgetWorksheets)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(quoteComparison)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(budgetSummary)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(5));
+BENCHMARK(budgetWorksheets)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(5));
+BENCHMARK(quoteComparison)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(5));

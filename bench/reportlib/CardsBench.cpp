@@ -11,10 +11,11 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Cards = 500;
+const int Cards = benchsupport::sized(500, 20);
 
 void checkCardSetup(const DbResult& result)
 {
@@ -98,4 +99,4 @@ void cardsToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(cardsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(cardsToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

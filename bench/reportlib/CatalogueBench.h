@@ -8,12 +8,13 @@
 #include "reportlib/ReportContract.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <utility>
 #include <vector>
 
 namespace cataloguebench {
 
-constexpr int Families = 5000;
+inline const int Families = benchsupport::sized(5000, 200);
 
 inline GeneratedWedding& wedding()
 {

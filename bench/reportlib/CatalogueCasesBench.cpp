@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -49,4 +50,4 @@ void everyEntryUnderEachCriterion(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(everyEntryUnderEachCriterion)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(everyEntryUnderEachCriterion)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(1));

@@ -6,6 +6,7 @@
 #include "reportlib/layouts/rptChecklist.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 #include <QDate>
 #include <QFile>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int Tasks = 10000;
+const int Tasks = benchsupport::sized(10000, 200);
 
 // A copy of the shipped database holding one checklist of many tasks.
 class Database {
@@ -83,7 +84,7 @@ void checklistToPdf(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
     state.counters["pdf_kB"] = QFile(database.pdf()).size() / 1024.0;
 }
-BENCHMARK(checklistToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(checklistToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 // The two halves apart: reading and laying out the rows, and painting the pages into the file.
 void checklistLayout(benchmark::State& state)
@@ -95,7 +96,7 @@ void checklistLayout(benchmark::State& state)
         benchmark::DoNotOptimize(report.Run());
     }
 }
-BENCHMARK(checklistLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(checklistLayout)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 void checklistPdfOnly(benchmark::State& state)
 {
@@ -106,6 +107,6 @@ void checklistPdfOnly(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(report.writePdf(database.pdf()));
 }
-BENCHMARK(checklistPdfOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(checklistPdfOnly)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ void partyAttendance(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(familyAndFriends)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(partyAttendance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(familyAndFriends)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(partyAttendance)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

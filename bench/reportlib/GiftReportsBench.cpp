@@ -4,11 +4,12 @@
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
-constexpr int RegistryItems = 5000;
+const int Families = benchsupport::sized(5000, 200);
+const int RegistryItems = benchsupport::sized(5000, 100);
 
 void check(const DbResult& result)
 {
@@ -60,5 +61,5 @@ BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(giftsByParty)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(registryByCategory)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

@@ -3,6 +3,7 @@
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 
 namespace {
@@ -14,5 +15,5 @@ void guestListWithNotes(benchmark::State& state) { runReport(state, "Guest List 
 
 } // namespace
 
-BENCHMARK(rsvpDetailed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(guestListWithNotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(rsvpDetailed)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(guestListWithNotes)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

@@ -8,10 +8,11 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Labels = 3000;
+const int Labels = benchsupport::sized(3000, 60);
 
 void checkLabelSetup(const DbResult& result)
 {
@@ -95,5 +96,5 @@ void labelsToPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(labelsToPageModel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(labelsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(labelsToPageModel)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(labelsToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

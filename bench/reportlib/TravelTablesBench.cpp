@@ -4,6 +4,7 @@
 #include "CatalogueBench.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 #include <algorithm>
 
@@ -66,5 +67,5 @@ void travelSummary(benchmark::State& state) { runReport(state, "Guest Travel Sum
 
 } // namespace
 
-BENCHMARK(tablesByTable)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(travelSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(tablesByTable)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
+BENCHMARK(travelSummary)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));

@@ -9,6 +9,7 @@
 #include "reports/frmReports.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunBenchmarks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int Families = 5000;
-constexpr int Tasks = 10000;
+const int Families = benchsupport::sized(5000, 200);
+const int Tasks = benchsupport::sized(10000, 200);
 const QString FamilyEntry = QStringLiteral("ZZ Families");
 
 // The catalogue entry whose first list offers every family and whose second the guests of the
@@ -87,7 +88,7 @@ void BM_FamilyEntryPanels(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_FamilyEntryPanels)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FamilyEntryPanels)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(5));
 
 enum class Format { Pdf, Rtf, Workbook, Html, Text };
 
@@ -156,17 +157,19 @@ void BM_ChecklistExport(benchmark::State& state)
     state.counters["pages"] = reports::pageCount(*report);
 }
 BENCHMARK(BM_ChecklistExport)->Arg(int(Format::Pdf))->Arg(int(Format::Rtf))->Arg(int(Format::Workbook))
-    ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Windows and reports without a screen, as the window benchmarks run; reports print the
+    // currency and dates of en_US.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = benchsupport::runBenchmarks(argc, argv);
     checklistRun().reset();
-    return 0;
+    return exitCode;
 }

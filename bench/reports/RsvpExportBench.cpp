@@ -8,6 +8,7 @@
 #include "reports/WorkbookWriter.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunBenchmarks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int Families = 60000;
+const int Families = benchsupport::sized(60000, 200);
 
 // The resident peak of this process in megabytes, and its reset (Linux: /proc/self/clear_refs).
 double peakMegabytes()
@@ -104,7 +105,7 @@ void BM_RsvpDetailedRun(benchmark::State& state)
     state.counters["peakMB"] = peakMegabytes();
     state.counters["pages"] = reports::pageCount(*detailed()->report);
 }
-BENCHMARK(BM_RsvpDetailedRun)->ArgName("toPdf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RsvpDetailedRun)->ArgName("toPdf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(1));
 
 enum class Format { Pdf, Rtf, Workbook, Html, Text };
 
@@ -148,17 +149,19 @@ void BM_RsvpDetailedExport(benchmark::State& state)
     state.counters["pages"] = reports::pageCount(report);
 }
 BENCHMARK(BM_RsvpDetailedExport)->Arg(int(Format::Pdf))->Arg(int(Format::Rtf))->Arg(int(Format::Workbook))
-    ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Arg(int(Format::Html))->Arg(int(Format::Text))->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(1));
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Windows and reports without a screen, as the window benchmarks run; reports print the
+    // currency and dates of en_US.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = benchsupport::runBenchmarks(argc, argv);
     detailed().reset();
-    return 0;
+    return exitCode;
 }

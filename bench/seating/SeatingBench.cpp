@@ -4,10 +4,11 @@
 #include "support/PlainSqlite.h"
 
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 struct LargestParty {
     GeneratedWedding wedding{Families};
@@ -58,7 +59,7 @@ void BM_LoadLargestPartySeating(benchmark::State& state)
     state.counters["seated"] = counts.seated();
     state.counters["tables"] = totals.tables;
 }
-BENCHMARK(BM_LoadLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // Saving it back: the party's tables rewritten and every guest's seat written, in one transaction.
 void BM_SaveLargestPartySeating(benchmark::State& state)
@@ -77,7 +78,7 @@ void BM_SaveLargestPartySeating(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_SaveLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveLargestPartySeating)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // The save beside its statements in plain SQLite over the same file, prepared once, in one
 // transaction: the party's tables rewritten, every guest's seat, the non-attending cleared.

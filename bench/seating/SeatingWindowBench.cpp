@@ -6,10 +6,11 @@
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 
 struct Setup {
     GeneratedWedding wedding{Families};
@@ -42,7 +43,7 @@ void BM_OpenSeatingWindowOnLargestParty(benchmark::State& state)
         state.SkipWithError("the window does not hold every attending guest");
     state.counters["guests"] = guests;
 }
-BENCHMARK(BM_OpenSeatingWindowOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenSeatingWindowOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 // One family dropped on a table with all the refreshes that follow (free seats, totals, captions,
 // highlight); between rounds, untimed, its members go back to the unseated tree.
@@ -72,7 +73,7 @@ void BM_DropFamilyOnLargestParty(benchmark::State& state)
     }
     state.counters["members"] = s.family.members;
 }
-BENCHMARK(BM_DropFamilyOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DropFamilyOnLargestParty)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 
 
 // The same open beside the window's SELECTs in plain SQLite over the same file, with their ratio.

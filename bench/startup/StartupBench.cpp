@@ -15,12 +15,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <map>
 #include <memory>
 
 namespace {
 
-constexpr int Families = 5000;
+const int Families = benchsupport::sized(5000, 200);
 const QString DatabaseName = QStringLiteral("Orvelle4DB.mdb");
 
 // The large wedding, generated once per run.
@@ -156,6 +157,6 @@ void BM_StartupBesideShellVacuumInto(benchmark::State& state)
     clock.report(state);
     shell::setSettingsFile(QString());
 }
-BENCHMARK(BM_StartupBesideShellVacuumInto)->Arg(20000)->Iterations(3)->Apply(benchsupport::ratioRuns);
+BENCHMARK(BM_StartupBesideShellVacuumInto)->Arg(benchsupport::sized(20000, 200))->Iterations(3)->Apply(benchsupport::ratioRuns);
 
 } // namespace

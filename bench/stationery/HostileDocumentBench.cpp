@@ -6,6 +6,7 @@
 
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -34,6 +35,6 @@ void BM_HostileDocument(benchmark::State& state)
     }
     state.counters["rtf_MB"] = double(hostile.rtf.size()) / (1 << 20);
 }
-BENCHMARK(BM_HostileDocument)->DenseRange(0, 13)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HostileDocument)->DenseRange(0, 13)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace

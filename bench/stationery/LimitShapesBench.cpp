@@ -47,6 +47,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <map>
 #include <optional>
 #include <sys/resource.h>
@@ -401,8 +402,10 @@ void BM_LimitShape(benchmark::State& state)
     }
     if (!dialogs.messages.empty())
         refused = dialogs.lastText();
+    // A refusal is what some shapes are for on some paths (a label of a page past the pages a piece
+    // may take): told beside the figures, not an error of the run.
     if (!refused.isEmpty())
-        state.SkipWithError(qPrintable(refused));
+        state.SetLabel(QStringLiteral("%1: %2, refused: %3").arg(QLatin1String(names[path]), QLatin1String(shape.what), refused).toStdString());
     state.counters["cpu_s"] = cpu;
     state.counters["peak_MB"] = double(peak) / (1 << 20);
     state.counters["decodings"] = decodings;
@@ -431,7 +434,7 @@ void BM_InsertPhotographs(benchmark::State& state)
     state.counters["cpu_s_each"] = cpu / (which == Photographs::FourOnACard ? 4 : 40);
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
-BENCHMARK(BM_InsertPhotographs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertPhotographs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(1));
 
 void allShapes(benchmark::internal::Benchmark* bench)
 {
@@ -439,7 +442,7 @@ void allShapes(benchmark::internal::Benchmark* bench)
         for (int shape = 0; shape < Shapes + PictureShapes + TableShapes + PhotoShapes; ++shape)
             bench->Args({shape, path});
 }
-BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LimitShape)->Apply(allShapes)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(2));
 
 // Five photographs of 3 million pixels stored as they came, through each path, beside plain Qt
 // decoding the same five JPEGs whole, the least any showing of them needs. Most of a stored

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void BM_OpenAPiecePastTheLimits(benchmark::State& state)
         }
     });
 }
-BENCHMARK(BM_OpenAPiecePastTheLimits)->ArgsProduct({{0, 1, 2, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAPiecePastTheLimits)->ArgsProduct({{0, 1, 2, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 // The anchor: the stored document's length, as plain SQLite reads it.
 void BM_PlainLengthOfAPiecePastTheLimits(benchmark::State& state)
@@ -141,7 +142,7 @@ void BM_PlainLengthOfAPiecePastTheLimits(benchmark::State& state)
         length.bind(1, qint64(1)).run();
     state.counters["grown_MB"] = double(stationerytest::residentGrowth()) / (1 << 20);
 }
-BENCHMARK(BM_PlainLengthOfAPiecePastTheLimits)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainLengthOfAPiecePastTheLimits)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 void BM_InsertTextOfAFilePastTheLimits(benchmark::State& state)
 {
@@ -155,6 +156,6 @@ void BM_InsertTextOfAFilePastTheLimits(benchmark::State& state)
         window.runCommand(QStringLiteral("btnText"));
     });
 }
-BENCHMARK(BM_InsertTextOfAFilePastTheLimits)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertTextOfAFilePastTheLimits)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace

@@ -31,11 +31,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 #include <ctime>
 
 namespace {
 
-constexpr int Names = 1000;
+const int Names = benchsupport::sized(1000, 20);
 
 // A program folder whose piece 1 has `names` ticked name rows.
 class MergeFolder {
@@ -207,12 +208,14 @@ void BM_MergeAndPrintPerName(benchmark::State& state)
     state.counters["grown_MB"] = grown;
     state.counters["pdf_kB"] = double(QFile(pdf).size()) / 1024;
 }
+// Each piece for 3, 30 and 300 names; the test suite's run, each for 3.
+void mergeSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{0, 1}, benchsupport::arguments({3, 30, 300})});
+}
 BENCHMARK(BM_MergeAndPrintPerName)
-    ->ArgsProduct({{0}, {3, 30, 300}})
-    ->Args({1, 3})
-    ->Args({1, 30})
-    ->Args({1, 300})
+    ->Apply(mergeSizes)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(benchsupport::iterations(1));
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
+#include "support/RunOnce.h"
 
 namespace {
 
@@ -45,6 +46,6 @@ void BM_StationeryAttendingNames(benchmark::State& state)
         state.SkipWithError("no attending family was listed");
     state.counters["rows"] = window.names().rowCount();
 }
-BENCHMARK(BM_StationeryAttendingNames)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StationeryAttendingNames)->Arg(benchsupport::sized(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(5));
 
 } // namespace

@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "support/RunBenchmarks.h"
 
 #if defined(ORV_BENCH_WINDOWS)
 #include <QApplication>
@@ -23,10 +23,5 @@ int main(int argc, char** argv)
 #else
     QCoreApplication app(argc, argv);
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runBenchmarks(argc, argv);
 }

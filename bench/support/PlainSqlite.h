@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/LocaleCollation.h"
+#include "support/RunOnce.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <QFile>
@@ -24,13 +27,15 @@ namespace benchsupport {
     std::abort();
 }
 
-// A connection set up as the program's own: foreign keys on, a busy timeout, the same page cache.
+// A connection set up as the program's own: foreign keys on, a busy timeout, the same page cache,
+// and the collation its queries name ("COLLATE LOCALE"), registered as the program registers it.
 class PlainDb {
 public:
     explicit PlainDb(const QString& path)
     {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             plainFailed(m_db, "open");
+        registerLocaleCollation(m_db);
         sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA foreign_keys = ON");
         exec("PRAGMA cache_size = -65536");
@@ -178,14 +183,17 @@ private:
 };
 
 // A pair benchmark run as five repetitions, each reported, with the min, median and max over
-// them: BENCHMARK(BM_x)->Apply(benchsupport::ratioRuns).
+// them: BENCHMARK(BM_x)->Iterations(n)->Apply(benchsupport::ratioRuns). The test suite's run makes
+// one iteration of one repetition.
 inline void ratioRuns(benchmark::internal::Benchmark* b)
 {
     // ORV_BENCH_REPETITIONS=1 for a count of instructions, which does not vary between runs.
     const int repetitions = qEnvironmentVariableIntValue("ORV_BENCH_REPETITIONS");
+    if (runningOnce())
+        b->Iterations(1);
     b->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions > 0 ? repetitions : 5)
+        ->Repetitions(benchsupport::repetitions(repetitions > 0 ? repetitions : 5))
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }

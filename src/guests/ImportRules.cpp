@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace guests {
 namespace {
@@ -64,6 +66,10 @@ const Target* findTarget(const QString& mappingName)
 struct Field {
     const Target* target = nullptr;
     int column = 0;
+    // Where the label composer reads the stored value, found once for the import; none when it
+    // reads no such column.
+    std::optional<QString> names::FamilyRecord::* family = nullptr;
+    std::optional<QString> names::PersonRecord::* person = nullptr;
 };
 
 // The mapped columns of one import, worked out once from the mapping row.
@@ -77,6 +83,41 @@ struct FieldLists {
     bool casualMapped = false;
 };
 
+// The columns the label composer reads, and where it reads them.
+const std::pair<QLatin1StringView, std::optional<QString> names::FamilyRecord::*> FamilyLabelFields[] = {
+    {QLatin1StringView("Address"), &names::FamilyRecord::address},
+    {QLatin1StringView("City"), &names::FamilyRecord::city},
+    {QLatin1StringView("State"), &names::FamilyRecord::state},
+    {QLatin1StringView("PostalCode"), &names::FamilyRecord::postalCode},
+    {QLatin1StringView("Country"), &names::FamilyRecord::country},
+};
+const std::pair<QLatin1StringView, std::optional<QString> names::PersonRecord::*> PersonLabelFields[] = {
+    {QLatin1StringView("GTitle"), &names::PersonRecord::title},
+    {QLatin1StringView("GFName"), &names::PersonRecord::firstName},
+    {QLatin1StringView("GLName"), &names::PersonRecord::lastName},
+    {QLatin1StringView("GCName"), &names::PersonRecord::casualName},
+    {QLatin1StringView("GSuffix"), &names::PersonRecord::suffix},
+};
+
+// The member of the label composer's record that holds `column`, or none.
+template <typename Member, typename Fields>
+Member labelMember(const Fields& fields, const QString& column)
+{
+    for (const auto& [name, member] : fields)
+        if (column == name)
+            return member;
+    return nullptr;
+}
+
+// A field of the mapping, with where the label composer reads its value.
+Field fieldOf(const Target* target, int column)
+{
+    using FamilyMember = std::optional<QString> names::FamilyRecord::*;
+    using PersonMember = std::optional<QString> names::PersonRecord::*;
+    return {target, column, labelMember<FamilyMember>(FamilyLabelFields, target->column),
+            labelMember<PersonMember>(PersonLabelFields, target->column)};
+}
+
 FieldLists buildFieldLists(const ImportGrid& grid)
 {
     FieldLists lists;
@@ -89,7 +130,7 @@ FieldLists buildFieldLists(const ImportGrid& grid)
             continue;
         switch (target->owner) {
         case Owner::Primary:
-            lists.primary.push_back({target, column});
+            lists.primary.push_back(fieldOf(target, column));
             if (target->column == QLatin1String("GFName"))
                 lists.firstNameColumn = column;
             else if (target->column == QLatin1String("GLName"))
@@ -98,13 +139,13 @@ FieldLists buildFieldLists(const ImportGrid& grid)
                 lists.casualMapped = true;
             break;
         case Owner::Family:
-            lists.family.push_back({target, column});
+            lists.family.push_back(fieldOf(target, column));
             break;
         case Owner::AddressLine2:
             lists.addressLine2 = column;
             break;
         case Owner::Partner:
-            lists.partner.push_back({target, column});
+            lists.partner.push_back(fieldOf(target, column));
             break;
         }
     }
@@ -112,31 +153,6 @@ FieldLists buildFieldLists(const ImportGrid& grid)
 }
 
 QString quoted(const QString& column) { return u'"' + column + u'"'; }
-
-// ":v0", ":v1" ...: the placeholders of the insert statements, made once.
-const QString& placeholder(int index)
-{
-    static const QStringList names = [] {
-        QStringList made;
-        for (int i = 0; i < 32; ++i)
-            made << QStringLiteral(":v%1").arg(i);
-        return made;
-    }();
-    return names[index];
-}
-
-// "INSERT INTO table ("A", "B") VALUES (:v0, :v1)" over the fixed column names of the field map.
-QString insertStatement(const QString& table, const QStringList& columns)
-{
-    QStringList quotedColumns;
-    QStringList placeholders;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        quotedColumns << quoted(columns[i]);
-        placeholders << placeholder(static_cast<int>(i));
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, quotedColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-}
 
 // Families outside the couple's: none of their persons holds "Bride" or "Groom" in any event.
 const QString OutsideCouple = QStringLiteral(
@@ -244,42 +260,6 @@ std::optional<QString> checkedValue(const Target& target, const QString& text, D
     return value;
 }
 
-// The columns the label composer reads, and where it reads them.
-const std::pair<QLatin1StringView, std::optional<QString> names::FamilyRecord::*> FamilyLabelFields[] = {
-    {QLatin1StringView("Address"), &names::FamilyRecord::address},
-    {QLatin1StringView("City"), &names::FamilyRecord::city},
-    {QLatin1StringView("State"), &names::FamilyRecord::state},
-    {QLatin1StringView("PostalCode"), &names::FamilyRecord::postalCode},
-    {QLatin1StringView("Country"), &names::FamilyRecord::country},
-};
-const std::pair<QLatin1StringView, std::optional<QString> names::PersonRecord::*> PersonLabelFields[] = {
-    {QLatin1StringView("GTitle"), &names::PersonRecord::title},
-    {QLatin1StringView("GFName"), &names::PersonRecord::firstName},
-    {QLatin1StringView("GLName"), &names::PersonRecord::lastName},
-    {QLatin1StringView("GCName"), &names::PersonRecord::casualName},
-    {QLatin1StringView("GSuffix"), &names::PersonRecord::suffix},
-};
-
-// Keeps a stored value of the family or person where the label composer reads it.
-template <typename Record, typename Fields>
-void keepForLabel(Record& record, const Fields& fields, const QString& column, const QString& value)
-{
-    for (const auto& [name, field] : fields) {
-        if (column == name) {
-            record.*field = value;
-            return;
-        }
-    }
-}
-void keepForLabel(names::FamilyRecord& family, const QString& column, const QString& value)
-{
-    keepForLabel(family, FamilyLabelFields, column, value);
-}
-void keepForLabel(names::PersonRecord& person, const QString& column, const QString& value)
-{
-    keepForLabel(person, PersonLabelFields, column, value);
-}
-
 // A new family or person as the database's column defaults leave it: empty texts, no children
 // entered, no placeholder.
 names::FamilyRecord newFamily()
@@ -298,7 +278,298 @@ names::PersonRecord newPerson(PersonType type)
     return person;
 }
 
+// One data row made ready to write: its values checked, in the order of their statements'
+// columns, and the records the label composer reads. Kept from row to row, so that its lists keep
+// their room.
+struct RowValues {
+    std::vector<QString> family;  // the family's columns but its label
+    std::vector<QString> primary; // the primary person's columns but the family and the type
+    std::vector<QString> partner; // the same for the significant other, when the row names one
+    bool partnerPresent = false;
+    // A lone half of a surrogate pair is stored as the database converts it and reads back
+    // otherwise: such a family is labelled from its stored rows, after the rows.
+    bool halfPair = false;
+    names::FamilyRecord familyRecord;
+    std::vector<names::PersonRecord> persons;
+};
+
+// Reads the data rows of the grid as the import writes them.
+class RowReader {
+public:
+    enum class Read { Skipped, Ready, TooLong };
+
+    RowReader(const ImportGrid& grid, const FieldLists& lists)
+        : m_grid(grid), m_lists(lists), m_casual(*findTarget(QStringLiteral("Casual Name")))
+    {
+    }
+
+    // Skipped when the row has neither a first nor a last name; TooLong, with `failure` naming the
+    // column and the text, when a value is longer than its column holds.
+    Read read(int row, RowValues& values, DbResult& failure) const
+    {
+        const QString firstName = m_grid.cell(row, m_lists.firstNameColumn).trimmed();
+        if (firstName.isEmpty() && m_grid.cell(row, m_lists.lastNameColumn).trimmed().isEmpty())
+            return Read::Skipped;
+
+        values.halfPair = false;
+        values.family.clear();
+        values.primary.clear();
+        values.partner.clear();
+        values.familyRecord = newFamily();
+        for (const Field& field : m_lists.family) {
+            QString value = m_grid.cell(row, field.column).trimmed();
+            if (field.target->column == QLatin1String("Address") && m_lists.addressLine2 >= 0)
+                value += QStringLiteral("\r\n") + m_grid.cell(row, m_lists.addressLine2).trimmed();
+            if (!take(values, values.family, *field.target, value, failure,
+                      field.family ? &(values.familyRecord.*field.family) : nullptr))
+                return Read::TooLong;
+        }
+        if (m_lists.family.empty())
+            values.family.push_back(QStringLiteral(""));
+
+        values.persons.assign(1, newPerson(PersonType::Primary));
+        for (const Field& field : m_lists.primary)
+            if (!take(values, values.primary, *field.target, m_grid.cell(row, field.column).trimmed(), failure,
+                      field.person ? &(values.persons[0].*field.person) : nullptr))
+                return Read::TooLong;
+        if (!m_lists.casualMapped
+            && !take(values, values.primary, m_casual, firstName, failure, &values.persons[0].casualName))
+            return Read::TooLong;
+
+        // The significant other's texts are stored as typed; any filled cell makes the row a couple.
+        values.partnerPresent = false;
+        for (const Field& field : m_lists.partner)
+            values.partnerPresent = values.partnerPresent || !m_grid.cell(row, field.column).trimmed().isEmpty();
+        if (values.partnerPresent) {
+            values.persons.push_back(newPerson(PersonType::Partner));
+            for (const Field& field : m_lists.partner)
+                if (!take(values, values.partner, *field.target, m_grid.cell(row, field.column), failure,
+                          field.person ? &(values.persons[1].*field.person) : nullptr))
+                    return Read::TooLong;
+        }
+        return Read::Ready;
+    }
+
+private:
+    // The text as it is stored, appended to `into` and kept where the label composer reads it.
+    static bool take(RowValues& values, std::vector<QString>& into, const Target& target, const QString& text,
+                     DbResult& failure, std::optional<QString>* forLabel)
+    {
+        std::optional<QString> value = checkedValue(target, text, failure);
+        if (!value)
+            return false;
+        values.halfPair = values.halfPair || std::any_of(value->cbegin(), value->cend(), [](QChar c) { return c.isSurrogate(); });
+        if (forLabel)
+            *forLabel = *value;
+        into.push_back(std::move(*value));
+        return true;
+    }
+
+    const ImportGrid& m_grid;
+    const FieldLists& m_lists;
+    const Target& m_casual;
+};
+
+// The label the row's family is written with: the column's empty default where it cannot be
+// composed (the reason then joins `failures`) or is composed from the stored rows later.
+QString labelOf(const RowValues& values, const names::NameConfig& config, std::vector<DbResult>& failures)
+{
+    if (values.halfPair)
+        return QStringLiteral("");
+    const names::Composed composed =
+        names::composeFamily(values.familyRecord, values.persons, config, names::Composition::FamilyLabel);
+    if (!composed.result)
+        failures.push_back(composed.result);
+    else if (composed.names)
+        return composed.names->name;
+    return QStringLiteral("");
+}
+
+// "INSERT INTO table ("A", "B") VALUES (?, ?), (?, ?) ...": `rows` rows bound by position.
+QString insertRows(const QString& table, const QStringList& columns, int rows)
+{
+    QStringList quotedColumns;
+    for (const QString& column : columns)
+        quotedColumns << quoted(column);
+    QString row = QStringLiteral("(?");
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        row += QStringLiteral(", ?");
+    row += u')';
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, quotedColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+// Writes the families and their persons in batches: one INSERT of many rows takes SQLite's
+// cursors, its start and its halt once for the batch, where an INSERT a row took them for every
+// row. AUTOINCREMENT gives the families of a batch the ids that follow the last one written, one
+// after another, and the persons are written in the order of their families, the primary person
+// before the significant other: every id is the one a row at a time gave.
+class BatchWriter {
+public:
+    static constexpr int Rows = 32;
+
+    // `familyColumns` and the persons' columns are the mapped ones (the label last of the family's,
+    // the family and the type not among the persons'); a person's column the other kind of person
+    // maps and it does not is written as the column's default, an empty text.
+    BatchWriter(const CDBConnection& db, const QStringList& familyColumns, const QStringList& primaryColumns,
+                const QStringList& partnerColumns)
+        : m_db(db), m_familyColumns(familyColumns)
+    {
+        m_personColumns = primaryColumns;
+        for (const QString& column : partnerColumns)
+            if (!m_personColumns.contains(column))
+                m_personColumns << column;
+        for (const QString& column : std::as_const(m_personColumns)) {
+            m_primaryAt.push_back(static_cast<int>(primaryColumns.indexOf(column)));
+            m_partnerAt.push_back(static_cast<int>(partnerColumns.indexOf(column)));
+        }
+        m_personColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
+        m_pending.resize(Rows);
+        m_labels.resize(Rows);
+        m_rows.resize(Rows);
+    }
+
+    // Takes the row's family and persons, written once a batch is full.
+    DbResult add(const RowValues& values, const QString& label, int gridRow)
+    {
+        m_pending[static_cast<std::size_t>(m_count)] = values;
+        m_labels[static_cast<std::size_t>(m_count)] = label;
+        m_rows[static_cast<std::size_t>(m_count)] = gridRow;
+        return ++m_count == Rows ? writeFamilies() : DbResult();
+    }
+    // Writes what is left.
+    DbResult finish()
+    {
+        if (const DbResult written = writeFamilies(); !written)
+            return written;
+        return writePersons();
+    }
+    // The families holding half of a surrogate pair, to be labelled from their stored rows.
+    const std::vector<qint64>& labelledFromStore() const { return m_labelledFromStore; }
+    // The grid row of the batch being written when a write failed.
+    int failedRow() const { return m_failedRow; }
+
+private:
+    db::RawStatement& statement(std::map<int, std::unique_ptr<db::RawStatement>>& prepared, const QString& table,
+                                const QStringList& columns, int rows)
+    {
+        std::unique_ptr<db::RawStatement>& made = prepared[rows];
+        if (!made)
+            made = std::make_unique<db::RawStatement>(m_db, insertRows(table, columns, rows));
+        return *made;
+    }
+
+    DbResult writeFamilies()
+    {
+        if (m_count == 0)
+            return {};
+        db::RawStatement& insert = statement(m_familyInserts, QStringLiteral("GroupIDs"), m_familyColumns, m_count);
+        int position = 0;
+        for (int i = 0; i < m_count; ++i) {
+            for (const QString& value : m_pending[static_cast<std::size_t>(i)].family)
+                insert.bindPosition(++position, value);
+            insert.bindPosition(++position, m_labels[static_cast<std::size_t>(i)]);
+        }
+        if (const DbResult added = insert.runBound(); !added) {
+            m_failedRow = m_rows[0];
+            return added;
+        }
+        const qint64 firstId = m_db.lastInsertId() - m_count + 1;
+        const int count = m_count;
+        m_count = 0;
+        for (int i = 0; i < count; ++i) {
+            const RowValues& values = m_pending[static_cast<std::size_t>(i)];
+            const qint64 groupId = firstId + i;
+            if (values.halfPair)
+                m_labelledFromStore.push_back(groupId);
+            if (const DbResult added = addPerson(values.primary, m_primaryAt, groupId, PersonType::Primary, m_rows[static_cast<std::size_t>(i)]); !added)
+                return added;
+            if (values.partnerPresent) {
+                if (const DbResult added = addPerson(values.partner, m_partnerAt, groupId, PersonType::Partner, m_rows[static_cast<std::size_t>(i)]); !added)
+                    return added;
+            }
+        }
+        return {};
+    }
+
+    DbResult addPerson(const std::vector<QString>& values, const std::vector<int>& at, qint64 groupId, PersonType type, int gridRow)
+    {
+        if (m_persons == 0)
+            m_personsFirstRow = gridRow;
+        for (const int index : at)
+            m_personValues.push_back(index >= 0 ? values[static_cast<std::size_t>(index)] : QStringLiteral(""));
+        m_personKeys.push_back(groupId);
+        m_personKeys.push_back(static_cast<qint64>(type));
+        return ++m_persons == Rows ? writePersons() : DbResult();
+    }
+
+    DbResult writePersons()
+    {
+        if (m_persons == 0)
+            return {};
+        db::RawStatement& insert = statement(m_personInserts, QStringLiteral("GuestNames"), m_personColumns, m_persons);
+        const std::size_t texts = m_primaryAt.size();
+        int position = 0;
+        for (int i = 0; i < m_persons; ++i) {
+            for (std::size_t c = 0; c < texts; ++c)
+                insert.bindPosition(++position, m_personValues[static_cast<std::size_t>(i) * texts + c]);
+            insert.bindPosition(++position, m_personKeys[static_cast<std::size_t>(2 * i)]);
+            insert.bindPosition(++position, m_personKeys[static_cast<std::size_t>(2 * i + 1)]);
+        }
+        m_persons = 0;
+        m_personValues.clear();
+        m_personKeys.clear();
+        if (const DbResult added = insert.runBound(); !added) {
+            m_failedRow = m_personsFirstRow;
+            return added;
+        }
+        return {};
+    }
+
+    const CDBConnection& m_db;
+    QStringList m_familyColumns;
+    QStringList m_personColumns;
+    // For each text column of the persons, its place among the primary's and the partner's values.
+    std::vector<int> m_primaryAt;
+    std::vector<int> m_partnerAt;
+    std::map<int, std::unique_ptr<db::RawStatement>> m_familyInserts;
+    std::map<int, std::unique_ptr<db::RawStatement>> m_personInserts;
+    std::vector<RowValues> m_pending;
+    std::vector<QString> m_labels;
+    std::vector<int> m_rows;
+    int m_count = 0;
+    std::vector<QString> m_personValues;
+    std::vector<qint64> m_personKeys;
+    int m_persons = 0;
+    int m_personsFirstRow = 0;
+    std::vector<qint64> m_labelledFromStore;
+    int m_failedRow = 0;
+};
+
 } // namespace
+
+std::vector<QString> composeImportLabels(const ImportGrid& grid, FirstRow firstRow, const names::NameConfig& config)
+{
+    std::vector<QString> labels;
+    const FieldLists lists = buildFieldLists(grid);
+    if (lists.firstNameColumn < 0 || lists.lastNameColumn < 0)
+        return labels;
+    const RowReader reader(grid, lists);
+    RowValues values;
+    std::vector<DbResult> failures;
+    for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {
+        DbResult failure;
+        const RowReader::Read read = reader.read(row, values, failure);
+        if (read == RowReader::Read::TooLong)
+            break;
+        if (read == RowReader::Read::Ready)
+            labels.push_back(labelOf(values, config, failures));
+    }
+    return labels;
+}
 
 std::optional<MappedTwice> columnsMappedTwice(const ImportGrid& grid)
 {
@@ -386,115 +657,47 @@ ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGr
         primaryColumns << field.target->column;
     if (!lists.casualMapped)
         primaryColumns << QStringLiteral("GCName");
-    primaryColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
     QStringList partnerColumns;
     for (const Field& field : lists.partner)
         partnerColumns << field.target->column;
-    partnerColumns << QStringLiteral("GroupID") << QStringLiteral("Type");
-
-    db::RawStatement insertFamily(db, insertStatement(QStringLiteral("GroupIDs"), familyColumns));
-    db::RawStatement insertPrimary(db, insertStatement(QStringLiteral("GuestNames"), primaryColumns));
-    db::RawStatement insertPartner(db, insertStatement(QStringLiteral("GuestNames"), partnerColumns));
+    BatchWriter writer(db, familyColumns, primaryColumns, partnerColumns);
 
     const names::NameConfig labelConfig{config.options, config.separator, config.showChildNamesAs};
     // The failures are told after the commit, so that no message waits with the database held.
     std::vector<DbResult> labelFailures;
-    const Target& casualTarget = *findTarget(QStringLiteral("Casual Name"));
-    // A lone half of a surrogate pair is stored as the database converts it and reads back otherwise:
-    // a family with one is labelled from its stored rows, after the rows.
-    std::vector<qint64> labelledFromStore;
-    bool halfPair = false;
-    const auto bindChecked = [&halfPair](SqlParams& values, const Target& target, const QString& text,
-                                         DbResult& failure, auto&& record) {
-        std::optional<QString> value = checkedValue(target, text, failure);
-        if (!value)
-            return false;
-        halfPair = halfPair || std::any_of(value->cbegin(), value->cend(), [](QChar c) { return c.isSurrogate(); });
-        keepForLabel(record, target.column, *value);
-        values.emplace_back(placeholder(static_cast<int>(values.size())), std::move(*value));
-        return true;
-    };
-    std::vector<names::PersonRecord> persons;
+    // Every value of a row is checked before anything of it is written: the label is composed
+    // from them and stored with the family.
+    const RowReader reader(grid, lists);
+    RowValues values;
     for (int row = ImportGrid::firstDataRow(firstRow); row < grid.rowCount(); ++row) {
         outcome.row = row;
-        const QString firstName = grid.cell(row, lists.firstNameColumn).trimmed();
-        const QString lastName = grid.cell(row, lists.lastNameColumn).trimmed();
-        if (firstName.isEmpty() && lastName.isEmpty()) {
+        DbResult failure;
+        const RowReader::Read read = reader.read(row, values, failure);
+        if (read == RowReader::Read::TooLong)
+            return fail(failure);
+        if (read == RowReader::Read::Skipped) {
             ++outcome.counts.skipped;
             progress.show(row);
             continue;
         }
 
-        // Every value is checked before anything of the row is written: the label is composed
-        // from them and stored with the family.
-        DbResult failure;
-        halfPair = false;
-        names::FamilyRecord familyRecord = newFamily();
-        SqlParams family;
-        for (const Field& field : lists.family) {
-            QString value = grid.cell(row, field.column).trimmed();
-            if (field.target->column == QLatin1String("Address") && lists.addressLine2 >= 0)
-                value += QStringLiteral("\r\n") + grid.cell(row, lists.addressLine2).trimmed();
-            if (!bindChecked(family, *field.target, value, failure, familyRecord))
-                return fail(failure);
-        }
-        if (addressOnly)
-            family.emplace_back(placeholder(0), QStringLiteral(""));
-
-        persons.assign(1, newPerson(PersonType::Primary));
-        SqlParams primary;
-        for (const Field& field : lists.primary)
-            if (!bindChecked(primary, *field.target, grid.cell(row, field.column).trimmed(), failure, persons[0]))
-                return fail(failure);
-        if (!lists.casualMapped && !bindChecked(primary, casualTarget, firstName, failure, persons[0]))
-            return fail(failure);
-
-        // The significant other's texts are stored as typed; any filled cell makes the row a couple.
-        bool partnerPresent = false;
-        for (const Field& field : lists.partner)
-            partnerPresent = partnerPresent || !grid.cell(row, field.column).trimmed().isEmpty();
-        SqlParams partner;
-        if (partnerPresent) {
-            persons.push_back(newPerson(PersonType::Partner));
-            for (const Field& field : lists.partner)
-                if (!bindChecked(partner, *field.target, grid.cell(row, field.column), failure, persons[1]))
-                    return fail(failure);
-        }
-
-        // A label that cannot be composed leaves the new family the column's empty default.
-        QString label = QStringLiteral("");
-        if (!halfPair) {
-            const names::Composed composed =
-                names::composeFamily(familyRecord, persons, labelConfig, names::Composition::FamilyLabel);
-            if (!composed.result)
-                labelFailures.push_back(composed.result);
-            else if (composed.names)
-                label = composed.names->name;
-        }
-        family.emplace_back(placeholder(static_cast<int>(family.size())), label);
-        if (const DbResult added = insertFamily.run(family); !added)
+        if (const DbResult added = writer.add(values, labelOf(values, labelConfig, labelFailures), row); !added) {
+            outcome.row = writer.failedRow();
             return fail(added);
-        const qint64 groupId = db.lastInsertId();
-        if (halfPair)
-            labelledFromStore.push_back(groupId);
-
-        primary.emplace_back(placeholder(static_cast<int>(primary.size())), groupId);
-        primary.emplace_back(placeholder(static_cast<int>(primary.size())), static_cast<int>(PersonType::Primary));
-        if (const DbResult added = insertPrimary.run(primary); !added)
-            return fail(added);
-        if (partnerPresent) {
-            partner.emplace_back(placeholder(static_cast<int>(partner.size())), groupId);
-            partner.emplace_back(placeholder(static_cast<int>(partner.size())), static_cast<int>(PersonType::Partner));
-            if (const DbResult added = insertPartner.run(partner); !added)
-                return fail(added);
+        }
+        if (values.partnerPresent)
             ++outcome.counts.couples;
-        } else {
+        else
             ++outcome.counts.singles;
-        }
         ++outcome.counts.total;
         progress.show(row);
     }
 
+    if (const DbResult added = writer.finish(); !added) {
+        outcome.row = writer.failedRow();
+        return fail(added);
+    }
+    const std::vector<qint64>& labelledFromStore = writer.labelledFromStore();
     outcome.row = grid.rowCount() + outcome.counts.total - static_cast<qint32>(labelledFromStore.size());
     // The labels in the same transaction as the families: an import cut short anywhere leaves
     // either no new family or every one with its label.

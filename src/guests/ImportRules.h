@@ -1,10 +1,12 @@
 #pragma once
 #include "guests/ImportGrid.h"
+#include "names/NameConfig.h"
 #include "platform/CDBConnection.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Turns the mapped rows of the import grid into families: one family per data row with its primary
 // person and, where the row names one, a significant other; then the label of every family outside
@@ -59,6 +61,11 @@ bool firstAndLastMapped(const ImportGrid& grid);
 // mapped to two columns (MappedTwice) or the first or last name to none (NamesNotMapped).
 ImportOutcome importMappedRows(CDBConnection& db, qint64 eventId, const ImportGrid& grid, FirstRow firstRow,
                                ImportMode mode, const ImportCallbacks& callbacks = {});
+
+// The labels an import of `grid` composes, in the order of its families, without the database:
+// each row's values read and checked, its persons made (one, or a couple) and its family's label
+// composed. The import's own work, which the import benchmark measures apart from the writes.
+std::vector<QString> composeImportLabels(const ImportGrid& grid, FirstRow firstRow, const names::NameConfig& config);
 
 // The closing report of a successful import.
 QString importReportText(const ImportCounts& counts);

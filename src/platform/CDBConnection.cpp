@@ -2,6 +2,7 @@
 
 #include "platform/Collation.h"
 #include "platform/Edition.h"
+#include "platform/LocaleCollation.h"
 #include "platform/SqlScript.h"
 
 #include <QDir>
@@ -140,6 +141,7 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
     QVarLengthArray<QChar, 256> bufferB;
     return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
 }
+} // namespace
 
 void registerLocaleCollation(sqlite3* handle)
 {
@@ -152,7 +154,6 @@ void registerLocaleCollation(sqlite3* handle)
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF8, new Utf8Collation,
                                 compareUtf8InLocale, [](void* owned) { delete static_cast<Utf8Collation*>(owned); });
 }
-} // namespace
 
 DbResult DbResult::failure(const QString& message, const QString& nativeCode)
 {

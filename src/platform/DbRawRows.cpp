@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <QTime>
 #include <QUuid>
 #include <algorithm>
@@ -68,19 +69,37 @@ bool isNullValue(const QVariant& value)
 // A text without a NUL inside is handed over with its terminator (length -1), so SQLite keeps it
 // terminated and need not copy it again when a CHECK or a function reads it as text. With `held`
 // the UTF-8 is kept there and SQLite reads it in place: `held` must outlive the binding.
-int bindText(sqlite3_stmt* statement, int index, const QString& text, std::vector<QByteArray>* held)
+bool holdsSurrogate(const QString& text)
 {
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
-        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
-    QByteArray utf8 = text.toUtf8();
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+
+int bindText16(sqlite3_stmt* statement, int index, const QString& text)
+{
+    return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// The UTF-8 of `utf8`'s bytes bound in place: `utf8` must outlive the binding.
+int bindHeldUtf8(sqlite3_stmt* statement, int index, const QByteArray& utf8)
+{
     const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(utf8.size())) == nullptr;
     const int size = terminated ? -1 : static_cast<int>(utf8.size());
-    if (!held)
-        return sqlite3_bind_text(statement, index, utf8.constData(), size, SQLITE_TRANSIENT);
+    return sqlite3_bind_text(statement, index, utf8.constData(), size, SQLITE_STATIC);
+}
+
+int bindText(sqlite3_stmt* statement, int index, const QString& text, std::vector<QByteArray>* held)
+{
+    if (holdsSurrogate(text))
+        return bindText16(statement, index, text);
+    QByteArray utf8 = text.toUtf8();
+    if (!held) {
+        const bool terminated = std::memchr(utf8.constData(), 0, static_cast<std::size_t>(utf8.size())) == nullptr;
+        return sqlite3_bind_text(statement, index, utf8.constData(), terminated ? -1 : static_cast<int>(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
     // The bytes stay where they are when the list grows: only the handle to them moves.
     held->push_back(std::move(utf8));
-    return sqlite3_bind_text(statement, index, held->back().constData(), size, SQLITE_STATIC);
+    return bindHeldUtf8(statement, index, held->back());
 }
 
 // Each kind of value bound as the Qt driver binds it, so a value compares and stores alike
@@ -284,6 +303,11 @@ DbResult RawStatement::run(const SqlParams& params)
         if (bindValue(m_statement, index, value, &m_held) != SQLITE_OK)
             return failureOf(m_handle);
     }
+    return stepToEnd();
+}
+
+DbResult RawStatement::stepToEnd()
+{
     int step = SQLITE_ROW;
     while (step == SQLITE_ROW)
         step = sqlite3_step(m_statement);
@@ -291,6 +315,48 @@ DbResult RawStatement::run(const SqlParams& params)
     // Reset at once: a finished statement holds no read lock between runs.
     sqlite3_reset(m_statement);
     return result;
+}
+
+void RawStatement::bindPosition(int position, const QString& text)
+{
+    if (!m_statement || !m_bindFailure)
+        return;
+    int bound = SQLITE_OK;
+    if (text.isNull()) {
+        bound = sqlite3_bind_null(m_statement, position);
+    } else if (holdsSurrogate(text)) {
+        bound = bindText16(m_statement, position, text);
+    } else {
+        if (m_positions.size() <= static_cast<std::size_t>(position))
+            m_positions.resize(static_cast<std::size_t>(position) + 1);
+        QByteArray& utf8 = m_positions[static_cast<std::size_t>(position)];
+        // UTF-8 never takes more than three bytes for a UTF-16 unit; the buffer keeps its room.
+        utf8.resize(text.size() * 3);
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* end = encoder.appendToBuffer(utf8.data(), text);
+        utf8.resize(end - utf8.constData());
+        bound = bindHeldUtf8(m_statement, position, utf8);
+    }
+    if (bound != SQLITE_OK)
+        m_bindFailure = failureOf(m_handle);
+}
+
+void RawStatement::bindPosition(int position, qint64 value)
+{
+    if (m_statement && m_bindFailure && sqlite3_bind_int64(m_statement, position, value) != SQLITE_OK)
+        m_bindFailure = failureOf(m_handle);
+}
+
+DbResult RawStatement::runBound()
+{
+    if (!m_prepared || !m_statement)
+        return m_prepared;
+    if (!m_bindFailure) {
+        const DbResult failure = m_bindFailure;
+        m_bindFailure = DbResult();
+        return failure;
+    }
+    return stepToEnd();
 }
 
 } // namespace db

@@ -70,7 +70,16 @@ public:
 
     DbResult run(const SqlParams& params = {});
 
+    // The same for a statement run once a row of many rows: the values bound by position (from 1)
+    // with no name looked up and no QVariant made, then runBound() steps it. A text goes as bindText
+    // sends it; its UTF-8 is kept in a buffer of its position, reused from row to row, so a run
+    // allocates nothing once the buffers are grown. Every position is bound afresh for each run.
+    void bindPosition(int position, const QString& text);
+    void bindPosition(int position, qint64 value);
+    DbResult runBound();
+
 private:
+    DbResult stepToEnd();
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_statement = nullptr;
     DbResult m_prepared;
@@ -78,6 +87,9 @@ private:
     std::vector<std::pair<QString, int>> m_indexes;
     // The texts of the last run as UTF-8, read by SQLite in place until the next run binds afresh.
     std::vector<QByteArray> m_held;
+    // The texts bound by position, as UTF-8, by position.
+    std::vector<QByteArray> m_positions;
+    DbResult m_bindFailure;
 };
 
 } // namespace db

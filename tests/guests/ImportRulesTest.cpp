@@ -239,6 +239,53 @@ TEST_F(ImportRules, LineBreaksInsideFieldsAreStoredAsCrLf)
                                       QStringLiteral("1 Elm\r\nUnit 3\r\n")}));
 }
 
+// Families are written many to a statement: across batches and the short last one, each family
+// keeps the row's order and its persons follow it, the primary person before the significant
+// other; a column only the significant other maps is the column's empty default for the primary.
+TEST_F(ImportRules, ManyRowsAreStoredInTheirOrderWithTheirPersons)
+{
+    DelimitedRows rows{{"First Name", "Last Name", "Significant Other Title", "Significant Other First Name"}};
+    constexpr int Families = 75;
+    for (int i = 0; i < Families; ++i) {
+        const bool couple = i % 3 != 0;
+        rows.push_back({QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
+                        couple ? QStringLiteral("Dr.") : QString(), couple ? QStringLiteral("Other%1").arg(i) : QString()});
+    }
+    const ImportOutcome outcome = importMappedRows(*db, eventId, grid(rows), FirstRow::Data, ImportMode::Add);
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+    EXPECT_EQ(outcome.counts.couples, 50);
+    EXPECT_EQ(outcome.counts.singles, 25);
+
+    const DbTable persons = db->readTable(QStringLiteral(
+        "SELECT GuestNames.GroupID, Type, GFName, GLName, GTitle, typeof(GTitle), Label FROM GuestNames "
+        "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID WHERE GuestNames.GroupID > :friend "
+        "ORDER BY GuestID"),
+        {{QStringLiteral(":friend"), friendFamily}});
+    ASSERT_TRUE(persons.result) << qPrintable(persons.result.message());
+    ASSERT_EQ(persons.rows.size(), 125u);
+    qint64 previousFamily = friendFamily;
+    std::size_t at = 0;
+    for (int i = 0; i < Families; ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList& primary = persons.rows[at++];
+        EXPECT_EQ(primary[0].toLongLong(), previousFamily + 1);
+        previousFamily = primary[0].toLongLong();
+        EXPECT_EQ(primary[1].toInt(), 0);
+        EXPECT_EQ(primary[2].toString(), QStringLiteral("First%1").arg(i));
+        EXPECT_EQ(primary[3].toString(), QStringLiteral("Last%1").arg(i));
+        EXPECT_EQ(primary[5].toString(), QStringLiteral("text"));
+        EXPECT_TRUE(primary[4].toString().isEmpty());
+        EXPECT_FALSE(primary[6].toString().isEmpty());
+        if (i % 3 != 0) {
+            const QVariantList& partner = persons.rows[at++];
+            EXPECT_EQ(partner[0].toLongLong(), previousFamily);
+            EXPECT_EQ(partner[1].toInt(), 1);
+            EXPECT_EQ(partner[2].toString(), QStringLiteral("Other%1").arg(i));
+            EXPECT_EQ(partner[4].toString(), QStringLiteral("Dr."));
+        }
+    }
+}
+
 namespace {
 
 // Names and addresses that have broken composers before: quotes, commas, blanks around and inside,
