@@ -57,7 +57,7 @@ void registryByCategory(benchmark::State& state) { runReport(state, "Gift Regist
 
 // Every family's gifts in the order of the givers' names.
 void giftsByGuests(benchmark::State& state) { runReport(state, "Gifts by Guests"); }
-BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(giftsByGuests)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::iterations(3));
 
 } // namespace
 

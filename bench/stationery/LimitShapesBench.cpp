@@ -28,6 +28,7 @@
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
+#include "stationery/RealReports.h"
 #include "rtf/RtfReader.h"
 
 #include "support/PdfPictures.h"
@@ -71,6 +72,8 @@ double cpuSeconds()
 }
 
 // Print answers every print dialog with a PDF file.
+// The reports' messages come here too, and a question whether to print anyway is answered Yes, so
+// that the whole path is measured; what was asked is still recorded and told beside the figures.
 class PdfDialogs : public platform::ScriptedDialogs {
 public:
     explicit PdfDialogs(QString path) : m_path(std::move(path)) {}
@@ -80,9 +83,24 @@ public:
         printer.setOutputFileName(m_path);
         return true;
     }
+    platform::MsgAnswer message(QWidget* parent, const platform::MessageRequest& request) override
+    {
+        if (request.buttons == platform::MsgButtons::YesNo)
+            answers = {platform::MsgAnswer::Yes};
+        return ScriptedDialogs::message(parent, request);
+    }
+    // The last message that was not such a question, or empty.
+    QString lastRefusal() const
+    {
+        for (auto message = messages.rbegin(); message != messages.rend(); ++message)
+            if (message->buttons != platform::MsgButtons::YesNo)
+                return message->text;
+        return {};
+    }
 
 private:
     QString m_path;
+    stationerytest::ReportMessagesAsShown m_reportMessages;
 };
 
 // A program folder with a party holding the two pieces and one ticked name each.
@@ -196,8 +214,10 @@ QByteArray insertedThroughTheDesigner(Photographs which)
         window.runCommand(QStringLiteral("btnAtCaretPosition"));
     }
     window.runCommand(QStringLiteral("btnSave"));
-    if (!dialogs.messages.empty())
-        qFatal("%s", qPrintable(dialogs.lastText()));
+    // Being told that the pictures now run to more pages is no refusal.
+    for (const platform::MessageRequest& message : dialogs.messages)
+        if (!message.text.contains(QLatin1String("so the piece now runs to")))
+            qFatal("%s", qPrintable(message.text));
     CDBConnection db;
     return stationery::openStored(db, stationery::DocumentTable::Piece, OnePage).text.toLatin1();
 }
@@ -400,8 +420,8 @@ void BM_LimitShape(benchmark::State& state)
         peak = std::max(peak, stationerytest::residentGrowth());
         decodings = std::max(decodings, rtf::pictureDecodings() - decodedBefore);
     }
-    if (!dialogs.messages.empty())
-        refused = dialogs.lastText();
+    if (const QString said = dialogs.lastRefusal(); !said.isEmpty())
+        refused = said;
     // A refusal is what some shapes are for on some paths (a label of a page past the pages a piece
     // may take): told beside the figures, not an error of the run.
     if (!refused.isEmpty())
@@ -484,8 +504,8 @@ void BM_StoredPhotographsBesidePlainQt(benchmark::State& state)
         });
         clock.iterationDone(state);
     }
-    if (!dialogs.messages.empty())
-        refused = dialogs.lastText();
+    if (const QString said = dialogs.lastRefusal(); !said.isEmpty())
+        refused = said;
     if (!refused.isEmpty())
         state.SkipWithError(qPrintable(refused));
     clock.report(state);
