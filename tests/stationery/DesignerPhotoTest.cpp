@@ -6,6 +6,7 @@
 #include "rtf/DocumentPictures.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
+#include "support/UprightMarks.h"
 
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -339,38 +340,8 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     EXPECT_TRUE(window->close());
 }
 
-// Where the marks of the one picture on a printed page lie, as fractions of the picture's box (all
-// that is not white): the red band's centre and the blue block's. The box itself in points.
-struct PrintedMarks {
-    QRect box;
-    QPointF top;
-    QPointF corner;
-};
-
-PrintedMarks printedMarks(const QString& pdf)
-{
-    const QImage page = testsupport::pdfPage(pdf, 1);
-    PrintedMarks marks;
-    marks.box = testsupport::boundsOf(page, [](QColor c) { return c.red() < 248 || c.green() < 248 || c.blue() < 248; });
-    const auto centre = [&](const QRect& found) {
-        return QPointF((found.center().x() - marks.box.left() + 0.5) / marks.box.width(),
-                       (found.center().y() - marks.box.top() + 0.5) / marks.box.height());
-    };
-    marks.top = centre(testsupport::boundsOf(page, testsupport::isTopMark));
-    marks.corner = centre(testsupport::boundsOf(page, testsupport::isCornerMark));
-    return marks;
-}
-
-// On paper the band is at the picture's top and the block at its bottom left: upright.
-void expectPrintedUpright(const PrintedMarks& marks, QSize placed)
-{
-    EXPECT_NEAR(marks.box.width(), placed.width(), 2);
-    EXPECT_NEAR(marks.box.height(), placed.height(), 2);
-    EXPECT_LT(marks.top.y(), 0.25);
-    EXPECT_NEAR(marks.top.x(), 0.5, 0.1);
-    EXPECT_GT(marks.corner.y(), 0.6);
-    EXPECT_LT(marks.corner.x(), 0.25);
-}
+// The marked picture on the first page of `pdf`, rendered a point to a pixel.
+testsupport::PictureMarks printedMarks(const QString& pdf) { return testsupport::pictureMarks(testsupport::pdfPage(pdf, 1)); }
 
 // A photograph as a phone stores it, in each of the eight orientations, inserted through the
 // designer and stored as it came (its own bytes and tag, as pieces made before hold it): placed at
@@ -393,18 +364,17 @@ TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
             ASSERT_EQ(placed.size(), 1u);
             EXPECT_NEAR(placed[0].width(), 180, 0.01);
             EXPECT_NEAR(placed[0].height(), 120, 0.01);
-            expectPrintedUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
+            testsupport::expectUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
             dialogs.answers = {MsgAnswer::No};
             EXPECT_TRUE(window->close());
         }
         {
             SCOPED_TRACE("stored as it came");
-            rtf::Document stored;
-            QTextCursor(stored.body.get()).insertImage(rtf::addPicture(*stored.body, file));
+            const rtf::Document stored = testsupport::markedPiece(file, testsupport::PictureKept::AsItCame, {});
             db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = 50"),
                      {{QStringLiteral(":text"), QString::fromLatin1(rtf::write(stored))}});
             auto window = open(50, 1, 0);
-            expectPrintedUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
+            testsupport::expectUpright(printedMarks(printToPdf(*window)), QSize(180, 120));
             EXPECT_TRUE(window->close());
         }
         {
@@ -422,7 +392,7 @@ TEST_F(PhotoTest, EveryOrientationIsPlacedAndPrintedUpright)
             preview.setPageSinkFactory(pdfSink(pdf));
             dialogs.printAnswers = {true};
             control<QPushButton>(preview, "btnPrint")->click();
-            expectPrintedUpright(printedMarks(pdf), QSize(180, 120));
+            testsupport::expectUpright(printedMarks(pdf), QSize(180, 120));
         }
         dialogs.messages.clear();
     }

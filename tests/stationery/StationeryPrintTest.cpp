@@ -26,6 +26,7 @@
 #include "support/ModalMessageBoxes.h"
 #include "support/PhotoFiles.h"
 #include "support/RecordingHost.h"
+#include "support/UprightMarks.h"
 #include "support/WeddingFixture.h"
 #include "support/WindowControls.h"
 
@@ -691,6 +692,51 @@ TEST_F(StationeryPrintTest, PiecesOfPhotographsShowAndPrintInEveryPath)
         EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("The piece \"Place Cards\" runs past ")) &&
                     dialogs.lastText().contains(QStringLiteral(" pictures would not print.")))
             << qPrintable(dialogs.lastText());
+    }
+}
+
+// A photograph as a phone stores it, in each of the eight orientations, inserted or stored as it
+// came: upright in the stationery window on the invitation's page and on a place card, and on the
+// sheet the sheet report prints.
+TEST_F(StationeryPrintTest, EveryOrientationIsShownAndPrintedUprightOnAPageAndASheet)
+{
+    const QSizeF placed(90, 60); // 120 by 80 pixels at 96 to the inch: within a place card's text area
+    const auto window = open(QStringLiteral("Place Cards (Custom)")); // each piece read again as it is chosen
+    QStringList sheets; // printed, read together at the end
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QByteArray file = testsupport::markedPhoto(QSize(120, 80), orientation);
+        for (const testsupport::PictureKept kept : {testsupport::PictureKept::Inserted, testsupport::PictureKept::AsItCame}) {
+            SCOPED_TRACE(orientation);
+            SCOPED_TRACE(testsupport::describe(kept));
+            exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc WHERE StationeryID IN (:cards, :invitations)"),
+                 {{QStringLiteral(":doc"), rtf::writeStored(testsupport::markedPiece(file, kept, QSizeF(180, 72)))},
+                  {QStringLiteral(":cards"), cards},
+                  {QStringLiteral(":invitations"), invitations}});
+            for (const QString& entry : {QStringLiteral("Wedding Invitations (Classic)"), QStringLiteral("Place Cards (Custom)")}) {
+                SCOPED_TRACE(qPrintable(entry));
+                auto* list = control<QListWidget>(*window, QStringLiteral("lstStationery"));
+                list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+                const PagedTextEdit& shown = window->preview();
+                const QPointF size = shown.documentToView(QPointF(placed.width(), placed.height())) - shown.documentToView({});
+                testsupport::expectUpright(testsupport::pictureMarks(shown.viewport()->grab().toImage()), {size.x(), size.y()});
+            }
+            dialogs.messages.clear();
+            const int previewsBefore = previews;
+            pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(sheets.size()));
+            window->PrintStationery();
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+            ASSERT_EQ(previews, previewsBefore + 1);
+            ASSERT_EQ(pdfError, QString());
+            sheets << pdf;
+        }
+    }
+    const std::vector<QImage> printed = testsupport::singlePages(sheets);
+    ASSERT_EQ(printed.size(), size_t(sheets.size()));
+    const QRect firstCard(18, 36, 252, 144); // points on the sheet
+    for (size_t sheet = 0; sheet < printed.size(); ++sheet) {
+        SCOPED_TRACE(testsupport::describe(sheet % 2 == 0 ? testsupport::PictureKept::Inserted : testsupport::PictureKept::AsItCame));
+        SCOPED_TRACE(sheet / 2 + 1); // the orientation
+        testsupport::expectUpright(testsupport::pictureMarks(printed[sheet].copy(firstCard)), placed);
     }
 }
 

@@ -68,6 +68,27 @@ inline QImage pdfPage(const QString& pdf, int page)
     return QImage(stem + QStringLiteral(".png"));
 }
 
+// The pages of `pdfs`, each of one page, rendered as pdfPage renders them, in two runs of the tools
+// rather than one a file: a table of many printouts stays quick. Empty when one is not a page.
+inline std::vector<QImage> singlePages(const QStringList& pdfs)
+{
+    QTemporaryDir dir;
+    const QString united = QDir(dir.path()).filePath(QStringLiteral("united.pdf"));
+    QProcess unite;
+    unite.start(QStringLiteral("pdfunite"), pdfs + QStringList{united});
+    unite.waitForFinished(60000);
+    const QString stem = QDir(dir.path()).filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), united, stem});
+    render.waitForFinished(60000);
+    std::vector<QImage> pages;
+    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+        pages.emplace_back(QDir(dir.path()).filePath(name));
+    if (pages.size() != size_t(pdfs.size()))
+        pages.clear();
+    return pages;
+}
+
 // The smallest rectangle holding every pixel of `image` that `wanted` takes; empty when none.
 inline QRect boundsOf(const QImage& image, const std::function<bool(QColor)>& wanted)
 {
