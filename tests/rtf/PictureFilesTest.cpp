@@ -9,6 +9,7 @@
 #include "rtf/RtfWriter.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
+#include "support/UprightMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +24,6 @@ namespace {
 using namespace rtf;
 
 constexpr QSize Upright(120, 80); // pixels of the marked picture as it is seen
-
-// Where the marks of a drawn picture lie, as fractions of the picture's box: the red band's centre
-// and the blue block's.
-struct Marks {
-    QPointF top;
-    QPointF corner;
-};
-
-Marks marksOf(const QImage& drawn, const QRect& box)
-{
-    const auto centre = [&](const QRect& found) {
-        return QPointF((found.center().x() - box.left() + 0.5) / box.width(), (found.center().y() - box.top() + 0.5) / box.height());
-    };
-    return {centre(testsupport::boundsOf(drawn, testsupport::isTopMark)),
-            centre(testsupport::boundsOf(drawn, testsupport::isCornerMark))};
-}
-
-// The band across the top, the block at the bottom left: the picture as the phone meant it.
-void expectUpright(const Marks& marks)
-{
-    EXPECT_LT(marks.top.y(), 0.25);
-    EXPECT_NEAR(marks.top.x(), 0.5, 0.1);
-    EXPECT_GT(marks.corner.y(), 0.6);
-    EXPECT_LT(marks.corner.x(), 0.25);
-}
 
 // A document holding `bytes` as its one picture at `points`, written and read again as a stored
 // piece is; drawn on a page, the picture's box at the page's top left corner.
@@ -83,16 +59,16 @@ TEST(UprightPictures, EveryOrientationIsDrawnUprightInsertedOrStoredAsItCame)
             reader.setAutoTransform(true);
             const QImage seen = reader.read();
             ASSERT_EQ(seen.size(), Upright);
-            expectUpright(marksOf(seen, seen.rect()));
+            testsupport::expectUpright(testsupport::pictureMarks(seen), seen.size());
         }
         EXPECT_EQ(pixelSize(file), Upright);
         EXPECT_EQ(naturalSize(file), QSizeF(90, 60)); // 96 to the inch
         const QImage decoded = uprightPicture(file);
         ASSERT_EQ(decoded.size(), Upright);
-        expectUpright(marksOf(decoded, decoded.rect()));
+        testsupport::expectUpright(testsupport::pictureMarks(decoded), decoded.size());
         const QImage smaller = uprightPicture(file, QSize(60, 40));
         ASSERT_EQ(smaller.size(), QSize(60, 40));
-        expectUpright(marksOf(smaller, smaller.rect()));
+        testsupport::expectUpright(testsupport::pictureMarks(smaller), smaller.size());
 
         // Inserted into a text area narrower than the picture: placed from the upright proportions,
         // and stored upright, without a tag to turn it.
@@ -105,7 +81,7 @@ TEST(UprightPictures, EveryOrientationIsDrawnUprightInsertedOrStoredAsItCame)
         EXPECT_GT(stored.width(), stored.height());
         {
             QImage plain = QImage::fromData(inserted.bytes);
-            expectUpright(marksOf(plain, plain.rect()));
+            testsupport::expectUpright(testsupport::pictureMarks(plain), plain.size());
         }
 
         forgetDecodedPictures();
@@ -116,7 +92,7 @@ TEST(UprightPictures, EveryOrientationIsDrawnUprightInsertedOrStoredAsItCame)
         for (const auto& piece : stored_as) {
             SCOPED_TRACE(piece.what);
             const QImage page = drawnThroughRtf(piece.bytes, QSizeF(180, 120));
-            expectUpright(marksOf(page, QRect(0, 0, 180, 120)));
+            testsupport::expectUpright(testsupport::pictureMarks(page), QSizeF(180, 120));
         }
     }
 }
