@@ -189,6 +189,35 @@ TEST(GiftsByGuests, aFamilyPrintsOnceWithALinePerPartyItsOtherGiftsAndItsOwnTota
     EXPECT_LT(top("Field4", 1), top("fldTotalMonetaryGift", 0));
 }
 
+TEST(GiftsByGuests, aFamilysPartiesFollowTheOneOrderOfTheirNames)
+{
+    // Abbott's gifts: "Cake stand" at the brunch (the party made first), "Toaster" at the dinner.
+    const struct {
+        const char* brunch;
+        const char* dinner;
+        QStringList gifts;
+    } cases[] = {
+        // Accents and letter case weigh as a reader reads them, not by their codes...
+        {"Zest supper", "\u00c9clair tasting", {"Toaster", "Cake stand"}},
+        {"apr\u00e8s-ski", "Brunch", {"Cake stand", "Toaster"}},
+        // ...blanks and punctuation after the letters...
+        {"Tea party", "Tea-dance", {"Toaster", "Cake stand"}},
+        // ...and names alike but for letter case keep the order the parties were made in (the
+        // names' uniqueness tells only plain letters' case apart).
+        {"\u00e9t\u00e9", "\u00c9t\u00e9", {"Cake stand", "Toaster"}},
+        {"\u00c9t\u00e9", "\u00e9t\u00e9", {"Cake stand", "Toaster"}},
+    };
+    for (const auto& c : cases) {
+        GiftWedding wedding;
+        for (const auto& [party, name] : {std::pair{wedding.brunch, c.brunch}, std::pair{wedding.dinner, c.dinner}})
+            wedding.check(wedding.db().exec(QStringLiteral("UPDATE Parties SET PartyName = :name WHERE PartyID = :id"),
+                                            {{QStringLiteral(":name"), QString::fromUtf8(name)}, {QStringLiteral(":id"), party}}));
+        auto report = ran("Gifts by Guests", wedding.connectionString());
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(texts(*report, "txtGiftDescription").mid(0, 2), c.gifts) << c.brunch << " / " << c.dinner;
+    }
+}
+
 TEST(GiftsByGuests, twoFamiliesWithOneLabelPrintTwoBlocks)
 {
     GiftWedding wedding;

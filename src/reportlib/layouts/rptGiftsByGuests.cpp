@@ -4,6 +4,8 @@
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 
+#include <algorithm>
+
 namespace reportlib {
 
 using kit::twips;
@@ -30,6 +32,40 @@ QString familyTables()
 QString primaryPerson()
 {
     return QStringLiteral(" WHERE GuestNames.GuestOf = :no AND GuestNames.\"Type\" = 0");
+}
+
+// The place of each party in the one order of party names, as "PartyName COLLATE LOCALE" orders
+// them (a missing name first, names alike sharing a place), as an SQL term over PartyID with its
+// ids bound in `params`. A family's rows then sort by a number: the few parties' names are compared
+// once, not for every pair of rows of a family.
+QString partyPlaceTerm(ReportBase& report, SqlParams& params)
+{
+    struct Party {
+        qint64 id = 0;
+        QVariant name;
+    };
+    std::vector<Party> parties;
+    for (const QVariantList& row : report.readLookup(QStringLiteral("SELECT PartyID, PartyName FROM Parties")).rows)
+        parties.push_back({row.value(0).toLongLong(), row.value(1)});
+    if (parties.empty())
+        return QStringLiteral("NULL");
+    const platform::ListCollator collator = platform::listCollator();
+    const auto before = [&collator](const Party& a, const Party& b) {
+        if (a.name.isNull() || b.name.isNull())
+            return a.name.isNull() && !b.name.isNull();
+        return collator.compare(a.name.toString(), b.name.toString()) < 0;
+    };
+    std::stable_sort(parties.begin(), parties.end(), before);
+    QString term = QStringLiteral("CASE PartyID");
+    int place = 0;
+    for (std::size_t i = 0; i < parties.size(); ++i) {
+        if (i > 0 && before(parties[i - 1], parties[i]))
+            ++place;
+        const QString id = QStringLiteral(":party%1").arg(i);
+        term += QStringLiteral(" WHEN %1 THEN %2").arg(id).arg(place);
+        params.emplace_back(id, parties[i].id);
+    }
+    return term + QStringLiteral(" END");
 }
 
 } // namespace
@@ -82,7 +118,10 @@ void rptGiftsByGuests::startReport()
 {
     // Per family and party its main row first, then one row per other gift in the order entered.
     // An other gift without an item prints no text.
-    // Families in the one order of names, read off the rows of both halves together.
+    // Families in the one order of names, read off the rows of both halves together; a family's
+    // parties in the order of their names.
+    SqlParams params{{QStringLiteral(":no"), db::yesNo(false)}};
+    const QString partyPlace = partyPlaceTerm(*this, params);
     setSource(QStringLiteral("SELECT * FROM (SELECT ") + familyColumns()
                   + QStringLiteral(", 'A' AS PartyOrder, PartyDetails.GDescription AS MainGift, NULL AS OtherGift, "
                                    "PartyDetails.MonetaryGift AS MonetaryGift, 0 AS GiftOrder")
@@ -92,8 +131,8 @@ void rptGiftsByGuests::startReport()
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
                   + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY ") + platform::nameOrderBy(QStringLiteral("Gifts"))
-                  + QStringLiteral(", GroupID, PartyName COLLATE LOCALE, PartyID, PartyOrder, GiftOrder"),
-              {{QStringLiteral(":no"), db::yesNo(false)}});
+                  + QStringLiteral(", GroupID, ") + partyPlace + QStringLiteral(", PartyID, PartyOrder, GiftOrder"),
+              params);
 }
 
 } // namespace reportlib

@@ -22,7 +22,9 @@ void srptRSVPDetail::reportStart()
     // Joined on the party as well, so that a family invited to several parties lists each member once;
     // the partner before the children, each kind in the one order of names. The family's persons
     // lead the join, whatever the sort, so that the party's invitations are looked up, not read.
-    setSource(QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, "
+    // Made once: the sub-report runs once a family, and the same text finds the prepared statement
+    // without comparing it character by character.
+    static const QString source = QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, "
                              "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
                              "Invitees.Attending AS Attending "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
@@ -30,7 +32,8 @@ void srptRSVPDetail::reportStart()
                              "INNER JOIN PartyDetails ON PartyDetails.GroupID = GroupIDs.GroupID AND PartyDetails.PartyID = Invitees.PartyID "
                              "WHERE GuestNames.GroupID = :groupId AND Invitees.PartyID = :partyId AND Invitees.\"Primary\" = :notPrimary "
                              "ORDER BY GuestNames.\"Type\", ")
-                  + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
+                  + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID");
+    setSource(source,
               {{QStringLiteral(":groupId"), groupId()}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
 }
 
