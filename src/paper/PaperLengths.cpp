@@ -58,6 +58,13 @@ constexpr double WholeLimit = 9007199254740992.0; // 2^53
 
 constexpr double LongestInches = 22;
 
+// A typed figure is read back to within this many twips: far finer than the last decimal figures
+// are shown to (0.0000001 mm. is 0.00000567 twips), coarser than a sum of such lengths strays in
+// binary.
+constexpr double TypedTolerance = 1e-8;
+// Figures are shown to at most this many decimals.
+constexpr int MostTypedDecimals = 7;
+
 // A whole number of tenths, hundredths ... as text: 62 with 3 places is "0.062", 500 is "0.5".
 QString decimalText(qint64 value, int places, const QLocale& locale)
 {
@@ -128,8 +135,54 @@ QString lengthText(Length length, Unit unit, Places places, const QLocale& local
     return lengthTextTo(length, unit, unit == Unit::Millimetres ? 0 : (places == Places::PaperSize ? 2 : 3), locale);
 }
 
+namespace {
+
+// The fewest decimals whose figure of `length` reads back as `length` itself (`rounding` Exact) or
+// as its whole twips; none up to MostTypedDecimals.
+std::optional<int> decimalsReadingBack(Length length, Unit unit, Rounding rounding)
+{
+    const QLocale c = QLocale::c();
+    const double whole = static_cast<double>(length.wholeTwips());
+    for (int decimals = 0; decimals <= MostTypedDecimals; ++decimals) {
+        const auto back = lengthFromText(lengthTextTo(length, unit, decimals, c), unit, rounding, c);
+        if (back && (rounding == Rounding::WholeTwips ? back->toTwips() == whole
+                                                      : std::fabs((*back - length).toTwips()) <= TypedTolerance))
+            return decimals;
+    }
+    return std::nullopt;
+}
+
+// How many decimals typedText shows: a length of a fraction of a twip no decimal stands for (not
+// typed so) as its whole twips.
+int typedDecimals(Length length, Unit unit)
+{
+    const double twips = length.toTwips();
+    if (!std::isfinite(twips) || std::fabs(twips) >= ExactLimit)
+        return 0;
+    if (twips != std::nearbyint(twips))
+        if (const auto typed = decimalsReadingBack(length, unit, Rounding::Exact))
+            return *typed;
+    return decimalsReadingBack(length, unit, Rounding::WholeTwips).value_or(MostTypedDecimals);
+}
+
+} // namespace
+
+QString typedText(Length length, Unit unit, const QLocale& locale)
+{
+    return lengthTextTo(length, unit, typedDecimals(length, unit), locale);
+}
+
+Length asTyped(Length length, Unit unit)
+{
+    const QLocale c = QLocale::c();
+    return lengthFromText(typedText(length, unit, c), unit, Rounding::Exact, c).value_or(length);
+}
+
 std::pair<QString, QString> pastEdgeTexts(Length reach, Length edge, Unit unit, const QLocale& locale)
 {
+    const QString caption = QLatin1Char(' ') + unitCaption(unit);
+    if (asTyped(reach, unit) > asTyped(edge, unit))
+        return {typedText(reach, unit, locale) + caption, typedText(edge, unit, locale) + caption};
     // A whole twip past the edge shows at three decimals of a millimetre or four of an inch.
     const int least = unit == Unit::Millimetres ? 0 : 3;
     QString past;
@@ -138,7 +191,6 @@ std::pair<QString, QString> pastEdgeTexts(Length reach, Length edge, Unit unit, 
         past = lengthTextTo(reach, unit, decimals, locale);
         at = lengthTextTo(edge, unit, decimals, locale);
     }
-    const QString caption = QLatin1Char(' ') + unitCaption(unit);
     return {past + caption, at + caption};
 }
 

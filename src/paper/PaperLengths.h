@@ -34,8 +34,16 @@ enum class Places { Length, PaperSize };
 QString lengthText(Length length, Unit unit, Places places = Places::Length, const QLocale& locale = QLocale());
 // The same to `decimals` places.
 QString lengthTextTo(Length length, Unit unit, int decimals, const QLocale& locale = QLocale());
-// A length that runs past an edge and the edge, each with its unit's caption, shown to as many
-// decimals as make them differ: "210.03 mm." past "210 mm.", never "210 mm." past "210 mm.".
+// The figure `length` stands for in `unit`, to the fewest decimals that give it back: a length in
+// whole twips (as stored) the first figure that reads back as those twips, any other the decimal
+// it was typed as (0.5 mm. kept as typed, or stored as 28 twips, is "0.5").
+QString typedText(Length length, Unit unit, const QLocale& locale = QLocale());
+// That figure as a length, exactly.
+Length asTyped(Length length, Unit unit);
+// A length that runs past an edge and the edge, each with its unit's caption, each shown as its
+// figure: "210.5 mm." past "210 mm.", the paper's "215.9 mm." as it is named. Where the two figures
+// would not read as past (a reach summed from rounded twips), both are shown to as many decimals as
+// make them differ, never "210 mm." past "210 mm.".
 std::pair<QString, QString> pastEdgeTexts(Length reach, Length edge, Unit unit, const QLocale& locale = QLocale());
 
 // Whether a typed length is kept as typed or made whole twips (halves to the even neighbour).

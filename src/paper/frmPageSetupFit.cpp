@@ -28,6 +28,14 @@ platform::LabelSheet sheetOf(const CDocument& s)
     return {s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelHeight, s.HPitch, s.VPitch, s.NumberAcross, s.NumberDown};
 }
 
+// The sheet's lengths as the figures typed for them in `unit`.
+platform::LabelSheet typedSheet(const CDocument& s, paper::Unit unit)
+{
+    const auto typed = [unit](Length length) { return paper::asTyped(length, unit); };
+    return {typed(s.TopMargin), typed(s.LeftMargin), typed(s.LabelWidth), typed(s.LabelHeight),
+            typed(s.HPitch),    typed(s.VPitch),     s.NumberAcross,      s.NumberDown};
+}
+
 // The paper of the sheet (its width, then its height) as the sheet's unit measures it.
 std::pair<Length, Length> paperAsSheetMeasures(const CDocument& s)
 {
@@ -70,15 +78,18 @@ platform::SheetWay frmPageSetup::wayOfCount(std::size_t index)
 
 QString frmPageSetup::gridPastPaperText(const CDocument& sheet, platform::SheetWay way, const QString& what) const
 {
-    // Where the labels reach as printed, each length in whole twips, and where the paper ends in
-    // whole twips: a twip apart at least (where rounding each length brings the labels back onto the
-    // paper, their reach as judged is said), shown to as many decimals as tell them apart.
+    // Where the labels reach, summed from the lengths as typed in the unit shown, past the paper as
+    // it is named. Where those figures would not read as past (lengths stored in whole twips that
+    // were typed finer), the reach as printed, each length in whole twips, or as judged.
     const auto [paperWidth, paperHeight] = paperAsSheetMeasures(sheet);
     const Length width = platform::asJudged(paperWidth);
     const Length height = platform::asJudged(paperHeight);
-    const Length printed = sheetOf(sheet).inWholeTwips().reach(way);
     const Length paperEnd = way == platform::SheetWay::Down ? height : width;
-    const Length reach = printed > paperEnd ? printed : platform::asJudged(sheetOf(sheet).reach(way));
+    const Length typed = typedSheet(sheet, unit()).reach(way);
+    const Length printed = sheetOf(sheet).inWholeTwips().reach(way);
+    const Length reach = paper::asTyped(typed, unit()) > paper::asTyped(paperEnd, unit())
+                             ? typed
+                             : (printed > paperEnd ? printed : platform::asJudged(sheetOf(sheet).reach(way)));
     if (way == platform::SheetWay::Down) {
         const auto [past, edge] = paper::pastEdgeTexts(reach, height, unit());
         return tr("The rows of labels reach %1 down, past the bottom of their paper (%2).  Please enter a smaller \"%3\".")

@@ -68,9 +68,8 @@ TEST_F(PageSetupExactFitTest, SheetsThatFillTheirPaperExactlyAreTakenAndATwipMor
     } sheets[] = {
         {"A4, 2 x 105 mm by 2 x 148.5 mm", 9, Unit::Millimetres, 105, 148.5, 2, 2, "210 mm.", "297 mm."},
         {"A4, 4 x 52.5 mm by 3 x 99 mm", 9, Unit::Millimetres, 52.5, 99, 4, 3, "210 mm.", "297 mm."},
-        // Letter measured in millimetres (215.9 x 279.4 mm.) shows the decimals that set it apart
-        // from labels a twip past it.
-        {"Letter, 2 x 107.95 mm by 2 x 139.7 mm", 1, Unit::Millimetres, 107.95, 139.7, 2, 2, "215.91 mm.", "279.4 mm."},
+        // Letter measured in millimetres, as it is named (215.9 x 279.4 mm.).
+        {"Letter, 2 x 107.95 mm by 2 x 139.7 mm", 1, Unit::Millimetres, 107.95, 139.7, 2, 2, "215.9 mm.", "279.4 mm."},
         {"A4, 3 x 7 cm by 10 x 2.97 cm", 9, Unit::Millimetres, 70, 29.7, 3, 10, "210 mm.", "297 mm."},
         {"A4, 2 x 10.5 cm by 6 x 4.95 cm", 9, Unit::Millimetres, 105, 49.5, 2, 6, "210 mm.", "297 mm."},
         {"Letter, 2 x 4.25 in. by 2 x 5.5 in.", 1, Unit::Inches, 4.25, 5.5, 2, 2, "8.5 in.", "11 in."},
@@ -145,6 +144,60 @@ TEST_F(PageSetupExactFitTest, SheetsThatFillTheirPaperExactlyAreTakenAndATwipMor
             }
         }
         EXPECT_EQ(paperRows(), before);
+    }
+}
+
+// A grid typed a little past its paper is refused with its reach as typed in the unit shown and the
+// paper as it is named, never rounded up through twips: two labels of 105 mm. at 105 mm. pitch on
+// A4 with a left margin of 0.01, 0.05 or 0.5 mm. reach 210.01, 210.05 or 210.5 mm. (not 211 mm.)
+// past 210 mm.; on Letter past 215.9 mm. (not 215.91); down the paper and in inches alike.
+TEST_F(PageSetupExactFitTest, AGridPastItsPaperIsSaidAsTyped)
+{
+    const struct {
+        int code;
+        Unit unit;
+        bool across;
+        const char* size; // each label's width (across) or height (down), and its pitch
+        const char* margin;
+        const char* reach;
+        const char* paper;
+    } cases[] = {
+        {9, Unit::Millimetres, true, "105", "0.01", "210.01 mm.", "210 mm."},
+        {9, Unit::Millimetres, true, "105", "0.05", "210.05 mm.", "210 mm."},
+        {9, Unit::Millimetres, true, "105", "0.5", "210.5 mm.", "210 mm."},
+        // 0.01 mm. past Letter ends within the twip it is judged to.
+        {1, Unit::Millimetres, true, "107.95", "0.02", "215.92 mm.", "215.9 mm."},
+        {1, Unit::Millimetres, true, "107.95", "0.05", "215.95 mm.", "215.9 mm."},
+        {1, Unit::Millimetres, true, "107.95", "0.5", "216.4 mm.", "215.9 mm."},
+        {9, Unit::Millimetres, false, "148.5", "0.5", "297.5 mm.", "297 mm."},
+        {1, Unit::Millimetres, false, "139.7", "0.05", "279.45 mm.", "279.4 mm."},
+        {1, Unit::Inches, true, "4.25", "0.01", "8.51 in.", "8.5 in."},
+        {1, Unit::Inches, true, "4.25", "0.5", "9 in.", "8.5 in."},
+        {9, Unit::Inches, true, "4.1345", "0.01", "8.279 in.", "8.269 in."},
+        {1, Unit::Inches, false, "5.5", "0.05", "11.05 in.", "11 in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code == 9 ? "A4 " : "Letter ") + c.size + " " + c.margin);
+        addSheet(c.code, c.unit);
+        const QString size = QLatin1String(c.size);
+        const QString margin = c.across ? QStringLiteral("sngLabelDim(3)") : QStringLiteral("sngLabelDim(2)");
+        std::pair<QString, bool> said;
+        EXPECT_FALSE(open([&](QDialog& d) {
+            if (c.across)
+                typeInTurn(d, {{QStringLiteral("sngLabelDim(1)"), size}, {QStringLiteral("sngLabelDim(4)"), size},
+                               {QStringLiteral("lngLabelDim(0)"), QStringLiteral("2")}}, margin);
+            else
+                typeInTurn(d, {{QStringLiteral("sngLabelDim(0)"), size}, {QStringLiteral("sngLabelDim(5)"), size},
+                               {QStringLiteral("lngLabelDim(1)"), QStringLiteral("2")}}, margin);
+            said = leaveTyped(d, boxes, margin, QLatin1String(c.margin), Leave::Tab);
+        }));
+        const QString expected =
+            c.across ? QStringLiteral("The labels of a row reach %1 across, past the right edge of their paper (%2).  "
+                                      "Please enter a smaller \"Left Margin\".")
+                     : QStringLiteral("The rows of labels reach %1 down, past the bottom of their paper (%2).  Please "
+                                      "enter a smaller \"Top Margin\".");
+        EXPECT_EQ(said.first.toStdString(), expected.arg(QLatin1String(c.reach), QLatin1String(c.paper)).toStdString());
+        EXPECT_TRUE(said.second);
     }
 }
 

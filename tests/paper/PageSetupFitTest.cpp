@@ -81,8 +81,9 @@ TEST_F(PageSetupFitTest, ABoxThatRunsTheLabelsPastTheirPaperIsNamedAndKeepsTheFo
         {"sngLabelDim(1)", "2.626", across.arg(QStringLiteral("8.501"), QStringLiteral("Label Width"))},
         {"sngLabelDim(2)", "0.326", down.arg(QStringLiteral("11.001"), QStringLiteral("Top Margin"))},
         {"sngLabelDim(3)", "0.176", across.arg(QStringLiteral("8.501"), QStringLiteral("Left Margin"))},
-        {"sngLabelDim(4)", "2.851", across.arg(QStringLiteral("8.501"), QStringLiteral("Horizontal Pitch"))},
-        {"sngLabelDim(5)", "1.076", down.arg(QStringLiteral("11.006"), QStringLiteral("Vertical Pitch"))},
+        {"sngLabelDim(4)", "2.851", across.arg(QStringLiteral("8.502"), QStringLiteral("Horizontal Pitch"))},
+        // As typed: 0.325 + 9 x 1.076 + 1 in., not 9 pitches rounded to whole twips each.
+        {"sngLabelDim(5)", "1.076", down.arg(QStringLiteral("11.009"), QStringLiteral("Vertical Pitch"))},
         {"lngLabelDim(0)", "4", across.arg(QStringLiteral("11.35"), QStringLiteral("Number Across"))},
         {"lngLabelDim(1)", "11", down.arg(QStringLiteral("12.075"), QStringLiteral("Number Down"))},
         // 12 typed for millimetres while the unit is inches.

@@ -41,8 +41,8 @@ TEST(PaperLengths, TwipsShowInInchesToThreeDecimalsAndWholeMillimetres)
               QStringLiteral("0,5"));
 }
 
-// A length past an edge shows as many decimals as tell the two apart: a twip past A4's 11906 twips
-// is not "210 mm." past "210 mm.".
+// A length past an edge shows each as its figure, or as many decimals as tell the two apart: a
+// twip past A4's 11906 twips is not "210 mm." past "210 mm.".
 TEST(PaperLengths, ALengthPastAnEdgeShowsWhereTheyDiffer)
 {
     const struct {
@@ -52,7 +52,7 @@ TEST(PaperLengths, ALengthPastAnEdgeShowsWhereTheyDiffer)
         const char* at;
     } cases[] = {
         {11907, 11906, Unit::Millimetres, "210 mm.", "209.98 mm."},
-        {16000, 15840, Unit::Millimetres, "282 mm.", "279 mm."},
+        {16000, 15840, Unit::Millimetres, "282.19 mm.", "279.37 mm."},
         {12241, 12240, Unit::Inches, "8.501 in.", "8.5 in."},
         {12240.5, 12240, Unit::Inches, "8.5003 in.", "8.5 in."},
         {17280, 15840, Unit::Inches, "12 in.", "11 in."},
@@ -60,6 +60,85 @@ TEST(PaperLengths, ALengthPastAnEdgeShowsWhereTheyDiffer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.past);
         const auto [past, at] = paper::pastEdgeTexts(Length::twips(c.reach), Length::twips(c.edge), c.unit, QLocale::c());
+        EXPECT_EQ(past, QLatin1String(c.past));
+        EXPECT_EQ(at, QLatin1String(c.at));
+    }
+}
+
+// A length shows as the figure typed for it, kept to the fraction of a twip or stored in whole
+// twips, never rounded up through twips: 0.5 mm. (28.35 twips, stored 28) is "0.5", not "0"; the
+// papers as they are named, Letter 215.9 x 279.4 mm. and A4 210 x 297 mm.
+TEST(PaperLengths, ALengthShowsAsTheFigureTypedForIt)
+{
+    const auto typed = [](const char* text, Unit unit) {
+        return *paper::lengthFromText(QLatin1String(text), unit, Rounding::Exact, QLocale::c());
+    };
+    const struct {
+        const char* name;
+        Length length;
+        Unit unit;
+        const char* shown;
+    } cases[] = {
+        {"0.5 mm. kept", typed("0.5", Unit::Millimetres), Unit::Millimetres, "0.5"},
+        {"0.5 mm. stored", Length::twips(28), Unit::Millimetres, "0.5"},
+        {"0.01 mm. kept", typed("0.01", Unit::Millimetres), Unit::Millimetres, "0.01"},
+        {"0.01 mm. stored", Length::twips(1), Unit::Millimetres, "0.02"},
+        {"105.0176375 mm. kept", typed("105.0176375", Unit::Millimetres), Unit::Millimetres, "105.0176375"},
+        {"Letter's width in mm.", Length::inches(8.5).remeasuredInMillimetres(), Unit::Millimetres, "215.9"},
+        {"Letter's width in mm., judged", Length::twips(12242), Unit::Millimetres, "215.9"},
+        {"Letter's height in mm.", Length::inches(11).remeasuredInMillimetres(), Unit::Millimetres, "279.4"},
+        {"A4's width", Length::twips(11907), Unit::Millimetres, "210"},
+        {"A4's height", Length::twips(16840), Unit::Millimetres, "297"},
+        {"A4's width in inches", Length::twips(11907), Unit::Inches, "8.269"},
+        {"Letter's width", Length::twips(12240), Unit::Inches, "8.5"},
+        {"0.0125 in. stored", Length::twips(18), Unit::Inches, "0.0125"},
+        {"half a twip no figure stands for", Length::twips(12240.5), Unit::Inches, "8.5"},
+        {"0.003125 in. kept", typed("0.003125", Unit::Inches), Unit::Inches, "0.003125"},
+        {"no length", Length::twips(std::numeric_limits<double>::infinity()), Unit::Inches, "inf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paper::typedText(c.length, c.unit, QLocale::c()), QLatin1String(c.shown));
+    }
+    EXPECT_EQ(paper::typedText(typed("210.5", Unit::Millimetres), Unit::Millimetres, QLocale(QLocale::German)),
+              QStringLiteral("210,5"));
+}
+
+// The reach of labels summed from lengths as typed is said as typed past the paper as named: two
+// labels of 105 mm. at 105 mm. pitch on A4 with a left margin of 0.01, 0.05 or 0.5 mm., kept as
+// typed or stored in whole twips; on Letter, and in inches.
+TEST(PaperLengths, AReachSummedFromTypedLengthsIsSaidAsTyped)
+{
+    const auto typed = [](const char* text, Unit unit) {
+        return *paper::lengthFromText(QLatin1String(text), unit, Rounding::Exact, QLocale::c());
+    };
+    const auto stored = [&](const char* text, Unit unit) { return typed(text, unit).inWholeTwips(); };
+    const Length a4 = Length::twips(11907);
+    const Length letterInMillimetres = Length::inches(8.5).remeasuredInMillimetres();
+    const Unit mm = Unit::Millimetres;
+    const struct {
+        const char* name;
+        Length reach, edge;
+        Unit unit;
+        const char* past;
+        const char* at;
+    } cases[] = {
+        {"A4, 0.01 mm.", typed("0.01", mm) + typed("105", mm) * 2, a4, mm, "210.01 mm.", "210 mm."},
+        {"A4, 0.05 mm.", typed("0.05", mm) + typed("105", mm) * 2, a4, mm, "210.05 mm.", "210 mm."},
+        {"A4, 0.5 mm.", typed("0.5", mm) + typed("105", mm) * 2, a4, mm, "210.5 mm.", "210 mm."},
+        {"A4, 0.5 mm. stored", paper::asTyped(stored("0.5", mm), mm) + paper::asTyped(stored("105", mm), mm) * 2, a4, mm,
+         "210.5 mm.", "210 mm."},
+        {"Letter, 0.01 mm.", typed("0.01", mm) + typed("107.95", mm) * 2, letterInMillimetres, mm, "215.91 mm.",
+         "215.9 mm."},
+        {"Letter, 0.5 mm.", typed("0.5", mm) + typed("107.95", mm) * 2, letterInMillimetres, mm, "216.4 mm.", "215.9 mm."},
+        {"Letter, 0.01 in.", typed("0.01", Unit::Inches) + typed("4.25", Unit::Inches) * 2, Length::twips(12240),
+         Unit::Inches, "8.51 in.", "8.5 in."},
+        {"A4 in inches, 0.01 in.", typed("0.01", Unit::Inches) + typed("4.1345", Unit::Inches) * 2, a4, Unit::Inches,
+         "8.279 in.", "8.269 in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [past, at] = paper::pastEdgeTexts(c.reach, c.edge, c.unit, QLocale::c());
         EXPECT_EQ(past, QLatin1String(c.past));
         EXPECT_EQ(at, QLatin1String(c.at));
     }
