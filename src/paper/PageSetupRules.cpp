@@ -301,16 +301,23 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
 
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what, const QLocale& locale)
 {
-    const auto text = [&](Length length) {
-        return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
+    // The margins summed as typed; where rounding each margin to whole twips took the room, the
+    // margins as stored.
+    const auto text = [&](Length length) { return typedText(length, unit, locale) + QLatin1Char(' ') + unitCaption(unit); };
+    const auto texts = [&](Length one, Length other, Length paper) {
+        const Length typed = asTyped(one, unit) + asTyped(other, unit);
+        return std::pair{text(typed >= asTyped(paper, unit) ? typed : one + other), text(paper)};
     };
-    if (isDown(box))
+    if (isDown(box)) {
+        const auto [margins, height] = texts(page.TopMargin, page.BottomMargin, page.Height);
         return paperText("The top and bottom margins together (%1) leave no room on the page, which is %2 tall.  "
                   "Please enter a smaller \"%3\".")
-            .arg(text(page.TopMargin + page.BottomMargin), text(page.Height), what);
+            .arg(margins, height, what);
+    }
+    const auto [margins, width] = texts(page.LeftMargin, page.RightMargin, page.Width);
     return paperText("The left and right margins together (%1) leave no room on the page, which is %2 wide.  "
               "Please enter a smaller \"%3\".")
-        .arg(text(page.LeftMargin + page.RightMargin), text(page.Width), what);
+        .arg(margins, width, what);
 }
 
 QString envelopePageColumns()

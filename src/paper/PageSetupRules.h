@@ -92,7 +92,8 @@ enum class MarginBox { Top, Bottom, Left, Right };
 // else the one that can, else the larger of the two (the top or left one when equal), `changed`
 // when neither can; none when both pairs leave room.
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
-// The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`.
+// The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`: the
+// margins as typed, the page's width and height as the caller gives them (as its unit names them).
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,
                        const QLocale& locale = QLocale());
 

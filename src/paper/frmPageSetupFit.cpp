@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 using paper::PaperKind;
@@ -43,6 +44,14 @@ std::pair<Length, Length> paperAsSheetMeasures(const CDocument& s)
         return {s.Width, s.Height};
     using platform::PaperSize;
     return {PaperSize::measuredInMillimetres(s.PaperSize, s.Width), PaperSize::measuredInMillimetres(s.PaperSize, s.Height)};
+}
+
+// The page with its paper's size as its unit names it, for the sentences that show it.
+CDocument pageAsShown(const CDocument& page)
+{
+    CDocument shown = page;
+    std::tie(shown.Width, shown.Height) = paperAsSheetMeasures(page);
+    return shown;
 }
 
 // The paper the sheet's labels are judged against. A paper of no size (a new sheet whose printer
@@ -189,7 +198,7 @@ bool frmPageSetup::marginLeft(int index)
     const auto which = static_cast<paper::MarginBox>(index);
     if (paper::marginWithoutRoom(changed, which) != which)
         return true;
-    platform::msgBox(this, paper::marginRoomText(changed, which, unit(), box.property("what").toString()),
+    platform::msgBox(this, paper::marginRoomText(pageAsShown(changed), which, unit(), box.property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return false;
 }
@@ -202,7 +211,7 @@ bool frmPageSetup::marginsFit()
     if (!off)
         return true;
     QLineEdit* box = sngMargin[static_cast<std::size_t>(*off)];
-    platform::msgBox(this, paper::marginRoomText(*m_settings, *off, unit(), box->property("what").toString()),
+    platform::msgBox(this, paper::marginRoomText(pageAsShown(*m_settings), *off, unit(), box->property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(MarginsTab);
     box->setFocus(Qt::OtherFocusReason);

@@ -187,10 +187,29 @@ TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
         EXPECT_EQ(paper::marginWithoutRoom(c.page, c.changed), c.named);
     }
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(paper::marginRoomText(page(17280, 1440, 1440, 1440), MarginBox::Top, paper::Unit::Millimetres,
+    // Letter's height as millimetres name it.
+    CDocument letter = page(17280, 1440, 1440, 1440);
+    letter.Height = Length::inches(11).remeasuredInMillimetres();
+    EXPECT_EQ(paper::marginRoomText(letter, MarginBox::Top, paper::Unit::Millimetres,
                                     QStringLiteral("Top Margin"), us),
-              QStringLiteral("The top and bottom margins together (330 mm.) leave no room on the page, which is 279 mm. tall.  "
-                             "Please enter a smaller \"Top Margin\"."));
+              QStringLiteral("The top and bottom margins together (330.16 mm.) leave no room on the page, which is 279.4 mm. "
+                             "tall.  Please enter a smaller \"Top Margin\"."));
+    // Typed in millimetres: 105.3 and 104.9 mm. across A4 are 210.2 mm., not 210 mm.
+    CDocument a4 = page(1440, 1440, 0, 0);
+    a4.PaperSize = 9;
+    a4.Width = Length::twips(11907);
+    a4.LeftMargin = Length::millimetres(105.3).inWholeTwips();
+    a4.RightMargin = Length::millimetres(104.9).inWholeTwips();
+    EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Left, paper::Unit::Millimetres, QStringLiteral("Left Margin"), us),
+              QStringLiteral("The left and right margins together (210.2 mm.) leave no room on the page, which is 210 mm. "
+                             "wide.  Please enter a smaller \"Left Margin\"."));
+    // 104.99 and 105 mm. take the room only as stored in whole twips: said as stored, never less than the page.
+    a4.LeftMargin = Length::millimetres(104.99).inWholeTwips();
+    a4.RightMargin = Length::millimetres(105).inWholeTwips();
+    ASSERT_EQ(paper::marginWithoutRoom(a4), MarginBox::Right);
+    EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Right, paper::Unit::Millimetres, QStringLiteral("Right Margin"), us),
+              QStringLiteral("The left and right margins together (210 mm.) leave no room on the page, which is 210 mm. "
+                             "wide.  Please enter a smaller \"Right Margin\"."));
 }
 
 } // namespace
