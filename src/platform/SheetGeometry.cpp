@@ -91,6 +91,12 @@ LabelSheet LabelSheet::inWholeTwips() const
 
 SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
 {
+    const std::vector<SheetFault> faults = faultsOn(paperWidth, paperHeight);
+    return faults.empty() ? SheetFault::None : faults.front();
+}
+
+std::vector<SheetFault> LabelSheet::faultsOn(Length paperWidth, Length paperHeight) const
+{
     // A box in millimetres shows the longest paper as 559 mm, a little past it.
     const Length longest = LongestPaperLength + Length::millimetres(0.5);
     const auto inRange = [&](Length length, bool aboveZero) {
@@ -98,28 +104,35 @@ SheetFault LabelSheet::faultOn(Length paperWidth, Length paperHeight) const
     };
     for (const Length size : {labelWidth, labelHeight})
         if (!inRange(size, true))
-            return SheetFault::LengthOutOfRange;
+            return {SheetFault::LengthOutOfRange};
     for (const Length length : {topMargin, leftMargin, horizontalPitch, verticalPitch})
         if (!inRange(length, false))
-            return SheetFault::LengthOutOfRange;
-    if (endsPast(labelWidth, paperWidth))
-        return SheetFault::LabelWiderThanPaper;
-    if (endsPast(labelHeight, paperHeight))
-        return SheetFault::LabelTallerThanPaper;
-    if (across > 1 && endsPast(labelWidth, horizontalPitch))
-        return SheetFault::AcrossPitchBelowLabel;
-    if (down != 1 && endsPast(labelHeight, verticalPitch))
-        return SheetFault::DownPitchBelowLabel;
+            return {SheetFault::LengthOutOfRange};
     // Labels past the paper's edge are lost without a word: the printer prints none of them.
-    if (endsPast(topMargin + labelHeight, paperHeight))
-        return SheetFault::FirstRowPastPaper;
-    if (endsPast(reach(SheetWay::Down), paperHeight))
-        return SheetFault::RowsPastPaper;
-    if (endsPast(leftMargin + labelWidth, paperWidth))
-        return SheetFault::FirstColumnPastPaper;
-    if (endsPast(reach(SheetWay::Across), paperWidth))
-        return SheetFault::ColumnsPastPaper;
-    return SheetFault::None;
+    SheetFault across = SheetFault::None;
+    if (endsPast(labelWidth, paperWidth))
+        across = SheetFault::LabelWiderThanPaper;
+    else if (this->across > 1 && endsPast(labelWidth, horizontalPitch))
+        across = SheetFault::AcrossPitchBelowLabel;
+    else if (endsPast(leftMargin + labelWidth, paperWidth))
+        across = SheetFault::FirstColumnPastPaper;
+    else if (endsPast(reach(SheetWay::Across), paperWidth))
+        across = SheetFault::ColumnsPastPaper;
+    SheetFault down = SheetFault::None;
+    if (endsPast(labelHeight, paperHeight))
+        down = SheetFault::LabelTallerThanPaper;
+    else if (this->down != 1 && endsPast(labelHeight, verticalPitch))
+        down = SheetFault::DownPitchBelowLabel;
+    else if (endsPast(topMargin + labelHeight, paperHeight))
+        down = SheetFault::FirstRowPastPaper;
+    else if (endsPast(reach(SheetWay::Down), paperHeight))
+        down = SheetFault::RowsPastPaper;
+    std::vector<SheetFault> faults;
+    for (const SheetFault fault : {across, down})
+        if (fault != SheetFault::None)
+            faults.push_back(fault);
+    std::sort(faults.begin(), faults.end());
+    return faults;
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Length.h"
 
+#include <vector>
+
 // A sheet of labels (address labels, place cards, badges) as a value, and where each label lies.
 namespace platform {
 
@@ -80,6 +82,10 @@ struct LabelSheet {
     // paper holds. A grid that ends on the paper's very edge fits, one a twip past it does not,
     // whatever unit its lengths were typed in (endsPast).
     SheetFault faultOn(Length paperWidth, Length paperHeight) const;
+    // Every rule the sheet breaks on that paper, a fault a way: a length out of range alone, else
+    // the first broken across (a label wider than the paper, a pitch below it, labels past the
+    // right edge) and the first broken down, in the order of SheetFault; empty when it fits.
+    std::vector<SheetFault> faultsOn(Length paperWidth, Length paperHeight) const;
 };
 
 // An address placed by hand on an envelope lies its top and its left from the envelope's edges. On

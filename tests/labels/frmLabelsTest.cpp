@@ -302,6 +302,10 @@ TEST_F(frmLabelsTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed)
         {"NumberAcross = 12", "The labels of a row of the sheet run past the right edge of its paper."},
         {"NumberDown = 2, VPitch = 17280", rowsPast},
         {"NumberDown = 100", rowsPast},
+        // Both ways at once: one sentence, nothing printed.
+        {"NumberAcross = 12, NumberDown = 2, VPitch = 17280",
+         "The rows of labels of the sheet run past the bottom of its paper, and the labels of a row of the sheet run past "
+         "the right edge of its paper."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);

@@ -159,3 +159,36 @@ TEST(LabelSheetGeometry, AGridFitsUpToThePapersEdgeAndNoFurther)
         EXPECT_EQ(onPaper, fault == SheetFault::None);
     }
 }
+
+// ADDR-30 broken both ways is said both ways at once, the first fault of each way in the order of
+// the faults; a length out of range alone, as the others cannot be judged.
+TEST(LabelSheetGeometry, EveryWayAGridBreaksIsFound)
+{
+    using platform::SheetFault;
+    using Faults = std::vector<SheetFault>;
+    const struct {
+        const char* name;
+        LabelSheet sheet;
+        Faults faults;
+    } cases[] = {
+        {"as shipped", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 3, 10), {}},
+        {"twelve across", sheetInTwips(720, 270, 3780, 1440, 3960, 1440, 12, 10), {SheetFault::ColumnsPastPaper}},
+        {"twelve across, a 12 in. vertical pitch", sheetInTwips(720, 270, 3780, 1440, 3960, 17280, 12, 10),
+         {SheetFault::RowsPastPaper, SheetFault::ColumnsPastPaper}},
+        {"both margins past the paper", sheetInTwips(17280, 12000, 3780, 1440, 3960, 1440, 3, 10),
+         {SheetFault::FirstRowPastPaper, SheetFault::FirstColumnPastPaper}},
+        {"a pitch below the label across, rows past", sheetInTwips(720, 270, 3780, 1440, 3000, 1521, 3, 10),
+         {SheetFault::AcrossPitchBelowLabel, SheetFault::RowsPastPaper}},
+        {"a label taller than the paper, columns past", sheetInTwips(0, 270, 3780, 15841, 3960, 15841, 12, 1),
+         {SheetFault::LabelTallerThanPaper, SheetFault::ColumnsPastPaper}},
+        {"a length out of range, rows past", sheetInTwips(-1, 270, 3780, 1440, 3960, 17280, 12, 10),
+         {SheetFault::LengthOutOfRange}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Faults faults = c.sheet.faultsOn(Length::twips(12240), Length::twips(15840));
+        EXPECT_EQ(faults, c.faults);
+        EXPECT_EQ(c.sheet.faultOn(Length::twips(12240), Length::twips(15840)),
+                  faults.empty() ? SheetFault::None : faults.front());
+    }
+}

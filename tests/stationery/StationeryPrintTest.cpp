@@ -350,6 +350,10 @@ TEST_F(StationeryPrintTest, AStoredSheetRunningPastItsPaperIsSaidAndNotPreviewed
         // Rows past the bottom: five cards 12 in. apart, or twelve down.
         {"TopMargin = 720, VPitch = 17280", "The rows of labels of the sheet run past the bottom of its paper."},
         {"VPitch = 2880, NumberDown = 12", "The rows of labels of the sheet run past the bottom of its paper."},
+        // Both ways at once: one sentence, nothing previewed.
+        {"NumberAcross = 12, VPitch = 17280",
+         "The rows of labels of the sheet run past the bottom of its paper, and the labels of a row of the sheet run past "
+         "the right edge of its paper."},
     };
     auto window = openWithTicked(QStringLiteral("Place Cards (Custom)"), AnnaAndAl);
     for (const auto& c : cases) {

@@ -30,11 +30,9 @@ Length measuredIn(const SheetPaperUnit& unit, Length length)
     return unit.millimetres ? platform::PaperSize::measuredInMillimetres(unit.paperSize, length) : length;
 }
 
-// A stored sheet whose labels cannot lie apart on its paper, or run past it, is said, not printed
-// over itself or lost at the edge.
-[[noreturn]] void refuseFault(platform::SheetFault fault)
+const char* faultText(platform::SheetFault fault)
 {
-    const char* said = nullptr;
+    const char* said = "";
     switch (fault) {
     case platform::SheetFault::None:
         said = "";
@@ -67,15 +65,43 @@ Length measuredIn(const SheetPaperUnit& unit, Length length)
         said = "The labels of a row of the sheet run past the right edge of its paper.";
         break;
     }
-    throw ReportError(QCoreApplication::translate("reportlib", said) + QLatin1Char(' ') +
-                      QCoreApplication::translate("reportlib", "Correct the sheet in Page Setup."));
+    return said;
 }
 
-void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, const SheetPaperUnit& unit)
+// A stored sheet whose labels cannot lie apart on its paper, or run past it, is said, not printed
+// over itself or lost at the edge: every way it fails at once, so that one correction prints it.
+[[noreturn]] void refuseFaults(const std::vector<platform::SheetFault>& faults)
 {
-    const platform::SheetFault fault = sheet.faultOn(measuredIn(unit, page.paperWidth), measuredIn(unit, page.paperHeight));
-    if (fault != platform::SheetFault::None)
-        refuseFault(fault);
+    QString said;
+    for (const platform::SheetFault fault : faults) {
+        const QString each = QCoreApplication::translate("reportlib", faultText(fault));
+        if (said.isEmpty()) {
+            said = each;
+            continue;
+        }
+        // "The rows ... its paper, and the labels of a row ... its paper."
+        said = QCoreApplication::translate("reportlib", "%1, and %2")
+                   .arg(said.chopped(1), each.left(1).toLower() + each.mid(1));
+    }
+    throw ReportError(said + QLatin1Char(' ') + QCoreApplication::translate("reportlib", "Correct the sheet in Page Setup."));
+}
+
+void refuseUnfit(const PageSettings& page, const platform::LabelSheet& sheet, const SheetPaperUnit& unit,
+                 platform::SheetFault storedRows)
+{
+    std::vector<platform::SheetFault> faults =
+        sheet.faultsOn(measuredIn(unit, page.paperWidth), measuredIn(unit, page.paperHeight));
+    const bool downFault = std::any_of(faults.begin(), faults.end(), [](platform::SheetFault fault) {
+        using F = platform::SheetFault;
+        return fault == F::LengthOutOfRange || fault == F::LabelTallerThanPaper || fault == F::DownPitchBelowLabel ||
+               platform::runsOffPaper(fault, platform::SheetWay::Down);
+    });
+    if (storedRows != platform::SheetFault::None && !downFault) {
+        faults.push_back(storedRows);
+        std::sort(faults.begin(), faults.end());
+    }
+    if (!faults.empty())
+        refuseFaults(faults);
 }
 
 } // namespace
@@ -88,15 +114,16 @@ SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlP
     return {read.rows.front().value(0).toInt() == 1, read.rows.front().value(1).toInt()};
 }
 
-void refuseStoredRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params)
+platform::SheetFault storedRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params)
 {
+    using platform::SheetFault;
     const DbTable read = report.readLookup(sql, params);
     if (read.rows.empty() || read.rows.front().size() < 8)
-        return;
+        return SheetFault::None;
     const QVariantList& row = read.rows.front();
     const int down = row.value(7).toInt();
     if (down < 1)
-        return;
+        return SheetFault::None;
     const SheetPaperUnit unit{row.value(0).toInt() == 1, row.value(1).toInt()};
     const auto twips = [&row](int column) { return Length::twips(row.value(column).toDouble()); };
     platform::LabelSheet stored;
@@ -107,17 +134,18 @@ void refuseStoredRowsPastPaper(ReportBase& report, const QString& sql, const Sql
     // Judged down the paper only: across, the report judges the lengths it is handed.
     const Length height = measuredIn(unit, twips(3));
     if (height <= Length() || stored.labelHeight <= Length() || stored.topMargin < Length() || stored.verticalPitch < Length())
-        return;
+        return SheetFault::None;
     if (platform::endsPast(stored.topMargin + stored.labelHeight, height))
-        refuseFault(platform::SheetFault::FirstRowPastPaper);
+        return SheetFault::FirstRowPastPaper;
     if (platform::endsPast(stored.reach(platform::SheetWay::Down), height))
-        refuseFault(platform::SheetFault::RowsPastPaper);
+        return SheetFault::RowsPastPaper;
+    return SheetFault::None;
 }
 
 platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,
-                                 const SheetPaperUnit& unit)
+                                 const SheetPaperUnit& unit, platform::SheetFault storedRows)
 {
-    refuseUnfit(page, given, unit);
+    refuseUnfit(page, given, unit, storedRows);
     const platform::LabelSheet sheet = given.inWholeTwips();
     page.topMargin = sheet.topMargin;
     page.leftMargin = sheet.leftMargin;

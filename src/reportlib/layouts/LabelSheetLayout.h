@@ -31,20 +31,22 @@ struct SheetPaperUnit {
 // the report's look-ups; inches when it reads none.
 SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlParams& params);
 
-// The stored sheet `sql` reads (one row: UnitsOfMeasure, PaperSize, Width, Height, TopMargin,
-// LabelHeight, VPitch, NumberDown) refused with a sentence (ReportError) where the rows it stores
-// run past the bottom of its paper: a report handed no count of rows would print fewer a sheet, or
-// one row a sheet where the pitch passes the paper, without a word. A row storing no count of
-// rows, or lengths of no label, is left to the other checks.
-void refuseStoredRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params);
+// Where the rows the stored sheet `sql` reads (one row: UnitsOfMeasure, PaperSize, Width, Height,
+// TopMargin, LabelHeight, VPitch, NumberDown) run past the bottom of its paper: a report handed no
+// count of rows would print fewer a sheet, or one row a sheet where the pitch passes the paper,
+// without a word. None for a row storing no count of rows, or lengths of no label, which are left
+// to the other checks.
+platform::SheetFault storedRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params);
 
 // Lays `detail` out as the labels of `given`, across then down, each a label high and wide, and
 // hides the group band `rowGapBand`. A sheet whose labels cannot lie apart on the page's paper is
-// refused with a sentence (ReportError), judged on its lengths as given against the paper as `unit`
-// measures it, so that a grid typed to end on the paper's edge prints. The labels are placed in whole twips, and the sheet so placed is
-// returned. The page's margins are the sheet's. The gap between rows is the engine's row spacing: a
+// refused with one sentence naming every way it fails (ReportError), judged on its lengths as given
+// against the paper as `unit` measures it, so that a grid typed to end on the paper's edge prints;
+// `storedRows` (storedRowsPastPaper) is said with them where `given` holds no fault down the paper.
+// The labels are placed in whole twips, and the sheet so placed is returned. The page's margins are the sheet's. The gap between rows is the engine's row spacing: a
 // band below each label would end its row after one label.
 platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,
-                                 const SheetPaperUnit& unit = {});
+                                 const SheetPaperUnit& unit = {},
+                                 platform::SheetFault storedRows = platform::SheetFault::None);
 
 } // namespace reportlib::sheet

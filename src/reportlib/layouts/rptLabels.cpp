@@ -125,17 +125,18 @@ void rptLabels::startLabels()
         QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize FROM LabelSetup s INNER JOIN LabelDefinitions d "
                        "ON d.LabelID = s.LabelID WHERE s.LabelSetupID = :setup"),
         {{QStringLiteral(":setup"), m_paperSetupId}});
-    const platform::LabelSheet labels = sheet::placeLabels(
-        p, *m_detail, *m_gfSpace,
-        sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0), unit);
     // The rows the sheet stores must fit its paper all the same: a vertical pitch past the paper
     // would print one row a sheet, a count past it fewer rows a sheet than the user counts on.
-    sheet::refuseStoredRowsPastPaper(
+    const platform::SheetFault storedRows = sheet::storedRowsPastPaper(
         *this,
         QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize, d.Width, d.Height, d.TopMargin, d.LabelHeight, d.VPitch, "
                        "d.NumberDown FROM LabelSetup s INNER JOIN LabelDefinitions d ON d.LabelID = s.LabelID "
                        "WHERE s.LabelSetupID = :setup"),
         {{QStringLiteral(":setup"), m_paperSetupId}});
+    const platform::LabelSheet labels = sheet::placeLabels(
+        p, *m_detail, *m_gfSpace,
+        sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0), unit,
+        storedRows);
     p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
     m_ghSpace->setVisible(false);
     m_gfSpace->setVisible(false);
