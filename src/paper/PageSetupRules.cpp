@@ -199,7 +199,7 @@ std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const 
     return std::nullopt;
 }
 
-QStringList deliveriesOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
+QStringList deliveriesMeetingReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room)
 {
     if (room.returnWidth <= Length())
         return {};
@@ -214,25 +214,28 @@ QStringList deliveriesOverReturn(const CDocument& settings, const EnvelopePositi
                                                  positions.returnTopMargin,
                                                  positions.returnLeftMargin,
                                                  room.line};
-    const platform::AddressMeasure sender{room.returnWidth - platform::AddressBoxSlack, std::max(room.returnLines, 1)};
+    const platform::AddressMeasure sender{room.returnWidth - platform::AddressBoxSlack, std::max(room.returnLines, 1),
+                                          room.returnDepth};
     if (room.deliveries.empty())
-        return platform::deliveryOverReturn(places, {room.width, 1}, sender) ? QStringList{QString()} : QStringList{};
+        return platform::deliveryMeetsReturn(places, {room.width, 1, Length()}, sender) ? QStringList{QString()} : QStringList{};
     QStringList over;
     for (std::size_t i = 0; i < room.deliveries.size(); ++i)
-        if (platform::deliveryOverReturn(places, room.deliveries[i], sender))
+        if (platform::deliveryMeetsReturn(places, room.deliveries[i], sender))
             over << room.deliveryNames.value(static_cast<qsizetype>(i));
     return over;
 }
 
-QString deliveriesOverReturnText(const QStringList& over)
+QString deliveriesMeetingReturnText(const QStringList& over)
 {
-    const QString apart = paperText("Please place the two addresses apart.");
+    const QString apart = paperText("Please place the two addresses at least a line apart.");
     if (over.size() > 1)
-        return paperText("The delivery addresses of %1 envelopes, the first \"%2\", print over the return address.  %3")
+        return paperText("The delivery addresses of %1 envelopes, the first \"%2\", print over or too close to the return "
+                         "address.  %3")
             .arg(QString::number(over.size()), over.first(), apart);
     if (over.size() == 1 && !over.first().isEmpty())
-        return paperText("The delivery address of \"%1\" prints over the return address.  %2").arg(over.first(), apart);
-    return paperText("The delivery address is placed over the return address.  %1").arg(apart);
+        return paperText("The delivery address of \"%1\" prints over or too close to the return address.  %2")
+            .arg(over.first(), apart);
+    return paperText("The delivery address is placed over or too close to the return address.  %1").arg(apart);
 }
 
 QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,

@@ -45,6 +45,8 @@ struct AddressRoom {
     Length line;
     Length width;
     int returnLines = 1;
+    // How deep the return address's lines print, the gaps between them included.
+    Length returnDepth;
     Length returnWidth;
     std::vector<platform::AddressMeasure> deliveries;
     QStringList deliveryNames;
@@ -70,12 +72,13 @@ Length positionLimit(const CDocument& settings, EnvelopeBox box, const AddressRo
 std::optional<EnvelopeBox> positionOffEnvelope(const CDocument& settings, const EnvelopePositions& positions,
                                                const AddressRoom& room);
 // The first lines of the delivery addresses of `room` that print over the return address on the
-// envelope as it prints, placed automatically or by hand, judged as the label report judges them;
+// envelope as it prints, or less than a line from it, placed automatically or by hand, judged as the
+// label report judges them (platform::deliveryMeetsReturn);
 // where the envelope holds no address yet, one line `room.width` long stands for it and is named
 // by an empty text. None without a return address.
-QStringList deliveriesOverReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
+QStringList deliveriesMeetingReturn(const CDocument& settings, const EnvelopePositions& positions, const AddressRoom& room);
 // The sentence refusing those placements: naming the address, or the first of several.
-QString deliveriesOverReturnText(const QStringList& over);
+QString deliveriesMeetingReturnText(const QStringList& over);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
 // the last length the box shows within the limit, and the sentence says how the envelope's size,
 // shown as the window shows it, parts into that range and the room the address keeps:

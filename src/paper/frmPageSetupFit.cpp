@@ -233,11 +233,13 @@ paper::AddressRoom frmPageSetup::addressRoomOf(const paper::AddressFont& font)
     if (!sender.isEmpty()) {
         room.returnLines = static_cast<int>(sender.count(QLatin1Char('\n'))) + 1;
         room.returnWidth = measure->textWidth(sender, made).inWholeTwips() + platform::AddressBoxSlack;
+        room.returnDepth = measure->textHeight(sender, made, platform::LongestPaperLength, false);
     }
     // Each delivery address as the report measures it: its longest line and its count of lines.
     room.deliveries.reserve(static_cast<std::size_t>(font.deliveryAddresses.size()));
     for (const QString& address : font.deliveryAddresses) {
-        room.deliveries.push_back({measure->textWidth(address, made), static_cast<int>(address.count(QLatin1Char('\n'))) + 1});
+        room.deliveries.push_back({measure->textWidth(address, made), static_cast<int>(address.count(QLatin1Char('\n'))) + 1,
+                                   measure->textHeight(address, made, platform::LongestPaperLength, false)});
         room.deliveryNames << address.section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     return room;
@@ -289,10 +291,10 @@ bool frmPageSetup::positionsFit()
 
 bool frmPageSetup::deliveryApart()
 {
-    const QStringList over = paper::deliveriesOverReturn(*m_settings, *m_positions, addressRoom());
+    const QStringList over = paper::deliveriesMeetingReturn(*m_settings, *m_positions, addressRoom());
     if (over.isEmpty())
         return true;
-    platform::msgBox(this, paper::deliveriesOverReturnText(over), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+    platform::msgBox(this, paper::deliveriesMeetingReturnText(over), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
     // The place to change: one typed, the delivery address's first; else the choice of placing it by hand.
     QWidget* change = sngContentTopMargin;

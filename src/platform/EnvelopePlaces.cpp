@@ -54,9 +54,20 @@ QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMe
     return {places.returnTop.toTwips(), whole(height - places.returnLeft - along).toTwips(), lines, along.toTwips()};
 }
 
-bool deliveryOverReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender)
+bool deliveryMeetsReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender)
 {
-    return deliveryAddressPrinted(places, delivery).intersects(returnAddressPrinted(places, sender));
+    // Upright the lines follow each other down the envelope, turned across it to the right.
+    const auto withGaps = [&places](QRectF box, const AddressMeasure& address) {
+        const double depth = address.depth.toTwips();
+        if (places.turned)
+            box.setWidth(std::max(box.width(), depth));
+        else
+            box.setHeight(std::max(box.height(), depth));
+        return box;
+    };
+    const double line = places.lineHeight.toTwips();
+    const QRectF kept = withGaps(returnAddressPrinted(places, sender), sender).adjusted(-line, -line, line, line);
+    return withGaps(deliveryAddressPrinted(places, delivery), delivery).intersects(kept);
 }
 
 } // namespace platform

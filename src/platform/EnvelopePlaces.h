@@ -26,10 +26,12 @@ struct EnvelopeAddressPlaces {
     Length lineHeight;
 };
 
-// An address as it prints: the width of its longest line and its count of lines.
+// An address as it prints: the width of its longest line, its count of lines, and how deep they
+// print with the gaps the font puts between them (none: a line a line).
 struct AddressMeasure {
     Length longest;
     int lines = 1;
+    Length depth;
 };
 
 // The box the delivery address's lines cover: as long as its longest line, a line high per line.
@@ -37,7 +39,10 @@ QRectF deliveryAddressPrinted(const EnvelopeAddressPlaces& places, const Address
 // The box of the return address, as long as the box it prints in (its longest line and
 // AddressBoxSlack), a line high per line.
 QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMeasure& sender);
-// Whether the delivery address prints over the return address: their boxes share more than an edge.
-bool deliveryOverReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender);
+// Whether the delivery address prints over the return address or less than a line of their font
+// from it, so that the two would read as one block: the return address's box, a line larger on
+// every side, shares more than an edge with the delivery address's, each box as deep as its lines
+// print (its depth). A line's room apart is kept.
+bool deliveryMeetsReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender);
 
 } // namespace platform

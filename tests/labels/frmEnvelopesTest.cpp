@@ -2,6 +2,7 @@
 
 #include "labels/frmEnvelopes.h"
 #include "platform/PrinterSeam.h"
+#include "platform/SheetGeometry.h"
 #include "reports/ReportLoader.h"
 #include "platform/TextMeasure.h"
 #include "platform/TextValues.h"
@@ -422,8 +423,8 @@ TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOff
 // over it (an inch of its first line clear), turned, the return address typed over the centred
 // delivery address, or a long return address and the centred one both placed automatically: OK
 // refuses through the real message box, naming the address, the place to change given the focus;
-// printed as stored, the same envelopes are named. Placed a twip clear, OK takes it and the
-// envelopes print with nothing said.
+// printed as stored, the same envelopes are named. Placed directly below or beside it, with no line
+// between, it is refused alike; a line clear, OK takes it and the envelopes print with nothing said.
 TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddress)
 {
     labels::setReportMaker(nullptr);
@@ -440,6 +441,8 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
     arial.setPointSizeF(12);
     const auto& measure = platform::TextMeasure::standard();
     const double line = Length::points(measure->lineHeight(arial)).toTwips();
+    // How deep three lines print, the gaps between them included.
+    const double threeDeep = measure->textHeight(threeLines, arial, platform::LongestPaperLength, false).toTwips();
     // Each address's first line and its longest line's width in whole twips.
     std::vector<std::pair<QString, qint64>> addresses;
     for (const QString& label : rows(QStringLiteral("SELECT Label FROM EnvelopeText"))) {
@@ -452,10 +455,15 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
                                return a.second < b.second;
                            })->second;
     ASSERT_GT(longest, 1440 + 100) << "an address line longer than an inch";
-    QStringList reachingFar;
-    for (const auto& [name, width] : addresses)
-        if (width > longest - 100)
-            reachingFar << name;
+    // The addresses at 720 twips whose longest line ends less than a line before `left`.
+    const auto reaching = [&](double left) {
+        QStringList near;
+        for (const auto& [name, width] : addresses)
+            if (720 + width > left - line)
+                near << name;
+        return near;
+    };
+    const QStringList reachingFar = reaching(720 + longest - 100);
     QStringList all;
     for (const auto& address : addresses)
         all << address.first;
@@ -480,8 +488,13 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
         {"turned, over the return address placed automatically", 90, 1, 300, 360, 0, 0, 0, all, "sngContentTopMargin"},
         {"the return address typed over the centred delivery address", 0, 0, 0, 0, 1, 2970 - whole(line), 6640, all,
          "sngReturnTopMargin"},
-        {"below the return address's three lines", 0, 1, whole(360 + 3 * line), 360, 1, 360, 360, {}, nullptr},
-        {"beside its longest line", 0, 1, 720, 720, 1, 720, 720 + longest, {}, nullptr},
+        {"directly below the return address's three lines", 0, 1, whole(360 + threeDeep), 360, 1, 360, 360, all,
+         "sngContentTopMargin"},
+        {"a line below the return address's three lines", 0, 1, whole(360 + threeDeep + line), 360, 1, 360, 360, {},
+         nullptr},
+        {"directly beside its longest line", 0, 1, 720, 720, 1, 720, 720 + longest, reaching(720 + longest),
+         "sngContentTopMargin"},
+        {"a line beside its longest line", 0, 1, 720, 720, 1, 720, 720 + longest + whole(line), {}, nullptr},
         {"a long return address and the centred address, both placed automatically", 0, 0, 0, 0, 0, 0, 0, all,
          "optContentPosition(1)", &tenLines},
     };
@@ -517,12 +530,12 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
         }
         QString sentence;
         if (c.over.size() == 1)
-            sentence = QStringLiteral("The delivery address of \"%1\" prints over the return address.  Please place the two "
-                                      "addresses apart.")
+            sentence = QStringLiteral("The delivery address of \"%1\" prints over or too close to the return address.  "
+                                      "Please place the two addresses at least a line apart.")
                            .arg(c.over[0]);
         else if (!c.over.isEmpty())
-            sentence = QStringLiteral("The delivery addresses of %1 envelopes, the first \"%2\", print over the return "
-                                      "address.  Please place the two addresses apart.")
+            sentence = QStringLiteral("The delivery addresses of %1 envelopes, the first \"%2\", print over or too close "
+                                      "to the return address.  Please place the two addresses at least a line apart.")
                            .arg(c.over.size())
                            .arg(c.over[0]);
         EXPECT_EQ(said.join(QLatin1Char('/')).toStdString(), sentence.toStdString());
@@ -539,9 +552,144 @@ TEST_F(frmEnvelopesTest, ThePageSetupRefusesAtOkWhatWouldPrintOverTheReturnAddre
         }
         ASSERT_EQ(dialogs.messages.size(), 1u);
         const QString printSaid = dialogs.lastText();
-        EXPECT_TRUE(printSaid.contains(QStringLiteral("over the return address"))) << qPrintable(printSaid);
+        EXPECT_TRUE(printSaid.contains(QStringLiteral("over or too close to the return address"))) << qPrintable(printSaid);
         for (const QString& name : all)
             EXPECT_EQ(printSaid.contains(QLatin1Char('"') + name + QLatin1Char('"')), c.over.contains(name)) << qPrintable(name);
+    }
+}
+
+// The return address grown line by line towards the delivery address on a #10 in Arial 12: both by
+// hand at the same left edge, or the delivery address centred (the return address placed
+// automatically or by hand, its first line reaching across the envelope). The print check, which
+// measures the return address the window holds at Print, and the page setup say alike the same
+// envelopes once its last line touches the delivery address and once it runs over it; with a line
+// of room both take it, and on paper the return address's last line and the delivery address's
+// first lie two lines apart at least.
+TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntilALineApart)
+{
+    labels::setReportMaker(nullptr);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("envelopes.pdf"));
+    labels::setPreviewShow([&](frmPreview& preview) {
+        ++previews;
+        reports::writePdf(*preview.report(), pdf);
+    });
+    printers.papers[QStringLiteral("Office Laser")] = {platform::FakePaper::standard(20, QStringLiteral("Envelope #10"))};
+    exec(QStringLiteral("UPDATE EnvelopeSetup SET FontName = 'Arial', FontSize = 12, PaperSize = 20, TextAngle = 0"));
+    QFont arial;
+    arial.setFamily(QStringLiteral("Arial"));
+    arial.setPointSizeF(12);
+    const double line = Length::points(platform::TextMeasure::standard()->lineHeight(arial)).toTwips();
+    const QStringList sender = {QStringLiteral("Rosa Quint"),  QStringLiteral("Quill House"),   QStringLiteral("Wrenfold"),
+                                QStringLiteral("Please reply"), QStringLiteral("before Mayday"), QStringLiteral("Kindly yours"),
+                                QStringLiteral("Zephyr Quay"),  QStringLiteral("Quorra Vale"),   QStringLiteral("Velvet Rue"),
+                                QStringLiteral("Xyst Yard"),    QStringLiteral("Umber Knoll"),   QStringLiteral("Ivory Fen")};
+    const QString wide = QStringLiteral("Rosa Quint, Quill House Trust, Wrenfold Zephyr Quay, Quorra Vale");
+    // How deep the first `lines` lines print, the gaps the font puts between them included.
+    const auto deep = [&](int lines) {
+        return platform::TextMeasure::standard()
+            ->textHeight(sender.mid(0, lines).join(QLatin1Char('\n')), arial, platform::LongestPaperLength, false)
+            .toTwips();
+    };
+    auto window = openEnvelopes();
+    QStringList all;
+    QStringList deliveryWords;
+    for (const QString& label : rows(QStringLiteral("SELECT Label FROM EnvelopeText"))) {
+        const QString printed = text::printedLines(label);
+        all << printed.section(QLatin1Char('\n'), 0, 0).trimmed();
+        deliveryWords << printed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    ASSERT_EQ(all.size(), 4);
+    for (const QString& each : sender + QStringList{wide})
+        for (const QString& word : each.split(QLatin1Char(' ')))
+            ASSERT_FALSE(deliveryWords.contains(word)) << qPrintable(word);
+    const auto down = [](double twips) { return static_cast<qint64>(std::floor(twips)); };
+    // By hand the delivery address lies five lines of the return address below its top; centred,
+    // a line above the envelope's middle, and the return address placed automatically has room for
+    // `fits` lines a line above it.
+    const qint64 byHand = static_cast<qint64>(std::ceil(360 + deep(5)));
+    const double centred = 2970 - line;
+    int fits = 1;
+    while (360 + deep(fits + 1) + line <= centred)
+        ++fits;
+    ASSERT_LE(fits + 2, sender.size());
+    struct Case {
+        const char* name;
+        int content; // 0 centred, 1 by hand at byHand, 360
+        int sender;  // 0 automatic, 1 by hand
+        qint64 senderTop;
+        int lines;
+        bool wideFirst;
+        bool said;
+    };
+    const Case cases[] = {
+        {"by hand, a line of room", 1, 1, 360, 4, false, false},
+        {"by hand, its last line touching", 1, 1, 360, 5, false, true},
+        {"by hand, over it", 1, 1, 360, 6, false, true},
+        {"centred, a line of room", 0, 0, 0, fits, true, false},
+        {"centred, less than a line", 0, 0, 0, fits + 1, true, true},
+        {"centred, its last line touching", 0, 1, down(centred - deep(3)), 3, true, true},
+        {"centred, over it", 0, 0, 0, fits + 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentPosition = :content, ContentTopMargin = :top, "
+                            "ContentLeftMargin = 360, ReturnAddressPosition = :sender, ReturnTopMargin = :senderTop, "
+                            "ReturnLeftMargin = 360"),
+             {{QStringLiteral(":content"), c.content},
+              {QStringLiteral(":top"), byHand},
+              {QStringLiteral(":sender"), c.sender},
+              {QStringLiteral(":senderTop"), c.senderTop}});
+        QStringList lines = sender.mid(0, c.lines);
+        if (c.wideFirst)
+            lines[0] = wide;
+        // Typed and printed at once, the box not left.
+        QApplication::setActiveWindow(window.get());
+        typeReturn(*window, lines.join(QLatin1Char('\n')));
+        dialogs.messages.clear();
+        previews = 0;
+        window->PrintEnvelope();
+        ASSERT_EQ(previews, 1);
+        const QString printSaid = dialogs.messages.empty() ? QString() : dialogs.lastText();
+        EXPECT_EQ(printSaid.contains(QStringLiteral("print over or too close to the return address")), c.said)
+            << qPrintable(printSaid);
+        for (const QString& name : all)
+            EXPECT_EQ(printSaid.contains(QLatin1Char('"') + name + QLatin1Char('"')), c.said) << qPrintable(name);
+
+        bool accepted = false;
+        QStringList setupSaid;
+        {
+            testsupport::ModalMessageBoxes boxes;
+            inPageSetup(*window, [&](QDialog& dialog) {
+                QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdButton(0)")), Qt::LeftButton);
+                accepted = !dialog.isVisible();
+            });
+            setupSaid = boxes.messageTexts();
+        }
+        EXPECT_EQ(accepted, !c.said);
+        EXPECT_EQ(setupSaid, c.said ? QStringList{QStringLiteral("The delivery addresses of 4 envelopes, the first \"%1\", "
+                                                                 "print over or too close to the return address.  Please "
+                                                                 "place the two addresses at least a line apart.")
+                                                      .arg(all[0])}
+                                    : QStringList{});
+        if (c.said)
+            continue;
+        // On paper: the return address's last line and the delivery address's first, by the bottoms of their words.
+        const QStringList senderWords = lines.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        const std::vector<PrintedPage> pages = printedPages(pdf);
+        ASSERT_EQ(pages.size(), 4u);
+        for (const PrintedPage& page : pages) {
+            double senderBottom = 0;
+            double deliveryBottom = page.height;
+            for (const auto& [word, bottom] : page.wordBottoms) {
+                if (senderWords.contains(word))
+                    senderBottom = std::max(senderBottom, bottom);
+                else
+                    deliveryBottom = std::min(deliveryBottom, bottom);
+            }
+            EXPECT_GT(senderBottom, 0);
+            EXPECT_GE(deliveryBottom - senderBottom, 2 * line / 20 - 0.5);
+        }
     }
 }
 

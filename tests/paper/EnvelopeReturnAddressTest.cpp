@@ -102,7 +102,8 @@ TEST_F(EnvelopeReturnAddressTest, TheReturnAddressRangeLeavesRoomForItsLines)
 TEST_F(EnvelopeReturnAddressTest, ADeliveryAddressOverTheReturnAddressIsSaid)
 {
     const QString said =
-        QStringLiteral("The delivery address is placed over the return address.  Please place the two addresses apart.");
+        QStringLiteral("The delivery address is placed over or too close to the return address.  Please place the two "
+                       "addresses at least a line apart.");
     const QStringList before = paperRows();
     for (const Leave leave : {Leave::Enter, Leave::Mouse}) {
         SCOPED_TRACE(nameOf(leave));

@@ -476,8 +476,11 @@ TEST_F(LabelPieces, envelopePlacementsAutomaticOrGivenUprightOrTurned)
          {6290, 2420, 1600, 1400}, 900, HAlign::Center, VAlign::Middle, Box{300, 4180, 2160, 1400}},
         {"automatic, turned, no return address", {{"TextAngle", 90}},
          {6290, 2420, 1600, 1400}, 900, HAlign::Center, VAlign::Middle, std::nullopt},
-        {"given, turned, return address given", with(with({{"ReturnAddress", returnAddress}, {"TextAngle", 90}}, givenContent), givenReturn),
-         {1000, 3340, 1600, 1300}, 900, HAlign::Center, VAlign::Top, Box{500, 3840, 2160, 1400}},
+        // The delivery address a line (240) clear of the return address's two lines (500 to 980).
+        {"given, turned, return address given",
+         with({{"ReturnAddress", returnAddress}, {"TextAngle", 90}, {"AutoPositionContent", false},
+               {"ContentTopPosition", 1220}, {"ContentLeftPosition", 1500}}, givenReturn),
+         {1220, 3340, 1600, 1300}, 900, HAlign::Center, VAlign::Top, Box{500, 3840, 2160, 1400}},
         {"given, turned, no return address", with({{"TextAngle", 90}}, givenContent),
          {1000, 3340, 1600, 1300}, 900, HAlign::Center, VAlign::Top, std::nullopt},
     };
@@ -543,8 +546,8 @@ TEST_F(LabelPieces, aReturnAddressRunningOffOrUnderTheDeliveryAddressNamesTheCop
         {"turned, 9.167 in. from the left edge: its lines past the right", placed(13200, 360, {{"TextAngle", 90}}), all, {},
          nullptr},
         {"the delivery address over it", placed(500, 700, delivery), {}, all,
-         "The delivery addresses of 4 envelopes print over the return address: \"Anna Abbott\", \"Ben Baker\", "
-         "\"Carl Clark\", \"Dan Dixon\".  Place the two addresses apart in Page Setup."},
+         "The delivery addresses of 4 envelopes print over or too close to the return address: \"Anna Abbott\", "
+         "\"Ben Baker\", \"Carl Clark\", \"Dan Dixon\".  Place the two addresses at least a line apart in Page Setup."},
         {"the delivery address clear of it",
          placed(500, 700, {{"AutoPositionContent", false}, {"ContentTopPosition", 2880}, {"ContentLeftPosition", 700}}), {}, {},
          ""},

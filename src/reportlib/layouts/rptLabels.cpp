@@ -78,6 +78,11 @@ QFont rptLabels::textFont() const
 
 Length rptLabels::measuredWidth(const QString& text) const { return m_measure->textWidth(text, m_txtLabel->font()); }
 
+Length rptLabels::measuredDepth(const QString& text) const
+{
+    return m_measure->textHeight(text, m_txtLabel->font(), platform::LongestPaperLength, false);
+}
+
 void rptLabels::reportStart()
 {
     m_measure = textMeasure() ? textMeasure() : platform::TextMeasure::standard();
@@ -241,7 +246,8 @@ void rptLabels::placeReturnAddress(const QString& address)
     }
     m_returnLongest = measuredWidth(address);
     m_returnLines = lines;
-    m_returnPrinted = platform::returnAddressPrinted(addressPlaces(), {m_returnLongest, m_returnLines});
+    m_returnDepth = measuredDepth(address);
+    m_returnPrinted = platform::returnAddressPrinted(addressPlaces(), {m_returnLongest, m_returnLines, m_returnDepth});
     m_txtReturn->setCaption(address);
     // Upright, its box stops short of the bottom edge.
     const double foot = m_textAngle == 0 ? platform::ReturnAddressFoot.toTwips() : 0;
@@ -301,7 +307,7 @@ void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
     // Where the address's lines print: upright from its place down to its box's foot, turned up the
     // page from its box's left. The page setup judges the return address by the same boxes.
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const platform::AddressMeasure delivery{a, lines};
+    const platform::AddressMeasure delivery{a, lines, measuredDepth(text)};
     const QRectF printed = platform::deliveryAddressPrinted(addressPlaces(), delivery);
     const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips());
     QRectF within = page;
@@ -315,7 +321,7 @@ void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
         return;
     if (m_returnRunsOff)
         m_returnOff << name;
-    if (platform::deliveryOverReturn(addressPlaces(), delivery, {m_returnLongest, m_returnLines}))
+    if (platform::deliveryMeetsReturn(addressPlaces(), delivery, {m_returnLongest, m_returnLines, m_returnDepth}))
         m_overReturn << name;
 }
 
@@ -347,9 +353,10 @@ QStringList rptLabels::envelopesCut() const
         tr("The return address runs off %1 envelopes and would be cut at its edge: %2.  Place it further from the edge "
            "in Page Setup."));
     say(m_overReturn,
-        tr("The delivery address of %1 prints over the return address.  Place the two addresses apart in Page Setup."),
-        tr("The delivery addresses of %1 envelopes print over the return address: %2.  Place the two addresses apart "
-           "in Page Setup."));
+        tr("The delivery address of %1 prints over or too close to the return address.  Place the two addresses at "
+           "least a line apart in Page Setup."),
+        tr("The delivery addresses of %1 envelopes print over or too close to the return address: %2.  Place the two "
+           "addresses at least a line apart in Page Setup."));
     return said;
 }
 

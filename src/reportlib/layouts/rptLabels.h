@@ -69,7 +69,8 @@ public:
     // The report says them before its pages are shown; a check before printing may ask for them.
     QStringList envelopesCut() const;
     // The copies, by their first lines in the order printed, whose delivery address runs off the
-    // envelope, whose return address does, and whose delivery address prints over the return address.
+    // envelope, whose return address does, and whose delivery address prints over the return address
+    // or less than a line from it.
     const QStringList& deliveryRunningOff() const { return m_runningOff; }
     const QStringList& returnRunningOff() const { return m_returnOff; }
     const QStringList& deliveryOverReturn() const { return m_overReturn; }
@@ -106,6 +107,8 @@ private:
     platform::EnvelopeAddressPlaces addressPlaces() const;
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
+    // How deep the lines of `text` print, the gaps between them included.
+    Length measuredDepth(const QString& text) const;
 
     bool m_envelopes = false;
     qint64 m_paperSetupId = 0;
@@ -152,11 +155,13 @@ private:
     QStringList m_runningOff;
     // Where the return address prints (twips) and whether that runs off the envelope.
     QRectF m_returnPrinted;
-    // The return address's longest line and its count of lines.
+    // The return address's longest line, its count of lines and how deep they print.
     Length m_returnLongest;
     int m_returnLines = 1;
+    Length m_returnDepth;
     bool m_returnRunsOff = false;
-    // The copies whose return address runs off, and those whose delivery address prints over it.
+    // The copies whose return address runs off, and those whose delivery address prints over it or
+    // less than a line from it.
     QStringList m_returnOff;
     QStringList m_overReturn;
 };
