@@ -151,6 +151,12 @@ TEST_F(NamesWindow, ANameTypedWithAnyKindOfBlankAtItsEndsIsStoredWithoutIt)
         EXPECT_EQ(listEntries(*window), (QStringList{"Jones, John", "Quarry, Jens", "Quarry, Niels", "Smith, Mary"}));
         typeAndLeave(*window, "txtGName(1)", QStringLiteral("Jensen"));
     }
+    // The significant other's boxes alike.
+    const qint64 partner = personOf(jens, 1);
+    typeAndLeave(*window, "txtAGName(0)", QString::fromUtf8("\u00A0Ann\t"));
+    typeAndLeave(*window, "txtAGName(1)", QString::fromUtf8("Quarry\u3000"));
+    typeAndLeave(*window, "txtAGName(2)", QString::fromUtf8("\u202FAnnie\u00A0"));
+    EXPECT_EQ(personRow(partner), QStringLiteral("|Ann|Quarry||Annie|0"));
 }
 
 TEST_F(NamesWindow, EachPrimaryNameBoxRecomposesThePlaceholderAndTheListEntry)
