@@ -3,6 +3,7 @@
 #include "guests/FamilyWrites.h"
 #include "guests/StoredText.h"
 #include "names/NameComposer.h"
+#include "platform/TextValues.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -127,7 +128,7 @@ AddedChild addChild(CDBConnection& db, qint64 groupId, const QString& lastName)
     added.result = db.exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GLName, Age) "
                                           "VALUES (:groupId, 2, 'Mr.', :last, :age)"),
                            {{QStringLiteral(":groupId"), groupId},
-                            {QStringLiteral(":last"), storedText(names::trimBlanks(lastName))},
+                            {QStringLiteral(":last"), storedText(text::storedInput(lastName))},
                             {QStringLiteral(":age"), NewChildAge}});
     if (added.result)
         added.guestId = db.lastInsertId();
@@ -156,11 +157,11 @@ ChildCellCheck checkChildCell(ChildColumn column, const QString& typed, const QS
                               const QStringList& uniqueRoles)
 {
     ChildCellCheck check;
-    check.stored = names::trimBlanks(typed);
+    check.stored = text::storedInput(typed);
     switch (column) {
     case ChildColumn::FirstName:
     case ChildColumn::LastName:
-        if (check.stored.isEmpty() && names::trimBlanks(otherName).isEmpty()) {
+        if (check.stored.isEmpty() && text::storedInput(otherName).isEmpty()) {
             check.outcome = ChildCellCheck::Outcome::Refuse;
             check.message = QStringLiteral("A child must have a first name or a last name.");
         }

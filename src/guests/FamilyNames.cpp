@@ -1,6 +1,7 @@
 #include "guests/FamilyNames.h"
 
 #include "platform/DbOutcome.h"
+#include "platform/TextValues.h"
 
 namespace guests {
 
@@ -159,7 +160,7 @@ NameSave savePrimaryName(CDBConnection& db, qint64 groupId, NameField field, con
     const PersonRead primary = readPersonToEdit(db, transaction, groupId, PersonType::Primary);
     if (!primary.result || !primary.person)
         return {primary.result};
-    const QString value = trimBlanks(shown);
+    const QString value = text::storedInput(shown);
     DbResult result = setName(db, primary.person->guestId, field, value);
     if (result && field == NameField::LastName) {
         // Exact comparison: a partner or child whose last name differs only in case keeps it.
@@ -186,11 +187,11 @@ PartnerTitleSave savePartnerTitle(CDBConnection& db, qint64 groupId, const QStri
     if (!edit.goesOn())
         return platform::failedWith<PartnerTitleSave>(edit.result);
     PartnerTitleSave save;
-    DbResult result = setName(db, edit.partner->guestId, NameField::Title, trimBlanks(shownTitle));
+    DbResult result = setName(db, edit.partner->guestId, NameField::Title, text::storedInput(shownTitle));
     // Only the title exactly as offered in the list, letter case included.
     if (result && lastNameBoxEmpty && shownTitle == QLatin1String("Mrs.")) {
         const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
-        const QString lastName = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
+        const QString lastName = primary.person ? text::storedInput(primary.person->names.lastName) : QString();
         result = primary.result ? setName(db, edit.partner->guestId, NameField::LastName, lastName) : primary.result;
         save.lastName = stored(lastName);
     }
@@ -205,7 +206,7 @@ NameSave savePartnerSuffix(CDBConnection& db, qint64 groupId, const QString& sho
     const PersonRead partner = readPersonToEdit(db, transaction, groupId, PersonType::Partner);
     if (!partner.result || !partner.person)
         return {partner.result};
-    const DbResult result = setName(db, partner.person->guestId, NameField::Suffix, trimBlanks(shown));
+    const DbResult result = setName(db, partner.person->guestId, NameField::Suffix, text::storedInput(shown));
     if (!result)
         return {result};
     return finishPartnerSave(db, transaction, groupId, partner.person, NameSave{});
@@ -223,9 +224,9 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
     std::vector<std::pair<NameField, QString>> writes;
     switch (field) {
     case NameField::FirstName: {
-        const QString first = trimBlanks(boxes.firstName);
+        const QString first = text::storedInput(boxes.firstName);
         writes.push_back({NameField::FirstName, first});
-        if (trimBlanks(boxes.casualName).isEmpty()) {
+        if (text::storedInput(boxes.casualName).isEmpty()) {
             writes.push_back({NameField::CasualName, first});
             save.casualName = stored(first);
         }
@@ -235,7 +236,7 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
             const PersonRead primary = readPerson(db, groupId, PersonType::Primary);
             if (!primary.result)
                 return platform::failedWith<PartnerNameSave>(primary.result);
-            const QString last = primary.person ? trimBlanks(primary.person->names.lastName) : QString();
+            const QString last = primary.person ? text::storedInput(primary.person->names.lastName) : QString();
             writes.push_back({NameField::LastName, last});
             save.lastName = stored(last);
         }
@@ -243,7 +244,7 @@ PartnerNameSave savePartnerName(CDBConnection& db, qint64 groupId, NameField fie
     }
     case NameField::LastName:
     case NameField::CasualName:
-        writes.push_back({field, trimBlanks(field == NameField::LastName ? boxes.lastName : boxes.casualName)});
+        writes.push_back({field, text::storedInput(field == NameField::LastName ? boxes.lastName : boxes.casualName)});
         // A placeholder named by its last or casual name keeps none of its other names.
         if (placeholder) {
             for (const NameField other : {NameField::FirstName, NameField::LastName, NameField::CasualName}) {

@@ -255,7 +255,7 @@ QString storedContactText(ContactField field, const QString& shown)
 {
     if (field == ContactField::State || field == ContactField::Notes)
         return shown;
-    return trimBlanks(shown);
+    return text::storedInput(shown);
 }
 
 bool isAddressField(ContactField field)

@@ -5,6 +5,7 @@
 #include "names/NameErrors.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <QCoreApplication>
 #include "guests/GuestRules.h"
@@ -336,14 +337,15 @@ public:
             && !take(values, values.primary, m_casual, firstName, failure, &values.persons[0].casualName))
             return Read::TooLong;
 
-        // The significant other's texts are stored as typed; any filled cell makes the row a couple.
+        // Any filled cell of the significant other's makes the row a couple. Every cell is stored
+        // without blanks of any kind at its ends (text::storedInput), as the windows store what is typed.
         values.partnerPresent = false;
         for (const Field& field : m_lists.partner)
             values.partnerPresent = values.partnerPresent || !m_grid.cell(row, field.column).trimmed().isEmpty();
         if (values.partnerPresent) {
             values.persons.push_back(newPerson(PersonType::Partner));
             for (const Field& field : m_lists.partner)
-                if (!take(values, values.partner, *field.target, m_grid.cell(row, field.column), failure,
+                if (!take(values, values.partner, *field.target, text::storedInput(m_grid.cell(row, field.column)), failure,
                           field.person ? &(values.persons[1].*field.person) : nullptr))
                     return Read::TooLong;
         }

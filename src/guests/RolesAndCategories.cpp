@@ -2,6 +2,7 @@
 
 #include "guests/GuestRules.h"
 #include "platform/DbOutcome.h"
+#include "platform/TextValues.h"
 
 namespace guests {
 
@@ -22,7 +23,7 @@ QString side(const CoupleMember& person, bool sharedLastName, const QString& unn
 
 DbResult saveRole(CDBConnection& db, qint64 eventId, qint64 guestId, const QString& role)
 {
-    const QString value = trimBlanks(role);
+    const QString value = text::storedInput(role);
     const SqlParams person{{QStringLiteral(":eventId"), eventId}, {QStringLiteral(":guestId"), guestId}};
     if (value.isEmpty())
         return db.exec(QStringLiteral("DELETE FROM Roles WHERE EventID = :eventId AND GuestID = :guestId"), person);

@@ -8,6 +8,7 @@
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
 #include "platform/SaveOnLeave.h"
+#include "platform/TextValues.h"
 #include "platform/WindowKit.h"
 
 #include <QAbstractItemView>
@@ -153,7 +154,7 @@ void frmAddGuest::fillLists(const CDBConnection& db, const QString& category, qi
 
 void frmAddGuest::firstNameChanged(const QString& text)
 {
-    txtGCName->setText(names::trimBlanks(text));
+    txtGCName->setText(text::storedInput(text));
     updateOk();
 }
 
@@ -165,15 +166,15 @@ void frmAddGuest::lastNameChanged()
 
 void frmAddGuest::updateOk()
 {
-    cmdButton[0]->setEnabled(!names::trimBlanks(txtGFName->text()).isEmpty()
-                             || !names::trimBlanks(cboGLName->currentText()).isEmpty());
+    cmdButton[0]->setEnabled(!text::storedInput(txtGFName->text()).isEmpty()
+                             || !text::storedInput(cboGLName->currentText()).isEmpty());
 }
 
 bool frmAddGuest::partnerTitleLeft()
 {
     // Exactly "Mrs.": a partner called Mrs. takes the family's last name unless one is typed.
     if (m_partnerTitleChanged && cboTitle[1]->currentText() == QStringLiteral("Mrs.") && txtSOName[1]->text().isEmpty())
-        txtSOName[1]->setText(names::trimBlanks(cboGLName->currentText()));
+        txtSOName[1]->setText(text::storedInput(cboGLName->currentText()));
     return true;
 }
 
@@ -189,7 +190,7 @@ void frmAddGuest::accept()
 {
     if (!cmdButton[0]->isEnabled())
         return;
-    const auto take = [](const QString& text) { return names::trimBlanks(text); };
+    const auto take = [](const QString& text) { return text::storedInput(text); };
     m_values.category = take(cboCategory->currentText());
     m_values.primary = {take(cboTitle[0]->currentText()), take(txtGFName->text()), take(cboGLName->currentText()),
                         take(cboSuffix[0]->currentText())};

@@ -8,6 +8,7 @@
 #include "guests/RolesAndCategories.h"
 #include "platform/ComboHelpers.h"
 #include "platform/DialogSeam.h"
+#include "platform/TextValues.h"
 #include "platform/WindowKit.h"
 #include "platform/MainWindowHost.h"
 #include "platform/SaveOnLeave.h"
@@ -104,7 +105,7 @@ bool frmGuests::primaryNameLeft(int index)
 {
     if (m_groupId == 0 || !m_family || !m_db)
         return true;
-    if (guests::trimBlanks(txtGName[0]->text()).isEmpty() && guests::trimBlanks(txtGName[1]->text()).isEmpty()) {
+    if (text::storedInput(txtGName[0]->text()).isEmpty() && text::storedInput(txtGName[1]->text()).isEmpty()) {
         platform::msgBox(this, tr("A person must have at least a first name or a last name!"), platform::MsgButtons::Ok,
                          platform::MsgIcon::Information);
         return false;
@@ -175,7 +176,7 @@ bool frmGuests::partnerNameLeft(int index)
     if (m_groupId == 0 || !m_db || !m_changed.value(box))
         return true;
     const guests::PartnerBoxes boxes{txtAGName[0]->text(), txtAGName[1]->text(), txtAGName[2]->text()};
-    if (!guests::trimBlanks(boxes.firstName).isEmpty() || !guests::trimBlanks(boxes.lastName).isEmpty()) {
+    if (!text::storedInput(boxes.firstName).isEmpty() || !text::storedInput(boxes.lastName).isEmpty()) {
         const guests::PartnerNameSave save = guests::savePartnerName(*m_db, m_groupId, NameBoxFields[index], boxes);
         if (!namesSaved(save.result, save.changed))
             return true;
@@ -264,7 +265,7 @@ bool frmGuests::roleLeft(int index)
     QComboBox* box = cboRole[index];
     if (m_groupId == 0 || !m_db || !box->isEnabled() || !m_changed.value(box))
         return true;
-    const QString role = guests::trimBlanks(box->currentText());
+    const QString role = text::storedInput(box->currentText());
     if (guests::isUniqueRole(m_uniqueRoles, role)) {
         platform::msgBox(this, tr("You can only have one %1 per wedding!").arg(role), platform::MsgButtons::Ok,
                          platform::MsgIcon::None);

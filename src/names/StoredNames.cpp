@@ -33,10 +33,18 @@ DbRows<PieceWithRows> piecesWithRows(const CDBConnection& db)
 // Composes every stored name anew by today's rules, inside the caller's transaction.
 DbResult recomposeAll(CDBConnection& db, qint64 eventId, const RecomposeHook& hook)
 {
-    const auto step = [&hook](RecomposeStep done) {
-        if (hook)
-            hook(done);
-    };
+    const auto step = [&hook](RecomposeStep done) { return hook ? hook(done) : DbResult{}; };
+    // Names typed or imported with a no-break space or a tab at an end: the program's trim()
+    // takes every kind of blank, as the lists' keys do.
+    if (DbResult trimmed = db.exec(QStringLiteral(
+            "UPDATE GuestNames SET GTitle = trim(GTitle), GFName = trim(GFName), GLName = trim(GLName), "
+            "GCName = trim(GCName), GSuffix = trim(GSuffix) "
+            "WHERE GTitle <> trim(GTitle) OR GFName <> trim(GFName) OR GLName <> trim(GLName) "
+            "OR GCName <> trim(GCName) OR GSuffix <> trim(GSuffix)"));
+        !trimmed)
+        return trimmed;
+    if (DbResult done = step(RecomposeStep::TrimmedNames); !done)
+        return done;
     const DbRows<qint64> families = db.readRows(QStringLiteral("SELECT GroupID FROM GroupIDs ORDER BY GroupID"), {},
                                                 [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
     if (!families.result)
@@ -50,12 +58,14 @@ DbResult recomposeAll(CDBConnection& db, qint64 eventId, const RecomposeHook& ho
                                                               config.config.showChildNamesAs, db);
             !labels)
             return labels;
-        step(RecomposeStep::FamilyLabels);
+        if (DbResult done = step(RecomposeStep::FamilyLabels); !done)
+            return done;
         for (const qint64 paperId : {FormalPaperId, CasualPaperId}) {
             if (DbResult party = functions.UpdateFamilyNamesForGroups(families.rows, paperId, eventId, db); !party)
                 return party;
         }
-        step(RecomposeStep::PartyNames);
+        if (DbResult done = step(RecomposeStep::PartyNames); !done)
+            return done;
     }
     const DbRows<PieceWithRows> pieces = piecesWithRows(db);
     if (!pieces.result)
@@ -64,8 +74,7 @@ DbResult recomposeAll(CDBConnection& db, qint64 eventId, const RecomposeHook& ho
         if (DbResult rows = functions.GetMergeNames(piece.partyId, piece.paperId, static_cast<qint32>(piece.kind), db); !rows)
             return rows;
     }
-    step(RecomposeStep::NameRows);
-    return {};
+    return step(RecomposeStep::NameRows);
 }
 
 } // namespace

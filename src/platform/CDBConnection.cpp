@@ -4,6 +4,7 @@
 #include "platform/Edition.h"
 #include "platform/LocaleCollation.h"
 #include "platform/SqlScript.h"
+#include "platform/TextValues.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,17 +57,69 @@ struct NameKeys {
     QVarLengthArray<QChar, 256> text;
 };
 
-// The value's text without the blanks at its ends, as SQL's trim() leaves it.
+// The code point UTF-8 `text` begins with; none when its bytes begin no whole character.
+std::optional<char32_t> firstCodePoint(std::string_view text)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const std::size_t length = byte(0) < 0x80 ? 1 : (byte(0) & 0xE0) == 0xC0 ? 2 : (byte(0) & 0xF0) == 0xE0 ? 3 : (byte(0) & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || length > text.size())
+        return std::nullopt;
+    if (length == 1)
+        return byte(0);
+    char32_t code = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    return code;
+}
+
+// The number of bytes of the blank `text` begins with (text::isBlank), 0 when it begins with
+// something else.
+std::size_t leadingBlank(std::string_view text)
+{
+    const std::optional<char32_t> code = text.empty() ? std::nullopt : firstCodePoint(text);
+    if (!code || !text::isBlank(*code))
+        return 0;
+    return *code < 0x80 ? 1 : *code < 0x800 ? 2 : *code < 0x10000 ? 3 : 4;
+}
+
+// The number of bytes of the blank `text` ends with, 0 when it ends with something else.
+std::size_t trailingBlank(std::string_view text)
+{
+    // A character is at most four bytes, the first of them no continuation byte.
+    std::size_t start = text.size();
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start == 0)
+        return 0;
+    const std::string_view last = text.substr(start - 1);
+    return leadingBlank(last) == last.size() ? last.size() : 0;
+}
+
+// The value's text without the blanks of any kind at its ends (text::isBlank), as the lists'
+// keys trim it and as the program's SQL trim() leaves it.
 std::string_view trimmedText(sqlite3_value* value)
 {
     // Read in the stored encoding, UTF-8: a column's value comes ended, so nothing is copied.
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    std::string_view text(bytes, bytes ? std::size_t(sqlite3_value_bytes(value)) : 0);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    std::string_view text(bytes ? bytes : "", bytes ? std::size_t(sqlite3_value_bytes(value)) : 0);
+    while (const std::size_t blank = leadingBlank(text))
+        text.remove_prefix(blank);
+    while (const std::size_t blank = trailingBlank(text))
+        text.remove_suffix(blank);
     return text;
+}
+
+// SQL's trim(x) on every connection: every kind of blank at the ends goes, as in the lists' keys,
+// where SQLite's own takes only the space. NULL stays NULL.
+void trimmedOf(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    const std::string_view text = trimmedText(values[0]);
+    sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 QStringView widened(std::string_view text, QVarLengthArray<QChar, 256>& buffer)
@@ -145,7 +199,9 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
 
 void registerLocaleCollation(sqlite3* handle)
 {
-    // The names' keys go with the collation: queries order names by them.
+    // The names' keys go with the collation: queries order names by them. trim() trims as they do.
+    sqlite3_create_function_v2(handle, "trim", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, trimmedOf,
+                               nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
     const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };

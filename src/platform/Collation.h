@@ -37,14 +37,15 @@ struct PersonName {
 
 class ListCollator;
 
-// -1, 0 or 1, as `a` comes before, with or after `b` in that order; blanks around a part don't count.
+// -1, 0 or 1, as `a` comes before, with or after `b` in that order; blanks of any kind
+// (text::isBlank) around a part don't count.
 int compareNames(const ListCollator& collator, const PersonName& a, const PersonName& b);
 
 // The keys inside SQL, registered on every connection beside the collation: NAMEKEY(a, b, ...) is
-// the blob of its arguments' keys in turn (ListCollator::appendKey), each text without the blanks at
-// its ends as trim() leaves it, a NULL before every text. "ORDER BY NAMEKEY(x, y)" orders as
-// "ORDER BY trim(x) COLLATE LOCALE, trim(y) COLLATE LOCALE", each row's key made once and the sort
-// comparing bytes.
+// the blob of its arguments' keys in turn (ListCollator::appendKey), each text without the blanks of
+// any kind at its ends (text::isBlank), as the program's trim() leaves it, a NULL before every text.
+// "ORDER BY NAMEKEY(x, y)" orders as "ORDER BY trim(x) COLLATE LOCALE, trim(y) COLLATE LOCALE",
+// each row's key made once and the sort comparing bytes.
 inline constexpr char NameKeyFunction[] = "NAMEKEY";
 
 // The same order in SQL: the ORDER BY term over the name columns of `table`, GuestNames or one of

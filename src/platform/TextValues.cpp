@@ -16,6 +16,12 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QString storedInput(const QString& typed)
+{
+    // QString::trimmed takes exactly the characters of isBlank.
+    return typed.trimmed();
+}
+
 QString printedLines(const QString& stored, EmptyLines empty)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));

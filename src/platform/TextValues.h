@@ -1,10 +1,20 @@
 #pragma once
+#include <QChar>
 #include <QString>
 
 // Text as the program stores and shows it.
 namespace text {
 
-// Leading and trailing blanks removed, and nothing else: line breaks and tabs inside or around a
+// A blank wherever a name or a typed text is trimmed at its ends: the space, the tab and the line
+// breaks, the no-break spaces (U+00A0, U+202F) and the other Unicode spaces (U+1680, U+2000 to
+// U+200A, U+205F, U+3000), as QChar::isSpace has them. The lists' keys (compareNames, NAMEKEY),
+// SQL's trim() on every connection and what the windows and the import store all use this set.
+constexpr bool isBlank(char32_t code) { return QChar::isSpace(code); }
+
+// A typed or imported text as it is stored: without blanks of any kind (isBlank) at its ends.
+QString storedInput(const QString& typed);
+
+// Leading and trailing spaces removed, and nothing else: line breaks and tabs inside or around a
 // text stay, as composed names and addresses need them.
 QString trimBlanks(const QString& text);
 

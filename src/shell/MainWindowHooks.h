@@ -1,4 +1,6 @@
 #pragma once
+#include "names/StoredNames.h"
+
 #include <QPixmap>
 #include <functional>
 #include <optional>
@@ -27,6 +29,9 @@ struct MainWindowHooks {
     std::function<std::optional<QPixmap>(int kind)> loadPicture;
     // Offers the backup when the main window has closed.
     std::function<void(QWidget* mainWindow)> offerBackupOnExit;
+    // Called after each step of bringing a wedding's stored names up to date, for a test to make
+    // one fail.
+    names::RecomposeHook recomposeStep;
 };
 
 // The hooks in force; set them before the main window loads.

@@ -221,16 +221,9 @@ bool frmMDI::loadMainWindow()
         } else if (wedding->eventId == 0 && hooks.runSetupWizard) {
             m_startHelp = hooks.runSetupWizard(this);
         }
-        if (wedding) {
-            m_eventTypeId = wedding->eventTypeId;
-            m_eventId = wedding->eventId;
-            m_eventName = wedding->eventName;
-            m_eventFlag = wedding->eventFlag;
-        }
 
         line = 5;
-        if (wedding)
-            recomposeStoredNames(*db);
+        adoptWedding(*db, wedding);
 
         line = 6;
         const QLocale locale;
@@ -280,14 +273,21 @@ bool frmMDI::loadMainWindow()
     return true;
 }
 
-void frmMDI::recomposeStoredNames(CDBConnection& db)
+void frmMDI::adoptWedding(CDBConnection& db, const std::optional<WeddingRow>& wedding)
 {
+    const WeddingRow row = wedding.value_or(WeddingRow{});
+    m_eventTypeId = row.eventTypeId;
+    m_eventId = row.eventId;
+    m_eventName = row.eventName;
+    m_eventFlag = row.eventFlag;
+    if (!wedding)
+        return;
     // A file written by an earlier build had its names composed by older rules: composed anew
     // once, before any window shows them.
     names::Recomposition recomposed;
     {
         const platform::WaitCursor wait;
-        recomposed = names::recomposeStoredNamesOnce(db, m_eventId);
+        recomposed = names::recomposeStoredNamesOnce(db, m_eventId, shell::mainWindowHooks().recomposeStep);
     }
     if (!recomposed.result) {
         platform::msgBox(this,
@@ -314,11 +314,7 @@ void frmMDI::reloadEvent()
     try {
         CDBConnection db;
         const std::optional<WeddingRow> wedding = readWeddingOrStopLoad(db);
-        const WeddingRow row = wedding.value_or(WeddingRow{});
-        m_eventTypeId = row.eventTypeId;
-        m_eventId = row.eventId;
-        m_eventName = row.eventName;
-        m_eventFlag = row.eventFlag;
+        adoptWedding(db, wedding);
         m_daysLeft->setText(tr("days until your wedding"));
         if (wedding)
             showDaysLeft(db);

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/MainWindowHost.h"
 #include "platform/WindowParts.h"
+#include "shell/WeddingRules.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -24,7 +26,8 @@ public:
     // wizard first when there is none), the formats, the first child window, the days left, the tip
     // of the day. A failing step is reported with its step number and stops the load; false then.
     bool loadMainWindow();
-    // Reads the wedding again (after a restore replaced the database): event, name, days left, caption.
+    // Reads the wedding again (after a restore replaced the database): event, name, its stored names
+    // brought up to date, days left, caption.
     void reloadEvent();
 
     qint64 EventTypeID() const override { return m_eventTypeId; }
@@ -62,7 +65,10 @@ protected:
 private:
     void buildPageBar();
     void showDaysLeft(const CDBConnection& db);
-    void recomposeStoredNames(CDBConnection& db);
+    // Takes the wedding of the database file in place for the whole program: its event, and its
+    // stored names composed by today's rules before any window reads them. Start-up and every path
+    // that puts another file in place (a restore) come through here.
+    void adoptWedding(CDBConnection& db, const std::optional<shell::WeddingRow>& wedding);
     void buildToolBar();
     void buildStatusBar();
     void pageChosen(int index);

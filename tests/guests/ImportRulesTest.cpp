@@ -96,7 +96,7 @@ TEST_F(ImportRules, ImportsFamiliesCountsThemAndComposesTheirLabels)
     EXPECT_EQ(smith.at(0).toString(), QStringLiteral("12 Oak St\r\n"));
     EXPECT_EQ(smith.at(1).toString(), QStringLiteral("John"));
     EXPECT_EQ(smith.at(2).toString(), QStringLiteral("Johnny"));
-    EXPECT_EQ(smith.at(4).toString(), QStringLiteral(" Jane ")); // the significant other's text as typed
+    EXPECT_EQ(smith.at(4).toString(), QStringLiteral("Jane")); // the significant other's cells trimmed as every cell
     EXPECT_EQ(smith.at(6).toInt(), 0);                           // unmapped texts are empty, not missing
 
     EXPECT_EQ(db->value(QStringLiteral("SELECT Address FROM GroupIDs g JOIN GuestNames p ON p.GroupID = g.GroupID "
@@ -220,6 +220,34 @@ TEST_F(ImportRules, TwoColumnsMappedToOneNameAreRefusedBeforeAnythingIsWritten)
               ImportOutcome::Status::MappedTwice);
     EXPECT_EQ(count("SELECT count(*) FROM GuestNames"), before);
     EXPECT_EQ(count("SELECT count(*) FROM GroupIDs"), 3);
+}
+
+// Cells pasted from web pages and word processors bring blanks other than the space: every name cell,
+// the significant other's too, is stored without any kind of blank at its ends, the blanks inside kept.
+TEST_F(ImportRules, EveryCellIsStoredWithoutBlanksOfAnyKindAtItsEnds)
+{
+    const char* const blanks[] = {"\u00A0", "\t", "\u3000", "\u202F", "\u2007", "\u205F", "\u1680", " \u00A0 "};
+    DelimitedRows rows = {{QStringLiteral("Title"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                           QStringLiteral("Significant Other Title"), QStringLiteral("Significant Other First Name"),
+                           QStringLiteral("Significant Other Last Name"), QStringLiteral("Casual Name"), QStringLiteral("Suffix")}};
+    for (const char* blank : blanks) {
+        const auto cell = [blank](const char* text) { return QString::fromUtf8(blank) + QString::fromUtf8(text) + QString::fromUtf8(blank); };
+        rows.push_back({cell("Mr."), cell("Jens"), cell("Quarry"), cell("Mrs."), cell("Ann\u00A0Marie"), cell("Quarry"), cell("Jens"),
+                        cell("Jr.")});
+    }
+    const ImportOutcome outcome = importMappedRows(*db, eventId, grid(rows), FirstRow::Data, ImportMode::Add, {});
+    ASSERT_EQ(outcome.status, ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+    const DbTable read = db->readTable(QStringLiteral(
+        "SELECT GTitle || '|' || GFName || '|' || GLName || '|' || GCName || '|' || GSuffix FROM GuestNames "
+        "WHERE GroupID NOT IN (:a, :b, :c) ORDER BY GuestID"),
+        {{QStringLiteral(":a"), brideFamily}, {QStringLiteral(":b"), groomFamily}, {QStringLiteral(":c"), friendFamily}});
+    ASSERT_TRUE(read.result) << qPrintable(read.result.message());
+    ASSERT_EQ(read.rows.size(), 2 * std::size(blanks));
+    for (std::size_t i = 0; i < read.rows.size(); i += 2) {
+        SCOPED_TRACE(blanks[i / 2]);
+        EXPECT_EQ(read.rows[i].at(0).toString(), QStringLiteral("Mr.|Jens|Quarry|Jens|Jr."));
+        EXPECT_EQ(read.rows[i + 1].at(0).toString(), QString::fromUtf8("Mrs.|Ann\u00A0Marie|Quarry||"));
+    }
 }
 
 TEST_F(ImportRules, LineBreaksInsideFieldsAreStoredAsCrLf)

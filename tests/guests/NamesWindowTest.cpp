@@ -132,6 +132,33 @@ TEST_F(NamesWindow, EntriesGoByLastNameThenFirstNameAlsoWhenRenamed)
     EXPECT_EQ(selectedEntry(*window), QStringLiteral("Smith, John"));
 }
 
+// Text pasted from web pages and word processors brings no-break spaces, tabs and other blanks: a
+// name box stores its name without any of them at its ends, so that "Quarry" typed with a no-break
+// space lists as "Quarry, Jens", in its place before "Quarry, Niels", as it prints.
+TEST_F(NamesWindow, ANameTypedWithAnyKindOfBlankAtItsEndsIsStoredWithoutIt)
+{
+    addFamily("Friends", {"Mr.", "Niels", "Quarry"});
+    const qint64 jens = addFamily("Friends", {"Mr.", "Jens", "Jensen"});
+    auto window = open();
+    selectFamily(*window, jens);
+    for (const char* blank : {"\u00A0", "\t", "\u3000", "\u202F", "\u2009", "\u205F", " \u00A0\t"}) {
+        SCOPED_TRACE(blank);
+        const QString b = QString::fromUtf8(blank);
+        typeAndLeave(*window, "txtGName(1)", QStringLiteral("Quarry") + b);
+        typeAndLeave(*window, "txtGName(0)", b + QStringLiteral("Jens") + b);
+        typeAndLeave(*window, "txtGName(2)", b + QStringLiteral("Jensy"));
+        EXPECT_EQ(personRow(personOf(jens, 0)), QStringLiteral("Mr.|Jens|Quarry||Jensy|0"));
+        EXPECT_EQ(listEntries(*window), (QStringList{"Jones, John", "Quarry, Jens", "Quarry, Niels", "Smith, Mary"}));
+        typeAndLeave(*window, "txtGName(1)", QStringLiteral("Jensen"));
+    }
+    // The significant other's boxes alike.
+    const qint64 partner = personOf(jens, 1);
+    typeAndLeave(*window, "txtAGName(0)", QString::fromUtf8("\u00A0Ann\t"));
+    typeAndLeave(*window, "txtAGName(1)", QString::fromUtf8("Quarry\u3000"));
+    typeAndLeave(*window, "txtAGName(2)", QString::fromUtf8("\u202FAnnie\u00A0"));
+    EXPECT_EQ(personRow(partner), QStringLiteral("|Ann|Quarry||Annie|0"));
+}
+
 TEST_F(NamesWindow, EachPrimaryNameBoxRecomposesThePlaceholderAndTheListEntry)
 {
     const qint64 group = addFamily("Mutual Friend", {"Mr.", "Paul", "Brown", "Jr."});

@@ -1,6 +1,6 @@
 // Stands in for the program opening a wedding written by an earlier build, killed part-way:
 //   recompose-kill <database> <eventId> <step>   recomposes the stored names and is killed by
-//                                               SIGKILL once the step (labels, party, rows) is done
+//                                               SIGKILL once the step (blanks, labels, party, rows) is done
 #include "names/StoredNames.h"
 
 #include <QCoreApplication>
@@ -16,11 +16,13 @@ int main(int argc, char** argv)
     CDBConnection db(args[2]);
     const names::Recomposition done =
         names::recomposeStoredNamesOnce(db, args[3].toLongLong(), [&step](names::RecomposeStep at) {
-            const char* name = at == names::RecomposeStep::FamilyLabels ? "labels"
+            const char* name = at == names::RecomposeStep::TrimmedNames ? "blanks"
+                : at == names::RecomposeStep::FamilyLabels              ? "labels"
                 : at == names::RecomposeStep::PartyNames                ? "party"
                                                                         : "rows";
             if (step == QLatin1String(name))
                 std::raise(SIGKILL);
+            return DbResult{};
         });
     return done.result.ok() ? 0 : 3;
 }

@@ -114,7 +114,7 @@ TEST_F(StoredNames, KilledAfterAnyStepTheNextOpeningFindsTheFileWhole)
 {
     const QString before = storedNames();
     db.reset();
-    for (const char* step : {"labels", "party", "rows"}) {
+    for (const char* step : {"blanks", "labels", "party", "rows"}) {
         SCOPED_TRACE(step);
         QProcess helper;
         helper.start(QStringLiteral(ORV_RECOMPOSE_HELPER),
@@ -130,4 +130,48 @@ TEST_F(StoredNames, KilledAfterAnyStepTheNextOpeningFindsTheFileWhole)
     db = folder.connect();
     ASSERT_TRUE(succeeded(recomposeStoredNamesOnce(*db, wedding).result));
     expectRecomposed();
+}
+
+// Names stored with blanks other than spaces at their ends (pasted from a web page, typed before
+// the boxes trimmed them): a file marked before the blank rule, 0 or 1, has them trimmed and its
+// names composed again by today's rules; a file marked by this build is left as it is.
+TEST_F(StoredNames, NamesStoredWithOtherBlanksAreTrimmedOnceByEveryEarlierMark)
+{
+    // No-break space, tab, ideographic space, narrow no-break space, em space, Ogham space mark.
+    const QString ends[] = {QStringLiteral("\u00A0"), QStringLiteral("\t"), QStringLiteral("\u3000"),
+                            QStringLiteral("\u202F"), QStringLiteral("\u2003"), QStringLiteral("\u1680")};
+    const auto padded = [&ends](const QString& name, int i) { return ends[i % 6] + name + ends[(i + 1) % 6] + u' '; };
+    const QString columns = QStringLiteral("GTitle || '|' || GFName || '|' || GLName || '|' || GCName || '|' || GSuffix");
+    const auto stored = [&] {
+        return db->value(QStringLiteral("SELECT group_concat(n, ' / ') FROM (SELECT %1 AS n FROM GuestNames ORDER BY GuestID)").arg(columns))
+            .toString();
+    };
+    struct Case {
+        int mark;
+        bool recomposed;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{ComposedNamesVersion, false}}) {
+        SCOPED_TRACE(c.mark);
+        run(QStringLiteral("UPDATE GuestNames SET GTitle = :t, GFName = :f, GLName = :l, GCName = :c, GSuffix = :s WHERE GroupID = :g AND \"Type\" = 0"),
+            {{QStringLiteral(":t"), padded(QStringLiteral("Mr."), 0)}, {QStringLiteral(":f"), padded(QStringLiteral("Anders"), 1)},
+             {QStringLiteral(":l"), padded(QString::fromUtf8("Ångström"), 2)}, {QStringLiteral(":c"), padded(QStringLiteral("Andy"), 3)},
+             {QStringLiteral(":s"), padded(QStringLiteral("Jr."), 4)}, {QStringLiteral(":g"), anders}});
+        run(QStringLiteral("UPDATE GuestNames SET GLName = :l WHERE GroupID = :g AND \"Type\" = 1"),
+            {{QStringLiteral(":l"), padded(QString::fromUtf8("Ångström"), 5)}, {QStringLiteral(":g"), anders}});
+        run(QStringLiteral("UPDATE GroupIDs SET Label = :stale"), {{QStringLiteral(":stale"), QString::fromUtf8(Stale)}});
+        run(QStringLiteral("PRAGMA user_version = %1").arg(c.mark));
+        const QString before = stored();
+
+        const Recomposition done = recomposeStoredNamesOnce(*db, wedding);
+        ASSERT_TRUE(succeeded(done.result));
+        EXPECT_EQ(done.ran, c.recomposed);
+        EXPECT_EQ(version(), ComposedNamesVersion);
+        if (!c.recomposed) {
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(label(anders), QString::fromUtf8(Stale));
+            continue;
+        }
+        EXPECT_EQ(stored(), QString::fromUtf8("Mr.|Anders|Ångström|Andy|Jr. / Mrs.|Maja|Ångström|| / Mr.|John|Smith|| / Mrs.||Smith||"));
+        EXPECT_EQ(label(anders), QString::fromUtf8("Andy and Maja Ångström Jr.") + Address);
+    }
 }

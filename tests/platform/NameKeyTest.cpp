@@ -23,8 +23,10 @@ const char* const lastNames[] = {
     "smith", "SMITH", "Smithers", "Smith-Jones", "Smith Jones", "Sorensen", "Strasse", "Straße", "'t Hooft", "Van Buren",
     "VanBuren", "Vance", "von Trapp", "Zeller", "Zimmer", "Zola", "Zúñiga", "Æsir", "Æthelred", "Жуков", "東京",
     "2nd Family", "10", "9", "_Under", "[Bracket]", "{Brace}", "co-op", "coop", "co op", "~", "-", "", " Smith ",
+    "Quarry", "Quarry\u00A0", "\tQuarry", "\u3000Quarry\u3000", "Quarry\u202F\u2003", "\u1680Quarry \u205F",
 };
-const char* const firstNames[] = {"Ann", "Anna", "ann", " Ann", "Åsa", "Al", "Zed", "Zoë", "Émile", "adam", "Bob", "Mary-Jo", "Mary Jo", ""};
+const char* const firstNames[] = {"Ann", "Anna", "ann", " Ann", "Åsa", "Al", "Zed", "Zoë", "Émile", "adam", "Bob", "Mary-Jo", "Mary Jo", "",
+                                  "Ann\u00A0", "\tAnn\t", "\u3000Anna"};
 const char* const suffixes[] = {"", "Jr.", "jr", "III", " Jr. "};
 
 struct Person {
@@ -174,4 +176,30 @@ TEST(NameKeys, queriesOrderByKeysAsByTheCollationAndAsTheLists)
         EXPECT_EQ(withoutNulls, ids(listed));
     }
     QLocale::setDefault(previous);
+}
+
+// SQL's trim() and the keys take the same blanks off a text's ends, every kind of them
+// (text::isBlank), where SQLite's own trim() takes the space alone; inside a text they stay.
+TEST(NameKeys, sqlTrimTakesEveryKindOfBlankAsTheKeysDo)
+{
+    CDBConnection db(QStringLiteral(":memory:"));
+    const char* const texts[] = {"Quarry", " Quarry ", "Quarry\u00A0", "\tQuarry\n", "\u3000Quarry\u3000", "\u2000\u200AQuarry\u202F",
+                                 "\u205F\u1680Quarry\u0085", "\u2028Quarry\u2029", "\u00A0", "\t \u3000", "Ann\u00A0Marie",
+                                 "\u00A0Ann\tMarie\u00A0", "", "\u200BQuarry\uFEFF", "Łukasz\u00A0", "\u00A0東京"};
+    const auto one = [&db](const char* sql, const QVariant& text) {
+        return db.value(QString::fromLatin1(sql), {{QStringLiteral(":t"), text}});
+    };
+    for (const char* text : texts) {
+        const QString value = QString::fromUtf8(text);
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_EQ(one("SELECT trim(:t)", value).toString(), value.trimmed());
+        EXPECT_EQ(one("SELECT NAMEKEY(:t) = NAMEKEY(trim(:t))", value).toInt(), 1);
+        std::string key;
+        platform::listCollator().appendKey(key, QStringView(value).trimmed());
+        EXPECT_EQ(one("SELECT NAMEKEY(:t)", value).toByteArray().toStdString(), key);
+    }
+    // Zero-width characters are no blanks: they stay, as QString::trimmed keeps them.
+    EXPECT_EQ(one("SELECT length(trim(:t))", QString::fromUtf8("\u200BQuarry\uFEFF")).toInt(), 8);
+    EXPECT_TRUE(one("SELECT trim(:t) IS NULL", QVariant()).toBool());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT trim(12)")).toString(), QStringLiteral("12"));
 }
