@@ -92,18 +92,18 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
 
 PageSource::~PageSource() = default;
 
-QStringList PageSource::linesOutside(int, const QRectF&, int) { return {}; }
+std::vector<PrintedLine> PageSource::linesOutside(int, const QRectF&) { return {}; }
 
-QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most)
+std::vector<PrintedLine> DocumentPages::linesOutside(int index, const QRectF& sheet)
 {
     const double pageHeight = m_document.pageSize().height();
     const QRectF page(0, 0, m_document.pageSize().width(), pageHeight);
     QAbstractTextDocumentLayout* layout = m_document.documentLayout();
-    QStringList lines;
-    for (QTextBlock block = m_document.begin(); block.isValid() && lines.size() < most; block = block.next()) {
+    std::vector<PrintedLine> lines;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         const QPointF at = layout->blockBoundingRect(block).topLeft() - QPointF(0, index * pageHeight);
         const QTextLayout* text = block.layout();
-        for (int i = 0; text && i < text->lineCount() && lines.size() < most; ++i) {
+        for (int i = 0; text && i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             const QRectF box = line.naturalTextRect().translated(at);
             // A line belongs to the page its top is on; an empty line prints nothing.
@@ -111,7 +111,7 @@ QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most
                 continue;
             const QString words = block.text().mid(line.textStart(), line.textLength()).trimmed();
             if (!words.isEmpty())
-                lines << words;
+                lines.push_back({words, box.top()});
         }
     }
     return lines;
