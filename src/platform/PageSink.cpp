@@ -83,8 +83,12 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
     const QRectF clip(0, index * page.height(), page.width(), page.height());
     painter.save();
     painter.translate(0, -clip.top());
-    // drawContents clips to the page, so a line that spills over its foot is not drawn twice.
-    document.drawContents(&painter, clip);
+    // drawContents clips to the page, so a line that spills over its foot is not drawn twice. A line
+    // the layout moved to the next page starts exactly at this page's foot: drawn, it is clipped to
+    // nothing, yet a printer darkens every dot it touches and prints a sliver of it below the page.
+    // So the lines are chosen by a clip that ends a layout unit short of the foot.
+    constexpr double LayoutUnit = 1.0 / 64;
+    document.drawContents(&painter, clip.adjusted(0, 0, 0, -LayoutUnit));
     painter.setClipRect(clip, Qt::IntersectClip);
     drawTableRules(painter, document, clip);
     painter.restore();
