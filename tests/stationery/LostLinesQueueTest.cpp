@@ -1,0 +1,85 @@
+// What the question before a job names, through the real print dialog on the test's own queue: a
+// line cut on many pages is named once with its pages, a page number drawn as three texts is the
+// one line it reads as, and the count of the rest counts texts, not the times they are cut.
+#include "PieceQueueFixture.h"
+#include "reportlib/ReportBase.h"
+#include "reports/ReportLoader.h"
+#include "reports/frmPreview.h"
+#include "support/PrintQueue.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reportlib;
+using testsupport::PrintQueue;
+using testsupport::RealPrintDialog;
+
+LengthRect inches(double left, double top, double width, double height)
+{
+    return {Length::inches(left), Length::inches(top), Length::inches(width), Length::inches(height)};
+}
+
+// An A4 report of fourteen pages whose guests all print within a Letter sheet and whose footer lies
+// below its foot: "Date Printed: 12/16/2026" at the left, the page number ("1 of 14") at the right
+// drawn as three texts, the number, "of" and the count.
+std::unique_ptr<ReportBase> footedReport()
+{
+    auto report = std::make_unique<ReportBase>();
+    PageSettings& page = report->page();
+    page.paperWidth = Length::points(595.28);
+    page.paperHeight = Length::points(841.89);
+    page.leftMargin = page.rightMargin = page.topMargin = Length::inches(0.5);
+    page.bottomMargin = Length::inches(0.3);
+    page.printWidth = Length::inches(7);
+    Section& detail = report->addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25));
+    detail.addField(QStringLiteral("txtGuest"), inches(0, 0, 3, 0.25), QStringLiteral("Guest"));
+    Section& footer = report->addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), Length::inches(0.6));
+    footer.addLabel(QStringLiteral("lblDatePrinted"), inches(0.125, 0.25, 2.5, 0.2), QStringLiteral("Date Printed: 12/16/2026"));
+    Field& number = footer.addField(QStringLiteral("txtPageNumber"), inches(5.5, 0.25, 0.3125, 0.2));
+    number.setSummary(Summary::PageNumber);
+    number.setAlignment(HAlign::Right);
+    footer.addLabel(QStringLiteral("lblOf"), inches(5.8125, 0.25, 0.25, 0.2), QStringLiteral("of")).setAlignment(HAlign::Center);
+    footer.addField(QStringLiteral("txtPageCount"), inches(6.0625, 0.25, 0.3125, 0.2)).setSummary(Summary::PageCount);
+    RowSet rows;
+    rows.columns = {QStringLiteral("Guest")};
+    for (int guest = 1; guest <= 540; ++guest)
+        rows.rows.push_back({QStringLiteral("Guest %1").arg(guest)});
+    report->setRows(std::move(rows));
+    return report;
+}
+
+class LostLinesQueueTest : public stationerytest::PieceQueueTest {};
+
+TEST_F(LostLinesQueueTest, AFooterCutOnEveryPageIsNamedOnceWithItsPages)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        const int before = queue.jobCount();
+        frmPreview preview;
+        ASSERT_TRUE(preview.RunReport(footedReport(), 0));
+        ASSERT_EQ(reports::pageCount(*preview.report()), 14);
+        RealPrintDialog dialogs;
+        dialogs.paper = QStringLiteral("Letter");
+        dialogs.answers = {answer};
+        preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
+                  "Pages 1-14 do not fit on Letter paper: \"Date Printed: 12/16/2026\" on pages 1-14, \"1 of 14\" to "
+                  "\"14 of 14\" on pages 1-14 would be cut off at the edge of the sheet.  Do you want to print anyway?");
+        if (answer == platform::MsgAnswer::No) {
+            EXPECT_EQ(queue.jobCount(), before) << "a job after No";
+            continue;
+        }
+        // Yes: the guests come out whole, the footer is what was said to be lost.
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.sheetCount(), 14);
+        EXPECT_TRUE(queue.text().contains(QStringLiteral("Guest 540")));
+        EXPECT_FALSE(queue.text().contains(QStringLiteral("Date Printed")));
+    }
+}
+
+} // namespace
