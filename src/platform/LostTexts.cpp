@@ -130,7 +130,8 @@ QString onPages(const std::vector<int>& pages)
 
 QString onCards(const std::vector<int>& cards)
 {
-    return cards.size() == 1 ? platformText("on 1 card") : platformText("on %1 cards").arg(cards.size());
+    // One card is where the text is named; the count says more only of several.
+    return cards.size() == 1 ? QString() : platformText("on %1 cards").arg(cards.size());
 }
 
 void LostTexts::addPlace(Lost& lost, int place)

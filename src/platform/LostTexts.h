@@ -51,7 +51,7 @@ std::vector<PrintedLine> cutLinesAsRead(std::vector<PlacedText> texts);
 // Pages as a reader writes them: "2", "2-4, 7".
 QString pageList(const std::vector<int>& pages);
 
-// Where a text is, said after it: "on page 3", "on pages 1-14, 16"; "on 1 card", "on 2 cards".
+// Where a text is, said after it: "on page 3", "on pages 1-14, 16"; "on 2 cards", nothing of one.
 QString onPages(const std::vector<int>& pages);
 QString onCards(const std::vector<int>& cards);
 
