@@ -2,6 +2,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/WindowPlacement.h"
@@ -224,6 +225,7 @@ bool frmPrintPreview::copiesAccepted(const QStringList& names)
     asked.icon = platform::MsgIcon::Exclamation;
     asked.buttons = platform::MsgButtons::YesNo;
     asked.defaultButton = platform::NoButton;
+    asked.title = edition::productName();
     return platform::dialogs().message(this, asked) == platform::MsgAnswer::Yes;
 }
 

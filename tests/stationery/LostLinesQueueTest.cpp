@@ -1,13 +1,23 @@
-// What the question before a job names, through the real print dialog on the test's own queue: a
-// line cut on many pages is named once with its pages, a page number drawn as three texts is the
-// one line it reads as, and the count of the rest counts texts, not the times they are cut.
+// What is said before a job, through the real print dialog on the test's own queue: a line cut on
+// many pages is named once with its pages, a page number drawn as three texts is the one line it
+// reads as; a merged copy longer than its piece is named before any page.
 #include "PieceQueueFixture.h"
 #include "reportlib/ReportBase.h"
 #include "reports/ReportLoader.h"
 #include "reports/frmPreview.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
+#include "rtf/MergeFields.h"
+#include "stationery/PagedTextEdit.h"
+#include "stationery/frmPrintPreview.h"
+#include "support/PhotoFiles.h"
 #include "support/PrintQueue.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +89,64 @@ TEST_F(LostLinesQueueTest, AFooterCutOnEveryPageIsNamedOnceWithItsPages)
         EXPECT_EQ(queue.sheetCount(), 14);
         EXPECT_TRUE(queue.text().contains(QStringLiteral("Guest 540")));
         EXPECT_FALSE(queue.text().contains(QStringLiteral("Date Printed")));
+    }
+}
+
+// A Letter piece of the Dinner, "Dear <Name>" and a portrait photo placed 6.50 x 8.67 in. on its one
+// page, merged for three typed names, one of a family whose name runs to three lines. Asked before
+// the preview, No shows nothing and the queue gets no job; Yes previews four pages and the queue
+// writes those four sheets, the family's photo alone on the fourth.
+TEST_F(LostLinesQueueTest, AMergedLetterThatRunsOntoASecondSheetIsAskedBeforeAnyPage)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    exec("INSERT INTO StationerySetup (StationeryID, PartyID, StationeryTypeID, TopMargin, BottomMargin, LeftMargin, "
+         "RightMargin, Height, Width, MultiplePerPage, Orientation, PaperSize, PaperBin) VALUES "
+         "(80, :party, 1, 1440, 1440, 1440, 1440, 15840, 12240, 0, 1, 1, 0)");
+    exec("INSERT INTO StationeryText (StationeryID, GuestID, Label, Print) VALUES (80, '', 'Amy Abbott', -1), "
+         "(80, '', 'Ben Baker', -1), (80, '', 'Cruz-Abbott\r\nAnna and Al\r\nand their family', -1)");
+    QTextDocument letter;
+    QTextCursor cursor(&letter);
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertBlock();
+    const rtf::InsertedPicture photo = rtf::insertedPicture(testsupport::photoJpeg(900, 1200), QSizeF(468, 648));
+    ASSERT_EQ(photo.error, QString());
+    cursor.insertImage(rtf::addPicture(letter, photo.bytes, photo.points));
+    PagedTextEdit editor;
+    editor.attach(&letter);
+    editor.setPage(QSizeF(612, 792), QMarginsF(72, 72, 72, 72));
+    for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        const int before = queue.jobCount();
+        RealPrintDialog dialogs;
+        dialogs.answers = {answer};
+        frmPrintPreview preview;
+        preview.setPieceName(QStringLiteral("Letter"));
+        const bool shown = preview.prepare(editor, 80, true);
+        EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(),
+                  "The piece \"Letter\" runs past its page in the copy of \"Cruz-Abbott\": that copy would print on 2 pages.  "
+                  "Do you want to print anyway?");
+        EXPECT_EQ(shown, answer == platform::MsgAnswer::Yes);
+        if (!shown) {
+            EXPECT_EQ(dialogs.printRequests, 0);
+            EXPECT_EQ(queue.jobCount(), before);
+            continue;
+        }
+        EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("Page 1 of 4"));
+        preview.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        queue.sheetsWritten();
+        EXPECT_EQ(queue.sheetCount(), 4);
+        QStringList sheets = queue.sheetTexts();
+        for (QString& sheet : sheets)
+            sheet = sheet.simplified();
+        EXPECT_EQ(sheets.size(), 4);
+        const qsizetype family = sheets.indexOf(QStringLiteral("Dear Cruz-Abbott Anna and Al and their family"));
+        ASSERT_GE(family, 0) << sheets.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(sheets.value(family + 1), QString()) << "the photo alone on the next sheet";
+        EXPECT_TRUE(sheets.contains(QStringLiteral("Dear Amy Abbott")));
+        EXPECT_TRUE(sheets.contains(QStringLiteral("Dear Ben Baker")));
     }
 }
 
