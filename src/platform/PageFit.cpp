@@ -17,9 +17,6 @@
 namespace platform {
 namespace {
 
-// The question counts the lines cut up to a bound.
-constexpr int LinesCounted = 1000;
-
 // A paint engine that draws nothing and notes where everything would land on the device: each
 // shape's box (widened by half its pen), each run of text's advance, ascent and descent, each
 // picture's target, cut to the painter's clip.
@@ -124,19 +121,6 @@ QRectF withinAllowance(const QRectF& sheet, double perPoint)
     return sheet.adjusted(-by, -by, by, by);
 }
 
-QString firstTenAndMore(const QStringList& names, qsizetype count)
-{
-    QString listed;
-    for (qsizetype i = 0; i < std::min(names.size(), NamedAtMost); ++i) {
-        if (i > 0)
-            listed += QStringLiteral(", ");
-        listed += QLatin1Char('"') + names[i] + QLatin1Char('"');
-    }
-    const qsizetype more = std::max(count, names.size()) - std::min(names.size(), NamedAtMost);
-    // One pass fills both places, so a "%1" within the names stays as typed.
-    return more > 0 ? platformText("%1 and %2 more").arg(listed, QString::number(more)) : listed;
-}
-
 namespace {
 
 // Page `index` of `pages` drawn on `device` as the printer's page loop draws it: one unit to the point.
@@ -214,19 +198,6 @@ std::optional<QPageRanges> readPageRanges(const QString& typed)
     return ranges;
 }
 
-QString pageList(const std::vector<int>& pages)
-{
-    QStringList runs;
-    for (size_t i = 0; i < pages.size();) {
-        size_t end = i;
-        while (end + 1 < pages.size() && pages[end + 1] == pages[end] + 1)
-            ++end;
-        runs << (end == i ? QString::number(pages[i]) : QStringLiteral("%1-%2").arg(pages[i]).arg(pages[end]));
-        i = end + 1;
-    }
-    return runs.join(QStringLiteral(", "));
-}
-
 SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const QPageLayout& sheet, bool paperOffered,
                       const QString& printer, const QString& paperName)
 {
@@ -240,15 +211,9 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
     const QSizeF size = sheet.fullRectPoints().size();
     check.pagesCut = pagesPastSheet(pages, chosen, size);
     const QRectF within = withinAllowance(QRectF(QPointF(0, 0), size));
-    for (const int page : check.pagesCut) {
-        const QStringList lines = pages.linesOutside(page - 1, within, LinesCounted - check.linesCutCount);
-        check.linesCutCount += static_cast<int>(lines.size());
-        for (const QString& line : lines)
-            if (check.linesCut.size() < NamedAtMost)
-                check.linesCut << line;
-        if (check.linesCutCount >= LinesCounted)
-            break;
-    }
+    for (const int page : check.pagesCut)
+        for (const PrintedLine& line : pages.linesOutside(page - 1, within))
+            check.linesCut.note(line.text, page, line.top);
     return check;
 }
 
@@ -269,7 +234,7 @@ QString sheetQuestion(const SheetCheck& check)
                                    "Do you want to print anyway?")
                     : platformText("Pages %1 do not fit on %2: %3 would be cut off at the edge of the sheet.  "
                                    "Do you want to print anyway?"))
-            .arg(pages, paper, firstTenAndMore(check.linesCut, check.linesCutCount));
+            .arg(pages, paper, one ? check.linesCut.joined() : check.linesCut.joined(onPages));
     return (one ? platformText("Page %1 does not fit on %2: what it prints past the edge of the sheet would be cut "
                                "off.  Do you want to print anyway?")
                 : platformText("Pages %1 do not fit on %2: what they print past the edge of the sheet would be cut "

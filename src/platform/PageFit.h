@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/LostTexts.h"
+
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QRectF>
@@ -22,13 +24,6 @@ inline constexpr double EdgeAllowance = 1.0;
 // `sheet` widened on every side by the allowance, in units of `perPoint` to the point.
 QRectF withinAllowance(const QRectF& sheet, double perPoint = 1.0);
 
-// How many names a sentence quotes before it counts the rest.
-inline constexpr qsizetype NamedAtMost = 10;
-// The first ten of `names`, each quoted, and how many more of `count` in all ("\"Ann\", \"Bo\" and
-// 3 more"); `count` below the names listed counts the names. Each name is quoted as typed: a "%1"
-// in one is never read as a place to fill.
-QString firstTenAndMore(const QStringList& names, qsizetype count = -1);
-
 // The box around everything page `index` (0-based) of `pages` draws, in points from the page's
 // top-left corner, whatever the page's nominal size; empty for a page that draws nothing.
 QRectF drawnExtent(PageSource& pages, int index);
@@ -50,9 +45,6 @@ std::vector<int> pagesPastSheet(PageSource& pages, const std::vector<int>& chose
 // ("6-4", "0", "1-", "abc"): the job then prints nothing rather than pages of another choice.
 std::optional<QPageRanges> readPageRanges(const QString& typed);
 
-// Pages as a reader writes them: "2", "2-4, 7".
-QString pageList(const std::vector<int>& pages);
-
 // What the check found for one job, once the print dialog has closed.
 struct SheetCheck {
     QString printer;
@@ -63,10 +55,9 @@ struct SheetCheck {
     bool paperOffered = true;
     // The chosen pages whose drawing leaves the sheet (1-based).
     std::vector<int> pagesCut;
-    // The lines of text on those pages that leave the sheet, where the pages can name them, and
-    // how many there are in all.
-    QStringList linesCut;
-    int linesCutCount = 0;
+    // The lines of text on those pages that leave the sheet, where the pages can name them, each
+    // once with the pages it is cut on.
+    LostTexts linesCut;
 };
 
 // Checks the pages `chosen` (1-based) of `pages` against `sheet`, the paper and orientation the

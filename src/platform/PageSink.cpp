@@ -83,8 +83,12 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
     const QRectF clip(0, index * page.height(), page.width(), page.height());
     painter.save();
     painter.translate(0, -clip.top());
-    // drawContents clips to the page, so a line that spills over its foot is not drawn twice.
-    document.drawContents(&painter, clip);
+    // drawContents clips to the page, so a line that spills over its foot is not drawn twice. A line
+    // the layout moved to the next page starts exactly at this page's foot: drawn, it is clipped to
+    // nothing, yet a printer darkens every dot it touches and prints a sliver of it below the page.
+    // So the lines are chosen by a clip that ends a layout unit short of the foot.
+    constexpr double LayoutUnit = 1.0 / 64;
+    document.drawContents(&painter, clip.adjusted(0, 0, 0, -LayoutUnit));
     painter.setClipRect(clip, Qt::IntersectClip);
     drawTableRules(painter, document, clip);
     painter.restore();
@@ -92,18 +96,18 @@ void drawTextPage(QPainter& painter, QTextDocument& document, int index)
 
 PageSource::~PageSource() = default;
 
-QStringList PageSource::linesOutside(int, const QRectF&, int) { return {}; }
+std::vector<PrintedLine> PageSource::linesOutside(int, const QRectF&) { return {}; }
 
-QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most)
+std::vector<PrintedLine> DocumentPages::linesOutside(int index, const QRectF& sheet)
 {
     const double pageHeight = m_document.pageSize().height();
     const QRectF page(0, 0, m_document.pageSize().width(), pageHeight);
     QAbstractTextDocumentLayout* layout = m_document.documentLayout();
-    QStringList lines;
-    for (QTextBlock block = m_document.begin(); block.isValid() && lines.size() < most; block = block.next()) {
+    std::vector<PrintedLine> lines;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         const QPointF at = layout->blockBoundingRect(block).topLeft() - QPointF(0, index * pageHeight);
         const QTextLayout* text = block.layout();
-        for (int i = 0; text && i < text->lineCount() && lines.size() < most; ++i) {
+        for (int i = 0; text && i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             const QRectF box = line.naturalTextRect().translated(at);
             // A line belongs to the page its top is on; an empty line prints nothing.
@@ -111,7 +115,7 @@ QStringList DocumentPages::linesOutside(int index, const QRectF& sheet, int most
                 continue;
             const QString words = block.text().mid(line.textStart(), line.textLength()).trimmed();
             if (!words.isEmpty())
-                lines << words;
+                lines.push_back({words, box.top()});
         }
     }
     return lines;

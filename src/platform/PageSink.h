@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/LostTexts.h"
+
 #include <QMarginsF>
 #include <QSizeF>
 #include <QRectF>
@@ -92,8 +94,8 @@ public:
     // Draws page `index` (0-based) in points from the painter's origin.
     virtual void drawPage(QPainter& painter, int index) = 0;
     // The lines of text page `index` prints outside `sheet` (points from the page's top-left), in
-    // page order, as the reader reads them; at most `most` of them. None where the pages cannot say.
-    virtual QStringList linesOutside(int index, const QRectF& sheet, int most);
+    // reading order, each as the reader reads it. None where the pages cannot say.
+    virtual std::vector<PrintedLine> linesOutside(int index, const QRectF& sheet);
     // Whether every page draws within its own size, so that a sheet at least as large needs no look
     // at what the pages draw.
     virtual bool drawsWithinPage() const { return false; }
@@ -106,7 +108,7 @@ public:
     int pageCount() const override;
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override { drawTextPage(painter, m_document, index); }
-    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    std::vector<PrintedLine> linesOutside(int index, const QRectF& sheet) override;
     // drawTextPage clips to the page.
     bool drawsWithinPage() const override { return true; }
 

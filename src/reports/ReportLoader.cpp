@@ -129,29 +129,36 @@ QString writePdf(QObject& report, const QString& path)
     return error;
 }
 
-QStringList ReportPages::linesOutside(int index, const QRectF& sheet, int most)
+std::vector<platform::PrintedLine> ReportPages::linesOutside(int index, const QRectF& sheet)
 {
+    const QList<reportlib::contract::PrintedItem> items = reportlib::contract::pageItemsOf(&m_report, index);
+    const auto isText = [](const reportlib::contract::PrintedItem& item) {
+        return item.kind == reportlib::contract::PrintedItem::Kind::Text && !item.text.trimmed().isEmpty();
+    };
+    // The page is drawn for its runs only once a box leaves the sheet.
+    if (std::none_of(items.begin(), items.end(), [&](const reportlib::contract::PrintedItem& item) {
+            return isText(item) && !sheet.contains(QRectF(item.left, item.top, item.width, item.height));
+        }))
+        return {};
     // A text's box may reach past the sheet where its words do not (a title centred in a box as wide
-    // as a landscape page): a line is cut where a run of its glyphs passes the sheet's edge. The page
-    // is drawn for its runs only once a box leaves the sheet.
-    std::optional<std::vector<QRectF>> runs;
-    QStringList lines;
-    for (const reportlib::contract::PrintedItem& item : reportlib::contract::pageItemsOf(&m_report, index)) {
-        if (lines.size() >= most)
-            break;
-        const QRectF box(item.left, item.top, item.width, item.height);
-        if (item.kind != reportlib::contract::PrintedItem::Kind::Text || item.text.trimmed().isEmpty() || sheet.contains(box))
+    // as a landscape page): a text is cut where a run of its glyphs passes the sheet's edge. Its
+    // line is every text on its baseline that reads on from it (a page number's "1", "of", "14").
+    const std::vector<QRectF> runs = platform::drawnTextRuns(*this, index);
+    std::vector<platform::PlacedText> texts;
+    for (const reportlib::contract::PrintedItem& item : items) {
+        if (!isText(item))
             continue;
-        if (!runs)
-            runs = platform::drawnTextRuns(*this, index);
-        const QRectF itsOwn = platform::withinAllowance(box);
-        const bool cut = std::any_of(runs->begin(), runs->end(), [&](const QRectF& run) {
-            return itsOwn.contains(run.center()) && !sheet.contains(run);
-        });
-        if (cut)
-            lines << item.text.trimmed();
+        const QRectF itsOwn = platform::withinAllowance(QRectF(item.left, item.top, item.width, item.height));
+        platform::PlacedText placed{item.text, {}, false};
+        for (const QRectF& run : runs) {
+            if (!itsOwn.contains(run.center()))
+                continue;
+            placed.ink = placed.ink.isNull() ? run : placed.ink.united(run);
+            placed.cut = placed.cut || !sheet.contains(run);
+        }
+        texts.push_back(std::move(placed));
     }
-    return lines;
+    return platform::cutLinesAsRead(std::move(texts));
 }
 
 void stopReport(QObject& report) { QMetaObject::invokeMethod(&report, "Stop", Qt::DirectConnection); }

@@ -65,8 +65,8 @@ public:
     // A report's pages are all of one size.
     QSizeF pageSize() const override { return pageSizePoints(m_report, 0); }
     void drawPage(QPainter& painter, int index) override { paintPage(m_report, painter, index); }
-    // The report's printed text items that leave the sheet, where the report lists its items.
-    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    // The lines of the report's printed text items that leave the sheet, where the report lists its items.
+    std::vector<platform::PrintedLine> linesOutside(int index, const QRectF& sheet) override;
 
 private:
     QObject& m_report;

@@ -1,7 +1,9 @@
 #include "stationery/MergedCopies.h"
 
+#include "platform/LostTexts.h"
 #include "rtf/PointLayout.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -22,8 +24,15 @@ MergedCopies::MergedCopies(const QTextDocument& source, std::vector<rtf::MergeVa
     : m_piece(source.clone()), m_values(std::move(values)), m_documentMargin(source.documentMargin()),
       m_pageSize(source.pageSize()), m_pageFrame(source.rootFrame()->frameFormat())
 {
-    if (m_values.empty())
+    if (m_values.empty()) {
         layOut(*m_piece);
+        m_piecePages = m_piece->pageCount();
+    } else {
+        // Laid out on a copy: the piece itself is cloned unlaid for every copy.
+        const std::unique_ptr<QTextDocument> unfilled(m_piece->clone());
+        layOut(*unfilled);
+        m_piecePages = unfilled->pageCount();
+    }
     const int copies = std::max<int>(1, int(m_values.size()));
     std::vector<int> counts(size_t(copies), 0);
     // From the last copy back, so that the first ones, shown first, are those kept.
@@ -87,11 +96,43 @@ void MergedCopies::drawPage(QPainter& painter, int index)
     platform::drawTextPage(painter, copy(at.copy), at.page);
 }
 
-QStringList MergedCopies::linesOutside(int index, const QRectF& sheet, int most)
+std::vector<platform::PrintedLine> MergedCopies::linesOutside(int index, const QRectF& sheet)
 {
     const Place at = place(index);
     platform::DocumentPages pages(copy(at.copy));
-    return pages.linesOutside(at.page, sheet, most);
+    return pages.linesOutside(at.page, sheet);
+}
+
+QString copiesPastThePieceQuestion(const MergedCopies& copies, const QStringList& names, const QString& pieceName)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("frmPrintPreview", text); };
+    const int pages = copies.piecePages();
+    std::vector<platform::NamedText> past;
+    int firstRuns = 0;
+    int longer = 0;
+    for (int copy = 0; copy < copies.copyCount(); ++copy) {
+        const int runs = copies.copyPages(copy);
+        if (runs <= pages)
+            continue;
+        if (past.empty())
+            firstRuns = runs;
+        ++longer;
+        // Two copies of one name and length are named once.
+        const platform::NamedText named{names.value(copy), {}, tr("on %1 pages").arg(runs)};
+        if (std::none_of(past.begin(), past.end(), [&](const platform::NamedText& said) {
+                return said.text == named.text && said.where == named.where;
+            }))
+            past.push_back(named);
+    }
+    if (past.empty())
+        return {};
+    const QString piece = pieceName.isEmpty() ? tr("The piece") : tr("The piece \"%1\"").arg(pieceName);
+    const QString itsPages = pages == 1 ? tr("its page") : tr("its %1 pages").arg(pages);
+    if (longer == 1)
+        return tr("%1 runs past %2 in the copy of %3: that copy would print on %4 pages.  Do you want to print anyway?")
+            .arg(piece, itsPages, platform::firstTenAndMore(QStringList{past.front().text}), QString::number(firstRuns));
+    return tr("%1 runs past %2 in %3 of its copies: %4.  Do you want to print anyway?")
+        .arg(piece, itsPages, QString::number(longer), platform::firstTenAndMore(past));
 }
 
 } // namespace stationery

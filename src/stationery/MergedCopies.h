@@ -3,6 +3,8 @@
 #include "rtf/MergeSubstitution.h"
 
 #include <QSizeF>
+#include <QString>
+#include <QStringList>
 #include <QTextFrameFormat>
 #include <memory>
 #include <utility>
@@ -36,11 +38,15 @@ public:
     int pageCount() const override { return m_firstPages.back(); }
     QSizeF pageSize() const override;
     void drawPage(QPainter& painter, int index) override;
-    QStringList linesOutside(int index, const QRectF& sheet, int most) override;
+    std::vector<platform::PrintedLine> linesOutside(int index, const QRectF& sheet) override;
     // Each page is drawn by drawTextPage, which clips to the page.
     bool drawsWithinPage() const override { return true; }
 
     int copyCount() const { return int(m_firstPages.size()) - 1; }
+    // How many pages copy `copy` (from 0) runs to.
+    int copyPages(int copy) const { return m_firstPages[size_t(copy) + 1] - m_firstPages[size_t(copy)]; }
+    // How many pages the piece itself runs to, unfilled, as the designer lays it out.
+    int piecePages() const { return m_piecePages; }
     // The place of page `index`, from 0; past the last page, a page of the last copy.
     Place place(int index) const;
     // Copy `copy` (from 0), filled and laid out.
@@ -57,10 +63,16 @@ private:
     qreal m_documentMargin = 0;
     QSizeF m_pageSize;
     QTextFrameFormat m_pageFrame;
+    int m_piecePages = 1;
     // The first page of each copy, and after them the page count.
     std::vector<int> m_firstPages;
     // The copies laid out last, the latest first.
     std::vector<std::pair<int, std::unique_ptr<QTextDocument>>> m_laidOut;
 };
+
+// The question asked before a merge any copy of which runs to more pages than the piece: names the
+// piece `pieceName` and those copies by `names` (a copy's name, in copy order), each with how many
+// pages it runs to, No the default; empty when every copy keeps to the piece's pages.
+QString copiesPastThePieceQuestion(const MergedCopies& copies, const QStringList& names, const QString& pieceName);
 
 } // namespace stationery

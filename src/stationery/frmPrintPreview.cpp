@@ -2,6 +2,7 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/Edition.h"
 #include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/WindowPlacement.h"
@@ -192,9 +193,16 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     // The copies keep the caller's page, margins, fonts and pictures; the caller's document is only read.
     const QTextDocument& source = *control.document();
     std::vector<rtf::MergeValues> copies;
-    if (mailMerge && !mergeValues(source, copies))
+    QStringList names;
+    if (mailMerge && !mergeValues(source, copies, names))
         return false;
     m_pages = std::make_unique<stationery::MergedCopies>(source, std::move(copies));
+    // A copy longer than the piece would break onto sheets the user never laid out: said before any
+    // page is shown or printed.
+    if (!copiesAccepted(names)) {
+        m_pages.reset();
+        return false;
+    }
     m_page = 1;
     m_zoomMode = 0;
     m_twoPages = false;
@@ -207,7 +215,21 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
     return true;
 }
 
-bool frmPrintPreview::mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies)
+bool frmPrintPreview::copiesAccepted(const QStringList& names)
+{
+    const QString question = stationery::copiesPastThePieceQuestion(*m_pages, names, m_pieceName);
+    if (question.isEmpty())
+        return true;
+    platform::MessageRequest asked;
+    asked.text = question;
+    asked.icon = platform::MsgIcon::Exclamation;
+    asked.buttons = platform::MsgButtons::YesNo;
+    asked.defaultButton = platform::NoButton;
+    asked.title = edition::productName();
+    return platform::dialogs().message(this, asked) == platform::MsgAnswer::Yes;
+}
+
+bool frmPrintPreview::mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies, QStringList& copyNames)
 {
     using namespace rtf;
     try {
@@ -227,8 +249,10 @@ bool frmPrintPreview::mergeValues(const QTextDocument& source, std::vector<rtf::
                                     platform::MsgButtons::YesNo, platform::MsgIcon::Question) == platform::MsgAnswer::Yes;
         GuestLookup lookup(db, party.row.value_or(0), placeholdersIn(source));
         copies.reserve(names.rows.size());
-        for (const NameRow& row : names.rows)
+        for (const NameRow& row : names.rows) {
             copies.push_back(lookup.valuesFor(row.label, row.guestIds));
+            copyNames << row.label.section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
         return true;
     } catch (const DbOpenError& error) {
         platform::msgBox(this, tr("The names to merge could not be read.  %1").arg(QString::fromUtf8(error.what())),

@@ -60,9 +60,11 @@ private:
     friend class PageBox;
 
     void buildControls();
-    // The values of each copy, read for the ticked names into `copies`; false when the preview
-    // is not to be shown.
-    bool mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies);
+    // The values of each copy, read for the ticked names into `copies`, and each copy's name (its
+    // name row's first line) into `names`; false when the preview is not to be shown.
+    bool mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies, QStringList& names);
+    // Whether to go on with copies that run past the piece's pages: asked once, No the default.
+    bool copiesAccepted(const QStringList& names);
     void setZoomMode(int mode);
     void updateNavigation();
     void layoutPages();

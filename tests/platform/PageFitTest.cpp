@@ -118,14 +118,15 @@ TEST(DrawnExtent, ALegalPageOfSeventyLinesIsCutOnShorterSheets)
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {612, 792}), std::vector<int>{1});
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {612, 1008}), std::vector<int>{});
     EXPECT_EQ(platform::pagesPastSheet(pages, {1}, {1008, 612}), std::vector<int>{1}) << "Legal turned";
-    // The lines below the sheet are named, the first ten of them, and counted.
+    // The lines below the sheet are found, each once, in page order.
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     const platform::SheetCheck check = platform::checkSheet(pages, {1}, a4, true, QStringLiteral("Desk"), QStringLiteral("A4"));
-    ASSERT_FALSE(check.linesCut.isEmpty());
-    const int first = check.linesCut.front().section(QLatin1Char(' '), 1).toInt();
+    const QStringList cut = check.linesCut.texts();
+    ASSERT_FALSE(cut.isEmpty());
+    const int first = cut.front().section(QLatin1Char(' '), 1).toInt();
     EXPECT_GT(first, 55);
-    EXPECT_EQ(check.linesCutCount, 70 - first + 1) << "every line from the first cut to the last";
-    EXPECT_EQ(check.linesCut.back(), QStringLiteral("Line %1").arg(std::min(70, first + 9)));
+    EXPECT_EQ(cut.size(), 70 - first + 1) << "every line from the first cut to the last";
+    EXPECT_EQ(cut.back(), QStringLiteral("Line 70"));
 }
 
 TEST(DrawnExtent, WithinAPointOfTheEdgeIsOnTheSheet)
@@ -138,48 +139,122 @@ TEST(DrawnExtent, WithinAPointOfTheEdgeIsOnTheSheet)
     EXPECT_TRUE(platform::fitsOnSheet(QRectF(), letter)) << "a page that draws nothing";
 }
 
+// A check of `pages` on `paper` whose cut lines are `lines`, each on its page, at the top given
+// (a page number's line) or none.
+struct CutLine {
+    const char* text;
+    int page;
+    double top = -1;
+};
+platform::SheetCheck checked(const char* paper, bool landscape, std::vector<int> pages, const std::vector<CutLine>& lines,
+                             bool offered = true)
+{
+    platform::SheetCheck check{QStringLiteral("Desk"), QString::fromUtf8(paper), landscape, offered, std::move(pages), {}};
+    for (const CutLine& line : lines)
+        check.linesCut.note(QString::fromUtf8(line.text), line.page, line.top);
+    return check;
+}
+
 TEST(SheetQuestion, SaysWhatWouldNotComeOutAsAsked)
 {
-    struct Case {
+    std::vector<CutLine> guests;
+    for (int page = 2; page <= 3; ++page)
+        for (int guest = 1; guest <= 7; ++guest)
+            guests.push_back({guest % 2 ? "Guest" : "Attending", page});
+    const struct {
         const char* name;
         platform::SheetCheck check;
         const char* said;
-    };
-    const Case cases[] = {
-        {"everything fits", {QStringLiteral("Desk"), QStringLiteral("Letter"), false, true, {}, {}, 0}, ""},
-        {"one page cut", {QStringLiteral("Desk"), QStringLiteral("A4"), false, true, {2}, {}, 0},
+    } cases[] = {
+        {"everything fits", checked("Letter", false, {}, {}), ""},
+        {"one page cut", checked("A4", false, {2}, {}),
          "Page 2 does not fit on A4 paper: what it prints past the edge of the sheet would be cut off.  Do you want to "
          "print anyway?"},
-        {"pages cut, turned", {QStringLiteral("Desk"), QStringLiteral("A5"), true, true, {1, 2, 3, 5}, {}, 0},
+        {"pages cut, turned", checked("A5", true, {1, 2, 3, 5}, {}),
          "Pages 1-3, 5 do not fit on landscape A5 paper: what they print past the edge of the sheet would be cut off.  Do "
          "you want to print anyway?"},
-        {"lines named", {QStringLiteral("Desk"), QStringLiteral("A4"), false, true, {1}, {QStringLiteral("Line 61"), QStringLiteral("Line 62")}, 2},
+        {"lines named", checked("A4", false, {1}, {{"Line 61", 1}, {"Line 62", 1}}),
          "Page 1 does not fit on A4 paper: \"Line 61\", \"Line 62\" would be cut off at the edge of the sheet.  Do you want "
          "to print anyway?"},
-        {"more lines than are named",
-         {QStringLiteral("Desk"), QStringLiteral("Letter"), true, true, {2, 3}, QStringList(10, QStringLiteral("Guest")), 14},
-         "Pages 2-3 do not fit on landscape Letter paper: \"Guest\", \"Guest\", \"Guest\", \"Guest\", \"Guest\", \"Guest\", "
-         "\"Guest\", \"Guest\", \"Guest\", \"Guest\" and 4 more would be cut off at the edge of the sheet.  Do you want to "
-         "print anyway?"},
-        {"the printer lacks the paper", {QStringLiteral("Desk"), QStringLiteral("Legal"), false, false, {1}, {}, 0},
+        {"the same lines on two pages, named once with their pages", checked("Letter", true, {2, 3}, guests),
+         "Pages 2-3 do not fit on landscape Letter paper: \"Guest\" on pages 2-3, \"Attending\" on pages 2-3 would be cut "
+         "off at the edge of the sheet.  Do you want to print anyway?"},
+        {"the printer lacks the paper", checked("Legal", false, {1}, {}, false),
          "The printer \"Desk\" does not offer Legal paper, so the page may be cut off or out of place.  Do you want to "
          "print anyway?"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::sheetQuestion(c.check).toStdString(), c.said);
     }
 }
 
+// A footer cut on every page of fourteen: its date line once, its page number ("1", "of", "14"
+// drawn as three texts, read as one line) once from the first page's to the last's, a line of one
+// page with its page; the count of the rest counts texts, not the times they are cut.
+TEST(SheetQuestion, EachLineIsNamedOnceWithWhereItIsCut)
+{
+    std::vector<CutLine> lines{{"Wedding Guests by Table", 1}};
+    const std::vector<QByteArray> numbers = [] {
+        std::vector<QByteArray> made;
+        for (int page = 1; page <= 14; ++page)
+            made.push_back(QStringLiteral("%1 of 14").arg(page).toUtf8());
+        return made;
+    }();
+    for (int page = 1; page <= 14; ++page) {
+        lines.push_back({"Date Printed: 12/16/2026", page, 760});
+        lines.push_back({numbers[size_t(page) - 1].constData(), page, 760});
+    }
+    EXPECT_EQ(platform::sheetQuestion(checked("Letter", false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, lines))
+                  .toStdString(),
+              "Pages 1-14 do not fit on Letter paper: \"Wedding Guests by Table\" on page 1, \"Date Printed: 12/16/2026\" "
+              "on pages 1-14, \"1 of 14\" to \"14 of 14\" on pages 1-14 would be cut off at the edge of the sheet.  Do you "
+              "want to print anyway?");
+
+    const struct {
+        const char* name;
+        std::vector<CutLine> lines;
+        const char* said;
+    } cases[] = {
+        {"numbers at other heights are other lines", {{"Table 2", 2, 100}, {"Table 3", 3, 300}},
+         "\"Table 2\" on page 2, \"Table 3\" on page 3"},
+        {"a number that is not its page's", {{"Table 2", 2, 100}, {"Table 5", 3, 100}},
+         "\"Table 2\" on page 2, \"Table 5\" on page 3"},
+        {"twelve texts over and over",
+         [] {
+             std::vector<CutLine> many;
+             static const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+             for (int page = 1; page <= 3; ++page)
+                 for (const char* name : names)
+                     many.push_back({name, page});
+             return many;
+         }(),
+         "\"A\" on pages 1-3, \"B\" on pages 1-3, \"C\" on pages 1-3, \"D\" on pages 1-3, \"E\" on pages 1-3, \"F\" on "
+         "pages 1-3, \"G\" on pages 1-3, \"H\" on pages 1-3, \"I\" on pages 1-3, \"J\" on pages 1-3 and 2 more"},
+        {"pages apart", {{"Save 20%1 today", 1}, {"Save 20%1 today", 3}, {"Save 20%1 today", 4}},
+         "\"Save 20%1 today\" on pages 1, 3-4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LostTexts lost;
+        for (const CutLine& line : c.lines)
+            lost.note(QString::fromUtf8(line.text), line.page, line.top);
+        EXPECT_EQ(lost.joined(platform::onPages).toStdString(), c.said);
+    }
+}
+
 // Lines and counts are joined in one pass: a line holding "%1" is quoted as typed, however many
-// lines are cut, and the count stays a number. The same list names envelopes and cards.
+// lines are cut, and the count stays a number. The same list names envelopes, cards and copies,
+// each text once.
 TEST(SheetQuestion, QuotesEveryLineAsTyped)
 {
-    QStringList cut{QStringLiteral("Save 20%1 today")};
-    for (int line = 2; line <= 10; ++line)
-        cut << QStringLiteral("Line %1").arg(line);
-    const platform::SheetCheck check{QStringLiteral("Desk"), QStringLiteral("Letter"), false, true, {1}, cut, 14};
-    const QString said = platform::sheetQuestion(check);
+    std::vector<CutLine> cut{{"Save 20%1 today", 1}};
+    std::vector<QByteArray> texts;
+    for (int line = 2; line <= 14; ++line)
+        texts.push_back(QStringLiteral("Line %1").arg(line).toUtf8());
+    for (const QByteArray& text : texts)
+        cut.push_back({text.constData(), 1});
+    const QString said = platform::sheetQuestion(checked("Letter", false, {1}, cut));
     EXPECT_TRUE(said.startsWith(QStringLiteral("Page 1 does not fit on Letter paper: \"Save 20%1 today\", \"Line 2\", ")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("\"Line 10\" and 4 more would be cut off"))) << said.toStdString();
@@ -190,13 +265,54 @@ TEST(SheetQuestion, QuotesEveryLineAsTyped)
     };
     const Case cases[] = {
         {{QStringLiteral("%1 and %2"), QStringLiteral("50%")}, -1, "\"%1 and %2\", \"50%\""},
-        {QStringList(12, QStringLiteral("%2")), -1,
-         "\"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\", \"%2\" and 2 more"},
+        {QStringList(12, QStringLiteral("%2")), -1, "\"%2\""},
+        {{QStringLiteral("Ann"), QStringLiteral("Bo"), QStringLiteral("Ann")}, -1, "\"Ann\", \"Bo\""},
         {{QStringLiteral("Ann")}, 3, "\"Ann\" and 2 more"},
         {{}, -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::firstTenAndMore(c.names, c.count).toStdString(), c.said);
+}
+
+// Texts a page prints, each where its letters land, read as lines: those on one baseline within a
+// line's height of each other are one line, left to right, a touching one without a space; a line
+// is named when any of its texts is cut, once, in reading order.
+TEST(LinesAsRead, TextsOnABaselineCloseTogetherReadAsOneLine)
+{
+    const auto at = [](double left, double top, double width, double height = 10) { return QRectF(left, top, width, height); };
+    const struct {
+        const char* name;
+        std::vector<platform::PlacedText> texts;
+        std::vector<std::pair<QString, double>> lines;
+    } cases[] = {
+        {"a footer: the date far left of the page number",
+         {{QStringLiteral("14"), at(560, 780, 10), true},
+          {QStringLiteral("of"), at(545, 780.4, 9), true},
+          {QStringLiteral("1"), at(536, 780, 5), true},
+          {QStringLiteral("Date Printed: 12/16/2026"), at(40, 780, 110), true}},
+         {{QStringLiteral("Date Printed: 12/16/2026"), 780}, {QStringLiteral("1 of 14"), 780}}},
+        {"a label's fields, the last one alone cut",
+         {{QStringLiteral("Springfield,"), at(700, 60, 50), false},
+          {QStringLiteral("IL"), at(753, 60, 10), false},
+          {QStringLiteral("62704"), at(766, 60, 30), true},
+          {QStringLiteral("Ann Lee"), at(700, 40, 40), false}},
+         {{QStringLiteral("Springfield, IL 62704"), 60}}},
+        {"touching texts and lines below one another",
+         {{QStringLiteral("Line 2"), at(0, 812, 30), true},
+          {QStringLiteral("$"), at(0, 800, 5), true},
+          {QStringLiteral("120"), at(5, 800, 15), true},
+          {QStringLiteral("   "), at(50, 800, 15), true},
+          {QStringLiteral("gone"), QRectF(), true}},
+         {{QStringLiteral("$120"), 800}, {QStringLiteral("Line 2"), 812}}},
+        {"nothing cut", {{QStringLiteral("Ann Lee"), at(700, 40, 40), false}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<QString, double>> read;
+        for (const platform::PrintedLine& line : platform::cutLinesAsRead(c.texts))
+            read.emplace_back(line.text, line.top);
+        EXPECT_EQ(read, c.lines);
+    }
 }
 
 } // namespace

@@ -405,14 +405,14 @@ TEST(ReportPainting, theQuestionNamesOnlyLinesWithAWordPastTheSheet)
             if (word.page == 0 && word.right > edge && !past.contains(word.text))
                 past << word.text;
         EXPECT_FALSE(past.isEmpty());
-        EXPECT_FALSE(check.linesCut.contains(QStringLiteral("Probe Wedding")));
-        EXPECT_EQ(check.linesCutCount, 12);
-        for (const QString& line : check.linesCut) {
+        // Each reply once, whatever the rows that print it.
+        const QStringList cut = check.linesCut.texts();
+        EXPECT_EQ(cut, (QStringList{QStringLiteral("Attending"), QStringLiteral("Save 20%1 today")}));
+        for (const QString& line : cut) {
             const QStringList words = line.split(QLatin1Char(' '));
             EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& w) { return past.contains(w); })) << line.toStdString();
         }
-        EXPECT_TRUE(check.linesCut.contains(QStringLiteral("Save 20%1 today")));
-        EXPECT_TRUE(platform::sheetQuestion(check).contains(QStringLiteral("\"Save 20%1 today\"")));
-        EXPECT_TRUE(platform::sheetQuestion(check).contains(QStringLiteral(" and 2 more would be cut off")));
+        EXPECT_TRUE(platform::sheetQuestion(check).contains(QStringLiteral(": \"Attending\", \"Save 20%1 today\" would be cut off")))
+            << platform::sheetQuestion(check).toStdString();
     }
 }

@@ -492,3 +492,92 @@ TEST_F(PlaceCards, aPieceRunningPastItsCardIsAskedBeforeAnyPage)
               QStringLiteral("The piece \"Escort Card\" runs past the card of \"Amy Abbott\": a picture would not print.") + ask);
     EXPECT_TRUE(run->declined()) << "No by default";
 }
+
+namespace {
+
+// Where on the sheet the photo's colour prints, in points (the page rendered at 72 to the inch).
+QRect photoOnSheet(const QString& pdf)
+{
+    return testsupport::boundsOf(testsupport::pdfPage(pdf, 1),
+                                 [](QColor c) { return c.red() - c.green() > 40 && c.red() - c.blue() > 25; });
+}
+
+} // namespace
+
+// A menu one line longer than a card with a one-line name: that card loses its last course, the
+// card of a two-line name two, that of a three-line name three. Each course is named once with the
+// cards it is lost on, in the order the cards print, and the rest are counted once each.
+TEST_F(PlaceCards, aMenuPastItsCardNamesEachLostCourseOnceWithItsCards)
+{
+    CDBConnection& db = wedding.db();
+    check(db.exec(QStringLiteral("INSERT INTO StationeryTypes (StationeryTypeID, Description, EventTypeID) VALUES (78, 'Menu Cards', 0)")));
+    check(db.exec(QStringLiteral("UPDATE StationerySetup SET StationeryTypeID = 78 WHERE StationeryID = :s"), {{QStringLiteral(":s"), piece}}));
+    name(QString(), QStringLiteral("Zed\r\nand Zoe\r\nZimmer"), true);
+    // The courses a card of a one-line name holds: every line of the card's page.
+    int held = 0;
+    for (int courses = 1; courses < 20 && held == 0; ++courses) {
+        ScriptedMessages messages;
+        messages.answers = {platform::MsgAnswer::No};
+        auto run = report(cardWith({}, false, courses));
+        ASSERT_EQ(run->Run(), QString());
+        if (!messages.requests.empty() && messages.requests.front().text.contains(QStringLiteral("\"Course %1 of the dinner\" on 5 cards").arg(courses)))
+            held = courses - 1;
+    }
+    ASSERT_GT(held, 2);
+    // The cards print Ann's first, then Zed's (the typed names), then Amy's and Anna's of one line,
+    // Anna and Al's of two.
+    const auto course = [](int number, const char* cards) {
+        return QStringLiteral("\"Course %1 of the dinner\" on %2").arg(number).arg(QLatin1String(cards));
+    };
+    QStringList manyPast;
+    for (int number = held + 1; number <= held + 10; ++number)
+        manyPast << course(number, "5 cards");
+    const struct {
+        const char* name;
+        int courses;
+        QString said;
+    } cases[] = {
+        {"one line past the card", held + 1,
+         QStringList{course(held + 1, "5 cards"), QStringLiteral("\"Course %1 of the dinner\"").arg(held - 1), course(held, "2 cards")}
+             .join(QStringLiteral(", "))},
+        {"twelve lines past", held + 12, manyPast.join(QStringLiteral(", ")) + QStringLiteral(" and 4 more")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages messages;
+        auto run = report(cardWith({}, false, c.courses));
+        ASSERT_EQ(run->Run(), QString());
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests.front().text.toStdString(),
+                  (QStringLiteral("The piece \"Menu Cards\" runs past 5 of its cards: ") + c.said +
+                   QStringLiteral(" would not print.  Do you want to print anyway?"))
+                      .toStdString());
+    }
+}
+
+// A photo after the name, named as lost, leaves nothing of it on paper: not a sliver at the card's
+// foot, nor past it. A photo that fits prints within its card.
+TEST_F(PlaceCards, APictureSaidToBeLostLeavesNothingOnPaper)
+{
+    for (const auto& [photo, lost] : {std::pair{QSizeF(170, 100), true}, std::pair{QSizeF(60, 40), false}}) {
+        SCOPED_TRACE(lost ? "lost" : "fits");
+        ScriptedMessages messages;
+        messages.answers = {platform::MsgAnswer::Yes};
+        auto run = report(cardWith(photo, false));
+        ASSERT_EQ(run->Run(), QString());
+        EXPECT_EQ(messages.requests.size(), lost ? 1u : 0u);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+        ASSERT_EQ(run->writePdf(pdf), QString());
+        const QRect printed = photoOnSheet(pdf);
+        if (lost) {
+            EXPECT_TRUE(printed.isEmpty()) << printed.x() << "," << printed.y() << " " << printed.width() << "x" << printed.height();
+            continue;
+        }
+        // The cards of the sheet: 180 x 108 points from (18, 36), 189 across and 117 down apart.
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_GE(printed.left(), 18);
+        EXPECT_GE(printed.top(), 36);
+        EXPECT_LE(printed.bottom() + 1, 36 + 117 + 108);
+    }
+}

@@ -5,9 +5,11 @@
 #include "stationery/frmPrintPreview.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/MergeSubstitution.h"
 #include "support/PdfPictures.h"
+#include "support/PhotoFiles.h"
 #include "support/WeddingFixture.h"
 
 #include <QDir>
@@ -525,6 +527,7 @@ TEST_F(PrintPreviewTest, ACopyThatRunsLongerKeepsThePictureOnItsFirstPage)
     PagedTextEdit view;
     show(view, *pictured.body);
     view.setFixedPictures(&pictured);
+    dialogs.answers = {MsgAnswer::Yes};
     frmPrintPreview preview;
     ASSERT_TRUE(preview.prepare(view, piece, true));
     ASSERT_EQ(preview.pages().pageCount(), 3);
@@ -533,6 +536,85 @@ TEST_F(PrintPreviewTest, ACopyThatRunsLongerKeepsThePictureOnItsFirstPage)
     for (const bool pictureShown : {true, false, true}) {
         EXPECT_EQ(!greenOnPage(preview).isEmpty(), pictureShown) << preview.currentPage();
         control<QPushButton>(preview, "btnNext")->click();
+    }
+}
+
+// A Letter piece "Dear <Name>", then a portrait photo placed 6.50 x 8.67 in.: one page as designed.
+// Merged for a family whose name runs to three lines the photo moves to a second sheet. Before the
+// preview shows any page the copies longer than the piece are named, each with its pages, No the
+// default: No shows and prints nothing; Yes previews and prints the pages the copies run to.
+TEST_F(PrintPreviewTest, CopiesThatRunPastThePiecesPageAreAskedBeforeAnyPage)
+{
+    auto letter = std::make_unique<QTextDocument>();
+    QTextCursor cursor(letter.get());
+    cursor.insertText(QStringLiteral("Dear "));
+    rtf::insertPlaceholder(cursor, rtf::Placeholder::GuestName);
+    cursor.insertBlock();
+    const rtf::InsertedPicture photo = rtf::insertedPicture(testsupport::photoJpeg(900, 1200), QSizeF(468, 648));
+    ASSERT_EQ(photo.error, QString());
+    EXPECT_NEAR(photo.points.width(), 468, 0.5);
+    EXPECT_NEAR(photo.points.height(), 624, 0.5);
+    cursor.insertImage(rtf::addPicture(*letter, photo.bytes, photo.points));
+    show(editor, *letter);
+    const QString ask = QStringLiteral("  Do you want to print anyway?");
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> longNames; // lookups given names of three lines
+        QString said;                       // empty: nothing asked
+        int pages;
+    } cases[] = {
+        {"one family", {{"b", "The Abbott-Lees\r\nAnna and Al\r\nand their family"}},
+         QStringLiteral("The piece \"Letter\" runs past its page in the copy of \"The Abbott-Lees\": that copy would print on 2 "
+                        "pages.") + ask, 4},
+        {"two families",
+         {{"a", "The Abbotts\r\nof Elm Street\r\nand family"}, {"b", "The Abbott-Lees\r\nAnna and Al\r\nand their family"}},
+         QStringLiteral("The piece \"Letter\" runs past its page in 2 of its copies: \"The Abbotts\" on 2 pages, \"The "
+                        "Abbott-Lees\" on 2 pages.") + ask, 5},
+        {"none", {}, {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = CASE Lookup WHEN 'a' THEN 'Anna Abbott' "
+                                               "WHEN 'b' THEN 'Anna and Al Abbott' ELSE Label END")));
+        for (const auto& [lookup, label] : c.longNames)
+            check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Label = :l WHERE Lookup = :k"),
+                                    {{QStringLiteral(":l"), QString::fromLatin1(label)}, {QStringLiteral(":k"), QString::fromLatin1(lookup)}}));
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            dialogs.messages.clear();
+            dialogs.answers = {answer};
+            dialogs.printRequests = 0;
+            frmPrintPreview preview;
+            preview.setPieceName(QStringLiteral("Letter"));
+            const bool shown = preview.prepare(editor, piece, true);
+            if (c.said.isEmpty()) {
+                EXPECT_TRUE(shown);
+                EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+                EXPECT_EQ(preview.pages().pageCount(), c.pages);
+                break;
+            }
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, c.said);
+            EXPECT_EQ(dialogs.messages[0].defaultButton, platform::NoButton);
+            EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(shown, answer == MsgAnswer::Yes);
+            if (!shown) {
+                EXPECT_EQ(dialogs.printRequests, 0);
+                continue;
+            }
+            EXPECT_EQ(control<QLabel>(preview, "lblPage")->text(), QStringLiteral("Page 1 of %1").arg(c.pages));
+            // Printed, the sheets are the preview's: the photo on the last page of each copy.
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("letters.pdf"));
+            printToPdf(preview, pdf);
+            std::vector<int> photoPages;
+            for (const testsupport::PdfImage& image : testsupport::pdfImages(pdf))
+                photoPages.push_back(image.page);
+            std::vector<int> expected;
+            for (int copy = 0, first = 1; copy < preview.pages().copyCount(); first += preview.pages().copyPages(copy), ++copy)
+                expected.push_back(first + preview.pages().copyPages(copy) - 1);
+            EXPECT_EQ(photoPages, expected);
+            EXPECT_EQ(expected.back(), c.pages);
+        }
     }
 }
 

@@ -77,7 +77,7 @@ struct Cell {
     const char* name;
     std::function<void()> print;
     Properties properties;
-    const char* said;   // the question, or empty
+    QString said;       // the question, or empty
     const char* sheets; // the sheets written when nothing is said
     QStringList words;  // words each found on the sheets
 };
@@ -92,8 +92,8 @@ void runCell(PrintQueue& queue, const Cell& c)
     dialogs.propertiesUnchanged = c.properties.unchanged;
     dialogs.answers = {platform::MsgAnswer::No};
     c.print();
-    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), c.said);
-    if (*c.said) {
+    EXPECT_EQ(dialogs.messageTexts().join(QLatin1Char('|')).toStdString(), c.said.toStdString());
+    if (!c.said.isEmpty()) {
         EXPECT_EQ(queue.jobCount(), before) << "a job after No";
         return;
     }
@@ -117,6 +117,9 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
     startQueue(PrintQueue::Offer::AnySize);
     auto labels = open<frmLabels>();
     auto envelopes = open<frmEnvelopes>();
+    QString guestsOnBothPages;
+    for (int guest = 1; guest <= 10; ++guest)
+        guestsOnBothPages += QStringLiteral("%1\"Guest%2 attending\" on pages 1-2").arg(guest > 1 ? ", " : "").arg(guest);
     const Cell cells[] = {
         {"a Legal piece on A4", [] { printPiece(70, 3); }, {"A4"},
          "Page 1 does not fit on A4 paper: \"Line 56\", \"Line 57\", \"Line 58\", \"Line 59\", \"Line 60\", "
@@ -129,30 +132,25 @@ TEST_F(SheetCheckQueueTest, OnAQueueOfferingEveryPaperWhatWouldBeCutIsSaidAndThe
         {"an escort card, the properties unchanged", [] { printPiece(72, 7); }, {"", "", true}, "", "144 x 252",
          lineWords(3)},
         {"a landscape report on A5", [] { printReport({792, 612}, 30, 4); }, {"A5"},
-         "Pages 1-2 do not fit on landscape A5 paper: \"Guest1 attending\", \"Guest2 attending\", "
-         "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
-         "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
-         // Not the first three cells of row 21: their boxes pass the bottom edge, their words end above it.
-         "\"Guest10 attending\" and 96 more would be cut off at the edge of the sheet.  Do you want "
-         "to print anyway?", "", {}},
+         // Each row's guest once, however many of its cells and pages are cut: 29 rows.
+         "Pages 1-2 do not fit on landscape A5 paper: " + guestsOnBothPages + " and 19 more would be cut off at the edge "
+         "of the sheet.  Do you want to print anyway?", "", {}},
         {"a landscape report turned upright", [] { printReport({792, 612}, 30, 4); }, {"", "portrait"},
-         "Pages 1-2 do not fit on Letter paper: \"Guest1 attending\", \"Guest2 attending\", "
-         "\"Guest3 attending\", \"Guest4 attending\", \"Guest5 attending\", \"Guest6 attending\", "
-         "\"Guest7 attending\", \"Guest8 attending\", \"Guest9 attending\", "
-         "\"Guest10 attending\" and 48 more would be cut off at the edge of the sheet.  Do you want to "
-         "print anyway?", "", {}},
+         "Pages 1-2 do not fit on Letter paper: " + guestsOnBothPages + " and 19 more would be cut off at the edge of the "
+         "sheet.  Do you want to print anyway?", "", {}},
         {"a portrait report on Legal", [] { printReport({612, 792}, 40, 3); }, {"Legal"}, "", "612 x 1008 | 612 x 1008",
          {QStringLiteral("Guest39")}},
         {"a label sheet on A5", [&labels] { labels->PrintLabels(); }, {"A5"},
-         "Pages 1-2 do not fit on A5 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", \"Carl Clark\", "
-         "\"Family\", "
-         "\"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to print anyway?", "", {}},
+         // "Family" ends two labels of the first sheet: named once.
+         "Pages 1-2 do not fit on A5 paper: \"Anna and Al Abbott\" on page 1, \"Family\" on page 1, \"Ben and Bea Baker\" "
+         "on page 1, \"Carl Clark\" on page 1, \"Dan and Dora Dixon\" on page 2 would be cut off at the edge of the sheet.  "
+         "Do you want to print anyway?", "", {}},
         {"a #10 envelope on Letter", [&envelopes] { envelopes->PrintEnvelope(); }, {"Letter"}, "",
          "612 x 792 | 612 x 792 | 612 x 792 | 612 x 792", {QStringLiteral("Abbott"), QStringLiteral("Dixon")}},
         {"a #10 envelope turned upright", [&envelopes] { envelopes->PrintEnvelope(); }, {"", "portrait"},
-         "Pages 1-4 do not fit on Envelope #10 paper: \"Anna and Al Abbott\", \"Family\", \"Ben and Bea Baker\", "
-         "\"Carl Clark\", \"Family\", \"Dan and Dora Dixon\" would be cut off at the edge of the sheet.  Do you want to "
-         "print anyway?", "", {}},
+         "Pages 1-4 do not fit on Envelope #10 paper: \"Anna and Al Abbott\" on page 1, \"Family\" on pages 1, 3, \"Ben "
+         "and Bea Baker\" on page 2, \"Carl Clark\" on page 3, \"Dan and Dora Dixon\" on page 4 would be cut off at the "
+         "edge of the sheet.  Do you want to print anyway?", "", {}},
         {"a label sheet on Legal", [&labels] { labels->PrintLabels(); }, {"Legal"}, "", "612 x 1008 | 612 x 1008", {}},
     };
     for (const Cell& c : cells)

@@ -46,8 +46,7 @@ void rptStationery::reportStart()
     m_lookups = 0;
     m_cardsCut.clear();
     m_rowNoted = -1;
-    m_linesLost.clear();
-    m_linesLostCount = 0;
+    m_linesLost = {};
     m_picturesLost = 0;
     rtf::Document document;
     const rtf::ReadResult read = rtf::readStored(m_text, document);
@@ -226,9 +225,7 @@ void rptStationery::noteWhatRunsPastTheCard(const QTextDocument& piece)
         return;
     m_cardsCut << value(QStringLiteral("Label")).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
     for (const QString& line : past.lines)
-        if (m_linesLost.size() < platform::NamedAtMost)
-            m_linesLost << line;
-    m_linesLostCount += static_cast<int>(past.lines.size());
+        m_linesLost.note(line, int(m_cardsCut.size()));
     m_picturesLost += past.pictures;
 }
 
@@ -237,7 +234,7 @@ QString rptStationery::cardsCutQuestion() const
     if (m_cardsCut.isEmpty())
         return {};
     const QString piece = m_pieceName.isEmpty() ? tr("The piece") : tr("The piece \"%1\"").arg(m_pieceName);
-    const QString lines = platform::firstTenAndMore(m_linesLost, m_linesLostCount);
+    const QString lines = m_cardsCut.size() > 1 ? m_linesLost.joined(platform::onCards) : m_linesLost.joined();
     const QString pictures = m_picturesLost == 1 ? tr("a picture") : tr("%1 pictures").arg(m_picturesLost);
     const QString lost = m_picturesLost == 0 ? lines : lines.isEmpty() ? pictures : tr("%1 and %2").arg(lines, pictures);
     if (m_cardsCut.size() > 1)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/LostTexts.h"
 #include "reportlib/ReportBase.h"
 #include "rtf/MergeFields.h"
 
@@ -102,8 +103,7 @@ private:
     QStringList m_cardsCut;
     // The last row noted: a piece may be laid out again where its row moves to the next page.
     int m_rowNoted = -1;
-    QStringList m_linesLost;
-    int m_linesLostCount = 0;
+    platform::LostTexts m_linesLost;
     int m_picturesLost = 0;
 };
 
