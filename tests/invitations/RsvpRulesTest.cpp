@@ -94,7 +94,7 @@ TEST_F(TwoFamilies, ListAndCountsShareTheCategoryFilter)
     EXPECT_EQ(std::count(categories.rows.begin(), categories.rows.end(), QString()), 1);
     EXPECT_EQ(texts(FamilyFilter::ofCategory(QString())), (QStringList{"Cole, Cy", "Dunn, Di"}));
     EXPECT_EQ(counts(FamilyFilter::ofCategory(QString()))[Invitations], 2);
-    EXPECT_EQ(texts(FamilyFilter::ofCategory(QStringLiteral("Work"))), QStringList{"Baker, Bo"});
+    EXPECT_EQ(texts(FamilyFilter::ofCategory(QStringLiteral("Work"))), QStringList{"Baker, Bo and Bea"});
     EXPECT_EQ(counts(FamilyFilter::ofCategory(QStringLiteral("Work")))[Invitations], 1);
     EXPECT_EQ(texts(FamilyFilter::all()).size(), 4);
     EXPECT_EQ(counts()[Invitations], 4);
