@@ -81,6 +81,19 @@ PersonNames formallyNamed(PersonNames names, const QString& casualName)
     return names;
 }
 
+namespace {
+
+// A person of a listed row, formally named; the casual name is read only where it may stand.
+PersonNames listedPerson(const db::RawRow& row, QString suffix)
+{
+    PersonNames names{row.text(5), row.text(4), row.text(2), std::move(suffix)};
+    if (names::firstNameUnknown(names.title, names.firstName))
+        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
+    return names;
+}
+
+} // namespace
+
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
     QString entry = names::listedName(primary.title, primary.firstName, primary.lastName, primary.suffix);
@@ -133,12 +146,12 @@ GuestList familyEntries(const CDBConnection& db, const QString& familyCondition,
         if (pending && row.int64(1) == static_cast<int>(PersonType::Partner) && groupId == pending->groupId) {
             // The entry names a significant other by first and last name, or by title and last
             // name without a first name.
-            flush(formallyNamed(PersonNames{row.text(5), row.text(4), row.text(2), QString()}, row.text(6)));
+            flush(listedPerson(row, QString()));
             return;
         }
         if (pending)
             flush(std::nullopt);
-        pending = Pending{groupId, formallyNamed(PersonNames{row.text(5), row.text(4), row.text(2), row.text(3)}, row.text(6))};
+        pending = Pending{groupId, listedPerson(row, row.text(3))};
     });
     if (pending)
         flush(std::nullopt);

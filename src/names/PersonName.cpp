@@ -13,13 +13,19 @@ namespace {
 bool isBlank(const QString& text) { return trimBlanks(text).isEmpty(); }
 bool isBlank(const std::optional<QString>& text) { return !text || isBlank(*text); }
 
+template <typename Text>
+bool unknownFirstName(const Text& title, const Text& firstName)
+{
+    // The first name first: it is there for nearly every person of a list read.
+    return isBlank(firstName) && isBlank(title);
+}
+
 // Where the casual name stands for the first name: it is given, and in a formal text neither a
 // first name nor a title is.
 template <typename Text>
 bool casualStands(const Text& title, const Text& firstName, const Text& casualName, bool formal)
 {
-    // The first name first: it is there for nearly every person of a list read.
-    return formal ? isBlank(firstName) && isBlank(title) && !isBlank(casualName) : !isBlank(casualName);
+    return formal ? unknownFirstName(title, firstName) && !isBlank(casualName) : !isBlank(casualName);
 }
 
 QString joinedParts(std::initializer_list<QString> parts)
@@ -37,6 +43,8 @@ QString joinedParts(std::initializer_list<QString> parts)
 }
 
 } // namespace
+
+bool firstNameUnknown(const QString& title, const QString& firstName) { return unknownFirstName(title, firstName); }
 
 std::optional<QString> chosenFirstName(const std::optional<QString>& title, const std::optional<QString>& firstName,
                                        const std::optional<QString>& casualName, bool formal)

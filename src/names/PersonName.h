@@ -15,6 +15,10 @@ namespace names {
 std::optional<QString> chosenFirstName(const std::optional<QString>& title, const std::optional<QString>& firstName,
                                        const std::optional<QString>& casualName, bool formal);
 
+// Whether a formal text knows nothing of its own for the person's first name, neither a first
+// name nor a title: there the casual name stands. A list of thousands reads the casual name only then.
+bool firstNameUnknown(const QString& title, const QString& firstName);
+
 // The first name of formal texts, by the rule of chosenFirstName, a missing value counting as empty.
 QString formalFirstName(const QString& title, const QString& firstName, const QString& casualName);
 
