@@ -116,7 +116,11 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
             row.cells.resize(nextCell + 1);
         PersonCell& cell = row.cells[nextCell++];
         cell.guestId = q.int64(1);
-        cell.name = names::personName(q.text(2), q.text(3), q.text(8), lastName, q.text(5));
+        const QString title = q.text(2);
+        const QString first = q.text(3);
+        // The casual name is read only where it may stand: thousands of persons.
+        cell.name = names::personName(title, first, names::firstNameUnknown(title, first) ? q.text(8) : QString(), lastName,
+                                      q.text(5));
         cell.invited = !q.isNull(7);
     });
     if (!view.result) {

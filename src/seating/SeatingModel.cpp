@@ -187,7 +187,10 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
             const QString title = row.text(3);
-            const QString first = names::formalFirstName(title, row.text(4), row.text(9));
+            const QString stored = row.text(4);
+            // The casual name is read only where it may stand: thousands of guests.
+            const QString first =
+                names::firstNameUnknown(title, stored) ? names::formalFirstName(title, stored, row.text(9)) : stored;
             const QString last = row.text(5);
             const QString suffix = row.text(6);
             // A family without an adult the families list names is named by this person.

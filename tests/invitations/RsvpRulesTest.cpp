@@ -125,6 +125,21 @@ TEST_F(InvitationDb, FamiliesAreListedByTheirPrimaryMembersName)
     EXPECT_EQ(listed.rows[2].partyGroupId, second);
 }
 
+// The families list names a family by its adults; one whose only invited member is a child is
+// named by that child, in its place among the others.
+TEST_F(InvitationDb, AFamilyWithoutAnAdultIsListedByItsInvitedMember)
+{
+    const qint64 adults = addFamily();
+    invite(adults, {addPerson(adults, 0, QStringLiteral("Ann"), QStringLiteral("Lee"))});
+    const qint64 child = addFamily();
+    invite(child, {addPerson(child, 2, QStringLiteral("Tom"), QStringLiteral("Baker"))});
+
+    QStringList texts;
+    for (const InviteeEntry& entry : partyInvitees(*db, party, FamilyFilter::all()).rows)
+        texts << entry.text;
+    EXPECT_EQ(texts, (QStringList{"Baker, Tom", "Lee, Ann"}));
+}
+
 TEST_F(InvitationDb, MealChoicesOnlyWhileThePartyRequiresOne)
 {
     run(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES "
