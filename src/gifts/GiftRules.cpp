@@ -1,13 +1,12 @@
 #include "gifts/GiftRules.h"
 
 #include "gifts/RegistryRecount.h"
-#include "platform/Collation.h"
+#include "guests/PartyFamilies.h"
 #include "platform/DbColumns.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QSqlQuery>
-#include <QStringView>
 #include <algorithm>
 
 namespace gifts {
@@ -51,49 +50,14 @@ DbRows<PartyChoice> eventParties(const CDBConnection& db, qint64 eventId)
                        [](const QSqlQuery& q) { return PartyChoice{q.value(0).toLongLong(), db::toText(q.value(1))}; });
 }
 
-QString familyLabel(const QString& last, const QString& suffix, const QString& first)
-{
-    // Built in one piece: a large party labels thousands of families.
-    const QStringView trimmedLast = QStringView(last).trimmed();
-    const QStringView trimmedSuffix = QStringView(suffix).trimmed();
-    const QStringView trimmedFirst = QStringView(first).trimmed();
-    QString label;
-    label.reserve(trimmedLast.size() + trimmedSuffix.size() + trimmedFirst.size() + 3);
-    label.append(trimmedLast);
-    if (!trimmedSuffix.isEmpty())
-        label.append(QLatin1Char(' ')).append(trimmedSuffix);
-    label.append(QLatin1String(", ")).append(trimmedFirst);
-    return label;
-}
-
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId)
 {
-    // A large party lists thousands of families: read straight from SQLite, not a QVariant per value.
-    struct Named {
-        FamilyChoice family;
-        platform::PersonName name;
-    };
-    std::vector<Named> named;
+    DbRows<guests::PartyFamilyEntry> listed = guests::partyFamilyEntries(db, partyId);
     DbRows<FamilyChoice> read;
-    read.result = db::forEachRawRow(
-        db,
-        QStringLiteral("SELECT PartyDetails.PartyGroupID, GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName "
-                       "FROM PartyDetails "
-                       "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
-                       "INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
-                       "AND Invitees.GuestID = GuestNames.GuestID "
-                       "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" = -1"),
-        {{QStringLiteral(":partyId"), partyId}}, [&named](const db::RawRow& r) {
-            const QString last = r.text(1);
-            const QString suffix = r.text(2);
-            const QString first = r.text(3);
-            named.push_back({FamilyChoice{r.int64(0), familyLabel(last, suffix, first)}, {last, first, suffix}});
-        });
-    // By the names, not the label's text, as every list of families: "Smith" before "Smith-Jones".
-    platform::sortRowsByName(named, [](const Named& row) -> const platform::PersonName& { return row.name; });
-    read.rows.reserve(named.size());
-    for (Named& row : named)
-        read.rows.push_back(std::move(row.family));
+    read.result = listed.result;
+    read.rows.reserve(listed.rows.size());
+    for (guests::PartyFamilyEntry& family : listed.rows)
+        read.rows.push_back({family.partyGroupId, std::move(family.text)});
     return read;
 }
 

@@ -24,9 +24,8 @@ struct FamilyChoice {
     qint64 partyGroupId = 0;
     QString label;
 };
-// "Last Suffix, First" when the suffix is not blank, else "Last, First", each part trimmed.
-QString familyLabel(const QString& last, const QString& suffix, const QString& first);
-// The families invited to the party, one per primary invitee, in the user's alphabetical order.
+// The families invited to the party, one per primary invitee, each by its entry in the families
+// list and in that list's order.
 DbRows<FamilyChoice> partyFamilies(const CDBConnection& db, qint64 partyId);
 
 struct GiftRecord {

@@ -180,9 +180,7 @@ ChildCellCheck checkChildCell(ChildColumn column, const QString& typed, const QS
             check.outcome = ChildCellCheck::Outcome::Fail;
             check.message = QObject::tr("\"%1\" is not an age that can be stored. Type the age as a whole number "
                                         "from %2 to %3.")
-                                .arg(check.stored)
-                                .arg(MinAge)
-                                .arg(MaxAge);
+                                .arg(check.stored, QString::number(MinAge), QString::number(MaxAge));
         } else {
             check.age = age;
         }

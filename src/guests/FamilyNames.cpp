@@ -331,8 +331,9 @@ EntryText familyEntryText(const CDBConnection& db, qint64 groupId)
         return {partner.result, {}, {}};
     std::optional<PersonNames> named;
     if (partner.person && !partner.person->guestOf)
-        named = partner.person->names;
-    return {DbResult{}, familyListEntry(primary.person->names, named), listedName(primary.person->names)};
+        named = formallyNamed(partner.person->names, partner.person->casualName);
+    const PersonNames listed = formallyNamed(primary.person->names, primary.person->casualName);
+    return {DbResult{}, familyListEntry(listed, named), listedName(listed)};
 }
 
 } // namespace guests

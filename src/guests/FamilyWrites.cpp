@@ -43,7 +43,9 @@ bool hasPartner(const NewFamily& family)
 
 QString newFamilyListEntry(const NewFamily& family)
 {
-    return familyListEntry(family.primary, hasPartner(family) ? std::optional<PersonNames>(family.partner) : std::nullopt);
+    return familyListEntry(formallyNamed(family.primary, family.primaryCasual),
+                           hasPartner(family) ? std::optional<PersonNames>(formallyNamed(family.partner, family.partnerCasual))
+                                              : std::nullopt);
 }
 
 AddedFamily addFamily(CDBConnection& db, const NewFamily& family)

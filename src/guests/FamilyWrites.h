@@ -20,9 +20,7 @@ struct NewFamily {
 // family gets its "Guest Of" placeholder.
 bool hasPartner(const NewFamily& family);
 
-// The list entry of the new family: last name, " " + suffix, ", ", first name, and the partner part
-// (" and " + first name, + " " + last name when it differs from the primary person's exactly),
-// right-trimmed. An empty first name keeps the blank after the comma ("Baker, ").
+// The list entry of the new family, as familyListEntry composes it of the formally named persons.
 QString newFamilyListEntry(const NewFamily& family);
 
 struct AddedFamily {

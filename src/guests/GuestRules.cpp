@@ -75,6 +75,25 @@ QString fitNameColumn(const QString& name)
     return rightTrimBlanks(name.left(length));
 }
 
+PersonNames formallyNamed(PersonNames names, const QString& casualName)
+{
+    names.firstName = names::formalFirstName(names.title, names.firstName, casualName);
+    return names;
+}
+
+namespace {
+
+// A person of a listed row, formally named; the casual name is read only where it may stand.
+PersonNames listedPerson(const db::RawRow& row, QString suffix)
+{
+    PersonNames names{row.text(5), row.text(4), row.text(2), std::move(suffix)};
+    if (names::firstNameUnknown(names.title, names.firstName))
+        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
+    return names;
+}
+
+} // namespace
+
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
     QString entry = names::listedName(primary.title, primary.firstName, primary.lastName, primary.suffix);
@@ -102,21 +121,14 @@ void sortGuestList(std::vector<GuestListEntry>& entries)
     platform::sortRowsByName(entries, [](const GuestListEntry& entry) -> const platform::PersonName& { return entry.name; });
 }
 
-GuestList FillGuestList(const CDBConnection& db, const QString& category)
+GuestList familyEntries(const CDBConnection& db, const QString& familyCondition, const SqlParams& params)
 {
+    const QString sql = QStringLiteral("SELECT GuestNames.GroupID AS ID, GuestNames.\"Type\", GuestNames.GLName, "
+                                       "GuestNames.GSuffix, GuestNames.GFName, GuestNames.GTitle, GuestNames.GCName "
+                                       "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                                       "WHERE \"Type\" <= 1 AND GuestOf = 0 ")
+        + familyCondition + QStringLiteral(" ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID");
     GuestList list;
-    const bool all = category == AllCategories;
-    const QString sql = all
-        ? QStringLiteral("SELECT GuestNames.GroupID AS ID, GuestNames.\"Type\", GuestNames.GLName, "
-                         "GuestNames.GSuffix, GuestNames.GFName, GuestNames.GTitle "
-                         "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                         "WHERE \"Type\" <= 1 AND GuestOf = 0 "
-                         "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID")
-        : QStringLiteral("SELECT GuestNames.GroupID AS ID, GuestNames.\"Type\", GuestNames.GLName, "
-                         "GuestNames.GSuffix, GuestNames.GFName, GuestNames.GTitle "
-                         "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                         "WHERE \"Type\" <= 1 AND GuestOf = 0 AND Category = :category "
-                         "ORDER BY GuestNames.GroupID, GuestNames.\"Type\", GuestNames.GuestID");
     // Read straight from SQLite and each entry made as its rows come: a list of thousands of
     // families is read at every opening. A significant other belongs to the entry of the person
     // before it only when it is of the same family.
@@ -129,29 +141,29 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category)
         list.entries.push_back({pending->groupId, familyListEntry(pending->names, partner), listedName(pending->names)});
         pending.reset();
     };
-    list.result = db::forEachRawRow(db, sql, all ? SqlParams{} : SqlParams{{QStringLiteral(":category"), category}},
-                                    [&](const db::RawRow& row) {
-                                        const qint64 groupId = row.int64(0);
-                                        if (pending && row.int64(1) == static_cast<int>(PersonType::Partner)
-                                            && groupId == pending->groupId) {
-                                            // The entry names a significant other by first and last name,
-                                            // or by title and last name without a first name.
-                                            PersonNames partner;
-                                            partner.title = row.text(5);
-                                            partner.firstName = row.text(4);
-                                            partner.lastName = row.text(2);
-                                            flush(std::move(partner));
-                                            return;
-                                        }
-                                        if (pending)
-                                            flush(std::nullopt);
-                                        pending = Pending{groupId,
-                                                          PersonNames{row.text(5), row.text(4), row.text(2), row.text(3)}};
-                                    });
+    list.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& row) {
+        const qint64 groupId = row.int64(0);
+        if (pending && row.int64(1) == static_cast<int>(PersonType::Partner) && groupId == pending->groupId) {
+            // The entry names a significant other by first and last name, or by title and last
+            // name without a first name.
+            flush(listedPerson(row, QString()));
+            return;
+        }
+        if (pending)
+            flush(std::nullopt);
+        pending = Pending{groupId, listedPerson(row, row.text(3))};
+    });
     if (pending)
         flush(std::nullopt);
     sortGuestList(list.entries);
     return list;
+}
+
+GuestList FillGuestList(const CDBConnection& db, const QString& category)
+{
+    if (category == AllCategories)
+        return familyEntries(db, QString(), {});
+    return familyEntries(db, QStringLiteral("AND Category = :category"), {{QStringLiteral(":category"), category}});
 }
 
 DbResult ensurePlaceholder(CDBConnection& db, qint64 groupId, bool* created)

@@ -51,8 +51,14 @@ inline constexpr qsizetype NameColumnLength = 50;
 // A composed name cut to what its column holds, never refused for its length; trailing blanks go.
 QString fitNameColumn(const QString& name);
 
+// The names with the first name of names::formalFirstName: the casual name where neither a first
+// name nor a title is stored.
+PersonNames formallyNamed(PersonNames names, const QString& casualName);
+
 // The text a family is listed under: "Smith Jr., John and Mary Jones". `partner` is the significant
-// other, never the placeholder. Titles, casual names, the partner's suffix and children are not shown.
+// other, never the placeholder. The partner's suffix and children are not shown, a title only where
+// the first name is unknown ("Smith, Dr. and Mrs. Smith"); the first names given are those of
+// names::formalFirstName, so a person known by a casual name alone is listed by it.
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner);
 
 struct GuestListEntry {
@@ -71,6 +77,11 @@ struct GuestList {
 
 // One entry per family, of one category (its exact text) or of every family (AllCategories).
 GuestList FillGuestList(const CDBConnection& db, const QString& category);
+
+// The entries of the families that `familyCondition` (a fixed "AND ..." term on GroupIDs, its
+// values bound by `params`; empty for every family) selects, as the families list shows them and
+// in its order: every window that lists families names them so.
+GuestList familyEntries(const CDBConnection& db, const QString& familyCondition, const SqlParams& params);
 
 // Sorts entries by the primary person's name (platform::compareNames), without regard to case, as
 // the families list shows them; entries alike keep their order.

@@ -220,7 +220,7 @@ bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, 
         return false;
     }
     // Selecting the entry makes the families window show the new family.
-    guests::insertFamilyEntry(lstPGuests, {added.groupId, added.listEntry, guests::listedName(values.primary)});
+    guests::insertFamilyEntry(lstPGuests, {added.groupId, added.listEntry, guests::listedName(guests::formallyNamed(values.primary, values.primaryCasual))});
     return true;
 }
 

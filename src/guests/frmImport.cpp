@@ -226,8 +226,7 @@ bool frmImport::reportFileFailure(int failure, const QString& osMessage, int lin
     case TextFailure::OpenQuote:
         text = tr("The file %1 has a field in quotation marks that begins on line %2 and is never closed.  Please "
                   "correct the file and load it again.")
-                   .arg(path)
-                   .arg(line);
+                   .arg(path, QString::number(line));
         break;
     }
     platform::msgBox(this, text, platform::MsgButtons::Ok, icon);

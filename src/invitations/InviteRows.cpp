@@ -1,10 +1,10 @@
 #include "invitations/InviteRows.h"
 
+#include "names/PersonName.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
 #include <QObject>
-#include <QStringBuilder>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -61,13 +61,6 @@ DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId)
     return read;
 }
 
-QString displayName(const QString& title, const QString& first, const QString& last, const QString& suffix)
-{
-    // Empty parts keep their blanks (a missing first name leaves two between title and last name).
-    QString joined = title % QLatin1Char(' ') % first % QLatin1Char(' ') % last % QLatin1Char(' ') % suffix;
-    return std::move(joined).trimmed();
-}
-
 InviteCounts countInvitations(const std::vector<FamilyRow>& rows)
 {
     InviteCounts counts;
@@ -86,7 +79,7 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
     // come together, its primary person first, then the partner, then the children by name.
     QString sql = QStringLiteral(
         "SELECT GuestNames.GroupID, GuestNames.GuestID, GuestNames.GTitle, GuestNames.GFName, GuestNames.GLName, "
-        "GuestNames.GSuffix, GuestNames.\"Type\", Invitees.GuestID AS Invited "
+        "GuestNames.GSuffix, GuestNames.\"Type\", Invitees.GuestID AS Invited, GuestNames.GCName "
         "FROM GuestNames INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID "
         "LEFT JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = :partyId ");
     SqlParams params{{QStringLiteral(":partyId"), partyId}};
@@ -123,7 +116,11 @@ InviteView loadInviteRows(const CDBConnection& db, qint64 partyId, const QString
             row.cells.resize(nextCell + 1);
         PersonCell& cell = row.cells[nextCell++];
         cell.guestId = q.int64(1);
-        cell.name = displayName(q.text(2), q.text(3), lastName, q.text(5));
+        const QString title = q.text(2);
+        const QString first = q.text(3);
+        // The casual name is read only where it may stand: thousands of persons.
+        cell.name = names::personName(title, first, names::firstNameUnknown(title, first) ? q.text(8) : QString(), lastName,
+                                      q.text(5));
         cell.invited = !q.isNull(7);
     });
     if (!view.result) {

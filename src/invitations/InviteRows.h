@@ -29,9 +29,6 @@ DbRows<PartyChoice> partyChoices(const CDBConnection& db, qint64 eventId);
 // by value, followed by "All Family and Friends".
 DbRows<QString> categoryChoices(const CDBConnection& db, qint64 eventTypeId);
 
-// Title, first name, last name and suffix joined by single blanks, the whole trimmed.
-QString displayName(const QString& title, const QString& first, const QString& last, const QString& suffix);
-
 struct InviteCounts {
     qint32 invitations = 0; // families with somebody invited
     qint32 invitees = 0;    // invited persons

@@ -1,5 +1,7 @@
 #include "invitations/RsvpRules.h"
 
+#include "guests/PartyFamilies.h"
+#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 
@@ -32,43 +34,17 @@ DbRows<QString> rsvpCategoryChoices(const CDBConnection& db)
     return read;
 }
 
-QString inviteeEntryText(const QString& first, const QString& last, const QString& suffix)
-{
-    QString text = last.trimmed();
-    if (!suffix.trimmed().isEmpty())
-        text += QLatin1Char(' ') + suffix.trimmed();
-    return text + QStringLiteral(", ") + first.trimmed();
-}
-
 DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families)
 {
-    // One row per family: its Primary member at the party.
-    QString sql = QStringLiteral(
-        "SELECT PartyDetails.PartyGroupID, GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix "
-        "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
-        "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID AND GuestNames.GuestID = Invitees.GuestID "
-        "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" <> 0 ");
-    SqlParams params{{QStringLiteral(":partyId"), partyId}};
-    appendFamilyFilter(sql, params, families);
-    sql += QStringLiteral("ORDER BY PartyDetails.PartyGroupID");
-    struct Named {
-        InviteeEntry entry;
-        platform::PersonName name;
-    };
-    DbRows<Named> named = db.readRows(sql, params, [](const QSqlQuery& row) {
-        const QString first = db::toText(row.value(1));
-        const QString last = db::toText(row.value(2));
-        const QString suffix = db::toText(row.value(3));
-        return Named{{row.value(0).toLongLong(), inviteeEntryText(first, last, suffix)}, {last, first, suffix}};
-    });
-    // By the names, not the entry's text, as every list of families: "Smith" before "Smith-Jones".
-    platform::sortRowsByName(named.rows, [](const Named& row) -> const platform::PersonName& { return row.name; });
+    QString condition;
+    SqlParams params;
+    appendFamilyFilter(condition, params, families);
+    DbRows<guests::PartyFamilyEntry> listed = guests::partyFamilyEntries(db, partyId, condition, params);
     DbRows<InviteeEntry> read;
-    read.result = named.result;
-    read.rows.reserve(named.rows.size());
-    for (Named& row : named.rows)
-        read.rows.push_back(std::move(row.entry));
+    read.result = listed.result;
+    read.rows.reserve(listed.rows.size());
+    for (guests::PartyFamilyEntry& family : listed.rows)
+        read.rows.push_back({family.partyGroupId, std::move(family.text)});
     return read;
 }
 
@@ -96,17 +72,17 @@ DbRows<AttendanceRow> familyAttendance(const CDBConnection& db, qint64 partyId, 
     SqlParams params = partyGroup(partyGroupId);
     params.emplace_back(QStringLiteral(":partyId"), partyId);
     return db.readRows(
-        QStringLiteral("SELECT Invitees.GuestID, coalesce(GTitle, '') || ' ' || coalesce(GFName, '') || ' ' || "
-                       "coalesce(GLName, '') || ' ' || coalesce(GSuffix, ''), Invitees.Attending, Invitees.MenuID "
+        QStringLiteral("SELECT Invitees.GuestID, GTitle, GFName, GCName, GLName, GSuffix, Invitees.Attending, Invitees.MenuID "
                        "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID WHERE ")
             + familyInvitees + QStringLiteral(" ORDER BY GuestNames.\"Type\", GuestNames.GuestID"),
         params, [](const QSqlQuery& row) {
             AttendanceRow person;
             person.guestId = row.value(0).toLongLong();
-            person.name = row.value(1).toString();
-            person.attending = db::toBool(row.value(2));
-            if (!row.value(3).isNull())
-                person.menuId = row.value(3).toLongLong();
+            person.name = names::personName(db::toText(row.value(1)), db::toText(row.value(2)), db::toText(row.value(3)),
+                                            db::toText(row.value(4)), db::toText(row.value(5)));
+            person.attending = db::toBool(row.value(6));
+            if (!row.value(7).isNull())
+                person.menuId = row.value(7).toLongLong();
             return person;
         });
 }

@@ -18,14 +18,11 @@ DbRows<QString> rsvpCategoryChoices(const CDBConnection& db);
 // One invited family of the party as the family list shows it.
 struct InviteeEntry {
     qint64 partyGroupId = 0;
-    QString text; // "Smith Jr., John": the primary invited member's last name, suffix, first name
+    QString text; // the family's entry in the families list: "Smith Jr., John and Mary", "Smith, Dr."
 };
 
-// "Last Suffix, First" of a family's primary invited member, each part trimmed.
-QString inviteeEntryText(const QString& first, const QString& last, const QString& suffix);
-
-// The families of `families` invited to the party, in the user's order of their texts; families
-// with equal texts stay separate entries.
+// The families of `families` with a primary invited member at the party, each by its entry in the
+// families list and in that list's order; families with equal texts stay separate entries.
 DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families);
 
 struct MealChoice {
@@ -44,7 +41,7 @@ MealChoices mealChoices(const CDBConnection& db, qint64 partyId);
 // One invited member of a family at the party, as the attendance grid shows it.
 struct AttendanceRow {
     qint64 guestId = 0;
-    QString name; // title, first, last and suffix joined by blanks; a missing part leaves its blank
+    QString name; // names::personName: "Dr. Smith", "Jamie Taylor"
     bool attending = false;
     std::optional<qint64> menuId;
 };

@@ -192,7 +192,7 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
     // A statement that fails reads no row, and so names nobody, as an empty party does. A child
     // is named by the first name only; an adult without one by the title or the last name.
     db.forEachRow(
-        QStringLiteral("SELECT GuestNames.GTitle, GuestNames.GFName, GuestNames.GLName, GuestNames.\"Type\" "
+        QStringLiteral("SELECT GuestNames.GTitle, GuestNames.GFName, GuestNames.GLName, GuestNames.\"Type\", GuestNames.GCName "
                        "FROM PartyDetails "
                        "INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
                        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
@@ -203,9 +203,10 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
             + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
             const QString title = trimBlanks(row.value(0).toString());
-            const QString first = trimBlanks(row.value(1).toString());
             const QString last = trimBlanks(row.value(2).toString());
             const QVariant type = row.value(3);
+            // An adult known by a casual name alone is named by it, as in every formal text.
+            const QString first = trimBlanks(formalFirstName(title, row.value(1).toString(), row.value(4).toString()));
             const ShownAdult adult{givenName(title, first, QString(), false, true), last, !first.isEmpty()};
             if (!type.isNull() && type.toInt() == 0)
                 primary = adult;

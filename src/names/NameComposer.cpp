@@ -31,13 +31,13 @@ QString personDescription(const PersonRecord& person)
     const QString last = trimBlanks(person.lastName.value_or(QString()));
     const QString known = trimBlanks(first + u' ' + last);
     return known.isEmpty() ? QObject::tr("person %1").arg(person.guestId)
-                           : QObject::tr("%1 (person %2)").arg(known).arg(person.guestId);
+                           : QObject::tr("%1 (person %2)").arg(known, QString::number(person.guestId));
 }
 
 // An adult's name parts, trimmed; a part that the composition uses and that holds no value fails.
 DbResult readAdult(const PersonRecord& person, qint32 options, AdultNames& out)
 {
-    const std::optional<QString> first = chosenFirstName(person.firstName, person.casualName, options & option::FormalNames);
+    const std::optional<QString> first = chosenFirstName(person.title, person.firstName, person.casualName, options & option::FormalNames);
     // Described only for a failure: every adult of thousands of families is read here.
     const auto who = [&person] { return personDescription(person); };
     if (!person.title)
@@ -257,15 +257,16 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
     // Text that is there but empty is stored as such, never as no value.
     const auto stored = [](const QString& text) { return text.isNull() ? QStringLiteral("") : text; };
     PersonLine line;
-    if (person.firstName && person.lastName && person.suffix)
-        line.lookup = stored(listedName(person.title.value_or(QString()), *person.firstName, *person.lastName, *person.suffix));
+    const std::optional<QString> formalFirst = chosenFirstName(person.title, person.firstName, person.casualName, true);
+    if (formalFirst && person.lastName && person.suffix)
+        line.lookup = stored(listedName(person.title.value_or(QString()), *formalFirst, *person.lastName, *person.suffix));
 
     const bool titles = options & option::Titles;
     const bool firstNames = options & option::FirstNames;
     const bool lastNames = options & option::LastNames;
     const bool suffixes = options & option::Suffixes;
     const std::optional<QString> first =
-        chosenFirstName(person.firstName, person.casualName, options & option::FormalNames);
+        chosenFirstName(person.title, person.firstName, person.casualName, options & option::FormalNames);
     std::optional<QString> name;
     if (!titles && !firstNames && !lastNames && !suffixes) {
         if (person.lastName)

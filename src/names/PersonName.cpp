@@ -10,6 +10,24 @@ using text::trimBlanks;
 
 namespace {
 
+bool isBlank(const QString& text) { return trimBlanks(text).isEmpty(); }
+bool isBlank(const std::optional<QString>& text) { return !text || isBlank(*text); }
+
+template <typename Text>
+bool unknownFirstName(const Text& title, const Text& firstName)
+{
+    // The first name first: it is there for nearly every person of a list read.
+    return isBlank(firstName) && isBlank(title);
+}
+
+// Where the casual name stands for the first name: it is given, and in a formal text neither a
+// first name nor a title is.
+template <typename Text>
+bool casualStands(const Text& title, const Text& firstName, const Text& casualName, bool formal)
+{
+    return formal ? unknownFirstName(title, firstName) && !isBlank(casualName) : !isBlank(casualName);
+}
+
 QString joinedParts(std::initializer_list<QString> parts)
 {
     QString joined;
@@ -26,12 +44,23 @@ QString joinedParts(std::initializer_list<QString> parts)
 
 } // namespace
 
-std::optional<QString> chosenFirstName(const std::optional<QString>& firstName, const std::optional<QString>& casualName,
-                                       bool formal)
+bool firstNameUnknown(const QString& title, const QString& firstName) { return unknownFirstName(title, firstName); }
+
+std::optional<QString> chosenFirstName(const std::optional<QString>& title, const std::optional<QString>& firstName,
+                                       const std::optional<QString>& casualName, bool formal)
 {
-    if (!formal && casualName && !trimBlanks(*casualName).isEmpty())
-        return casualName;
-    return firstName;
+    return casualStands(title, firstName, casualName, formal) ? casualName : firstName;
+}
+
+QString formalFirstName(const QString& title, const QString& firstName, const QString& casualName)
+{
+    return casualStands(title, firstName, casualName, true) ? casualName : firstName;
+}
+
+QString personName(const QString& title, const QString& firstName, const QString& casualName, const QString& last,
+                   const QString& suffix)
+{
+    return formalName(title, formalFirstName(title, firstName, casualName), last, suffix);
 }
 
 QString givenName(const QString& title, const QString& first, const QString& last, bool titlesShown,

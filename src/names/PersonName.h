@@ -8,10 +8,24 @@ namespace names {
 
 // The first name a composition asks for: the formal first name, or else the casual name where one
 // is given and the first name where none is. A casual name without a value counts as a blank one,
-// so an imported partner (no casual name) is named by the first name. None only when the first
-// name that is needed holds no value.
-std::optional<QString> chosenFirstName(const std::optional<QString>& firstName, const std::optional<QString>& casualName,
-                                       bool formal);
+// so an imported partner (no casual name) is named by the first name. A formal composition, too,
+// takes the casual name where neither a first name nor a title is stored: a person known as
+// "Jamie" is "Jamie Taylor", never a bare "Taylor", while a title keeps "Mr. Taylor". None only
+// when the first name that is needed holds no value.
+std::optional<QString> chosenFirstName(const std::optional<QString>& title, const std::optional<QString>& firstName,
+                                       const std::optional<QString>& casualName, bool formal);
+
+// Whether a formal text knows nothing of its own for the person's first name, neither a first
+// name nor a title: there the casual name stands. A list of thousands reads the casual name only then.
+bool firstNameUnknown(const QString& title, const QString& firstName);
+
+// The first name of formal texts, by the rule of chosenFirstName, a missing value counting as empty.
+QString formalFirstName(const QString& title, const QString& firstName, const QString& casualName);
+
+// One person's name in a grid, a tree or a caption: the formal name of formalFirstName's first
+// name ("Dr. Smith", "Jamie Taylor"), never a double or a leading blank.
+QString personName(const QString& title, const QString& firstName, const QString& casualName, const QString& last,
+                   const QString& suffix);
 
 // What stands where a person's first name belongs. A person with neither a first nor a casual name
 // is named by what is stored: the title stands for the first name where the composition shows no

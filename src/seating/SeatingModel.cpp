@@ -1,17 +1,17 @@
 #include "seating/SeatingModel.h"
 
+#include "guests/GuestRules.h"
+#include "names/PersonName.h"
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
-#include "platform/TextValues.h"
 
 #include <charconv>
 #include <iterator>
+#include <unordered_map>
 
 namespace seating {
 
 namespace {
-
-using text::trimBlanks;
 
 // A key of `prefix` and the number in decimal, as QString::number writes it.
 QString numberedKey(QLatin1StringView prefix, qint64 number)
@@ -81,68 +81,6 @@ QString seatKey(qint32 tableId, qint32 seat)
 QString guestKey(qint64 guestId) { return numberedKey(QLatin1StringView("GST"), guestId); }
 
 QString familyKey(qint64 groupId) { return numberedKey(QLatin1StringView("GRP"), groupId); }
-
-namespace {
-
-// One part of a name as read: its text and whether it was there at all (not Null).
-struct NamePart {
-    QString text;
-    bool present;
-};
-
-NamePart partOf(const QVariant& value) { return {value.toString(), !value.isNull()}; }
-
-NamePart partOf(const db::RawRow& row, int column) { return {row.text(column), !row.isNull(column)}; }
-
-QString guestName(const NamePart& title, const NamePart& firstName, const NamePart& lastName, const NamePart& suffix)
-{
-    // Built in one buffer: every attending guest of a party gets a name as the party opens.
-    QString name;
-    name.reserve(title.text.size() + firstName.text.size() + lastName.text.size() + suffix.text.size() + 3);
-    if (title.present) {
-        name += title.text;
-        name += QLatin1Char(' ');
-    }
-    if (firstName.present) {
-        name += firstName.text;
-        name += QLatin1Char(' ');
-    }
-    if (lastName.present) {
-        name += lastName.text;
-        name = trimBlanks(name);
-    }
-    if (suffix.present) {
-        // An empty suffix only trims: the blank before it would be trimmed away with it.
-        if (!suffix.text.isEmpty()) {
-            name += QLatin1Char(' ');
-            name += suffix.text;
-        }
-        name = trimBlanks(name);
-    }
-    return name;
-}
-
-QString familyName(const NamePart& lastName, const NamePart& suffix)
-{
-    QString name = lastName.present ? lastName.text : QString();
-    if (!suffix.present)
-        return name;
-    // An empty suffix only trims: the blank before it would be trimmed away with it.
-    return trimBlanks(suffix.text.isEmpty() ? name : name + QLatin1Char(' ') + suffix.text);
-}
-
-} // namespace
-
-QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
-                         const QVariant& suffix)
-{
-    return guestName(partOf(title), partOf(firstName), partOf(lastName), partOf(suffix));
-}
-
-QString familyDisplayName(const QVariant& lastName, const QVariant& suffix)
-{
-    return familyName(partOf(lastName), partOf(suffix));
-}
 
 Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)
 {
@@ -216,30 +154,53 @@ CGuest* CGuests::Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, c
 DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
 {
     clear();
+    const SqlParams params{{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}};
+    // A family is named by its entry in the families list, so that two families of one last name
+    // stay apart and read as in every other list.
+    guests::GuestList families = guests::familyEntries(
+        db,
+        QStringLiteral("AND GroupIDs.GroupID IN (SELECT Member.GroupID FROM GuestNames AS Member "
+                       "INNER JOIN Invitees ON Member.GuestID = Invitees.GuestID "
+                       "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId)"),
+        params);
+    if (!families.result)
+        return families.result;
+    std::unordered_map<qint64, const guests::GuestListEntry*> familyOf;
+    familyOf.reserve(families.entries.size());
+    for (const guests::GuestListEntry& entry : families.entries)
+        familyOf.try_emplace(entry.groupId, &entry);
     // Read straight from SQLite: a large party has thousands of attending guests.
     return db::forEachRawRow(
         db,
         QStringLiteral("SELECT GroupIDs.GroupID, GroupIDs.Category, GuestNames.GuestID, GuestNames.GTitle, "
-                       "GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, Invitees.Seat "
+                       "GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, Invitees.Seat, "
+                       "GuestNames.GCName "
                        "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                        "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                        "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
                        "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
-        {{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}},
-        [this](const db::RawRow& row) {
+        params, [this, &familyOf](const db::RawRow& row) {
+            const qint64 groupId = row.int64(0);
             const qint64 guestId = row.int64(2);
             qint32 tableId = row.int32(7);
             qint32 seat = row.int32(8);
             if (tableId == 0 || seat == 0)
                 tableId = seat = 0;
-            const NamePart lastName = partOf(row, 5);
-            const NamePart suffix = partOf(row, 6);
-            const NamePart firstName = partOf(row, 4);
-            CGuest* guest = Add(row.int64(0), familyName(lastName, suffix), guestId,
-                                guestName(partOf(row, 3), firstName, lastName, suffix), tableId, seat, row.text(1),
-                                guestKey(guestId));
+            const QString title = row.text(3);
+            const QString stored = row.text(4);
+            // The casual name is read only where it may stand: thousands of guests.
+            const QString first =
+                names::firstNameUnknown(title, stored) ? names::formalFirstName(title, stored, row.text(9)) : stored;
+            const QString last = row.text(5);
+            const QString suffix = row.text(6);
+            // A family without an adult the families list names is named by this person.
+            const auto family = familyOf.find(groupId);
+            const bool listed = family != familyOf.end();
+            CGuest* guest = Add(groupId, listed ? family->second->text : names::listedName(title, first, last, suffix),
+                                guestId, names::formalName(title, first, last, suffix), tableId, seat,
+                                row.text(1), guestKey(guestId));
             if (guest)
-                guest->Name = {lastName.text, firstName.text, suffix.text};
+                guest->Name = listed ? family->second->name : platform::PersonName{last, first, suffix};
         });
 }
 

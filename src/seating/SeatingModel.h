@@ -26,13 +26,6 @@ QString familyKey(qint64 groupId);
 void appendTwoDigits(QString& text, qint32 number);
 inline const QString RootKey = QStringLiteral("Root");
 
-// A person's name as the seating shows it: title, first name, last name and suffix, each part
-// skipped when Null ("Mr. John Smith Jr."). An empty text is not Null and keeps its blank.
-QString guestDisplayName(const QVariant& title, const QVariant& firstName, const QVariant& lastName,
-                         const QVariant& suffix);
-// A family as seen from one of its persons: last name and suffix ("Smith Jr.").
-QString familyDisplayName(const QVariant& lastName, const QVariant& suffix);
-
 // One seat of a table; GuestID 0 means the seat is free.
 struct Seat {
     qint16 SeatID = 0;
@@ -70,11 +63,11 @@ public:
 // One attending person of the party. Seat 0 means not seated, and then TableID is 0 as well.
 struct CGuest {
     qint64 GuestID = 0;
-    QString GuestName;
+    QString GuestName; // names::personName: "Dr. Smith", "Jamie Taylor"
     qint64 GroupID = 0;
-    QString GroupName;
+    QString GroupName; // the family's entry in the families list: "Smith, Dr. and Mrs. Smith"
     QString Category; // the family's guest category, exact letter case; empty when none
-    platform::PersonName Name; // as lists order it
+    platform::PersonName Name; // the family's, as lists order it
     qint32 TableID = 0;
     qint32 Seat = 0;
 

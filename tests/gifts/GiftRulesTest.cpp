@@ -103,14 +103,6 @@ TEST_F(GiftRulesTest, StoreRenameTrimsAndRefusesATakenNameInAnyCase)
     EXPECT_EQ(gifts::loadStore(*db, acme).row->name, QStringLiteral("Acme Home"));
 }
 
-TEST(FamilyLabelTest, SuffixStandsBeforeTheComma)
-{
-    EXPECT_EQ(gifts::familyLabel(QStringLiteral(" Smith "), QStringLiteral(" Jr. "), QStringLiteral(" John ")),
-              QStringLiteral("Smith Jr., John"));
-    EXPECT_EQ(gifts::familyLabel(QStringLiteral("Smith"), QStringLiteral("  "), QStringLiteral("John")),
-              QStringLiteral("Smith, John"));
-}
-
 class GiftsGivenTest : public GiftRulesTest {
 protected:
     void SetUp() override

@@ -252,12 +252,4 @@ TEST_F(InvitationDb, PickListsOfPartiesAndCategories)
     EXPECT_EQ(sorted, list.mid(0, list.size() - 1));
 }
 
-TEST(DisplayName, JoinsTheNamePartsByBlanks)
-{
-    EXPECT_EQ(displayName(QStringLiteral("Dr."), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("PhD")),
-              QStringLiteral("Dr. Ann Lee PhD"));
-    EXPECT_EQ(displayName(QStringLiteral("Mr."), QString(), QStringLiteral("Lee"), QString()), QStringLiteral("Mr.  Lee"));
-    EXPECT_EQ(displayName(QString(), QString(), QString(), QString()), QString());
-}
-
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(TwoFamilies, ListAndCountsShareTheCategoryFilter)
     EXPECT_EQ(std::count(categories.rows.begin(), categories.rows.end(), QString()), 1);
     EXPECT_EQ(texts(FamilyFilter::ofCategory(QString())), (QStringList{"Cole, Cy", "Dunn, Di"}));
     EXPECT_EQ(counts(FamilyFilter::ofCategory(QString()))[Invitations], 2);
-    EXPECT_EQ(texts(FamilyFilter::ofCategory(QStringLiteral("Work"))), QStringList{"Baker, Bo"});
+    EXPECT_EQ(texts(FamilyFilter::ofCategory(QStringLiteral("Work"))), QStringList{"Baker, Bo and Bea"});
     EXPECT_EQ(counts(FamilyFilter::ofCategory(QStringLiteral("Work")))[Invitations], 1);
     EXPECT_EQ(texts(FamilyFilter::all()).size(), 4);
     EXPECT_EQ(counts()[Invitations], 4);
@@ -123,6 +123,21 @@ TEST_F(InvitationDb, FamiliesAreListedByTheirPrimaryMembersName)
     EXPECT_EQ(texts, (QStringList{"adams, amy", "Smith, John", "Smith, John", "Smith Jr., John"}));
     EXPECT_EQ(listed.rows[1].partyGroupId, first);
     EXPECT_EQ(listed.rows[2].partyGroupId, second);
+}
+
+// The families list names a family by its adults; one whose only invited member is a child is
+// named by that child, in its place among the others.
+TEST_F(InvitationDb, AFamilyWithoutAnAdultIsListedByItsInvitedMember)
+{
+    const qint64 adults = addFamily();
+    invite(adults, {addPerson(adults, 0, QStringLiteral("Ann"), QStringLiteral("Lee"))});
+    const qint64 child = addFamily();
+    invite(child, {addPerson(child, 2, QStringLiteral("Tom"), QStringLiteral("Baker"))});
+
+    QStringList texts;
+    for (const InviteeEntry& entry : partyInvitees(*db, party, FamilyFilter::all()).rows)
+        texts << entry.text;
+    EXPECT_EQ(texts, (QStringList{"Baker, Tom", "Lee, Ann"}));
 }
 
 TEST_F(InvitationDb, MealChoicesOnlyWhileThePartyRequiresOne)

@@ -135,7 +135,7 @@ TEST_F(RsvpWindowTest, TickingAMemberOfAnUnansweredFamilyRecordsItsAnswer)
     EXPECT_EQ(control<QLabel>(QStringLiteral("lblSummary(0)"))->text(), QStringLiteral("All"));
     EXPECT_EQ(control<QLabel>(QStringLiteral("lblSummary(1)"))->text(), QStringLiteral("All"));
     EXPECT_EQ(values(), (QStringList{"2", "1", "1", "5", "2", "1", "2"}));
-    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo"}));
+    EXPECT_EQ(listed(), (QStringList{"Able, Al and Ada", "Baker, Bo and Bea"}));
     EXPECT_TRUE(received()->isChecked());
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_TRUE(grid()->isColumnHidden(MenuColumn));
@@ -208,7 +208,7 @@ TEST_F(RsvpWindowTest, FamiliesAreListedByNameAndAltKeysStopAtTheEnds)
     const qint64 first = family(QString());
     const qint64 second = family(QString());
     open();
-    EXPECT_EQ(listed(), (QStringList{"Able, Al", "Baker, Bo", "Smith, John", "Smith, John", "Smith Jr., John"}));
+    EXPECT_EQ(listed(), (QStringList{"Able, Al and Ada", "Baker, Bo and Bea", "Smith, John", "Smith, John", "Smith Jr., John"}));
     EXPECT_EQ(list()->item(2)->data(Qt::UserRole).toLongLong(), first);
     EXPECT_EQ(list()->item(3)->data(Qt::UserRole).toLongLong(), second);
 

@@ -1,6 +1,7 @@
 #include "names/NameComposer.h"
 #include "names/NameConfig.h"
 #include "names/NameErrors.h"
+#include "names/PersonName.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,107 @@ TEST(ComposerTable, APersonWithoutAFirstNameIsNamedByTitleAndLastName)
                                       PartyNames);
     ASSERT_TRUE(dr.names);
     EXPECT_EQ(dr.names->lookup, QStringLiteral("Smith, Dr."));
+}
+
+// A person known by a casual name alone ("Jamie", no title, no first name) is named by it in the
+// formal texts too; a title keeps the formal form.
+TEST(ComposerTable, APersonKnownOnlyByACasualNameIsNeverABareLastName)
+{
+    const PersonRecord Jamie = adult(12, 0, QString(), QString(), QStringLiteral("Taylor"), QString(), QStringLiteral("Jamie"));
+    const PersonRecord MrJamie = adult(12, 0, QStringLiteral("Mr."), QString(), QStringLiteral("Taylor"), QString(),
+                                       QStringLiteral("Jamie"));
+    const PersonRecord MrLee = adult(13, 1, QStringLiteral("Mr."), QStringLiteral("Lee"), QStringLiteral("Taylor"));
+    const PersonRecord MrLeeMoss = adult(13, 1, QStringLiteral("Mr."), QStringLiteral("Lee"), QStringLiteral("Moss"));
+    constexpr qint32 Formal = TitlesFirstOmitLastSuffix;
+    constexpr qint32 Casual = FirstLastSuffix & ~option::FormalNames;
+
+    const Case cases[] = {
+        {"formal party name", PartyNames, Formal, {Jamie}, family(), "Jamie Taylor"},
+        {"formal, first and last names", PartyNames, FirstLastSuffix, {Jamie}, family(), "Jamie Taylor"},
+        {"casual party name", PartyNames, Casual, {Jamie}, family(), "Jamie Taylor"},
+        {"formal with a partner of the same last name", PartyNames, Formal, {Jamie, MrLee}, family(),
+         "Jamie and Mr. Lee Taylor "},
+        {"formal with a partner of another last name", PartyNames, Formal, {Jamie, MrLeeMoss}, family(),
+         "Jamie Taylor and Mr. Lee Moss"},
+        {"a title keeps the formal form", PartyNames, Formal, {MrJamie}, family(), "Mr. Taylor"},
+        {"a title, casual names", PartyNames, Casual, {MrJamie}, family(), "Jamie Taylor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(composed(c), c.expected);
+    }
+
+    // The per-person rows of printed pieces and their sort keys name the person alike.
+    const PersonLine row = composePerson(family(), Jamie, Formal);
+    EXPECT_EQ(row.label, QStringLiteral("Jamie Taylor"));
+    EXPECT_EQ(row.lookup, QStringLiteral("Taylor, Jamie"));
+    EXPECT_EQ(composePerson(family(), MrJamie, Formal).label, QStringLiteral("Mr. Taylor"));
+    const Composed label = composeFamily(family(), {Jamie}, {Formal, QStringLiteral("and"), QStringLiteral("Family")},
+                                         Composition::FamilyLabel);
+    ASSERT_TRUE(label.names);
+    EXPECT_EQ(label.names->lookup, QStringLiteral("Taylor, Jamie"));
+}
+
+// One person's name in grids, trees and captions, and a family's entry in every list.
+TEST(PersonNameTable, NamesAPersonByWhatIsKnownWithSingleBlanks)
+{
+    const struct {
+        const char* title;
+        const char* first;
+        const char* casual;
+        const char* last;
+        const char* suffix;
+        const char* person; // personName
+        const char* listed; // listedName of the formal first name
+    } cases[] = {
+        {"Dr.", "Ann", "Annie", "Lee", "PhD", "Dr. Ann Lee PhD", "Lee PhD, Ann"},
+        {"Dr.", "", "", "Smith", "", "Dr. Smith", "Smith, Dr."},
+        {" Mrs. ", "", "", " \u00c5ngstr\u00f6m ", "", "Mrs. \u00c5ngstr\u00f6m", "\u00c5ngstr\u00f6m, Mrs."},
+        {"", "", "", "Taylor", "", "Taylor", "Taylor"},
+        {"", "", "Jamie", "Taylor", "", "Jamie Taylor", "Taylor, Jamie"},
+        {"", " ", " Jamie ", "Taylor", "", "Jamie Taylor", "Taylor, Jamie"},
+        {"Mr.", "", "Jamie", "Taylor", "", "Mr. Taylor", "Taylor, Mr."},
+        {"", "John", "Johnny", "Smith", "Jr.", "John Smith Jr.", "Smith Jr., John"},
+        {"", " John ", "", " Smith ", "  ", "John Smith", "Smith, John"},
+        {"Mr.", "John", "", "Smith", " Jr. ", "Mr. John Smith Jr.", "Smith Jr., John"},
+        {"Mr.", "John", "", "", "", "Mr. John", "John"},
+        {"", "Ann", "", "", "III", "Ann III", "III, Ann"},
+        {"", "", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        const QString first = QString::fromUtf8(c.first);
+        const QString casual = QString::fromUtf8(c.casual);
+        const QString last = QString::fromUtf8(c.last);
+        const QString suffix = QString::fromUtf8(c.suffix);
+        SCOPED_TRACE(c.person);
+        EXPECT_EQ(personName(title, first, casual, last, suffix), QString::fromUtf8(c.person));
+        EXPECT_EQ(listedName(title, formalFirstName(title, first, casual), last, suffix), QString::fromUtf8(c.listed));
+    }
+}
+
+// A name is text, never a pattern: "%1" typed into a name stays as typed in every composition and
+// in the composer's own messages.
+TEST(Composer, APercentSignInANameIsNeverReadAsAPlaceholder)
+{
+    const PersonRecord odd = adult(12, 0, QStringLiteral("%2"), QStringLiteral("%1"), QStringLiteral("Smith %1"),
+                                   QStringLiteral("%3"), QStringLiteral("%L1"));
+    const PersonRecord partner = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("%2 Mary"), QStringLiteral("Smith %1"));
+    const Composed out = composeFamily(family(), {odd, partner},
+                                       {TitlesFirstOmitLastSuffix, QStringLiteral("and"), QStringLiteral("Family")},
+                                       Composition::PartyNames);
+    ASSERT_TRUE(out.names);
+    EXPECT_EQ(out.names->name, QStringLiteral("%2 %1 and Mrs. %2 Mary Smith %1 %3"));
+    EXPECT_EQ(out.names->lookup, QStringLiteral("Smith %1 %3, %1"));
+    EXPECT_EQ(composePerson(family(), odd, TitlesFirstOmitLastSuffix).label, QStringLiteral("%2 %1 Smith %1 %3"));
+    EXPECT_EQ(personName(odd.title.value(), QString(), odd.casualName.value(), QStringLiteral("%1"), QString()),
+              QStringLiteral("%2 %1"));
+
+    PersonRecord untitled = odd;
+    untitled.title.reset();
+    const Composed failed = composeFamily(family(), {untitled}, {TitlesFirstOmitLastSuffix, QStringLiteral("and"),
+                                                                 QStringLiteral("Family")}, Composition::PartyNames);
+    EXPECT_EQ(failed.result.message(), QStringLiteral("The title of %1 Smith %1 (person 12) holds no value."));
 }
 
 TEST(Composer, LookupAndIdsFollowTheFirstPersonAndTheWalk)

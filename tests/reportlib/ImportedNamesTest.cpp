@@ -30,7 +30,8 @@ const char* const AddressList =
     "Dr.,,Smith,,,,3 Pine Rd,Boston,MA,02101\n"
     "Mr. & Ms.,Lee,Chan,,,,4 Bay St,Oakland,CA,94601\n"
     "Ms.,Kim,Park,Kimmy,Joe,Joey,5 Hill Ct,Austin,TX,73301\n"
-    "Mr.,Bob,Jones,,,,6 Lake Dr,Denver,CO,80201\n";
+    "Mr.,Bob,Jones,,,,6 Lake Dr,Denver,CO,80201\n"
+    ",,Taylor,Jamie,,,7 Fir Ln,Reno,NV,89501\n";
 
 struct Expected {
     const char* listEntry;  // the families list
@@ -169,6 +170,8 @@ TEST_F(ImportedNames, EveryCompositionNamesEachPersonByWhatIsKnown)
           "Lee Chan and Ms. Wong"}},
         {"Kim", "Park", "5 Hill Ct", {"Park, Kim and Joe", "Kimmy Park|Joey", "Ms. Kim Park|Joe", "Kimmy Park and Joey", "Kim Park and Joe"}},
         {"Bob", "Jones", "6 Lake Dr", {"Jones, Bob", "Bob Jones", "Mr. Bob Jones", "Bob Jones", "Bob Jones"}},
+        // Known by a casual name alone: never a bare last name, formal or not.
+        {"", "Taylor", "7 Fir Ln", {"Taylor, Jamie", "Jamie Taylor", "Jamie Taylor", "Jamie Taylor", "Jamie Taylor"}},
     };
 
     const guests::GuestList list = guests::FillGuestList(*db, guests::AllCategories);
@@ -226,13 +229,13 @@ TEST_F(ImportedNames, EveryCompositionNamesEachPersonByWhatIsKnown)
     EXPECT_EQ(labels(perPerson - 1),
               (QStringList{QStringLiteral("Lee Chan and Ms. Wong/Chan, Lee"), QStringLiteral("Bob Jones/Jones, Bob"),
                            QStringLiteral("Kimmy Park and Joey/Park, Kimmy"), QStringLiteral("Dr. Smith/Smith, Dr."),
-                           QStringLiteral("John and Mrs. Smith/Smith, John"),
+                           QStringLiteral("John and Mrs. Smith/Smith, John"), QStringLiteral("Jamie Taylor/Taylor, Jamie"),
                            QStringLiteral("Andy and Maja Ångström/Ångström, Andy")}));
     EXPECT_EQ(labels(perPerson),
               (QStringList{QStringLiteral("Lee Chan/Chan, Lee"), QStringLiteral("Joey/Joe"), QStringLiteral("Bob Jones/Jones, Bob"),
                            QStringLiteral("Kimmy Park/Park, Kim"), QStringLiteral("Dr. Smith/Smith, Dr."),
                            QStringLiteral("John Smith/Smith, John"), QStringLiteral("Mrs. Smith/Smith, Mrs."),
-                           QStringLiteral("Ms. Wong/Wong, Ms."), QStringLiteral("Andy Ångström/Ångström, Anders"),
+                           QStringLiteral("Jamie Taylor/Taylor, Jamie"), QStringLiteral("Ms. Wong/Wong, Ms."), QStringLiteral("Andy Ångström/Ångström, Anders"),
                            QStringLiteral("Maja Ångström/Ångström, Maja")}));
 
     // The guest list on paper: each family's formal and casual names, none dangling.
@@ -243,7 +246,8 @@ TEST_F(ImportedNames, EveryCompositionNamesEachPersonByWhatIsKnown)
     ASSERT_EQ(report->writePdf(pdf), QString());
     const QString paper = pdftext::layoutText(pdf);
     for (const char* printed : {"Mr. and Mrs. John Smith", "John and Mrs. Smith", "Dr. Smith", "Andy and Maja Ångström",
-                                "Lee Chan and Ms. Wong", "Mr. Lee Chan", "Ms. Wong", "Kimmy Park and Joey", "Bob Jones"})
+                                "Lee Chan and Ms. Wong", "Mr. Lee Chan", "Ms. Wong", "Kimmy Park and Joey", "Bob Jones",
+                                "Jamie Taylor"})
         EXPECT_FALSE(pdftext::lineWith(paper, QString::fromUtf8(printed)).isEmpty()) << printed << "\n" << qPrintable(paper);
     for (const QString& line : paper.split(u'\n'))
         EXPECT_FALSE(dangles(line)) << qPrintable(line);

@@ -165,7 +165,9 @@ TEST_F(PartySeatingTest, GuestsComeByPersonTypeThenAgeThenGuestID)
     const CGuest* mary = seating->guests().Item(guestKey(smithPartner));
     ASSERT_NE(mary, nullptr);
     EXPECT_EQ(mary->GuestName, QStringLiteral("Mary Smith"));
-    EXPECT_EQ(mary->GroupName, QStringLiteral("Smith"));
+    // A family is named by its entry in the families list, whoever of it attends.
+    EXPECT_EQ(mary->GroupName, QStringLiteral("Smith, John and Mary"));
+    EXPECT_EQ(seating->guests().Item(guestKey(jonesTwin1))->GroupName, QStringLiteral("Jones, Carl and Dora"));
     EXPECT_EQ(mary->GroupID, smith);
     EXPECT_EQ(mary->Category, QStringLiteral("Friends"));
     EXPECT_EQ(seating->guests().Item(guestKey(jonesPrimary))->Category, QString());
@@ -382,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "SELECT PartyID, TableID, TableName, CASE WHEN TableID = 2 "
                                   "THEN abs(-9223372036854775807 - 1) ELSE NumSeats END AS NumSeats FROM main.Tables"},
                       LoadFailure{"ReadingTheGuests", "GuestNames",
-                                  "SELECT GuestID, GroupID, \"Type\", GTitle, GFName, GLName, GSuffix, "
+                                  "SELECT GuestID, GroupID, \"Type\", GTitle, GFName, GLName, GSuffix, GCName, GuestOf, "
                                   "CASE WHEN \"Type\" = 2 THEN abs(-9223372036854775807 - 1) ELSE Age END AS Age "
                                   "FROM main.GuestNames"}),
     [](const auto& info) { return std::string(info.param.name); });

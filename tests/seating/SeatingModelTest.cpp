@@ -91,31 +91,6 @@ TEST(SeatingModel, RemovingAMemberKeepsTheOthersInTheirOrder)
     EXPECT_EQ(guests.Item(2), guests.Item(guestKey(20)));
 }
 
-TEST(SeatingNames, GuestAndFamilyNamesSkipNullParts)
-{
-    const QVariant null;
-    const struct {
-        const char* what;
-        QVariant title, first, last, suffix;
-        const char* guestName;
-        const char* familyName;
-    } cases[] = {
-        {"every part", "Mr.", "John", "Smith", "Jr.", "Mr. John Smith Jr.", "Smith Jr."},
-        {"no title or suffix", null, "John", "Smith", null, "John Smith", "Smith"},
-        {"empty title and suffix", "", "John", "Smith", "", "John Smith", "Smith"},
-        {"no first name", "Dr.", null, "Jones", null, "Dr. Jones", "Jones"},
-        {"empty last name", null, "Ann", "", "III", "Ann III", "III"},
-        {"nothing", null, null, null, null, "", ""},
-        {"no last name, empty suffix", "Mr.", "John", null, "", "Mr. John", ""},
-        {"blanks around the last name", null, "Ann", " Lee ", "", "Ann  Lee", "Lee"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(guestDisplayName(c.title, c.first, c.last, c.suffix), QString::fromLatin1(c.guestName));
-        EXPECT_EQ(familyDisplayName(c.last, c.suffix), QString::fromLatin1(c.familyName));
-    }
-}
-
 // A party in memory: table 1 of 8 seats, table 2 without seats, table 3 of 4 seats.
 struct SmallParty {
     CTables tables;

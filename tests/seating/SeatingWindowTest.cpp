@@ -216,7 +216,8 @@ TEST_F(SeatingWindowTest, SwitchingPartiesStoresTheLeftPartyAndShowsItAsLeftOnRe
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
 }
 
-TEST_F(SeatingWindowTest, AFamilyWhosePrimaryIsSeatedIsListedUnderThePartnersName)
+// The family waits under its entry in the families list, whoever of it is seated.
+TEST_F(SeatingWindowTest, AFamilyWhosePrimaryIsSeatedIsListedUnderItsFamiliesListEntry)
 {
     table(1, 4);
     const qint32 family = addFamily();
@@ -227,7 +228,7 @@ TEST_F(SeatingWindowTest, AFamilyWhosePrimaryIsSeatedIsListedUnderThePartnersNam
     guest(other, 0, "Ann", "Adams");
     open();
 
-    EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Jones: Mary Jones, Tom Smith"}));
+    EXPECT_EQ(families(), (QStringList{"Adams, Ann: Ann Adams", "Smith, John and Mary Jones: Mary Jones, Tom Smith"}));
     EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01:John Smith"));
     EXPECT_EQ(text(seated(), seatKey(1, 2)), QStringLiteral("02:"));
     EXPECT_TRUE(waiting()->isExpanded(waiting()->node(familyKey(family))));
@@ -398,7 +399,7 @@ TEST_F(SeatingWindowTest, SwapMoveAndUnseatShowInTheTreesAndTheHighlightFollows)
     EXPECT_EQ(boldKeys(seated()), (QStringList{tableKey(2), seatKey(2, 2)}));
 
     window->dropNode(Tree::Seated, seatKey(2, 2), Tree::Unseated, RootKey);
-    EXPECT_EQ(families(), (QStringList{"Smith: Mary Smith, John Smith"}));
+    EXPECT_EQ(families(), (QStringList{"Smith, John and Mary: Mary Smith, John Smith"}));
     EXPECT_EQ(text(seated(), seatKey(2, 2)), QStringLiteral("02:"));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (2)", "Seated Guests (2)"}));
     EXPECT_EQ(cell(1, 3), QStringLiteral("2"));
@@ -427,7 +428,7 @@ TEST_F(SeatingWindowTest, AFamilySortedInAmongTheWaitingKeepsTheOthersOpenStateA
     waiting()->setCurrentIndex(waiting()->node(familyKey(youngs)));
 
     window->dropNode(Tree::Seated, seatKey(1, 1), Tree::Unseated, RootKey);
-    EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Brown: Bob Brown", "Young: Yan Young"}));
+    EXPECT_EQ(families(), (QStringList{"Adams, Ann: Ann Adams", "Brown, Bob: Bob Brown", "Young, Yan: Yan Young"}));
     struct Case {
         qint32 family;
         bool open;
@@ -502,7 +503,7 @@ TEST_P(DeleteTableTest, TheNextRowIsCurrentAndTheGuestsWaitUnderTheirFamilies)
     guest(zeds, 1, "Zack", "Zed", deleted, 2);
     guest(addFamily(), 0, "Bob", "Brown", deleted, 5);
     open();
-    EXPECT_EQ(families(), (QStringList{"Zed: Zoe Zed"}));
+    EXPECT_EQ(families(), (QStringList{"Zed, Zoe and Zack: Zoe Zed"}));
 
     grid()->setCurrentCell(c.row, 1);
     window->DeleteTable();
@@ -513,7 +514,7 @@ TEST_P(DeleteTableTest, TheNextRowIsCurrentAndTheGuestsWaitUnderTheirFamilies)
         EXPECT_EQ(cell(c.current, 0), QStringLiteral(">"));
     }
     EXPECT_FALSE(seated()->node(tableKey(deleted)).isValid());
-    EXPECT_EQ(families(), (QStringList{"Brown: Bob Brown", "Zed: Zoe Zed, Zack Zed"}));
+    EXPECT_EQ(families(), (QStringList{"Brown, Bob: Bob Brown", "Zed, Zoe and Zack: Zoe Zed, Zack Zed"}));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (3)", "Seated Guests (0)"}));
     EXPECT_EQ(totals()[0], QString::number(c.tables - 1));
 }
@@ -602,7 +603,7 @@ TEST_F(GridEditTest, LoweringSeatsUnseatsFromTheTopAndNamesAreStoredTrimmed)
 
     EXPECT_EQ(edit(2, QStringLiteral("5")), nullptr);
     EXPECT_EQ(seatTexts(seated()), (QStringList{"01:", "02:Ann Adams", "03:", "04:", "05:"}));
-    EXPECT_EQ(families(), (QStringList{"Adams: Amy Adams, Al Adams"}));
+    EXPECT_EQ(families(), (QStringList{"Adams, Ann and Al: Amy Adams, Al Adams"}));
     EXPECT_EQ(cell(0, 3), QStringLiteral("4"));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (2)", "Seated Guests (1)"}));
 
@@ -739,7 +740,7 @@ TEST_F(SeatingWindowTest, ASeatedGuestDroppedOnTheEmptyPartOfTheUnseatedPaneIsUn
     QApplication::sendEvent(pane, &drop);
 
     EXPECT_EQ(text(seated(), seatKey(1, 1)), QStringLiteral("01:"));
-    EXPECT_EQ(families(), (QStringList{"Adams: Ann Adams", "Brown: Bob Brown"}));
+    EXPECT_EQ(families(), (QStringList{"Adams, Ann: Ann Adams", "Brown, Bob: Bob Brown"}));
     EXPECT_EQ(captions(), (QStringList{"Un-Seated Guests (2)", "Seated Guests (0)"}));
     window->close();
     EXPECT_EQ(stored(ann), (Stored{0, 0}));
