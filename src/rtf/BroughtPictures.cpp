@@ -224,8 +224,29 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
 
 void readHtml(QTextDocument& brought, const QString& html)
 {
+    // A picture held in its data: source is taken out before the HTML is read, under a short name
+    // of its own: the HTML reader takes a long attribute in a character at a time.
+    QString shortened;
+    qsizetype from = 0;
+    int held = 0;
+    for (qsizetype at = html.indexOf(QLatin1String("data:"), 0, Qt::CaseInsensitive); at > 0;
+         at = html.indexOf(QLatin1String("data:"), at + 5, Qt::CaseInsensitive)) {
+        const QChar quote = html.at(at - 1);
+        if (quote != QLatin1Char('"') && quote != QLatin1Char('\''))
+            continue;
+        const qsizetype end = html.indexOf(quote, at);
+        if (end < 0)
+            break;
+        const QString name = QStringLiteral("orvdata:%1").arg(++held);
+        brought.addResource(QTextDocument::ImageResource, QUrl(name), *dataOf(html.mid(at, end - at)));
+        shortened += QStringView(html).mid(from, at - from);
+        shortened += name;
+        from = end;
+        at = end - 5;
+    }
+    shortened += QStringView(html).mid(from);
     BroughtDocument unfetched;
-    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(html, &unfetched);
+    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(shortened, &unfetched);
     QTextCursor cursor(&brought);
     cursor.insertFragment(fragment);
     // An image's size in HTML is in CSS pixels, 96 to the inch.
