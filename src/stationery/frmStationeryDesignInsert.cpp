@@ -163,6 +163,7 @@ void frmStationeryDesign::InsertTextFile()
     const rtf::Limits limits;
     bool unreadable = false;
     QString why; // why a file that was read is refused
+    int pages = 0; // the pages the piece now takes, where its pictures added one
     {
         // A file near the limits takes a moment to read and lay out.
         const platform::WaitCursor busy;
@@ -180,7 +181,13 @@ void frmStationeryDesign::InsertTextFile()
         } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::read(*bytes, read, limits);
-            why = result ? bringIn(*read.body).refusal : result.error;
+            if (result) {
+                const Brought in = bringIn(*read.body);
+                why = in.refusal;
+                pages = in.pages;
+            } else {
+                why = result.error;
+            }
             // The door's own reasons say no full stop of their own; the limits' do.
             if (!why.isEmpty() && !why.endsWith(QLatin1Char('.')))
                 why += QLatin1Char('.');
@@ -193,6 +200,8 @@ void frmStationeryDesign::InsertTextFile()
     }
     if (unreadable || !why.isEmpty())
         platform::msgBox(this, tr("Can't import file: ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+    else if (pages > 0)
+        platform::msgBox(this, addedPagesSentence(pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)

@@ -107,41 +107,38 @@ protected:
         window.runCommand(QStringLiteral("btnPaste"));
     }
 
-    // The picture brought in through `door`, the caret where `place` puts it.
-    Outcome bring(Door door, Place place, const Picture& picture)
+    // Brings the picture in through `door` at the caret of `target`.
+    void through(Door door, frmStationeryDesign& target, const Picture& picture)
     {
-        dialogs.messages.clear();
-        auto window = openAt(place);
-        const QByteArray before = rtf::write(window->document());
         const QString path = userFile(QLatin1String(picture.file), picture.bytes);
         const QString source = QUrl::fromLocalFile(path).toString();
         switch (door) {
         case Door::InsertPicture:
             dialogs.files = {path};
-            window->runCommand(QStringLiteral("btnAtCaretPosition"));
+            target.runCommand(QStringLiteral("btnAtCaretPosition"));
             break;
         case Door::PasteImageData: {
             auto* data = new QMimeData;
             data->setData(QStringLiteral("image/jpeg"), picture.bytes);
-            paste(*window, data);
+            paste(target, data);
             break;
         }
         case Door::PasteHtmlData: {
             auto* data = new QMimeData;
             data->setHtml(QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">").arg(QString::fromLatin1(picture.bytes.toBase64())));
-            paste(*window, data);
+            paste(target, data);
             break;
         }
         case Door::PasteHtmlFile: {
             auto* data = new QMimeData;
             data->setHtml(QStringLiteral("<img src=\"%1\">").arg(source));
-            paste(*window, data);
+            paste(target, data);
             break;
         }
         case Door::PasteFileList: {
             auto* data = new QMimeData;
             data->setUrls({QUrl(source)});
-            paste(*window, data);
+            paste(target, data);
             break;
         }
         case Door::InsertTextRtf: {
@@ -151,10 +148,19 @@ protected:
                                    + "\\pichgoal" + QByteArray::number(pixels.height() * 15) + "\n"
                                    + picture.bytes.toHex() + "}}";
             dialogs.files = {userFile(QStringLiteral("letter.rtf"), rtf)};
-            window->runCommand(QStringLiteral("btnText"));
+            target.runCommand(QStringLiteral("btnText"));
             break;
         }
         }
+    }
+
+    // The picture brought in through `door`, the caret where `place` puts it.
+    Outcome bring(Door door, Place place, const Picture& picture)
+    {
+        dialogs.messages.clear();
+        auto window = openAt(place);
+        const QByteArray before = rtf::write(window->document());
+        through(door, *window, picture);
         Outcome outcome;
         outcome.said = dialogs.messages.empty() ? QString() : dialogs.lastText();
         EXPECT_LE(dialogs.messages.size(), 1u) << qPrintable(dialogs.lastText());
@@ -231,6 +237,31 @@ TEST_F(PictureDoorsTest, EveryDoorPlacesAPictureAsInsertPictureDoesOrRefusesItAl
                 EXPECT_TRUE(brought.bytes == inserted.bytes) << "the same bytes stored";
             }
         }
+    }
+}
+
+// Four phone photographs in a row on an A6 card: each door places them and says the pages they add
+// as Insert > Picture does.
+TEST_F(PictureDoorsTest, EveryDoorSaysThePagesPicturesAddAsInsertPictureDoes)
+{
+    const Picture phone = pictures().front();
+    QStringList byInsertPicture;
+    for (const Door door : Doors) {
+        SCOPED_TRACE(describe(door));
+        dialogs.messages.clear();
+        auto window = openAt(Place::A6Card);
+        for (int photo = 0; photo < 4; ++photo)
+            through(door, *window, phone);
+        const QStringList said = dialogs.messageTexts();
+        EXPECT_EQ(window->editor().toPlainText().count(QChar::ObjectReplacementCharacter), 4);
+        if (door == Door::InsertPicture) {
+            byInsertPicture = said;
+            ASSERT_FALSE(said.isEmpty()) << "four photographs take more than one card";
+            EXPECT_TRUE(said.last().contains(QLatin1String("so the piece now runs to"))) << qPrintable(said.last());
+        }
+        EXPECT_EQ(said, byInsertPicture);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
     }
 }
 

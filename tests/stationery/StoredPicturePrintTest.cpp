@@ -2,12 +2,12 @@
 // print a piece besides the designer: the stationery window on a page and on a sheet, the merge
 // preview printed, and the sheet report. Each draws the picture as far as it decodes, or a box of
 // its size where nothing decodes, and none says a word: the designer does, when it opens the piece.
+#include "StationeryWindowSteps.h"
 #include "RealReports.h"
 #include "labels/PieceReport.h"
 #include "reportlib/ReportBase.h"
 #include "reports/frmPreview.h"
 #include "stationery/PagedTextEdit.h"
-#include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
@@ -16,12 +16,8 @@
 #include "support/WindowControls.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QListWidget>
-#include <QPrinter>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,18 +89,6 @@ protected:
         ASSERT_TRUE(result) << qPrintable(result.message());
     }
 
-    // The stationery window with `entry` chosen: its preview shows the piece.
-    std::unique_ptr<frmStationery> open(const QString& entry)
-    {
-        auto window = std::make_unique<frmStationery>();
-        window->setEventID(1);
-        window->resize(1000, 700);
-        window->show();
-        window->Load();
-        auto* list = control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
-        return window;
-    }
 
     // The picture's place in the preview's viewport: below the first line, 90 by 67.5 points.
     static QRect shownPlace(const PagedTextEdit& shown)
@@ -114,25 +98,6 @@ protected:
         const QPointF from = shown.documentToView(line.topLeft());
         const QPointF to = shown.documentToView(line.topLeft() + QPointF(90, 67.5));
         return QRectF(from, to).toRect();
-    }
-
-    // The merge printed from the print preview into `pdf`.
-    void printMerged(frmStationery& window, const QString& pdf)
-    {
-        QTimer::singleShot(0, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
-                    preview->setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-                        printer.setOutputFormat(QPrinter::PdfFormat);
-                        printer.setOutputFileName(pdf);
-                        return std::make_unique<platform::PagedDeviceSink>(printer);
-                    });
-                    dialogs.printAnswers = {true};
-                    control<QPushButton>(*preview, QStringLiteral("btnPrint"))->click();
-                    preview->close();
-                }
-        });
-        window.PrintStationery();
     }
 
     WeddingFixture wedding;
@@ -152,7 +117,7 @@ TEST_F(StoredPicturePrintTest, AStoredPictureThatNoLongerPassesIsDrawnInEveryPat
         dialogs.messages.clear();
         for (const QString& entry : {QStringLiteral("Wedding Invitations (Custom)"), QStringLiteral("Place Cards (Custom)")}) {
             SCOPED_TRACE(qPrintable(entry));
-            const auto window = open(entry);
+            const auto window = stationerytest::openedOn(entry);
             const PagedTextEdit& shown = window->preview();
             ASSERT_EQ(shown.toPlainText().count(QChar::ObjectReplacementCharacter), 1);
             EXPECT_GT(marked(shown.viewport()->grab().toImage(), shownPlace(shown)), 30) << "drawn or boxed on screen";
@@ -166,7 +131,7 @@ TEST_F(StoredPicturePrintTest, AStoredPictureThatNoLongerPassesIsDrawnInEveryPat
             } else {
                 const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
                 QFile::remove(merged);
-                printMerged(*window, merged);
+                stationerytest::printedFromPreview(*window, dialogs, merged);
                 EXPECT_EQ(testsupport::pdfImages(merged).empty(), picture.boxed) << "the merge printed";
                 EXPECT_GT(marked(testsupport::pdfPage(merged, 1), QRect(76, 92, 80, 55)), 30) << "the merge printed";
             }
