@@ -39,7 +39,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QImage>
 #include <QImageReader>
 #include <QPrinter>
@@ -512,5 +516,62 @@ void BM_StoredPhotographsBesidePlainQt(benchmark::State& state)
     state.counters["cpu_s"] = cpu;
 }
 BENCHMARK(BM_StoredPhotographsBesidePlainQt)->DenseRange(StationeryWindow, MergePreview)->Apply(benchsupport::ratioRuns);
+
+// A phone's photograph of 3 million pixels (Orientation 6) pasted as a web page or an e-mail holds
+// it (HTML, a data: source), and 20 keys typed after it, beside Insert > Picture of the same file
+// on the same empty piece: the paste goes through the same door, and typing after the picture
+// costs what typing costs (the picture is never encoded again by layout). bench/callgrind.sh
+// counts each side's instructions.
+void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
+{
+    (void)folder();
+    static const QByteArray photo = testsupport::withOrientation(testsupport::photoJpeg(2000, 1500, 105), 6);
+    const QTemporaryDir taken;
+    const QString file = QDir(taken.path()).filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile written(file);
+        if (!written.open(QIODevice::WriteOnly) || written.write(photo) != photo.size())
+            qFatal("cannot write the photograph");
+    }
+    const QString html = QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">").arg(QString::fromLatin1(photo.toBase64()));
+    const QString typed = QStringLiteral("Thank you for all!!!"); // 20 keys
+    platform::ScriptedDialogs dialogs;
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        rtf::forgetDecodedPictures();
+        folder().store({});
+        {
+            frmStationeryDesign window;
+            window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+            auto* pasted = new QMimeData;
+            pasted->setHtml(html);
+            QApplication::clipboard()->setMimeData(pasted);
+            clock.program([&] {
+                window.runCommand(QStringLiteral("btnPaste"));
+                for (const QChar key : typed) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+                    QCoreApplication::sendEvent(&window.editor(), &press);
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
+                    QCoreApplication::sendEvent(&window.editor(), &release);
+                }
+            });
+            if (window.editor().toPlainText() != QChar(QChar::ObjectReplacementCharacter) + typed)
+                state.SkipWithError("the paste or the typing did not go in");
+        }
+        rtf::forgetDecodedPictures();
+        folder().store({});
+        {
+            frmStationeryDesign window;
+            window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+            dialogs.files = {file};
+            clock.plain([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
+        }
+        clock.iterationDone(state);
+    }
+    for (const platform::MessageRequest& message : dialogs.messages)
+        state.SkipWithError(qPrintable(message.text));
+    clock.report(state);
+}
+BENCHMARK(BM_PastedPhotoAndTypingBesideInsertPicture)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QtEndian>
 #include <QTextBlock>
@@ -71,6 +72,24 @@ QSizeF pointsOf(QSize pixels, QSizeF resolution = {})
         resolution = QSizeF(Length::ScreenDotsPerInch, Length::ScreenDotsPerInch);
     return {Length::pixels(pixels.width(), resolution.width()).toPoints(),
             Length::pixels(pixels.height(), resolution.height()).toPoints()};
+}
+
+// The natural size of the picture `format` shows, read from its file's header, or from the
+// picture itself where it is held as one: never encoded to be measured, as layout asks at every
+// line it lays out.
+QSizeF naturalSizeOf(const QTextDocument& document, const QTextImageFormat& format)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    switch (resource.typeId()) {
+    case QMetaType::QByteArray:
+        return naturalSize(resource.toByteArray());
+    case QMetaType::QImage:
+        return pointsOf(resource.value<QImage>().size());
+    case QMetaType::QPixmap:
+        return pointsOf(resource.value<QPixmap>().size());
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -161,7 +180,7 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
 {
     if (format.width() > 0 && format.height() > 0)
         return {format.width(), format.height()};
-    const QSizeF size = naturalSize(pictureBytes(document, format));
+    const QSizeF size = naturalSizeOf(document, format);
     // One side given: the other keeps the picture's proportions.
     if (format.width() > 0 && !size.isEmpty())
         return {format.width(), format.width() * size.height() / size.width()};
@@ -189,8 +208,10 @@ void drawPicture(QPainter& painter, const QTextDocument& document, const QTextIm
 {
     // The painter draws in points wherever a picture is drawn: the target's size is its printed size.
     const QImage image = pictureImage(document, format, target.size());
-    if (image.isNull())
+    if (image.isNull()) {
+        drawPictureBox(painter, target);
         return;
+    }
     // A picture drawn smaller than its pixels (a preview, a zoomed-out view) is smoothed; one
     // drawn larger keeps its pixels' edges.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
@@ -199,6 +220,20 @@ void drawPicture(QPainter& painter, const QTextDocument& document, const QTextIm
                           smooth || onDevice.width() < image.width() || onDevice.height() < image.height());
     painter.drawImage(target, image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void drawPictureBox(QPainter& painter, const QRectF& target)
+{
+    painter.save();
+    // A hairline frame half a point inside the box, so the whole frame shows within it.
+    QPen frame(QColor(128, 128, 128), 1);
+    frame.setCosmetic(false);
+    painter.setPen(frame);
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawLine(target.topLeft() + QPointF(0.5, 0.5), target.bottomRight() - QPointF(0.5, 0.5));
+    painter.drawLine(target.topRight() + QPointF(-0.5, 0.5), target.bottomLeft() + QPointF(0.5, -0.5));
+    painter.restore();
 }
 
 QSizeF withinLargestPage(QSizeF size)

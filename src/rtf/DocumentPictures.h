@@ -42,8 +42,12 @@ QSizeF pictureSize(const QTextDocument& document, const QTextImageFormat& format
 QImage pictureImage(const QTextDocument& document, const QTextImageFormat& format, QSizeF points);
 
 // Draws the picture `format` shows into `target`, points on the painter, from its pixels decoded for
-// that size; smoothed when it is drawn smaller than its pixels.
+// that size; smoothed when it is drawn smaller than its pixels. As far as it decodes, or a box.
 void drawPicture(QPainter& painter, const QTextDocument& document, const QTextImageFormat& format, const QRectF& target);
+
+// What stands for a picture nothing of which decodes (a stored picture damaged beyond its header):
+// a framed box of its size, so the picture is seen to be there and can be deleted.
+void drawPictureBox(QPainter& painter, const QRectF& target);
 
 // `size` (points) made small enough for the largest page, its proportions kept.
 QSizeF withinLargestPage(QSizeF size);

@@ -89,10 +89,12 @@ QImage pieceBackgroundImage(const Document& document, QSizeF area, const QRectF&
     if (area.isEmpty())
         return {};
     const QRectF shown = label.intersected(QRectF(QPointF(), area));
+    // A picture nothing of which decodes shows as a box: a point to a pixel is enough for it.
     double density = 0;
     for (const FixedPicture& fixed : document.fixedPictures) {
         if (fixed.page != 0 || fixed.size.isEmpty() || !QRectF(label.topLeft() + fixed.position, fixed.size).intersects(shown))
             continue;
+        density = std::max(density, 1.0);
         QTextImageFormat format;
         format.setName(fixed.name);
         const QImage image = pictureImage(*document.body, format, fixed.size);

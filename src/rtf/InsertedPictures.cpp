@@ -70,6 +70,21 @@ QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
     return bytes;
 }
 
+// The size a picture of `natural` size is asked to show at: `asked`, its missing side in the
+// picture's proportions; `natural` when nothing is asked.
+QSizeF askedSize(QSizeF natural, QSizeF asked)
+{
+    if (natural.isEmpty())
+        return natural;
+    if (asked.width() > 0 && asked.height() > 0)
+        return asked;
+    if (asked.width() > 0)
+        return {asked.width(), asked.width() * natural.height() / natural.width()};
+    if (asked.height() > 0)
+        return {asked.height() * natural.width() / natural.height(), asked.height()};
+    return natural;
+}
+
 } // namespace
 
 QSizeF fittedSize(QSizeF natural, QSizeF area)
@@ -99,7 +114,8 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
     return insertedPicture(bytes, area, limits, placing);
 }
 
-InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing)
+InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
+                                QSizeF asked)
 {
     InsertedPicture picture;
     if (file.size() > limits[Limit::PictureBytes]) {
@@ -114,7 +130,7 @@ InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limit
     }
     if (picture.error = unreadable(file); !picture.error.isEmpty())
         return picture;
-    picture.points = fittedSize(naturalSize(file), area);
+    picture.points = fittedSize(askedSize(naturalSize(file), asked), area);
     if (placing && !picture.points.isEmpty())
         picture.points = placing(picture.points);
     // Decoded once here, before the document takes it: a file that says it is a picture and is not

@@ -35,8 +35,9 @@ using PicturePlacing = std::function<QSizeF(QSizeF fitted)>;
 // and stored upright when its file turns it.
 InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits = {},
                                 const PicturePlacing& placing = {});
-// The same from the file's bytes.
+// The same from the file's bytes. `asked`: the size (points) the text that brings the picture gives
+// it, in place of its natural size; one side alone keeps the picture's proportions.
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {},
-                                const PicturePlacing& placing = {});
+                                const PicturePlacing& placing = {}, QSizeF asked = {});
 
 } // namespace rtf

@@ -9,7 +9,13 @@
 #include <QtEndian>
 #include <array>
 #include <climits>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+// The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
+#include <jerror.h>
+#include <jpeglib.h>
 
 namespace rtf {
 
@@ -47,55 +53,107 @@ QImageIOHandler::Transformations turnOf(QImageReader& reader, const QByteArray& 
     return pictureKind(bytes) == PictureKind::Png ? QImageIOHandler::TransformationNone : reader.transformation();
 }
 
-// A JPEG is a run of marker segments; each scan's coded data runs to the next marker that is neither
-// a stuffed 0xff nor a restart. Whole when its end marker is reached after a scan.
+// A JPEG judged as its decoder judges it: decoded whole, at an eighth of its size (the coded data
+// is read all the same, its blocks' fine detail left out), listening to what the decoder warns of.
+// A missing end marker, or a few stray bytes between segments, are warned of and skipped: the
+// picture decodes whole. Coded data that ends early, does not decode, or leaves more than a few
+// bytes over at the end of a scan (garbage inside it) is damage.
+struct JudgedDecoder {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    std::jmp_buf failed{};
+    bool ended = false;    // the data ran out (a missing end marker, or a file cut short)
+    bool cutShort = false; // a scan's coded data ended before its blocks did
+    bool corrupt = false;
+    bool scanning = false; // the first scan has begun
+};
+
+// Stray bytes this many or fewer after a scan's coded data are an encoder's slip, not damage.
+constexpr int StrayBytesAfterScan = 16;
+
+void judgedWarning(j_common_ptr common, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    auto* judged = reinterpret_cast<JudgedDecoder*>(common);
+    switch (common->err->msg_code) {
+    case JWRN_JPEG_EOF:
+        judged->ended = true;
+        break;
+    case JWRN_HIT_MARKER:
+        judged->cutShort = true;
+        break;
+    case JWRN_EXTRANEOUS_DATA:
+        if (judged->scanning && common->err->msg_parm.i[0] > StrayBytesAfterScan)
+            judged->corrupt = true;
+        break;
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+        judged->corrupt = true;
+        break;
+    default:
+        break;
+    }
+}
+
+[[noreturn]] void judgedFailure(j_common_ptr common)
+{
+    std::longjmp(reinterpret_cast<JudgedDecoder*>(common)->failed, 1);
+}
+
+void silent(j_common_ptr) {}
+
+// Whether every coefficient of every component has come to its full precision: a progressive JPEG
+// whose data ends between its scans decodes, coarser than it is, without a warning but the end.
+bool progressionComplete(const jpeg_decompress_struct& info)
+{
+    if (!info.progressive_mode || !info.coef_bits)
+        return true;
+    for (int component = 0; component < info.num_components; ++component)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info.coef_bits[component][k] != 0)
+                return false;
+    return true;
+}
+
 PictureDamage jpegDamage(const uchar* data, qsizetype size)
 {
-    if (size < 4 || data[0] != 0xff || data[1] != 0xd8)
+    if (size < 4 || static_cast<unsigned long long>(size) > ULONG_MAX)
         return PictureDamage::Damaged;
-    qsizetype at = 2;
-    bool scanned = false;
-    for (;;) {
-        if (at >= size)
-            return PictureDamage::CutShort;
-        if (data[at] != 0xff)
-            return PictureDamage::Damaged;
-        while (at < size && data[at] == 0xff) // fill bytes before a marker
-            ++at;
-        if (at >= size)
-            return PictureDamage::CutShort;
-        const uchar code = data[at++];
-        if (code == 0xd9)
-            return scanned ? PictureDamage::None : PictureDamage::Damaged;
-        if (code == 0x01 || (code >= 0xd0 && code <= 0xd7))
-            continue; // markers without a length
-        if (code == 0x00 || code == 0xd8)
-            return PictureDamage::Damaged;
-        if (at + 2 > size)
-            return PictureDamage::CutShort;
-        const int length = data[at] << 8 | data[at + 1];
-        if (length < 2)
-            return PictureDamage::Damaged;
-        if (at + length > size)
-            return PictureDamage::CutShort;
-        at += length;
-        if (code != 0xda)
-            continue;
-        scanned = true;
-        for (;;) {
-            const auto* mark = static_cast<const uchar*>(std::memchr(data + at, 0xff, size_t(size - at)));
-            if (!mark || mark + 1 >= data + size)
-                return PictureDamage::CutShort;
-            at = mark - data;
-            const uchar next = mark[1];
-            if (next == 0x00 || (next >= 0xd0 && next <= 0xd7))
-                at += 2;
-            else if (next == 0xff)
-                at += 1;
-            else
-                break; // the next segment's marker
-        }
+    JudgedDecoder judged;
+    jpeg_decompress_struct& info = judged.info;
+    info.err = jpeg_std_error(&judged.errors);
+    judged.errors.error_exit = judgedFailure;
+    judged.errors.emit_message = judgedWarning;
+    judged.errors.output_message = silent;
+    jpeg_create_decompress(&info);
+    if (setjmp(judged.failed)) {
+        const bool ended = judged.ended;
+        jpeg_destroy_decompress(&info);
+        return ended ? PictureDamage::CutShort : PictureDamage::Damaged;
     }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    judged.scanning = true;
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.do_block_smoothing = FALSE;
+    jpeg_start_decompress(&info);
+    JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                info.output_width * info.output_components, 1);
+    while (info.output_scanline < info.output_height && !judged.cutShort && !judged.corrupt)
+        jpeg_read_scanlines(&info, line, 1);
+    const bool whole = progressionComplete(info);
+    if (!judged.cutShort && !judged.corrupt)
+        jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (judged.corrupt)
+        return PictureDamage::Damaged;
+    if (judged.cutShort || !whole)
+        return PictureDamage::CutShort;
+    return PictureDamage::None;
 }
 
 constexpr std::array<quint32, 256> crcTable()

@@ -32,9 +32,12 @@ QSize pixelSize(const QByteArray& bytes);
 // decoder's words.
 QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error = nullptr);
 
-// What is wrong with a picture file's structure, without decoding it: a JPEG must reach its end
-// marker through whole segments, a PNG its end chunk through whole chunks whose check sums hold.
-// Qt's JPEG reader only warns of a file cut short and fills the rest grey; these are refused.
+// What is wrong with a picture file, judged as its decoder judges it: a JPEG is whole when it
+// decodes whole (a missing end marker or stray bytes between segments the decoder skips are no
+// damage), cut short when its data ends before its picture does, damaged when the decoder finds
+// data it cannot read, in a scan or anywhere else; a PNG must reach its end chunk through whole
+// chunks whose check sums hold. Qt's JPEG reader only warns of such a file and fills the rest
+// grey. The one judgement every door that brings a picture in asks.
 enum class PictureDamage { None, CutShort, Damaged };
 PictureDamage pictureDamage(const QByteArray& bytes);
 

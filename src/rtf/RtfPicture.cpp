@@ -230,13 +230,19 @@ QTextImageFormat PictureData::finish(QTextDocument& document, const Limits& limi
         stored = pngOfDib(bytes, header);
     }
     const QSize pixels = pixelSize(stored);
-    if (pixels.isEmpty())
-        return {};
+    if (pixels.isEmpty()) {
+        // A stored picture damaged before its size (as earlier builds kept cut files) is kept as
+        // it came, at the size its document gives it: shown as a box, said when the piece is
+        // opened in the designer, and written back until the user deletes it.
+        const PictureKind storedKind = pictureKind(stored);
+        if (goalWidth <= 0 || goalHeight <= 0 || (storedKind != PictureKind::Jpeg && storedKind != PictureKind::Png))
+            return {};
+        return addPicture(document, stored, withinLargestPage({sideInPoints(goalWidth, 0, scaleX), sideInPoints(goalHeight, 0, scaleY)}));
+    }
     if (tooLarge(pixels.width(), pixels.height()))
         return {};
-    // A picture cut short would print grey where its pixels are missing.
-    if (pictureDamage(stored) != PictureDamage::None)
-        return {};
+    // A picture that does not decode whole is kept all the same: it is the user's, drawn as far as
+    // it decodes, and the designer says so when it opens the piece (damagedPictures).
     const QSizeF natural = naturalSize(stored);
     QSizeF size(sideInPoints(goalWidth, natural.width(), scaleX), sideInPoints(goalHeight, natural.height(), scaleY));
     if (goalWidth > 0 && goalHeight > 0 && turnedAQuarter(stored) && nearerProportions(size.transposed(), size, natural))

@@ -417,7 +417,8 @@ void Writer::writePicture(const QTextDocument& document, const QTextImageFormat&
     // A side under half a twip still says a size: a goal of 0 reads back as the picture's own size.
     const auto side = [](double points) { return number(std::max<long long>(1, twips(points))); };
     m_out += pictureKind(bytes) == PictureKind::Jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
-    m_out += "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) + "\\picwgoal"
+    // A stored picture damaged before its size gives none: 0, and its goal gives its size.
+    m_out += "\\picw" + number(std::max(0, pixels.width())) + "\\pich" + number(std::max(0, pixels.height())) + "\\picwgoal"
              + side(size.width()) + "\\pichgoal" + side(size.height()) + '\n';
     static constexpr char Hex[] = "0123456789abcdef";
     constexpr qsizetype PerLine = 64;

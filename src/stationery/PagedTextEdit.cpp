@@ -4,6 +4,7 @@
 #include "platform/Length.h"
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
+#include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PointLayout.h"
@@ -570,11 +571,14 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 
 bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return !insideField(textCursor()) && QTextEdit::canInsertFromMimeData(source);
+    return !insideField(textCursor())
+           && (QTextEdit::canInsertFromMimeData(source) || (m_pictureDoor && rtf::bringsPictures(*source)));
 }
 
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
+    if (m_pictureDoor && source && m_pictureDoor(*source))
+        return;
     const EditSnapshot before = beginRefusable();
     if (!prepareTyping()) {
         endRefusable(before, true);

@@ -61,6 +61,11 @@ public:
     // sentence in `refused` when given, else shown.
     bool insertFragment(const QTextDocumentFragment& fragment, QString* refused = nullptr);
 
+    // What a paste or a drop that brings a picture goes through (the designer's door for every
+    // picture): true when it took `source`, put in or refused and said; false to paste it as text.
+    using PictureDoor = std::function<bool(const QMimeData& source)>;
+    void setPictureDoor(PictureDoor door) { m_pictureDoor = std::move(door); }
+
     // Keeps what the editor holds within the limits a stored document has: typing, a paste or an
     // insertion that would carry the document past one is refused with the limit's sentence. Off
     // where the editor only shows a document.
@@ -202,6 +207,7 @@ private:
     QTextDocument* m_header = nullptr;
     QTextDocument* m_footer = nullptr;
     rtf::Document* m_fixed = nullptr;
+    PictureDoor m_pictureDoor;
     int m_selectedPicture = -1;
     bool m_dragging = false;
     bool m_dragged = false;

@@ -71,6 +71,7 @@ void frmStationeryDesign::buildWindow()
     txcText = platform::named<PagedTextEdit>(vseDocument, QStringLiteral("txcText"));
     txcText->attach(m_doc->body.get());
     txcText->setFixedPictures(m_doc.get());
+    txcText->setPictureDoor([this](const QMimeData& source) { return pastePictures(source); });
     txcText->setLimited(true);
     m_bars = std::make_unique<stationery::DesignerBars>(*this, [this](const QString& name) { runCommand(name); });
 
@@ -180,6 +181,7 @@ void frmStationeryDesign::load(qint64 StationeryID, qint32 StationeryTypeID, qin
             showStored(opened.text, opened.refusal);
             showPageOf(*m_page);
             refuseLongDocument();
+            sayDamagedPictures();
             setRulerUnit(piece.row->unitsOfMeasure);
         }
         txcText->setViewMode(PagedTextEdit::ViewMode::CenteredPageLayout);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,9 +15,11 @@ class DbResult;
 class Length;
 class PagedTextEdit;
 class QLabel;
+class QMimeData;
 class QPrinter;
 class QSizeF;
 class QTableWidget;
+class QTextDocument;
 class QTextImageFormat;
 class QTextTable;
 
@@ -89,6 +92,23 @@ private:
     // kept off (an in-line picture too large for the room left on its page).
     QString insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop, int* pages = nullptr);
     QString addedPagesSentence(int pages) const;
+    // "Cannot Insert image: ..." naming the picture and why.
+    QString pictureRefusal(const QString& name, QString why) const;
+    // The sentence refusing pictures of `pixels` and `bytes` (stored) added to the piece: past the
+    // pixels of all its pictures or its length; empty when they fit.
+    QString admitPictures(qint64 pixels, qint64 bytes) const;
+    // Brought text put in at the caret, its pictures through the door every picture takes
+    // (rtf::bringPictures): the sentence that refuses it and the picture it names, the pictures
+    // left out, and the pages the piece now takes when a picture added one.
+    struct Brought {
+        QString refusal;
+        QString refusedName;
+        QStringList leftOut;
+        int pages = 0;
+    };
+    Brought bringIn(QTextDocument& brought);
+    // A paste or a drop that brings a picture (PagedTextEdit::PictureDoor).
+    bool pastePictures(const QMimeData& source);
     // Where an inserted picture must fit (points): the page's text area, or a cell's width there.
     QSizeF pictureArea(bool asCharacter) const;
     // The document row: the piece, or the template shown; id 0 when there is none.
@@ -106,6 +126,8 @@ private:
     // After the editor's page is set: a document that takes more pages than a piece may is said
     // and stands read-only as an empty one, as one the reader refuses.
     void refuseLongDocument();
+    // Names the stored pictures of the piece that do not decode whole, and what to do, once.
+    void sayDamagedPictures();
     // Sets the editor's page from the page settings: one label of the sheet, or the page itself.
     void showPageOf(const CDocument& page);
     void setEditorPage(Length width, Length height, Length left, Length top, Length right, Length bottom);

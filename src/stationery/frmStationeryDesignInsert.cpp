@@ -8,6 +8,8 @@
 #include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
+#include "rtf/BroughtPictures.h"
+#include "rtf/DamagedPictures.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
@@ -22,8 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -57,19 +62,6 @@ private:
     QFile m_file;
     QByteArray m_read;
 };
-
-// The pictures `from` shows, added to `to` under the same names (they are named by content).
-void carryPictures(const QTextDocument& from, QTextDocument& to)
-{
-    for (QTextBlock block = from.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            to.addResource(QTextDocument::ImageResource, name, from.resource(QTextDocument::ImageResource, name));
-        }
-}
 
 // How wide a picture in the cell at `caret` may be, in points: its column as the table's format
 // gives it, else an equal share of the table, less the cell's padding and the table's border and
@@ -171,6 +163,7 @@ void frmStationeryDesign::InsertTextFile()
     const rtf::Limits limits;
     bool unreadable = false;
     QString why; // why a file that was read is refused
+    int pages = 0; // the pages the piece now takes, where its pictures added one
     {
         // A file near the limits takes a moment to read and lay out.
         const platform::WaitCursor busy;
@@ -188,12 +181,16 @@ void frmStationeryDesign::InsertTextFile()
         } else if (rtfText) {
             rtf::Document read;
             const rtf::ReadResult result = rtf::read(*bytes, read, limits);
-            const qint64 pixels = rtf::picturePixels(*m_doc) + rtf::picturePixels(read);
-            why = result ? rtf::refusalPast(rtf::Limit::AllPicturePixels, pixels, limits) : result.error;
-            if (why.isEmpty()) {
-                carryPictures(*read.body, *txcText->document());
-                txcText->insertFragment(QTextDocumentFragment(read.body.get()), &why);
+            if (result) {
+                const Brought in = bringIn(*read.body);
+                why = in.refusal;
+                pages = in.pages;
+            } else {
+                why = result.error;
             }
+            // The door's own reasons say no full stop of their own; the limits' do.
+            if (!why.isEmpty() && !why.endsWith(QLatin1Char('.')))
+                why += QLatin1Char('.');
         } else {
             const QString text = guests::decodeText(bytes->toByteArray());
             why = rtf::plainTextRefusal(text, limits);
@@ -203,6 +200,8 @@ void frmStationeryDesign::InsertTextFile()
     }
     if (unreadable || !why.isEmpty())
         platform::msgBox(this, tr("Can't import file: ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
+    else if (pages > 0)
+        platform::msgBox(this, addedPagesSentence(pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qint16 nTop)
@@ -219,10 +218,7 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, qint16 nLeft, qin
             platform::msgBox(this, addedPagesSentence(pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
         return;
     }
-    // A limit's sentence is the description, without a full stop of its own.
-    if (why.endsWith(QLatin1Char('.')))
-        why.chop(1);
-    platform::msgBox(this, tr("Cannot Insert image: %1. Error %2.").arg(QFileInfo(path).fileName(), why));
+    platform::msgBox(this, pictureRefusal(QFileInfo(path).fileName(), why));
 }
 
 platform::FileRequest frmStationeryDesign::pictureRequest() const
@@ -248,39 +244,94 @@ QString frmStationeryDesign::addedPagesSentence(int pages) const
 
 QString frmStationeryDesign::insertPicture(const QString& path, bool asCharacter, qint16 nLeft, qint16 nTop, int* pages)
 {
+    // In the line, the picture comes in as every picture brought in does.
+    if (asCharacter) {
+        rtf::BroughtDocument brought;
+        QTextImageFormat named;
+        named.setName(QUrl::fromLocalFile(path).toString());
+        QTextCursor(&brought).insertImage(named);
+        const Brought in = bringIn(brought);
+        if (pages)
+            *pages = in.pages;
+        return in.refusal;
+    }
     const rtf::Limits limits;
     // A phone's photograph takes a moment to decode and make smaller.
     const platform::WaitCursor busy;
-    // In the line it may push the text after it onto another page; fixed on the page it cannot.
-    rtf::PicturePlacing placing;
-    if (asCharacter)
-        placing = [this](QSizeF fitted) { return placedOnItsPage(*txcText, fitted); };
-    const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(asCharacter), limits, placing);
+    // Fixed on the page it pushes no text onto another page: placed as fitted.
+    const rtf::InsertedPicture inserted = rtf::insertedPicture(path, pictureArea(false), limits);
     if (!inserted.error.isEmpty())
         return inserted.error;
-    const QString tooMany =
-        rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + inserted.pixels, limits);
-    if (!tooMany.isEmpty())
-        return tooMany;
-    // The picture is written as hex, two letters a byte and a line end every 64, after its control
-    // words and the text around it.
-    const qsizetype written = rtf::writeStored(*m_doc).size() + inserted.bytes.size() * 2 + inserted.bytes.size() / 64 + 256;
-    if (const QString tooLong = rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits); !tooLong.isEmpty())
-        return tooLong;
+    if (const QString refused = admitPictures(inserted.pixels, inserted.bytes.size()); !refused.isEmpty())
+        return refused;
     const QTextImageFormat picture = rtf::addPicture(*txcText->document(), inserted.bytes, inserted.points);
     if (!picture.isValid())
         return tr("the picture cannot be shown");
-    if (asCharacter) {
-        const int before = txcText->pageCount();
-        QString refused;
-        txcText->insertFragment(pictureFragment(picture), &refused);
-        // Said whenever the piece grew, as the layout made it.
-        if (const int after = txcText->pageCount(); refused.isEmpty() && pages && after > before)
-            *pages = after;
-        return refused;
-    }
     fixPicture(picture, nLeft, nTop);
     return {};
+}
+
+QString frmStationeryDesign::admitPictures(qint64 pixels, qint64 bytes) const
+{
+    const rtf::Limits limits;
+    const QString tooMany = rtf::refusalPast(rtf::Limit::AllPicturePixels, rtf::picturePixels(*m_doc) + pixels, limits);
+    if (!tooMany.isEmpty())
+        return tooMany;
+    // A picture is written as hex, two letters a byte and a line end every 64, after its control
+    // words and the text around it.
+    const qsizetype written = rtf::writeStored(*m_doc).size() + bytes * 2 + bytes / 64 + 256;
+    return rtf::refusalPast(rtf::Limit::DocumentBytes, written, limits);
+}
+
+frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought)
+{
+    Brought in;
+    // A phone's photograph takes a moment to decode and make smaller.
+    const platform::WaitCursor busy;
+    // In the line a picture may push the text after it onto another page: kept off it where it can be.
+    const rtf::PicturePlacing placing = [this](QSizeF fitted) { return placedOnItsPage(*txcText, fitted); };
+    const rtf::BroughtPictures pictures =
+        rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
+    in.refusedName = pictures.refusedName;
+    in.leftOut = pictures.leftOut;
+    in.refusal = pictures.refusal;
+    if (in.refusal.isEmpty())
+        in.refusal = admitPictures(pictures.pixels, pictures.bytes);
+    // Nothing left to put in: every picture was left out.
+    if (!in.refusal.isEmpty() || brought.isEmpty())
+        return in;
+    const int before = txcText->pageCount();
+    rtf::carryPictures(brought, *txcText->document());
+    txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal);
+    // Said whenever the piece grew, as the layout made it.
+    if (const int after = txcText->pageCount(); in.refusal.isEmpty() && pictures.pictures > 0 && after > before)
+        in.pages = after;
+    return in;
+}
+
+bool frmStationeryDesign::pastePictures(const QMimeData& source)
+{
+    rtf::BroughtDocument brought;
+    if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, source))
+        return false;
+    const Brought in = bringIn(brought);
+    if (!in.refusal.isEmpty()) {
+        platform::msgBox(this, pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal));
+        return true;
+    }
+    if (!in.leftOut.isEmpty())
+        platform::msgBox(this, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    if (in.pages > 0)
+        platform::msgBox(this, addedPagesSentence(in.pages), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+    return true;
+}
+
+QString frmStationeryDesign::pictureRefusal(const QString& name, QString why) const
+{
+    // A limit's sentence is the description, without a full stop of its own.
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return tr("Cannot Insert image: %1. Error %2.").arg(name, why);
 }
 
 QSizeF frmStationeryDesign::pictureArea(bool asCharacter) const
@@ -305,4 +356,49 @@ void frmStationeryDesign::fixPicture(const QTextImageFormat& picture, qint16 nLe
     m_doc->fixedPictures.push_back(fixed);
     txcText->selectPicture(int(m_doc->fixedPictures.size()) - 1);
     markChanged();
+}
+
+void frmStationeryDesign::sayDamagedPictures()
+{
+    if (!m_refused.isEmpty())
+        return;
+    const std::vector<rtf::DamagedPicture> damaged = rtf::damagedPictures(*m_doc);
+    if (damaged.empty())
+        return;
+    const auto pageOf = [this](int position) {
+        const QTextBlock block = txcText->document()->findBlock(position);
+        double top = txcText->document()->documentLayout()->blockBoundingRect(block).top();
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+            top += layout->lineForTextPosition(position - block.position()).y();
+        return int(top / txcText->pageSize().height()) + 1;
+    };
+    QStringList places;
+    for (const rtf::DamagedPicture& picture : damaged) {
+        switch (picture.part) {
+        case rtf::DamagedPicture::Part::Body:
+            places << tr("on page %1").arg(pageOf(picture.at));
+            break;
+        case rtf::DamagedPicture::Part::Header:
+            places << tr("in the header");
+            break;
+        case rtf::DamagedPicture::Part::Footer:
+            places << tr("in the footer");
+            break;
+        case rtf::DamagedPicture::Part::Fixed:
+            places << tr("fixed on page %1").arg(m_doc->fixedPictures[size_t(picture.at)].page + 1);
+            break;
+        }
+    }
+    QString where = places.takeLast();
+    if (!places.isEmpty())
+        where = tr("%1 and %2").arg(places.join(QStringLiteral(", ")), where);
+    const QString said =
+        damaged.size() == 1
+            ? tr("The picture %1 cannot be read whole: it was kept from a file that was cut short or damaged. It is "
+                 "shown and printed as far as it can be read, or as a box, and saving keeps it as it is. To mend it, "
+                 "delete it and insert the picture again from a whole copy of its file.")
+            : tr("The pictures %1 cannot be read whole: they were kept from files that were cut short or damaged. "
+                 "They are shown and printed as far as they can be read, or as boxes, and saving keeps them as they "
+                 "are. To mend one, delete it and insert the picture again from a whole copy of its file.");
+    platform::msgBox(this, said.arg(where), platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }

@@ -1,5 +1,5 @@
 // Pictures upright as their files say, whether inserted or stored as they came, and damaged files
-// told from whole ones without decoding them.
+// told from whole ones as their decoder tells them.
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -109,10 +110,20 @@ TEST(UprightPictures, ABoxPlacedForTheStoredPixelsIsTurnedWithThePicture)
     EXPECT_EQ(pictureSize(*read.body, format), QSizeF(120, 180));
 }
 
-// A picture file cut short or damaged is told from a whole one by its structure alone.
+// A picture file cut short or damaged is told from a whole one as its decoder tells it: a JPEG
+// short of its end marker, or with stray bytes the decoder skips, decodes whole and is a picture;
+// garbage inside a scan, which Qt decodes without a word, is damage.
 TEST(DamagedPictures, FilesCutShortOrDamagedAreToldFromWholeOnes)
 {
     const QByteArray jpeg = testsupport::photoJpeg(600, 400);
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(QImage::fromData(jpeg)));
+    }
     const QByteArray png = testsupport::pngOf(300, 200, QColor(30, 140, 60));
     QByteArray flipped = png;
     flipped[40] = char(flipped[40] ^ 0x55); // within the header's data: its check sum no longer holds
@@ -127,7 +138,15 @@ TEST(DamagedPictures, FilesCutShortOrDamagedAreToldFromWholeOnes)
         {"half a JPEG", jpeg.left(jpeg.size() / 2), PictureDamage::CutShort},
         {"a third of a JPEG", jpeg.left(jpeg.size() / 3), PictureDamage::CutShort},
         {"the first 2,000 bytes of a JPEG", jpeg.left(2000), PictureDamage::CutShort},
-        {"a JPEG short of its last byte", jpeg.chopped(1), PictureDamage::CutShort},
+        {"a JPEG short of its last byte", jpeg.chopped(1), PictureDamage::None},
+        {"a JPEG short of its end marker", testsupport::withoutEndMarker(jpeg), PictureDamage::None},
+        {"a JPEG with stray bytes before its scan", testsupport::withStrayBytesBeforeScan(jpeg), PictureDamage::None},
+        {"a JPEG with garbage inside its scan", testsupport::withGarbageInScan(jpeg), PictureDamage::Damaged},
+        {"a progressive JPEG", progressive, PictureDamage::None},
+        {"a progressive JPEG short of its end marker", progressive.chopped(2), PictureDamage::None},
+        {"half a progressive JPEG", progressive.left(progressive.size() / 2), PictureDamage::CutShort},
+        {"a progressive JPEG cut between its scans",
+         progressive.left(progressive.lastIndexOf(QByteArray("\xff\xda", 2))), PictureDamage::CutShort},
         {"a JPEG's header alone", jpeg.left(20), PictureDamage::CutShort},
         {"a whole PNG", png, PictureDamage::None},
         {"a PNG cut before its end chunk", png.chopped(12), PictureDamage::CutShort},

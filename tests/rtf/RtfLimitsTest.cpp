@@ -445,8 +445,9 @@ struct DamageCase {
 TEST_F(RtfLimits, DamagedInputReadsWhatItCan)
 {
     const DamageCase cases[] = {
+        // The picture is kept as it came: the user's, drawn as far as it decodes.
         {"a picture cut short, and no closing braces",
-         stationerytest::fixture(QStringLiteral("hostile-truncated-pict.rtf")), {QString()}},
+         stationerytest::fixture(QStringLiteral("hostile-truncated-pict.rtf")), {QString(QChar::ObjectReplacementCharacter)}},
         {"\\u of -1, of object and frame marks and beyond 16 bits",
          stationerytest::fixture(QStringLiteral("hostile-unicode.rtf")),
          {QString::fromUtf8("abcde\xf0\x9f\x98\x80" "fg")}},

@@ -24,6 +24,12 @@ protected:
     // Opens piece 50 with `rtf` brought in by Insert Text and saved: nothing left to save.
     std::unique_ptr<frmStationeryDesign> openSaved(const QByteArray& rtf)
     {
+        // Pictures stored as they are: Insert Text would reduce them to what they print at.
+        if (rtf.contains("\\pict")) {
+            db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = 50"),
+                     {{QStringLiteral(":text"), QString::fromLatin1(rtf)}});
+            return open(50, 1, 0);
+        }
         exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 50"));
         auto window = open(50, 1, 0);
         dialogs.files = {userFile(QStringLiteral("sent.rtf"), rtf)};

@@ -1,5 +1,6 @@
 // The stationery window's print command on the seeded wedding's Dinner: a place card several to
 // a sheet through the real sheet report, and an invitation one to a page through the print preview.
+#include "StationeryWindowSteps.h"
 #include "RealReports.h"
 #include "labels/NameGridModel.h"
 #include "labels/PieceReport.h"
@@ -188,20 +189,7 @@ protected:
         const DbResult result = wedding.db().exec(sql, params);
         ASSERT_TRUE(result) << qPrintable(result.message()) << " in " << qPrintable(sql);
     }
-    std::unique_ptr<frmStationery> open(const QString& entry)
-    {
-        auto window = std::make_unique<frmStationery>();
-        window->setEventID(1);
-        window->resize(1000, 700);
-        window->show();
-        window->Load();
-        auto* list = control<QListWidget>(*window, QStringLiteral("lstStationery"));
-        const auto found = list->findItems(entry, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << qPrintable(entry);
-        if (!found.empty())
-            list->setCurrentItem(found.front());
-        return window;
-    }
+    std::unique_ptr<frmStationery> open(const QString& entry) { return stationerytest::openedOn(entry); }
     // The piece as the user left it on its Mail Merge tab: the names loaded, all taken away, then
     // those labelled `ticked` ticked.
     std::unique_ptr<frmStationery> openWithTicked(const QString& entry, const QStringList& ticked)
@@ -244,23 +232,7 @@ protected:
     // page label, read before it prints.
     QString printedFromPreview(frmStationery& window, const QString& file)
     {
-        QString shown;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<frmPrintPreview*>(top); preview && preview->isVisible()) {
-                    shown = control<QLabel>(*preview, QStringLiteral("lblPage"))->text();
-                    preview->setPageSinkFactory([&](QPrinter& printer) -> std::unique_ptr<platform::PageSink> {
-                        printer.setOutputFormat(QPrinter::PdfFormat);
-                        printer.setOutputFileName(file);
-                        return std::make_unique<platform::PagedDeviceSink>(printer);
-                    });
-                    dialogs.printAnswers = {true};
-                    control<QPushButton>(*preview, QStringLiteral("btnPrint"))->click();
-                    preview->close();
-                }
-        });
-        window.PrintStationery();
-        return shown;
+        return stationerytest::printedFromPreview(window, dialogs, file);
     }
 
     WeddingFixture wedding;

@@ -123,4 +123,29 @@ inline QByteArray markedPhoto(QSize upright, int orientation)
     return withOrientation(jpegOf(stored, 95), orientation);
 }
 
+// Damage as files come to have it. A JPEG whole but for its 2-byte end marker, or with 2 stray
+// bytes before its scan's marker, decodes whole (the decoder warns and skips); one with garbage
+// inside its scan (20 KB without a 0xff byte) decodes with its lower part wrong.
+inline QByteArray withoutEndMarker(const QByteArray& jpeg) { return jpeg.chopped(2); }
+inline QByteArray withStrayBytesBeforeScan(const QByteArray& jpeg)
+{
+    QByteArray stray = jpeg;
+    stray.insert(jpeg.indexOf(QByteArray("\xff\xda", 2)), QByteArray("\x12\x34", 2));
+    return stray;
+}
+inline QByteArray withGarbageInScan(const QByteArray& jpeg)
+{
+    QByteArray garbage(20000, '\0');
+    quint32 state = 1;
+    for (char& byte : garbage) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(std::min<quint32>(state >> 24, 0xfe));
+    }
+    QByteArray damaged = jpeg;
+    damaged.insert(jpeg.size() / 2, garbage);
+    return damaged;
+}
+// A phone's HEIC file as far as its signature goes: a form Qt does not read.
+inline QByteArray heicFile() { return QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + QByteArray(400, '\x11'); }
+
 } // namespace testsupport

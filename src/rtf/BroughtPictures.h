@@ -1,0 +1,65 @@
+#pragma once
+#include "rtf/DocumentLimits.h"
+#include "rtf/InsertedPictures.h"
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTextDocument>
+#include <vector>
+
+class QMimeData;
+
+// Pictures that come with text brought in from outside: pasted from a web page, an e-mail or a
+// file manager, or read from an RTF file. Each goes in through the same door as Insert > Picture
+// (insertedPicture): upright, placed within the text area, reduced to what it prints at, judged
+// for damage and counted by the same limits. A picture the program would have to fetch from the
+// internet is left out and said.
+namespace rtf {
+
+// A document for brought text: it fetches nothing, so its pictures stay names until the door
+// reads them (a file's name is read within the limits, an address on the internet not at all).
+class BroughtDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// What a brought text's pictures came to.
+struct BroughtPictures {
+    QString refusal;     // why the first picture refused is refused; empty when none is
+    QString refusedName; // that picture's file name, empty when it came without one
+    QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
+    qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
+    qint64 bytes = 0;    // the same, stored
+    int pictures = 0;    // how many went in
+};
+
+// Puts every picture of `brought` through the door for a text area of `area` points: its format
+// names the picture the door made of it (added to `brought`'s resources) at its placed size, or
+// the picture is taken out of the text when it is left out. A picture's own size in the text (in
+// points) is the size it is asked to show at. `placing` places the picture when `brought` holds
+// it and nothing else. A picture `holder` holds already (the editor's own, copied and pasted
+// back) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
+BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
+                              const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
+
+// The text of `html` with its pictures' sources as names, nothing fetched, in `brought`; an image's
+// size given in CSS pixels made points.
+void readHtml(QTextDocument& brought, const QString& html);
+
+// The text a paste or a drop of `source` brings when it brings a picture: image data (its file's own
+// bytes where the source offers them), the picture files of a file list, or HTML holding an
+// image; in `brought`, its pictures named by their sources (bringPictures takes them from there).
+// False, `brought` untouched, when it brings none.
+bool readPastedPictures(QTextDocument& brought, const QMimeData& source);
+// Whether a paste or a drop of `source` brings a picture, as readPastedPictures tells, unread.
+bool bringsPictures(const QMimeData& source);
+
+// The pictures `from` shows, added to `to` under the same names (they are named by content).
+void carryPictures(const QTextDocument& from, QTextDocument& to);
+
+// The sentence that says pictures were left out: which, and what to do.
+QString leftOutSentence(const QStringList& addresses);
+
+} // namespace rtf
