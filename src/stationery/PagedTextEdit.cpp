@@ -6,6 +6,8 @@
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
+#include "rtf/NestedTables.h"
+#include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -520,11 +522,11 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
-        const EditSnapshot before = beginRefusable();
+        RefusableEdit refusable(*this);
         const bool typed = prepareTyping()
                            && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
                            && typeWithin([this, event] { QTextEdit::keyPressEvent(event); });
-        endRefusable(before, !typed);
+        refusable.stand(typed);
         if (!typed)
             event->accept();
         return;
@@ -559,11 +561,10 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const EditSnapshot before = beginRefusable();
+    RefusableEdit refusable(*this);
     const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
                        || (prepareTyping() && admitsTyping(event->commitString().size(), 0));
-    const bool stands = typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); });
-    endRefusable(before, !stands);
+    refusable.stand(typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); }));
     if (!typed)
         event->accept();
 }
@@ -575,22 +576,50 @@ bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    const EditSnapshot before = beginRefusable();
-    if (!prepareTyping()) {
-        endRefusable(before, true);
-        return;
-    }
-    const QString refused = limitedEdit([this, source] {
+    const std::optional<QString> refused = insertAtCaret([this, source] { QTextEdit::insertFromMimeData(source); });
+    if (refused && !refused->isEmpty())
+        refuse(*refused);
+}
+
+std::optional<QString> PagedTextEdit::insertAtCaret(const std::function<void()>& insert)
+{
+    RefusableEdit refusable(*this);
+    if (!prepareTyping())
+        return std::nullopt;
+    bool paragraphKept = false;
+    const QString refused = limitedEdit([this, &insert, &paragraphKept] {
         const int from = textCursor().selectionStart();
         const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
-        QTextEdit::insertFromMimeData(source);
-        const int to = from + document()->characterCount() - lengthBefore;
+        QTextCursor paragraph(document());
+        paragraph.setPosition(from);
+        const QTextBlockFormat paragraphFormat = paragraph.blockFormat();
+        const QTextCharFormat paragraphMarkFormat = paragraph.blockCharFormat();
+        QTextFrame* const frame = paragraph.currentFrame();
+        insert();
+        const auto to = [&] { return from + document()->characterCount() - lengthBefore; };
         // What came in is text, never a field of this document: its field marks are taken off.
-        stripFields(from, to);
+        stripFields(from, to());
+        rtf::flattenNestedTables(*document(), from, to());
+        // What goes in where a paragraph begins joins that paragraph and takes its format, as it
+        // does anywhere else in one (the text layer hands the paragraph the format of what came
+        // in where the document begins).
+        QTextCursor joined(document());
+        joined.setPosition(from);
+        if (joined.currentFrame() == frame
+            && (joined.blockFormat() != paragraphFormat || joined.blockCharFormat() != paragraphMarkFormat)) {
+            joined.joinPreviousEditBlock();
+            joined.setBlockFormat(paragraphFormat);
+            joined.setBlockCharFormat(paragraphMarkFormat);
+            joined.endEditBlock();
+            paragraphKept = true;
+        }
+        rtf::breakLinesBeforeWrappedPictures(*document(), from, to());
     });
-    endRefusable(before, !refused.isEmpty());
-    if (!refused.isEmpty())
-        refuse(refused);
+    refusable.stand(refused.isEmpty());
+    // The tools that show the paragraph at the caret show it as kept.
+    if (paragraphKept && refused.isEmpty())
+        emit currentCharFormatChanged(currentCharFormat());
+    return refused;
 }
 
 void PagedTextEdit::stripFields(int from, int to)
@@ -627,25 +656,19 @@ void PagedTextEdit::stripFields(int from, int to)
 
 bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
 {
-    const EditSnapshot before = beginRefusable();
-    if (!prepareTyping()) {
-        endRefusable(before, true);
-        return false;
-    }
-    const QString sentence = limitedEdit([this, &fragment] {
+    const std::optional<QString> sentence = insertAtCaret([this, &fragment] {
         QTextCursor caret = textCursor();
-        const int from = caret.selectionStart();
         caret.insertFragment(fragment);
         setTextCursor(caret);
-        stripFields(from, caret.position());
     });
-    endRefusable(before, !sentence.isEmpty());
-    if (sentence.isEmpty())
+    if (!sentence)
+        return false;
+    if (sentence->isEmpty())
         return true;
     if (refused)
-        *refused = sentence;
+        *refused = *sentence;
     else
-        refuse(sentence);
+        refuse(*sentence);
     return false;
 }
 

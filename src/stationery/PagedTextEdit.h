@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -155,20 +156,36 @@ private:
     bool prepareTyping();
     // Whether every letter of the selection has `change` already; false without a selection.
     bool selectionHolds(const QTextCharFormat& change) const;
+    // Runs `insert`, which puts what comes in at the caret in place of the selection, as pasted
+    // text goes: refused (nullopt) inside a field, and never a field itself; what goes in where a
+    // paragraph begins takes that paragraph's format, and a picture the line wraps below what
+    // stands before it begins a line of its own. Taken back past a limit: the limit's sentence,
+    // else empty.
+    std::optional<QString> insertAtCaret(const std::function<void()>& insert);
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
-    // key typed): begun, it marks nothing changed; ended refused, the document, its undo steps and its
-    // changed mark are as they were when it began. The outermost that stands marks the change.
-    struct EditSnapshot {
-        int undoSteps = 0;
-        bool modified = false;
-        bool edited = false; // an enclosing edit had changed the document already
-        int revision = 0;
-        EditKind kind = EditKind::None; // of the last undo step
+    // key typed), for as long as it is in scope: begun, it marks nothing changed; ended refused (as
+    // it ends unless stand() was called), the document, its undo steps and its changed mark are as
+    // they were when it began. The outermost that stands marks the change.
+    class RefusableEdit {
+    public:
+        explicit RefusableEdit(PagedTextEdit& editor);
+        ~RefusableEdit();
+        RefusableEdit(const RefusableEdit&) = delete;
+        RefusableEdit& operator=(const RefusableEdit&) = delete;
+        // The edit stands when `stands`, and is taken back at the end of the scope otherwise.
+        void stand(bool stands = true) { m_stands = stands; }
+
+    private:
+        PagedTextEdit& m_editor;
+        bool m_stands = false;
+        int m_undoSteps = 0;
+        bool m_modified = false;
+        bool m_edited = false; // an enclosing edit had changed the document already
+        int m_revision = 0;
+        EditKind m_kind = EditKind::None; // of the last undo step
     };
-    EditSnapshot beginRefusable();
-    void endRefusable(const EditSnapshot& before, bool refused);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.

@@ -40,52 +40,58 @@ rtf::Counts PagedTextEdit::counts() const
     return counts;
 }
 
-PagedTextEdit::EditSnapshot PagedTextEdit::beginRefusable()
+PagedTextEdit::RefusableEdit::RefusableEdit(PagedTextEdit& editor) : m_editor(editor)
 {
-    if (m_limitedEdits++ == 0)
-        m_editedWithin = false;
-    return {document()->availableUndoSteps(), document()->isModified(), m_editedWithin, document()->revision(), undoKind()};
+    if (editor.m_limitedEdits++ == 0)
+        editor.m_editedWithin = false;
+    const QTextDocument* doc = editor.document();
+    m_undoSteps = doc->availableUndoSteps();
+    m_modified = doc->isModified();
+    m_edited = editor.m_editedWithin;
+    m_revision = doc->revision();
+    m_kind = editor.undoKind();
 }
 
-void PagedTextEdit::endRefusable(const EditSnapshot& before, bool refused)
+PagedTextEdit::RefusableEdit::~RefusableEdit()
 {
-    if (refused) {
+    PagedTextEdit& editor = m_editor;
+    QTextDocument* doc = editor.document();
+    if (!m_stands) {
         // The document counts the commands of its steps: each undo takes back a step whole, until
         // none the edit added is left. An edit that joined the step before it (typing does) added
         // none but changed the document, and is that step. No redo brings it in again.
-        QTextDocument* doc = document();
         bool undone = false;
-        while (doc->availableUndoSteps() > before.undoSteps && doc->isUndoAvailable()) {
+        while (doc->availableUndoSteps() > m_undoSteps && doc->isUndoAvailable()) {
             doc->undo();
             undone = true;
         }
-        if (!undone && m_editedWithin && !before.edited && doc->isUndoAvailable()) {
+        if (!undone && editor.m_editedWithin && !m_edited && doc->isUndoAvailable()) {
             doc->undo();
             undone = true;
         }
         if (undone)
             doc->clearUndoRedoStacks(QTextDocument::RedoStack);
-        doc->setModified(before.modified);
-        m_editedWithin = before.edited;
-    } else if (document()->revision() == before.revision && document()->availableUndoSteps() == before.undoSteps) {
+        doc->setModified(m_modified);
+        editor.m_editedWithin = m_edited;
+    } else if (doc->revision() == m_revision && doc->availableUndoSteps() == m_undoSteps) {
         // Nothing changed (an edit step around no change still says the document changed, and ends
         // the step before it again): no change is marked, and that step keeps its kind.
-        m_editedWithin = before.edited;
-        if (before.undoSteps > 0 && m_kinds.size() >= size_t(before.undoSteps))
-            m_kinds[size_t(before.undoSteps - 1)] = before.kind;
+        editor.m_editedWithin = m_edited;
+        if (m_undoSteps > 0 && editor.m_kinds.size() >= size_t(m_undoSteps))
+            editor.m_kinds[size_t(m_undoSteps - 1)] = m_kind;
     }
     // Only an edit that stands, when the outermost ends, is a change of the document.
-    if (--m_limitedEdits == 0 && std::exchange(m_editedWithin, false))
-        emit contentsEdited();
+    if (--editor.m_limitedEdits == 0 && std::exchange(editor.m_editedWithin, false))
+        emit editor.contentsEdited();
 }
 
 QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
 {
-    const EditSnapshot before = beginRefusable();
+    RefusableEdit refusable(*this);
     const rtf::Counts counted = m_limited ? counts() : rtf::Counts();
     edit();
     const QString refused = m_limited ? rtf::growthRefusal(counted, counts()) : QString();
-    endRefusable(before, !refused.isEmpty());
+    refusable.stand(refused.isEmpty());
     return refused;
 }
 
