@@ -6,8 +6,6 @@
 #include "platform/TextMeasure.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
-#include "rtf/NestedTables.h"
-#include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -572,104 +570,6 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     return !insideField(textCursor()) && QTextEdit::canInsertFromMimeData(source);
-}
-
-void PagedTextEdit::insertFromMimeData(const QMimeData* source)
-{
-    const std::optional<QString> refused = insertAtCaret([this, source] { QTextEdit::insertFromMimeData(source); });
-    if (refused && !refused->isEmpty())
-        refuse(*refused);
-}
-
-std::optional<QString> PagedTextEdit::insertAtCaret(const std::function<void()>& insert)
-{
-    RefusableEdit refusable(*this);
-    if (!prepareTyping())
-        return std::nullopt;
-    bool paragraphKept = false;
-    const QString refused = limitedEdit([this, &insert, &paragraphKept] {
-        const int from = textCursor().selectionStart();
-        const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
-        QTextCursor paragraph(document());
-        paragraph.setPosition(from);
-        const QTextBlockFormat paragraphFormat = paragraph.blockFormat();
-        const QTextCharFormat paragraphMarkFormat = paragraph.blockCharFormat();
-        QTextFrame* const frame = paragraph.currentFrame();
-        insert();
-        const auto to = [&] { return from + document()->characterCount() - lengthBefore; };
-        // What came in is text, never a field of this document: its field marks are taken off.
-        stripFields(from, to());
-        rtf::flattenNestedTables(*document(), from, to());
-        // What goes in where a paragraph begins joins that paragraph and takes its format, as it
-        // does anywhere else in one (the text layer hands the paragraph the format of what came
-        // in where the document begins).
-        QTextCursor joined(document());
-        joined.setPosition(from);
-        if (joined.currentFrame() == frame
-            && (joined.blockFormat() != paragraphFormat || joined.blockCharFormat() != paragraphMarkFormat)) {
-            joined.joinPreviousEditBlock();
-            joined.setBlockFormat(paragraphFormat);
-            joined.setBlockCharFormat(paragraphMarkFormat);
-            joined.endEditBlock();
-            paragraphKept = true;
-        }
-        rtf::breakLinesBeforeWrappedPictures(*document(), from, to());
-    });
-    refusable.stand(refused.isEmpty());
-    // The tools that show the paragraph at the caret show it as kept.
-    if (paragraphKept && refused.isEmpty())
-        emit currentCharFormatChanged(currentCharFormat());
-    return refused;
-}
-
-void PagedTextEdit::stripFields(int from, int to)
-{
-    // The ranges are gathered before any format changes: a new format splits and merges the
-    // fragments an iterator would still be walking.
-    struct Marked {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    std::vector<Marked> marked;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
-                !rtf::isField(fragment.charFormat()))
-                continue;
-            marked.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
-                              rtf::withoutField(fragment.charFormat())});
-        }
-    }
-    if (marked.empty())
-        return;
-    QTextCursor pasted(document());
-    pasted.joinPreviousEditBlock();
-    for (const Marked& range : marked) {
-        pasted.setPosition(range.from);
-        pasted.setPosition(range.to, QTextCursor::KeepAnchor);
-        pasted.setCharFormat(range.format);
-    }
-    pasted.endEditBlock();
-}
-
-bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
-{
-    const std::optional<QString> sentence = insertAtCaret([this, &fragment] {
-        QTextCursor caret = textCursor();
-        caret.insertFragment(fragment);
-        setTextCursor(caret);
-    });
-    if (!sentence)
-        return false;
-    if (sentence->isEmpty())
-        return true;
-    if (refused)
-        *refused = *sentence;
-    else
-        refuse(*sentence);
-    return false;
 }
 
 void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)

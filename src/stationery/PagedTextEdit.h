@@ -2,6 +2,7 @@
 #include <QMarginsF>
 #include <QMouseEvent>
 #include <QSizeF>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <functional>
 #include <optional>
@@ -156,12 +157,16 @@ private:
     bool prepareTyping();
     // Whether every letter of the selection has `change` already; false without a selection.
     bool selectionHolds(const QTextCharFormat& change) const;
-    // Runs `insert`, which puts what comes in at the caret in place of the selection, as pasted
-    // text goes: refused (nullopt) inside a field, and never a field itself; what goes in where a
-    // paragraph begins takes that paragraph's format, and a picture the line wraps below what
-    // stands before it begins a line of its own. Taken back past a limit: the limit's sentence,
-    // else empty.
-    std::optional<QString> insertAtCaret(const std::function<void()>& insert);
+    // Puts `fragment` in at the caret in place of the selection, as pasted text goes: refused
+    // (nullopt) inside a field, and never a field itself; what goes in where a paragraph begins
+    // takes that paragraph's format, a picture the line wraps below what stands before it begins
+    // a line of its own, and a table inside a pasted table's cell comes in as its cells'
+    // paragraphs. Taken back past a limit: the limit's sentence, else empty.
+    std::optional<QString> insertAtCaret(const QTextDocumentFragment& fragment);
+    // What a paste of `source` puts in, as the text layer reads it; nullopt: nothing it reads.
+    std::optional<QTextDocumentFragment> pastedFragment(const QMimeData* source) const;
+    // The sentence that would refuse `fragment` put in at the caret, found on a copy of the document.
+    QString refusalOnACopy(const QTextDocumentFragment& fragment) const;
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
@@ -194,8 +199,6 @@ private:
     void deleteRange(int from, int to);
     // What is typed next takes the format of the text just deleted, without its field marks.
     void continueInFormatOf(const QTextCharFormat& deleted);
-    // Takes the field marks off the text in [from, to), joined to the last undo step.
-    void stripFields(int from, int to);
     // Runs the base class's `baseHandler` on `event` moved into the document's coordinates.
     void passMapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& baseHandler);
     void paintGridLines(QPainter& painter, QTextFrame* frame) const;

@@ -232,6 +232,44 @@ TEST_F(PictureLinesTest, ANestedTablePastedGoesInAsTheReaderReadsIt)
     dialogs.answers = {MsgAnswer::No};
 }
 
+// An edit refused after Undo leaves Redo as it was: a table pasted into a cell, a file's table put
+// into a cell by Insert Text, each refused; Redo then brings back what was undone.
+TEST_F(PictureLinesTest, ARefusedEditLeavesRedoAsItWas)
+{
+    const QString tableFile = userFile(QStringLiteral("table.rtf"),
+                                       "{\\rtf1 \\trowd\\cellx2000\\cellx4000 a\\cell b\\cell\\row}");
+    enum class Door { Paste, InsertText };
+    for (const Door door : {Door::Paste, Door::InsertText}) {
+        SCOPED_TRACE(int(door));
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        QTextCursor caret(editor.document());
+        editor.setTextCursor(caret.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition());
+        type(*window, QStringLiteral("Dear"));
+        window->runCommand(QStringLiteral("btnUndo"));
+        ASSERT_TRUE(editor.document()->isRedoAvailable());
+        const QString before = rtf::write(window->document());
+        if (door == Door::Paste) {
+            auto* data = new QMimeData;
+            data->setHtml(QStringLiteral("<table><tr><td>Soup</td><td>Fish</td></tr></table>"));
+            QApplication::clipboard()->setMimeData(data);
+            window->runCommand(QStringLiteral("btnPaste"));
+        } else {
+            dialogs.files = {tableFile};
+            window->runCommand(QStringLiteral("btnText"));
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.lastText().endsWith(rtf::refusal(rtf::Limit::TablesInCells))) << qPrintable(dialogs.lastText());
+        EXPECT_EQ(rtf::write(window->document()), before);
+        EXPECT_TRUE(editor.document()->isRedoAvailable());
+        window->runCommand(QStringLiteral("btnRedo"));
+        EXPECT_TRUE(editor.toPlainText().contains(QStringLiteral("Dear")));
+        dialogs.answers = {MsgAnswer::No};
+        EXPECT_TRUE(window->close());
+    }
+}
+
 // Undoing back to what was opened, or last saved, leaves nothing to save: closing asks nothing.
 // Redone, or undone past the save, it asks.
 TEST_F(PictureLinesTest, UndoingBackToTheSavedTextLeavesItUnchanged)
