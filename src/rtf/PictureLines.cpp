@@ -36,7 +36,8 @@ int breakLinesBeforeWrappedPictures(QTextDocument& document, int from, int to)
             const QTextFragment fragment = it.fragment();
             if (!fragment.charFormat().isImageFormat())
                 continue;
-            for (int at = std::max(from, fragment.position()); at < std::min(to, fragment.position() + fragment.length()); ++at)
+            const int end = std::min(to, fragment.position() + fragment.length());
+            for (int at = std::max(from, fragment.position()); at < end; ++at)
                 pictures.push_back(at);
         }
     // Each break moves what follows it on and lays it out again: the pictures are met in order and

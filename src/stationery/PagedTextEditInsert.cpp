@@ -92,10 +92,11 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
 std::optional<QTextDocumentFragment> PagedTextEdit::pastedFragment(const QMimeData* source) const
 {
     // Rich text where the editor takes it, as the text layer reads a paste, else the plain text.
-    if (acceptRichText() && source->hasFormat(QStringLiteral("application/x-qrichtext")))
-        return QTextDocumentFragment::fromHtml(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")
-                                                   + QString::fromUtf8(source->data(QStringLiteral("application/x-qrichtext"))),
-                                               document());
+    const QString richText = QStringLiteral("application/x-qrichtext");
+    if (acceptRichText() && source->hasFormat(richText))
+        return QTextDocumentFragment::fromHtml(
+            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText)),
+            document());
     if (acceptRichText() && source->hasHtml())
         return QTextDocumentFragment::fromHtml(source->html(), document());
     if (const QString text = source->text(); !text.isNull())

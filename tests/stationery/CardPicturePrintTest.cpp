@@ -1,7 +1,6 @@
 // The seeded wedding's Escort Cards, made in the designer with a picture before the centred name,
 // printed several to a sheet through the real sheet report: every card's name stays centred.
 #include "RealReports.h"
-#include "names/NameConfig.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportBase.h"
@@ -20,27 +19,24 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 namespace {
 
-// Escort Cards of the seeded "Escort Card" template for Dinner, on a landscape Letter sheet of
-// cards 2 across and 5 down, each card 3.5 by 2 inches.
+// Escort Cards of the seeded "Escort Card" template for Dinner, on the seeded sheet of escort cards:
+// 2 across and 5 down on Letter, each card 3.5 by 2 inches, from 0.75 inch in.
 class CardPicturePrintTest : public ::testing::Test {
 protected:
     CardPicturePrintTest()
     {
-        exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, LabelHeight, LabelWidth, TopMargin, LeftMargin, HPitch, "
-                            "VPitch, NumberAcross, NumberDown, Height, Width, Orientation) VALUES "
-                            "(900, 2880, 5040, 720, 360, 5760, 2880, 2, 5, 15840, 12240, 2)"));
         exec(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, "
                             "BottomMargin, LeftMargin, RightMargin, Height, Width, MultiplePerPage, LabelID) SELECT :party, 8, "
-                            "9, Document, 720, 720, 720, 720, 15840, 12240, -1, 900 FROM StationeryTemplates WHERE "
+                            "9, Document, 720, 720, 720, 720, 15840, 12240, -1, 15 FROM StationeryTemplates WHERE "
                             "TemplateID = 9"),
              {{QStringLiteral(":party"), wedding.dinner}});
         cards = wedding.db().lastInsertId();
-        // One name a person: first and last name.
-        exec(QStringLiteral("UPDATE StationerySetup SET LabelConfiguration = :options"),
-             {{QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames | names::option::FirstNames |
-                                               names::option::LastNames}});
         host.eventId = 1;
         host.currentParty = QStringLiteral("Dinner");
         labels::setReportMaker(stationerytest::realReport);
@@ -90,13 +86,24 @@ protected:
     QString pdfError = QStringLiteral("no PDF written");
 };
 
-// The middle of each guest's name printed, first and last name, in the order printed.
-std::vector<double> nameMiddles(const std::vector<pdftext::Word>& words, const QStringList& lastNames)
+// The middle of each printed line that holds one of `lastNames`, card by card in the order printed:
+// a line is the words at one height on one page within one column of cards, which start `pitch`
+// apart from `left` in.
+std::vector<double> nameMiddles(const std::vector<pdftext::Word>& words, const QStringList& lastNames, double left,
+                                double pitch)
 {
+    std::map<std::tuple<int, long, int>, std::pair<double, double>> lines; // page, top, column: its extent
+    std::map<std::tuple<int, long, int>, bool> named;
+    for (const pdftext::Word& word : words) {
+        const auto key = std::make_tuple(word.page, std::lround(word.top * 2), int((word.left - left) / pitch));
+        auto [line, added] = lines.try_emplace(key, word.left, word.right);
+        line->second = {std::min(line->second.first, word.left), std::max(line->second.second, word.right)};
+        named[key] = named[key] || lastNames.contains(word.text);
+    }
     std::vector<double> middles;
-    for (size_t at = 0; at + 1 < words.size(); ++at)
-        if (lastNames.contains(words[at + 1].text) && words[at + 1].top == words[at].top)
-            middles.push_back((words[at].left + words[at + 1].right) / 2);
+    for (const auto& [key, extent] : lines)
+        if (named[key])
+            middles.push_back((extent.first + extent.second) / 2);
     return middles;
 }
 
@@ -106,11 +113,10 @@ TEST_F(CardPicturePrintTest, EveryCardKeepsItsNameCentredAfterAPictureBeforeIt)
 {
     const QStringList lastNames = {QStringLiteral("Abbott"), QStringLiteral("Baker"), QStringLiteral("Clark"),
                                      QStringLiteral("Dixon")};
-    const std::vector<double> before = nameMiddles(printedSheet(), lastNames);
+    const std::vector<double> before = nameMiddles(printedSheet(), lastNames, 54, 252);
     ASSERT_GE(before.size(), 2u);
     for (size_t card = 0; card < before.size(); ++card) {
-        // Cards 3.5 inches wide, a pitch of 4 apart from 0.25 inch in.
-        const double middle = 18 + (card % 2) * 288 + 126;
+        const double middle = 54 + (card % 2) * 252 + 126;
         EXPECT_NEAR(before[card], middle, 2) << card;
     }
 
@@ -132,7 +138,7 @@ TEST_F(CardPicturePrintTest, EveryCardKeepsItsNameCentredAfterAPictureBeforeIt)
     designer.close();
 
     dialogs.answers = {platform::MsgAnswer::Yes}; // print though the picture runs past the card
-    const std::vector<double> after = nameMiddles(printedSheet(), lastNames);
+    const std::vector<double> after = nameMiddles(printedSheet(), lastNames, 54, 252);
     ASSERT_EQ(after.size(), before.size());
     for (size_t card = 0; card < after.size(); ++card)
         EXPECT_NEAR(after[card], before[card], 0.5) << card;

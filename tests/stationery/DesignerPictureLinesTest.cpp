@@ -42,10 +42,8 @@ protected:
     // What was said other than that a picture added a page.
     QStringList refusals() const
     {
-        QStringList said;
-        for (const platform::MessageRequest& message : dialogs.messages)
-            if (!message.text.contains(QLatin1String("so the piece now runs to")))
-                said << message.text;
+        QStringList said = dialogs.messageTexts();
+        said.removeIf([](const QString& text) { return text.contains(QLatin1String("so the piece now runs to")); });
         return said;
     }
 
