@@ -523,7 +523,7 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         RefusableEdit refusable(*this);
         const bool typed = prepareTyping()
                            && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
-                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); });
+                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); }, !paragraphEnd);
         refusable.stand(typed);
         if (!typed)
             event->accept();
@@ -562,7 +562,8 @@ void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
     RefusableEdit refusable(*this);
     const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
                        || (prepareTyping() && admitsTyping(event->commitString().size(), 0));
-    refusable.stand(typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); }));
+    const bool letters = event->preeditString().isEmpty() && !event->commitString().isEmpty();
+    refusable.stand(typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); }, letters));
     if (!typed)
         event->accept();
 }

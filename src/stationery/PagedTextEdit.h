@@ -74,8 +74,9 @@ public:
     QString limitedEdit(const std::function<void()>& edit);
     // Runs `typing`, keys or composed text, and takes it back when, limited, it carried the document
     // past a limit counted only once the text is in (formatting runs, paragraphs, pages): false
-    // then, and the limit's sentence shown.
-    bool typeWithin(const std::function<void()>& typing);
+    // then, and the limit's sentence shown. `letters` when it types letters only (no paragraph end):
+    // typed on from where the typing before ended, they are one undo step with it.
+    bool typeWithin(const std::function<void()>& typing, bool letters = false);
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
@@ -191,6 +192,8 @@ private:
         int m_revision = 0;
         EditKind m_kind = EditKind::None; // of the last undo step
     };
+    // Puts the `length` letters just typed at `from`, a step of their own, into the undo step before.
+    void joinTypingBefore(int from, int length);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
@@ -217,6 +220,8 @@ private:
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;
     bool m_limited = false;
+    int m_typedTo = -1;    // where the last letters typed end; -1: other typing last
+    int m_typedSteps = -1; // the undo steps then
     int m_limitedEdits = 0;     // limited edits under way
     bool m_editedWithin = false; // the document changed during them
     QTextDocument* m_header = nullptr;

@@ -111,24 +111,59 @@ bool PagedTextEdit::nearCountedAfterwards() const
            || near(pageCount(), limits[rtf::Limit::Pages]);
 }
 
-bool PagedTextEdit::typeWithin(const std::function<void()>& typing)
+bool PagedTextEdit::typeWithin(const std::function<void()>& typing, bool letters)
 {
+    const QTextCursor caret = textCursor();
+    const int from = caret.position(); // the cursor itself moves on with the typing
+    const int stepsBefore = document()->availableUndoSteps();
+    // Letters typed on from where the typing before them ended are one undo step with it, as the
+    // document makes them where it joins typing itself.
+    const bool carriesOn = letters && !caret.hasSelection() && !overwriteMode() && from == m_typedTo
+                           && stepsBefore == m_typedSteps;
     if (!m_limited || !nearCountedAfterwards()) {
         typing();
-        return true;
+    } else {
+        // Typing joins the undo step of the typing before it; in an edit block of its own it is a
+        // step of its own, which limitedEdit can take back alone. Once it stands, it is joined.
+        const int lengthBefore = document()->characterCount();
+        const QString refused = limitedEdit([this, &typing] {
+            QTextCursor step = textCursor();
+            step.beginEditBlock();
+            typing();
+            step.endEditBlock();
+        });
+        if (!refused.isEmpty()) {
+            refuse(refused);
+            return false;
+        }
+        const int typed = document()->characterCount() - lengthBefore;
+        if (carriesOn && typed > 0 && document()->availableUndoSteps() == stepsBefore + 1)
+            joinTypingBefore(from, typed);
     }
-    // Typing joins the undo step of the typing before it; in an edit block of its own it is a step
-    // of its own, which limitedEdit can take back alone.
-    const QString refused = limitedEdit([this, &typing] {
-        QTextCursor step = textCursor();
-        step.beginEditBlock();
-        typing();
-        step.endEditBlock();
-    });
-    if (refused.isEmpty())
-        return true;
-    refuse(refused);
-    return false;
+    m_typedTo = letters ? textCursor().position() : -1;
+    m_typedSteps = document()->availableUndoSteps();
+    return true;
+}
+
+void PagedTextEdit::joinTypingBefore(int from, int length)
+{
+    QTextCursor typed(document());
+    typed.setPosition(from + length);
+    const QTextCharFormat format = typed.charFormat();
+    typed.setPosition(from + 1);
+    if (typed.charFormat() != format)
+        return; // letters of two formats: a step of their own
+    typed.setPosition(from);
+    typed.setPosition(from + length, QTextCursor::KeepAnchor);
+    const QString text = typed.selectedText();
+    // Taken out as a step, and put in again joined to the step before.
+    document()->undo();
+    QTextCursor again(document());
+    again.setPosition(from);
+    again.joinPreviousEditBlock();
+    again.insertText(text, format);
+    again.endEditBlock();
+    setTextCursor(again);
 }
 
 bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)

@@ -307,6 +307,43 @@ TEST_F(PictureLinesTest, UndoingBackToTheSavedTextLeavesItUnchanged)
     }
 }
 
+// Typing near a bound goes into undo steps as typing anywhere does: the letters typed on in a row
+// are one step, a paragraph end one of its own, and the letters after it one more.
+TEST_F(PictureLinesTest, TypingNearABoundIsGroupedAsElsewhere)
+{
+    const qsizetype runs = rtf::Limits()[rtf::Limit::Runs];
+    const struct {
+        const char* what;
+        QByteArray held; // before "Dear"
+    } cases[] = {
+        {"far from every bound", "{\\rtf1\\ansi "},
+        // Paragraphs of a hundred runs each, the document a hundred runs short of its bound.
+        {"near the bound of runs", "{\\rtf1\\ansi " + (QByteArray("{\\b a}b").repeated(50) + "\\par ").repeated(runs / 100 - 1)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :document WHERE StationeryID = 50"),
+                             {{QStringLiteral(":document"), QString::fromLatin1(test.held + "Dear\\par}")}}));
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        editor.moveCursor(QTextCursor::End);
+        const QString before = editor.toPlainText();
+        type(*window, QStringLiteral(" guests"));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        type(*window, QStringLiteral("Hi"));
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        ASSERT_EQ(editor.toPlainText(), before + QStringLiteral(" guests\nHi"));
+        const QString undone[] = {before + QStringLiteral(" guests\n"), before + QStringLiteral(" guests"), before};
+        for (const QString& text : undone) {
+            window->runCommand(QStringLiteral("btnUndo"));
+            EXPECT_EQ(editor.toPlainText(), text);
+        }
+        EXPECT_FALSE(window->documentChanged());
+        EXPECT_TRUE(window->close());
+    }
+}
+
 // Both table dialogs show their title whole.
 TEST_F(PictureLinesTest, TheTableDialogsShowTheirTitleWhole)
 {
