@@ -121,7 +121,6 @@ void frmStationeryDesign::buildWindow()
     layout->addWidget(vseDocument, 1);
     layout->addWidget(bndStatus);
 
-    connect(txcText, &PagedTextEdit::fieldRemoved, this, &frmStationeryDesign::markChanged);
     connect(txcText, &PagedTextEdit::fixedPicturesChanged, this, &frmStationeryDesign::markChanged);
     for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
         connect(txcText, signal, this, &frmStationeryDesign::refreshEditTools);
@@ -467,8 +466,8 @@ bool frmStationeryDesign::eventFilter(QObject* watched, QEvent* event)
     // the editor's current field as well.
     if (watched == vsfTemplates && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && txcText->removeCurrentField())
-            markChanged();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+            txcText->removeCurrentField(); // an edit of the text, which marks it changed
     }
     return QDialog::eventFilter(watched, event);
 }
