@@ -521,11 +521,11 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
-        const EditSnapshot before = beginRefusable();
+        RefusableEdit refusable(*this);
         const bool typed = prepareTyping()
                            && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
-                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); });
-        endRefusable(before, !typed);
+                           && typeWithin([this, event] { QTextEdit::keyPressEvent(event); }, !paragraphEnd);
+        refusable.stand(typed);
         if (!typed)
             event->accept();
         return;
@@ -560,11 +560,11 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const EditSnapshot before = beginRefusable();
+    RefusableEdit refusable(*this);
     const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
                        || (prepareTyping() && admitsTyping(event->commitString().size(), 0));
-    const bool stands = typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); });
-    endRefusable(before, !stands);
+    const bool letters = event->preeditString().isEmpty() && !event->commitString().isEmpty();
+    refusable.stand(typed && typeWithin([this, event] { QTextEdit::inputMethodEvent(event); }, letters));
     if (!typed)
         event->accept();
 }
@@ -573,84 +573,6 @@ bool PagedTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     return !insideField(textCursor())
            && (QTextEdit::canInsertFromMimeData(source) || (m_pictureDoor && rtf::bringsPictures(*source)));
-}
-
-void PagedTextEdit::insertFromMimeData(const QMimeData* source)
-{
-    if (m_pictureDoor && source && m_pictureDoor(*source))
-        return;
-    const EditSnapshot before = beginRefusable();
-    if (!prepareTyping()) {
-        endRefusable(before, true);
-        return;
-    }
-    const QString refused = limitedEdit([this, source] {
-        const int from = textCursor().selectionStart();
-        const int lengthBefore = document()->characterCount() - (textCursor().selectionEnd() - from);
-        QTextEdit::insertFromMimeData(source);
-        const int to = from + document()->characterCount() - lengthBefore;
-        // What came in is text, never a field of this document: its field marks are taken off.
-        stripFields(from, to);
-    });
-    endRefusable(before, !refused.isEmpty());
-    if (!refused.isEmpty())
-        refuse(refused);
-}
-
-void PagedTextEdit::stripFields(int from, int to)
-{
-    // The ranges are gathered before any format changes: a new format splits and merges the
-    // fragments an iterator would still be walking.
-    struct Marked {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    std::vector<Marked> marked;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
-                !rtf::isField(fragment.charFormat()))
-                continue;
-            marked.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
-                              rtf::withoutField(fragment.charFormat())});
-        }
-    }
-    if (marked.empty())
-        return;
-    QTextCursor pasted(document());
-    pasted.joinPreviousEditBlock();
-    for (const Marked& range : marked) {
-        pasted.setPosition(range.from);
-        pasted.setPosition(range.to, QTextCursor::KeepAnchor);
-        pasted.setCharFormat(range.format);
-    }
-    pasted.endEditBlock();
-}
-
-bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
-{
-    const EditSnapshot before = beginRefusable();
-    if (!prepareTyping()) {
-        endRefusable(before, true);
-        return false;
-    }
-    const QString sentence = limitedEdit([this, &fragment] {
-        QTextCursor caret = textCursor();
-        const int from = caret.selectionStart();
-        caret.insertFragment(fragment);
-        setTextCursor(caret);
-        stripFields(from, caret.position());
-    });
-    endRefusable(before, !sentence.isEmpty());
-    if (sentence.isEmpty())
-        return true;
-    if (refused)
-        *refused = sentence;
-    else
-        refuse(sentence);
-    return false;
 }
 
 void PagedTextEdit::dragMoveEvent(QDragMoveEvent* event)

@@ -2,8 +2,10 @@
 #include <QMarginsF>
 #include <QMouseEvent>
 #include <QSizeF>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -77,8 +79,9 @@ public:
     QString limitedEdit(const std::function<void()>& edit);
     // Runs `typing`, keys or composed text, and takes it back when, limited, it carried the document
     // past a limit counted only once the text is in (formatting runs, paragraphs, pages): false
-    // then, and the limit's sentence shown.
-    bool typeWithin(const std::function<void()>& typing);
+    // then, and the limit's sentence shown. `letters` when it types letters only (no paragraph end):
+    // typed on from where the typing before ended, they are one undo step with it.
+    bool typeWithin(const std::function<void()>& typing, bool letters = false);
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
@@ -160,20 +163,42 @@ private:
     bool prepareTyping();
     // Whether every letter of the selection has `change` already; false without a selection.
     bool selectionHolds(const QTextCharFormat& change) const;
+    // Puts `fragment` in at the caret in place of the selection, as pasted text goes: refused
+    // (nullopt) inside a field, and never a field itself; what goes in where a paragraph begins
+    // takes that paragraph's format, a picture the line wraps below what stands before it begins
+    // a line of its own, and a table inside a pasted table's cell comes in as its cells'
+    // paragraphs. Taken back past a limit: the limit's sentence, else empty.
+    std::optional<QString> insertAtCaret(const QTextDocumentFragment& fragment);
+    // What a paste of `source` puts in, as the text layer reads it; nullopt: nothing it reads.
+    std::optional<QTextDocumentFragment> pastedFragment(const QMimeData* source) const;
+    // The sentence that would refuse `fragment` put in at the caret, found on a copy of the document.
+    QString refusalOnACopy(const QTextDocumentFragment& fragment) const;
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
-    // key typed): begun, it marks nothing changed; ended refused, the document, its undo steps and its
-    // changed mark are as they were when it began. The outermost that stands marks the change.
-    struct EditSnapshot {
-        int undoSteps = 0;
-        bool modified = false;
-        bool edited = false; // an enclosing edit had changed the document already
-        int revision = 0;
-        EditKind kind = EditKind::None; // of the last undo step
+    // key typed), for as long as it is in scope: begun, it marks nothing changed; ended refused (as
+    // it ends unless stand() was called), the document, its undo steps and its changed mark are as
+    // they were when it began. The outermost that stands marks the change.
+    class RefusableEdit {
+    public:
+        explicit RefusableEdit(PagedTextEdit& editor);
+        ~RefusableEdit();
+        RefusableEdit(const RefusableEdit&) = delete;
+        RefusableEdit& operator=(const RefusableEdit&) = delete;
+        // The edit stands when `stands`, and is taken back at the end of the scope otherwise.
+        void stand(bool stands = true) { m_stands = stands; }
+
+    private:
+        PagedTextEdit& m_editor;
+        bool m_stands = false;
+        int m_undoSteps = 0;
+        bool m_modified = false;
+        bool m_edited = false; // an enclosing edit had changed the document already
+        int m_revision = 0;
+        EditKind m_kind = EditKind::None; // of the last undo step
     };
-    EditSnapshot beginRefusable();
-    void endRefusable(const EditSnapshot& before, bool refused);
+    // Puts the `length` letters just typed at `from`, a step of their own, into the undo step before.
+    void joinTypingBefore(int from, int length);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
@@ -182,8 +207,6 @@ private:
     void deleteRange(int from, int to);
     // What is typed next takes the format of the text just deleted, without its field marks.
     void continueInFormatOf(const QTextCharFormat& deleted);
-    // Takes the field marks off the text in [from, to), joined to the last undo step.
-    void stripFields(int from, int to);
     // Runs the base class's `baseHandler` on `event` moved into the document's coordinates.
     void passMapped(QMouseEvent* event, const std::function<void(QMouseEvent*)>& baseHandler);
     void paintGridLines(QPainter& painter, QTextFrame* frame) const;
@@ -202,6 +225,8 @@ private:
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;
     bool m_limited = false;
+    int m_typedTo = -1;    // where the last letters typed end; -1: other typing last
+    int m_typedSteps = -1; // the undo steps then
     int m_limitedEdits = 0;     // limited edits under way
     bool m_editedWithin = false; // the document changed during them
     QTextDocument* m_header = nullptr;

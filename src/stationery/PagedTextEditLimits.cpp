@@ -40,52 +40,58 @@ rtf::Counts PagedTextEdit::counts() const
     return counts;
 }
 
-PagedTextEdit::EditSnapshot PagedTextEdit::beginRefusable()
+PagedTextEdit::RefusableEdit::RefusableEdit(PagedTextEdit& editor) : m_editor(editor)
 {
-    if (m_limitedEdits++ == 0)
-        m_editedWithin = false;
-    return {document()->availableUndoSteps(), document()->isModified(), m_editedWithin, document()->revision(), undoKind()};
+    if (editor.m_limitedEdits++ == 0)
+        editor.m_editedWithin = false;
+    const QTextDocument* doc = editor.document();
+    m_undoSteps = doc->availableUndoSteps();
+    m_modified = doc->isModified();
+    m_edited = editor.m_editedWithin;
+    m_revision = doc->revision();
+    m_kind = editor.undoKind();
 }
 
-void PagedTextEdit::endRefusable(const EditSnapshot& before, bool refused)
+PagedTextEdit::RefusableEdit::~RefusableEdit()
 {
-    if (refused) {
+    PagedTextEdit& editor = m_editor;
+    QTextDocument* doc = editor.document();
+    if (!m_stands) {
         // The document counts the commands of its steps: each undo takes back a step whole, until
         // none the edit added is left. An edit that joined the step before it (typing does) added
         // none but changed the document, and is that step. No redo brings it in again.
-        QTextDocument* doc = document();
         bool undone = false;
-        while (doc->availableUndoSteps() > before.undoSteps && doc->isUndoAvailable()) {
+        while (doc->availableUndoSteps() > m_undoSteps && doc->isUndoAvailable()) {
             doc->undo();
             undone = true;
         }
-        if (!undone && m_editedWithin && !before.edited && doc->isUndoAvailable()) {
+        if (!undone && editor.m_editedWithin && !m_edited && doc->isUndoAvailable()) {
             doc->undo();
             undone = true;
         }
         if (undone)
             doc->clearUndoRedoStacks(QTextDocument::RedoStack);
-        doc->setModified(before.modified);
-        m_editedWithin = before.edited;
-    } else if (document()->revision() == before.revision && document()->availableUndoSteps() == before.undoSteps) {
+        doc->setModified(m_modified);
+        editor.m_editedWithin = m_edited;
+    } else if (doc->revision() == m_revision && doc->availableUndoSteps() == m_undoSteps) {
         // Nothing changed (an edit step around no change still says the document changed, and ends
         // the step before it again): no change is marked, and that step keeps its kind.
-        m_editedWithin = before.edited;
-        if (before.undoSteps > 0 && m_kinds.size() >= size_t(before.undoSteps))
-            m_kinds[size_t(before.undoSteps - 1)] = before.kind;
+        editor.m_editedWithin = m_edited;
+        if (m_undoSteps > 0 && editor.m_kinds.size() >= size_t(m_undoSteps))
+            editor.m_kinds[size_t(m_undoSteps - 1)] = m_kind;
     }
     // Only an edit that stands, when the outermost ends, is a change of the document.
-    if (--m_limitedEdits == 0 && std::exchange(m_editedWithin, false))
-        emit contentsEdited();
+    if (--editor.m_limitedEdits == 0 && std::exchange(editor.m_editedWithin, false))
+        emit editor.contentsEdited();
 }
 
 QString PagedTextEdit::limitedEdit(const std::function<void()>& edit)
 {
-    const EditSnapshot before = beginRefusable();
+    RefusableEdit refusable(*this);
     const rtf::Counts counted = m_limited ? counts() : rtf::Counts();
     edit();
     const QString refused = m_limited ? rtf::growthRefusal(counted, counts()) : QString();
-    endRefusable(before, !refused.isEmpty());
+    refusable.stand(refused.isEmpty());
     return refused;
 }
 
@@ -105,24 +111,59 @@ bool PagedTextEdit::nearCountedAfterwards() const
            || near(pageCount(), limits[rtf::Limit::Pages]);
 }
 
-bool PagedTextEdit::typeWithin(const std::function<void()>& typing)
+bool PagedTextEdit::typeWithin(const std::function<void()>& typing, bool letters)
 {
+    const QTextCursor caret = textCursor();
+    const int from = caret.position(); // the cursor itself moves on with the typing
+    const int stepsBefore = document()->availableUndoSteps();
+    // Letters typed on from where the typing before them ended are one undo step with it, as the
+    // document makes them where it joins typing itself.
+    const bool carriesOn = letters && !caret.hasSelection() && !overwriteMode() && from == m_typedTo
+                           && stepsBefore == m_typedSteps;
     if (!m_limited || !nearCountedAfterwards()) {
         typing();
-        return true;
+    } else {
+        // Typing joins the undo step of the typing before it; in an edit block of its own it is a
+        // step of its own, which limitedEdit can take back alone. Once it stands, it is joined.
+        const int lengthBefore = document()->characterCount();
+        const QString refused = limitedEdit([this, &typing] {
+            QTextCursor step = textCursor();
+            step.beginEditBlock();
+            typing();
+            step.endEditBlock();
+        });
+        if (!refused.isEmpty()) {
+            refuse(refused);
+            return false;
+        }
+        const int typed = document()->characterCount() - lengthBefore;
+        if (carriesOn && typed > 0 && document()->availableUndoSteps() == stepsBefore + 1)
+            joinTypingBefore(from, typed);
     }
-    // Typing joins the undo step of the typing before it; in an edit block of its own it is a step
-    // of its own, which limitedEdit can take back alone.
-    const QString refused = limitedEdit([this, &typing] {
-        QTextCursor step = textCursor();
-        step.beginEditBlock();
-        typing();
-        step.endEditBlock();
-    });
-    if (refused.isEmpty())
-        return true;
-    refuse(refused);
-    return false;
+    m_typedTo = letters ? textCursor().position() : -1;
+    m_typedSteps = document()->availableUndoSteps();
+    return true;
+}
+
+void PagedTextEdit::joinTypingBefore(int from, int length)
+{
+    QTextCursor typed(document());
+    typed.setPosition(from + length);
+    const QTextCharFormat format = typed.charFormat();
+    typed.setPosition(from + 1);
+    if (typed.charFormat() != format)
+        return; // letters of two formats: a step of their own
+    typed.setPosition(from);
+    typed.setPosition(from + length, QTextCursor::KeepAnchor);
+    const QString text = typed.selectedText();
+    // Taken out as a step, and put in again joined to the step before.
+    document()->undo();
+    QTextCursor again(document());
+    again.setPosition(from);
+    again.joinPreviousEditBlock();
+    again.insertText(text, format);
+    again.endEditBlock();
+    setTextCursor(again);
 }
 
 bool PagedTextEdit::admitsTyping(qsizetype characters, qsizetype paragraphs)

@@ -287,6 +287,7 @@ frmTableAttributes::frmTableAttributes(QTextTable& table, QWidget* parent) : QDi
         spnWidth->setValue(current.width().rawValue());
 
     layOutWithOkCancel(*this, form, [this] { apply(); });
+    setMinimumWidth(platform::titleBarWidth(*this)); // the title whole
 }
 
 void frmTableAttributes::apply()

@@ -122,11 +122,6 @@ void frmStationeryDesign::buildWindow()
     layout->addWidget(vseDocument, 1);
     layout->addWidget(bndStatus);
 
-    connect(txcText, &PagedTextEdit::contentsEdited, this, [this] {
-        if (!m_loading)
-            markChanged();
-    });
-    connect(txcText, &PagedTextEdit::fieldRemoved, this, &frmStationeryDesign::markChanged);
     connect(txcText, &PagedTextEdit::fixedPicturesChanged, this, &frmStationeryDesign::markChanged);
     for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
         connect(txcText, signal, this, &frmStationeryDesign::refreshEditTools);
@@ -210,6 +205,7 @@ void frmStationeryDesign::showStored(const QString& stored, const QString& refus
     txcText->setReadOnly(!m_refused.isEmpty());
     m_loading = true;
     txcText->attach(document->body.get());
+    document->body->setModified(false); // as opened
     std::swap(m_doc, document);
     txcText->setHeaderFooter(m_doc->header.get(), m_doc->footer.get());
     txcText->setFixedPictures(m_doc.get());
@@ -313,7 +309,7 @@ void frmStationeryDesign::showTemplate(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_templates.size()) || row == m_shownTemplate)
         return;
-    if (m_changed && !txcText->document()->isEmpty() && m_shownTemplate >= 0) {
+    if (documentChanged() && !txcText->document()->isEmpty() && m_shownTemplate >= 0) {
         if (platform::msgBox(this, changesQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Question) ==
             platform::MsgAnswer::Yes) {
             stationery::DocumentRow& left = m_templates[static_cast<std::size_t>(m_shownTemplate)];
@@ -362,6 +358,18 @@ void frmStationeryDesign::templateClicked(int row, int column)
         vsfTemplates->setCurrentCell(row, NameColumn);
 }
 
+bool frmStationeryDesign::documentChanged() const
+{
+    // Nothing done to the stand-in for a document that could not be opened is ever saved.
+    return m_changed || (m_refused.isEmpty() && txcText->document()->isModified());
+}
+
+void frmStationeryDesign::markSaved()
+{
+    m_changed = false;
+    txcText->document()->setModified(false);
+}
+
 void frmStationeryDesign::markChanged()
 {
     // Nothing done to the stand-in for a document that could not be opened is ever saved.
@@ -392,7 +400,7 @@ void frmStationeryDesign::closeEvent(QCloseEvent* event)
 
 bool frmStationeryDesign::closing()
 {
-    if (m_changed) {
+    if (documentChanged()) {
         const platform::MsgAnswer answer =
             platform::msgBox(this, changesQuestion(), platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question);
         if (answer == platform::MsgAnswer::Cancel)
@@ -443,7 +451,7 @@ bool frmStationeryDesign::saveOnClosing()
             showDbFailure(saved);
         return false;
     }
-    m_changed = false;
+    markSaved();
     return true;
 }
 
@@ -460,8 +468,8 @@ bool frmStationeryDesign::eventFilter(QObject* watched, QEvent* event)
     // the editor's current field as well.
     if (watched == vsfTemplates && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && txcText->removeCurrentField())
-            markChanged();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+            txcText->removeCurrentField(); // an edit of the text, which marks it changed
     }
     return QDialog::eventFilter(watched, event);
 }

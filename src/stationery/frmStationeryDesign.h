@@ -64,7 +64,9 @@ public:
 
     // Runs the command of tool `name` (compared exactly); a name without a command does nothing.
     void runCommand(const QString& name);
-    bool documentChanged() const { return m_changed; }
+    // Whether the piece differs from what was opened or last saved: its text as the editor's undo
+    // history tells (undone back to it, it is unchanged), its page and fixed pictures as marked.
+    bool documentChanged() const;
     const CDocument& pageSettings() const { return *m_page; }
     qint64 chosenTemplate() const { return m_chosenTemplate; }
     PagedTextEdit& editor() const { return *txcText; }
@@ -141,6 +143,8 @@ private:
     bool closing();
     bool saveOnClosing();
     void markChanged();
+    // What is shown is what is stored.
+    void markSaved();
 
     void save();
     void print();
@@ -169,7 +173,7 @@ private:
     QString m_typeDescription;
     qint64 m_storedTemplate = 0;
     qint64 m_chosenTemplate = 0;
-    bool m_changed = false;
+    bool m_changed = false; // beside the text, whose document keeps its own mark
     QString m_refused; // why the row's stored document could not be opened; empty when it was
     bool m_loading = false;
     bool m_hasRow = false;

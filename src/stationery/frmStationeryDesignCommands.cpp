@@ -217,7 +217,7 @@ void frmStationeryDesign::save()
         storable(QString()); // says why nothing is saved
         return;
     }
-    if (m_changed && id != 0 && m_db) {
+    if (documentChanged() && id != 0 && m_db) {
         // The page settings are what the row keeps, also for a piece several to a sheet, whose
         // editor shows only one label.
         const QString text = storedText();
@@ -229,7 +229,7 @@ void frmStationeryDesign::save()
             return;
         }
     }
-    m_changed = false;
+    markSaved();
 }
 
 void frmStationeryDesign::print()

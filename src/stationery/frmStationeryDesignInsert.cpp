@@ -14,6 +14,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/InsertedPictures.h"
+#include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfPicture.h"
 #include "rtf/RtfDocument.h"
@@ -107,12 +108,15 @@ int pagesWithPicture(const PagedTextEdit& editor, QSizeF size = {})
         QTextCursor caret(copy.get());
         caret.setPosition(editor.textCursor().anchor());
         caret.setPosition(editor.textCursor().position(), QTextCursor::KeepAnchor);
-        // Put in as the designer puts a picture in, laid out by its size alone: it is not decoded.
+        // Put in as the designer puts a picture in, in the paragraph at the caret and on a line of
+        // its own where it wraps, laid out by its size alone: it is not decoded.
         QTextImageFormat picture;
         picture.setName(QStringLiteral("orvpict:placing"));
         picture.setWidth(size.width());
         picture.setHeight(size.height());
-        caret.insertFragment(pictureFragment(picture));
+        const int from = caret.selectionStart();
+        caret.insertImage(picture);
+        rtf::breakLinesBeforeWrappedPictures(*copy, from, caret.position());
     }
     return std::max(1, copy->pageCount());
 }
@@ -237,7 +241,8 @@ QString frmStationeryDesign::addedPagesSentence(int pages) const
 {
     if (m_page->MultiplePerPage)
         return tr("The picture does not fit the room left on the card, so the piece now runs to %1 cards; the sheet "
-                  "prints only the first card of each. Make the picture or the text smaller to keep it on one card.")
+                  "prints only the first card of each. Shorten the text or make it smaller, or delete the picture and "
+                  "insert a smaller one, to keep it on one card.")
             .arg(pages);
     return tr("The picture does not fit the room left on the page, so the piece now runs to %1 pages.").arg(pages);
 }

@@ -49,7 +49,8 @@ frmTableDlg::frmTableDlg(QWidget* parent)
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons);    // A window manager cuts a title wider than the dialog's fields.
+    setMinimumWidth(platform::titleBarWidth(*this));
 }
 
 void frmTableDlg::Edit(QTextEdit& txText)

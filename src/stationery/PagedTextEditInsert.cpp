@@ -1,0 +1,169 @@
+// What comes in at the editor's caret: a paste, a drop, a file's text, a picture.
+#include "stationery/PagedTextEdit.h"
+
+#include "rtf/DocumentLimits.h"
+#include "rtf/MergeFields.h"
+#include "rtf/NestedTables.h"
+#include "rtf/PictureLines.h"
+#include "rtf/PointLayout.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Takes the field marks off the text in [from, to) of `document`, joined to its last undo step.
+void stripFields(QTextDocument& document, int from, int to)
+{
+    // The ranges are gathered before any format changes: a new format splits and merges the
+    // fragments an iterator would still be walking.
+    struct Marked {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Marked> marked;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || fragment.position() >= to ||
+                !rtf::isField(fragment.charFormat()))
+                continue;
+            marked.push_back({std::max(from, fragment.position()), std::min(to, fragment.position() + fragment.length()),
+                              rtf::withoutField(fragment.charFormat())});
+        }
+    }
+    if (marked.empty())
+        return;
+    QTextCursor pasted(&document);
+    pasted.joinPreviousEditBlock();
+    for (const Marked& range : marked) {
+        pasted.setPosition(range.from);
+        pasted.setPosition(range.to, QTextCursor::KeepAnchor);
+        pasted.setCharFormat(range.format);
+    }
+    pasted.endEditBlock();
+}
+
+// Puts `fragment` in at `caret`, in place of its selection, as the editor takes in what comes from
+// outside; true when the paragraph there had its format given back.
+bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
+{
+    QTextDocument& document = *caret.document();
+    const int from = caret.selectionStart();
+    const int lengthBefore = document.characterCount() - (caret.selectionEnd() - from);
+    QTextCursor paragraph(&document);
+    paragraph.setPosition(from);
+    const QTextBlockFormat paragraphFormat = paragraph.blockFormat();
+    const QTextCharFormat paragraphMarkFormat = paragraph.blockCharFormat();
+    QTextFrame* const frame = paragraph.currentFrame();
+    caret.insertFragment(fragment);
+    const auto to = [&] { return from + document.characterCount() - lengthBefore; };
+    // What came in is text, never a field of this document: its field marks are taken off.
+    stripFields(document, from, to());
+    rtf::flattenNestedTables(document, from, to());
+    // What goes in where a paragraph begins joins that paragraph and takes its format, as it does
+    // anywhere else in one (the text layer hands the paragraph the format of what came in where the
+    // document begins).
+    QTextCursor joined(&document);
+    joined.setPosition(from);
+    bool kept = false;
+    if (joined.currentFrame() == frame
+        && (joined.blockFormat() != paragraphFormat || joined.blockCharFormat() != paragraphMarkFormat)) {
+        joined.joinPreviousEditBlock();
+        joined.setBlockFormat(paragraphFormat);
+        joined.setBlockCharFormat(paragraphMarkFormat);
+        joined.endEditBlock();
+        kept = true;
+    }
+    rtf::breakLinesBeforeWrappedPictures(document, from, to());
+    return kept;
+}
+
+} // namespace
+
+std::optional<QTextDocumentFragment> PagedTextEdit::pastedFragment(const QMimeData* source) const
+{
+    // Rich text where the editor takes it, as the text layer reads a paste, else the plain text.
+    const QString richText = QStringLiteral("application/x-qrichtext");
+    if (acceptRichText() && source->hasFormat(richText))
+        return QTextDocumentFragment::fromHtml(
+            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText)),
+            document());
+    if (acceptRichText() && source->hasHtml())
+        return QTextDocumentFragment::fromHtml(source->html(), document());
+    if (const QString text = source->text(); !text.isNull())
+        return QTextDocumentFragment::fromPlainText(text);
+    return std::nullopt;
+}
+
+void PagedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (m_pictureDoor && source && m_pictureDoor(*source))
+        return;
+    const std::optional<QTextDocumentFragment> fragment = source ? pastedFragment(source) : std::nullopt;
+    if (!fragment || isReadOnly())
+        return;
+    const std::optional<QString> refused = insertAtCaret(*fragment);
+    if (refused && !refused->isEmpty())
+        refuse(*refused);
+}
+
+bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QString* refused)
+{
+    const std::optional<QString> sentence = insertAtCaret(fragment);
+    if (!sentence)
+        return false;
+    if (sentence->isEmpty())
+        return true;
+    if (refused)
+        *refused = *sentence;
+    else
+        refuse(*sentence);
+    return false;
+}
+
+std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment& fragment)
+{
+    RefusableEdit refusable(*this);
+    if (!prepareTyping())
+        return std::nullopt;
+    // An edit taken back takes the redo steps with it: where there are some to keep, the edit is
+    // tried on a copy first, and refused there it never touches the document.
+    if (m_limited && document()->isRedoAvailable())
+        if (QString refused = refusalOnACopy(fragment); !refused.isEmpty())
+            return refused;
+    bool paragraphKept = false;
+    const QString refused = limitedEdit([this, &fragment, &paragraphKept] {
+        QTextCursor caret = textCursor();
+        paragraphKept = putIn(caret, fragment);
+        setTextCursor(caret);
+    });
+    refusable.stand(refused.isEmpty());
+    // The tools that show the paragraph at the caret show it as kept.
+    if (paragraphKept && refused.isEmpty())
+        emit currentCharFormatChanged(currentCharFormat());
+    return refused;
+}
+
+QString PagedTextEdit::refusalOnACopy(const QTextDocumentFragment& fragment) const
+{
+    // The copy keeps the root frame's margins, the page's own, and is laid out as the editor lays out.
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    rtf::layOutInPoints(*copy);
+    copy->setPageSize(m_pageSize);
+    QTextCursor caret(copy.get());
+    caret.setPosition(textCursor().anchor());
+    caret.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
+    putIn(caret, fragment);
+    rtf::Counts after = rtf::countsOf({copy.get(), m_header, m_footer});
+    after[rtf::Limit::Pages] = std::max(1, copy->pageCount());
+    return rtf::growthRefusal(counts(), after);
+}
