@@ -191,14 +191,31 @@ struct StartupSettingsFile {
     StartupSettingsFile& operator=(const StartupSettingsFile&) = delete;
 };
 
+void run(shell::Startup& startup)
+{
+    if (startup.run() != shell::Startup::Outcome::Running)
+        qFatal("the program did not start: %s", qPrintable(startup.failureMessage()));
+}
+
 // One start of the program up to its shown main window; closing it is not its start.
 void startOnce(benchsupport::RatioClock& clock, const StartupSettingsFile& settings)
 {
     auto startup = std::make_unique<shell::Startup>(shell::StartupSettings{settings.instances.path(), {}});
-    clock.program([&] {
-        if (startup->run() != shell::Startup::Outcome::Running)
-            qFatal("the program did not start: %s", qPrintable(startup->failureMessage()));
-    });
+    clock.program([&] { run(*startup); });
+}
+
+// A start before the measured ones, on the file as this build leaves it: the process's own
+// once-only work (Qt loading the fonts and the glyphs the splash and the windows draw, about 46 M
+// instructions of 740 M at 20,000 families) falls outside the measure, as a window benchmark opens
+// its window once first, so that every measured start does the same work.
+void startBeforeMeasuring(const StartupSettingsFile& settings)
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    auto startup = std::make_unique<shell::Startup>(shell::StartupSettings{settings.instances.path(), {}});
+    run(*startup);
 }
 
 // The program's ordinary start on a generated wedding up to its shown main window (one instance,
@@ -209,6 +226,7 @@ void BM_StartupBesideShellVacuumInto(benchmark::State& state)
 {
     startupWedding(static_cast<int>(state.range(0)));
     const StartupSettingsFile settings;
+    startBeforeMeasuring(settings);
     const QString folder = edition::programFolder();
     benchsupport::RatioClock clock;
     for (auto _ : state) {
@@ -271,6 +289,7 @@ void BM_FirstStartOfEarlierBuildsFileBesideShellUpdates(benchmark::State& state)
 {
     const StartupWedding& wedding = startupWedding(static_cast<int>(state.range(0)));
     const StartupSettingsFile settings;
+    startBeforeMeasuring(settings);
     const QString file = edition::databasePath();
     const QTemporaryDir plainFolder;
     const QString plainFile = plainFolder.filePath(DatabaseName);
