@@ -68,7 +68,12 @@ count() {
     mkdir -p "$dir"
     rm -f "$dir/$side" "$dir/$side".callgrind* "$dir/$side.log"
     local options=("--toggle-collect=*RatioClock::$side<*")
-    [ "$side" = program ] && options+=("--dump-after=*RatioClock::program<*")
+    # A dump after each iteration: callgrind takes only whole names there, so every instance.
+    if [ "$side" = program ]; then
+        while IFS= read -r instance; do
+            options+=("--dump-after=$instance")
+        done < <(nm -C "$build/bench/$program" | grep 'RatioClock::program<' | cut -d' ' -f3- | sort -u)
+    fi
     local shell_prefix=""
     if [ "$kind" = shell ] && [ "$side" = program ]; then
         rm -f "$dir"/shell.*
@@ -84,7 +89,11 @@ count() {
     fi
     # The program's iterations, one a dump; the plain side's total at the program's end.
     local files=("$dir/$side.callgrind")
-    [ "$side" = program ] && files=($(ls "$dir/$side.callgrind".* | sort -t. -k3 -n))
+    if [ "$side" = program ] && ls "$dir/$side.callgrind".* > /dev/null 2>&1; then
+        files=($(ls "$dir/$side.callgrind".* | sort -t. -k3 -n))
+    elif [ "$side" = program ]; then
+        echo "figures: $name's iterations were not dumped apart; the row gives their whole" >&2
+    fi
     awk '/^(totals|summary):/ && !(FILENAME in seen) { seen[FILENAME] = 1; print $2 }' "${files[@]}" > "$dir/$side"
 }
 export -f count
