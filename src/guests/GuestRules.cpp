@@ -20,6 +20,15 @@ QStringView withoutTrailingBlanks(QStringView text)
     return text.first(end);
 }
 
+// The text without the blanks at either end, without a copy.
+QStringView withoutBlanks(QStringView text)
+{
+    text = withoutTrailingBlanks(text);
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    return text;
+}
+
 } // namespace
 
 QString rightTrimBlanks(const QString& text)
@@ -86,7 +95,11 @@ namespace {
 // A person of a listed row, formally named; the casual name is read only where it may stand.
 PersonNames listedPerson(const db::RawRow& row, QString suffix)
 {
-    PersonNames names{row.text(5), row.text(4), row.text(2), std::move(suffix)};
+    // The entry shows a title only in place of a missing first name (familyListEntry), so most
+    // titles are never read.
+    QString first = row.text(4);
+    QString title = withoutBlanks(first).isEmpty() ? row.text(5) : QString();
+    PersonNames names{std::move(title), std::move(first), row.text(2), std::move(suffix)};
     if (names::firstNameUnknown(names.title, names.firstName))
         names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
     return names;
@@ -96,18 +109,30 @@ PersonNames listedPerson(const db::RawRow& row, QString suffix)
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
-    QString entry = names::listedName(primary.title, primary.firstName, primary.lastName, primary.suffix);
+    // Composed in one buffer: thousands of entries at every opening of the families list.
+    QString entry;
+    qsizetype length = primary.title.size() + primary.firstName.size() + primary.lastName.size() + primary.suffix.size() + 4;
+    if (partner)
+        length += partner->title.size() + partner->firstName.size() + partner->lastName.size() + 7;
+    entry.reserve(length);
+    names::appendListedName(entry, primary.title, primary.firstName, primary.lastName, primary.suffix);
     if (!partner)
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
     // counts); one without a first name by title and last name, so no "and" ends the entry.
-    const QString first = trimBlanks(partner->firstName);
-    const QString last = trimBlanks(partner->lastName);
-    const QString named = first.isEmpty() ? names::formalName(partner->title, QString(), last, QString())
-                                          : names::formalName(QString(), first, last == trimBlanks(primary.lastName) ? QString() : last, QString());
-    if (named.isEmpty())
-        return entry;
-    return entry.isEmpty() ? named : entry + QStringLiteral(" and ") + named;
+    const QStringView first = withoutBlanks(partner->firstName);
+    const QStringView last = withoutBlanks(partner->lastName);
+    const qsizetype listed = entry.size();
+    if (listed > 0)
+        entry += QStringView(u" and ");
+    const qsizetype named = entry.size();
+    if (first.isEmpty())
+        names::appendFormalName(entry, partner->title, {}, last, {});
+    else
+        names::appendFormalName(entry, {}, first, last == withoutBlanks(primary.lastName) ? QStringView() : last, {});
+    if (entry.size() == named)
+        entry.truncate(listed);
+    return entry;
 }
 
 platform::PersonName listedName(const PersonNames& primary)
@@ -138,7 +163,10 @@ GuestList familyEntries(const CDBConnection& db, const QString& familyCondition,
     };
     std::optional<Pending> pending;
     const auto flush = [&list, &pending](const std::optional<PersonNames>& partner) {
-        list.entries.push_back({pending->groupId, familyListEntry(pending->names, partner), listedName(pending->names)});
+        QString text = familyListEntry(pending->names, partner);
+        PersonNames& names = pending->names;
+        list.entries.push_back({pending->groupId, std::move(text),
+                                platform::PersonName{std::move(names.lastName), std::move(names.firstName), std::move(names.suffix)}});
         pending.reset();
     };
     list.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& row) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace invitations {
@@ -165,36 +166,32 @@ bool mayReadAsNumber(QStringView text)
     return false;
 }
 
-RowSortKey sortKey(const FamilyRow& row, const platform::ListCollator& collator)
+namespace {
+
+// Names are read as numbers only where one could begin: the parse is the cost of the sort.
+SortKeyPart keyPart(const QString& text, platform::ListSortKey collated)
 {
-    RowSortKey key;
-    key.reserve(row.cells.size() + 1);
-    const auto part = [](const QString& text, platform::ListSortKey collated) {
-        // Names are read as numbers only where one could begin: the parse is the cost of the sort.
-        bool isNumber = false;
-        const double number = mayReadAsNumber(text) ? text.toDouble(&isNumber) : 0.0;
-        return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt, std::move(collated)};
-    };
-    // A person's name is read word by word, so that "Ann Smith" comes before "Anna Smith".
-    key.push_back(part(row.lastName, collator.sortKey(row.lastName)));
-    for (const PersonCell& cell : row.cells)
-        key.push_back(part(cell.name, collator.wordsSortKey(cell.name)));
-    return key;
+    bool isNumber = false;
+    const double number = mayReadAsNumber(text) ? text.toDouble(&isNumber) : 0.0;
+    return SortKeyPart{text, isNumber ? std::optional<double>(number) : std::nullopt, std::move(collated)};
 }
 
-bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
+// Whether the row with `aColumns` columns goes before the one with `bColumns`, column `i` of each
+// given by `aPart(i)` and `bPart(i)`.
+template <typename PartOfA, typename PartOfB>
+bool columnsSortBefore(std::size_t aColumns, std::size_t bColumns, PartOfA&& aPart, PartOfB&& bPart)
 {
     // A missing cell sorts as an empty text, before every name.
-    const std::size_t columns = std::max(a.size(), b.size());
+    const std::size_t columns = std::max(aColumns, bColumns);
     for (std::size_t i = 0; i < columns; ++i) {
-        if (i >= a.size() || i >= b.size()) {
-            const SortKeyPart& present = i < a.size() ? a[i] : b[i];
+        if (i >= aColumns || i >= bColumns) {
+            const SortKeyPart& present = i < aColumns ? aPart(i) : bPart(i);
             if (present.text.isEmpty())
                 continue;
-            return i >= a.size();
+            return i >= aColumns;
         }
-        const SortKeyPart& x = a[i];
-        const SortKeyPart& y = b[i];
+        const SortKeyPart& x = aPart(i);
+        const SortKeyPart& y = bPart(i);
         if (x.number && y.number) {
             if (*x.number != *y.number)
                 return *x.number < *y.number;
@@ -206,16 +203,78 @@ bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
     return false;
 }
 
+// The rows' key parts, each made when the sort first compares it and each text's once: rows mostly
+// part at their last names, which repeat, so most persons' names are never keyed at all.
+class RowKeysAsNeeded {
+public:
+    RowKeysAsNeeded(const std::vector<FamilyRow>& rows, const platform::ListCollator& collator)
+        : m_rows(rows), m_collator(collator), m_parts(rows.size())
+    {
+    }
+
+    std::size_t columns(std::size_t row) const { return m_rows[row].cells.size() + 1; }
+
+    const SortKeyPart& part(std::size_t row, std::size_t column)
+    {
+        std::vector<const SortKeyPart*>& parts = m_parts[row];
+        if (parts.empty())
+            parts.resize(columns(row), nullptr);
+        const SortKeyPart*& made = parts[column];
+        if (!made)
+            made = column == 0 ? &keyOf(m_lastNames, m_rows[row].lastName, false)
+                               : &keyOf(m_personNames, m_rows[row].cells[column - 1].name, true);
+        return *made;
+    }
+
+private:
+    using Keys = std::unordered_map<QString, SortKeyPart>;
+    const SortKeyPart& keyOf(Keys& keys, const QString& text, bool wordByWord)
+    {
+        auto known = keys.find(text);
+        if (known == keys.end())
+            known = keys.emplace(text, keyPart(text, wordByWord ? m_collator.wordsSortKey(text) : m_collator.sortKey(text)))
+                        .first;
+        return known->second;
+    }
+
+    const std::vector<FamilyRow>& m_rows;
+    const platform::ListCollator& m_collator;
+    std::vector<std::vector<const SortKeyPart*>> m_parts;
+    Keys m_lastNames;
+    Keys m_personNames;
+};
+
+} // namespace
+
+RowSortKey sortKey(const FamilyRow& row, const platform::ListCollator& collator)
+{
+    RowSortKey key;
+    key.reserve(row.cells.size() + 1);
+    // A person's name is read word by word, so that "Ann Smith" comes before "Anna Smith".
+    key.push_back(keyPart(row.lastName, collator.sortKey(row.lastName)));
+    for (const PersonCell& cell : row.cells)
+        key.push_back(keyPart(cell.name, collator.wordsSortKey(cell.name)));
+    return key;
+}
+
+bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
+{
+    return columnsSortBefore(
+        a.size(), b.size(), [&a](std::size_t i) -> const SortKeyPart& { return a[i]; },
+        [&b](std::size_t i) -> const SortKeyPart& { return b[i]; });
+}
+
 void sortFamilyRows(std::vector<FamilyRow>& rows)
 {
     const platform::ListCollator collator = platform::listCollator();
-    std::vector<RowSortKey> keys;
-    keys.reserve(rows.size());
-    for (const FamilyRow& row : rows)
-        keys.push_back(sortKey(row, collator));
+    RowKeysAsNeeded keys(rows, collator);
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sortsBefore(keys[a], keys[b]); });
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        return columnsSortBefore(
+            keys.columns(a), keys.columns(b), [&](std::size_t i) -> const SortKeyPart& { return keys.part(a, i); },
+            [&](std::size_t i) -> const SortKeyPart& { return keys.part(b, i); });
+    });
     std::vector<FamilyRow> sorted;
     sorted.reserve(rows.size());
     for (std::size_t i : order)

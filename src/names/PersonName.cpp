@@ -28,17 +28,38 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
     return formal ? unknownFirstName(title, firstName) && !isBlank(casualName) : !isBlank(casualName);
 }
 
-QString joinedParts(std::initializer_list<QString> parts)
+
+QStringView blanksTrimmed(QStringView text)
 {
-    QString joined;
-    for (const QString& part : parts) {
-        const QString trimmed = trimBlanks(part);
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// Appends the parts to `joined`, each trimmed, the empty ones left out, a blank between them.
+void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
+{
+    const qsizetype start = joined.size();
+    for (const QStringView part : parts) {
+        const QStringView trimmed = blanksTrimmed(part);
         if (trimmed.isEmpty())
             continue;
-        if (!joined.isEmpty())
+        if (joined.size() > start)
             joined += u' ';
         joined += trimmed;
     }
+}
+
+QString joinedParts(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size() + 1;
+    QString joined;
+    joined.reserve(length);
+    appendJoined(joined, parts);
     return joined;
 }
 
@@ -69,7 +90,7 @@ QString givenName(const QString& title, const QString& first, const QString& las
     const QString given = trimBlanks(first);
     if (!given.isEmpty())
         return given;
-    return joinedParts({titlesShown ? QString() : title, lastNamesShown ? QString() : last});
+    return joinedParts({titlesShown ? QStringView() : title, lastNamesShown ? QStringView() : last});
 }
 
 QString formalName(const QString& title, const QString& first, const QString& last, const QString& suffix)
@@ -77,13 +98,28 @@ QString formalName(const QString& title, const QString& first, const QString& la
     return joinedParts({title, first, last, suffix});
 }
 
+void appendFormalName(QString& out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+{
+    appendJoined(out, {title, first, last, suffix});
+}
+
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {
-    const QString surname = joinedParts({last, suffix});
-    const QString given = joinedParts({trimBlanks(first).isEmpty() ? title : first});
+    QString listed;
+    appendListedName(listed, title, first, last, suffix);
+    return listed;
+}
+
+void appendListedName(QString& out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+{
+    const qsizetype start = out.size();
+    appendJoined(out, {last, suffix});
+    const QStringView given = blanksTrimmed(blanksTrimmed(first).isEmpty() ? title : first);
     if (given.isEmpty())
-        return surname;
-    return surname.isEmpty() ? given : surname + QStringLiteral(", ") + given;
+        return;
+    if (out.size() > start)
+        out += QStringView(u", ");
+    out += given;
 }
 
 } // namespace names

@@ -77,9 +77,18 @@ while read -r kind target archive painting printing; do
     [ "$painting" = 1 ] || needs "$target" "$work/undefined" "$work/paint"
 done < "$manifest"
 
-cut -d' ' -f1 "$work/sources" > "$work/source_files"
+# A listed file that cannot be read is a breach of its own: the scan would otherwise pass over it,
+# and awk stops at the first file it cannot open, leaving the files after it unread.
+: > "$work/source_files"
+while read -r file painting printing; do
+    if [ -r "$file" ] && [ -f "$file" ]; then
+        echo "$file" >> "$work/source_files"
+    else
+        echo "$file: cannot be read, so its includes are not checked" >> "$report"
+    fi
+done < "$work/sources"
 if [ -s "$work/source_files" ]; then
-    xargs awk '
+    xargs -d '\n' awk '
         FILENAME == ARGV[1] { widget[$1] = 1; next }
         FILENAME == ARGV[2] { printh[$1] = 1; next }
         FILENAME == ARGV[3] { guih[$1] = 1; next }
@@ -101,7 +110,8 @@ if [ -s "$work/source_files" ]; then
             else if (name !~ /\// && name in guih && !may_paint) why = "a Qt Gui header"
             if (why != "") print FILENAME ":" FNR ": includes " name ", " why
         }' "$work/widget_headers" "$work/print_headers" "$work/gui_headers" "$work/project_headers" "$work/sources" \
-        < "$work/source_files" >> "$report"
+        < "$work/source_files" >> "$report" \
+        || echo "layer_fence: the include scan stopped before its end (status $?)" >> "$report"
 fi
 
 if [ -s "$report" ]; then

@@ -37,6 +37,11 @@ TEST(FamilyListEntry, NamesThePrimaryPersonAndTheSignificantOther)
         {person("John", "Smith"), person("", "Smith"), "Smith, John and Smith"},
         {person("John", "Smith"), person("", ""), "Smith, John"},
         {person("John", "Smith", "", "Dr."), person("Mary", "Jones", "III", "Ms."), "Smith, John and Mary Jones"},
+        // Composed in one buffer: nothing before the significant other, blanks around every part.
+        {person("", ""), person("Mary", "Jones"), "Mary Jones"},
+        {person(" ", " "), person("", "Jones", "", " Ms. "), "Ms. Jones"},
+        {person("John", " Smith "), person(" Mary ", "Smith  "), "Smith, John and Mary"},
+        {person("John", "Smith"), person("  ", "  ", "", "  "), "Smith, John"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -178,20 +178,26 @@ TEST(InviteSort, OnlyTextsThatCannotBeNumbersSkipTheParse)
     EXPECT_TRUE(mayReadAsNumber(QStringLiteral(" Nan")));
 }
 
-// The sort's short cut for plain-letter last names must order exactly as the column comparison.
+// The sort keys a row's columns only as far as it needs them, each text once; it must order exactly
+// as the column comparison of whole keys, rows of one, two or three cells, names repeating.
 TEST(InviteSort, AgreesWithTheColumnComparisonForEveryKindOfLastName)
 {
     const char16_t* lastNames[] = {u"smith", u"Smith", u"SMITH", u"Smith_", u"Smit", u"O'Brien", u"o'brien",
                                    u"\u00c9lise", u"elise", u"Zo\u00eb", u"zoe", u"10", u"9", u"", u" ",
                                    u"Mc Neil", u"McNeil", u"[x]", u"~", u"Nguy\u1ec5n", u"nguyen", u"inf"};
-    const char16_t* firstNames[] = {u"Ann", u"ann", u"Bob", u"\u00c5sa", u"", u"2"};
+    const char16_t* firstNames[] = {u"Ann", u"ann", u"Bob", u"\u00c5sa", u"", u"2", u"Ann Smith", u"Anna Smith"};
+    const char16_t* others[] = {u"Bob", u"", u"Ann Smith", u"7"};
     std::vector<FamilyRow> rows;
     for (const char16_t* last : lastNames) {
         for (const char16_t* first : firstNames) {
+            const std::size_t index = rows.size();
             FamilyRow row;
-            row.groupId = static_cast<qint64>(rows.size());
+            row.groupId = static_cast<qint64>(index);
             row.lastName = QString::fromUtf16(last);
             row.cells.push_back({0, QString::fromUtf16(first), false});
+            // Every third row one cell, the others a second and some a third.
+            for (std::size_t more = 0; more < index % 3; ++more)
+                row.cells.push_back({0, QString::fromUtf16(others[(index + more) % 4]), false});
             rows.push_back(row);
         }
     }
