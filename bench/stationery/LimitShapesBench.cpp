@@ -193,6 +193,13 @@ const std::vector<QByteArray>& photographs(Photographs which)
 QByteArray insertedThroughTheDesigner(Photographs which)
 {
     (void)folder(); // the program's folder and its pieces
+    {
+        // Each starts from an empty piece, not from the photographs the one before saved.
+        CDBConnection db;
+        if (!db.exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = :id"),
+                     {{QStringLiteral(":id"), OnePage}}))
+            qFatal("cannot empty the piece");
+    }
     platform::ScriptedDialogs dialogs;
     frmStationeryDesign window;
     window.load(OnePage, 1, 0, QStringLiteral("Reception"));
