@@ -88,14 +88,6 @@ double cellWidth(const QTextDocument& document, const QTextCursor& caret)
     return width - 2 * points(format.cellPadding());
 }
 
-// A picture as the designer puts it in at the caret: a fragment of its own.
-QTextDocumentFragment pictureFragment(const QTextImageFormat& picture)
-{
-    QTextDocument one;
-    QTextCursor(&one).insertImage(picture);
-    return QTextDocumentFragment(&one);
-}
-
 // The pages the editor's document takes, or would take with a picture `size` points large in place
 // of the selection: a copy of the document laid out as the editor lays it out.
 int pagesWithPicture(const PagedTextEdit& editor, QSizeF size = {})
