@@ -216,7 +216,6 @@ TEST_F(SeatingWindowTest, SwitchingPartiesStoresTheLeftPartyAndShowsItAsLeftOnRe
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.lastText().toStdString();
 }
 
-// The family waits under its entry in the families list, whoever of it is seated.
 TEST_F(SeatingWindowTest, AFamilyWhosePrimaryIsSeatedIsListedUnderItsFamiliesListEntry)
 {
     table(1, 4);
