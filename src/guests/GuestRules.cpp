@@ -20,15 +20,6 @@ QStringView withoutTrailingBlanks(QStringView text)
     return text.first(end);
 }
 
-// The text without the blanks at either end, without a copy.
-QStringView withoutBlanks(QStringView text)
-{
-    text = withoutTrailingBlanks(text);
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    return text;
-}
-
 } // namespace
 
 QString rightTrimBlanks(const QString& text)
@@ -98,7 +89,7 @@ PersonNames listedPerson(const db::RawRow& row, QString suffix)
     // The entry shows a title only in place of a missing first name (familyListEntry), so most
     // titles are never read.
     QString first = row.text(4);
-    QString title = withoutBlanks(first).isEmpty() ? row.text(5) : QString();
+    QString title = text::trimBlanks(QStringView(first)).isEmpty() ? row.text(5) : QString();
     PersonNames names{std::move(title), std::move(first), row.text(2), std::move(suffix)};
     if (names::firstNameUnknown(names.title, names.firstName))
         names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
@@ -120,8 +111,8 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
     // counts); one without a first name by title and last name, so no "and" ends the entry.
-    const QStringView first = withoutBlanks(partner->firstName);
-    const QStringView last = withoutBlanks(partner->lastName);
+    const QStringView first = text::trimBlanks(QStringView(partner->firstName));
+    const QStringView last = text::trimBlanks(QStringView(partner->lastName));
     const qsizetype listed = entry.size();
     if (listed > 0)
         entry += QStringView(u" and ");
@@ -129,7 +120,7 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
     if (first.isEmpty())
         names::appendFormalName(entry, partner->title, {}, last, {});
     else
-        names::appendFormalName(entry, {}, first, last == withoutBlanks(primary.lastName) ? QStringView() : last, {});
+        names::appendFormalName(entry, {}, first, last == text::trimBlanks(QStringView(primary.lastName)) ? QStringView() : last, {});
     if (entry.size() == named)
         entry.truncate(listed);
     return entry;

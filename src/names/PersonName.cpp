@@ -29,21 +29,12 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
 }
 
 
-QStringView blanksTrimmed(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 // Appends the parts to `joined`, each trimmed, the empty ones left out, a blank between them.
 void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
 {
     const qsizetype start = joined.size();
     for (const QStringView part : parts) {
-        const QStringView trimmed = blanksTrimmed(part);
+        const QStringView trimmed = text::trimBlanks(part);
         if (trimmed.isEmpty())
             continue;
         if (joined.size() > start)
@@ -114,7 +105,7 @@ void appendListedName(QString& out, QStringView title, QStringView first, QStrin
 {
     const qsizetype start = out.size();
     appendJoined(out, {last, suffix});
-    const QStringView given = blanksTrimmed(blanksTrimmed(first).isEmpty() ? title : first);
+    const QStringView given = text::trimBlanks(text::trimBlanks(first).isEmpty() ? title : first);
     if (given.isEmpty())
         return;
     if (out.size() > start)

@@ -17,6 +17,8 @@ QString storedInput(const QString& typed);
 // Leading and trailing spaces removed, and nothing else: line breaks and tabs inside or around a
 // text stay, as composed names and addresses need them.
 QString trimBlanks(const QString& text);
+// The same, as a view of `text` without a copy.
+QStringView trimBlanks(QStringView text);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
