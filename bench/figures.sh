@@ -30,6 +30,7 @@ master-budget|budget/budget_window_bench|BM_FillMasterBudgetBesidePlainSqlite|Ma
 seating|seating/seating_window_bench|BM_OpenSeatingWindowBesidePlainSqlite|Seating window, 5,000 families, an opening|its SELECTs|pair
 seating-save|seating/seating_bench|BM_SaveSeatingBesidePlainSqlite|Seating saved, a save|set-based SQL|pair
 labels|labels/labels_window_bench|BM_OpenLabelsWindowBesidePlainSqlite|Labels window, 5,000 families, an opening|its SELECTs|pair
+labels-renamed|labels/labels_window_bench|BM_OpenLabelsWindowAfterAGuestRenamedBesidePlainSqlite|Labels window, 5,000 families, an opening after a guest was renamed|its SELECTs|pair
 invitations|invitations/invitations_window_bench|BM_OpenInviteWindowBesidePlainSqlite|Invitations window, 5,000 families, an opening|its SELECTs|pair
 rsvp|invitations/rsvp_window_bench|BM_OpenRsvpWindowBesidePlainSqlite|RSVP window, 5,000 families, an opening|its SELECTs|pair
 families-500|guests/families_window_bench|BM_OpenFamiliesWindowBesidePlainSqlite/500/|Families window, 500 families, an opening|its SELECTs|pair

@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <sqlite3.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The other half of a window's benchmark pair: the statements a window runs as it opens, taken
@@ -92,27 +93,37 @@ inline std::vector<std::string> selectsOf(const std::vector<std::string>& statem
 
 // The pair for a window: `open` opens it once to take its SELECTs, then every iteration opens it
 // and runs those statements in plain SQLite over `path`. `open` returns the rows it shows, which
-// must be `rows`.
-template <typename Open>
-void windowBesideItsSelects(benchmark::State& state, const QString& path, int rows, Open&& open)
+// must be `rows`. `change`, outside the measure, runs before each opening: what a user did since
+// the window was last open.
+template <typename Open, typename Change>
+void windowBesideItsSelects(benchmark::State& state, const QString& path, int rows, Open&& open, Change&& change)
 {
     if (!followConnections()) {
         state.SkipWithError("cannot follow the window's statements");
         return;
     }
+    change();
     open(); // the first open may add what showing needs; the statements are those of the next
     int shown = 0;
+    change();
     const std::vector<std::string> selects = selectsOf(statementsOf([&] { shown = open(); }));
     if (shown != rows)
         state.SkipWithError("the window does not show every row");
     RatioClock clock;
     for (auto _ : state) {
+        change();
         clock.program([&] { open(); });
         clock.plain([&] { runPlain(path, selects); });
         clock.iterationDone(state);
     }
     clock.report(state);
     state.counters["selects"] = static_cast<double>(selects.size());
+}
+
+template <typename Open>
+void windowBesideItsSelects(benchmark::State& state, const QString& path, int rows, Open&& open)
+{
+    windowBesideItsSelects(state, path, rows, std::forward<Open>(open), [] {});
 }
 
 } // namespace benchsupport

@@ -177,9 +177,9 @@ SortKeyPart keyPart(const QString& text, platform::ListSortKey collated)
 }
 
 // Whether the row with `aColumns` columns goes before the one with `bColumns`, column `i` of each
-// given by `aPart(i)` and `bPart(i)`.
-template <typename PartOfA, typename PartOfB>
-bool columnsSortBefore(std::size_t aColumns, std::size_t bColumns, PartOfA&& aPart, PartOfB&& bPart)
+// given by `aPart(i)` and `bPart(i)`; where their keys are equal, `tieBreak(i)` decides if it can.
+template <typename PartOfA, typename PartOfB, typename TieBreak>
+bool columnsSortBefore(std::size_t aColumns, std::size_t bColumns, PartOfA&& aPart, PartOfB&& bPart, TieBreak&& tieBreak)
 {
     // A missing cell sorts as an empty text, before every name.
     const std::size_t columns = std::max(aColumns, bColumns);
@@ -199,9 +199,18 @@ bool columnsSortBefore(std::size_t aColumns, std::size_t bColumns, PartOfA&& aPa
         }
         if (const int c = x.collated->compare(*y.collated); c != 0)
             return c < 0;
+        if (const int c = tieBreak(i); c != 0)
+            return c < 0;
     }
     return false;
 }
+
+// A text's key part as the sort first needs it. For a person's name that is the letters' half of
+// its words' key; the marks' half is made only where two names' letters tie, which few do.
+struct KnownText {
+    SortKeyPart part;
+    std::optional<platform::ListSortKey> marks;
+};
 
 // The rows' key parts, each made when the sort first compares it and each text's once: rows mostly
 // part at their last names, which repeat, so most persons' names are never keyed at all.
@@ -214,32 +223,55 @@ public:
 
     std::size_t columns(std::size_t row) const { return m_rows[row].cells.size() + 1; }
 
-    const SortKeyPart& part(std::size_t row, std::size_t column)
+    const SortKeyPart& part(std::size_t row, std::size_t column) { return known(row, column).part; }
+
+    // Rows `a` and `b` alike in `column` by its first key: their names' marks decide. A last
+    // name's key holds its marks already.
+    int tieBreak(std::size_t a, std::size_t b, std::size_t column)
     {
-        std::vector<const SortKeyPart*>& parts = m_parts[row];
+        if (column == 0)
+            return 0;
+        KnownText& x = known(a, column);
+        KnownText& y = known(b, column);
+        return &x == &y ? 0 : marksOf(x).compare(marksOf(y));
+    }
+
+private:
+    using Keys = std::unordered_map<QString, KnownText>;
+
+    KnownText& known(std::size_t row, std::size_t column)
+    {
+        std::vector<KnownText*>& parts = m_parts[row];
         if (parts.empty())
             parts.resize(columns(row), nullptr);
-        const SortKeyPart*& made = parts[column];
+        KnownText*& made = parts[column];
         if (!made)
             made = column == 0 ? &keyOf(m_lastNames, m_rows[row].lastName, false)
                                : &keyOf(m_personNames, m_rows[row].cells[column - 1].name, true);
         return *made;
     }
 
-private:
-    using Keys = std::unordered_map<QString, SortKeyPart>;
-    const SortKeyPart& keyOf(Keys& keys, const QString& text, bool wordByWord)
+    KnownText& keyOf(Keys& keys, const QString& text, bool wordByWord)
     {
         auto known = keys.find(text);
         if (known == keys.end())
-            known = keys.emplace(text, keyPart(text, wordByWord ? m_collator.wordsSortKey(text) : m_collator.sortKey(text)))
+            known = keys.emplace(text, KnownText{keyPart(text, wordByWord ? m_collator.wordsLettersKey(text)
+                                                                          : m_collator.sortKey(text)),
+                                                 std::nullopt})
                         .first;
         return known->second;
     }
 
+    const platform::ListSortKey& marksOf(KnownText& text)
+    {
+        if (!text.marks)
+            text.marks = m_collator.wordsMarksKey(text.part.text);
+        return *text.marks;
+    }
+
     const std::vector<FamilyRow>& m_rows;
     const platform::ListCollator& m_collator;
-    std::vector<std::vector<const SortKeyPart*>> m_parts;
+    std::vector<std::vector<KnownText*>> m_parts;
     Keys m_lastNames;
     Keys m_personNames;
 };
@@ -261,7 +293,7 @@ bool sortsBefore(const RowSortKey& a, const RowSortKey& b)
 {
     return columnsSortBefore(
         a.size(), b.size(), [&a](std::size_t i) -> const SortKeyPart& { return a[i]; },
-        [&b](std::size_t i) -> const SortKeyPart& { return b[i]; });
+        [&b](std::size_t i) -> const SortKeyPart& { return b[i]; }, [](std::size_t) { return 0; });
 }
 
 void sortFamilyRows(std::vector<FamilyRow>& rows)
@@ -273,7 +305,8 @@ void sortFamilyRows(std::vector<FamilyRow>& rows)
     std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
         return columnsSortBefore(
             keys.columns(a), keys.columns(b), [&](std::size_t i) -> const SortKeyPart& { return keys.part(a, i); },
-            [&](std::size_t i) -> const SortKeyPart& { return keys.part(b, i); });
+            [&](std::size_t i) -> const SortKeyPart& { return keys.part(b, i); },
+            [&](std::size_t i) { return keys.tieBreak(a, b, i); });
     });
     std::vector<FamilyRow> sorted;
     sorted.reserve(rows.size());

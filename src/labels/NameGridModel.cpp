@@ -1,6 +1,7 @@
 #include "labels/NameGridModel.h"
 
 #include "platform/CDBConnection.h"
+#include "platform/GridHelperFit.h"
 #include "platform/GridLook.h"
 #include "platform/WindowKit.h"
 
@@ -257,13 +258,19 @@ NameColumnsFit::NameColumnsFit(QTableView& view, const NameGridModel& model, int
 
 void NameColumnsFit::fit(const QFont& textFont, bool firstLinesOnly)
 {
+    // Measured on the longest few cells rather than on every row: a check box is alike in every
+    // row, and a search text is about as wide as its characters are many.
+    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
+    const std::vector<labels::NameRow>& rows = m_model.rows();
+    const grid::TextLength length = [&](int row, int column) -> qsizetype {
+        return column == search ? rows[std::size_t(row)].lookup.size() : 0;
+    };
     for (const char* key : {"Print", "Freeze"}) {
         const int column = NameGridModel::columnOf(QLatin1String(key));
-        m_view.resizeColumnToContents(column);
+        grid::fitColumns(m_view, column, column, length);
         m_view.setColumnWidth(column, m_view.columnWidth(column) + m_spare);
     }
-    const int search = NameGridModel::columnOf(QStringLiteral("Search"));
-    m_view.resizeColumnToContents(search);
+    grid::fitColumns(m_view, search, search, length);
     m_searchNeeds = m_view.columnWidth(search) + m_spare;
     // A line is as wide as its characters are many, near enough to measure only the longest few.
     std::vector<QStringView> lines;

@@ -8,6 +8,8 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace names {
 
@@ -41,19 +43,96 @@ DbResult deleteUnfrozenRows(CDBConnection& db, const NameRowTable& table, qint64
                    {{QStringLiteral(":id"), paperId}});
 }
 
-struct KeptFamilies {
-    DbResult result;
-    std::unordered_set<qint64> partyGroupIds;
+// A piece's name row as stored.
+struct StoredRow {
+    qint64 rowId = 0;
+    std::optional<qint64> partyGroupId;
+    QString guestIds;
+    QString lookup;
+    QString label;
+    qint64 print = 0;
+    bool frozen = false;
 };
 
-// The families whose row of the piece survived: they get no second row.
-KeptFamilies keptFamilies(const CDBConnection& db, const NameRowTable& table, qint64 paperId)
+struct StoredRows {
+    DbResult result;
+    std::vector<StoredRow> rows; // in the order they were written
+};
+
+StoredRows storedRows(const CDBConnection& db, const NameRowTable& table, qint64 paperId)
 {
-    KeptFamilies kept;
-    kept.result = db.forEachRow(
-        QStringLiteral("SELECT PartyGroupID FROM %1 WHERE %2 = :id AND PartyGroupID IS NOT NULL").arg(table.rows, table.key),
-        {{QStringLiteral(":id"), paperId}}, [&](const QSqlQuery& row) { kept.partyGroupIds.insert(row.value(0).toLongLong()); });
-    return kept;
+    StoredRows stored;
+    stored.result = db::forEachRawRow(
+        db,
+        QStringLiteral("SELECT rowid, PartyGroupID, GuestID, Lookup, Label, Print, Freeze FROM %1 WHERE %2 = :id ORDER BY rowid")
+            .arg(table.rows, table.key),
+        {{QStringLiteral(":id"), paperId}}, [&](const db::RawRow& row) {
+            stored.rows.push_back(StoredRow{row.int64(0), row.isNull(1) ? std::nullopt : std::optional<qint64>(row.int64(1)),
+                                            row.text(2), row.text(3), row.text(4), row.int64(5), row.int64(6) != 0});
+        });
+    return stored;
+}
+
+// What a regeneration writes for one family.
+struct FamilyNameRow {
+    qint64 partyGroupId = 0;
+    ComposedNames names;
+};
+
+bool sameValue(const QString& stored, const QString& written)
+{
+    return stored.isNull() == written.isNull() && stored == written;
+}
+
+bool asWritten(const StoredRow& row, const FamilyNameRow& wanted)
+{
+    return row.print == -1 && sameValue(row.guestIds, wanted.names.guestIds) && sameValue(row.lookup, wanted.names.lookup)
+        && sameValue(row.label, wanted.names.name);
+}
+
+// The stored rows that differ from those a regeneration writes, where the two can be made alike
+// in place: the unfrozen rows name the same families in the same order and all come after the
+// frozen ones, as the rows of a regeneration do, so that the rows keep the order they would get
+// anew. Nothing where the rows must be made anew.
+std::optional<std::vector<std::pair<const StoredRow*, const FamilyNameRow*>>>
+rowsToMend(const std::vector<StoredRow>& stored, const std::vector<FamilyNameRow>& written)
+{
+    std::vector<std::pair<const StoredRow*, const FamilyNameRow*>> mend;
+    std::size_t next = 0;
+    for (const StoredRow& row : stored) {
+        if (row.frozen) {
+            if (next > 0)
+                return std::nullopt; // a frozen row after a regenerated one
+            continue;
+        }
+        if (next == written.size() || row.partyGroupId != written[next].partyGroupId)
+            return std::nullopt;
+        const FamilyNameRow& wanted = written[next++];
+        if (!asWritten(row, wanted))
+            mend.emplace_back(&row, &wanted);
+    }
+    if (next != written.size())
+        return std::nullopt;
+    return mend;
+}
+
+DbResult mendRows(CDBConnection& db, const NameRowTable& table,
+                  const std::vector<std::pair<const StoredRow*, const FamilyNameRow*>>& mend)
+{
+    if (mend.empty())
+        return {};
+    db::RawStatement update(db, QStringLiteral("UPDATE %1 SET GuestID = :guestIds, Lookup = :lookup, Label = :label, "
+                                               "Print = -1 WHERE rowid = :rowId")
+                                    .arg(table.rows));
+    for (const auto& [row, wanted] : mend) {
+        if (DbResult updated = update.run({{QStringLiteral(":guestIds"), wanted->names.guestIds},
+                                           {QStringLiteral(":lookup"), wanted->names.lookup},
+                                           {QStringLiteral(":label"), wanted->names.name},
+                                           {QStringLiteral(":rowId"), row->rowId}});
+            !updated)
+            return updated;
+    }
+    return {};
 }
 
 } // namespace
@@ -81,22 +160,47 @@ DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, con
     if (!transaction.active())
         return transaction.result();
 
-    std::unordered_set<qint64> kept;
+    StoredRows stored;
+    std::unordered_set<qint64> kept; // the families whose frozen row stays: they get no second row
     if (table) {
-        if (DbResult deleted = deleteUnfrozenRows(db, *table, paperId); !deleted)
-            return deleted;
-        KeptFamilies frozen = keptFamilies(db, *table, paperId);
-        if (!frozen.result)
-            return frozen.result;
-        kept = std::move(frozen.partyGroupIds);
+        stored = storedRows(db, *table, paperId);
+        if (!stored.result)
+            return stored.result;
+        for (const StoredRow& row : stored.rows)
+            if (row.frozen && row.partyGroupId)
+                kept.insert(*row.partyGroupId);
     }
 
     const PartyFamiliesRead party = readPartyFamilies(db, partyId, config.options);
     if (!party.result)
         return party.result;
 
+    const std::vector<PersonRecord> nobody;
+    std::vector<FamilyNameRow> written;
+    written.reserve(party.families.size());
+    for (const PartyFamily& entry : party.families) {
+        if (kept.count(entry.partyGroupId) != 0)
+            continue;
+        const auto persons = party.persons.find(entry.groupId);
+        Composed composed = composeFamily(entry.family, persons == party.persons.end() ? nobody : persons->second, config,
+                                          Composition::PartyNames);
+        if (!composed.result)
+            return composed.result;
+        if (composed.names) // none: nobody of the family is left to name, no row, and the party names stay
+            written.push_back(FamilyNameRow{entry.partyGroupId, std::move(*composed.names)});
+    }
+
     QString storeSql;
     if (table) {
+        // Opening a piece whose guests did not change finds its rows as they would be made again;
+        // where a few families' names changed only their rows are written.
+        if (const auto mend = rowsToMend(stored.rows, written)) {
+            if (DbResult mended = mendRows(db, *table, *mend); !mended)
+                return mended;
+            return transaction.commit();
+        }
+        if (DbResult deleted = deleteUnfrozenRows(db, *table, paperId); !deleted)
+            return deleted;
         storeSql = QStringLiteral("INSERT INTO %1 (%2, PartyGroupID, Lookup, Label, GuestID) "
                                   "VALUES (:id, :partyGroupId, :lookup, :label, :guestIds)")
                        .arg(table->rows, table->key);
@@ -107,24 +211,12 @@ DbResult COrvFunctions::BuildGroupMergeNames(qint64 partyId, qint64 paperId, con
     }
     // Through SQLite straight: a party of thousands of families is named in one go.
     db::RawStatement store(db, storeSql);
-
-    const std::vector<PersonRecord> nobody;
-    for (const PartyFamily& entry : party.families) {
-        if (kept.count(entry.partyGroupId) != 0)
-            continue;
-        const auto persons = party.persons.find(entry.groupId);
-        const Composed composed = composeFamily(entry.family, persons == party.persons.end() ? nobody : persons->second,
-                                                config, Composition::PartyNames);
-        if (!composed.result)
-            return composed.result;
-        if (!composed.names)
-            continue; // nobody of the family is left to name: no row, and the party names stay
-        SqlParams values{{QStringLiteral(":partyGroupId"), entry.partyGroupId},
-                         {QStringLiteral(":label"), composed.names->name}};
+    for (const FamilyNameRow& row : written) {
+        SqlParams values{{QStringLiteral(":partyGroupId"), row.partyGroupId}, {QStringLiteral(":label"), row.names.name}};
         if (table) {
             values.emplace_back(QStringLiteral(":id"), paperId);
-            values.emplace_back(QStringLiteral(":lookup"), composed.names->lookup);
-            values.emplace_back(QStringLiteral(":guestIds"), composed.names->guestIds);
+            values.emplace_back(QStringLiteral(":lookup"), row.names.lookup);
+            values.emplace_back(QStringLiteral(":guestIds"), row.names.guestIds);
         }
         if (const DbResult stored = store.run(values); !stored)
             return stored;

@@ -170,16 +170,33 @@ ListSortKey ListCollator::sortKey(const QString& text) const
 
 ListSortKey ListCollator::wordsSortKey(const QString& text) const
 {
+    std::string key = wordsLettersKey(text).m_bytes;
+    key += wordsMarksKey(text).m_bytes;
+    return ListSortKey(std::move(key));
+}
+
+ListSortKey ListCollator::wordsLettersKey(const QString& text) const
+{
     if (text.isEmpty())
         return sortKey(text);
     // Between words a symbol, which the first comparison weighs (unlike a blank) below every
-    // digit and letter; the second weighs the text as it is.
+    // digit and letter; the second weighs the text as it is. Each half ends in ICU's closing 0, so
+    // the letters decide wherever they differ.
     QString words = text;
     words.replace(QLatin1Char(' '), QLatin1Char('`'));
     m_keys->open();
     std::string key(1, TextKey);
     appendCollatorKey(key, m_keys->letters, words);
-    appendCollatorKey(key, m_keys->marks, text);
+    return ListSortKey(std::move(key));
+}
+
+ListSortKey ListCollator::wordsMarksKey(const QString& text) const
+{
+    std::string key;
+    if (!text.isEmpty()) {
+        m_keys->open();
+        appendCollatorKey(key, m_keys->marks, text);
+    }
     return ListSortKey(std::move(key));
 }
 

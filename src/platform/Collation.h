@@ -97,6 +97,11 @@ public:
     // another goes first ("Ann Smith" before "Anna Smith"), where the letters alone would put the
     // longer word's next letter against the next word.
     ListSortKey wordsSortKey(const QString& text) const;
+    // The two halves of wordsSortKey, for a sort that makes the second only where the first ties:
+    // comparing the letters' keys, then where they are equal the marks' keys, orders as
+    // wordsSortKey does.
+    ListSortKey wordsLettersKey(const QString& text) const;
+    ListSortKey wordsMarksKey(const QString& text) const;
     QLocale locale() const { return m_letters.locale(); }
     // The first comparison alone: blanks and punctuation ignored (ICU's alternate "shifted").
     const QCollator& letters() const { return m_letters; }

@@ -178,14 +178,16 @@ TEST(InviteSort, OnlyTextsThatCannotBeNumbersSkipTheParse)
     EXPECT_TRUE(mayReadAsNumber(QStringLiteral(" Nan")));
 }
 
-// The sort keys a row's columns only as far as it needs them, each text once; it must order exactly
-// as the column comparison of whole keys, rows of one, two or three cells, names repeating.
+// The sort keys a row's columns only as far as it needs them, each text once, a name's marks only
+// where its letters tie ("Mary-Ann" beside "MaryAnn"); it must order exactly as the column
+// comparison of whole keys, rows of one, two or three cells, names repeating.
 TEST(InviteSort, AgreesWithTheColumnComparisonForEveryKindOfLastName)
 {
     const char16_t* lastNames[] = {u"smith", u"Smith", u"SMITH", u"Smith_", u"Smit", u"O'Brien", u"o'brien",
                                    u"\u00c9lise", u"elise", u"Zo\u00eb", u"zoe", u"10", u"9", u"", u" ",
                                    u"Mc Neil", u"McNeil", u"[x]", u"~", u"Nguy\u1ec5n", u"nguyen", u"inf"};
-    const char16_t* firstNames[] = {u"Ann", u"ann", u"Bob", u"\u00c5sa", u"", u"2", u"Ann Smith", u"Anna Smith"};
+    const char16_t* firstNames[] = {u"Ann", u"ann", u"Bob", u"\u00c5sa", u"", u"2", u"Ann Smith", u"Anna Smith",
+                                    u"Mary-Ann", u"MaryAnn", u"Mary.Ann", u"mary ann"};
     const char16_t* others[] = {u"Bob", u"", u"Ann Smith", u"7"};
     std::vector<FamilyRow> rows;
     for (const char16_t* last : lastNames) {

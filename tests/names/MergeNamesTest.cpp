@@ -1,4 +1,5 @@
 #include "names/NamesFixture.h"
+#include "platform/Collation.h"
 #include "support/QueryText.h"
 
 #include <gtest/gtest.h>
@@ -325,15 +326,28 @@ TEST_F(MergeNames, AFailurePartWayLeavesThePreviousRows)
     ASSERT_TRUE(succeeded(regenerate(Envelope, perPerson)));
     const QStringList personRows = rows(Envelope, perPerson);
     run(QStringLiteral("UPDATE GuestNames SET GFName = 'Jack' WHERE GuestID = :g"), {{QStringLiteral(":g"), f.john}});
+    run(QStringLiteral("UPDATE GuestNames SET GFName = 'Anne' WHERE GuestID = :g"), {{QStringLiteral(":g"), f.ann}});
 
-    // The disk gives out at the second new row of the regeneration.
+    // The disk gives out at the second row written: renamed families' rows written in place, ...
+    run(QStringLiteral("CREATE TEMP TRIGGER FailLabelTextUpdate BEFORE UPDATE ON LabelText "
+                       "WHEN OLD.rowid > (SELECT min(rowid) FROM LabelText WHERE LabelSetupID = OLD.LabelSetupID) "
+                       "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    DbResult failed = regenerate(Label, perFamily);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.message().contains(QStringLiteral("disk I/O error"))) << failed.message().toStdString();
+    EXPECT_EQ(rows(Label, perFamily), familyRows);
+    run(QStringLiteral("DROP TRIGGER FailLabelTextUpdate"));
+
+    // ... and, a family newly invited, every row made anew.
+    const qint64 whites = db->value(QStringLiteral("SELECT GroupID FROM GuestNames WHERE GFName = 'Walt'")).toLongLong();
+    invite(party, whites, {db->value(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GFName = 'Walt'")).toLongLong()});
     run(QStringLiteral("CREATE TEMP TRIGGER FailLabelText BEFORE INSERT ON LabelText "
                        "WHEN (SELECT count(*) FROM LabelText WHERE LabelSetupID = NEW.LabelSetupID) >= 1 "
                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
     run(QStringLiteral("CREATE TEMP TRIGGER FailEnvelopeText BEFORE INSERT ON EnvelopeText "
                        "WHEN (SELECT count(*) FROM EnvelopeText WHERE EnvelopeID = NEW.EnvelopeID) >= 1 "
                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
-    DbResult failed = regenerate(Label, perFamily);
+    failed = regenerate(Label, perFamily);
     EXPECT_FALSE(failed.ok());
     EXPECT_TRUE(failed.message().contains(QStringLiteral("disk I/O error"))) << failed.message().toStdString();
     EXPECT_EQ(rows(Label, perFamily), familyRows);
@@ -410,6 +424,68 @@ TEST_F(MergeNames, QuotesInNamesAreStoredExactly)
     ASSERT_TRUE(succeeded(regenerate(Label, piece)));
     EXPECT_EQ(rows(Label, piece), QStringList{row(entry, ids({zoe}), QStringLiteral("O'Brien, Zoë \"Bud\""),
                                                   QStringLiteral("Dr. Zoë \"Bud\" O'Brien") + Address + Usa)});
+}
+
+
+// Opening a piece writes its rows only where they would come out otherwise: untouched they stay as
+// stored, a family's changed names are written into its row, and rows no longer in the order a
+// regeneration gives are made anew. Whichever, they read, in the order the windows and printouts
+// give them (twin families tied by name and Lookup in the order they were made), as rows made
+// afresh do.
+TEST_F(MergeNames, RowsAreWrittenAgainOnlyWhereTheyWouldComeOutOtherwise)
+{
+    addFamilies();
+    const qint64 twin = addFamily();
+    invite(party, twin, {addPerson(twin, 0, John), addPerson(twin, 1, Mary)});
+    enum class Writes { None, InPlace, Anew };
+    struct Change {
+        const char* what;
+        const char* sql; // on the wedding, or on the piece :piece of {rows}, keyed by {key}
+        Writes writes;
+    };
+    const Change changes[] = {
+        {"nothing", nullptr, Writes::None},
+        {"Print unticked", "UPDATE {rows} SET Print = 0 WHERE rowid = (SELECT min(rowid) FROM {rows} WHERE {key} = :piece)", Writes::InPlace},
+        {"a text typed, not frozen", "UPDATE {rows} SET Label = 'typed' WHERE rowid = (SELECT max(rowid) FROM {rows} WHERE {key} = :piece)", Writes::InPlace},
+        {"a name changed", "UPDATE GuestNames SET GFName = GFName || 'n' WHERE GFName LIKE 'John%'", Writes::InPlace},
+        {"a guest uninvited", "DELETE FROM Invitees WHERE GuestID = (SELECT min(GuestID) FROM Invitees)", Writes::InPlace},
+        {"the last row frozen", "UPDATE {rows} SET Freeze = -1 WHERE rowid = (SELECT max(rowid) FROM {rows} WHERE {key} = :piece)", Writes::Anew},
+        {"nothing after the freeze", nullptr, Writes::None},
+        {"the frozen row thawed", "UPDATE {rows} SET Freeze = 0 WHERE {key} = :piece", Writes::Anew},
+        {"a row gone", "DELETE FROM {rows} WHERE rowid = (SELECT min(rowid) FROM {rows} WHERE {key} = :piece)", Writes::Anew},
+    };
+    for (const PieceTable& t : Pieces) {
+        SCOPED_TRACE(t.rows);
+        const qint64 piece = addPiece(t, NamesWithChildrenAndAddress);
+        const qint64 afresh = addPiece(t, NamesWithChildrenAndAddress); // its unfrozen rows deleted before each opening
+        const QString ordered = sql("SELECT PartyGroupID, GuestID, Lookup, Label, Print, Freeze FROM {rows} WHERE {key} = :id", t)
+            + platform::nameRowOrder(QString::fromLatin1(t.rows));
+        const auto rowsOf = [&](qint64 id) { return testsupport::rowsText(*db, ordered, {{QStringLiteral(":id"), id}}); };
+        const auto rowIds = [&](qint64 id) {
+            return testsupport::rowsText(*db, sql("SELECT rowid FROM {rows} WHERE {key} = :id ORDER BY rowid", t),
+                                         {{QStringLiteral(":id"), id}});
+        };
+        ASSERT_TRUE(succeeded(regenerate(t, piece)));
+        ASSERT_TRUE(succeeded(regenerate(t, afresh)));
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            if (change.sql && QString::fromLatin1(change.sql).contains(QLatin1String(":piece"))) {
+                for (const qint64 id : {piece, afresh})
+                    run(sql(change.sql, t), {{QStringLiteral(":piece"), id}});
+            } else if (change.sql) {
+                run(QString::fromLatin1(change.sql));
+            }
+            const QStringList before = rowIds(piece);
+            const int changesBefore = db->value(QStringLiteral("SELECT total_changes()")).toInt();
+            ASSERT_TRUE(succeeded(regenerate(t, piece)));
+            const int written = db->value(QStringLiteral("SELECT total_changes()")).toInt() - changesBefore;
+            run(sql("DELETE FROM {rows} WHERE {key} = :id AND Freeze = 0", t), {{QStringLiteral(":id"), afresh}});
+            ASSERT_TRUE(succeeded(regenerate(t, afresh)));
+            EXPECT_EQ(rowsOf(piece), rowsOf(afresh));
+            EXPECT_EQ(rowIds(piece) != before, change.writes == Writes::Anew);
+            EXPECT_EQ(written > 0, change.writes != Writes::None) << written;
+        }
+    }
 }
 
 
