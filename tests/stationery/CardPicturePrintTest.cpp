@@ -3,8 +3,7 @@
 #include "RealReports.h"
 #include "platform/DialogSeam.h"
 #include "reportlib/PdfText.h"
-#include "reportlib/ReportBase.h"
-#include "reports/frmPreview.h"
+#include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "stationery/frmStationeryDesign.h"
 #include "support/PhotoFiles.h"
@@ -39,16 +38,6 @@ protected:
         cards = wedding.db().lastInsertId();
         host.eventId = 1;
         host.currentParty = QStringLiteral("Dinner");
-        labels::setReportMaker(stationerytest::realReport);
-        labels::setPreviewShow([this](frmPreview& preview) {
-            if (auto* report = qobject_cast<reportlib::ReportBase*>(preview.report()))
-                pdfError = report->writePdf(pdf);
-        });
-    }
-    ~CardPicturePrintTest() override
-    {
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow(nullptr);
     }
 
     void exec(const QString& sql, const SqlParams& params = {})
@@ -84,6 +73,7 @@ protected:
     QTemporaryDir dir;
     QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     QString pdfError = QStringLiteral("no PDF written");
+    stationerytest::ReportsPrintedTo printing{pdf, pdfError};
 };
 
 // The middle of each printed line that holds one of `lastNames`, card by card in the order printed:

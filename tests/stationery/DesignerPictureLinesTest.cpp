@@ -4,6 +4,7 @@
 #include "DesignerFixture.h"
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/RtfReader.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfWriter.h"
 #include "stationery/frmDesignerDialogs.h"

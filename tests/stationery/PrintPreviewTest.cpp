@@ -24,6 +24,7 @@ namespace {
 
 using designertest::PrintingDialogs;
 using designertest::RecordingSink;
+using designertest::pdfSink;
 using platform::MsgAnswer;
 using testsupport::control;
 

@@ -3,9 +3,12 @@
 #include "labels/PieceReport.h"
 #include "platform/DialogSeam.h"
 #include "platform/ScopedSeam.h"
+#include "reportlib/ReportBase.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LayoutTable.h"
+#include "reports/frmPreview.h"
 
+#include <QString>
 #include <memory>
 
 namespace stationerytest {
@@ -18,6 +21,27 @@ inline labels::MadeReport realReport(const QString& name)
     made.factory = std::move(factory);
     return made;
 }
+
+// While it lives the pieces' reports are the program's own, and a preview that opens writes its
+// report as PDF to `path` instead of showing it; `error` gets what writing said (empty: written).
+class ReportsPrintedTo {
+public:
+    ReportsPrintedTo(const QString& path, QString& error)
+    {
+        labels::setReportMaker(realReport);
+        labels::setPreviewShow([path, &error](frmPreview& preview) {
+            if (auto* report = qobject_cast<reportlib::ReportBase*>(preview.report()))
+                error = report->writePdf(path);
+        });
+    }
+    ~ReportsPrintedTo()
+    {
+        labels::setReportMaker(nullptr);
+        labels::setPreviewShow(nullptr);
+    }
+    ReportsPrintedTo(const ReportsPrintedTo&) = delete;
+    ReportsPrintedTo& operator=(const ReportsPrintedTo&) = delete;
+};
 
 // The reports' messages shown as the program shows them, through the dialog seam in force (which a
 // test replaces with scripted answers or real modal boxes), while it lives.

@@ -6,8 +6,6 @@
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
 #include "platform/PageSink.h"
-#include "reportlib/ReportBase.h"
-#include "reports/frmPreview.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmPrintPreview.h"
 #include "stationery/frmStationery.h"
@@ -172,12 +170,6 @@ protected:
         host.currentParty = QStringLiteral("Dinner");
     }
 
-    ~RuledPicturePrintTest() override
-    {
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow(nullptr);
-    }
-
     void exec(const QString& sql, const SqlParams& params = {})
     {
         const DbResult result = wedding.db().exec(sql, params);
@@ -262,11 +254,7 @@ TEST_F(RuledPicturePrintTest, HalfPointRulesAndThePicturesSizeReachEverySheet)
              {{QStringLiteral(":doc"), stored}, {QStringLiteral(":cards"), cards}});
         const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
         QString written = QStringLiteral("no PDF written");
-        labels::setReportMaker(stationerytest::realReport);
-        labels::setPreviewShow([&](frmPreview& preview) {
-            if (auto* base = qobject_cast<reportlib::ReportBase*>(preview.report()))
-                written = base->writePdf(pdf);
-        });
+        const stationerytest::ReportsPrintedTo printing(pdf, written);
         frmStationery stationery;
         stationery.setEventID(1);
         stationery.show();

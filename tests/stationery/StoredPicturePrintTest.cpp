@@ -4,9 +4,6 @@
 // its size where nothing decodes, and none says a word: the designer does, when it opens the piece.
 #include "StationeryWindowSteps.h"
 #include "RealReports.h"
-#include "labels/PieceReport.h"
-#include "reportlib/ReportBase.h"
-#include "reports/frmPreview.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "support/PdfPictures.h"
@@ -71,16 +68,6 @@ protected:
              {{QStringLiteral(":party"), wedding.dinner}});
         host.eventId = 1;
         host.currentParty = QStringLiteral("Dinner");
-        labels::setReportMaker(stationerytest::realReport);
-        labels::setPreviewShow([this](frmPreview& preview) {
-            if (auto* base = qobject_cast<reportlib::ReportBase*>(preview.report()))
-                sheetError = base->writePdf(sheet);
-        });
-    }
-    ~StoredPicturePrintTest() override
-    {
-        labels::setReportMaker(nullptr);
-        labels::setPreviewShow(nullptr);
     }
 
     void exec(const QString& sql, const SqlParams& params = {})
@@ -107,6 +94,7 @@ protected:
     QTemporaryDir dir;
     QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
     QString sheetError;
+    stationerytest::ReportsPrintedTo printing{sheet, sheetError};
 };
 
 TEST_F(StoredPicturePrintTest, AStoredPictureThatNoLongerPassesIsDrawnInEveryPathWithoutAWord)
