@@ -2,7 +2,6 @@
 
 #include "platform/PlatformText.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -13,20 +12,14 @@ namespace {
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// `text` with the first run of digits that reads `place` taken out, at its height; empty where no run does.
-QString numberedKey(const QString& text, int place, double top)
+// `line` with the page's number taken out, at its height; empty where it holds no number or one
+// that is not `page`'s.
+QString numberedKey(const PrintedLine& line, int page)
 {
-    if (top < 0)
+    if (line.numberAt < 0 || line.text.mid(line.numberAt, line.numberLength) != QString::number(page))
         return {};
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    const QString number = QString::number(place);
-    for (QRegularExpressionMatchIterator it = digits.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch run = it.next();
-        if (run.captured() == number)
-            return QString(text).replace(run.capturedStart(), run.capturedLength(), QChar(0x1)) + QChar(0x2)
-                   + QString::number(std::lround(top));
-    }
-    return {};
+    return QString(line.text).replace(line.numberAt, line.numberLength, QChar(0x1)) + QChar(0x2)
+           + QString::number(std::lround(line.top));
 }
 
 } // namespace
@@ -77,49 +70,144 @@ QString pageList(const std::vector<int>& pages)
     return runs.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// Where a text stands across its line (its baseline, measured by its ink's side below the letters),
+// where it starts and ends along it, and its line's height, in reading order.
+struct AlongTheLine {
+    double across = 0;
+    double start = 0;
+    double end = 0;
+    double height = 0;
+};
+
+AlongTheLine alongTheLine(const PlacedText& text)
+{
+    const QRectF& ink = text.ink;
+    switch (text.reading) {
+    case Reading::Up: return {ink.right(), -ink.bottom(), -ink.top(), ink.width()};
+    case Reading::Down: return {-ink.left(), ink.top(), ink.bottom(), ink.width()};
+    case Reading::Across: break;
+    }
+    return {ink.bottom(), ink.left(), ink.right(), ink.height()};
+}
+
+// A gap a reader takes for the space between two words, as a share of the line's height: a page
+// number's "1", "of" and "14" centred in boxes of their own stand a little wider apart than a
+// space; the next column or label stands further.
+constexpr double WordGap = 0.75;
+// Within this share of the line's height two baselines are one.
+constexpr double SameBaseline = 0.25;
+
+bool onOneBaseline(const PlacedText& a, const PlacedText& b)
+{
+    const AlongTheLine x = alongTheLine(a);
+    const AlongTheLine y = alongTheLine(b);
+    return a.reading == b.reading && std::abs(x.across - y.across) <= SameBaseline * std::min(x.height, y.height);
+}
+
+// Reading order: by the way a text runs, then its baseline, then along it.
+void sortAsRead(std::vector<PlacedText>& texts)
+{
+    std::sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
+        const AlongTheLine x = alongTheLine(a);
+        const AlongTheLine y = alongTheLine(b);
+        if (a.reading != b.reading)
+            return a.reading < b.reading;
+        return x.across != y.across ? x.across < y.across : x.start < y.start;
+    });
+}
+
+// The ends of each run of `texts` (in reading order) on one baseline.
+std::vector<size_t> baselineEnds(std::vector<PlacedText>& texts)
+{
+    std::vector<size_t> ends;
+    for (size_t first = 0; first < texts.size();) {
+        size_t end = first + 1;
+        while (end < texts.size() && onOneBaseline(texts[first], texts[end]))
+            ++end;
+        std::sort(texts.begin() + qsizetype(first), texts.begin() + qsizetype(end),
+                  [](const PlacedText& a, const PlacedText& b) { return alongTheLine(a).start < alongTheLine(b).start; });
+        ends.push_back(end);
+        first = end;
+    }
+    return ends;
+}
+
+} // namespace
+
+std::vector<PlacedText> linesOfText(const QString& text, bool pageNumber, std::vector<PlacedText> runs)
+{
+    std::erase_if(runs, [](const PlacedText& run) { return run.ink.isEmpty(); });
+    sortAsRead(runs);
+    std::vector<PlacedText> lines;
+    size_t first = 0;
+    for (const size_t end : baselineEnds(runs)) {
+        PlacedText line{QString(), QRectF(), false, runs[first].reading, pageNumber};
+        for (size_t i = first; i < end; ++i) {
+            line.text += runs[i].text;
+            line.ink |= runs[i].ink;
+            line.cut = line.cut || runs[i].cut;
+        }
+        lines.push_back(std::move(line));
+        first = end;
+    }
+    // Runs of shaped glyphs carry no text: such a line reads as the text does.
+    for (PlacedText& line : lines)
+        if (line.text.trimmed().isEmpty())
+            line.text = text;
+    return lines;
+}
+
 std::vector<PrintedLine> cutLinesAsRead(std::vector<PlacedText> texts)
 {
     std::erase_if(texts, [](const PlacedText& text) { return text.ink.isEmpty() || text.text.trimmed().isEmpty(); });
-    std::sort(texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) {
-        return a.ink.center().y() != b.ink.center().y() ? a.ink.center().y() < b.ink.center().y() : a.ink.left() < b.ink.left();
-    });
+    sortAsRead(texts);
     struct Line {
-        QString text;
+        PrintedLine printed;
         QRectF ink;
+        AlongTheLine along;
         bool cut = false;
     };
     std::vector<Line> lines;
-    for (size_t first = 0; first < texts.size();) {
-        // A baseline: the texts whose middles lie within half a line of the first one's.
-        const QRectF& leading = texts[first].ink;
-        size_t end = first + 1;
-        while (end < texts.size()
-               && std::abs(texts[end].ink.center().y() - leading.center().y())
-                      < std::min(leading.height(), texts[end].ink.height()) / 2)
-            ++end;
-        std::sort(texts.begin() + qsizetype(first), texts.begin() + qsizetype(end),
-                  [](const PlacedText& a, const PlacedText& b) { return a.ink.left() < b.ink.left(); });
+    size_t first = 0;
+    for (const size_t end : baselineEnds(texts)) {
         for (size_t i = first; i < end; ++i) {
             const PlacedText& text = texts[i];
-            const double height = std::max(text.ink.height(), lines.empty() ? 0.0 : lines.back().ink.height());
-            const double gap = lines.empty() ? 0 : text.ink.left() - lines.back().ink.right();
-            // Within a line's height of the text before it, a text reads on from it; touching it, it
-            // continues the word.
-            if (i > first && gap <= height) {
-                Line& line = lines.back();
-                line.text += (gap < height / 10 ? QString() : QStringLiteral(" ")) + text.text.trimmed();
-                line.ink |= text.ink;
-                line.cut = line.cut || text.cut;
-            } else {
-                lines.push_back({text.text.trimmed(), text.ink, text.cut});
+            const AlongTheLine along = alongTheLine(text);
+            const QString words = text.text.trimmed();
+            const double height = std::min(along.height, i > first ? lines.back().along.height : along.height);
+            const double gap = i > first ? along.start - lines.back().along.end : 0;
+            if (i == first || gap > WordGap * height) {
+                lines.push_back({{words, 0, text.pageNumber ? 0 : -1, text.pageNumber ? words.size() : 0}, text.ink, along,
+                                 text.cut});
+                continue;
             }
+            // Read on from the text before; touching it, it continues the word.
+            Line& line = lines.back();
+            if (gap >= height / 10)
+                line.printed.text += QLatin1Char(' ');
+            if (text.pageNumber && line.printed.numberAt < 0) {
+                line.printed.numberAt = line.printed.text.size();
+                line.printed.numberLength = words.size();
+            }
+            line.printed.text += words;
+            line.ink |= text.ink;
+            line.along.end = std::max(line.along.end, along.end);
+            line.cut = line.cut || text.cut;
         }
         first = end;
     }
+    // Named top to bottom, then left to right, whichever way they run.
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.ink.top() != b.ink.top() ? a.ink.top() < b.ink.top() : a.ink.left() < b.ink.left();
+    });
     std::vector<PrintedLine> cut;
-    for (const Line& line : lines)
-        if (line.cut)
-            cut.push_back({line.text, line.ink.top()});
+    for (Line& line : lines)
+        if (line.cut) {
+            line.printed.top = line.ink.top();
+            cut.push_back(std::move(line.printed));
+        }
     return cut;
 }
 
@@ -140,25 +228,27 @@ void LostTexts::addPlace(Lost& lost, int place)
         lost.places.push_back(place);
 }
 
-void LostTexts::note(const QString& text, int place, double top)
+void LostTexts::note(const QString& text, int place) { note(PrintedLine{text, 0, -1, 0}, place); }
+
+void LostTexts::note(const PrintedLine& line, int page)
 {
-    if (const auto same = m_byText.constFind(text); same != m_byText.cend()) {
-        addPlace(m_texts[*same], place);
+    if (const auto same = m_byText.constFind(line.text); same != m_byText.cend()) {
+        addPlace(m_texts[*same], page);
         return;
     }
-    const QString key = numberedKey(text, place, top);
+    const QString key = numberedKey(line, page);
     if (!key.isEmpty()) {
         if (const auto numbered = m_byNumbered.constFind(key); numbered != m_byNumbered.cend()) {
             Lost& lost = m_texts[*numbered];
-            lost.last = text;
-            addPlace(lost, place);
-            m_byText.insert(text, *numbered);
+            lost.last = line.text;
+            addPlace(lost, page);
+            m_byText.insert(line.text, *numbered);
             return;
         }
         m_byNumbered.insert(key, m_texts.size());
     }
-    m_byText.insert(text, m_texts.size());
-    m_texts.push_back({text, {}, {place}});
+    m_byText.insert(line.text, m_texts.size());
+    m_texts.push_back({line.text, {}, {page}});
 }
 
 QStringList LostTexts::texts() const

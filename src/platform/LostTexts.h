@@ -29,23 +29,39 @@ QString firstTenAndMore(const std::vector<NamedText>& names, qsizetype count = -
 // The same for texts that may repeat: each named once, the rest counted once each.
 QString firstTenAndMore(const QStringList& names, qsizetype count = -1);
 
-// A line of text as a page prints it: its words as the reader reads them, and the top of its box in
-// points from the page's top.
+// A line of text as a page prints it: its words as the reader reads them, the top of its box in
+// points from the page's top, and where the page's own number stands in it (from `numberAt`,
+// `numberLength` characters), where it holds one.
 struct PrintedLine {
     QString text;
     double top = 0;
+    qsizetype numberAt = -1;
+    qsizetype numberLength = 0;
 };
 
-// A text a page prints and where its letters land, in points; `cut` where some of them leave the sheet.
+// The way a line of text runs on the page: across it, or turned a quarter to read upwards or downwards.
+enum class Reading { Across, Up, Down };
+
+// One printed line of a text a page prints (a field's or a label's; each line of one that wraps is
+// one of these), where its letters land in points, `cut` where some of them leave the sheet;
+// `pageNumber` where the text is the page's own number.
 struct PlacedText {
     QString text;
     QRectF ink;
     bool cut = false;
+    Reading reading = Reading::Across;
+    bool pageNumber = false;
 };
 
-// The lines of `texts` that hold a cut text, as the reader reads them: texts on one baseline close
-// enough to read on (a page number drawn as "1", "of" and "14") are one line, left to right; the
-// lines top to bottom, then left to right.
+// The printed lines of one text drawn as `runs`, in reading order: runs on one baseline are one line,
+// their texts joined as drawn, cut where any of them is; `text` where the runs carry none (drawn
+// from shaped glyphs).
+std::vector<PlacedText> linesOfText(const QString& text, bool pageNumber, std::vector<PlacedText> runs);
+
+// The lines of `texts` that hold a cut text, as the reader reads them: texts that print as one line
+// of words (the same baseline, a word's space or less between them, as a page number drawn as "1",
+// "of" and "14") are one line, in reading order; other texts are lines of their own, however tall or
+// close. The lines top to bottom, then left to right.
 std::vector<PrintedLine> cutLinesAsRead(std::vector<PlacedText> texts);
 
 // Pages as a reader writes them: "2", "2-4, 7".
@@ -56,12 +72,14 @@ QString onPages(const std::vector<int>& pages);
 QString onCards(const std::vector<int>& cards);
 
 // The texts a job would lose, each noted once with the places it is lost in (pages or cards, in
-// order, from 1), in the order first met. A line at the same height of each page that reads
-// that page's number ("1 of 14", "2 of 14") is one line.
+// order, from 1), in the order first met. Lines at the same height that read alike but for the
+// page's own number, which counts with the pages ("1 of 14", "2 of 14"), are one line.
 class LostTexts {
 public:
-    // `text` lost at `place`; `top`, where given, is its line's height on the page in points.
-    void note(const QString& text, int place, double top = -1);
+    // `text` lost at `place`.
+    void note(const QString& text, int place);
+    // `line` lost on page `page`.
+    void note(const PrintedLine& line, int page);
     // How many distinct texts.
     qsizetype count() const { return qsizetype(m_texts.size()); }
     bool isEmpty() const { return m_texts.empty(); }

@@ -28,4 +28,10 @@ MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
     return list[index < list.size() ? index : 0];
 }
 
+MessageRequest printAnywayRequest(const QString& question, const QString& title)
+{
+    // Enter takes No, the second button: the answer that loses nothing.
+    return {question, title, MsgIcon::Exclamation, MsgButtons::YesNo, 1};
+}
+
 } // namespace platform

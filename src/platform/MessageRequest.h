@@ -24,4 +24,9 @@ std::vector<MsgAnswer> answersOf(MsgButtons buttons);
 // The answer a user gives by pressing Enter on a message box with these buttons.
 MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton = 0);
 
+// The one question asked before a job that would come out other than asked (a line cut, a card
+// overrun, addresses too close): Yes prints anyway, No, the default, prints nothing and shows no
+// preview. `question` ends by asking; an empty `title` is the one whoever shows it gives.
+MessageRequest printAnywayRequest(const QString& question, const QString& title = {});
+
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -49,11 +50,18 @@ public:
     void drawTextItem(const QPointF& at, const QTextItem& text) override
     {
         const QRectF run = note(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent() + text.descent()), Stroke::None);
-        if (!run.isNull())
-            m_runs.push_back(run);
+        if (run.isNull())
+            return;
+        // The way the run reads: where the painter's transform takes a step along its baseline.
+        const QTransform& turn = painter()->transform();
+        const QPointF step = turn.map(at + QPointF(1, 0)) - turn.map(at);
+        const Reading reading = std::abs(step.x()) >= std::abs(step.y()) ? Reading::Across
+                                : step.y() < 0                           ? Reading::Up
+                                                                         : Reading::Down;
+        m_runs.push_back({text.text(), run, reading});
     }
 
-    const std::vector<QRectF>& runs() const { return m_runs; }
+    const std::vector<TextRun>& runs() const { return m_runs; }
 
 private:
     enum class Stroke { None, Pen };
@@ -76,7 +84,7 @@ private:
     }
 
     QRectF m_extent;
-    std::vector<QRectF> m_runs;
+    std::vector<TextRun> m_runs;
 };
 
 // A device as large as any sheet, at a printer's resolution, that keeps only where things land.
@@ -86,7 +94,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     QRectF extent() const { return m_engine.extent(); }
-    const std::vector<QRectF>& runs() const { return m_engine.runs(); }
+    const std::vector<TextRun>& runs() const { return m_engine.runs(); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -151,14 +159,13 @@ QRectF drawnExtent(PageSource& pages, int index)
     return inPoints(drawn, perPoint);
 }
 
-std::vector<QRectF> drawnTextRuns(PageSource& pages, int index)
+std::vector<TextRun> drawnTextRuns(PageSource& pages, int index)
 {
     ExtentDevice device;
     const double perPoint = drawOnExtentDevice(device, pages, index);
-    std::vector<QRectF> runs;
-    runs.reserve(device.runs().size());
-    for (const QRectF& run : device.runs())
-        runs.push_back(inPoints(run, perPoint));
+    std::vector<TextRun> runs = device.runs();
+    for (TextRun& run : runs)
+        run.ink = inPoints(run.ink, perPoint);
     return runs;
 }
 
@@ -213,7 +220,7 @@ SheetCheck checkSheet(PageSource& pages, const std::vector<int>& chosen, const Q
     const QRectF within = withinAllowance(QRectF(QPointF(0, 0), size));
     for (const int page : check.pagesCut)
         for (const PrintedLine& line : pages.linesOutside(page - 1, within))
-            check.linesCut.note(line.text, page, line.top);
+            check.linesCut.note(line, page);
     return check;
 }
 

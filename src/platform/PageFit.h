@@ -28,9 +28,17 @@ QRectF withinAllowance(const QRectF& sheet, double perPoint = 1.0);
 // top-left corner, whatever the page's nominal size; empty for a page that draws nothing.
 QRectF drawnExtent(PageSource& pages, int index);
 
-// Where each run of text page `index` draws lands, in drawing order: the box of its glyphs' advance,
-// ascent and descent, in points from the page's top-left corner, cut to the painter's clip.
-std::vector<QRectF> drawnTextRuns(PageSource& pages, int index);
+// A run of text as a page draws it: its text where the painter was given one (none where it drew
+// shaped glyphs), the box of its glyphs' advance, ascent and descent in points from the page's
+// top-left corner, cut to the painter's clip, and the way it reads.
+struct TextRun {
+    QString text;
+    QRectF ink;
+    Reading reading = Reading::Across;
+};
+
+// The runs of text page `index` draws, in drawing order.
+std::vector<TextRun> drawnTextRuns(PageSource& pages, int index);
 
 // Whether a page whose drawing covers `extent` comes out whole on a sheet of `sheet` points, drawn
 // from its top-left corner. Within a point of the edge counts as on it: a rule at the page's edge

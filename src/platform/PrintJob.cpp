@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -53,22 +54,21 @@ private:
 };
 
 // Whether the chosen pages may go to the sheet `printer` will feed: yes where every page comes out
-// whole on it; otherwise the one question, No the default.
-bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen)
+// whole on it, or where what leaves it was accepted before the preview on a sheet of the pages' own
+// size; otherwise the one question.
+bool sheetAccepted(QWidget* parent, const QPrinter& printer, PageSource& pages, const std::vector<int>& chosen,
+                   bool edgeLossAccepted)
 {
     const QPageLayout sheet = printer.pageLayout();
-    const QString question = sheetQuestion(checkSheet(pages, chosen, sheet, printerOffersPaper(printer, sheet.pageSize()),
-                                                      printer.printerName(),
-                                                      paperName(sheet.pageSize(), printer.printerName())));
-    if (question.isEmpty())
+    const bool offered = printerOffersPaper(printer, sheet.pageSize());
+    const QSizeF feeds = sheet.fullRectPoints().size();
+    const QSizeF own = pages.pageSize();
+    if (edgeLossAccepted && offered && std::abs(feeds.width() - own.width()) <= EdgeAllowance
+        && std::abs(feeds.height() - own.height()) <= EdgeAllowance)
         return true;
-    MessageRequest asked;
-    asked.text = question;
-    asked.icon = MsgIcon::Exclamation;
-    asked.buttons = MsgButtons::YesNo;
-    asked.defaultButton = NoButton;
-    asked.title = edition::productName();
-    return dialogs().message(parent, asked) == MsgAnswer::Yes;
+    const SheetCheck check = checkSheet(pages, chosen, sheet, offered, printer.printerName(),
+                                        paperName(sheet.pageSize(), printer.printerName()));
+    return askPrintAnyway(parent, sheetQuestion(check));
 }
 
 void sayJobFailed(QWidget* parent, const QPrinter& printer, bool toPrinter, const QString& failed)
@@ -82,6 +82,13 @@ void sayJobFailed(QWidget* parent, const QPrinter& printer, bool toPrinter, cons
 }
 
 } // namespace
+
+bool askPrintAnyway(QWidget* parent, const QString& question)
+{
+    if (question.isEmpty())
+        return true;
+    return dialogs().message(parent, printAnywayRequest(question, edition::productName())) == MsgAnswer::Yes;
+}
 
 void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const PrintJob& job)
 {
@@ -102,7 +109,7 @@ void printPages(QWidget* parent, QPrinter& printer, PageSource& pages, const Pri
         sayNoPageChosen(parent, chosen, count);
         return;
     }
-    if (!sheetAccepted(parent, printer, pages, wanted))
+    if (!sheetAccepted(parent, printer, pages, wanted, job.edgeLossAccepted))
         return;
     CopiesChosen copies(printer);
     const PageRun run = copies.runOf(count, wanted);

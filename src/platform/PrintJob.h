@@ -31,7 +31,14 @@ struct PrintJob {
     PageSinkFactory makeSink;
     // Draws over each page (its 0-based index) after the page.
     std::function<void(QPainter&, int)> decorate;
+    // The user, asked before the preview about what the pages lose past their own edges, chose to
+    // print anyway: on a sheet of the pages' own size that is not asked again.
+    bool edgeLossAccepted = false;
 };
+
+// Asks `question`, the one question before a job that would come out other than asked, No the
+// default; whether the user answered Yes. An empty question asks nothing and goes on.
+bool askPrintAnyway(QWidget* parent, const QString& question);
 
 // Shows the print dialog for `pages` on `printer`, told the job's paper; takes the pages chosen
 // there (a "Pages:" text it cannot read was said by the dialog and prints nothing); checks what each

@@ -227,6 +227,7 @@ void LayoutRun::place(Section& s, Measured& m, Length x, Role role)
         case Control::Type::Field: {
             auto& f = static_cast<Field&>(*c);
             item.text = f.text();
+            item.pageNumber = f.summary() == Summary::PageNumber;
             break;
         }
         case Control::Type::CheckBox: {

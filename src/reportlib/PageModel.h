@@ -53,6 +53,8 @@ struct PageItem {
     Length lineWidth = Length::points(0.75);
     bool borderTop = false;
     bool borderBottom = false;
+    // A field that prints the page's own number.
+    bool pageNumber = false;
     std::shared_ptr<const QImage> image;
     // Rich text its owner laid out (see RichText::setDocument); when set, `text` is not used.
     std::shared_ptr<QTextDocument> document;

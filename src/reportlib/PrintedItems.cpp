@@ -101,7 +101,7 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
         switch (item.kind) {
         case PageItem::Kind::Line:
             break;
-        case PageItem::Kind::Text:
+        case PageItem::Kind::Text: {
             if (item.angle != 0) {
                 // A turned text is one item, its whole box: a caption over a column heads it whole.
                 PrintedItem turned = textItem(item.font, left, top, width, height, item.text);
@@ -110,8 +110,12 @@ QList<PrintedItem> printedItems(const PageModel& model, int page)
                     out.append(std::move(turned));
                 break;
             }
+            const qsizetype before = out.size();
             addText(out, measure, item.font, left, top, width, height, item.text, item.valign, item.wordWrap);
+            for (qsizetype added = before; added < out.size(); ++added)
+                out[added].pageNumber = item.pageNumber;
             break;
+        }
         case PageItem::Kind::RichText: {
             QString text;
             if (item.document) {

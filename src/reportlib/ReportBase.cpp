@@ -3,6 +3,7 @@
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
 #include "reportlib/PrintedItems.h"
+#include "reportlib/ReportMessages.h"
 
 #include <QSqlRecord>
 
@@ -230,11 +231,19 @@ void ReportBase::decline()
     throw RunDeclined{};
 }
 
+void ReportBase::askPrintAnyway(const QString& question, Loss loss)
+{
+    if (showMessage(platform::printAnywayRequest(question)) != platform::MsgAnswer::Yes)
+        decline();
+    m_edgeLossAccepted = m_edgeLossAccepted || loss == Loss::PageEdge;
+}
+
 QString ReportBase::Run()
 {
     m_model = PageModel();
     m_cancelled = false;
     m_declined = false;
+    m_edgeLossAccepted = false;
     m_stopRequested = false;
     m_currentRow = -1;
     m_pageNumber = 0;

@@ -135,6 +135,14 @@ public:
     [[noreturn]] void decline();
     // Whether the last run ended so: its caller shows no preview.
     Q_INVOKABLE bool declined() const { return m_declined; }
+    // What a question during the run was about: text cut at the page's own edge, or anything else.
+    enum class Loss { PageEdge, Other };
+    // Asks the one question before a job that would come out other than asked; No (the default)
+    // declines the run. Called from a handler of the run.
+    void askPrintAnyway(const QString& question, Loss loss);
+    // Whether the user, asked during the last run about text cut at the page's edge, chose to
+    // print anyway: the print of its pages on their own paper does not ask again.
+    Q_INVOKABLE bool edgeLossAccepted() const { return m_edgeLossAccepted; }
     bool isCancelled() const { return m_cancelled; }
     bool wasStopped() const { return m_stopRequested; }
     Q_INVOKABLE bool hasRun() const { return m_hasRun; }
@@ -206,6 +214,7 @@ private:
     std::optional<DbReadTransaction> m_runReads;
     bool m_cancelled = false;
     bool m_declined = false;
+    bool m_edgeLossAccepted = false;
     bool m_stopRequested = false;
     bool m_hasRun = false;
     int m_pageNumber = 0;

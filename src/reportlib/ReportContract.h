@@ -36,6 +36,8 @@ inline constexpr const char* NewFactorySymbol = "orvReportsNewFactory";
 //   bool hasRun()                     whether Run was called
 //   bool declined()                   whether the user, asked during the last run, chose not to go
 //                                     on (the run then has no pages and no failure): show nothing
+//   bool edgeLossAccepted()           whether the user, asked during the last run about text cut at
+//                                     the page's edge, chose to print anyway: not asked again
 //   void Stop()                       halts a running report (the pages made so far stay)
 //   int pageCount()
 //   QSizeF pageSizePoints(int page)
@@ -101,6 +103,8 @@ struct PrintedItem {
     bool checked = false;
     // A text printed turned (a column caption reading upwards): its box is the one it fills.
     bool turned = false;
+    // The page's own number, as the page counts it.
+    bool pageNumber = false;
     QByteArray png;
 };
 
@@ -108,7 +112,7 @@ struct PrintedItem {
 // library each have their own copy of any other), so that a page of many items costs a few values:
 // "text" (a QStringList), "geometry" (a QByteArray of five doubles an item: left, top, width,
 // height, points), "flags" (a QByteArray of a byte an item: the kind, then 4 bold, 8 italic,
-// 16 ticked, 32 turned) and "png" (a QByteArrayList, empty but for pictures).
+// 16 ticked, 32 turned, 64 the page's number) and "png" (a QByteArrayList, empty but for pictures).
 inline QVariantMap printedItemsValue(const QList<PrintedItem>& items)
 {
     QStringList texts;
@@ -123,7 +127,7 @@ inline QVariantMap printedItemsValue(const QList<PrintedItem>& items)
         texts.append(item.text);
         const double numbers[5] = {item.left, item.top, item.width, item.height, item.points};
         geometry.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
-        flags.append(char(int(item.kind) | (item.bold ? 4 : 0) | (item.italic ? 8 : 0) | (item.checked ? 16 : 0) | (item.turned ? 32 : 0)));
+        flags.append(char(int(item.kind) | (item.bold ? 4 : 0) | (item.italic ? 8 : 0) | (item.checked ? 16 : 0) | (item.turned ? 32 : 0) | (item.pageNumber ? 64 : 0)));
         pictures.append(item.png);
     }
     return {{QStringLiteral("text"), QVariant(texts)},
@@ -165,6 +169,7 @@ inline QList<PrintedItem> pageItemsOf(QObject* report, int page, bool* offered =
         item.italic = flag & 8;
         item.checked = flag & 16;
         item.turned = flag & 32;
+        item.pageNumber = flag & 64;
         item.png = pictures[i];
         out.append(std::move(item));
     }

@@ -103,6 +103,14 @@ bool declined(QObject& report)
     return declined;
 }
 
+bool edgeLossAccepted(QObject& report)
+{
+    bool accepted = false;
+    if (report.metaObject()->indexOfMethod("edgeLossAccepted()") >= 0)
+        QMetaObject::invokeMethod(&report, "edgeLossAccepted", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted));
+    return accepted;
+}
+
 int pageCount(QObject& report)
 {
     int count = 0;
@@ -141,23 +149,33 @@ std::vector<platform::PrintedLine> ReportPages::linesOutside(int index, const QR
         }))
         return {};
     // A text's box may reach past the sheet where its words do not (a title centred in a box as wide
-    // as a landscape page): a text is cut where a run of its glyphs passes the sheet's edge. Its
-    // line is every text on its baseline that reads on from it (a page number's "1", "of", "14").
-    const std::vector<QRectF> runs = platform::drawnTextRuns(*this, index);
-    std::vector<platform::PlacedText> texts;
-    for (const reportlib::contract::PrintedItem& item : items) {
-        if (!isText(item))
-            continue;
-        const QRectF itsOwn = platform::withinAllowance(QRectF(item.left, item.top, item.width, item.height));
-        platform::PlacedText placed{item.text, {}, false};
-        for (const QRectF& run : runs) {
-            if (!itsOwn.contains(run.center()))
+    // as a landscape page): a text is cut where a run of its glyphs passes the sheet's edge. Each run
+    // belongs to the text box that holds it, whole where one does (a box for "of" may reach over the
+    // count beside it), the smallest first; each line a text prints is a text of its own, read on with
+    // its neighbours only where they print as one line of words.
+    std::vector<std::vector<platform::PlacedText>> runsOf(size_t(items.size()));
+    for (const platform::TextRun& run : platform::drawnTextRuns(*this, index)) {
+        qsizetype owner = -1;
+        std::pair<bool, double> best;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const reportlib::contract::PrintedItem& item = items[i];
+            const QRectF box = platform::withinAllowance(QRectF(item.left, item.top, item.width, item.height));
+            if (!isText(item) || !box.contains(run.ink.center()))
                 continue;
-            placed.ink = placed.ink.isNull() ? run : placed.ink.united(run);
-            placed.cut = placed.cut || !sheet.contains(run);
+            // Holding the run whole counts first, then a smaller box.
+            const std::pair<bool, double> fit{!box.contains(run.ink), item.width * item.height};
+            if (owner < 0 || fit < best) {
+                owner = i;
+                best = fit;
+            }
         }
-        texts.push_back(std::move(placed));
+        if (owner >= 0)
+            runsOf[size_t(owner)].push_back({run.text, run.ink, !sheet.contains(run.ink), run.reading, false});
     }
+    std::vector<platform::PlacedText> texts;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        for (platform::PlacedText& line : platform::linesOfText(items[i].text, items[i].pageNumber, std::move(runsOf[size_t(i)])))
+            texts.push_back(std::move(line));
     return platform::cutLinesAsRead(std::move(texts));
 }
 

@@ -47,6 +47,8 @@ QString runReport(QObject& report);
 bool hasRun(QObject& report);
 // Whether the user, asked during the last run, chose not to go on: nothing is to be shown.
 bool declined(QObject& report);
+// Whether the user, asked during the last run about text cut at the page's edge, chose to print anyway.
+bool edgeLossAccepted(QObject& report);
 int pageCount(QObject& report);
 QSizeF pageSizePoints(QObject& report, int page);
 void paintPage(QObject& report, QPainter& painter, int page);

@@ -259,6 +259,7 @@ void frmPreview::printReport()
     // earlier dialog was for that job.
     job.paper = m_envelopePaper;
     job.paperBin = m_paperBin;
+    job.edgeLossAccepted = reports::edgeLossAccepted(*m_report);
     platform::printPages(this, m_printer, pages, job);
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
-#include "platform/Edition.h"
 #include "platform/Length.h"
 #include "platform/PageSink.h"
+#include "platform/PrintJob.h"
 #include "platform/WindowPlacement.h"
 #include "stationery/DocumentPrintJob.h"
 #include "stationery/PagedTextEdit.h"
@@ -217,16 +217,7 @@ bool frmPrintPreview::prepare(PagedTextEdit& control, qint64 stationeryId, bool 
 
 bool frmPrintPreview::copiesAccepted(const QStringList& names)
 {
-    const QString question = stationery::copiesPastThePieceQuestion(*m_pages, names, m_pieceName);
-    if (question.isEmpty())
-        return true;
-    platform::MessageRequest asked;
-    asked.text = question;
-    asked.icon = platform::MsgIcon::Exclamation;
-    asked.buttons = platform::MsgButtons::YesNo;
-    asked.defaultButton = platform::NoButton;
-    asked.title = edition::productName();
-    return platform::dialogs().message(this, asked) == platform::MsgAnswer::Yes;
+    return platform::askPrintAnyway(this, stationery::copiesPastThePieceQuestion(*m_pages, names, m_pieceName));
 }
 
 bool frmPrintPreview::mergeValues(const QTextDocument& source, std::vector<rtf::MergeValues>& copies, QStringList& copyNames)

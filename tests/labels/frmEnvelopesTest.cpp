@@ -403,18 +403,29 @@ TEST_F(frmEnvelopesTest, AnAddressNearTheEdgePrintsOnTheEnvelopeAndOneRunningOff
     EXPECT_EQ(wordsPrinted, addressWords) << qPrintable(wordsPrinted.join(QLatin1Char(' '))) << "\n"
                                           << qPrintable(addressWords.join(QLatin1Char(' ')));
 
+    // Asked before any preview: No (the default) shows none, Yes the four envelopes.
     exec(QStringLiteral("UPDATE EnvelopeSetup SET ContentTopMargin = 5904"));
-    window->PrintEnvelope();
-    EXPECT_EQ(previews, 2);
+    for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == platform::MsgAnswer::Yes ? "Yes" : "No");
+        dialogs.messages.clear();
+        dialogs.answers = {answer};
+        window->PrintEnvelope();
+        EXPECT_EQ(previews, answer == platform::MsgAnswer::Yes ? 2 : 1);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages.front().buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(platform::defaultAnswer(dialogs.messages.front().buttons, dialogs.messages.front().defaultButton),
+                  platform::MsgAnswer::No);
+        const QString said = dialogs.lastText();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The delivery addresses of 4 envelopes run off the envelope and would be cut "
+                                                   "at its edge: \"")))
+            << qPrintable(said);
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\".  Place them further from the edge in Page Setup.  Do you want to print "
+                                                 "anyway?")))
+            << qPrintable(said);
+        for (const QString& name : firstLines)
+            EXPECT_TRUE(said.contains(QLatin1Char('"') + name + QLatin1Char('"'))) << qPrintable(name);
+    }
     EXPECT_EQ(pages, 4);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const QString said = dialogs.lastText();
-    EXPECT_TRUE(said.startsWith(QStringLiteral("The delivery addresses of 4 envelopes run off the envelope and would be cut at "
-                                               "its edge: \"")))
-        << qPrintable(said);
-    EXPECT_TRUE(said.endsWith(QStringLiteral("\".  Place them further from the edge in Page Setup."))) << qPrintable(said);
-    for (const QString& name : firstLines)
-        EXPECT_TRUE(said.contains(QLatin1Char('"') + name + QLatin1Char('"'))) << qPrintable(name);
 }
 
 // The page setup and the printed envelopes judge alike where a delivery address meets the return
@@ -649,7 +660,8 @@ TEST_F(frmEnvelopesTest, AReturnAddressGrownToTheDeliveryAddressIsSaidAlikeUntil
         dialogs.messages.clear();
         previews = 0;
         window->PrintEnvelope();
-        ASSERT_EQ(previews, 1);
+        // Asked, No (the default) shows no preview.
+        ASSERT_EQ(previews, c.said ? 0 : 1);
         const QString printSaid = dialogs.messages.empty() ? QString() : dialogs.lastText();
         EXPECT_EQ(printSaid.contains(QStringLiteral("print over or too close to the return address")), c.said)
             << qPrintable(printSaid);

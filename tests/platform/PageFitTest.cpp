@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -139,19 +140,29 @@ TEST(DrawnExtent, WithinAPointOfTheEdgeIsOnTheSheet)
     EXPECT_TRUE(platform::fitsOnSheet(QRectF(), letter)) << "a page that draws nothing";
 }
 
-// A check of `pages` on `paper` whose cut lines are `lines`, each on its page, at the top given
-// (a page number's line) or none.
+// A check of `pages` on `paper` whose cut lines are `lines`, each on its page, at the top given,
+// the page's own number standing in it from `numberAt` where it holds one.
 struct CutLine {
     const char* text;
     int page;
-    double top = -1;
+    double top = 0;
+    qsizetype numberAt = -1;
+
+    platform::PrintedLine printed() const
+    {
+        const QString line = QString::fromUtf8(text);
+        qsizetype digits = 0;
+        while (numberAt >= 0 && numberAt + digits < line.size() && line[numberAt + digits].isDigit())
+            ++digits;
+        return {line, top, numberAt, digits};
+    }
 };
 platform::SheetCheck checked(const char* paper, bool landscape, std::vector<int> pages, const std::vector<CutLine>& lines,
                              bool offered = true)
 {
     platform::SheetCheck check{QStringLiteral("Desk"), QString::fromUtf8(paper), landscape, offered, std::move(pages), {}};
     for (const CutLine& line : lines)
-        check.linesCut.note(QString::fromUtf8(line.text), line.page, line.top);
+        check.linesCut.note(line.printed(), line.page);
     return check;
 }
 
@@ -203,7 +214,7 @@ TEST(SheetQuestion, EachLineIsNamedOnceWithWhereItIsCut)
     }();
     for (int page = 1; page <= 14; ++page) {
         lines.push_back({"Date Printed: 12/16/2026", page, 760});
-        lines.push_back({numbers[size_t(page) - 1].constData(), page, 760});
+        lines.push_back({numbers[size_t(page) - 1].constData(), page, 760, 0});
     }
     EXPECT_EQ(platform::sheetQuestion(checked("Letter", false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, lines))
                   .toStdString(),
@@ -216,10 +227,17 @@ TEST(SheetQuestion, EachLineIsNamedOnceWithWhereItIsCut)
         std::vector<CutLine> lines;
         const char* said;
     } cases[] = {
-        {"numbers at other heights are other lines", {{"Table 2", 2, 100}, {"Table 3", 3, 300}},
-         "\"Table 2\" on page 2, \"Table 3\" on page 3"},
-        {"a number that is not its page's", {{"Table 2", 2, 100}, {"Table 5", 3, 100}},
-         "\"Table 2\" on page 2, \"Table 5\" on page 3"},
+        {"numbers at other heights are other lines", {{"Page 2", 2, 100, 5}, {"Page 3", 3, 300, 5}},
+         "\"Page 2\" on page 2, \"Page 3\" on page 3"},
+        {"a number that is not its page's", {{"Page 2", 2, 100, 5}, {"Page 5", 3, 100, 5}},
+         "\"Page 2\" on page 2, \"Page 5\" on page 3"},
+        {"a street that counts with the pages is no page number",
+         {{"1 Elm Street", 1, 700}, {"2 Elm Street", 2, 700}, {"3 Elm Street", 3, 700}},
+         "\"1 Elm Street\" on page 1, \"2 Elm Street\" on page 2, \"3 Elm Street\" on page 3"},
+        {"a date's number equal to the page's",
+         {{"Printed 12/16/2026 - Page 11 of 20", 11, 760, 26}, {"Printed 12/16/2026 - Page 12 of 20", 12, 760, 26},
+          {"Printed 12/16/2026 - Page 13 of 20", 13, 760, 26}, {"Printed 12/16/2026 - Page 16 of 20", 16, 760, 26}},
+         "\"Printed 12/16/2026 - Page 11 of 20\" to \"Printed 12/16/2026 - Page 16 of 20\" on pages 11-13, 16"},
         {"twelve texts over and over",
          [] {
              std::vector<CutLine> many;
@@ -238,7 +256,7 @@ TEST(SheetQuestion, EachLineIsNamedOnceWithWhereItIsCut)
         SCOPED_TRACE(c.name);
         platform::LostTexts lost;
         for (const CutLine& line : c.lines)
-            lost.note(QString::fromUtf8(line.text), line.page, line.top);
+            lost.note(line.printed(), line.page);
         EXPECT_EQ(lost.joined(platform::onPages).toStdString(), c.said);
     }
 }
@@ -305,6 +323,21 @@ TEST(LinesAsRead, TextsOnABaselineCloseTogetherReadAsOneLine)
           {QStringLiteral("gone"), QRectF(), true}},
          {{QStringLiteral("$120"), 800}, {QStringLiteral("Line 2"), 812}}},
         {"nothing cut", {{QStringLiteral("Ann Lee"), at(700, 40, 40), false}}, {}},
+        // Turned headings are tall and stand closer than their height: each is a line of its own,
+        // and one that is whole is not named.
+        {"turned headings side by side",
+         {{QStringLiteral("Party 11"), at(590, 20, 11, 60), false, platform::Reading::Up},
+          {QStringLiteral("Party 12"), at(604, 20, 11, 60), true, platform::Reading::Up},
+          {QStringLiteral("Party 13"), at(618, 20, 11, 60), true, platform::Reading::Up}},
+         {{QStringLiteral("Party 12"), 20}, {QStringLiteral("Party 13"), 20}}},
+        {"the same line of neighbouring labels, a column apart",
+         {{QStringLiteral("62701-4455"), at(40, 790, 55, 12), true},
+          {QStringLiteral("62701-4455"), at(238, 790, 55, 12), true},
+          {QStringLiteral("62701-4455"), at(436, 790, 55, 12), true}},
+         {{QStringLiteral("62701-4455"), 790}, {QStringLiteral("62701-4455"), 790}, {QStringLiteral("62701-4455"), 790}}},
+        {"across and turned on one height are not one line",
+         {{QStringLiteral("Name"), at(500, 60, 30), true}, {QStringLiteral("Party 1"), at(532, 20, 11, 50), true, platform::Reading::Up}},
+         {{QStringLiteral("Party 1"), 20}, {QStringLiteral("Name"), 60}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,6 +346,43 @@ TEST(LinesAsRead, TextsOnABaselineCloseTogetherReadAsOneLine)
             read.emplace_back(line.text, line.top);
         EXPECT_EQ(read, c.lines);
     }
+}
+
+// A text's runs as the painter draws them make its printed lines: a wrapped field whose second line
+// leaves the sheet loses that line alone; a line drawn from shaped glyphs reads as its text; the
+// page's number keeps its place through the line it is read on with.
+TEST(LinesAsRead, EachPrintedLineOfATextIsATextOfItsOwn)
+{
+    const auto at = [](double left, double top, double width) { return QRectF(left, top, width, 12); };
+    std::vector<platform::PlacedText> texts;
+    for (const double left : {40.0, 238.0, 436.0})
+        for (platform::PlacedText& line : platform::linesOfText(
+                 QStringLiteral("Springfield, IL 62701-4455"), false,
+                 {{QStringLiteral("62701-4455"), at(left, 790, 55), true}, {QStringLiteral("Springfield, IL "), at(left, 778, 75), false}}))
+            texts.push_back(std::move(line));
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Springfield, IL "));
+    EXPECT_FALSE(texts[0].cut);
+    platform::LostTexts lost;
+    for (const platform::PrintedLine& line : platform::cutLinesAsRead(texts))
+        lost.note(line, 1);
+    EXPECT_EQ(lost.joined(platform::onPages).toStdString(), "\"62701-4455\" on page 1");
+
+    // A footer of a label, the page's number, "of" and the count: read as one line, the number where it stands.
+    std::vector<platform::PlacedText> footer;
+    for (const auto& [text, left, number] : std::vector<std::tuple<QString, double, bool>>{
+             {QStringLiteral("Printed 12/16/2026 - Page"), 300, false}, {QStringLiteral("12"), 430, true},
+             {QStringLiteral("of"), 444, false}, {QStringLiteral("20"), 458, false}}) {
+        std::vector<platform::PlacedText> lines =
+            platform::linesOfText(text, number, {{QString(), at(left, 780, text.size() * 5.0), true}});
+        ASSERT_EQ(lines.size(), 1u);
+        footer.push_back(lines.front());
+    }
+    const std::vector<platform::PrintedLine> read = platform::cutLinesAsRead(footer);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].text, QStringLiteral("Printed 12/16/2026 - Page 12 of 20"));
+    EXPECT_EQ(read[0].text.mid(read[0].numberAt, read[0].numberLength), QStringLiteral("12"));
+    EXPECT_EQ(read[0].numberAt, 26);
 }
 
 } // namespace

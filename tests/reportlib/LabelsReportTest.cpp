@@ -517,7 +517,7 @@ TEST_F(LabelPieces, envelopePlacementsAutomaticOrGivenUprightOrTurned)
 // The return address is the same on every envelope: placed by hand so that its lines run past the
 // bottom edge (3.869 in. down a #10, three lines) or its longest line past the right edge (8.5 in.
 // along), it is named on every copy; a delivery address placed over it names the copies it covers.
-// Every copy still prints; the sentences come before the pages are shown. Placed as it fits, or
+// Every copy still prints after Yes; the question comes before the pages are shown. Placed as it fits, or
 // automatically, nothing is said.
 TEST_F(LabelPieces, aReturnAddressRunningOffOrUnderTheDeliveryAddressNamesTheCopies)
 {
@@ -555,6 +555,7 @@ TEST_F(LabelPieces, aReturnAddressRunningOffOrUnderTheDeliveryAddressNamesTheCop
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessages messages;
+        messages.answers = {platform::MsgAnswer::Yes};
         auto run = report(envelopeRow(c.more));
         ASSERT_EQ(run->Run(), QString());
         EXPECT_EQ(run->pageCount(), 4);
@@ -562,14 +563,24 @@ TEST_F(LabelPieces, aReturnAddressRunningOffOrUnderTheDeliveryAddressNamesTheCop
         EXPECT_EQ(labels.returnRunningOff(), c.returnOff);
         EXPECT_EQ(labels.deliveryOverReturn(), c.over);
         EXPECT_TRUE(labels.deliveryRunningOff().isEmpty());
+        EXPECT_EQ(run->edgeLossAccepted(), !c.returnOff.isEmpty()) << "the sheet check asks no more of an edge accepted";
         if (c.said) {
             EXPECT_EQ(labels.envelopesCut().join(QLatin1Char('|')), QString::fromLatin1(c.said));
-            // Said once, before the pages are shown.
+            // Asked once, before the pages are shown.
             ASSERT_EQ(messages.requests.size(), QString::fromLatin1(c.said).isEmpty() ? 0u : 1u);
             if (!messages.requests.empty()) {
-                EXPECT_EQ(messages.requests[0].text, QString::fromLatin1(c.said));
+                EXPECT_EQ(messages.requests[0].text, QString::fromLatin1(c.said) + QStringLiteral("  Do you want to print anyway?"));
             }
         }
+        if (messages.requests.empty())
+            continue;
+        // No, the default, leaves no page.
+        messages.answers.clear();
+        ASSERT_EQ(run->Run(), QString());
+        EXPECT_TRUE(run->declined());
+        EXPECT_EQ(run->pageCount(), 0);
+        EXPECT_EQ(platform::defaultAnswer(messages.requests.back().buttons, messages.requests.back().defaultButton),
+                  platform::MsgAnswer::No);
     }
 }
 
@@ -626,7 +637,7 @@ TEST_F(LabelPieces, theEnvelopeRowsPaperAndOrientationMakeThePageTheAddressPrint
 // A stored position placed by hand off the envelope as it prints (#10, landscape: 13680 twips
 // wide, 5940 tall; turned text measures its top across and its left up) is refused with a sentence
 // rather than printed blank; an automatic position, or a return position without a return address,
-// prints whatever it holds. An address at the far edge prints, each copy named as running off it.
+// prints whatever it holds. An address at the far edge prints after Yes, each copy named as running off it.
 TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
 {
     const QString delivery = QStringLiteral("The delivery address is placed off the envelope. Place it on the envelope in Page Setup.");
@@ -659,6 +670,7 @@ TEST_F(LabelPieces, anAddressPlacedOffTheEnvelopeIsRefusedWithASentence)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reportlib::ScriptedMessages messages;
+        messages.answers = {platform::MsgAnswer::Yes};
         auto run = report(envelopeRow(c.more));
         EXPECT_EQ(run->Run(), c.said);
         EXPECT_EQ(run->pageModel().pages.empty(), !c.said.isEmpty());

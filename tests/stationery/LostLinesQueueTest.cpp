@@ -1,6 +1,7 @@
 // What is said before a job, through the real print dialog on the test's own queue: a line cut on
 // many pages is named once with its pages, a page number drawn as three texts is the one line it
 // reads as; a merged copy longer than its piece is named before any page.
+#include "MadeReports.h"
 #include "PieceQueueFixture.h"
 #include "reportlib/ReportBase.h"
 #include "reports/ReportLoader.h"
@@ -23,26 +24,16 @@
 namespace {
 
 using namespace reportlib;
+using stationerytest::inches;
 using testsupport::PrintQueue;
 using testsupport::RealPrintDialog;
-
-LengthRect inches(double left, double top, double width, double height)
-{
-    return {Length::inches(left), Length::inches(top), Length::inches(width), Length::inches(height)};
-}
 
 // An A4 report of fourteen pages whose guests all print within a Letter sheet and whose footer lies
 // below its foot: "Date Printed: 12/16/2026" at the left, the page number ("1 of 14") at the right
 // drawn as three texts, the number, "of" and the count.
 std::unique_ptr<ReportBase> footedReport()
 {
-    auto report = std::make_unique<ReportBase>();
-    PageSettings& page = report->page();
-    page.paperWidth = Length::points(595.28);
-    page.paperHeight = Length::points(841.89);
-    page.leftMargin = page.rightMargin = page.topMargin = Length::inches(0.5);
-    page.bottomMargin = Length::inches(0.3);
-    page.printWidth = Length::inches(7);
+    std::unique_ptr<ReportBase> report = stationerytest::reportOnPaper(Length::points(595.28), Length::points(841.89));
     Section& detail = report->addSection(SectionKind::Detail, QStringLiteral("Detail"), Length::inches(0.25));
     detail.addField(QStringLiteral("txtGuest"), inches(0, 0, 3, 0.25), QStringLiteral("Guest"));
     Section& footer = report->addSection(SectionKind::PageFooter, QStringLiteral("PageFooter"), Length::inches(0.6));

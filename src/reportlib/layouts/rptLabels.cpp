@@ -362,12 +362,13 @@ QStringList rptLabels::envelopesCut() const
 
 void rptLabels::reportEnd()
 {
-    // The envelopes print cut at the edge or one address over the other; the user hears which
-    // before printing them.
+    // The envelopes would print cut at the edge or one address over the other: the user hears
+    // which and chooses before any preview or job.
     const QStringList said = envelopesCut();
     if (said.isEmpty())
         return;
-    showMessage({said.join(QStringLiteral("\n\n")), QString(), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok});
+    const bool edge = !m_runningOff.isEmpty() || !m_returnOff.isEmpty();
+    askPrintAnyway(tr("%1  Do you want to print anyway?").arg(said.join(QStringLiteral("\n\n"))), edge ? Loss::PageEdge : Loss::Other);
 }
 
 void rptLabels::noData()
