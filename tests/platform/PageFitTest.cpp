@@ -292,9 +292,9 @@ TEST(SheetQuestion, QuotesEveryLineAsTyped)
         EXPECT_EQ(platform::firstTenAndMore(c.names, c.count).toStdString(), c.said);
 }
 
-// Texts a page prints, each where its letters land, read as lines: those on one baseline within a
-// line's height of each other are one line, left to right, a touching one without a space; a line
-// is named when any of its texts is cut, once, in reading order.
+// Texts a page prints, each where its letters land, read as lines: those on one baseline a word's
+// gap apart are one line, in reading order, a touching one without a space; texts apart, turned or
+// tall are lines of their own; a line is named when any of its texts is cut, once, top to bottom.
 TEST(LinesAsRead, TextsOnABaselineCloseTogetherReadAsOneLine)
 {
     const auto at = [](double left, double top, double width, double height = 10) { return QRectF(left, top, width, height); };
