@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace paper {
 namespace {
@@ -271,6 +272,17 @@ namespace {
 
 bool isDown(MarginBox box) { return box == MarginBox::Top || box == MarginBox::Bottom; }
 
+// Whole twips of a sum of typed lengths, taken first to the nearest millionth of a twip: a decimal
+// that binary fractions only approach never rounds the wrong way at a half.
+long long judgedTwips(Length length)
+{
+    constexpr double Millionths = 1e6;
+    return Length::twips(std::nearbyint(length.toTwips() * Millionths) / Millionths).wholeTwips();
+}
+
+// Margins of `total` leave room on a page `paper` long: judged in whole twips, each rounded once.
+bool leavesRoom(Length total, Length paper) { return judgedTwips(total) < judgedTwips(paper); }
+
 } // namespace
 
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed)
@@ -286,11 +298,11 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
     const bool changedAcross = changed && !isDown(*changed);
     for (int i = 0; i < 2; ++i) {
         const auto& pair = pairs[changedAcross ? 1 - i : i];
-        if (pair.firstMargin + pair.secondMargin < pair.paper)
+        if (leavesRoom(pair.firstMargin + pair.secondMargin, pair.paper))
             continue;
         // A box gives room when the other margin alone leaves some; one of 0 never does.
-        const bool firstGives = pair.secondMargin < pair.paper;
-        const bool secondGives = pair.firstMargin < pair.paper;
+        const bool firstGives = leavesRoom(pair.secondMargin, pair.paper);
+        const bool secondGives = leavesRoom(pair.firstMargin, pair.paper);
         if (changed && *changed == pair.first && (firstGives || !secondGives))
             return *changed;
         if (changed && *changed == pair.second && (secondGives || !firstGives))
@@ -304,12 +316,11 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
 
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what, const QLocale& locale)
 {
-    // The margins summed as typed; where rounding each margin to whole twips took the room, the
-    // margins as stored.
+    // The margins summed as typed, to the decimals typed: never a sum of lengths rounded each,
+    // which may read as the page it is past.
     const auto text = [&](Length length) { return typedText(length, unit, locale) + QLatin1Char(' ') + unitCaption(unit); };
     const auto texts = [&](Length one, Length other, Length paper) {
-        const Length typed = asTyped(one, unit) + asTyped(other, unit);
-        return std::pair{text(typed >= asTyped(paper, unit) ? typed : one + other), text(paper)};
+        return std::pair{text(asTyped(one, unit) + asTyped(other, unit)), text(paper)};
     };
     if (isDown(box)) {
         const auto [margins, height] = texts(page.TopMargin, page.BottomMargin, page.Height);

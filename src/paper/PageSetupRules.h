@@ -90,13 +90,15 @@ QString positionRangeText(const CDocument& settings, EnvelopeBox box, const Addr
 // The four margins of a page printed one per sheet, as the page setup's boxes hold them.
 enum class MarginBox { Top, Bottom, Left, Right };
 // Margins leave room on their page when the top and bottom together are less than its height, and
-// the left and right less than its width. Where a pair leaves none, the box to change, one that
+// the left and right less than its width, each sum and the page judged in whole twips, rounded once:
+// margins given as typed are judged as typed. Where a pair leaves none, the box to change, one that
 // can give room (the other margin alone leaves some): `changed` when it is one of that pair and can,
 // else the one that can, else the larger of the two (the top or left one when equal), `changed`
 // when neither can; none when both pairs leave room.
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
 // The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`: the
-// margins as typed, the page's width and height as the caller gives them (as its unit names them).
+// margins' sum to the decimals they were typed to, the page's width and height as the caller gives
+// them (as its unit names them).
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,
                        const QLocale& locale = QLocale());
 

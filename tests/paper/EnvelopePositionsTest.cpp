@@ -203,12 +203,15 @@ TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
     EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Left, paper::Unit::Millimetres, QStringLiteral("Left Margin"), us),
               QStringLiteral("The left and right margins together (210.2 mm.) leave no room on the page, which is 210 mm. "
                              "wide.  Please enter a smaller \"Left Margin\"."));
-    // 104.99 and 105 mm. take the room only as stored in whole twips: said as stored, never less than the page.
-    a4.LeftMargin = Length::millimetres(104.99).inWholeTwips();
-    a4.RightMargin = Length::millimetres(105).inWholeTwips();
+    // 104.99 and 105 mm. as typed leave room, though each rounded to whole twips they take it all:
+    // the sum is judged as typed, rounded once, and said as typed, never as the page it is short of.
+    a4.LeftMargin = Length::millimetres(104.99);
+    a4.RightMargin = Length::millimetres(105);
+    EXPECT_EQ(paper::marginWithoutRoom(a4), std::nullopt);
+    a4.RightMargin = Length::millimetres(105.02);
     ASSERT_EQ(paper::marginWithoutRoom(a4), MarginBox::Right);
     EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Right, paper::Unit::Millimetres, QStringLiteral("Right Margin"), us),
-              QStringLiteral("The left and right margins together (210 mm.) leave no room on the page, which is 210 mm. "
+              QStringLiteral("The left and right margins together (210.01 mm.) leave no room on the page, which is 210 mm. "
                              "wide.  Please enter a smaller \"Right Margin\"."));
 }
 
