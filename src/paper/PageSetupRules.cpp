@@ -239,19 +239,15 @@ QString deliveriesMeetingReturnText(const QStringList& over)
     return paperText("The delivery address is placed over or too close to the return address.  %1").arg(apart);
 }
 
-QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
-                          const QString& what, const QLocale& locale)
+QString positionRangeText(const CDocument& settings, const CDocument& shown, EnvelopeBox box, const AddressRoom& room,
+                          Unit unit, const QString& what, const QLocale& locale)
 {
-    // The size as the window shows it and the range's end as the box shows it and takes it back;
-    // the room said is what lies between, so that the numbers add up as shown.
-    const Length span = spanOf(settings, box);
+    // The size as stored, to the decimals it needs, and the range's end as the box steps; the room
+    // said is what lies between, so that the numbers add up as shown.
+    const Length span = asTyped(spanOf(shown, box), unit);
     const Length upTo = shownWithin(positionLimit(settings, box, room), unit);
-    const QLocale c = QLocale::c();
-    const Length shownSpan = *lengthFromText(lengthText(span, unit, Places::Length, c), unit, Rounding::Exact, c);
-    const auto text = [&](Length length) {
-        return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
-    };
-    const QString kept = text(std::max(shownSpan - upTo, Length()));
+    const auto text = [&](Length length) { return typedText(length, unit, locale) + QLatin1Char(' ') + unitCaption(unit); };
+    const QString kept = text(std::max(span - upTo, Length()));
     // Turned text measures its top across the envelope's width, its left up its height.
     const bool tall = isTop(box) == (settings.TextAngle == 0);
     const QString size = tall ? paperText("the envelope is %1 tall").arg(text(span)) : paperText("the envelope is %1 wide").arg(text(span));

@@ -80,12 +80,13 @@ QStringList deliveriesMeetingReturn(const CDocument& settings, const EnvelopePos
 // The sentence refusing those placements: naming the address, or the first of several.
 QString deliveriesMeetingReturnText(const QStringList& over);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
-// the last length the box shows within the limit, and the sentence says how the envelope's size,
-// shown as the window shows it, parts into that range and the room the address keeps:
-// "... from 0 to 101 mm. in the box "From top edge of envelope": the envelope is 105 mm. tall, and
-// one line of the address needs 4 mm. of it."
-QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
-                          const QString& what, const QLocale& locale = QLocale());
+// the last length the box steps to within the limit, and the sentence says how the envelope's size,
+// as stored, parts into that range and the room the address keeps. `shown` is the envelope with
+// its size as the unit names it (#10 is 104.775 mm. tall, as given in inches):
+// "... from 0 to 91 mm. in the box "From top edge of envelope": the envelope is 104.775 mm. tall,
+// and one line of the address needs 13.775 mm. of it."
+QString positionRangeText(const CDocument& settings, const CDocument& shown, EnvelopeBox box, const AddressRoom& room,
+                          Unit unit, const QString& what, const QLocale& locale = QLocale());
 
 // The four margins of a page printed one per sheet, as the page setup's boxes hold them.
 enum class MarginBox { Top, Bottom, Left, Right };

@@ -315,7 +315,8 @@ std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::Envelop
         return std::nullopt;
     if (*typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom())) {
         platform::msgBox(this,
-                         paper::positionRangeText(*m_settings, which, addressRoom(), unit(), box.property("what").toString()),
+                         paper::positionRangeText(*m_settings, pageAsShown(*m_settings), which, addressRoom(), unit(),
+                                                  box.property("what").toString()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
@@ -333,7 +334,8 @@ bool frmPageSetup::positionsFit()
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
     QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
     platform::msgBox(this,
-                     paper::positionRangeText(*m_settings, *off, addressRoom(), unit(), box->property("what").toString()),
+                     paper::positionRangeText(*m_settings, pageAsShown(*m_settings), *off, addressRoom(), unit(),
+                                              box->property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
     box->setFocus(Qt::OtherFocusReason);
