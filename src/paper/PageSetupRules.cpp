@@ -443,7 +443,8 @@ QString envelopeDescription(DescriptionForm form, const CDocument& settings, con
 {
     const DescriptionWording& wording = wordingOf(form);
     const QString caption = QLatin1String(unit == Unit::Inches ? wording.inches : wording.millimetres);
-    const auto shown = [&](Length length) { return lengthText(length, unit, Places::Length, locale); };
+    // Each length to the decimals it needs: 90 twips is 0.0625 in., not 0.062.
+    const auto shown = [&](Length length) { return typedText(length, unit, locale); };
     const auto margins = [&](QStringList& lines, Length top, Length left) {
         lines << paperText("   Top Margin: ") + shown(top) + caption << paperText("   Left Margin: ") + shown(left) + caption;
     };

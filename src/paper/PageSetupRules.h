@@ -119,8 +119,8 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
 // orientation), or the page setup after OK ("   4.125 in.  x 9.5 in.", with the orientation).
 enum class DescriptionForm { Window, PageSetup };
 // The envelope's description in that form: its size, where the addresses go and, for the page
-// setup, its orientation, one line each with CR LF between them, lengths rounded as the page setup
-// shows them in `unit`.
+// setup, its orientation, one line each with CR LF between them, each length in `unit` to the
+// decimals it needs, as the page setup shows it (the size as the caller gives it).
 QString envelopeDescription(DescriptionForm form, const CDocument& settings, const EnvelopePositions& positions,
                             Unit unit, const QLocale& locale = QLocale());
 

@@ -414,7 +414,8 @@ void frmPageSetup::accept()
     case PaperKind::Envelope:
         written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, *m_positions);
         if (written)
-            m_description = paper::envelopeDescription(paper::DescriptionForm::PageSetup, *m_settings, *m_positions, unit());
+            m_description = paper::envelopeDescription(paper::DescriptionForm::PageSetup, pageAsNamed(*m_settings), *m_positions,
+                                                       unit());
         break;
     case PaperKind::LabelSheet:
         written = paper::saveLabelSheet(*m_db, *m_settings, m_newSheet);

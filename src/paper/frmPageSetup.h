@@ -58,6 +58,10 @@ public:
     // leaves this room (paper::positionLimit); a check before printing may ask for it too.
     static paper::AddressRoom addressRoomOf(const paper::AddressFont& font);
 
+    // `page` with its paper's height and width as its unit names them: a driver's paper given in
+    // inches is, in millimetres, as it is named (Letter 215.9 mm. wide, its twips 215.87 mm.).
+    static CDocument pageAsNamed(const CDocument& page);
+
 protected:
     void accept() override;
     void reject() override;

@@ -48,13 +48,6 @@ std::pair<Length, Length> paperAsSheetMeasures(const CDocument& s)
     return {PaperSize::measuredInMillimetres(s.PaperSize, s.Width), PaperSize::measuredInMillimetres(s.PaperSize, s.Height)};
 }
 
-// The page with its paper's size as its unit names it, for the sentences that show it.
-CDocument pageAsShown(const CDocument& page)
-{
-    CDocument shown = page;
-    std::tie(shown.Width, shown.Height) = paperAsSheetMeasures(page);
-    return shown;
-}
 
 // The paper the sheet's labels are judged against. A paper of no size (a new sheet whose printer
 // gave none) is not judged against: only the sheet's own rules hold.
@@ -74,6 +67,13 @@ platform::SheetFault faultOf(const CDocument& s)
 }
 
 } // namespace
+
+CDocument frmPageSetup::pageAsNamed(const CDocument& page)
+{
+    CDocument shown = page;
+    std::tie(shown.Width, shown.Height) = paperAsSheetMeasures(page);
+    return shown;
+}
 
 platform::SheetWay frmPageSetup::wayOfLabelDim(std::size_t index)
 {
@@ -230,7 +230,7 @@ Length CDocument::* frmPageSetup::marginOf(int index)
 
 CDocument frmPageSetup::typedMargins(const CDocument& page) const
 {
-    CDocument typed = pageAsShown(page);
+    CDocument typed = pageAsNamed(page);
     for (int i = 0; i < static_cast<int>(sngMargin.size()); ++i)
         if (const auto length = paper::lengthFromText(sngMargin[static_cast<std::size_t>(i)]->text(), unit(),
                                                       paper::Rounding::Exact))
@@ -315,7 +315,7 @@ std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::Envelop
         return std::nullopt;
     if (*typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom())) {
         platform::msgBox(this,
-                         paper::positionRangeText(*m_settings, pageAsShown(*m_settings), which, addressRoom(), unit(),
+                         paper::positionRangeText(*m_settings, pageAsNamed(*m_settings), which, addressRoom(), unit(),
                                                   box.property("what").toString()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return std::nullopt;
@@ -334,7 +334,7 @@ bool frmPageSetup::positionsFit()
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
     QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
     platform::msgBox(this,
-                     paper::positionRangeText(*m_settings, pageAsShown(*m_settings), *off, addressRoom(), unit(),
+                     paper::positionRangeText(*m_settings, pageAsNamed(*m_settings), *off, addressRoom(), unit(),
                                               box->property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);

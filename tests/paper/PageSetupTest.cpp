@@ -141,8 +141,8 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
         EXPECT_EQ(textOf(d, "sngContentTopMargin"), QStringLiteral("38.1"));
     };
     const QString envelopeDescription = QStringLiteral(
-        "Envelope Dimensions:\r\n   241 mm.  x 105 mm.\r\nLabel Postion:\r\n   Top Margin: 38mm.\r\n"
-        "   Left Margin: 102mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait");
+        "Envelope Dimensions:\r\n   241.3 mm.  x 104.775 mm.\r\nLabel Postion:\r\n   Top Margin: 38.1mm.\r\n"
+        "   Left Margin: 101.59mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait");
     const QStringList envelopeWritten{QStringLiteral("1|13680|5940|1|90|1|2160|5760|0|Office|20|7")};
 
     const std::vector<KindCase> cases = {
@@ -285,9 +285,9 @@ TEST_F(PageSetupTest, ACustomRecipientInMillimetresPutsTheUnitRightAfterTheValue
     const Outcome outcome = setUp(50, 1, nullptr, [](QDialog& d) { okOf(d)->click(); });
     const QStringList lines = outcome.description.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[1], QStringLiteral("   105 mm.  x 241 mm."));
-    EXPECT_EQ(lines[3], QStringLiteral("   Top Margin: 51mm."));
-    EXPECT_EQ(lines[4], QStringLiteral("   Left Margin: 102mm."));
+    EXPECT_EQ(lines[1], QStringLiteral("   104.775 mm.  x 241.3 mm."));
+    EXPECT_EQ(lines[3], QStringLiteral("   Top Margin: 50.8mm."));
+    EXPECT_EQ(lines[4], QStringLiteral("   Left Margin: 101.59mm."));
 }
 
 // A box showed a length rounded (1 in. as 25 mm.), and leaving it unedited stored what it showed:
