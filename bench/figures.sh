@@ -15,6 +15,8 @@
 # under a callgrind of its own (ORV_BENCH_SHELL_PREFIX) in the program's run, its whole process
 # counted.
 set -euo pipefail
+# The table reads alike in every locale: awk and printf write the user's decimal comma otherwise.
+export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORV_BUILD_DIR:-$root/build}
 jobs=${ORV_FIGURES_JOBS:-4}

@@ -157,15 +157,25 @@ void frmMusic::appendRow(const events::MusicRow& music)
     vsfMusic->setItem(row, DescriptionColumn, new QTableWidgetItem(music.event));
     vsfMusic->setItem(row, SongColumn, new QTableWidgetItem(music.song));
     vsfMusic->setItem(row, SungByColumn, new QTableWidgetItem(music.sungBy));
-    grid::setCellPicture(*vsfMusic, row, SongColumn, m_buttonUp);
     m_filling = false;
+    setSongButton(row, m_buttonUp);
+}
+
+// A picture is no edit: the grid reports it as a change of its cell, which must neither store the
+// song again nor count as a change that Cancel asks about.
+void frmMusic::setSongButton(int row, const QPixmap& picture)
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    grid::setCellPicture(*vsfMusic, row, SongColumn, picture);
+    m_filling = filling;
 }
 
 // A button pressed stays pressed until the buttons are drawn afresh by Add or Delete.
 void frmMusic::raiseSongButtons()
 {
     for (int row = 0; row < vsfMusic->rowCount(); ++row)
-        grid::setCellPicture(*vsfMusic, row, SongColumn, m_buttonUp);
+        setSongButton(row, m_buttonUp);
 }
 
 bool frmMusic::eventFilter(QObject* watched, QEvent* event)
@@ -176,7 +186,7 @@ bool frmMusic::eventFilter(QObject* watched, QEvent* event)
             press->button() == Qt::LeftButton ? grid::pictureAt(*vsfMusic, press->position().toPoint()) : std::nullopt;
         if (cell && cell->column == SongColumn) {
             if (grid::finishEdit(*vsfMusic)) {
-                grid::setCellPicture(*vsfMusic, cell->row, SongColumn, m_buttonDown);
+                setSongButton(cell->row, m_buttonDown);
                 vsfMusic->viewport()->repaint();
                 pickSong(cell->row);
             }
@@ -279,6 +289,9 @@ void frmMusic::pickSong(int row)
     if (!picker.SelectSong(vsfMusic->item(row, DescriptionColumn)->text(), choice))
         return;
     const events::SongParts parts = events::splitSongChoice(choice);
+    // The song the row holds, picked again, changes nothing.
+    if (parts.song == vsfMusic->item(row, SongColumn)->text() && parts.sungBy == vsfMusic->item(row, SungByColumn)->text())
+        return;
     if (const DbResult result = events::saveProgrammeSong(*m_db, rowIdOf(row), parts.song, parts.sungBy); !result) {
         showFailure(tr("The song could not be stored."), result);
         return;

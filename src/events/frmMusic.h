@@ -37,6 +37,7 @@ private:
     void itemEdited(QTableWidgetItem* item);
     void pickSong(int row);
     void appendRow(const events::MusicRow& row);
+    void setSongButton(int row, const QPixmap& picture);
     void raiseSongButtons();
     void refuseNumber();
     bool storeOrder(QTableWidgetItem& item, qint64 rowId);

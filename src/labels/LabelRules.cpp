@@ -46,13 +46,16 @@ DbRow<CDocument> labelSheet(const CDBConnection& db, qint64 labelId)
                       });
 }
 
-SheetInfoText sheetInfoText(const CDocument& sheet, const QLocale& locale)
+SheetInfoText sheetInfoText(const CDocument& sheet, PaperGiven given, const QLocale& locale)
 {
     const paper::Unit unit = paper::shownUnitOf(sheet.UnitsOfMeasure);
     const QString suffix = unit == paper::Unit::Inches ? QStringLiteral(" in.") : QStringLiteral(" mm");
-    const auto text = [&](Length length) { return paper::lengthText(length, unit, paper::Places::PaperSize, locale); };
+    // Each length to the decimals it needs (2.625 in.), the paper as its unit names it.
+    const auto text = [&](Length length) { return paper::typedText(length, unit, locale); };
+    const bool remeasured = unit == paper::Unit::Millimetres && given == PaperGiven::InInches;
+    const auto paperText = [&](Length length) { return text(remeasured ? length.remeasuredInMillimetres() : length); };
     return {text(sheet.LabelHeight) + suffix, text(sheet.LabelWidth) + suffix,
-            text(sheet.Width) + QStringLiteral(" x ") + text(sheet.Height) + suffix};
+            paperText(sheet.Width) + QStringLiteral(" x ") + paperText(sheet.Height) + suffix};
 }
 
 DbRow<LabelPrintRow> labelPrintRow(const CDBConnection& db, qint64 partyId, qint64 labelTypeId)

@@ -26,14 +26,18 @@ DbRows<Choice> labelSheets(const CDBConnection& db, qint64 manufacturerId);
 // Sheet `labelId`'s values; no row when it is gone.
 DbRow<CDocument> labelSheet(const CDBConnection& db, qint64 labelId);
 
-// The three read-only boxes of a sheet: inches to 2 decimals, millimetres whole (units other than
-// 0), halves to the even neighbour, shortest form, the locale's decimal separator.
+// The three read-only boxes of a sheet, in inches or millimetres (units other than 0), each length
+// to the decimals it needs to read as stored (2.625 in.), the locale's decimal separator.
 struct SheetInfoText {
     QString labelHeight;
     QString labelWidth;
     QString paperSize;
 };
-SheetInfoText sheetInfoText(const CDocument& sheet, const QLocale& locale = QLocale());
+// How the sheet's paper is given: a driver's paper given in inches is shown in millimetres as it
+// is named (Letter is 215.9 x 279.4 mm), not as its twips measure in millimetres.
+enum class PaperGiven { AsStored, InInches };
+SheetInfoText sheetInfoText(const CDocument& sheet, PaperGiven given = PaperGiven::AsStored,
+                            const QLocale& locale = QLocale());
 
 // What the label report needs of the piece and its sheet.
 struct LabelPrintRow {

@@ -98,7 +98,7 @@ std::optional<PrintedPieceWindow::PieceFormat> frmEnvelopes::readPiece()
         txtReturn->setPlainText(QString(row.returnAddress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     txtEnvelopeDescription->setPlainText(
-        paper::envelopeDescription(paper::DescriptionForm::Window, row.page, row.positions,
+        paper::envelopeDescription(paper::DescriptionForm::Window, frmPageSetup::pageAsNamed(row.page), row.positions,
                                    paper::shownUnitOf(row.page.UnitsOfMeasure)));
     return row.format;
 }

@@ -5,6 +5,7 @@
 #include "paper/frmPageSetup.h"
 #include "platform/CDBConnection.h"
 #include "platform/DialogSeam.h"
+#include "platform/PaperSize.h"
 #include "platform/SaveOnLeave.h"
 #include "platform/WindowKit.h"
 
@@ -125,7 +126,9 @@ void frmLabels::showSheetInfo()
             box->clear();
         return;
     }
-    const labels::SheetInfoText text = labels::sheetInfoText(*size.row);
+    const labels::SheetInfoText text = labels::sheetInfoText(
+        *size.row, platform::PaperSize::isGivenInInches(size.row->PaperSize) ? labels::PaperGiven::InInches
+                                                                              : labels::PaperGiven::AsStored);
     txtLabel[0]->setText(text.labelHeight);
     txtLabel[1]->setText(text.labelWidth);
     txtLabel[2]->setText(text.paperSize);

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace paper {
 namespace {
@@ -238,19 +239,15 @@ QString deliveriesMeetingReturnText(const QStringList& over)
     return paperText("The delivery address is placed over or too close to the return address.  %1").arg(apart);
 }
 
-QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
-                          const QString& what, const QLocale& locale)
+QString positionRangeText(const CDocument& settings, const CDocument& shown, EnvelopeBox box, const AddressRoom& room,
+                          Unit unit, const QString& what, const QLocale& locale)
 {
-    // The size as the window shows it and the range's end as the box shows it and takes it back;
-    // the room said is what lies between, so that the numbers add up as shown.
-    const Length span = spanOf(settings, box);
+    // The size as stored, to the decimals it needs, and the range's end as the box steps; the room
+    // said is what lies between, so that the numbers add up as shown.
+    const Length span = asTyped(spanOf(shown, box), unit);
     const Length upTo = shownWithin(positionLimit(settings, box, room), unit);
-    const QLocale c = QLocale::c();
-    const Length shownSpan = *lengthFromText(lengthText(span, unit, Places::Length, c), unit, Rounding::Exact, c);
-    const auto text = [&](Length length) {
-        return lengthText(length, unit, Places::Length, locale) + QLatin1Char(' ') + unitCaption(unit);
-    };
-    const QString kept = text(std::max(shownSpan - upTo, Length()));
+    const auto text = [&](Length length) { return typedText(length, unit, locale) + QLatin1Char(' ') + unitCaption(unit); };
+    const QString kept = text(std::max(span - upTo, Length()));
     // Turned text measures its top across the envelope's width, its left up its height.
     const bool tall = isTop(box) == (settings.TextAngle == 0);
     const QString size = tall ? paperText("the envelope is %1 tall").arg(text(span)) : paperText("the envelope is %1 wide").arg(text(span));
@@ -271,6 +268,17 @@ namespace {
 
 bool isDown(MarginBox box) { return box == MarginBox::Top || box == MarginBox::Bottom; }
 
+// Whole twips of a sum of typed lengths, taken first to the nearest millionth of a twip: a decimal
+// that binary fractions only approach never rounds the wrong way at a half.
+long long judgedTwips(Length length)
+{
+    constexpr double Millionths = 1e6;
+    return Length::twips(std::nearbyint(length.toTwips() * Millionths) / Millionths).wholeTwips();
+}
+
+// Margins of `total` leave room on a page `paper` long: judged in whole twips, each rounded once.
+bool leavesRoom(Length total, Length paper) { return judgedTwips(total) < judgedTwips(paper); }
+
 } // namespace
 
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed)
@@ -286,11 +294,11 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
     const bool changedAcross = changed && !isDown(*changed);
     for (int i = 0; i < 2; ++i) {
         const auto& pair = pairs[changedAcross ? 1 - i : i];
-        if (pair.firstMargin + pair.secondMargin < pair.paper)
+        if (leavesRoom(pair.firstMargin + pair.secondMargin, pair.paper))
             continue;
         // A box gives room when the other margin alone leaves some; one of 0 never does.
-        const bool firstGives = pair.secondMargin < pair.paper;
-        const bool secondGives = pair.firstMargin < pair.paper;
+        const bool firstGives = leavesRoom(pair.secondMargin, pair.paper);
+        const bool secondGives = leavesRoom(pair.firstMargin, pair.paper);
         if (changed && *changed == pair.first && (firstGives || !secondGives))
             return *changed;
         if (changed && *changed == pair.second && (secondGives || !firstGives))
@@ -304,12 +312,11 @@ std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<
 
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what, const QLocale& locale)
 {
-    // The margins summed as typed; where rounding each margin to whole twips took the room, the
-    // margins as stored.
+    // The margins summed as typed, to the decimals typed: never a sum of lengths rounded each,
+    // which may read as the page it is past.
     const auto text = [&](Length length) { return typedText(length, unit, locale) + QLatin1Char(' ') + unitCaption(unit); };
     const auto texts = [&](Length one, Length other, Length paper) {
-        const Length typed = asTyped(one, unit) + asTyped(other, unit);
-        return std::pair{text(typed >= asTyped(paper, unit) ? typed : one + other), text(paper)};
+        return std::pair{text(asTyped(one, unit) + asTyped(other, unit)), text(paper)};
     };
     if (isDown(box)) {
         const auto [margins, height] = texts(page.TopMargin, page.BottomMargin, page.Height);
@@ -436,7 +443,8 @@ QString envelopeDescription(DescriptionForm form, const CDocument& settings, con
 {
     const DescriptionWording& wording = wordingOf(form);
     const QString caption = QLatin1String(unit == Unit::Inches ? wording.inches : wording.millimetres);
-    const auto shown = [&](Length length) { return lengthText(length, unit, Places::Length, locale); };
+    // Each length to the decimals it needs: 90 twips is 0.0625 in., not 0.062.
+    const auto shown = [&](Length length) { return typedText(length, unit, locale); };
     const auto margins = [&](QStringList& lines, Length top, Length left) {
         lines << paperText("   Top Margin: ") + shown(top) + caption << paperText("   Left Margin: ") + shown(left) + caption;
     };

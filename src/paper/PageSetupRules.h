@@ -80,23 +80,26 @@ QStringList deliveriesMeetingReturn(const CDocument& settings, const EnvelopePos
 // The sentence refusing those placements: naming the address, or the first of several.
 QString deliveriesMeetingReturnText(const QStringList& over);
 // The sentence refusing a position past its limit in the box `what`, in `unit`. The range ends at
-// the last length the box shows within the limit, and the sentence says how the envelope's size,
-// shown as the window shows it, parts into that range and the room the address keeps:
-// "... from 0 to 101 mm. in the box "From top edge of envelope": the envelope is 105 mm. tall, and
-// one line of the address needs 4 mm. of it."
-QString positionRangeText(const CDocument& settings, EnvelopeBox box, const AddressRoom& room, Unit unit,
-                          const QString& what, const QLocale& locale = QLocale());
+// the last length the box steps to within the limit, and the sentence says how the envelope's size,
+// as stored, parts into that range and the room the address keeps. `shown` is the envelope with
+// its size as the unit names it (#10 is 104.775 mm. tall, as given in inches):
+// "... from 0 to 91 mm. in the box "From top edge of envelope": the envelope is 104.775 mm. tall,
+// and one line of the address needs 13.775 mm. of it."
+QString positionRangeText(const CDocument& settings, const CDocument& shown, EnvelopeBox box, const AddressRoom& room,
+                          Unit unit, const QString& what, const QLocale& locale = QLocale());
 
 // The four margins of a page printed one per sheet, as the page setup's boxes hold them.
 enum class MarginBox { Top, Bottom, Left, Right };
 // Margins leave room on their page when the top and bottom together are less than its height, and
-// the left and right less than its width. Where a pair leaves none, the box to change, one that
+// the left and right less than its width, each sum and the page judged in whole twips, rounded once:
+// margins given as typed are judged as typed. Where a pair leaves none, the box to change, one that
 // can give room (the other margin alone leaves some): `changed` when it is one of that pair and can,
 // else the one that can, else the larger of the two (the top or left one when equal), `changed`
 // when neither can; none when both pairs leave room.
 std::optional<MarginBox> marginWithoutRoom(const CDocument& page, std::optional<MarginBox> changed = std::nullopt);
 // The sentence refusing the margins of `box`'s pair, naming the box `what`, lengths in `unit`: the
-// margins as typed, the page's width and height as the caller gives them (as its unit names them).
+// margins' sum to the decimals they were typed to, the page's width and height as the caller gives
+// them (as its unit names them).
 QString marginRoomText(const CDocument& page, MarginBox box, Unit unit, const QString& what,
                        const QLocale& locale = QLocale());
 
@@ -116,8 +119,8 @@ DbResult saveEnvelope(CDBConnection& db, qint64 envelopeId, const CDocument& set
 // orientation), or the page setup after OK ("   4.125 in.  x 9.5 in.", with the orientation).
 enum class DescriptionForm { Window, PageSetup };
 // The envelope's description in that form: its size, where the addresses go and, for the page
-// setup, its orientation, one line each with CR LF between them, lengths rounded as the page setup
-// shows them in `unit`.
+// setup, its orientation, one line each with CR LF between them, each length in `unit` to the
+// decimals it needs, as the page setup shows it (the size as the caller gives it).
 QString envelopeDescription(DescriptionForm form, const CDocument& settings, const EnvelopePositions& positions,
                             Unit unit, const QLocale& locale = QLocale());
 

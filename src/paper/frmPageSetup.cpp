@@ -238,10 +238,9 @@ void frmPageSetup::showLengths()
 {
     const bool filling = m_filling;
     m_filling = true;
-    const paper::Unit shown = unit();
-    const auto show = [shown](QLineEdit* box, Length length) { box->setText(paper::lengthText(length, shown)); };
-    show(sngHeight, m_settings->Height);
-    show(sngWidth, m_settings->Width);
+    const auto show = [this](QLineEdit* box, Length length) { showLength(*box, length); };
+    showPaperLength(*sngHeight, m_settings->Height);
+    showPaperLength(*sngWidth, m_settings->Width);
     const bool sheet = m_kind == PaperKind::LabelSheet || (m_kind == PaperKind::Stationery && m_settings->MultiplePerPage);
     if (m_kind == PaperKind::Envelope) {
         show(sngContentTopMargin, m_positions->contentTopMargin);
@@ -262,6 +261,26 @@ void frmPageSetup::showLengths()
             show(sngMargin[i], margins[i]);
     }
     m_filling = filling;
+}
+
+void frmPageSetup::showLength(QLineEdit& box, Length length)
+{
+    const QString text = paper::typedText(length, unit());
+    quietly([&] { box.setText(text); });
+    box.setProperty("shown", text);
+}
+
+void frmPageSetup::showPaperLength(QLineEdit& box, Length length)
+{
+    // Letter is 215.9 mm. wide, as its sentences say, though its twips measure 215.87 mm.
+    showLength(box, unit() == paper::Unit::Millimetres
+                        ? platform::PaperSize::measuredInMillimetres(m_settings->PaperSize, length)
+                        : length);
+}
+
+bool frmPageSetup::showsStored(const QLineEdit& box)
+{
+    return box.text() == box.property("shown").toString();
 }
 
 void frmPageSetup::switchMultiple(bool ticked)
@@ -375,10 +394,9 @@ void frmPageSetup::marginEdited(int index)
                                              paper::Rounding::WholeTwips);
     if (!typed || !paper::inRange(*typed, unit(), paper::Least::Zero))
         return;
-    // Margins that leave no room stay out of the settings; leaving the box says why.
-    CDocument candidate = *m_settings;
-    candidate.*marginOf(index) = *typed;
-    if (paper::marginWithoutRoom(candidate, static_cast<paper::MarginBox>(index)) == static_cast<paper::MarginBox>(index))
+    // Margins that leave no room as typed stay out of the settings; leaving the box says why.
+    const auto which = static_cast<paper::MarginBox>(index);
+    if (paper::marginWithoutRoom(typedMargins(*m_settings), which) == which)
         return;
     m_settings->*marginOf(index) = *typed;
 }
@@ -396,7 +414,8 @@ void frmPageSetup::accept()
     case PaperKind::Envelope:
         written = paper::saveEnvelope(*m_db, m_paperId, *m_settings, *m_positions);
         if (written)
-            m_description = paper::envelopeDescription(paper::DescriptionForm::PageSetup, *m_settings, *m_positions, unit());
+            m_description = paper::envelopeDescription(paper::DescriptionForm::PageSetup, pageAsNamed(*m_settings), *m_positions,
+                                                       unit());
         break;
     case PaperKind::LabelSheet:
         written = paper::saveLabelSheet(*m_db, *m_settings, m_newSheet);

@@ -58,6 +58,10 @@ public:
     // leaves this room (paper::positionLimit); a check before printing may ask for it too.
     static paper::AddressRoom addressRoomOf(const paper::AddressFont& font);
 
+    // `page` with its paper's height and width as its unit names them: a driver's paper given in
+    // inches is, in millimetres, as it is named (Letter 215.9 mm. wide, its twips 215.87 mm.).
+    static CDocument pageAsNamed(const CDocument& page);
+
 protected:
     void accept() override;
     void reject() override;
@@ -107,6 +111,12 @@ private:
     // Shows every length in `unit` and keeps the unit in the settings; stores no length.
     void chooseUnit(paper::Unit unit);
     void showLengths();
+    // Shows `length` in `box` to the decimals it needs to read as stored, so that a box left as it
+    // was shown keeps the stored length; a driver's paper as its unit names it.
+    void showLength(QLineEdit& box, Length length);
+    void showPaperLength(QLineEdit& box, Length length);
+    // Whether `box` still holds what the dialog last showed in it.
+    static bool showsStored(const QLineEdit& box);
     void showMultiple(bool ticked);
     void switchMultiple(bool ticked);
     void fillMakers();
@@ -171,6 +181,11 @@ private:
     // message naming `box`, which keeps the focus.
     bool gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box);
     QString gridPastPaperText(const CDocument& sheet, platform::SheetWay way, const QString& what) const;
+    // The box to name for a grid run off its paper `way` after `changed` was left: that box where a
+    // value of it brings the grid back on the paper, else the margin when not even the first row
+    // (column) fits, else the count.
+    QLineEdit* mendingBox(const CDocument& sheet, platform::SheetWay way, QLineEdit& changed) const;
+    static Length CDocument::* labelDimOf(std::size_t index);
     // The way the labels follow each other that label length `index` and count `index` add to.
     static platform::SheetWay wayOfLabelDim(std::size_t index);
     static platform::SheetWay wayOfCount(std::size_t index);
@@ -179,6 +194,9 @@ private:
     // Leaving margin box `index`: a number, in range, that leaves room on the page.
     bool marginLeft(int index);
     static Length CDocument::* marginOf(int index);
+    // `page` with its margins as their boxes hold them typed, to the fraction of a twip, and its
+    // paper as its unit names it: what the margins are judged and said by.
+    CDocument typedMargins(const CDocument& page) const;
     // Each address placed by hand lies on the envelope with room for it; else a message naming
     // its box and range.
     bool positionsFit();

@@ -16,9 +16,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using paper::PaperKind;
 
@@ -46,13 +48,6 @@ std::pair<Length, Length> paperAsSheetMeasures(const CDocument& s)
     return {PaperSize::measuredInMillimetres(s.PaperSize, s.Width), PaperSize::measuredInMillimetres(s.PaperSize, s.Height)};
 }
 
-// The page with its paper's size as its unit names it, for the sentences that show it.
-CDocument pageAsShown(const CDocument& page)
-{
-    CDocument shown = page;
-    std::tie(shown.Width, shown.Height) = paperAsSheetMeasures(page);
-    return shown;
-}
 
 // The paper the sheet's labels are judged against. A paper of no size (a new sheet whose printer
 // gave none) is not judged against: only the sheet's own rules hold.
@@ -72,6 +67,13 @@ platform::SheetFault faultOf(const CDocument& s)
 }
 
 } // namespace
+
+CDocument frmPageSetup::pageAsNamed(const CDocument& page)
+{
+    CDocument shown = page;
+    std::tie(shown.Width, shown.Height) = paperAsSheetMeasures(page);
+    return shown;
+}
 
 platform::SheetWay frmPageSetup::wayOfLabelDim(std::size_t index)
 {
@@ -109,12 +111,54 @@ QString frmPageSetup::gridPastPaperText(const CDocument& sheet, platform::SheetW
         .arg(past, edge, what);
 }
 
+Length CDocument::* frmPageSetup::labelDimOf(std::size_t index)
+{
+    Length CDocument::* const lengths[] = {&CDocument::LabelHeight, &CDocument::LabelWidth, &CDocument::TopMargin,
+                                           &CDocument::LeftMargin,  &CDocument::HPitch,     &CDocument::VPitch};
+    return lengths[index];
+}
+
+QLineEdit* frmPageSetup::mendingBox(const CDocument& sheet, platform::SheetWay way, QLineEdit& changed) const
+{
+    // The box at the least it takes where that keeps the labels apart: a twip of label, no margin,
+    // a pitch of one label, one label.
+    CDocument least = sheet;
+    const bool down = way == platform::SheetWay::Down;
+    const auto dim = std::find(sngLabelDim.begin(), sngLabelDim.end(), &changed);
+    const auto count = std::find(lngLabelDim.begin(), lngLabelDim.end(), &changed);
+    if (dim != sngLabelDim.end()) {
+        const auto index = static_cast<std::size_t>(dim - sngLabelDim.begin());
+        Length& length = least.*labelDimOf(index);
+        if (index < 2)
+            length = Length::twips(1);
+        else if (index < 4)
+            length = Length();
+        else
+            length = down ? least.LabelHeight : least.LabelWidth;
+    } else if (count != lngLabelDim.end()) {
+        (down ? least.NumberDown : least.NumberAcross) = 1;
+    }
+    const auto [width, height] = judgedPaper(least);
+    const std::vector<platform::SheetFault> faults = sheetOf(least).faultsOn(width, height);
+    const bool mends = (dim != sngLabelDim.end() || count != lngLabelDim.end()) &&
+                       std::none_of(faults.begin(), faults.end(),
+                                    [way](platform::SheetFault fault) { return platform::runsOffPaper(fault, way); });
+    if (mends)
+        return &changed;
+    const platform::SheetFault fault = faultOf(sheet);
+    const bool firstPast = fault == platform::SheetFault::FirstRowPastPaper || fault == platform::SheetFault::FirstColumnPastPaper;
+    if (firstPast)
+        return down ? sngLabelDim[2] : sngLabelDim[3];
+    return down ? lngLabelDim[1] : lngLabelDim[0];
+}
+
 bool frmPageSetup::gridStaysOnPaper(const CDocument& changed, platform::SheetWay way, QLineEdit& box)
 {
     // A sheet broken another way (a pitch below its label) is said by OK, which names that box.
     if (!platform::runsOffPaper(faultOf(changed), way))
         return true;
-    platform::msgBox(this, gridPastPaperText(changed, way, box.property("what").toString()), platform::MsgButtons::Ok,
+    const QLineEdit* named = mendingBox(changed, way, box);
+    platform::msgBox(this, gridPastPaperText(changed, way, named->property("what").toString()), platform::MsgButtons::Ok,
                      platform::MsgIcon::Exclamation);
     return false;
 }
@@ -126,8 +170,8 @@ bool frmPageSetup::sheetFits()
         return true;
     const CDocument& s = *m_settings;
     const auto [width, height] = paperAsSheetMeasures(s);
-    const QString paperWidth = paper::lengthText(width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
-    const QString paperHeight = paper::lengthText(height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const QString paperWidth = paper::typedText(width, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
+    const QString paperHeight = paper::typedText(height, unit()) + QLatin1Char(' ') + paper::unitCaption(unit());
     QString text;
     QLineEdit* box = nullptr;
     // A grid past its paper names the margin when not even the first row (column) fits, else the count.
@@ -184,21 +228,27 @@ Length CDocument::* frmPageSetup::marginOf(int index)
     return margins[index];
 }
 
+CDocument frmPageSetup::typedMargins(const CDocument& page) const
+{
+    CDocument typed = pageAsNamed(page);
+    for (int i = 0; i < static_cast<int>(sngMargin.size()); ++i)
+        if (const auto length = paper::lengthFromText(sngMargin[static_cast<std::size_t>(i)]->text(), unit(),
+                                                      paper::Rounding::Exact))
+            typed.*marginOf(i) = *length;
+    return typed;
+}
+
 bool frmPageSetup::marginLeft(int index)
 {
     QLineEdit& box = *sngMargin[static_cast<std::size_t>(index)];
-    const auto typed = typedLength(box, paper::Rounding::WholeTwips, paper::Least::Zero);
-    if (!typed)
+    if (!typedLength(box, paper::Rounding::WholeTwips, paper::Least::Zero))
         return false;
     // Each change kept what leaves room; a margin that leaves none is still in the box.
-    if (*typed == m_settings->*marginOf(index))
-        return true;
-    CDocument changed = *m_settings;
-    changed.*marginOf(index) = *typed;
+    const CDocument typed = typedMargins(*m_settings);
     const auto which = static_cast<paper::MarginBox>(index);
-    if (paper::marginWithoutRoom(changed, which) != which)
+    if (paper::marginWithoutRoom(typed, which) != which)
         return true;
-    platform::msgBox(this, paper::marginRoomText(pageAsShown(changed), which, unit(), box.property("what").toString()),
+    platform::msgBox(this, paper::marginRoomText(typed, which, unit(), box.property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     return false;
 }
@@ -207,11 +257,12 @@ bool frmPageSetup::marginsFit()
 {
     if (m_kind != PaperKind::Stationery || m_settings->MultiplePerPage)
         return true;
-    const auto off = paper::marginWithoutRoom(*m_settings);
+    const CDocument typed = typedMargins(*m_settings);
+    const auto off = paper::marginWithoutRoom(typed);
     if (!off)
         return true;
     QLineEdit* box = sngMargin[static_cast<std::size_t>(*off)];
-    platform::msgBox(this, paper::marginRoomText(pageAsShown(*m_settings), *off, unit(), box->property("what").toString()),
+    platform::msgBox(this, paper::marginRoomText(typed, *off, unit(), box->property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(MarginsTab);
     box->setFocus(Qt::OtherFocusReason);
@@ -264,7 +315,8 @@ std::optional<Length> frmPageSetup::typedPosition(QLineEdit& box, paper::Envelop
         return std::nullopt;
     if (*typed < Length() || *typed > paper::positionLimit(*m_settings, which, addressRoom())) {
         platform::msgBox(this,
-                         paper::positionRangeText(*m_settings, which, addressRoom(), unit(), box.property("what").toString()),
+                         paper::positionRangeText(*m_settings, pageAsNamed(*m_settings), which, addressRoom(), unit(),
+                                                  box.property("what").toString()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return std::nullopt;
     }
@@ -282,7 +334,8 @@ bool frmPageSetup::positionsFit()
     QLineEdit* const boxes[] = {sngContentTopMargin, sngContentLeftMargin, sngReturnTopMargin, sngReturnLeftMargin};
     QLineEdit* box = boxes[static_cast<std::size_t>(*off)];
     platform::msgBox(this,
-                     paper::positionRangeText(*m_settings, *off, addressRoom(), unit(), box->property("what").toString()),
+                     paper::positionRangeText(*m_settings, pageAsNamed(*m_settings), *off, addressRoom(), unit(),
+                                              box->property("what").toString()),
                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
     tabSetup->setCurrentIndex(AddressTab);
     box->setFocus(Qt::OtherFocusReason);

@@ -106,10 +106,8 @@ void frmPageSetup::sizeWithoutPrinter()
     const bool landscape = m_settings->Orientation == 2;
     m_settings->Width = size->pageWidth(landscape);
     m_settings->Height = size->pageHeight(landscape);
-    quietly([this] {
-        sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
-        sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
-    });
+    showPaperLength(*sngHeight, m_settings->Height);
+    showPaperLength(*sngWidth, m_settings->Width);
 }
 
 void frmPageSetup::printerStep()
@@ -171,10 +169,8 @@ bool frmPageSetup::sizeStep()
     if (!ownSize && sheet.value) {
         m_settings->Height = sheet.value->height;
         m_settings->Width = sheet.value->width;
-        quietly([this] {
-            sngHeight->setText(paper::lengthText(m_settings->Height, unit(), paper::Places::PaperSize));
-            sngWidth->setText(paper::lengthText(m_settings->Width, unit(), paper::Places::PaperSize));
-        });
+        showPaperLength(*sngHeight, m_settings->Height);
+        showPaperLength(*sngWidth, m_settings->Width);
     }
     sngHeight->setEnabled(ownSize);
     sngWidth->setEnabled(ownSize);

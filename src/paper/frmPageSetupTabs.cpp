@@ -302,12 +302,13 @@ void frmPageSetup::buildLabelTab(QWidget& tab)
 
 void frmPageSetup::connectLabelDimensions()
 {
-    // The sheet's lengths keep what was typed to the fraction of a twip.
-    Length CDocument::* const lengths[] = {&CDocument::LabelHeight, &CDocument::LabelWidth, &CDocument::TopMargin,
-                                           &CDocument::LeftMargin,  &CDocument::HPitch,     &CDocument::VPitch};
+    // The sheet's lengths keep what was typed to the fraction of a twip; a box left as it was shown
+    // keeps the stored length, which its figure may only approach in millimetres.
     for (std::size_t i = 0; i < sngLabelDim.size(); ++i)
-        platform::onLeave(*sngLabelDim[i], [this, i, member = lengths[i]] {
-            const auto typed = typedLength(*sngLabelDim[i], paper::Rounding::Exact, leastOfLabelDim(i));
+        platform::onLeave(*sngLabelDim[i], [this, i, member = labelDimOf(i)] {
+            const auto typed = showsStored(*sngLabelDim[i])
+                                   ? std::optional<Length>(m_settings->*member)
+                                   : typedLength(*sngLabelDim[i], paper::Rounding::Exact, leastOfLabelDim(i));
             if (!typed)
                 return false;
             CDocument changed = *m_settings;
@@ -315,6 +316,8 @@ void frmPageSetup::connectLabelDimensions()
             if (*typed != m_settings->*member && !gridStaysOnPaper(changed, wayOfLabelDim(i), *sngLabelDim[i]))
                 return false;
             m_settings->*member = *typed;
+            // What the box holds now is what is stored.
+            sngLabelDim[i]->setProperty("shown", sngLabelDim[i]->text());
             return true;
         });
     qint32 CDocument::* const counts[] = {&CDocument::NumberAcross, &CDocument::NumberDown};

@@ -362,3 +362,77 @@ TEST_F(MusicEditorTest, AnOrderThatIsNoNumberKeepsItsEditorOpen)
     QCoreApplication::processEvents(); // the grid commits a Return on its next round
     EXPECT_EQ(orders(partyId), (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
 }
+
+// Pressing a song button drew the pressed picture into the song cell, which the grid reported as an
+// edit of the cell: Cancel then asked about changes though nothing had changed.
+TEST_F(MusicEditorTest, CancelAsksNothingWhereNothingChanged)
+{
+    addItems(partyId, 3);
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE Music SET Song = 'Old', SungBy = 'Someone' WHERE EventOrder = 2")));
+    const auto closePicker = [](frmSongs& picker) { picker.findChild<QPushButton*>(QStringLiteral("cmdButton1"))->click(); };
+    // The song at row 5 of the picker, chosen there.
+    const auto pickFifth = [](frmSongs& picker) {
+        picker.findChild<QTableWidget*>(QStringLiteral("vsfSongs"))->setCurrentCell(5, 1);
+        picker.findChild<QPushButton*>(QStringLiteral("cmdButton0"))->click();
+    };
+    const auto pressPicture = [this](int row) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 4));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+    };
+    const auto pressEditorButton = [this](int row) {
+        grid()->setCurrentCell(row, 4);
+        grid()->editItem(grid()->item(row, 4));
+        for (QToolButton* shown : grid()->findChildren<QToolButton*>(QStringLiteral("cellButton")))
+            if (shown->isVisibleTo(grid()))
+                shown->click();
+    };
+    // Row 3 holds the fifth song, as picked and stored before.
+    open();
+    bool shown = false;
+    editortest::whenModal<frmSongs>(pickFifth, &shown);
+    pressPicture(2);
+    ASSERT_TRUE(shown);
+    button(2)->click();
+    const QStringList before = programme();
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"a song button pressed, the picker closed", [&] {
+             editortest::whenModal<frmSongs>(closePicker, &shown);
+             pressPicture(1);
+         }},
+        {"two buttons pressed, each picker closed", [&] {
+             editortest::whenModal<frmSongs>(closePicker, &shown);
+             pressPicture(0);
+             editortest::whenModal<frmSongs>(closePicker, &shown);
+             pressPicture(1);
+         }},
+        {"the button of the cell being edited, the picker closed", [&] {
+             editortest::whenModal<frmSongs>(closePicker, &shown);
+             pressEditorButton(1);
+         }},
+        {"the row's own song picked again", [&] {
+             editortest::whenModal<frmSongs>(pickFifth, &shown);
+             pressPicture(2);
+         }},
+        {"a cell typed to the text it held", [&] {
+             shown = true;
+             typeInto(0, 3, QStringLiteral("Moment 1"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        dialogs.messages.clear();
+        shown = false;
+        c.act();
+        ASSERT_TRUE(shown);
+        button(3)->click();
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(programme(), before);
+    }
+}

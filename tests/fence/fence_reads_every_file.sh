@@ -19,12 +19,9 @@ awk -v gone="$gone" -v planted="$planted" '
     END { print "source " planted }' "$manifest" > "$work/manifest"
 rm "$gone"
 
-output=$(bash "$fence" "$work/manifest" "$@")
-status=$?
-echo "$output"
-fail() { echo "fence_reads_every_file: $1" >&2; exit 1; }
-[ "$status" -eq 1 ] || fail "the fence exited with $status, not 1"
-grep -qF "$gone: cannot be read" <<< "$output" || fail "the removed file is not named"
-grep -qF "$planted:1: includes QtWidgets/QWidget" <<< "$output" || fail "the file after the removed one was not read"
-grep -qF "layer_fence: 2 breach(es) of the fence" <<< "$output" || fail "breaches other than the two planted"
+source "$(dirname "$0")/planted_fence.sh"
+planted_fence fence_reads_every_file "$fence" "$work/manifest" "$@"
+expect_said "$gone: cannot be read" "the removed file is not named"
+expect_said "$planted:1: includes QtWidgets/QWidget" "the file after the removed one was not read"
+expect_breaches 2
 echo "fence_reads_every_file: the removed file is named and the rest were read"

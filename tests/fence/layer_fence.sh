@@ -25,9 +25,24 @@ awk '$1 == "target" { painting = $4; printing = $5 } $1 == "source" { print $2, 
 report="$work/report"
 : > "$report"
 
+# nm's listing of `archive` (nm's options after it) into $work/listing. An archive nm cannot read
+# whole (cut, empty, no archive at all) is a breach of its own, named once: what nm leaves unread
+# would otherwise pass as needing nothing.
+listing() {
+    local target=$1 archive=$2
+    shift 2
+    nm "$@" "$archive" > "$work/listing" 2> "$work/nm_errors" && return 0
+    local status=$? why
+    why=$(head -n 1 "$work/nm_errors")
+    local line="$target: nm cannot read $archive (status $status${why:+: $why}), so what it needs is not checked"
+    grep -qxF -- "$line" "$report" || echo "$line" >> "$report"
+    return 1
+}
+
 # The symbols each object of an archive leaves undefined, one "object<TAB>symbol" a line.
 undefined() {
-    nm -A --undefined-only "$1" 2>/dev/null | awk '{ object = $1; sub(/^.*\//, "", object); sub(/:$/, "", object); print object "\t" $NF }'
+    listing "$1" "$2" -A --undefined-only || return 0
+    awk '{ object = $1; sub(/^.*\//, "", object); sub(/:$/, "", object); print object "\t" $NF }' "$work/listing"
 }
 
 # Which of those undefined symbols a table ("symbol<TAB>module" lines) names, each with its module.
@@ -42,7 +57,10 @@ needs() {
 
 # A static library's own code (its functions and data, not the inline and template copies every
 # object carries), each symbol with `module` as its source.
-own_code() { nm --defined-only "$1" 2>/dev/null | awk -v module="$2" 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 "\t" module }' | sort -u; }
+own_code() {
+    listing "$1" "$2" --defined-only || return 0
+    awk -v module="$3" 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 "\t" module }' "$work/listing" | sort -u
+}
 
 # Above every fenced library: Qt Widgets, and the own code of the widgets tier and of each window
 # library, which a fenced library may not need even through a declaration written by hand.
@@ -50,7 +68,7 @@ cp "$work/widgets" "$work/above"
 while read -r kind target archive; do
     [ "$kind" = above ] || continue
     if [ -f "$archive" ]; then
-        own_code "$archive" "$target, a library of the widgets tier or the windows" >> "$work/above"
+        own_code "$target" "$archive" "$target, a library of the widgets tier or the windows" >> "$work/above"
     else
         echo "$target: $archive is not built" >> "$report"
     fi
@@ -60,7 +78,7 @@ done < "$manifest"
 cp "$work/gui" "$work/paint"
 while read -r kind target archive painting printing; do
     [ "$kind" = target ] && [ "$painting" = 1 ] && [ -f "$archive" ] || continue
-    own_code "$archive" "$target, a library that paints" >> "$work/paint"
+    own_code "$target" "$archive" "$target, a library that paints" >> "$work/paint"
 done < "$manifest"
 
 checked=0
@@ -71,7 +89,7 @@ while read -r kind target archive painting printing; do
         echo "$target: $archive is not built" >> "$report"
         continue
     fi
-    undefined "$archive" > "$work/undefined"
+    undefined "$target" "$archive" > "$work/undefined"
     needs "$target" "$work/undefined" "$work/above"
     [ "$printing" = 1 ] || needs "$target" "$work/undefined" "$work/printing"
     [ "$painting" = 1 ] || needs "$target" "$work/undefined" "$work/paint"

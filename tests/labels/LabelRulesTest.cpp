@@ -6,11 +6,15 @@
 
 namespace {
 
-TEST(LabelRulesTest, SheetInfoShowsInchesToTwoPlacesAndWholeMillimetresInTheLocale)
+// The boxes rounded a stored 2-5/8 in. label to "2.62 in.": each length is shown to the decimals
+// that read back as it is stored.
+TEST(LabelRulesTest, SheetInfoShowsEachLengthAsStoredInTheLocale)
 {
+    using labels::PaperGiven;
     struct Case {
         qint32 units;
         double twips[4]; // label height and width, paper width and height
+        PaperGiven given;
         QLocale locale;
         const char* height;
         const char* width;
@@ -19,23 +23,28 @@ TEST(LabelRulesTest, SheetInfoShowsInchesToTwoPlacesAndWholeMillimetresInTheLoca
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
     const Case cases[] = {
-        {0, {1440, 3780, 12240, 15840}, us, "1 in.", "2.62 in.", "8.5 x 11 in."},
-        {0, {1440, 3780, 12240, 15840}, german, "1 in.", "2,62 in.", "8,5 x 11 in."},
-        // 3.375 in. rounds to the even neighbour, 3.38; 0.125 to 0.12.
-        {0, {180, 4860, 12240, 15840}, us, "0.12 in.", "3.38 in.", "8.5 x 11 in."},
-        {1, {567, 3780, 11907, 16840}, us, "10 mm", "67 mm", "210 x 297 mm"},
+        {0, {1440, 3780, 12240, 15840}, PaperGiven::InInches, us, "1 in.", "2.625 in.", "8.5 x 11 in."},
+        {0, {1440, 3780, 12240, 15840}, PaperGiven::InInches, german, "1 in.", "2,625 in.", "8,5 x 11 in."},
+        {0, {180, 4860, 5940, 13680}, PaperGiven::InInches, us, "0.125 in.", "3.375 in.", "4.125 x 9.5 in."},
+        // A twip more than 1 in. needs the third decimal to read back.
+        {0, {1441, 90, 12240, 15840}, PaperGiven::InInches, us, "1.001 in.", "0.0625 in.", "8.5 x 11 in."},
+        {1, {567, 3780, 11907, 16840}, PaperGiven::AsStored, us, "10 mm", "66.67 mm", "210 x 297 mm"},
+        // Letter in millimetres as it is named, not as its twips measure.
+        {1, {1417.5, 3780, 12240, 15840}, PaperGiven::InInches, us, "25 mm", "66.67 mm", "215.9 x 279.4 mm"},
+        {1, {1417.5, 3780, 12240, 15840}, PaperGiven::AsStored, us, "25 mm", "66.67 mm", "215.87 x 279.37 mm"},
         // Any unit other than 0 is millimetres.
-        {7, {1417.5, 5670, 11907, 16840}, german, "25 mm", "100 mm", "210 x 297 mm"},
+        {7, {1417.5, 5670, 11907, 16840}, PaperGiven::AsStored, german, "25 mm", "100 mm", "210 x 297 mm"},
+        {1, {1431.675, 5670, 8392, 11907}, PaperGiven::AsStored, german, "25,25 mm", "100 mm", "148 x 210 mm"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.height);
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.height + " " + c.paper);
         CDocument sheet;
         sheet.UnitsOfMeasure = c.units;
         sheet.LabelHeight = Length::twips(c.twips[0]);
         sheet.LabelWidth = Length::twips(c.twips[1]);
         sheet.Width = Length::twips(c.twips[2]);
         sheet.Height = Length::twips(c.twips[3]);
-        const labels::SheetInfoText text = labels::sheetInfoText(sheet, c.locale);
+        const labels::SheetInfoText text = labels::sheetInfoText(sheet, c.given, c.locale);
         EXPECT_EQ(text.labelHeight, QLatin1String(c.height));
         EXPECT_EQ(text.labelWidth, QLatin1String(c.width));
         EXPECT_EQ(text.paperSize, QLatin1String(c.paper));

@@ -135,10 +135,10 @@ TEST_F(frmEnvelopesTest, TheWindowDescribesTheEnvelopeItselfAndShowsThePageSetup
         {"millimetres, both placed by hand",
          "UnitsOfMeasure = 1, ContentPosition = 1, ContentTopMargin = 720, ContentLeftMargin = 1440, "
          "ReturnAddressPosition = 1",
-         "Envelope Dimensions:\n105 mm x 241 mm\nLabel Postion:\n   Top Margin: 13 mm\n   Left Margin: 25 mm\n"
-         "Return Address Position:\n   Top Margin: 6 mm\n   Left Margin: 6 mm\n",
-         "Envelope Dimensions:\n   105 mm.  x 241 mm.\nLabel Postion:\n   Top Margin: 13mm.\n   Left Margin: 25mm.\n"
-         "Return Address Position:\n   Top Margin: 6mm.\n   Left Margin: 6mm.\nOrientation: Landscape"},
+         "Envelope Dimensions:\n104.76 mm x 241.27 mm\nLabel Postion:\n   Top Margin: 12.7 mm\n   Left Margin: 25.4 mm\n"
+         "Return Address Position:\n   Top Margin: 6.35 mm\n   Left Margin: 6.35 mm\n",
+         "Envelope Dimensions:\n   104.76 mm.  x 241.27 mm.\nLabel Postion:\n   Top Margin: 12.7mm.\n   Left Margin: 25.4mm.\n"
+         "Return Address Position:\n   Top Margin: 6.35mm.\n   Left Margin: 6.35mm.\nOrientation: Landscape"},
     };
     const auto answerPageSetup = [](const char* button) {
         QTimer::singleShot(0, [button] {

@@ -118,7 +118,7 @@ TEST_F(frmLabelsTest, SheetInfoOfTheLoadedPieceAndTheSheetListWithItsEmptyLine)
                         "LabelWidth, Width, Height) VALUES (90, 1, '', 'No part number', 720, 720, 12240, 15840)"));
     auto window = open();
     EXPECT_EQ(control<QLineEdit>(*window, QStringLiteral("txtLabel(0)"))->text(), QStringLiteral("1 in."));
-    EXPECT_EQ(control<QLineEdit>(*window, QStringLiteral("txtLabel(1)"))->text(), QStringLiteral("2.62 in."));
+    EXPECT_EQ(control<QLineEdit>(*window, QStringLiteral("txtLabel(1)"))->text(), QStringLiteral("2.625 in."));
     EXPECT_EQ(control<QLineEdit>(*window, QStringLiteral("txtLabel(2)"))->text(), QStringLiteral("8.5 x 11 in."));
     auto* sheets = control<QListWidget>(*window, QStringLiteral("lstLabels"));
     EXPECT_EQ(sheets->item(0)->text(), QString());

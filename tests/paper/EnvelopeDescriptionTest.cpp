@@ -28,31 +28,31 @@ TEST(EnvelopeDescriptionTest, SizePositionsAndOrientationInEachFormUnitAndLocale
          "Envelope Dimensions:\r\n   4.125 in.  x 9.5 in.\r\nLabel Postion:\r\n   Auto Position (Centered)\r\n"
          "Return Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Landscape"},
         {"page setup: recipient placed, in millimetres", DescriptionForm::PageSetup, paper::Unit::Millimetres, 1, 0, 1, us,
-         "Envelope Dimensions:\r\n   105 mm.  x 241 mm.\r\nLabel Postion:\r\n   Top Margin: 13mm.\r\n"
-         "   Left Margin: 25mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait"},
+         "Envelope Dimensions:\r\n   104.76 mm.  x 241.27 mm.\r\nLabel Postion:\r\n   Top Margin: 12.7mm.\r\n"
+         "   Left Margin: 25.4mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait"},
         // No line break after the last line, whichever address is placed by hand.
         {"page setup: return address placed, in millimetres", DescriptionForm::PageSetup, paper::Unit::Millimetres, 0, 1,
          2, us,
-         "Envelope Dimensions:\r\n   105 mm.  x 241 mm.\r\nLabel Postion:\r\n   Auto Position (Centered)\r\n"
-         "Return Address Position:\r\n   Top Margin: 6mm.\r\n   Left Margin: 2mm.\r\nOrientation: Landscape"},
-        // 90 twips is 0.0625 in.: to the even 0.062.
+         "Envelope Dimensions:\r\n   104.76 mm.  x 241.27 mm.\r\nLabel Postion:\r\n   Auto Position (Centered)\r\n"
+         "Return Address Position:\r\n   Top Margin: 6.35mm.\r\n   Left Margin: 1.59mm.\r\nOrientation: Landscape"},
+        // 90 twips is 0.0625 in., said whole: it was rounded to the even 0.062.
         {"page setup: both placed, in inches and German", DescriptionForm::PageSetup, paper::Unit::Inches, 1, 1, 1,
          QLocale(QLocale::German, QLocale::Germany),
          "Envelope Dimensions:\r\n   4,125 in.  x 9,5 in.\r\nLabel Postion:\r\n   Top Margin: 0,5in.\r\n"
-         "   Left Margin: 1in.\r\nReturn Address Position:\r\n   Top Margin: 0,25in.\r\n   Left Margin: 0,062in.\r\n"
+         "   Left Margin: 1in.\r\nReturn Address Position:\r\n   Top Margin: 0,25in.\r\n   Left Margin: 0,0625in.\r\n"
          "Orientation: Portrait"},
         // The window's six lines: no orientation, whichever the envelope has.
         {"window: automatic, in inches", DescriptionForm::Window, paper::Unit::Inches, 0, 0, 2, us,
          "Envelope Dimensions:\r\n4.125 in. x 9.5 in.\r\nLabel Postion:\r\n   Auto Position (Centered)\r\n"
          "Return Address Position:\r\n   Auto Position (Top Left)"},
         {"window: recipient placed, in millimetres", DescriptionForm::Window, paper::Unit::Millimetres, 1, 0, 1, us,
-         "Envelope Dimensions:\r\n105 mm x 241 mm\r\nLabel Postion:\r\n   Top Margin: 13 mm\r\n   Left Margin: 25 mm\r\n"
+         "Envelope Dimensions:\r\n104.76 mm x 241.27 mm\r\nLabel Postion:\r\n   Top Margin: 12.7 mm\r\n   Left Margin: 25.4 mm\r\n"
          "Return Address Position:\r\n   Auto Position (Top Left)"},
         // A return address placed by hand ends each of its lines, the last one too.
         {"window: both placed, in inches and German", DescriptionForm::Window, paper::Unit::Inches, 1, 1, 2,
          QLocale(QLocale::German, QLocale::Germany),
          "Envelope Dimensions:\r\n4,125 in. x 9,5 in.\r\nLabel Postion:\r\n   Top Margin: 0,5 in.\r\n"
-         "   Left Margin: 1 in.\r\nReturn Address Position:\r\n   Top Margin: 0,25 in.\r\n   Left Margin: 0,062 in.\r\n"},
+         "   Left Margin: 1 in.\r\nReturn Address Position:\r\n   Top Margin: 0,25 in.\r\n   Left Margin: 0,0625 in.\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

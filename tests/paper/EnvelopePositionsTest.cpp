@@ -1,3 +1,4 @@
+#include "PaperTestSupport.h"
 #include "paper/PageSetupRules.h"
 #include "paper/PaperLengths.h"
 
@@ -94,14 +95,14 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
         {"top, inches", envelope(), EnvelopeBox::ContentTop, paper::Unit::Inches, 5210,
          said("3.618 in.", top, "the envelope is 4.125 in. tall, and one line of the address needs 0.507 in. of it.")},
         {"top, millimetres", envelope(), EnvelopeBox::ContentTop, paper::Unit::Millimetres, 5210,
-         said("91 mm.", top, "the envelope is 105 mm. tall, and one line of the address needs 14 mm. of it.")},
+         said("91 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 13.775 mm. of it.")},
         {"left, inches", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Inches, 12240,
          said("8.5 in.", left, "the envelope is 9.5 in. wide, and the address needs 1 in. of it.")},
         {"left, millimetres", envelope(), EnvelopeBox::ContentLeft, paper::Unit::Millimetres, 12240,
-         said("215 mm.", left, "the envelope is 241 mm. wide, and the address needs 26 mm. of it.")},
+         said("215 mm.", left, "the envelope is 241.3 mm. wide, and the address needs 26.3 mm. of it.")},
         // The return address's box keeps 110 twips.
         {"return top, millimetres", envelope(), EnvelopeBox::ReturnTop, paper::Unit::Millimetres, 5470,
-         said("96 mm.", top, "the envelope is 105 mm. tall, and one line of the address needs 9 mm. of it.")},
+         said("96 mm.", top, "the envelope is 104.775 mm. tall, and one line of the address needs 8.775 mm. of it.")},
         // Turned, the top runs across the width and the left up the height.
         {"turned top, inches", envelope(20, 2, 90), EnvelopeBox::ContentTop, paper::Unit::Inches, 13320,
          said("9.25 in.", top, "the envelope is 9.5 in. wide, and one line of the address needs 0.25 in. of it.")},
@@ -116,7 +117,8 @@ TEST(EnvelopePositionsTest, APositionLeavesRoomForTheAddressAndItsRangeAddsUpToT
         const Length limit = paper::positionLimit(c.settings, c.box, room);
         EXPECT_DOUBLE_EQ(limit.toTwips(), c.limit);
         const bool isTop = c.box == EnvelopeBox::ContentTop || c.box == EnvelopeBox::ReturnTop;
-        EXPECT_EQ(paper::positionRangeText(c.settings, c.box, room, c.unit, isTop ? top : left, us), c.said);
+        const CDocument shown = papertest::envelopeAsNamed(c.settings, c.unit == paper::Unit::Millimetres);
+        EXPECT_EQ(paper::positionRangeText(c.settings, shown, c.box, room, c.unit, isTop ? top : left, us), c.said);
         // The end named, typed back, lies within the limit; a twip more does not.
         const Length end = *paper::lengthFromText(paper::lengthText(paper::shownWithin(limit, c.unit), c.unit), c.unit,
                                                   paper::Rounding::WholeTwips);
@@ -203,12 +205,15 @@ TEST(PageMarginsTest, MarginsThatLeaveNoRoomNameTheirBox)
     EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Left, paper::Unit::Millimetres, QStringLiteral("Left Margin"), us),
               QStringLiteral("The left and right margins together (210.2 mm.) leave no room on the page, which is 210 mm. "
                              "wide.  Please enter a smaller \"Left Margin\"."));
-    // 104.99 and 105 mm. take the room only as stored in whole twips: said as stored, never less than the page.
-    a4.LeftMargin = Length::millimetres(104.99).inWholeTwips();
-    a4.RightMargin = Length::millimetres(105).inWholeTwips();
+    // 104.99 and 105 mm. as typed leave room, though each rounded to whole twips they take it all:
+    // the sum is judged as typed, rounded once, and said as typed, never as the page it is short of.
+    a4.LeftMargin = Length::millimetres(104.99);
+    a4.RightMargin = Length::millimetres(105);
+    EXPECT_EQ(paper::marginWithoutRoom(a4), std::nullopt);
+    a4.RightMargin = Length::millimetres(105.02);
     ASSERT_EQ(paper::marginWithoutRoom(a4), MarginBox::Right);
     EXPECT_EQ(paper::marginRoomText(a4, MarginBox::Right, paper::Unit::Millimetres, QStringLiteral("Right Margin"), us),
-              QStringLiteral("The left and right margins together (210 mm.) leave no room on the page, which is 210 mm. "
+              QStringLiteral("The left and right margins together (210.01 mm.) leave no room on the page, which is 210 mm. "
                              "wide.  Please enter a smaller \"Right Margin\"."));
 }
 

@@ -40,7 +40,7 @@ protected:
     QString rangeOf(EnvelopeBox box) const
     {
         const bool top = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ReturnTop;
-        return paper::positionRangeText(envelope, box, room, Unit::Inches,
+        return paper::positionRangeText(envelope, envelope, box, room, Unit::Inches,
                                         top ? QStringLiteral("From top edge of envelope") : QStringLiteral("From left edge of envelope"));
     }
     QString endOf(EnvelopeBox box) const

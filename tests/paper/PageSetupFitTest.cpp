@@ -2,6 +2,7 @@
 
 #include "paper/PageSetupRules.h"
 #include "paper/frmPageSetup.h"
+#include "platform/PaperSize.h"
 #include "support/ModalMessageBoxes.h"
 
 #include <QFont>
@@ -299,6 +300,126 @@ TEST_F(PageSetupFitTest, AutoPositionIsTakenOverAPositionOffTheEnvelope)
         EXPECT_TRUE(confirmed) << qPrintable(boxes.lastText());
         EXPECT_EQ(rows(QStringLiteral("SELECT ContentPosition FROM EnvelopeSetup WHERE EnvelopeID = 60")), QStringList{QStringLiteral("0")});
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace papertest;
+
+// A page typed a hundredth past its paper, or a hundredth short of it, in millimetres and inches on
+// A4, A5 and Letter: the sentence says the margins' sum as typed, never the sum of the margins
+// rounded each to whole twips, which read 210.26 mm. for 105 + 105.25 mm. or the page's own 215.9
+// mm. for 107.95 + 107.96 mm. A sum a hundredth short of the page is taken.
+TEST_F(PageSetupFitTest, MarginsPastThePageAreSaidAsTyped)
+{
+    using paper::Unit;
+    const struct {
+        const char* printer;
+        int code;
+        Unit unit;
+        bool across;
+        const char* first;
+        const char* second;
+        const char* sum; // empty when taken
+        const char* page;
+    } cases[] = {
+        {"Office", 9, Unit::Millimetres, true, "105", "105.01", "210.01 mm.", "210 mm."},
+        {"Office", 9, Unit::Millimetres, true, "105", "105.25", "210.25 mm.", "210 mm."},
+        {"Office", 9, Unit::Millimetres, false, "100.13", "197", "297.13 mm.", "297 mm."},
+        {"Office", 9, Unit::Millimetres, false, "148.5", "148.49", "", ""},
+        {"Office", 9, Unit::Millimetres, true, "104.99", "105", "", ""},
+        {"Studio", 11, Unit::Millimetres, true, "74", "74.01", "148.01 mm.", "148 mm."},
+        {"Studio", 11, Unit::Millimetres, false, "105.5", "104.51", "210.01 mm.", "210 mm."},
+        {"Office", 1, Unit::Millimetres, true, "107.95", "107.96", "215.91 mm.", "215.9 mm."},
+        {"Office", 1, Unit::Millimetres, false, "139.7", "139.71", "279.41 mm.", "279.4 mm."},
+        {"Office", 1, Unit::Millimetres, true, "107.94", "107.95", "", ""},
+        {"Office", 1, Unit::Inches, true, "4.25", "4.26", "8.51 in.", "8.5 in."},
+        {"Office", 1, Unit::Inches, false, "5.51", "5.5", "11.01 in.", "11 in."},
+        {"Office", 1, Unit::Inches, true, "4.25", "4.24", "", ""},
+        {"Office", 9, Unit::Inches, true, "4.13", "4.15", "8.28 in.", "8.269 in."},
+        {"Studio", 11, Unit::Inches, true, "2.92", "2.92", "5.84 in.", "5.828 in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + " " + std::to_string(c.code) + " " + c.first + " + " + c.second);
+        const auto paper = platform::PaperSize::fromCode(c.code);
+        ASSERT_TRUE(paper.has_value());
+        CDocument page = letterPage();
+        page.PrinterName = QLatin1String(c.printer);
+        page.PaperSize = c.code;
+        page.Width = paper->width();
+        page.Height = paper->height();
+        page.UnitsOfMeasure = static_cast<qint32>(c.unit);
+        page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = Length();
+        const QString firstBox = c.across ? QStringLiteral("sngMargin(2)") : QStringLiteral("sngMargin(0)");
+        const QString secondBox = c.across ? QStringLiteral("sngMargin(3)") : QStringLiteral("sngMargin(1)");
+        QString said;
+        QString again;
+        bool confirmed = open(8, 33, &page, [&](QDialog& d) {
+            control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(3);
+            EXPECT_EQ(refusalOf(d, firstBox, QLatin1String(c.first), false, false), QString());
+            said = refusalOf(d, secondBox, QLatin1String(c.second), false, *c.sum != '\0');
+            if (*c.sum == '\0') {
+                QTest::mouseClick(okOf(d), Qt::LeftButton);
+                if (d.isVisible())
+                    cancelOf(d)->click();
+                return;
+            }
+            // OK says the same.
+            const qsizetype before = boxes.messageTexts().size();
+            QTest::mouseClick(okOf(d), Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > before; }, 2000);
+            again = boxes.messageTexts().value(before);
+            cancelOf(d)->click();
+        });
+        if (*c.sum == '\0') {
+            EXPECT_EQ(said, QString());
+            EXPECT_TRUE(confirmed);
+            continue;
+        }
+        const QString expected =
+            c.across ? QStringLiteral("The left and right margins together (%1) leave no room on the page, which is %2 wide.  "
+                                      "Please enter a smaller \"Right Margin\".")
+                     : QStringLiteral("The top and bottom margins together (%1) leave no room on the page, which is %2 tall.  "
+                                      "Please enter a smaller \"Bottom Margin\".");
+        EXPECT_EQ(said.toStdString(), expected.arg(QLatin1String(c.sum), QLatin1String(c.page)).toStdString());
+        EXPECT_EQ(again.toStdString(), said.toStdString());
+        EXPECT_FALSE(confirmed);
+    }
+}
+
+// A sheet stored with its columns past the paper and a left margin of 1/16 in. (shown as 0.062 and
+// taken back as that when left): OK pressed twice said the reach two ways and then asked for a
+// smaller "Left Margin", though no left margin brings the columns back. Each OK says the same, a
+// left margin changed but still past names the count, and nothing is stored.
+TEST_F(PageSetupFitTest, AStoredSheetPastItsPaperIsSaidAlikeAtEachOk)
+{
+    exec(QStringLiteral("UPDATE LabelDefinitions SET LeftMargin = 90, NumberAcross = 12 WHERE LabelID = 901"));
+    const QString said = QStringLiteral("The labels of a row reach 34.0375 in. across, past the right edge of their paper "
+                                        "(8.5 in.).  Please enter a smaller \"Number Across\".");
+    const QStringList before = paperRows();
+    QStringList texts;
+    QString shown;
+    QString leftChanged;
+    EXPECT_FALSE(open(2, 901, nullptr, [&](QDialog& d) {
+        shown = control<QLineEdit>(d, QStringLiteral("sngLabelDim(3)"))->text();
+        for (int press = 0; press < 2; ++press) {
+            const qsizetype count = boxes.messageTexts().size();
+            QTest::mouseClick(okOf(d), Qt::LeftButton);
+            (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > count; }, 2000);
+            QCoreApplication::processEvents();
+            texts << boxes.messageTexts().mid(count);
+        }
+        control<QTabWidget>(d, QStringLiteral("tabSetup"))->setCurrentIndex(2);
+        leftChanged = refusalOf(d, QStringLiteral("sngLabelDim(3)"), QStringLiteral("0.05"), false);
+        cancelOf(d)->click();
+    }));
+    EXPECT_EQ(shown, QStringLiteral("0.0625"));
+    EXPECT_EQ(texts, QStringList(2, said));
+    EXPECT_EQ(leftChanged, QStringLiteral("The labels of a row reach 34.025 in. across, past the right edge of their paper "
+                                          "(8.5 in.).  Please enter a smaller \"Number Across\"."));
+    EXPECT_EQ(paperRows(), before);
 }
 
 } // namespace

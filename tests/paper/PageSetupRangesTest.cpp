@@ -266,7 +266,8 @@ TEST_F(PageSetupRangesTest, APositionTakesOnlyWhatLiesOnTheEnvelope)
     using paper::Unit;
     const auto said = [&](const CDocument& envelope, EnvelopeBox box, Unit unit) {
         const bool isTop = box == EnvelopeBox::ContentTop || box == EnvelopeBox::ReturnTop;
-        return paper::positionRangeText(envelope, box, room, unit, isTop ? top : left);
+        return paper::positionRangeText(envelope, envelopeAsNamed(envelope, unit == Unit::Millimetres), box, room, unit,
+                                        isTop ? top : left);
     };
     const auto end = [&](const CDocument& envelope, EnvelopeBox box, Unit unit) {
         return paper::lengthText(paper::shownWithin(paper::positionLimit(envelope, box, room), unit), unit);

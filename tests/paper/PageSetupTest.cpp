@@ -117,8 +117,8 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
         "ContentLeftMargin, ReturnAddressPosition, PrinterName, PaperSize, PaperBin FROM EnvelopeSetup "
         "WHERE EnvelopeID = 50");
     const auto envelopeLoaded = [](QDialog& d) {
-        // The printer's size fills the paper boxes to two decimals of an inch.
-        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("4.12"));
+        // The printer's size fills the paper boxes to the decimals it needs: 4-1/8 in.
+        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("4.125"));
         EXPECT_EQ(textOf(d, "sngWidth"), QStringLiteral("9.5"));
         EXPECT_EQ(textOf(d, "sngContentTopMargin"), QStringLiteral("2"));
         EXPECT_FALSE(control<QLineEdit>(d, QStringLiteral("sngContentTopMargin"))->isEnabled());
@@ -138,11 +138,11 @@ TEST_F(PageSetupTest, EachKindShowsItsTabsLoadsItsRowOkWritesItAndCancelLeavesEv
         control<QRadioButton>(d, QStringLiteral("optOrientation(1)"))->click();
         EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("9.5"));
         control<QRadioButton>(d, QStringLiteral("optUnitsOfMeasure(1)"))->click();
-        EXPECT_EQ(textOf(d, "sngContentTopMargin"), QStringLiteral("38"));
+        EXPECT_EQ(textOf(d, "sngContentTopMargin"), QStringLiteral("38.1"));
     };
     const QString envelopeDescription = QStringLiteral(
-        "Envelope Dimensions:\r\n   241 mm.  x 105 mm.\r\nLabel Postion:\r\n   Top Margin: 38mm.\r\n"
-        "   Left Margin: 102mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait");
+        "Envelope Dimensions:\r\n   241.3 mm.  x 104.775 mm.\r\nLabel Postion:\r\n   Top Margin: 38.1mm.\r\n"
+        "   Left Margin: 101.59mm.\r\nReturn Address Position:\r\n   Auto Position (Top Left)\r\nOrientation: Portrait");
     const QStringList envelopeWritten{QStringLiteral("1|13680|5940|1|90|1|2160|5760|0|Office|20|7")};
 
     const std::vector<KindCase> cases = {
@@ -285,30 +285,38 @@ TEST_F(PageSetupTest, ACustomRecipientInMillimetresPutsTheUnitRightAfterTheValue
     const Outcome outcome = setUp(50, 1, nullptr, [](QDialog& d) { okOf(d)->click(); });
     const QStringList lines = outcome.description.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[1], QStringLiteral("   105 mm.  x 241 mm."));
-    EXPECT_EQ(lines[3], QStringLiteral("   Top Margin: 51mm."));
-    EXPECT_EQ(lines[4], QStringLiteral("   Left Margin: 102mm."));
+    EXPECT_EQ(lines[1], QStringLiteral("   104.775 mm.  x 241.3 mm."));
+    EXPECT_EQ(lines[3], QStringLiteral("   Top Margin: 50.8mm."));
+    EXPECT_EQ(lines[4], QStringLiteral("   Left Margin: 101.59mm."));
 }
 
-// A length shown rounded and left unedited is read back from what the box shows.
-TEST_F(PageSetupTest, ABoxLeftUneditedStoresWhatItShows)
+// A box showed a length rounded (1 in. as 25 mm.), and leaving it unedited stored what it showed:
+// each box shows the stored length to the decimals it needs, and a box left as shown keeps it.
+TEST_F(PageSetupTest, ABoxLeftUneditedKeepsItsStoredLength)
 {
     exec(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 256, Height = 1440, UnitsOfMeasure = 1 WHERE EnvelopeID = 50"));
     exec(QStringLiteral("UPDATE LabelDefinitions SET LabelHeight = 1440, UnitsOfMeasure = 1 WHERE LabelID = 900"));
     setUp(50, 1, nullptr, [](QDialog& d) {
-        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("25"));
+        EXPECT_EQ(textOf(d, "sngHeight"), QStringLiteral("25.4"));
         control<QWidget>(d, QStringLiteral("sngHeight"))->setFocus();
         control<QWidget>(d, QStringLiteral("sngWidth"))->setFocus();
         okOf(d)->click();
     });
-    EXPECT_EQ(db->value(QStringLiteral("SELECT Height FROM EnvelopeSetup WHERE EnvelopeID = 50")).toDouble(), 1418);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT Height FROM EnvelopeSetup WHERE EnvelopeID = 50")).toDouble(), 1440);
     setUp(900, 2, nullptr, [](QDialog& d) {
-        EXPECT_EQ(textOf(d, "sngLabelDim(0)"), QStringLiteral("25"));
+        EXPECT_EQ(textOf(d, "sngLabelDim(0)"), QStringLiteral("25.4"));
         control<QWidget>(d, QStringLiteral("sngLabelDim(0)"))->setFocus();
         control<QWidget>(d, QStringLiteral("sngLabelDim(1)"))->setFocus();
         okOf(d)->click();
     });
-    EXPECT_EQ(db->value(QStringLiteral("SELECT LabelHeight FROM LabelDefinitions WHERE LabelID = 900")).toDouble(), 1417.5);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT LabelHeight FROM LabelDefinitions WHERE LabelID = 900")).toDouble(), 1440);
+    // Typed as shown, 25.4 mm. is taken as typed, to the fraction of a twip.
+    setUp(900, 2, nullptr, [](QDialog& d) {
+        typeAndLeave(d, QStringLiteral("sngLabelDim(0)"), QStringLiteral("25.40"), QStringLiteral("sngLabelDim(1)"));
+        okOf(d)->click();
+    });
+    EXPECT_NEAR(db->value(QStringLiteral("SELECT LabelHeight FROM LabelDefinitions WHERE LabelID = 900")).toDouble(),
+                Length::millimetres(25.4).toTwips(), 1e-6);
 }
 
 TEST_F(PageSetupTest, SwitchingUnitsBackAndForthStoresNothing)

@@ -117,6 +117,16 @@ inline std::pair<QString, bool> leaveTyped(QDialog& d, testsupport::ModalMessage
     return {refusal, box->hasFocus() && d.isVisible()};
 }
 
+// A #10 envelope (given in inches) as a unit names its size: in millimetres 104.775 x 241.3 mm.
+inline CDocument envelopeAsNamed(CDocument envelope, bool millimetres)
+{
+    if (millimetres) {
+        envelope.Width = envelope.Width.remeasuredInMillimetres();
+        envelope.Height = envelope.Height.remeasuredInMillimetres();
+    }
+    return envelope;
+}
+
 // Stationery piece 33 printed one per sheet on the letter paper of "Office", 1 in. margins all round.
 inline CDocument letterPage()
 {

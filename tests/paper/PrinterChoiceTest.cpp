@@ -100,8 +100,8 @@ TEST_F(PrinterChoiceTest, ThePrinterSizeAndBinFollowTheRecordAndThePrinter)
     const std::vector<Case> cases = {
         {"no printer name: the default", page(QString(), 1), [this] { printers.defaultName = QStringLiteral("Studio"); },
          nullptr, QStringLiteral("Studio"), {QStringLiteral("A4=9"), QStringLiteral("A5=11"), QStringLiteral("Custom=256")},
-         QStringLiteral("A4"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("11.69"),
-         QStringLiteral("8.27"), QStringLiteral("Studio|9|7|16840|11907")},
+         QStringLiteral("A4"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("11.6944"),
+         QStringLiteral("8.269"), QStringLiteral("Studio|9|7|16840|11907")},
         {"a printer no longer installed: the first, without a word", page(QStringLiteral("Gone"), 1), nullptr, nullptr,
          QStringLiteral("Office"), OfficeSizes, QStringLiteral("Letter"),
          {QStringLiteral("Automatically Select=7"), QStringLiteral("Tray 1=257")}, false, QStringLiteral("11"),
@@ -116,11 +116,11 @@ TEST_F(PrinterChoiceTest, ThePrinterSizeAndBinFollowTheRecordAndThePrinter)
          QStringLiteral("Plotter|257|7|7000|5000")},
         {"a size the printer lacks: its first, with its size", page(QStringLiteral("Studio"), 5), nullptr, nullptr,
          QStringLiteral("Studio"), {QStringLiteral("A4=9"), QStringLiteral("A5=11"), QStringLiteral("Custom=256")},
-         QStringLiteral("A4"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("11.69"),
-         QStringLiteral("8.27"), QStringLiteral("Studio|9|7|16840|11907")},
+         QStringLiteral("A4"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("11.6944"),
+         QStringLiteral("8.269"), QStringLiteral("Studio|9|7|16840|11907")},
         {"letter in millimetres", page(QStringLiteral("Office"), 1, 1), nullptr, nullptr, QStringLiteral("Office"),
          OfficeSizes, QStringLiteral("Letter"), {QStringLiteral("Automatically Select=7"), QStringLiteral("Tray 1=257")},
-         false, QStringLiteral("279"), QStringLiteral("216"), QStringLiteral("Office|1|7|15840|12240")},
+         false, QStringLiteral("279.4"), QStringLiteral("215.9"), QStringLiteral("Office|1|7|15840|12240")},
         {"another printer: only its sizes and bins", page(QStringLiteral("Office"), 9), nullptr,
          [](QDialog& d) {
              box(d, "cboPrinters").setFocus();
@@ -132,8 +132,8 @@ TEST_F(PrinterChoiceTest, ThePrinterSizeAndBinFollowTheRecordAndThePrinter)
              control<QRadioButton>(d, QStringLiteral("optOrientation(1)"))->setFocus();
          },
          QStringLiteral("Studio"), {QStringLiteral("A4=9"), QStringLiteral("A5=11"), QStringLiteral("Custom=256")},
-         QStringLiteral("A5"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("8.27"),
-         QStringLiteral("5.83"), QStringLiteral("Studio|11|4|11907|8392")},
+         QStringLiteral("A5"), {QStringLiteral("Upper=1"), QStringLiteral("Manual Feed=4")}, false, QStringLiteral("8.269"),
+         QStringLiteral("5.828"), QStringLiteral("Studio|11|4|11907|8392")},
         {"a bin chosen and left", page(QStringLiteral("Office"), 1), nullptr,
          [](QDialog& d) {
              box(d, "cboPaperBins").setFocus();
