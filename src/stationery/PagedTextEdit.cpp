@@ -8,6 +8,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PointLayout.h"
+#include "rtf/TypingFormat.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragMoveEvent>
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 
@@ -61,10 +63,15 @@ PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(true);
     setTabChangesFocus(false);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        takeTypingFormat();
         viewport()->update();
         QTimer::singleShot(0, this, &PagedTextEdit::ensureCaretVisible);
     });
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    // The base class sets the bars to the text's own height, unscaled and without its pages, each
+    // time it lays the text out: the pages' range is put back at once, before a bar clamps its value.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, &PagedTextEdit::keepScrollRange);
 }
 
 void PagedTextEdit::attach(QTextDocument* document)
@@ -87,6 +94,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     m_currentField = 0;
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::followEdit);
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         if (m_limitedEdits > 0)
             m_editedWithin = true;
@@ -268,14 +276,36 @@ void PagedTextEdit::adjustScrollBars()
     }
     const QSizeF size = viewSize();
     const QSize port = viewport()->size();
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
-    horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(size.width())) - port.width()));
-    horizontal->setPageStep(port.width());
-    horizontal->setSingleStep(20);
-    vertical->setRange(0, std::max(0, static_cast<int>(std::ceil(size.height())) - port.height()));
-    vertical->setPageStep(port.height());
-    vertical->setSingleStep(20);
+    m_scrollRange = QSize(std::max(0, static_cast<int>(std::ceil(size.width())) - port.width()),
+                          std::max(0, static_cast<int>(std::ceil(size.height())) - port.height()));
+    keepScrollRange();
+    horizontalScrollBar()->setPageStep(port.width());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setPageStep(port.height());
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void PagedTextEdit::keepScrollRange()
+{
+    if (m_keepingRange)
+        return;
+    m_keepingRange = true;
+    horizontalScrollBar()->setRange(0, m_scrollRange.width());
+    verticalScrollBar()->setRange(0, m_scrollRange.height());
+    m_keepingRange = false;
+}
+
+void PagedTextEdit::followEdit()
+{
+    // Once the edit is laid out: the range covers the pages it leaves, and the caret is in view.
+    if (std::exchange(m_followPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_followPending = false;
+        keepPage();
+        adjustScrollBars();
+        ensureCaretVisible();
+    });
 }
 
 void PagedTextEdit::ensureCaretVisible()
@@ -473,7 +503,20 @@ bool PagedTextEdit::prepareTyping()
     const QTextCharFormat format = textCursor().charFormat();
     if (rtf::isField(format))
         setCurrentCharFormat(rtf::withoutField(format));
+    takeTypingFormat();
     return true;
+}
+
+QTextCharFormat PagedTextEdit::typingFormat() const
+{
+    return rtf::typingFormat(textCursor());
+}
+
+void PagedTextEdit::takeTypingFormat()
+{
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection() && rtf::formatIsPicture(caret))
+        setCurrentCharFormat(rtf::typingFormat(caret));
 }
 
 bool PagedTextEdit::deleteTouchingField(bool forward)

@@ -90,6 +90,10 @@ public:
     // document past a limit (a format a letter makes a run a letter). False then.
     bool applyCharFormat(const QTextCharFormat& change);
 
+    // The format what is typed at the caret takes, as the formatting tools show it: a picture
+    // before the caret lends none, the text of its paragraph does.
+    QTextCharFormat typingFormat() const;
+
     // Aligns the paragraphs of the selection, as one step of formatting; none where they all have
     // that alignment already.
     void applyAlignment(Qt::Alignment alignment);
@@ -152,6 +156,10 @@ private:
     void setRootMargins(QTextDocument& document) const;
     void keepPage() const;
     void adjustScrollBars();
+    // Puts back the range the pages need on a bar something else set.
+    void keepScrollRange();
+    // After an edit: the range and the caret once it is laid out.
+    void followEdit();
     void ensureCaretVisible();
     void recordUndoStep();
     // The caret's selection grown to hold whole every field it touches.
@@ -161,6 +169,8 @@ private:
     // Prepares the caret for text that is not a field: refused inside one, a selection that
     // touches one grown to hold it whole, the field's properties off the typing format.
     bool prepareTyping();
+    // Where the caret would lend what is typed a picture's format, it lends its paragraph's text's.
+    void takeTypingFormat();
     // Whether every letter of the selection has `change` already; false without a selection.
     bool selectionHolds(const QTextCharFormat& change) const;
     // Puts `fragment` in at the caret in place of the selection, as pasted text goes: refused
@@ -221,6 +231,9 @@ private:
     ViewMode m_viewMode = ViewMode::CenteredPageLayout;
     bool m_gridLines = true;
     bool m_fullRepaint = false;
+    QSize m_scrollRange; // the bars' maxima the pages need at the zoom, in view pixels
+    bool m_keepingRange = false;
+    bool m_followPending = false;
     EditKind m_nextKind = EditKind::Input;
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;

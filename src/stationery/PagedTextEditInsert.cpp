@@ -147,6 +147,8 @@ std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment&
         setTextCursor(caret);
     });
     refusable.stand(refused.isEmpty());
+    // What follows a picture put in is typed in its paragraph's format, not the picture's.
+    takeTypingFormat();
     // The tools that show the paragraph at the caret show it as kept.
     if (paragraphKept && refused.isEmpty())
         emit currentCharFormatChanged(currentCharFormat());

@@ -297,7 +297,7 @@ void frmStationeryDesign::chooseColour()
 
 void frmStationeryDesign::chooseFont()
 {
-    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->currentCharFormat().font());
+    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->typingFormat().font());
     if (!chosen)
         return;
     QTextCharFormat change;
