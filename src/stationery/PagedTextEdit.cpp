@@ -487,6 +487,40 @@ void PagedTextEdit::continueInFormatOf(const QTextCharFormat& deleted)
     setCurrentCharFormat(rtf::withoutField(deleted));
 }
 
+QTextCursor PagedTextEdit::wholeFields(QTextCursor cursor) const
+{
+    int from = cursor.selectionStart();
+    int to = cursor.selectionEnd();
+    if (cursor.hasSelection() && growToFields(*cursor.document(), from, to)) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    }
+    return cursor;
+}
+
+bool PagedTextEdit::admitsText() const
+{
+    const QTextCursor caret = textCursor();
+    return !isReadOnly() && (caret.hasSelection() || !insideField(caret));
+}
+
+bool PagedTextEdit::typingPassesOnACopy(const QString& text, bool paragraphEnd)
+{
+    if (!admitsText())
+        return true; // refused where it is typed, with nothing changed
+    const QString refused = refusalBeforeEdit([&](QTextCursor& caret) {
+        const QTextCharFormat format = rtf::withoutField(rtf::typingFormat(caret));
+        if (paragraphEnd)
+            caret.insertBlock();
+        else
+            caret.insertText(text, format);
+    });
+    if (refused.isEmpty())
+        return true;
+    refuse(refused);
+    return false;
+}
+
 bool PagedTextEdit::prepareTyping()
 {
     if (isReadOnly())
@@ -564,6 +598,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
+        if (!typingPassesOnACopy(event->text(), paragraphEnd)) {
+            event->accept();
+            return;
+        }
         RefusableEdit refusable(*this);
         const bool typed = prepareTyping()
                            && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
@@ -603,6 +641,10 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!event->commitString().isEmpty() && !typingPassesOnACopy(event->commitString(), false)) {
+        event->accept();
+        return;
+    }
     RefusableEdit refusable(*this);
     const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
                        || (prepareTyping() && admitsTyping(event->commitString().size(), 0));

@@ -85,6 +85,12 @@ public:
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
+    // An edit taken back takes the redo steps with it: where there are some to keep (limited), the
+    // edit is tried first on a copy of the document, at the caret with its selection grown to hold
+    // whole every field it touches. The sentence that refuses it there; empty when it passes, or
+    // when there is nothing to redo and the edit itself is judged.
+    QString refusalBeforeEdit(const std::function<void(QTextCursor&)>& edit) const;
+
     // Merges `change` into the format of the selection, or of what is typed next, as one step of
     // formatting; refused and taken back, with the limit's sentence shown, when it would carry the
     // document past a limit (a format a letter makes a run a letter). False then.
@@ -162,8 +168,13 @@ private:
     void followEdit();
     void ensureCaretVisible();
     void recordUndoStep();
-    // The caret's selection grown to hold whole every field it touches.
+    // `cursor`'s selection grown to hold whole every field it touches, in whichever document it is.
     QTextCursor wholeFields(QTextCursor cursor) const;
+    // Whether text may go in at the caret: not inside a field, nor where only shown.
+    bool admitsText() const;
+    // Typing `text` (a paragraph end as one) refused on a copy of the document where a refused
+    // edit would take the steps to redo with it; the sentence shown then, and false.
+    bool typingPassesOnACopy(const QString& text, bool paragraphEnd);
     // True when typing at the caret would land inside a field.
     bool insideField(const QTextCursor& cursor) const;
     // Prepares the caret for text that is not a field: refused inside one, a selection that
@@ -181,8 +192,7 @@ private:
     std::optional<QString> insertAtCaret(const QTextDocumentFragment& fragment);
     // What a paste of `source` puts in, as the text layer reads it; nullopt: nothing it reads.
     std::optional<QTextDocumentFragment> pastedFragment(const QMimeData* source) const;
-    // The sentence that would refuse `fragment` put in at the caret, found on a copy of the document.
-    QString refusalOnACopy(const QTextDocumentFragment& fragment) const;
+
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
