@@ -17,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -72,6 +73,16 @@ PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
     // time it lays the text out: the pages' range is put back at once, before a bar clamps its value.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QScrollBar::rangeChanged, this, &PagedTextEdit::keepScrollRange);
+    // The base class scrolls the caret into view in the text's own units, unscaled and without the
+    // gaps between pages: away from 100 % or past the first page, to the wrong place. The page view
+    // alone follows the caret (ensureCaretVisible).
+    for (QObject* child : children()) {
+        const QMetaObject& kind = *child->metaObject();
+        if (qstrcmp(kind.className(), "QWidgetTextControl") != 0)
+            continue;
+        if (const int request = kind.indexOfSignal("visibilityRequest(QRectF)"); request >= 0)
+            disconnect(child, kind.method(request), this, QMetaMethod());
+    }
 }
 
 void PagedTextEdit::attach(QTextDocument* document)

@@ -137,3 +137,36 @@ TEST_F(ReachTest, AfterEveryEditTheScrollBarReachesTheLastPagesFoot)
 }
 
 } // namespace
+
+namespace {
+
+// A click or an arrow key on a line in view leaves the view where it is: only a caret leaving the
+// view moves it, on any page and at any zoom.
+TEST_F(ReachTest, ACaretMovedWithinTheViewLeavesTheViewWhereItIs)
+{
+    for (const int zoom : {100, 50}) {
+        SCOPED_TRACE(zoom);
+        auto window = openLetter();
+        PagedTextEdit& editor = window->editor();
+        window->runCommand(QStringLiteral("btn%1%").arg(zoom));
+        for (int line = 0; line < 80; ++line)
+            type(*window, QStringLiteral("Line %1\r").arg(line));
+        QApplication::processEvents();
+        QScrollBar& bar = *editor.verticalScrollBar();
+        bar.setValue(bar.maximum() / 2);
+        QApplication::processEvents();
+        const int shownFrom = bar.value();
+        // The line in the middle of the view.
+        const QPointF middle = editor.viewToDocument(QPointF(200, editor.viewport()->height() / 2));
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.documentToView(middle).toPoint());
+        QApplication::processEvents();
+        EXPECT_EQ(bar.value(), shownFrom) << "a click";
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(bar.value(), shownFrom) << "an arrow key";
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
+} // namespace
