@@ -70,15 +70,6 @@ protected:
         window.runCommand(QStringLiteral("btnPaste"));
     }
 
-    QString printToPdf(frmStationeryDesign& window, const QString& name)
-    {
-        const QString pdf = QDir(userFiles.path()).filePath(name);
-        window.setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
-        window.runCommand(QStringLiteral("btnPrint"));
-        return pdf;
-    }
-
     static void expectFormat(const QTextCharFormat& format, const Card& card)
     {
         EXPECT_EQ(familyOf(format), QLatin1String(card.family));
@@ -89,7 +80,7 @@ protected:
     const QByteArray photo = testsupport::photoJpeg(900, 600, 5);
 };
 
-enum class PictureDoor { InsertPicture, PastedPhoto };
+enum class PictureDoor { InsertPicture, PastedPhoto, PastedHtml };
 enum class After { Typed, PastedText, InsertedTextFile, NameField };
 
 // Every door a photo comes in by, followed by every way text comes after it: the text is in the
@@ -97,7 +88,9 @@ enum class After { Typed, PastedText, InsertedTextFile, NameField };
 TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
 {
     const std::pair<PictureDoor, const char*> pictureDoors[] = {
-        {PictureDoor::InsertPicture, "after Insert > Picture"}, {PictureDoor::PastedPhoto, "after a pasted photo"}};
+        {PictureDoor::InsertPicture, "after Insert > Picture"},
+        {PictureDoor::PastedPhoto, "after a pasted photo"},
+        {PictureDoor::PastedHtml, "after a photo pasted from a web page"}};
     const std::pair<After, const char*> afters[] = {{After::Typed, "typed"},
                                                     {After::PastedText, "pasted as text"},
                                                     {After::InsertedTextFile, "Insert Text of a text file"},
@@ -113,7 +106,11 @@ TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
                     window->runCommand(QStringLiteral("btnAtCaretPosition"));
                 } else {
                     auto* data = new QMimeData;
-                    data->setData(QStringLiteral("image/jpeg"), photo);
+                    if (door == PictureDoor::PastedPhoto)
+                        data->setData(QStringLiteral("image/jpeg"), photo);
+                    else
+                        data->setHtml(QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">")
+                                          .arg(QString::fromLatin1(photo.toBase64())));
                     paste(*window, data);
                 }
                 // The bar shows what will be typed.
@@ -165,8 +162,12 @@ TEST_F(CaptionTest, OnPaperTheCaptionPrintsInTheCardsFont)
         dialogs.files = {userFile(QStringLiteral("photo.jpg"), photo)};
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
         type(*window, QLatin1Char(' ') + QLatin1String(card.word));
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
+        window->setPageSinkFactory(pdfSink(pdf));
+        dialogs.printAnswers = {true};
+        window->runCommand(QStringLiteral("btnPrint"));
         std::vector<pdftext::Word> same;
-        for (const pdftext::Word& word : pdftext::words(printToPdf(*window, QStringLiteral("card.pdf"))))
+        for (const pdftext::Word& word : pdftext::words(pdf))
             if (word.text == QLatin1String(card.word))
                 same.push_back(word);
         ASSERT_EQ(same.size(), 2u);
