@@ -521,10 +521,14 @@ bool PagedTextEdit::typingPassesOnACopy(const QString& text, bool paragraphEnd)
         return true; // refused where it is typed, with nothing changed
     const QString refused = refusalBeforeEdit([&](QTextCursor& caret) {
         const QTextCharFormat format = rtf::withoutField(rtf::typingFormat(caret));
-        if (paragraphEnd)
+        if (paragraphEnd) {
             caret.insertBlock();
-        else
-            caret.insertText(text, format);
+            return;
+        }
+        // A line break typed (Shift+Return) is a character, where insertText would end a paragraph.
+        QString typed = text;
+        typed.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        caret.insertText(typed, format);
     });
     if (refused.isEmpty())
         return true;
