@@ -9,6 +9,7 @@
 #include "platform/SaveOnLeave.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -328,14 +329,19 @@ QLabel* addCaptioned(QFormLayout& form, QWidget* field, const QString& caption)
 
 int titleBarWidth(const QWidget& window)
 {
-    QFont font = window.font();
-    font.setBold(true);
-    // Title bars draw a little larger than the dialog's text; the icon and up to three buttons
-    // stand beside the title.
-    font.setPointSizeF(font.pointSizeF() * 1.1);
+    // The title bar's own font where the desktop names one; else the window's, bold and at the
+    // largest size the common window managers draw titles at by default (8 to 11 points), or a
+    // little larger than the window's text where that is larger still.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (font == QApplication::font()) {
+        font = window.font();
+        font.setBold(true);
+        font.setPointSizeF(std::max(11.0, font.pointSizeF() * 1.1));
+    }
     const QFontMetrics metrics(font);
-    const int decoration = 4 * metrics.height() + 2 * metrics.height();
-    return metrics.horizontalAdvance(window.windowTitle()) + decoration;
+    // Beside the title, the window's icon and up to three buttons with their margins take about
+    // nine lines of the title's height, as the common window managers' themes draw them.
+    return metrics.horizontalAdvance(window.windowTitle()) + 9 * metrics.height();
 }
 
 QPlainTextEdit* noteEdit(QWidget* parent, const QString& name)

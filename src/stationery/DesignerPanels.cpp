@@ -1,6 +1,7 @@
 #include "stationery/DesignerPanels.h"
 
 #include "platform/Length.h"
+#include "rtf/RtfDocument.h"
 #include "stationery/PagedTextEdit.h"
 
 #include <QComboBox>
@@ -186,14 +187,17 @@ QWidget* formatBar(PagedTextEdit& editor, QWidget* parent)
         change.setFontUnderline(on);
         format(change);
     });
-    // The bar shows the format at the caret.
+    // The bar shows what is typed at the caret: a picture's format is not, and what the format
+    // leaves unsaid is the document's own font.
     QObject::connect(&editor, &QTextEdit::currentCharFormatChanged, bar,
-                     [=, &editor](const QTextCharFormat& current) {
+                     [=, &editor](const QTextCharFormat&) {
                          const QSignalBlocker a(family), b(size);
+                         const QTextCharFormat current = editor.typingFormat();
+                         const QFont byDefault = editor.document()->defaultFont();
                          const QStringList families = current.fontFamilies().toStringList();
-                         if (!families.isEmpty())
-                             family->setCurrentFont(QFont(families.first()));
-                         size->setEditText(QString::number(current.fontPointSize() > 0 ? current.fontPointSize() : 12));
+                         family->setCurrentFont(QFont(families.isEmpty() ? byDefault.family() : families.first()));
+                         const double points = current.fontPointSize() > 0 ? current.fontPointSize() : byDefault.pointSizeF();
+                         size->setEditText(QString::number(points > 0 ? points : rtf::DefaultPointSize));
                          bold->setChecked(current.fontWeight() >= QFont::Bold);
                          italic->setChecked(current.fontItalic());
                          underline->setChecked(current.fontUnderline());

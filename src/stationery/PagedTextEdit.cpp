@@ -8,6 +8,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/PointLayout.h"
+#include "rtf/TypingFormat.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragMoveEvent>
@@ -16,6 +17,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 
@@ -61,10 +64,25 @@ PagedTextEdit::PagedTextEdit(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(true);
     setTabChangesFocus(false);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        takeTypingFormat();
         viewport()->update();
         QTimer::singleShot(0, this, &PagedTextEdit::ensureCaretVisible);
     });
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    // The base class sets the bars to the text's own height, unscaled and without its pages, each
+    // time it lays the text out: the pages' range is put back at once, before a bar clamps its value.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, &PagedTextEdit::keepScrollRange);
+    // The base class scrolls the caret into view in the text's own units, unscaled and without the
+    // gaps between pages: away from 100 % or past the first page, to the wrong place. The page view
+    // alone follows the caret (ensureCaretVisible).
+    for (QObject* child : children()) {
+        const QMetaObject& kind = *child->metaObject();
+        if (qstrcmp(kind.className(), "QWidgetTextControl") != 0)
+            continue;
+        if (const int request = kind.indexOfSignal("visibilityRequest(QRectF)"); request >= 0)
+            disconnect(child, kind.method(request), this, QMetaMethod());
+    }
 }
 
 void PagedTextEdit::attach(QTextDocument* document)
@@ -87,6 +105,7 @@ void PagedTextEdit::attach(QTextDocument* document)
     m_currentField = 0;
     connect(document, &QTextDocument::undoCommandAdded, this, &PagedTextEdit::recordUndoStep);
     connect(document, &QTextDocument::contentsChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(document, &QTextDocument::contentsChanged, this, &PagedTextEdit::followEdit);
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         if (m_limitedEdits > 0)
             m_editedWithin = true;
@@ -268,14 +287,36 @@ void PagedTextEdit::adjustScrollBars()
     }
     const QSizeF size = viewSize();
     const QSize port = viewport()->size();
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
-    horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(size.width())) - port.width()));
-    horizontal->setPageStep(port.width());
-    horizontal->setSingleStep(20);
-    vertical->setRange(0, std::max(0, static_cast<int>(std::ceil(size.height())) - port.height()));
-    vertical->setPageStep(port.height());
-    vertical->setSingleStep(20);
+    m_scrollRange = QSize(std::max(0, static_cast<int>(std::ceil(size.width())) - port.width()),
+                          std::max(0, static_cast<int>(std::ceil(size.height())) - port.height()));
+    keepScrollRange();
+    horizontalScrollBar()->setPageStep(port.width());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setPageStep(port.height());
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void PagedTextEdit::keepScrollRange()
+{
+    if (m_keepingRange)
+        return;
+    m_keepingRange = true;
+    horizontalScrollBar()->setRange(0, m_scrollRange.width());
+    verticalScrollBar()->setRange(0, m_scrollRange.height());
+    m_keepingRange = false;
+}
+
+void PagedTextEdit::followEdit()
+{
+    // Once the edit is laid out: the range covers the pages it leaves, and the caret is in view.
+    if (std::exchange(m_followPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_followPending = false;
+        keepPage();
+        adjustScrollBars();
+        ensureCaretVisible();
+    });
 }
 
 void PagedTextEdit::ensureCaretVisible()
@@ -457,6 +498,44 @@ void PagedTextEdit::continueInFormatOf(const QTextCharFormat& deleted)
     setCurrentCharFormat(rtf::withoutField(deleted));
 }
 
+QTextCursor PagedTextEdit::wholeFields(QTextCursor cursor) const
+{
+    int from = cursor.selectionStart();
+    int to = cursor.selectionEnd();
+    if (cursor.hasSelection() && growToFields(*cursor.document(), from, to)) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    }
+    return cursor;
+}
+
+bool PagedTextEdit::admitsText() const
+{
+    const QTextCursor caret = textCursor();
+    return !isReadOnly() && (caret.hasSelection() || !insideField(caret));
+}
+
+bool PagedTextEdit::typingPassesOnACopy(const QString& text, bool paragraphEnd)
+{
+    if (!admitsText())
+        return true; // refused where it is typed, with nothing changed
+    const QString refused = refusalBeforeEdit([&](QTextCursor& caret) {
+        const QTextCharFormat format = rtf::withoutField(rtf::typingFormat(caret));
+        if (paragraphEnd) {
+            caret.insertBlock();
+            return;
+        }
+        // A line break typed (Shift+Return) is a character, where insertText would end a paragraph.
+        QString typed = text;
+        typed.replace(QLatin1Char('\r'), QChar::LineSeparator).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        caret.insertText(typed, format);
+    });
+    if (refused.isEmpty())
+        return true;
+    refuse(refused);
+    return false;
+}
+
 bool PagedTextEdit::prepareTyping()
 {
     if (isReadOnly())
@@ -473,7 +552,20 @@ bool PagedTextEdit::prepareTyping()
     const QTextCharFormat format = textCursor().charFormat();
     if (rtf::isField(format))
         setCurrentCharFormat(rtf::withoutField(format));
+    takeTypingFormat();
     return true;
+}
+
+QTextCharFormat PagedTextEdit::typingFormat() const
+{
+    return rtf::typingFormat(textCursor());
+}
+
+void PagedTextEdit::takeTypingFormat()
+{
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection() && rtf::formatIsPicture(caret))
+        setCurrentCharFormat(rtf::typingFormat(caret));
 }
 
 bool PagedTextEdit::deleteTouchingField(bool forward)
@@ -521,6 +613,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         // Return ends a paragraph; Shift+Return breaks the line, a character like any other.
         const bool paragraphEnd = (key == Qt::Key_Return || key == Qt::Key_Enter) &&
                                   !(event->modifiers() & Qt::ShiftModifier);
+        if (!typingPassesOnACopy(event->text(), paragraphEnd)) {
+            event->accept();
+            return;
+        }
         RefusableEdit refusable(*this);
         const bool typed = prepareTyping()
                            && admitsTyping(paragraphEnd ? 0 : event->text().size(), paragraphEnd ? 1 : 0)
@@ -560,6 +656,10 @@ bool PagedTextEdit::removeCurrentField()
 
 void PagedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!event->commitString().isEmpty() && !typingPassesOnACopy(event->commitString(), false)) {
+        event->accept();
+        return;
+    }
     RefusableEdit refusable(*this);
     const bool typed = (event->commitString().isEmpty() && event->preeditString().isEmpty())
                        || (prepareTyping() && admitsTyping(event->commitString().size(), 0));

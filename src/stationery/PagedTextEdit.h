@@ -85,10 +85,20 @@ public:
     // False, and the limit's sentence shown, when typing `characters` letters or `paragraphs`
     // paragraph ends in place of the selection would carry the document past a limit.
     bool admitsTyping(qsizetype characters, qsizetype paragraphs);
+    // An edit taken back takes the redo steps with it: where there are some to keep (limited), the
+    // edit is tried first on a copy of the document, at the caret with its selection grown to hold
+    // whole every field it touches. The sentence that refuses it there; empty when it passes, or
+    // when there is nothing to redo and the edit itself is judged.
+    QString refusalBeforeEdit(const std::function<void(QTextCursor&)>& edit) const;
+
     // Merges `change` into the format of the selection, or of what is typed next, as one step of
     // formatting; refused and taken back, with the limit's sentence shown, when it would carry the
     // document past a limit (a format a letter makes a run a letter). False then.
     bool applyCharFormat(const QTextCharFormat& change);
+
+    // The format what is typed at the caret takes, as the formatting tools show it: a picture
+    // before the caret lends none, the text of its paragraph does.
+    QTextCharFormat typingFormat() const;
 
     // Aligns the paragraphs of the selection, as one step of formatting; none where they all have
     // that alignment already.
@@ -152,15 +162,26 @@ private:
     void setRootMargins(QTextDocument& document) const;
     void keepPage() const;
     void adjustScrollBars();
+    // Puts back the range the pages need on a bar something else set.
+    void keepScrollRange();
+    // After an edit: the range and the caret once it is laid out.
+    void followEdit();
     void ensureCaretVisible();
     void recordUndoStep();
-    // The caret's selection grown to hold whole every field it touches.
+    // `cursor`'s selection grown to hold whole every field it touches, in whichever document it is.
     QTextCursor wholeFields(QTextCursor cursor) const;
+    // Whether text may go in at the caret: not inside a field, nor where only shown.
+    bool admitsText() const;
+    // Typing `text` (a paragraph end as one) refused on a copy of the document where a refused
+    // edit would take the steps to redo with it; the sentence shown then, and false.
+    bool typingPassesOnACopy(const QString& text, bool paragraphEnd);
     // True when typing at the caret would land inside a field.
     bool insideField(const QTextCursor& cursor) const;
     // Prepares the caret for text that is not a field: refused inside one, a selection that
     // touches one grown to hold it whole, the field's properties off the typing format.
     bool prepareTyping();
+    // Where the caret would lend what is typed a picture's format, it lends its paragraph's text's.
+    void takeTypingFormat();
     // Whether every letter of the selection has `change` already; false without a selection.
     bool selectionHolds(const QTextCharFormat& change) const;
     // Puts `fragment` in at the caret in place of the selection, as pasted text goes: refused
@@ -171,8 +192,7 @@ private:
     std::optional<QString> insertAtCaret(const QTextDocumentFragment& fragment);
     // What a paste of `source` puts in, as the text layer reads it; nullopt: nothing it reads.
     std::optional<QTextDocumentFragment> pastedFragment(const QMimeData* source) const;
-    // The sentence that would refuse `fragment` put in at the caret, found on a copy of the document.
-    QString refusalOnACopy(const QTextDocumentFragment& fragment) const;
+
     // Shows a limit's sentence.
     void refuse(const QString& sentence);
     // An edit a limit may refuse, whole or in steps (a selection touching a field deleted, then the
@@ -221,6 +241,9 @@ private:
     ViewMode m_viewMode = ViewMode::CenteredPageLayout;
     bool m_gridLines = true;
     bool m_fullRepaint = false;
+    QSize m_scrollRange; // the bars' maxima the pages need at the zoom, in view pixels
+    bool m_keepingRange = false;
+    bool m_followPending = false;
     EditKind m_nextKind = EditKind::Input;
     std::vector<EditKind> m_kinds; // one per undo step of the document, undone ones included
     int m_currentField = 0;

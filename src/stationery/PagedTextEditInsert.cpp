@@ -132,14 +132,15 @@ bool PagedTextEdit::insertFragment(const QTextDocumentFragment& fragment, QStrin
 
 std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment& fragment)
 {
+    if (!admitsText())
+        return std::nullopt;
+    // Refused on a copy, it never touches the document, nor the steps to redo.
+    if (QString refused = refusalBeforeEdit([&fragment](QTextCursor& caret) { putIn(caret, fragment); });
+        !refused.isEmpty())
+        return refused;
     RefusableEdit refusable(*this);
     if (!prepareTyping())
         return std::nullopt;
-    // An edit taken back takes the redo steps with it: where there are some to keep, the edit is
-    // tried on a copy first, and refused there it never touches the document.
-    if (m_limited && document()->isRedoAvailable())
-        if (QString refused = refusalOnACopy(fragment); !refused.isEmpty())
-            return refused;
     bool paragraphKept = false;
     const QString refused = limitedEdit([this, &fragment, &paragraphKept] {
         QTextCursor caret = textCursor();
@@ -147,14 +148,18 @@ std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment&
         setTextCursor(caret);
     });
     refusable.stand(refused.isEmpty());
+    // What follows a picture put in is typed in its paragraph's format, not the picture's.
+    takeTypingFormat();
     // The tools that show the paragraph at the caret show it as kept.
     if (paragraphKept && refused.isEmpty())
         emit currentCharFormatChanged(currentCharFormat());
     return refused;
 }
 
-QString PagedTextEdit::refusalOnACopy(const QTextDocumentFragment& fragment) const
+QString PagedTextEdit::refusalBeforeEdit(const std::function<void(QTextCursor&)>& edit) const
 {
+    if (!m_limited || !document()->isRedoAvailable())
+        return {};
     // The copy keeps the root frame's margins, the page's own, and is laid out as the editor lays out.
     const std::unique_ptr<QTextDocument> copy(document()->clone());
     rtf::layOutInPoints(*copy);
@@ -162,7 +167,8 @@ QString PagedTextEdit::refusalOnACopy(const QTextDocumentFragment& fragment) con
     QTextCursor caret(copy.get());
     caret.setPosition(textCursor().anchor());
     caret.setPosition(textCursor().position(), QTextCursor::KeepAnchor);
-    putIn(caret, fragment);
+    caret = wholeFields(caret);
+    edit(caret);
     rtf::Counts after = rtf::countsOf({copy.get(), m_header, m_footer});
     after[rtf::Limit::Pages] = std::max(1, copy->pageCount());
     return rtf::growthRefusal(counts(), after);

@@ -236,6 +236,7 @@ bool PagedTextEdit::applyCharFormat(const QTextCharFormat& change)
     // edit step around it would change nothing yet end the step before it again, which then reads
     // as formatting to undo. A format the selection has already is no edit either.
     if (!textCursor().hasSelection()) {
+        takeTypingFormat();
         mergeCurrentCharFormat(change);
         return true;
     }

@@ -297,7 +297,7 @@ void frmStationeryDesign::chooseColour()
 
 void frmStationeryDesign::chooseFont()
 {
-    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->currentCharFormat().font());
+    const std::optional<QFont> chosen = platform::dialogs().font(this, txcText->typingFormat().font());
     if (!chosen)
         return;
     QTextCharFormat change;
@@ -311,6 +311,13 @@ void frmStationeryDesign::insertPlaceholder(int which)
     // Its text goes in as typed text would.
     if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
         return;
+    // Refused on a copy, it leaves the steps to redo as they were.
+    const QString past =
+        txcText->refusalBeforeEdit([placeholder](QTextCursor& at) { rtf::insertPlaceholder(at, placeholder); });
+    if (!past.isEmpty()) {
+        platform::msgBox(this, past, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return;
+    }
     QTextCursor caret = txcText->textCursor();
     int inserted = 0;
     // A field is a run of its own: it may pass the bound of runs or carry a line to a new page.

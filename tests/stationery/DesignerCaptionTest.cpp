@@ -1,0 +1,233 @@
+// Text after a picture: typed, pasted, inserted from a file or a merge field, it takes the format of
+// its paragraph's text before the picture, in the editor, on the formatting bar, in what is saved
+// and on paper. A picture lends what follows it no format of its own.
+#include "DesignerFixture.h"
+#include "reportlib/PdfText.h"
+#include "rtf/RtfReader.h"
+#include "support/PhotoFiles.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace {
+
+using namespace designertest;
+
+// The format of the text that holds `text`, first found.
+QTextCharFormat formatOf(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(text))
+                return it.fragment().charFormat();
+    ADD_FAILURE() << "no text " << qPrintable(text);
+    return {};
+}
+
+QString familyOf(const QTextCharFormat& format)
+{
+    return format.fontFamilies().toStringList().value(0);
+}
+
+// The shipped card templates, each with the paragraph a caption follows a photo in.
+struct Card {
+    const char* what;
+    int templateId;
+    int paragraph; // the caret at its end
+    const char* family;
+    double points;
+    bool italic;
+    const char* word; // a word of the card, typed again after the photo
+};
+constexpr Card Cards[] = {
+    {"Thank You Notes", 11, 2, "DejaVu Serif", 13, false, "great"},
+    {"Table Cards", 14, 0, "DejaVu Serif", 28, true, "Table"},
+};
+
+class CaptionTest : public DesignerTest {
+protected:
+    // Piece 51 holding the card's template, on its card of a sheet.
+    std::unique_ptr<frmStationeryDesign> openCard(const Card& card)
+    {
+        exec(QStringLiteral("UPDATE StationerySetup SET (Document, Height, Width, LabelID) = (SELECT Document, Height, "
+                            "Width, LabelID FROM StationeryTemplates WHERE TemplateID = %1) WHERE StationeryID = 51")
+                 .arg(card.templateId));
+        auto window = open(51, 7, 0);
+        QTextCursor caret(window->editor().document()->findBlockByNumber(card.paragraph));
+        caret.movePosition(QTextCursor::EndOfBlock);
+        window->editor().setTextCursor(caret);
+        window->editor().setFocus();
+        return window;
+    }
+
+    void paste(frmStationeryDesign& window, QMimeData* data)
+    {
+        QApplication::clipboard()->setMimeData(data);
+        window.runCommand(QStringLiteral("btnPaste"));
+    }
+
+    static void expectFormat(const QTextCharFormat& format, const Card& card)
+    {
+        EXPECT_EQ(familyOf(format), QLatin1String(card.family));
+        EXPECT_DOUBLE_EQ(format.fontPointSize(), card.points);
+        EXPECT_EQ(format.fontItalic(), card.italic);
+    }
+
+    const QByteArray photo = testsupport::photoJpeg(900, 600, 5);
+};
+
+enum class PictureDoor { InsertPicture, PastedPhoto, PastedHtml };
+enum class After { Typed, PastedText, InsertedTextFile, NameField };
+
+// Every door a photo comes in by, followed by every way text comes after it: the text is in the
+// card's own font and size, as the formatting bar showed before it came; saved and read again too.
+TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
+{
+    const std::pair<PictureDoor, const char*> pictureDoors[] = {
+        {PictureDoor::InsertPicture, "after Insert > Picture"},
+        {PictureDoor::PastedPhoto, "after a pasted photo"},
+        {PictureDoor::PastedHtml, "after a photo pasted from a web page"}};
+    const std::pair<After, const char*> afters[] = {{After::Typed, "typed"},
+                                                    {After::PastedText, "pasted as text"},
+                                                    {After::InsertedTextFile, "Insert Text of a text file"},
+                                                    {After::NameField, "the Name field"}};
+    for (const Card& card : Cards)
+        for (const auto& [door, doorName] : pictureDoors)
+            for (const auto& [after, afterName] : afters) {
+                SCOPED_TRACE(testing::Message() << card.what << ", " << doorName << ", " << afterName);
+                auto window = openCard(card);
+                PagedTextEdit& editor = window->editor();
+                if (door == PictureDoor::InsertPicture) {
+                    dialogs.files = {userFile(QStringLiteral("photo.jpg"), photo)};
+                    window->runCommand(QStringLiteral("btnAtCaretPosition"));
+                } else {
+                    auto* data = new QMimeData;
+                    if (door == PictureDoor::PastedPhoto)
+                        data->setData(QStringLiteral("image/jpeg"), photo);
+                    else
+                        data->setHtml(QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">")
+                                          .arg(QString::fromLatin1(photo.toBase64())));
+                    paste(*window, data);
+                }
+                // The bar shows what will be typed.
+                EXPECT_EQ(control<QFontComboBox>(*window, QStringLiteral("cboFontName"))->currentFont().family(),
+                          QLatin1String(card.family));
+                EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboFontSize"))->currentText(), QString::number(card.points));
+                EXPECT_EQ(control<QToolButton>(*window, QStringLiteral("btnItalic"))->isChecked(), card.italic);
+
+                const QString caption = QStringLiteral(" with love");
+                QString followed = caption;
+                switch (after) {
+                case After::Typed:
+                    type(*window, caption);
+                    break;
+                case After::PastedText: {
+                    auto* data = new QMimeData;
+                    data->setText(caption);
+                    paste(*window, data);
+                    break;
+                }
+                case After::InsertedTextFile:
+                    dialogs.files = {userFile(QStringLiteral("caption.txt"), caption.toUtf8())};
+                    window->runCommand(QStringLiteral("btnText"));
+                    break;
+                case After::NameField:
+                    window->runCommand(QStringLiteral("btnName"));
+                    followed = QStringLiteral("<Guest's Name Here>");
+                    break;
+                }
+                expectFormat(formatOf(*editor.document(), followed), card);
+
+                window->runCommand(QStringLiteral("btnSave"));
+                rtf::Document saved;
+                ASSERT_TRUE(rtf::readStored(
+                    row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 51")).value(0), saved));
+                expectFormat(formatOf(*saved.body, followed), card);
+                dialogs.answers = {MsgAnswer::No};
+                window->close();
+            }
+}
+
+// On paper a word typed after the photo prints as the same word of the card before it does: the
+// card's font and size, to half a point.
+TEST_F(CaptionTest, OnPaperTheCaptionPrintsInTheCardsFont)
+{
+    for (const Card& card : Cards) {
+        SCOPED_TRACE(card.what);
+        auto window = openCard(card);
+        dialogs.files = {userFile(QStringLiteral("photo.jpg"), photo)};
+        window->runCommand(QStringLiteral("btnAtCaretPosition"));
+        type(*window, QLatin1Char(' ') + QLatin1String(card.word));
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
+        window->setPageSinkFactory(pdfSink(pdf));
+        dialogs.printAnswers = {true};
+        window->runCommand(QStringLiteral("btnPrint"));
+        std::vector<pdftext::Word> same;
+        for (const pdftext::Word& word : pdftext::words(pdf))
+            if (word.text == QLatin1String(card.word))
+                same.push_back(word);
+        ASSERT_EQ(same.size(), 2u);
+        EXPECT_NEAR(same[1].right - same[1].left, same[0].right - same[0].left, 0.5);
+        EXPECT_NEAR(same[1].bottom - same[1].top, same[0].bottom - same[0].top, 0.5);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
+// A piece an earlier build stored, its picture in a run of the document's default font beside
+// text of its own: the caret moved after the picture, or before one that begins a paragraph, types
+// in the text's format; a format chosen there first is kept; Undo and typing again alike.
+TEST_F(CaptionTest, ThePictureOfAStoredPieceLendsNoFormat)
+{
+    const QByteArray picture = "{\\pict\\pngblip\\picwgoal1440\\pichgoal1080 " + greenPng(40, 30).toHex() + "}";
+    const QString stored = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}{\\f1 DejaVu Serif;}}"
+                                          "\\pard {\\f1\\fs26 Thank you for coming!}%1\\par"
+                                          "\\pard %1{\\f1\\fs26\\i Our day}}")
+                               .arg(QString::fromLatin1(picture));
+    const Card thanks = Cards[0];
+    const Card ourDay = {"", 0, 0, "DejaVu Serif", 13, true, ""};
+    const struct {
+        const char* what;
+        QTextCursor::MoveOperation to;
+        bool bold;
+        Card expected;
+    } cases[] = {
+        {"Ctrl+End after the picture that ends the first line", QTextCursor::End, false, thanks},
+        {"the start of the paragraph the picture begins", QTextCursor::Start, false, ourDay},
+        {"Bold chosen after the picture", QTextCursor::End, true, thanks},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '%1' WHERE StationeryID = 50").arg(stored));
+        auto window = open(50, 1, 0);
+        PagedTextEdit& editor = window->editor();
+        editor.setFocus();
+        if (test.to == QTextCursor::End) {
+            QTextCursor caret(editor.document()->firstBlock());
+            caret.movePosition(QTextCursor::EndOfBlock);
+            editor.setTextCursor(caret);
+        } else {
+            editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(1)));
+        }
+        if (test.bold)
+            control<QToolButton>(*window, QStringLiteral("btnBold"))->click();
+        for (int round = 0; round < 2; ++round) {
+            type(*window, QStringLiteral("Love"));
+            const QTextCharFormat typed = formatOf(*editor.document(), QStringLiteral("Love"));
+            expectFormat(typed, test.expected);
+            // Undone, the typed word takes its format with it.
+            EXPECT_EQ(typed.fontWeight() >= QFont::Bold, test.bold && round == 0);
+            EXPECT_FALSE(typed.hasProperty(QTextFormat::ImageName));
+            window->runCommand(QStringLiteral("btnUndo"));
+            ASSERT_FALSE(editor.toPlainText().contains(QLatin1String("Love")));
+        }
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
+} // namespace
