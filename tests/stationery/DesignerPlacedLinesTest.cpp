@@ -21,9 +21,9 @@ namespace placedlines {
 
 using namespace designertest;
 
-enum class Door { InsertPicture, PasteImage, PasteHtmlCaption, FileList, InsertTextRtf };
+enum class Door { InsertPicture, PasteImage, PasteHtmlCaption, FileList, InsertTextRtf, InsertTextRtfCaption };
 enum class Place { AfterLine, AfterManyLines, StartOfLine, BetweenLines, FourPhotos, TypedWord, Caption };
-enum class Piece { Letter, A4, A5, A6, EscortCards, TableCards, TableCell };
+enum class Piece { Letter, A4, A5, A6, EscortCards, TableCards, MenuCards, TableCell };
 enum class Photo { Portrait, Landscape, TwelveMegapixels };
 
 const QByteArray& photo(Photo kind)
@@ -47,6 +47,7 @@ struct Case {
     Piece piece;
     Photo photo;
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool onePage = false; // the photo is shrunk to keep the piece on one page or card
 };
 
 // A picture's place in the designer's layout: its top and foot in document points.
@@ -81,6 +82,11 @@ protected:
             exec(QStringLiteral("UPDATE StationerySetup SET Document = '', TemplateID = 14, LabelID = 18 WHERE "
                                 "StationeryID = 51"));
             return open(51, 12, 0);
+        case Piece::MenuCards:
+            // The Menu Card as the template makes it, its courses filling half the card.
+            exec(QStringLiteral("UPDATE StationerySetup SET Document = (SELECT Document FROM StationeryTemplates WHERE "
+                                "TemplateID = 10), TemplateID = 10, LabelID = 18 WHERE StationeryID = 51"));
+            return open(51, 9, 0);
         }
         auto window = open(50, 1, 0);
         if (piece == Piece::TableCell) {
@@ -141,10 +147,12 @@ protected:
             paste(window, data);
             break;
         }
-        case Door::InsertTextRtf: {
+        case Door::InsertTextRtf:
+        case Door::InsertTextRtfCaption: {
             const QSize pixels = QImage::fromData(bytes).size();
+            const QByteArray caption = door == Door::InsertTextRtfCaption ? Caption.toUtf8() + "\\par " : QByteArray();
             dialogs.files = {userFile(QStringLiteral("photo.rtf"),
-                                      "{\\rtf1{\\pict\\jpegblip\\picwgoal" + QByteArray::number(pixels.width() * 15)
+                                      "{\\rtf1\\ansi " + caption + "{\\pict\\jpegblip\\picwgoal" + QByteArray::number(pixels.width() * 15)
                                           + "\\pichgoal" + QByteArray::number(pixels.height() * 15) + "\n"
                                           + bytes.toHex() + "}}")};
             window.runCommand(QStringLiteral("btnText"));
@@ -157,6 +165,10 @@ protected:
     void prepare(frmStationeryDesign& window, const Case& test)
     {
         PagedTextEdit& editor = window.editor();
+        if (test.piece == Piece::MenuCards) {
+            editor.moveCursor(QTextCursor::End);
+            QTest::keyClick(&editor, Qt::Key_Return);
+        }
         if (test.piece == Piece::EscortCards) {
             // The caret where the guest's name begins.
             editor.setTextCursor(QTextCursor(editor.document()->firstBlock()));
@@ -269,7 +281,7 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         {"Insert > Picture after a line, a letter page", Door::InsertPicture, Place::AfterLine, Piece::Letter,
          Photo::TwelveMegapixels},
         {"a shrunk photo after 26 lines and a centred line", Door::InsertPicture, Place::AfterManyLines, Piece::Letter,
-         Photo::Portrait, Qt::AlignHCenter},
+         Photo::Portrait, Qt::AlignHCenter, true},
         {"an image pasted at the start of a centred line, A6", Door::PasteImage, Place::StartOfLine, Piece::A6,
          Photo::Portrait, Qt::AlignHCenter},
         {"HTML with a caption pasted after a line, table cards", Door::PasteHtmlCaption, Place::AfterLine,
@@ -278,9 +290,13 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
          Photo::Portrait, Qt::AlignRight},
         {"Insert Text of RTF, then a word typed, A6", Door::InsertTextRtf, Place::TypedWord, Piece::A6, Photo::Landscape},
         {"a phone's photo before the Escort Card's name", Door::InsertPicture, Place::StartOfLine, Piece::EscortCards,
-         Photo::TwelveMegapixels},
+         Photo::TwelveMegapixels, Qt::AlignHCenter, true},
         {"a portrait photo before the Escort Card's name", Door::InsertPicture, Place::StartOfLine, Piece::EscortCards,
-         Photo::Portrait},
+         Photo::Portrait, Qt::AlignHCenter, true},
+        {"Insert Text of RTF with a line and a photo on a Menu Card", Door::InsertTextRtfCaption, Place::AfterLine,
+         Piece::MenuCards, Photo::TwelveMegapixels, Qt::AlignHCenter, true},
+        {"Insert > Picture at the same caret on a Menu Card", Door::InsertPicture, Place::AfterLine, Piece::MenuCards,
+         Photo::TwelveMegapixels, Qt::AlignHCenter, true},
         {"a photo and Hello typed on table cards", Door::InsertPicture, Place::TypedWord, Piece::TableCards,
          Photo::Landscape},
         {"Insert > Picture in an Insert Table cell", Door::InsertPicture, Place::AfterLine, Piece::TableCell,
@@ -301,9 +317,12 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         dialogs.messages.clear();
-        const bool sheet = test.piece == Piece::EscortCards || test.piece == Piece::TableCards;
+        const bool sheet = test.piece == Piece::EscortCards || test.piece == Piece::TableCards || test.piece == Piece::MenuCards;
         const int piece = sheet ? 51 : 50;
-        const int type = test.piece == Piece::EscortCards ? 8 : test.piece == Piece::TableCards ? 12 : 1;
+        const int type = test.piece == Piece::EscortCards ? 8
+                         : test.piece == Piece::TableCards ? 12
+                         : test.piece == Piece::MenuCards  ? 9
+                                                           : 1;
         auto window = openPiece(test.piece);
         PagedTextEdit& editor = window->editor();
         prepare(*window, test);
@@ -345,6 +364,9 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         EXPECT_EQ(shape(editor), made);
         for (const QString& said : dialogs.messageTexts())
             EXPECT_TRUE(said.contains(QLatin1String("now runs to"))) << qPrintable(said);
+        if (test.onePage) {
+            EXPECT_EQ(editor.pageCount(), 1) << "shrunk to keep the page";
+        }
 
         // No photo split across pages, none past the text's width or its cell.
         const QSizeF page = editor.pageSize();
