@@ -176,6 +176,29 @@ int standTallPicturesAlone(QTextDocument& document, int from, int to, int* caret
     return breaks;
 }
 
+bool partsPictureFromText(QTextDocument& document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    const QString text = block.text();
+    const int at = position - block.position();
+    if (at < 0 || at >= text.size() || text.at(at) != QChar::LineSeparator)
+        return false;
+    // What stands beside the break on the side `step`: nothing (the line's end), a picture standing
+    // alone, or text.
+    enum class Beside { Nothing, Picture, Text };
+    const auto beside = [&](int step) {
+        int next = at + step;
+        while (next >= 0 && next < text.size() && isSpace(text.at(next)))
+            next += step;
+        if (next < 0 || next >= text.size() || text.at(next) == QChar::LineSeparator)
+            return Beside::Nothing;
+        return standsAlone(document, block, next) ? Beside::Picture : Beside::Text;
+    };
+    const Beside before = beside(-1);
+    const Beside after = beside(+1);
+    return (before == Beside::Picture && after == Beside::Text) || (before == Beside::Text && after == Beside::Picture);
+}
+
 int breakLinesBeforeWrappedPictures(QTextDocument& document, int from, int to, int* caret)
 {
     // Each break moves what follows it on and lays it out again: the pictures are met in order and

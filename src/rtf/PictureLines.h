@@ -15,6 +15,10 @@ namespace rtf {
 // Returns the breaks made.
 int standTallPicturesAlone(QTextDocument& document, int from, int to, int* caret = nullptr);
 
+// True when the line break at `position` of `document` parts a picture standing alone (as above)
+// from text on its other side: taken out, the rule would have to put it back.
+bool partsPictureFromText(QTextDocument& document, int position);
+
 // Breaks the line before each picture in [from, to) of `document` that its layout wraps below what
 // stands before it in the line, joined to the last undo step: the layout gives a line the height of
 // a picture that wraps out of it, and the text would stand that far down, a page of its own where

@@ -204,6 +204,9 @@ private:
     void joinTypingBefore(int from, int length);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
+    // Backspace (`forward` false) or Delete on a line break that keeps a picture standing alone apart
+    // from its text moves the caret over it instead: the text would not join the picture's line.
+    bool stepOverPictureBreak(bool forward);
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.

@@ -267,8 +267,10 @@ protected:
     // The editor's text as letters, a picture P and a line break |, for a failure's trace.
     static QString shape(const PagedTextEdit& editor)
     {
-        QString text = editor.toPlainText();
-        text.replace(QChar::ObjectReplacementCharacter, QLatin1Char('P')).replace(QChar::LineSeparator, QLatin1Char('|'));
+        QString text = editor.document()->toRawText();
+        text.replace(QChar::ObjectReplacementCharacter, QLatin1Char('P'))
+            .replace(QChar::LineSeparator, QLatin1Char('|'))
+            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         return text;
     }
 
@@ -473,6 +475,47 @@ TEST_F(PlacedLinesTest, InsertTableKeepsTheParagraphAndItsColumns)
         dialogs.answers = {MsgAnswer::No};
         window->close();
     }
+}
+
+// Backspace at the start of the line below a photo, or Delete at the end of the line above it, would
+// join text to the photo's line: the caret steps over the break instead and the text stays where it
+// stands; the next Backspace takes the photo.
+TEST_F(PlacedLinesTest, ABreakThatKeepsAPhotoApartIsSteppedOver)
+{
+    auto window = openPiece(Piece::Letter);
+    PagedTextEdit& editor = window->editor();
+    type(*window, QStringLiteral("Thank you for coming!"));
+    bring(*window, Door::InsertPicture, photo(Photo::Landscape));
+    type(*window, QStringLiteral(" with love"));
+    const QString placed = shape(editor);
+    ASSERT_EQ(placed, QStringLiteral("Thank you for coming!|P |with love"));
+    const struct {
+        const char* what;
+        int caret;
+        Qt::Key key;
+        int after; // where the caret goes
+    } cases[] = {
+        {"Backspace before the caption", 25, Qt::Key_Backspace, 24},
+        {"Delete after the line", 21, Qt::Key_Delete, 22},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTextCursor caret(editor.document());
+        caret.setPosition(test.caret);
+        editor.setTextCursor(caret);
+        QTest::keyClick(&editor, test.key);
+        EXPECT_EQ(shape(editor), placed);
+        EXPECT_EQ(editor.textCursor().position(), test.after);
+    }
+    // From the end of the photo's line: the space, then the photo.
+    QTextCursor caret(editor.document());
+    caret.setPosition(24);
+    editor.setTextCursor(caret);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(shape(editor), QStringLiteral("Thank you for coming!||with love"));
+    dialogs.answers = {MsgAnswer::No};
+    window->close();
 }
 
 } // namespace placedlines
