@@ -101,12 +101,14 @@ void seatOnItsLine(QTextDocument& document, int position)
     QTextCursor picture(&document);
     picture.setPosition(position);
     picture.setPosition(position + 1, QTextCursor::KeepAnchor);
-    if (picture.charFormat().verticalAlignment() == QTextCharFormat::AlignBottom)
+    QTextImageFormat seated = picture.charFormat().toImageFormat();
+    if (seated.verticalAlignment() == QTextCharFormat::AlignBottom)
         return;
-    QTextCharFormat bottom;
-    bottom.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    seated.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    // Put in again rather than formatted: a change of format joined to the step that put the
+    // picture in sends the caret to where the document begins when the step is redone.
     picture.joinPreviousEditBlock();
-    picture.mergeCharFormat(bottom);
+    picture.insertImage(seated);
     picture.endEditBlock();
 }
 

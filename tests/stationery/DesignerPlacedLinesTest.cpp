@@ -355,6 +355,7 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
                 << "photo " << picture + 1;
         // Undone to the text as it was prepared, and redone to the photos again.
         const QString made = shape(editor);
+        const int caretMade = editor.textCursor().position();
         int steps = 0;
         while (shape(editor) != prepared && editor.document()->isUndoAvailable() && steps < 12) {
             window->runCommand(QStringLiteral("btnUndo"));
@@ -364,6 +365,7 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         for (int step = 0; step < steps; ++step)
             window->runCommand(QStringLiteral("btnRedo"));
         EXPECT_EQ(shape(editor), made);
+        EXPECT_EQ(editor.textCursor().position(), caretMade) << "redone, the caret where the edit left it";
         for (const QString& said : dialogs.messageTexts())
             EXPECT_TRUE(said.contains(QLatin1String("now runs to"))) << qPrintable(said);
         if (test.onePage) {
