@@ -299,7 +299,7 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
          Piece::MenuCards, Photo::TwelveMegapixels, Qt::AlignHCenter, true},
         {"Insert > Picture at the same caret on a Menu Card", Door::InsertPicture, Place::AfterLine, Piece::MenuCards,
          Photo::TwelveMegapixels, Qt::AlignHCenter, true},
-        {"a photo and Hello typed on table cards", Door::InsertPicture, Place::TypedWord, Piece::TableCards,
+        {"a photo and words typed after it on table cards", Door::InsertPicture, Place::TypedWord, Piece::TableCards,
          Photo::Landscape},
         {"Insert > Picture in an Insert Table cell", Door::InsertPicture, Place::AfterLine, Piece::TableCell,
          Photo::Landscape},
