@@ -562,7 +562,8 @@ void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
                     QCoreApplication::sendEvent(&window.editor(), &release);
                 }
             });
-            if (window.editor().toPlainText() != QChar(QChar::ObjectReplacementCharacter) + typed)
+            // The typing starts the line below the photograph, which stands on a line of its own.
+            if (window.editor().toPlainText() != QChar(QChar::ObjectReplacementCharacter) + QLatin1Char('\n') + typed)
                 state.SkipWithError("the paste or the typing did not go in");
         }
         rtf::forgetDecodedPictures();

@@ -159,8 +159,8 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const QTextFragment fragment = it.fragment(); fragment.charFormat().isImageFormat())
                 standing.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
-    // Placed on its page only where the picture is all that comes, as Insert > Picture places one.
-    const bool alone = standing.size() == 1 && standing[0].length == 1 && brought.characterCount() == 2;
+    // Placed on its page where one picture comes, alone as Insert > Picture places one or with text.
+    const bool alone = standing.size() == 1 && standing[0].length == 1;
     // The same picture at the same size goes through the door once.
     QHash<QString, std::optional<QTextImageFormat>> made;
     std::vector<std::optional<QTextImageFormat>> becomes;

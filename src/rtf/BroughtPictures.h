@@ -39,7 +39,7 @@ struct BroughtPictures {
 // names the picture the door made of it (added to `brought`'s resources) at its placed size, or
 // the picture is taken out of the text when it is left out. A picture's own size in the text (in
 // points) is the size it is asked to show at. `placing` places the picture when `brought` holds
-// it and nothing else. A picture `holder` holds already (the editor's own, copied and pasted
+// it and no other picture. A picture `holder` holds already (the editor's own, copied and pasted
 // back) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
                               const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);

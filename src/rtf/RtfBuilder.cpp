@@ -1,9 +1,9 @@
 #include "rtf/RtfBuilder.h"
 
 #include "platform/Length.h"
-#include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
 #include "rtf/RtfDocument.h"
+#include "rtf/TableFormats.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -155,14 +155,6 @@ void DocumentBuilder::startTable(const RowDefinition& row)
         && QTextCursor(previous).currentFrame() == m_cursor.currentFrame()) {
         m_cursor.deletePreviousChar();
     }
-    QTextTableFormat format;
-    format.setCellSpacing(0);
-    // Padding and widths in the units the layout scales to points (platform::layoutUnits).
-    format.setCellPadding(platform::layoutUnits(Length::twips(108) / 2));
-    // The rules are drawn at their width: a border without one is a half point, the common width.
-    platform::setTableRules(format, row.borders ? (row.borderWidth > 0 ? points(row.borderWidth) : 0.5) : 0);
-    format.setBorderBrush(QBrush(Qt::black));
-    format.setAlignment(row.alignment);
     QList<QTextLength> widths;
     int left = 0;
     for (const int right : row.cellRight) {
@@ -171,8 +163,9 @@ void DocumentBuilder::startTable(const RowDefinition& row)
         left = std::max(left, right);
     }
     const int columns = std::max<int>(1, int(row.cellRight.size()));
-    if (!widths.isEmpty())
-        format.setColumnWidthConstraints(widths);
+    // The rules are drawn at their width: a border without one is a half point, the common width.
+    const QTextTableFormat format =
+        storedTableFormat(widths, row.borders ? (row.borderWidth > 0 ? points(row.borderWidth) : 0.5) : 0, row.alignment);
     m_table = m_cursor.insertTable(1, columns, format);
     m_columns = columns;
     ++m_tables;

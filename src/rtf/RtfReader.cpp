@@ -1,6 +1,7 @@
 #include "rtf/RtfReading.h"
 
 #include "rtf/MergeFields.h"
+#include "rtf/PictureLines.h"
 #include "rtf/RtfText.h"
 
 namespace rtf {
@@ -369,8 +370,11 @@ ReadResult read(QByteArrayView rtf, Document& document, const Limits& limits)
         document.clear();
         return result;
     }
-    for (QTextDocument* part : document.parts())
+    for (QTextDocument* part : document.parts()) {
         markPlaceholders(*part);
+        // Stored by a build that let a picture share its line with text: laid out as now.
+        standTallPicturesAlone(*part, 0, part->characterCount());
+    }
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
+#include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/TypingFormat.h"
 
@@ -601,6 +602,10 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (stepOverPictureBreak(key == Qt::Key_Delete)) {
+            event->accept();
+            return;
+        }
         if (deleteTouchingField(key == Qt::Key_Delete)) {
             event->accept();
             return;
@@ -628,6 +633,19 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
     }
     QTextEdit::keyPressEvent(event);
     m_nextKind = EditKind::Input;
+}
+
+bool PagedTextEdit::stepOverPictureBreak(bool forward)
+{
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection() || isReadOnly())
+        return false;
+    const int at = forward ? caret.position() : caret.position() - 1;
+    if (at < 0 || !rtf::partsPictureFromText(*document(), at))
+        return false;
+    caret.setPosition(forward ? at + 1 : at);
+    setTextCursor(caret);
+    return true;
 }
 
 void PagedTextEdit::keyReleaseEvent(QKeyEvent* event)

@@ -186,9 +186,9 @@ private:
     bool selectionHolds(const QTextCharFormat& change) const;
     // Puts `fragment` in at the caret in place of the selection, as pasted text goes: refused
     // (nullopt) inside a field, and never a field itself; what goes in where a paragraph begins
-    // takes that paragraph's format, a picture the line wraps below what stands before it begins
-    // a line of its own, and a table inside a pasted table's cell comes in as its cells'
-    // paragraphs. Taken back past a limit: the limit's sentence, else empty.
+    // takes that paragraph's format, a picture taller than two lines of its text or that the line
+    // wraps below what stands before it stands on a line of its own, and a table inside a pasted
+    // table's cell comes in as its cells' paragraphs. Taken back past a limit: the limit's sentence, else empty.
     std::optional<QString> insertAtCaret(const QTextDocumentFragment& fragment);
     // What a paste of `source` puts in, as the text layer reads it; nullopt: nothing it reads.
     std::optional<QTextDocumentFragment> pastedFragment(const QMimeData* source) const;
@@ -217,10 +217,16 @@ private:
         int m_revision = 0;
         EditKind m_kind = EditKind::None; // of the last undo step
     };
+    // Text typed from `from` to the caret beside a picture taller than two of its lines goes on a
+    // line of its own, above or below the picture, in the typing's undo step.
+    void standPicturesAloneFrom(int from);
     // Puts the `length` letters just typed at `from`, a step of their own, into the undo step before.
     void joinTypingBefore(int from, int length);
     // Near enough a limit counted after an edit that typing must be counted after it too.
     bool nearCountedAfterwards() const;
+    // Backspace (`forward` false) or Delete on a line break that keeps a picture standing alone apart
+    // from its text moves the caret over it instead: the text would not join the picture's line.
+    bool stepOverPictureBreak(bool forward);
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.

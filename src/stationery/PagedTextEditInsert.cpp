@@ -83,7 +83,9 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
         joined.endEditBlock();
         kept = true;
     }
-    rtf::breakLinesBeforeWrappedPictures(document, from, to());
+    int position = caret.position();
+    if (rtf::placePictureLines(document, from, to(), &position) > 0)
+        caret.setPosition(position);
     return kept;
 }
 

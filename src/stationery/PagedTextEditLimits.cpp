@@ -3,6 +3,7 @@
 
 #include "platform/DialogSeam.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/PictureLines.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -115,6 +116,7 @@ bool PagedTextEdit::typeWithin(const std::function<void()>& typing, bool letters
 {
     const QTextCursor caret = textCursor();
     const int from = caret.position(); // the cursor itself moves on with the typing
+    const int start = caret.selectionStart();
     const int stepsBefore = document()->availableUndoSteps();
     // Letters typed on from where the typing before them ended are one undo step with it, as the
     // document makes them where it joins typing itself.
@@ -140,9 +142,22 @@ bool PagedTextEdit::typeWithin(const std::function<void()>& typing, bool letters
         if (carriesOn && typed > 0 && document()->availableUndoSteps() == stepsBefore + 1)
             joinTypingBefore(from, typed);
     }
+    standPicturesAloneFrom(start);
     m_typedTo = letters ? textCursor().position() : -1;
     m_typedSteps = document()->availableUndoSteps();
     return true;
+}
+
+void PagedTextEdit::standPicturesAloneFrom(int from)
+{
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection())
+        return;
+    int position = caret.position();
+    if (rtf::standTallPicturesAlone(*document(), std::min(from, position), position, &position) > 0) {
+        caret.setPosition(position);
+        setTextCursor(caret);
+    }
 }
 
 void PagedTextEdit::joinTypingBefore(int from, int length)

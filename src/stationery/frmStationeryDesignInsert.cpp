@@ -36,6 +36,8 @@
 #include <QTextFormat>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 
 namespace {
@@ -88,29 +90,72 @@ double cellWidth(const QTextDocument& document, const QTextCursor& caret)
     return width - 2 * points(format.cellPadding());
 }
 
-// The pages the editor's document takes, or would take with a picture `size` points large in place
-// of the selection: a copy of the document laid out as the editor lays it out.
-int pagesWithPicture(const PagedTextEdit& editor, QSizeF size = {})
+// What a piece looks like with a picture put in: the pages it takes, and whether the picture lies
+// whole on one of them, within its text area.
+struct Trial {
+    int pages = 1;
+    bool whole = true;
+};
+
+// The editor's document as it is, or with `brought` in place of the selection, its one picture `size`
+// points large: a copy of the document laid out as the editor lays it out.
+Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nullptr, QSizeF size = {})
 {
     // The copy keeps the root frame's margins, the page's own.
     const std::unique_ptr<QTextDocument> copy(editor.document()->clone());
     rtf::layOutInPoints(*copy);
     copy->setPageSize(editor.pageSize());
-    if (!size.isEmpty()) {
-        QTextCursor caret(copy.get());
-        caret.setPosition(editor.textCursor().anchor());
-        caret.setPosition(editor.textCursor().position(), QTextCursor::KeepAnchor);
-        // Put in as the designer puts a picture in, in the paragraph at the caret and on a line of
-        // its own where it wraps, laid out by its size alone: it is not decoded.
+    Trial trial;
+    if (brought) {
+        // Laid out by its size alone: the picture is not decoded.
+        const std::unique_ptr<QTextDocument> coming(brought->clone());
         QTextImageFormat picture;
         picture.setName(QStringLiteral("orvpict:placing"));
         picture.setWidth(size.width());
         picture.setHeight(size.height());
+        QTextCursor sized(coming.get());
+        while (!sized.atEnd()) {
+            sized.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            if (sized.charFormat().isImageFormat())
+                sized.setCharFormat(picture);
+            sized.clearSelection();
+        }
+        QTextCursor caret(copy.get());
+        caret.setPosition(editor.textCursor().anchor());
+        caret.setPosition(editor.textCursor().position(), QTextCursor::KeepAnchor);
+        // Put in as the designer puts it in, in the paragraph at the caret, the picture on a line of
+        // its own where it is not small beside its text.
         const int from = caret.selectionStart();
-        caret.insertImage(picture);
-        rtf::breakLinesBeforeWrappedPictures(*copy, from, caret.position());
+        caret.insertFragment(QTextDocumentFragment(coming.get()));
+        rtf::placePictureLines(*copy, from, caret.position());
+        QTextCursor at(copy.get());
+        for (int after = from + 1; after <= caret.position(); ++after) {
+            at.setPosition(after);
+            if (at.atBlockStart() || at.charFormat().toImageFormat().name() != picture.name())
+                continue;
+            const QTextBlock block = at.block();
+            copy->documentLayout()->blockBoundingRect(block); // lays the block out
+            const QTextLine line = block.layout()->lineForTextPosition(at.positionInBlock() - 1);
+            const double top = copy->documentLayout()->blockBoundingRect(block).top() + line.y();
+            const double page = editor.pageSize().height();
+            const double end = (std::floor(top / page) + 1) * page - editor.pageMargins().bottom();
+            trial.whole = top + line.height() <= end + 0.01;
+            break;
+        }
     }
-    return std::max(1, copy->pageCount());
+    trial.pages = std::max(1, copy->pageCount());
+    return trial;
+}
+
+// A line is laid out a whole point tall: a picture of whole points makes its line as tall as itself,
+// and what stands below it stands one picture's height lower. Its proportions kept, in whole twips
+// across, as the document is written, so it is read back no larger.
+QSizeF inWholePoints(QSizeF size)
+{
+    const double height = std::floor(size.height());
+    if (height < 1 || size.isEmpty())
+        return size;
+    return QSizeF(std::floor(size.width() * height / size.height() * 20) / 20, height);
 }
 
 // A picture shrunk below this share of its fitted size, or below half an inch on its shorter side,
@@ -118,27 +163,37 @@ int pagesWithPicture(const PagedTextEdit& editor, QSizeF size = {})
 constexpr double SmallestUsefulShare = 1.0 / 3;
 constexpr double SmallestUsefulSide = 36; // points
 
-// The size a picture fitted to the text area is placed at in the line at the caret: as fitted where
-// the piece keeps its pages; else the largest that keeps them, its proportions kept, where that is
-// of use; else as fitted, on a page it adds.
-QSizeF placedOnItsPage(const PagedTextEdit& editor, QSizeF fitted)
+// The size the picture of `brought`, fitted to the text area, is placed at when `brought` goes in at
+// the caret: as fitted where the piece keeps its pages and the picture lies whole on its page; else
+// the largest that does, its proportions kept, where that is of use; else as fitted, whole on a page
+// it adds, or the largest that lies whole on a page where the page's spacing leaves it less room.
+QSizeF placedOnItsPage(const PagedTextEdit& editor, const QTextDocument& brought, QSizeF fitted)
 {
-    const int before = pagesWithPicture(editor);
-    if (pagesWithPicture(editor, fitted) <= before)
-        return fitted;
-    // The pages a picture adds only grow with its size: the largest share that keeps them is
-    // found by halving, to a part in a thousand.
-    double fits = 0;
-    double adds = 1;
-    while (adds - fits > 1e-3) {
-        const double share = (fits + adds) / 2;
-        (pagesWithPicture(editor, fitted * share) <= before ? fits : adds) = share;
-    }
-    // In whole twips, as the document is written, so it is read back no larger.
-    const QSizeF shrunk(std::floor(fitted.width() * fits * 20) / 20, std::floor(fitted.height() * fits * 20) / 20);
-    if (fits >= SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= SmallestUsefulSide)
+    fitted = inWholePoints(fitted);
+    const int before = withPicture(editor).pages;
+    const auto keeps = [&](double share) {
+        const Trial trial = withPicture(editor, &brought, fitted * share);
+        return trial.pages <= before && trial.whole;
+    };
+    // What the picture needs only grows with its size: the largest share that does is found by
+    // halving, to a part in a thousand.
+    const auto largest = [](const std::function<bool(double)>& fits) {
+        if (fits(1))
+            return 1.0;
+        double yes = 0;
+        double no = 1;
+        while (no - yes > 1e-3) {
+            const double share = (yes + no) / 2;
+            (fits(share) ? yes : no) = share;
+        }
+        return yes;
+    };
+    const double kept = largest(keeps);
+    const QSizeF shrunk = inWholePoints(fitted * kept);
+    if (kept == 1 || (kept >= SmallestUsefulShare && std::min(shrunk.width(), shrunk.height()) >= SmallestUsefulSide))
         return shrunk;
-    return fitted;
+    const double whole = largest([&](double share) { return withPicture(editor, &brought, fitted * share).whole; });
+    return whole > 0 ? inWholePoints(fitted * whole) : fitted;
 }
 
 } // namespace
@@ -286,7 +341,9 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     // A phone's photograph takes a moment to decode and make smaller.
     const platform::WaitCursor busy;
     // In the line a picture may push the text after it onto another page: kept off it where it can be.
-    const rtf::PicturePlacing placing = [this](QSizeF fitted) { return placedOnItsPage(*txcText, fitted); };
+    const rtf::PicturePlacing placing = [this, &brought](QSizeF fitted) {
+        return placedOnItsPage(*txcText, brought, fitted);
+    };
     const rtf::BroughtPictures pictures =
         rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
     in.refusedName = pictures.refusedName;

@@ -5,6 +5,7 @@
 #include "platform/TextMeasure.h"
 #include "platform/WindowKit.h"
 #include "rtf/DocumentLimits.h"
+#include "rtf/TableFormats.h"
 #include "stationery/PagedTextEdit.h"
 
 #include <QComboBox>
@@ -106,12 +107,13 @@ void frmTableDlg::accept()
     }
     // No rows or no columns is no table.
     if (m_editor && *rows > 0 && *columns > 0) {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellPadding(platform::layoutUnits(Length::points(2)));
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        // Columns of the width the piece is saved with, so they keep it when it is read again.
+        const auto* paged = qobject_cast<const PagedTextEdit*>(m_editor);
+        const Length width = paged ? Length::points(paged->pageSize().width() - paged->pageMargins().left()
+                                                    - paged->pageMargins().right())
+                                   : Length::inches(6);
         QTextCursor caret = m_editor->textCursor();
-        caret.insertTable(*rows, *columns, format);
+        rtf::insertMadeTable(caret, *rows, *columns, width);
         m_editor->setTextCursor(caret);
     }
     QDialog::accept();

@@ -91,7 +91,7 @@ TEST(PointLayout, PicturesTabStopsAndColumnsTakeTheirSizeInPoints)
     const QByteArray picture = pictureAt("PNG", 0).toHex();
     rtf::Document document;
     ASSERT_TRUE(rtf::read("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs20 \\pard\\tx2880 a\\tab b\\par "
-                          "\\pard x{\\pict\\pngblip\\picw120\\pich60\\picwgoal1800\\pichgoal900\n" + picture + "}y\\par "
+                          "\\pard\\fs48 x{\\pict\\pngblip\\picw120\\pich60\\picwgoal1800\\pichgoal900\n" + picture + "}y\\fs20\\par "
                           "\\trowd\\cellx1440\\cellx4320\\pard\\intbl one\\cell two\\cell\\row\\pard\\par}",
                           document)
                     .ok());
@@ -100,7 +100,8 @@ TEST(PointLayout, PicturesTabStopsAndColumnsTakeTheirSizeInPoints)
     rtf::layOutInPoints(body);
     body.setPageSize(QSizeF(612, 792));
 
-    // The tab stop two inches in; the picture 90 points wide; the second column an inch from the first.
+    // The tab stop two inches in; the picture 90 points wide (in the line, beside text of its height);
+    // the second column an inch from the first.
     const QTextBlock tabbed = body.firstBlock();
     EXPECT_NEAR(xAt(body, tabbed, 2), 144, 0.01);
     const QTextBlock pictured = tabbed.next();

@@ -42,7 +42,8 @@ TEST(RtfFixtures, EachFixtureReadsToItsModel)
          }},
         {"picture.rtf",
          {
-             R"(P[centre] "A crest: " [picture 72 x 48 pt, image/png, 6612d05b])",
+             // The crest, taller than two lines of its text, stands on a line of its own.
+             R"(P[centre] "A crest: <line>" [picture 72 x 48 pt, image/png, 6612d05b])",
              R"(P[] "A bitmap: " [picture 24 x 24 pt, image/png, 798aca6e] "and a metafile we cannot show: ")",
              R"(P[] )",
          }},

@@ -117,7 +117,7 @@ constexpr int Letter[] = {12240, 15840};
 constexpr int A6[] = {5953, 8391}; // 105 by 148 mm
 
 // A phone's photograph, 42 by 31 inches at 96 to the inch, goes in as large as the text area takes
-// it, its proportions kept, stored with the pixels it prints at 300 to the inch, and prints whole on
+// it in whole points down (its line then as tall as itself), its proportions kept, stored with the pixels it prints at 300 to the inch, and prints whole on
 // one page between the lines around it; a small picture keeps its own size and bytes.
 TEST_F(PhotoTest, APictureIsPlacedWithinTheTextAreaAndPrintedWholeOnOnePage)
 {
@@ -129,8 +129,8 @@ TEST_F(PhotoTest, APictureIsPlacedWithinTheTextAreaAndPrintedWholeOnOnePage)
         QSizeF placed;  // points
         QSize stored;   // pixels
     } cases[] = {
-        {"a phone's photograph on a letter page", Letter, testsupport::phonePhoto(), {486, 364.5}, {2025, 1519}},
-        {"a phone's photograph on an A6 card", A6, testsupport::phonePhoto(), {171.65, 128.74}, {716, 537}},
+        {"a phone's photograph on a letter page", Letter, testsupport::phonePhoto(), {485.3, 364}, {2023, 1517}},
+        {"a phone's photograph on an A6 card", A6, testsupport::phonePhoto(), {170.65, 128}, {712, 534}},
         {"a small picture on a letter page", Letter, small, {180, 135}, {240, 180}},
     };
     for (const auto& test : cases) {

@@ -3,7 +3,9 @@
 // preview printed, and the sheet report. Each draws the picture as far as it decodes, or a box of
 // its size where nothing decodes, and none says a word: the designer does, when it opens the piece.
 #include "StationeryWindowSteps.h"
+#include "DesignerFixture.h"
 #include "RealReports.h"
+#include "reportlib/PdfText.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationery.h"
 #include "support/PdfPictures.h"
@@ -126,6 +128,74 @@ TEST_F(StoredPicturePrintTest, AStoredPictureThatNoLongerPassesIsDrawnInEveryPat
         }
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     }
+}
+
+// A piece an earlier build stored with its picture on the line between "Dear guest" and "with love"
+// is laid out by the rule in every path: the picture (68 points tall) on a line of its own, "with
+// love" one picture's height lower than where it stands below "Dear guest" with a line break alone,
+// at the line's start. The designer printed, the merge printed, the sheet report and, on screen, the
+// window's preview.
+TEST_F(StoredPicturePrintTest, AStoredPictureSharingItsLineIsLaidOutByTheRuleInEveryPath)
+{
+    const QByteArray photo = testsupport::photoJpeg(400, 300, 5).toHex();
+    const QString shared = QString::fromLatin1("{\\rtf1\\ansi Dear guest {\\pict\\jpegblip\\picwgoal1800\\pichgoal1360\n" + photo
+                                               + "} with love\\par}");
+    const QString broken = QStringLiteral("{\\rtf1\\ansi Dear guest\\line with love\\par}");
+    // The distance from "Dear" down to "with" and across, on the first page of `pdf`.
+    const auto apart = [](const QString& pdf) {
+        const std::vector<pdftext::Word> words = pdftext::words(pdf);
+        const pdftext::Word* dear = pdftext::find(words, QStringLiteral("Dear"));
+        const pdftext::Word* with = pdftext::find(words, QStringLiteral("with"));
+        EXPECT_TRUE(dear && with) << qPrintable(pdf);
+        return dear && with && dear->page == 0 && with->page == 0 ? QPointF(with->left - dear->left, with->top - dear->top)
+                                                                   : QPointF(-1, -1);
+    };
+    const auto printedApart = [&](const QString& document) {
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = :doc"), {{QStringLiteral(":doc"), document}});
+        std::vector<QPointF> paths;
+        {
+            const qint64 id = wedding.db()
+                                 .value(QStringLiteral("SELECT StationeryID FROM StationerySetup WHERE MultiplePerPage = 0 "
+                                                       "AND StationeryTypeID = 1 AND PartyID = :party"),
+                                        {{QStringLiteral(":party"), wedding.dinner}})
+                                 .toLongLong();
+            frmStationeryDesign designer;
+            designer.load(int(id), 1, 0, QStringLiteral("Dinner"));
+            designer.show();
+            const QString pdf = dir.filePath(QStringLiteral("designer.pdf"));
+            designer.setPageSinkFactory(designertest::pdfSink(pdf));
+            dialogs.printAnswers = {true};
+            designer.runCommand(QStringLiteral("btnPrint"));
+            paths.push_back(apart(pdf));
+            designer.close();
+        }
+        const auto invitations = stationerytest::openedOn(QStringLiteral("Wedding Invitations (Custom)"));
+        const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+        QFile::remove(merged);
+        stationerytest::printedFromPreview(*invitations, dialogs, merged);
+        paths.push_back(apart(merged));
+        const auto cards = stationerytest::openedOn(QStringLiteral("Place Cards (Custom)"));
+        sheetError = QStringLiteral("no sheet printed");
+        cards->PrintStationery();
+        EXPECT_EQ(sheetError, QString());
+        paths.push_back(apart(sheet));
+        return paths;
+    };
+    const std::vector<QPointF> alone = printedApart(broken);
+    const std::vector<QPointF> pictured = printedApart(shared);
+    const char* const names[] = {"the designer printed", "the merge printed", "the sheet report"};
+    ASSERT_EQ(pictured.size(), alone.size());
+    for (size_t path = 0; path < alone.size(); ++path) {
+        SCOPED_TRACE(names[path]);
+        EXPECT_NEAR(pictured[path].x(), alone[path].x(), 0.5);
+        EXPECT_NEAR(pictured[path].y(), alone[path].y() + 68, 0.5);
+    }
+    // On screen, the window's preview shows the picture on a line of its own, as tall as the picture.
+    const auto window = stationerytest::openedOn(QStringLiteral("Wedding Invitations (Custom)"));
+    const QTextLayout* shown = window->preview().document()->firstBlock().layout();
+    ASSERT_EQ(shown->lineCount(), 3);
+    EXPECT_NEAR(shown->lineAt(1).height(), 68, 0.01);
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
 } // namespace
