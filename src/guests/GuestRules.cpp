@@ -15,7 +15,7 @@ namespace {
 QStringView withoutTrailingBlanks(QStringView text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
+    while (end > 0 && text::isBlank(text.at(end - 1).unicode()))
         --end;
     return text.first(end);
 }
@@ -83,22 +83,26 @@ PersonNames formallyNamed(PersonNames names, const QString& casualName)
 
 namespace {
 
-// A person of a listed row, formally named; the casual name is read only where it may stand.
-PersonNames listedPerson(const db::RawRow& row, QString suffix)
+} // namespace
+
+PersonNames listedPerson(const db::RawRow& row, const ListedColumns& columns, ListedSuffix suffix)
 {
     // The entry shows a title only in place of a missing first name (familyListEntry), so most
     // titles are never read.
-    QString first = row.text(4);
-    QString title = text::trimBlanks(QStringView(first)).isEmpty() ? row.text(5) : QString();
-    PersonNames names{std::move(title), std::move(first), row.text(2), std::move(suffix)};
+    QString first = row.text(columns.first);
+    QString title = text::trimBlanks(QStringView(first)).isEmpty() ? row.text(columns.title) : QString();
+    PersonNames names{std::move(title), std::move(first), row.text(columns.last),
+                      suffix == ListedSuffix::Read ? row.text(columns.suffix) : QString()};
     if (names::firstNameUnknown(names.title, names.firstName))
-        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
+        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(columns.casual));
     return names;
 }
 
-} // namespace
+namespace {
 
-QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
+// The entry of familyListEntry; `givenStart` is where what follows the listed last name and its
+// comma begins (the entry's size when nothing follows).
+QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype& givenStart)
 {
     // Composed in one buffer: thousands of entries at every opening of the families list.
     QString entry;
@@ -106,7 +110,16 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
     if (partner)
         length += partner->title.size() + partner->firstName.size() + partner->lastName.size() + 7;
     entry.reserve(length);
-    names::appendListedName(entry, primary.title, primary.firstName, primary.lastName, primary.suffix);
+    names::appendFormalName(entry, {}, {}, primary.lastName, primary.suffix);
+    const qsizetype lastNameEnd = entry.size();
+    if (lastNameEnd > 0)
+        entry += QStringView(u", ");
+    givenStart = entry.size();
+    names::appendListedName(entry, primary.title, primary.firstName, {}, {});
+    if (entry.size() == givenStart) {
+        entry.truncate(lastNameEnd);
+        givenStart = lastNameEnd;
+    }
     if (!partner)
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
@@ -126,9 +139,28 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
     return entry;
 }
 
-platform::PersonName listedName(const PersonNames& primary)
+// The order name of an entry whose given part begins at `givenStart`.
+platform::PersonName orderOf(PersonNames primary, const QString& entry, qsizetype givenStart)
 {
-    return {primary.lastName, primary.firstName, primary.suffix};
+    if (text::trimBlanks(QStringView(primary.lastName)).isEmpty())
+        return {entry, {}, {}};
+    return {std::move(primary.lastName), entry.sliced(givenStart), std::move(primary.suffix)};
+}
+
+} // namespace
+
+QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
+{
+    qsizetype givenStart = 0;
+    return composeEntry(primary, partner, givenStart);
+}
+
+GuestListEntry familyListEntry(qint64 groupId, PersonNames primary, const std::optional<PersonNames>& partner)
+{
+    qsizetype givenStart = 0;
+    QString text = composeEntry(primary, partner, givenStart);
+    platform::PersonName order = orderOf(std::move(primary), text, givenStart);
+    return {groupId, std::move(text), std::move(order)};
 }
 
 void sortGuestList(std::vector<GuestListEntry>& entries)
@@ -154,23 +186,21 @@ GuestList familyEntries(const CDBConnection& db, const QString& familyCondition,
     };
     std::optional<Pending> pending;
     const auto flush = [&list, &pending](const std::optional<PersonNames>& partner) {
-        QString text = familyListEntry(pending->names, partner);
-        PersonNames& names = pending->names;
-        list.entries.push_back({pending->groupId, std::move(text),
-                                platform::PersonName{std::move(names.lastName), std::move(names.firstName), std::move(names.suffix)}});
+        list.entries.push_back(familyListEntry(pending->groupId, std::move(pending->names), partner));
         pending.reset();
     };
+    static constexpr ListedColumns columns{.title = 5, .first = 4, .casual = 6, .last = 2, .suffix = 3};
     list.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& row) {
         const qint64 groupId = row.int64(0);
         if (pending && row.int64(1) == static_cast<int>(PersonType::Partner) && groupId == pending->groupId) {
             // The entry names a significant other by first and last name, or by title and last
             // name without a first name.
-            flush(listedPerson(row, QString()));
+            flush(listedPerson(row, columns, ListedSuffix::Skipped));
             return;
         }
         if (pending)
             flush(std::nullopt);
-        pending = Pending{groupId, listedPerson(row, row.text(3))};
+        pending = Pending{groupId, listedPerson(row, columns, ListedSuffix::Read)};
     });
     if (pending)
         flush(std::nullopt);
