@@ -100,9 +100,15 @@ PersonNames listedPerson(const db::RawRow& row, const ListedColumns& columns, Li
 
 namespace {
 
-// The entry of familyListEntry; `givenStart` is where what follows the listed last name and its
-// comma begins (the entry's size when nothing follows).
-QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype& givenStart)
+// Where the parts of an entry lie: the given name after the listed last name and its comma, and
+// the partner after " and " (none: -1).
+struct EntryParts {
+    qsizetype givenStart = 0;
+    qsizetype givenEnd = 0;
+    qsizetype partnerStart = -1;
+};
+
+QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, EntryParts& parts)
 {
     // Composed in one buffer: thousands of entries at every opening of the families list.
     QString entry;
@@ -114,12 +120,13 @@ QString composeEntry(const PersonNames& primary, const std::optional<PersonNames
     const qsizetype lastNameEnd = entry.size();
     if (lastNameEnd > 0)
         entry += QStringView(u", ");
-    givenStart = entry.size();
+    parts.givenStart = entry.size();
     names::appendListedName(entry, primary.title, primary.firstName, {}, {});
-    if (entry.size() == givenStart) {
+    if (entry.size() == parts.givenStart) {
         entry.truncate(lastNameEnd);
-        givenStart = lastNameEnd;
+        parts.givenStart = lastNameEnd;
     }
+    parts.givenEnd = entry.size();
     if (!partner)
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
@@ -136,31 +143,45 @@ QString composeEntry(const PersonNames& primary, const std::optional<PersonNames
         names::appendFormalName(entry, {}, first, last == text::trimBlanks(QStringView(primary.lastName)) ? QStringView() : last, {});
     if (entry.size() == named)
         entry.truncate(listed);
+    else
+        parts.partnerStart = named;
     return entry;
 }
 
-// The order name of an entry whose given part begins at `givenStart`.
-platform::PersonName orderOf(PersonNames primary, const QString& entry, qsizetype givenStart)
+// The name an entry is ordered by (GuestListEntry::name), from its parts.
+platform::PersonName orderOf(PersonNames primary, const QString& entry, const EntryParts& parts)
 {
     if (text::trimBlanks(QStringView(primary.lastName)).isEmpty())
-        return {entry, {}, {}};
-    return {std::move(primary.lastName), entry.sliced(givenStart), std::move(primary.suffix)};
+        return {entry, {}, {}, {}};
+    const QStringView given = QStringView(entry).sliced(parts.givenStart, parts.givenEnd - parts.givenStart);
+    // Most given names are the first name as stored: shared, not copied.
+    QString first = given == primary.firstName ? std::move(primary.firstName) : given.toString();
+    return {std::move(primary.lastName), std::move(first), std::move(primary.suffix),
+            parts.partnerStart < 0 ? QString() : entry.sliced(parts.partnerStart)};
 }
 
 } // namespace
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
-    qsizetype givenStart = 0;
-    return composeEntry(primary, partner, givenStart);
+    EntryParts parts;
+    return composeEntry(primary, partner, parts);
 }
 
 GuestListEntry familyListEntry(qint64 groupId, PersonNames primary, const std::optional<PersonNames>& partner)
 {
-    qsizetype givenStart = 0;
-    QString text = composeEntry(primary, partner, givenStart);
-    platform::PersonName order = orderOf(std::move(primary), text, givenStart);
+    EntryParts parts;
+    QString text = composeEntry(primary, partner, parts);
+    platform::PersonName order = orderOf(std::move(primary), text, parts);
     return {groupId, std::move(text), std::move(order)};
+}
+
+GuestListEntry ListedAdults::entry(qint64 id)
+{
+    std::optional<PersonNames> partner;
+    if (m_second && m_second->rank.type == static_cast<int>(PersonType::Partner))
+        partner = std::move(m_second->names);
+    return familyListEntry(id, std::move(m_first->names), partner);
 }
 
 void sortGuestList(std::vector<GuestListEntry>& entries)
