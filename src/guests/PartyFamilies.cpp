@@ -39,11 +39,13 @@ DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 part
         QStringLiteral("SELECT PartyDetails.GroupID, GuestNames.\"Type\", GuestNames.GLName, GuestNames.GSuffix, "
                        "GuestNames.GFName, GuestNames.GTitle, GuestNames.GCName, PartyDetails.PartyGroupID, "
                        "GuestNames.GuestOf, Invitees.\"Primary\", GuestNames.GuestID "
-                       "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
-                       "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                       "LEFT JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
-                       "AND GuestNames.GuestID = Invitees.GuestID "
-                       "WHERE PartyDetails.PartyID = :partyId ")
+                       "FROM PartyDetails ")
+            // The families' own row only where the condition asks of it: a look-up a family saved.
+            + (familyCondition.isEmpty() ? QString() : QStringLiteral("INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "))
+            + QStringLiteral("INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
+                             "LEFT JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
+                             "AND GuestNames.GuestID = Invitees.GuestID "
+                             "WHERE PartyDetails.PartyID = :partyId ")
             + familyCondition,
         partyParams, [&](const db::RawRow& row) {
             // A family's persons come one after another: the last family is looked up first.

@@ -175,15 +175,16 @@ struct AttendingRow {
 struct AttendingRead {
     DbResult result;
     std::vector<AttendingRow> attending;
+    qint64 invitations = 0; // the party's invitations reached
     std::unordered_map<qint64, guests::GuestListEntry> familyOf;
 };
 
 // An attending person from the columns from `first` on: "Type", Age, GuestID, GroupID, Category,
 // GTitle, GFName, GLName, GSuffix, TableID, Seat, GCName.
-AttendingRow attendingRow(const db::RawRow& row, int first)
+AttendingRow attendingRow(const db::RawRow& row, int first, QString category)
 {
     AttendingRow person{row.int32(first), row.isNull(first + 1) ? std::nullopt : std::optional(row.int64(first + 1)),
-                        row.int64(first + 2), row.int64(first + 3), row.text(first + 4), row.text(first + 5),
+                        row.int64(first + 2), row.int64(first + 3), std::move(category), row.text(first + 5),
                         row.text(first + 6), row.text(first + 7), row.text(first + 8), row.int32(first + 9),
                         row.int32(first + 10)};
     // The casual name is read only where it may stand: thousands of guests.
@@ -208,6 +209,8 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
     struct PartyFamily {
         guests::ListedAdults listed;
         bool attends = false;
+        bool categoryRead = false;
+        QString category;
     };
     std::unordered_map<qint64, PartyFamily> families;
     AttendingRead read;
@@ -223,13 +226,20 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
             const int type = row.int32(0);
             PartyFamily& family = families[row.int64(3)];
             const bool listed = type <= static_cast<int>(guests::PersonType::Partner) && row.int64(12) == 0;
+            if (!row.isNull(13))
+                ++read.invitations;
             if (row.isNull(13) || row.int64(13) == 0) {
                 if (listed)
                     family.listed.add(type, row.int64(2), [&] { return guests::listedPerson(row, columns, guests::ListedSuffix::Read); });
                 return;
             }
             family.attends = true;
-            AttendingRow& person = read.attending.emplace_back(attendingRow(row, 0));
+            // A family's persons come one after another: its category is read once.
+            if (!family.categoryRead) {
+                family.category = row.text(4);
+                family.categoryRead = true;
+            }
+            AttendingRow& person = read.attending.emplace_back(attendingRow(row, 0, family.category));
             // An attending adult is named in the entry by the names just read.
             if (listed)
                 family.listed.add(type, person.guestId, [&] { return guests::PersonNames{person.title, person.first, person.last, person.suffix}; });
@@ -262,7 +272,7 @@ AttendingRead readThroughInvitations(const CDBConnection& db, qint64 partyId)
                                         + QStringLiteral(" FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                                                          "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                                                          "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId"),
-                                    params, [&](const db::RawRow& row) { read.attending.push_back(attendingRow(row, 0)); });
+                                    params, [&](const db::RawRow& row) { read.attending.push_back(attendingRow(row, 0, row.text(4))); });
     return read;
 }
 
@@ -274,11 +284,12 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
     AttendingRead read = readThroughFamilies(db, PartyID);
     if (!read.result)
         return read.result;
-    const QVariant attending = db.value(QStringLiteral("SELECT count(*) FROM Invitees WHERE PartyID = :partyId AND Attending = :attending"),
-                                        {{QStringLiteral(":partyId"), PartyID}, {QStringLiteral(":attending"), db::yesNo(true)}});
-    if (!attending.isValid())
-        return DbResult::failure(QObject::tr("The attending guests of the party could not be counted."));
-    if (attending.toLongLong() != qint64(read.attending.size())) {
+    // Every invitation of the party reached through its families (counted in the key's index alone)?
+    const QVariant invitations = db.value(QStringLiteral("SELECT count(*) FROM Invitees WHERE PartyID = :partyId"),
+                                          {{QStringLiteral(":partyId"), PartyID}});
+    if (!invitations.isValid())
+        return DbResult::failure(QObject::tr("The invitations of the party could not be counted."));
+    if (invitations.toLongLong() != read.invitations) {
         read = readThroughInvitations(db, PartyID);
         if (!read.result)
             return read.result;
