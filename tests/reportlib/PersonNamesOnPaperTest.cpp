@@ -2,6 +2,8 @@
 // casual name where neither a first name nor a title is known, the title where the first name is
 // not, single blanks ("Guest Of  Nora" as stored prints "Guest Of Nora"), blanks another program
 // left around a name trimmed. In both editions.
+#include "names/COrvFunctions.h"
+#include "names/NameConfig.h"
 #include "platform/Edition.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PdfText.h"
@@ -10,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,6 +153,39 @@ TEST_P(PersonNamesOnPaper, EveryReportNamesEachPersonAsTheWindowsAndCardsDo)
             }
         }
         EXPECT_FALSE(text.contains(QChar(0x00A0))) << qPrintable(text);
+    }
+}
+
+// One step aside: a label sheet of one label a person names each as the reports do, in its rows
+// and on paper.
+TEST_P(PersonNamesOnPaper, TheLabelsNameEachPersonAsTheReportsDo)
+{
+    check(db->exec(QStringLiteral("UPDATE GuestNames SET GFName = 'Anna' || char(9), GLName = char(160) || GLName WHERE GFName = 'Anna'")));
+    check(db->exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration, Separator, ShowChildNamesAs) "
+                                  "VALUES ((SELECT PartyID FROM Parties), 1, :o, 'and', 'Family')"),
+                   {{QStringLiteral(":o"), names::option::PerPerson | names::option::FormalNames | names::option::Titles
+                                               | names::option::FirstNames | names::option::LastNames | names::option::Suffixes}}));
+    const qint64 piece = db->lastInsertId();
+    check(names::COrvFunctions().GetMergeNames(db->value(QStringLiteral("SELECT PartyID FROM Parties")).toLongLong(), piece, 2, *db));
+    QStringList rows;
+    check(db->forEachRow(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = :id"), {{QStringLiteral(":id"), piece}},
+                         [&rows](const QSqlQuery& row) { rows << row.value(0).toString(); }));
+    auto report = ranLabels(folder.databasePath(), false, piece);
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    ASSERT_EQ(report->writePdf(pdf), QString());
+    const std::vector<pdftext::Word> words = pdftext::words(pdf);
+    const std::vector<double> single = gapsOf(words, QStringLiteral("Mr. Luca Rossi"));
+    ASSERT_EQ(single.size(), 2u);
+    for (const Person& person : persons) {
+        const QString shown = QString::fromUtf8(person.shown);
+        SCOPED_TRACE(person.shown);
+        EXPECT_TRUE(rows.contains(shown)) << qPrintable(rows.join(u'|'));
+        const std::vector<double> gaps = gapsOf(words, shown);
+        ASSERT_EQ(gaps.size(), size_t(shown.count(u' ')));
+        for (const double gap : gaps)
+            EXPECT_NEAR(gap, single.front(), 0.5);
     }
 }
 
