@@ -4,6 +4,7 @@
 #include "events/SeedSteps.h"
 #include "names/COrvFunctions.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -48,10 +49,10 @@ QVariant text(const QString& value)
 // tells the two families apart.
 QString familyStem(const QString& firstName, const QString& lastName, bool sharedLastName)
 {
-    const QString last = lastName.trimmed();
+    const QString last = text::trimBlanks(lastName);
     if (!sharedLastName)
         return last;
-    return firstName.trimmed().left(1) + QStringLiteral(". ") + last;
+    return text::trimBlanks(firstName).left(1) + QStringLiteral(". ") + last;
 }
 
 qint64 writeEvent(CDBConnection& db, const WeddingSetup& setup)
@@ -256,7 +257,9 @@ QStringList extraPartyNames()
 
 QString weddingEventName(const WeddingSetup& setup)
 {
-    return setup.brideLastName + QStringLiteral(" \\ ") + setup.groomLastName + QStringLiteral(" Wedding");
+    // From the names as stored, trimmed, as the event name is made again when a last name changes.
+    return text::trimBlanks(setup.brideLastName) + QStringLiteral(" \\ ") + text::trimBlanks(setup.groomLastName)
+           + QStringLiteral(" Wedding");
 }
 
 QStringList guestCategories(const WeddingSetup& setup)

@@ -332,8 +332,8 @@ EntryText familyEntryText(const CDBConnection& db, qint64 groupId)
     std::optional<PersonNames> named;
     if (partner.person && !partner.person->guestOf)
         named = formallyNamed(partner.person->names, partner.person->casualName);
-    const PersonNames listed = formallyNamed(primary.person->names, primary.person->casualName);
-    return {DbResult{}, familyListEntry(listed, named), listedName(listed)};
+    GuestListEntry entry = familyListEntry(groupId, formallyNamed(primary.person->names, primary.person->casualName), named);
+    return {DbResult{}, std::move(entry.text), std::move(entry.name)};
 }
 
 } // namespace guests

@@ -62,7 +62,7 @@ DbResult replacePartnerWithPlaceholder(CDBConnection& db, qint64 groupId, qint64
 struct EntryText {
     DbResult result;
     QString text;
-    platform::PersonName name; // the primary person's, which the list is ordered by
+    platform::PersonName name; // what the list orders it by (GuestListEntry::name)
 };
 // The text the family is listed under, from its names as stored.
 EntryText familyEntryText(const CDBConnection& db, qint64 groupId);

@@ -41,12 +41,14 @@ bool hasPartner(const NewFamily& family)
     return !names::trimBlanks(family.partner.firstName).isEmpty() || !names::trimBlanks(family.partner.lastName).isEmpty();
 }
 
-QString newFamilyListEntry(const NewFamily& family)
+GuestListEntry newFamilyEntry(qint64 groupId, const NewFamily& family)
 {
-    return familyListEntry(formallyNamed(family.primary, family.primaryCasual),
+    return familyListEntry(groupId, formallyNamed(family.primary, family.primaryCasual),
                            hasPartner(family) ? std::optional<PersonNames>(formallyNamed(family.partner, family.partnerCasual))
                                               : std::nullopt);
 }
+
+QString newFamilyListEntry(const NewFamily& family) { return newFamilyEntry(0, family).text; }
 
 AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
 {
@@ -80,7 +82,7 @@ AddedFamily addFamily(CDBConnection& db, const NewFamily& family)
         step = transaction.commit();
     if (!step)
         return platform::failedWith<AddedFamily>(step);
-    return {step, groupId, newFamilyListEntry(family)};
+    return {step, groupId, newFamilyEntry(groupId, family)};
 }
 
 DbResult deleteFamily(CDBConnection& db, qint64 groupId)

@@ -22,11 +22,13 @@ bool hasPartner(const NewFamily& family);
 
 // The list entry of the new family, as familyListEntry composes it of the formally named persons.
 QString newFamilyListEntry(const NewFamily& family);
+// The same with the name the list orders it by.
+GuestListEntry newFamilyEntry(qint64 groupId, const NewFamily& family);
 
 struct AddedFamily {
     DbResult result;
     qint64 groupId = 0;
-    QString listEntry;
+    GuestListEntry entry;
 };
 
 // Writes the family row, its primary person and either the significant other or the placeholder,

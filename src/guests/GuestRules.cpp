@@ -15,7 +15,7 @@ namespace {
 QStringView withoutTrailingBlanks(QStringView text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
+    while (end > 0 && text::isBlank(text.at(end - 1).unicode()))
         --end;
     return text.first(end);
 }
@@ -83,22 +83,32 @@ PersonNames formallyNamed(PersonNames names, const QString& casualName)
 
 namespace {
 
-// A person of a listed row, formally named; the casual name is read only where it may stand.
-PersonNames listedPerson(const db::RawRow& row, QString suffix)
+} // namespace
+
+PersonNames listedPerson(const db::RawRow& row, const ListedColumns& columns, ListedSuffix suffix)
 {
     // The entry shows a title only in place of a missing first name (familyListEntry), so most
     // titles are never read.
-    QString first = row.text(4);
-    QString title = text::trimBlanks(QStringView(first)).isEmpty() ? row.text(5) : QString();
-    PersonNames names{std::move(title), std::move(first), row.text(2), std::move(suffix)};
+    QString first = row.text(columns.first);
+    QString title = text::trimBlanks(QStringView(first)).isEmpty() ? row.text(columns.title) : QString();
+    PersonNames names{std::move(title), std::move(first), row.text(columns.last),
+                      suffix == ListedSuffix::Read ? row.text(columns.suffix) : QString()};
     if (names::firstNameUnknown(names.title, names.firstName))
-        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(6));
+        names.firstName = names::formalFirstName(names.title, names.firstName, row.text(columns.casual));
     return names;
 }
 
-} // namespace
+namespace {
 
-QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
+// Where the parts of an entry lie: the given name after the listed last name and its comma, and
+// the partner after " and " (none: -1).
+struct EntryParts {
+    qsizetype givenStart = 0;
+    qsizetype givenEnd = 0;
+    qsizetype partnerStart = -1;
+};
+
+QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, EntryParts& parts)
 {
     // Composed in one buffer: thousands of entries at every opening of the families list.
     QString entry;
@@ -106,7 +116,17 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
     if (partner)
         length += partner->title.size() + partner->firstName.size() + partner->lastName.size() + 7;
     entry.reserve(length);
-    names::appendListedName(entry, primary.title, primary.firstName, primary.lastName, primary.suffix);
+    names::appendFormalName(entry, {}, {}, primary.lastName, primary.suffix);
+    const qsizetype lastNameEnd = entry.size();
+    if (lastNameEnd > 0)
+        entry += QStringView(u", ");
+    parts.givenStart = entry.size();
+    names::appendListedName(entry, primary.title, primary.firstName, {}, {});
+    if (entry.size() == parts.givenStart) {
+        entry.truncate(lastNameEnd);
+        parts.givenStart = lastNameEnd;
+    }
+    parts.givenEnd = entry.size();
     if (!partner)
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
@@ -123,12 +143,45 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
         names::appendFormalName(entry, {}, first, last == text::trimBlanks(QStringView(primary.lastName)) ? QStringView() : last, {});
     if (entry.size() == named)
         entry.truncate(listed);
+    else
+        parts.partnerStart = named;
     return entry;
 }
 
-platform::PersonName listedName(const PersonNames& primary)
+// The name an entry is ordered by (GuestListEntry::name), from its parts.
+platform::PersonName orderOf(PersonNames primary, const QString& entry, const EntryParts& parts)
 {
-    return {primary.lastName, primary.firstName, primary.suffix};
+    if (text::trimBlanks(QStringView(primary.lastName)).isEmpty())
+        return {entry, {}, {}, {}};
+    const QStringView given = QStringView(entry).sliced(parts.givenStart, parts.givenEnd - parts.givenStart);
+    // Most given names are the first name as stored: shared, not copied.
+    QString first = given == primary.firstName ? std::move(primary.firstName) : given.toString();
+    return {std::move(primary.lastName), std::move(first), std::move(primary.suffix),
+            parts.partnerStart < 0 ? QString() : entry.sliced(parts.partnerStart)};
+}
+
+} // namespace
+
+QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
+{
+    EntryParts parts;
+    return composeEntry(primary, partner, parts);
+}
+
+GuestListEntry familyListEntry(qint64 groupId, PersonNames primary, const std::optional<PersonNames>& partner)
+{
+    EntryParts parts;
+    QString text = composeEntry(primary, partner, parts);
+    platform::PersonName order = orderOf(std::move(primary), text, parts);
+    return {groupId, std::move(text), std::move(order)};
+}
+
+GuestListEntry ListedAdults::entry(qint64 id)
+{
+    std::optional<PersonNames> partner;
+    if (m_second && m_second->rank.type == static_cast<int>(PersonType::Partner))
+        partner = std::move(m_second->names);
+    return familyListEntry(id, std::move(m_first->names), partner);
 }
 
 void sortGuestList(std::vector<GuestListEntry>& entries)
@@ -154,23 +207,21 @@ GuestList familyEntries(const CDBConnection& db, const QString& familyCondition,
     };
     std::optional<Pending> pending;
     const auto flush = [&list, &pending](const std::optional<PersonNames>& partner) {
-        QString text = familyListEntry(pending->names, partner);
-        PersonNames& names = pending->names;
-        list.entries.push_back({pending->groupId, std::move(text),
-                                platform::PersonName{std::move(names.lastName), std::move(names.firstName), std::move(names.suffix)}});
+        list.entries.push_back(familyListEntry(pending->groupId, std::move(pending->names), partner));
         pending.reset();
     };
+    static constexpr ListedColumns columns{.title = 5, .first = 4, .casual = 6, .last = 2, .suffix = 3};
     list.result = db::forEachRawRow(db, sql, params, [&](const db::RawRow& row) {
         const qint64 groupId = row.int64(0);
         if (pending && row.int64(1) == static_cast<int>(PersonType::Partner) && groupId == pending->groupId) {
             // The entry names a significant other by first and last name, or by title and last
             // name without a first name.
-            flush(listedPerson(row, QString()));
+            flush(listedPerson(row, columns, ListedSuffix::Skipped));
             return;
         }
         if (pending)
             flush(std::nullopt);
-        pending = Pending{groupId, listedPerson(row, row.text(3))};
+        pending = Pending{groupId, listedPerson(row, columns, ListedSuffix::Read)};
     });
     if (pending)
         flush(std::nullopt);

@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class RawRow;
+}
+
 // Families and persons: a family has one primary person, at most one significant other or a
 // "Guest Of" placeholder in its place, and any number of children. These rules are what every
 // window and composer of families relies on.
@@ -64,11 +68,64 @@ QString familyListEntry(const PersonNames& primary, const std::optional<PersonNa
 struct GuestListEntry {
     qint64 groupId = 0;
     QString text;
-    platform::PersonName name; // the primary person's, which the list is ordered by
+    // What the list is ordered by, in the order of the entry's text read word by word: the
+    // primary person's last name, the given name or title the entry shows after its comma, the
+    // suffix, then the partner, so that "Smith, Ann" comes before "Smith, Dr.", "Smith, Dr."
+    // before "Smith, Dr. and Mrs. Smith", and "Smith" before "Smithers"; an entry without a last
+    // name ("Nora") is ordered by its whole text among the others' last names.
+    platform::PersonName name;
 };
 
-// The primary person's name the family is listed by.
-platform::PersonName listedName(const PersonNames& primary);
+// Where a row read straight from SQLite holds a person's name parts.
+struct ListedColumns {
+    int title = 0;
+    int first = 0;
+    int casual = 0;
+    int last = 0;
+    int suffix = 0;
+};
+enum class ListedSuffix { Read, Skipped };
+// A person as a list entry names them, formally named: the title and the casual name are read only
+// where they may stand (thousands of rows at every opening of a list).
+PersonNames listedPerson(const db::RawRow& row, const ListedColumns& columns, ListedSuffix suffix);
+
+// The adults a family's list entry names, gathered from its rows of the primary person and the
+// significant other (placeholders left out) as they come, in any order: the first of them by type,
+// then id, and the second beside it where that one is a significant other, as familyEntries names
+// a family. A row's names are read only where it may be one of the two.
+class ListedAdults {
+public:
+    template <typename ReadNames>
+    void add(int type, qint64 guestId, ReadNames&& readNames)
+    {
+        const Rank rank{type, guestId};
+        if (!m_first || rank < m_first->rank) {
+            m_second = std::move(m_first);
+            m_first = Adult{rank, readNames()};
+        } else if (!m_second || rank < m_second->rank) {
+            m_second = Adult{rank, readNames()};
+        }
+    }
+    bool empty() const { return !m_first; }
+    // The family's entry; the adults are handed over.
+    GuestListEntry entry(qint64 id);
+
+private:
+    struct Rank {
+        int type = 0;
+        qint64 guestId = 0;
+        bool operator<(const Rank& other) const { return type != other.type ? type < other.type : guestId < other.guestId; }
+    };
+    struct Adult {
+        Rank rank;
+        PersonNames names; // a significant other's suffix is never shown
+    };
+    std::optional<Adult> m_first;
+    std::optional<Adult> m_second;
+};
+
+// The entry of familyListEntry with the name it is ordered by.
+GuestListEntry familyListEntry(qint64 groupId, PersonNames primary, const std::optional<PersonNames>& partner);
 
 struct GuestList {
     DbResult result;                     // a failure leaves `entries` as far as they were read
@@ -83,8 +140,8 @@ GuestList FillGuestList(const CDBConnection& db, const QString& category);
 // in its order: every window that lists families names them so.
 GuestList familyEntries(const CDBConnection& db, const QString& familyCondition, const SqlParams& params);
 
-// Sorts entries by the primary person's name (platform::compareNames), without regard to case, as
-// the families list shows them; entries alike keep their order.
+// Sorts entries by the names they are ordered by (platform::compareNames), without regard to case,
+// as the families list shows them; entries alike keep their order.
 void sortGuestList(std::vector<GuestListEntry>& entries);
 
 // Gives the family its placeholder when it has no Type 1 row; `created` tells whether one was added.

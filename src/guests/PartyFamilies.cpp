@@ -9,13 +9,13 @@ namespace guests {
 
 namespace {
 
-// The party's invited family: its PartyDetails row and the names of its primary invited member,
-// which name it only where the family has no adult the families list names.
+// The party's invited family as its persons come: the adults the families list names it by, and
+// its primary invited member, which names it only where it has no such adult.
 struct InvitedFamily {
-    qint64 groupId = 0;
     qint64 partyGroupId = 0;
-    PersonNames primary;
-    bool listed = false;
+    ListedAdults listed;
+    bool invited = false; // it has a primary invited member
+    std::optional<PersonNames> primaryInvitee;
 };
 
 } // namespace
@@ -25,52 +25,65 @@ DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 part
 {
     SqlParams partyParams = params;
     partyParams.emplace_back(QStringLiteral(":partyId"), partyId);
-    std::vector<InvitedFamily> invited;
+    // One statement for the entries and the invitations: each family's persons are looked up once
+    // through the party's families, never again by a second list of the same families. The
+    // persons come family by family.
+    static constexpr ListedColumns columns{.title = 5, .first = 4, .casual = 6, .last = 2, .suffix = 3};
+    std::vector<InvitedFamily> families;
     std::unordered_map<qint64, std::size_t> byGroup;
+    qint64 lastGroup = 0;
+    std::size_t lastFamily = 0;
     DbRows<PartyFamilyEntry> read;
     read.result = db::forEachRawRow(
         db,
-        QStringLiteral("SELECT PartyDetails.GroupID, PartyDetails.PartyGroupID, GuestNames.GTitle, GuestNames.GFName, "
-                       "GuestNames.GLName, GuestNames.GSuffix, GuestNames.GCName "
-                       "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID "
-                       "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
-                       "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
-                       "AND GuestNames.GuestID = Invitees.GuestID "
-                       "WHERE PartyDetails.PartyID = :partyId AND Invitees.\"Primary\" <> 0 ")
-            + familyCondition + QStringLiteral(" ORDER BY PartyDetails.PartyGroupID"),
+        QStringLiteral("SELECT PartyDetails.GroupID, GuestNames.\"Type\", GuestNames.GLName, GuestNames.GSuffix, "
+                       "GuestNames.GFName, GuestNames.GTitle, GuestNames.GCName, PartyDetails.PartyGroupID, "
+                       "GuestNames.GuestOf, Invitees.\"Primary\", GuestNames.GuestID "
+                       "FROM PartyDetails ")
+            // The families' own row only where the condition asks of it: a look-up a family saved.
+            + (familyCondition.isEmpty() ? QString() : QStringLiteral("INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "))
+            + QStringLiteral("INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
+                             "LEFT JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
+                             "AND GuestNames.GuestID = Invitees.GuestID "
+                             "WHERE PartyDetails.PartyID = :partyId ")
+            + familyCondition,
         partyParams, [&](const db::RawRow& row) {
-            if (!byGroup.try_emplace(row.int64(0), invited.size()).second)
+            // A family's persons come one after another: the last family is looked up first.
+            const qint64 groupId = row.int64(0);
+            if (families.empty() || groupId != lastGroup) {
+                const auto [at, added] = byGroup.try_emplace(groupId, families.size());
+                if (added)
+                    families.push_back({row.int64(7), {}, false, {}});
+                lastGroup = groupId;
+                lastFamily = at->second;
+            }
+            InvitedFamily& family = families[lastFamily];
+            const int type = row.int32(1);
+            const bool listed = type <= static_cast<int>(PersonType::Partner) && row.int64(8) == 0;
+            if (listed)
+                family.listed.add(type, row.int64(10), [&] { return listedPerson(row, columns, ListedSuffix::Read); });
+            if (family.invited || row.isNull(9) || row.int64(9) == 0)
                 return;
-            invited.push_back({row.int64(0), row.int64(1),
-                               formallyNamed({row.text(2), row.text(3), row.text(4), row.text(5)}, row.text(6)), false});
+            family.invited = true;
+            // Its names are needed only where the family has no adult the families list names,
+            // which it has where the primary invited member is one.
+            if (!listed)
+                family.primaryInvitee = formallyNamed({row.text(5), row.text(4), row.text(2), row.text(3)}, row.text(6));
         });
-    if (!read.result || invited.empty())
-        return read;
-    GuestList families = familyEntries(
-        db, QStringLiteral("AND GroupIDs.GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = :partyId)"),
-        {{QStringLiteral(":partyId"), partyId}});
-    read.result = families.result;
     if (!read.result)
         return read;
-    // Only the invited families, keyed by their row of the party.
     std::vector<GuestListEntry> entries;
-    entries.reserve(invited.size());
-    for (GuestListEntry& entry : families.entries) {
-        const auto found = byGroup.find(entry.groupId);
-        if (found == byGroup.end() || invited[found->second].listed)
+    entries.reserve(families.size());
+    for (InvitedFamily& family : families) {
+        // Only the families with a primary invited member are the party's.
+        if (!family.invited)
             continue;
-        InvitedFamily& family = invited[found->second];
-        family.listed = true;
-        entry.groupId = family.partyGroupId;
-        entries.push_back(std::move(entry));
-    }
-    if (entries.size() < invited.size()) {
         // A family without an adult the families list names is named by its primary invited member.
-        for (const InvitedFamily& family : invited)
-            if (!family.listed)
-                entries.push_back({family.partyGroupId, familyListEntry(family.primary, std::nullopt), listedName(family.primary)});
-        sortGuestList(entries);
+        entries.push_back(!family.listed.empty() ? family.listed.entry(family.partyGroupId)
+                                                 : familyListEntry(family.partyGroupId, family.primaryInvitee.value_or(PersonNames{}),
+                                                                   std::nullopt));
     }
+    sortGuestList(entries);
     read.rows.reserve(entries.size());
     for (GuestListEntry& entry : entries)
         read.rows.push_back({entry.groupId, std::move(entry.text)});

@@ -211,7 +211,7 @@ bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, 
             return false;
         values = dialog.values();
     }
-    const guests::AddedFamily added = guests::addFamily(cnnOrvelle, values);
+    guests::AddedFamily added = guests::addFamily(cnnOrvelle, values);
     if (!added.result) {
         // The program's sentence first, the database's reason after it.
         platform::msgBox(owner, tr("The family could not be added.  %1").arg(added.result.message()),
@@ -220,7 +220,7 @@ bool frmAddGuest::Add(QAbstractItemView& lstPGuests, CDBConnection& cnnOrvelle, 
         return false;
     }
     // Selecting the entry makes the families window show the new family.
-    guests::insertFamilyEntry(lstPGuests, {added.groupId, added.listEntry, guests::listedName(guests::formallyNamed(values.primary, values.primaryCasual))});
+    guests::insertFamilyEntry(lstPGuests, std::move(added.entry));
     return true;
 }
 

@@ -81,7 +81,7 @@ bool traditionalCouple(const AdultNames& one, const AdultNames& two)
 // Appending a part always puts one blank before it, even when the part is empty.
 void appendPart(QString& text, const QString& part)
 {
-    text = trimBlanks(text) + u' ' + part;
+    text = trimBlanksKeepingLineBreaks(text) + u' ' + part;
 }
 
 } // namespace
@@ -171,13 +171,13 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
     QString partner;
     const auto joinPartner = [&] {
         if (!hasPartner)
-            name = trimBlanks(name);
+            name = trimBlanksKeepingLineBreaks(name);
         else if (isGuestOf)
-            name = trimBlanks(name) + u' ' + sep + QStringLiteral(" Guest");
+            name = trimBlanksKeepingLineBreaks(name) + u' ' + sep + QStringLiteral(" Guest");
         else if (separateLines && !equalLastNames)
-            name = trimBlanks(name) + Crlf + trimBlanks(partner);
+            name = trimBlanksKeepingLineBreaks(name) + Crlf + trimBlanksKeepingLineBreaks(partner);
         else
-            name = trimBlanks(name) + u' ' + sep + u' ' + trimBlanks(partner);
+            name = trimBlanksKeepingLineBreaks(name) + u' ' + sep + u' ' + trimBlanksKeepingLineBreaks(partner);
     };
     // One last name and suffix after both first names.
     const auto sharedLastName = [&] {
@@ -231,11 +231,11 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
     if ((o & (option::ChildNamesWhereEntered | option::ChildrenAsFormat)) && childCount > 0) {
         if (o & option::ChildrenOwnLine) {
             if (composition == Composition::PartyNames && !childText.isEmpty())
-                name = trimBlanks(name) + Crlf + childText;
+                name = trimBlanksKeepingLineBreaks(name) + Crlf + childText;
             else
-                name = trimBlanks(name) + Crlf + sep + u' ' + (childText.isEmpty() ? config.showChildNamesAs : childText);
+                name = trimBlanksKeepingLineBreaks(name) + Crlf + sep + u' ' + (childText.isEmpty() ? config.showChildNamesAs : childText);
         } else {
-            name = trimBlanks(name) + u' ' + sep + u' ' + trimBlanks(childText);
+            name = trimBlanksKeepingLineBreaks(name) + u' ' + sep + u' ' + trimBlanksKeepingLineBreaks(childText);
         }
     }
 

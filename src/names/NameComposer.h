@@ -73,7 +73,8 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
 // Address, CR LF, City, ",  ", State, "  ", PostalCode; none when any of the four holds no value.
 std::optional<QString> addressBlock(const FamilyRecord& family);
 
-// One trim of blanks for the whole program, named here as the names code has always called it.
+// The program's one trim of blanks; a composed text of several lines keeps its line breaks.
 using text::trimBlanks;
+using text::trimBlanksKeepingLineBreaks;
 
 } // namespace names

@@ -29,17 +29,16 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
 }
 
 
-// Appends the parts to `joined`, each trimmed, the empty ones left out, a blank between them.
+// Appends the parts to `joined`, the empty ones left out, a single blank between and inside them.
 void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
 {
     const qsizetype start = joined.size();
     for (const QStringView part : parts) {
-        const QStringView trimmed = text::trimBlanks(part);
-        if (trimmed.isEmpty())
-            continue;
-        if (joined.size() > start)
+        const qsizetype before = joined.size();
+        if (before > start)
             joined += u' ';
-        joined += trimmed;
+        if (!text::appendSingleBlanked(joined, part))
+            joined.truncate(before);
     }
 }
 
@@ -78,7 +77,7 @@ QString personName(const QString& title, const QString& firstName, const QString
 QString givenName(const QString& title, const QString& first, const QString& last, bool titlesShown,
                   bool lastNamesShown)
 {
-    const QString given = trimBlanks(first);
+    const QString given = text::singleBlanked(first);
     if (!given.isEmpty())
         return given;
     return joinedParts({titlesShown ? QStringView() : title, lastNamesShown ? QStringView() : last});
@@ -105,12 +104,12 @@ void appendListedName(QString& out, QStringView title, QStringView first, QStrin
 {
     const qsizetype start = out.size();
     appendJoined(out, {last, suffix});
-    const QStringView given = text::trimBlanks(text::trimBlanks(first).isEmpty() ? title : first);
-    if (given.isEmpty())
-        return;
-    if (out.size() > start)
+    const QStringView given = text::trimBlanks(first).isEmpty() ? title : first;
+    const qsizetype listed = out.size();
+    if (listed > start)
         out += QStringView(u", ");
-    out += given;
+    if (!text::appendSingleBlanked(out, given))
+        out.truncate(listed);
 }
 
 } // namespace names

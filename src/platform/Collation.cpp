@@ -217,12 +217,17 @@ void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name)
 {
     for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
         keys.append(key, QStringView(name.*part).trimmed());
+    // Only where there is one, so that a name without it is a prefix of one with it.
+    if (const QStringView rest = QStringView(name.rest).trimmed(); !rest.isEmpty())
+        keys.append(key, rest);
 }
 
 void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name)
 {
     for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
         collator.appendKey(key, QStringView(name.*part).trimmed());
+    if (const QStringView rest = QStringView(name.rest).trimmed(); !rest.isEmpty())
+        collator.appendKey(key, rest);
 }
 
 std::string nameKey(const ListCollator& collator, const PersonName& name)
@@ -430,7 +435,7 @@ int sortedPosition(const ListCollator& collator, int count, const std::function<
 
 int compareNames(const ListCollator& collator, const PersonName& a, const PersonName& b)
 {
-    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
+    for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix, &PersonName::rest})
         if (const int compared = collator.compare(QStringView(a.*part).trimmed(), QStringView(b.*part).trimmed()); compared != 0)
             return signOfCompare(compared);
     return 0;

@@ -30,9 +30,17 @@ inline constexpr char LocaleCollation[] = "LOCALE";
 // suffix, each compared on its own, so that a name beginning another comes first ("Smith",
 // "Smith-Jones", "Smithers") also where the list shows "last name, first name" as one text.
 struct PersonName {
+    PersonName(QString lastName = {}, QString firstName = {}, QString suffixText = {}, QString restText = {})
+        : last(std::move(lastName)), first(std::move(firstName)), suffix(std::move(suffixText)), rest(std::move(restText))
+    {
+    }
+
     QString last;
     QString first;
     QString suffix;
+    // What a list entry shows after the person (the partner of "Smith, John and Mary"), compared
+    // last; a name without it comes first.
+    QString rest;
 };
 
 class ListCollator;

@@ -7,9 +7,9 @@ namespace text {
 
 QStringView trimBlanks(QStringView text)
 {
-    while (!text.isEmpty() && text.front() == u' ')
+    while (!text.isEmpty() && isBlank(text.front().unicode()))
         text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ')
+    while (!text.isEmpty() && isBlank(text.back().unicode()))
         text.chop(1);
     return text;
 }
@@ -20,11 +20,54 @@ QString trimBlanks(const QString& text)
     return kept.size() == text.size() ? text : kept.toString();
 }
 
-QString storedInput(const QString& typed)
+namespace {
+
+bool isBlankInLine(QChar c) { return c != u'\r' && c != u'\n' && isBlank(c.unicode()); }
+
+} // namespace
+
+QStringView trimBlanksKeepingLineBreaks(QStringView text)
 {
-    // QString::trimmed takes exactly the characters of isBlank.
-    return typed.trimmed();
+    while (!text.isEmpty() && isBlankInLine(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlankInLine(text.back()))
+        text.chop(1);
+    return text;
 }
+
+QString trimBlanksKeepingLineBreaks(const QString& text)
+{
+    const QStringView kept = trimBlanksKeepingLineBreaks(QStringView(text));
+    return kept.size() == text.size() ? text : kept.toString();
+}
+
+bool appendSingleBlanked(QString& out, QStringView part)
+{
+    QStringView rest = trimBlanks(part);
+    if (rest.isEmpty())
+        return false;
+    // Word by word: most names hold no blank at all and are appended whole.
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && !isBlank(rest.at(end).unicode()))
+            ++end;
+        out += rest.first(end);
+        rest = trimBlanks(rest.sliced(end));
+        if (!rest.isEmpty())
+            out += u' ';
+    }
+    return true;
+}
+
+QString singleBlanked(QStringView part)
+{
+    QString out;
+    out.reserve(part.size());
+    appendSingleBlanked(out, part);
+    return out;
+}
+
+QString storedInput(const QString& typed) { return trimBlanks(typed); }
 
 QString printedLines(const QString& stored, EmptyLines empty)
 {

@@ -14,11 +14,21 @@ constexpr bool isBlank(char32_t code) { return QChar::isSpace(code); }
 // A typed or imported text as it is stored: without blanks of any kind (isBlank) at its ends.
 QString storedInput(const QString& typed);
 
-// Leading and trailing spaces removed, and nothing else: line breaks and tabs inside or around a
-// text stay, as composed names and addresses need them.
+// The program's one trim: the blanks (isBlank) at both ends removed, as the lists' keys and SQL's
+// trim() pass them over, so a name shows as it sorts.
 QString trimBlanks(const QString& text);
 // The same, as a view of `text` without a copy.
 QStringView trimBlanks(QStringView text);
+
+// The same trim stopping at a line break: an address or a composed block of lines keeps the lines
+// it begins or ends with, only the other blanks around them go.
+QString trimBlanksKeepingLineBreaks(const QString& text);
+QStringView trimBlanksKeepingLineBreaks(QStringView text);
+
+// A name or a part of one as shown: trimmed, each run of blanks inside it one space ("Guest Of
+// Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
+bool appendSingleBlanked(QString& out, QStringView part);
+QString singleBlanked(QStringView part);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one

@@ -5,8 +5,11 @@
 #include "platform/DbRawRows.h"
 #include "platform/DbValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace seating {
@@ -151,57 +154,174 @@ CGuest* CGuests::Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, c
     return insert(std::move(guest), sKey);
 }
 
-DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
+namespace {
+
+// An attending person of the party as read, before the collection takes it in its order.
+struct AttendingRow {
+    int type = 0;
+    std::optional<qint64> age;
+    qint64 guestId = 0;
+    qint64 groupId = 0;
+    QString category;
+    QString title;
+    QString first;
+    QString last;
+    QString suffix;
+    qint32 tableId = 0;
+    qint32 seat = 0;
+};
+
+// The party's attending persons and the list entries of their families, by the entries' ids.
+struct AttendingRead {
+    DbResult result;
+    std::vector<AttendingRow> attending;
+    qint64 invitations = 0; // the party's invitations reached
+    std::unordered_map<qint64, guests::GuestListEntry> familyOf;
+};
+
+// An attending person from the columns from `first` on: "Type", Age, GuestID, GroupID, Category,
+// GTitle, GFName, GLName, GSuffix, TableID, Seat, GCName.
+AttendingRow attendingRow(const db::RawRow& row, int first, QString category)
 {
-    clear();
-    const SqlParams params{{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), PartyID}};
-    // A family is named by its entry in the families list, so that two families of one last name
-    // stay apart and read as in every other list.
+    AttendingRow person{row.int32(first), row.isNull(first + 1) ? std::nullopt : std::optional(row.int64(first + 1)),
+                        row.int64(first + 2), row.int64(first + 3), std::move(category), row.text(first + 5),
+                        row.text(first + 6), row.text(first + 7), row.text(first + 8), row.int32(first + 9),
+                        row.int32(first + 10)};
+    // The casual name is read only where it may stand: thousands of guests.
+    if (names::firstNameUnknown(person.title, person.first))
+        person.first = names::formalFirstName(person.title, person.first, row.text(first + 11));
+    return person;
+}
+
+QString attendingColumns()
+{
+    return QStringLiteral("GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID, GroupIDs.GroupID, GroupIDs.Category, "
+                          "GuestNames.GTitle, GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, "
+                          "Invitees.Seat, GuestNames.GCName");
+}
+
+// Through the party's families, each with every person and that person's invitation beside it in
+// one statement: no family is looked up twice. Only invitees whose family has its row of the party
+// are read so (every invitation the program writes).
+AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
+{
+    static constexpr guests::ListedColumns columns{.title = 5, .first = 6, .casual = 11, .last = 7, .suffix = 8};
+    struct PartyFamily {
+        guests::ListedAdults listed;
+        bool attends = false;
+        bool categoryRead = false;
+        QString category;
+    };
+    std::unordered_map<qint64, PartyFamily> families;
+    AttendingRead read;
+    read.result = db::forEachRawRow(
+        db,
+        QStringLiteral("SELECT ") + attendingColumns()
+            + QStringLiteral(", GuestNames.GuestOf, Invitees.Attending "
+                             "FROM PartyDetails INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                             "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                             "LEFT JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID AND Invitees.GuestID = GuestNames.GuestID "
+                             "WHERE PartyDetails.PartyID = :partyId"),
+        {{QStringLiteral(":partyId"), partyId}}, [&](const db::RawRow& row) {
+            const int type = row.int32(0);
+            PartyFamily& family = families[row.int64(3)];
+            const bool listed = type <= static_cast<int>(guests::PersonType::Partner) && row.int64(12) == 0;
+            if (!row.isNull(13))
+                ++read.invitations;
+            if (row.isNull(13) || row.int64(13) == 0) {
+                if (listed)
+                    family.listed.add(type, row.int64(2), [&] { return guests::listedPerson(row, columns, guests::ListedSuffix::Read); });
+                return;
+            }
+            family.attends = true;
+            // A family's persons come one after another: its category is read once.
+            if (!family.categoryRead) {
+                family.category = row.text(4);
+                family.categoryRead = true;
+            }
+            AttendingRow& person = read.attending.emplace_back(attendingRow(row, 0, family.category));
+            // An attending adult is named in the entry by the names just read.
+            if (listed)
+                family.listed.add(type, person.guestId, [&] { return guests::PersonNames{person.title, person.first, person.last, person.suffix}; });
+        });
+    for (auto& [groupId, family] : families)
+        if (family.attends && !family.listed.empty())
+            read.familyOf.emplace(groupId, family.listed.entry(groupId));
+    return read;
+}
+
+// Through the party's invitations: every attending invitee, whether its family has its row of the
+// party or not (as a file another program wrote may hold), and the entries of their families.
+AttendingRead readThroughInvitations(const CDBConnection& db, qint64 partyId)
+{
+    const SqlParams params{{QStringLiteral(":attending"), db::yesNo(true)}, {QStringLiteral(":partyId"), partyId}};
+    AttendingRead read;
     guests::GuestList families = guests::familyEntries(
         db,
         QStringLiteral("AND GroupIDs.GroupID IN (SELECT Member.GroupID FROM GuestNames AS Member "
                        "INNER JOIN Invitees ON Member.GuestID = Invitees.GuestID "
                        "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId)"),
         params);
-    if (!families.result)
-        return families.result;
-    std::unordered_map<qint64, const guests::GuestListEntry*> familyOf;
-    familyOf.reserve(families.entries.size());
-    for (const guests::GuestListEntry& entry : families.entries)
-        familyOf.try_emplace(entry.groupId, &entry);
-    // Read straight from SQLite: a large party has thousands of attending guests.
-    return db::forEachRawRow(
-        db,
-        QStringLiteral("SELECT GroupIDs.GroupID, GroupIDs.Category, GuestNames.GuestID, GuestNames.GTitle, "
-                       "GuestNames.GFName, GuestNames.GLName, GuestNames.GSuffix, Invitees.TableID, Invitees.Seat, "
-                       "GuestNames.GCName "
-                       "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
-                       "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-                       "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId "
-                       "ORDER BY GuestNames.\"Type\", GuestNames.Age, GuestNames.GuestID"),
-        params, [this, &familyOf](const db::RawRow& row) {
-            const qint64 groupId = row.int64(0);
-            const qint64 guestId = row.int64(2);
-            qint32 tableId = row.int32(7);
-            qint32 seat = row.int32(8);
-            if (tableId == 0 || seat == 0)
-                tableId = seat = 0;
-            const QString title = row.text(3);
-            const QString stored = row.text(4);
-            // The casual name is read only where it may stand: thousands of guests.
-            const QString first =
-                names::firstNameUnknown(title, stored) ? names::formalFirstName(title, stored, row.text(9)) : stored;
-            const QString last = row.text(5);
-            const QString suffix = row.text(6);
-            // A family without an adult the families list names is named by this person.
-            const auto family = familyOf.find(groupId);
-            const bool listed = family != familyOf.end();
-            CGuest* guest = Add(groupId, listed ? family->second->text : names::listedName(title, first, last, suffix),
-                                guestId, names::formalName(title, first, last, suffix), tableId, seat,
-                                row.text(1), guestKey(guestId));
-            if (guest)
-                guest->Name = listed ? family->second->name : platform::PersonName{last, first, suffix};
-        });
+    read.result = families.result;
+    if (!read.result)
+        return read;
+    for (guests::GuestListEntry& entry : families.entries)
+        read.familyOf.try_emplace(entry.groupId, std::move(entry));
+    read.result = db::forEachRawRow(db,
+                                    QStringLiteral("SELECT ") + attendingColumns()
+                                        + QStringLiteral(" FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
+                                                         "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                                         "WHERE Invitees.Attending = :attending AND Invitees.PartyID = :partyId"),
+                                    params, [&](const db::RawRow& row) { read.attending.push_back(attendingRow(row, 0, row.text(4))); });
+    return read;
+}
+
+} // namespace
+
+DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
+{
+    clear();
+    AttendingRead read = readThroughFamilies(db, PartyID);
+    if (!read.result)
+        return read.result;
+    // Every invitation of the party reached through its families (counted in the key's index alone)?
+    const QVariant invitations = db.value(QStringLiteral("SELECT count(*) FROM Invitees WHERE PartyID = :partyId"),
+                                          {{QStringLiteral(":partyId"), PartyID}});
+    if (!invitations.isValid())
+        return DbResult::failure(QObject::tr("The invitations of the party could not be counted."));
+    if (invitations.toLongLong() != read.invitations) {
+        read = readThroughInvitations(db, PartyID);
+        if (!read.result)
+            return read.result;
+    }
+    // The collection in the order of type, age (none first) and id, as seats are given out in it.
+    std::vector<std::size_t> order(read.attending.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&read](std::size_t i, std::size_t j) {
+        const AttendingRow& a = read.attending[i];
+        const AttendingRow& b = read.attending[j];
+        if (a.type != b.type)
+            return a.type < b.type;
+        if (a.age != b.age)
+            return !a.age || (b.age && *a.age < *b.age);
+        return a.guestId < b.guestId;
+    });
+    for (const std::size_t at : order) {
+        AttendingRow& person = read.attending[at];
+        if (person.tableId == 0 || person.seat == 0)
+            person.tableId = person.seat = 0;
+        // A family is named by its entry in the families list, so that two families of one last name
+        // stay apart and read as in every other list; one without an adult the list names, by this person.
+        const auto family = read.familyOf.find(person.groupId);
+        const bool listed = family != read.familyOf.end();
+        CGuest* guest = Add(person.groupId,
+                            listed ? family->second.text : names::listedName(person.title, person.first, person.last, person.suffix),
+                            person.guestId, names::formalName(person.title, person.first, person.last, person.suffix),
+                            person.tableId, person.seat, person.category, guestKey(person.guestId));
+        if (guest)
+            guest->Name = listed ? family->second.name : platform::PersonName{person.last, person.first, person.suffix};
+    }
+    return {};
 }
 
 DbResult CGuests::Unload(CDBConnection& db, qint64 PartyID) const

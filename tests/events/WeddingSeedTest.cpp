@@ -7,6 +7,7 @@
 
 using seedtest::count;
 using seedtest::rows;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -236,7 +237,11 @@ TEST(WeddingSeedNames, CategoriesAndEventNameFollowTheCouplesNames)
         {"initial after leading blanks", "  Ann", "Lee", "Bob ", " Lee ",
          {"A. Lee family", "B. Lee family", "A. Lee family friend", "B. Lee family friend", "Ann's friend",
           "Bob's friend", "Mutual Friend"},
-         "Lee \\  Lee  Wedding"},
+         "Lee \\ Lee Wedding"},
+        {"blanks of other programs around the names", "Ann", u"Quarry\u00A0"_s, "Bob", u"\u3000Quill\t"_s,
+         {u"Quarry family"_s, u"Quill family"_s, u"Quarry family friend"_s, u"Quill family friend"_s, "Ann's friend",
+          "Bob's friend", "Mutual Friend"},
+         "Quarry \\ Quill Wedding"},
         {"case tells the names apart", "Ann", "mcKay", "Bob", "McKay",
          {"mcKay family", "McKay family", "mcKay family friend", "McKay family friend", "Ann's friend",
           "Bob's friend", "Mutual Friend"},

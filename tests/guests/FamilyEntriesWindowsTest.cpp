@@ -1,8 +1,11 @@
-// Every window that lists families names each family alike, as the families list does, and every
-// grid and tree names a person with single blanks: on a wedding brought in by the import from an
-// address-book file whose rows lack first names.
+// Every window that lists families names each family alike, as the families list does, in the order
+// of the entries' text, and every grid and tree names a person with single blanks: on a wedding
+// brought in by the import from an address-book file whose rows lack first names, with families
+// added in the add dialog's way (one without a last name) and one written by another program with
+// blanks other than spaces around its names.
 #include "gifts/frmGifts.h"
 #include "guests/DelimitedText.h"
+#include "guests/FamilyWrites.h"
 #include "guests/ImportRules.h"
 #include "guests/ImportSplitting.h"
 #include "guests/frmGuests.h"
@@ -42,25 +45,32 @@ const char* const AddressBook = "Title,First Name,Last Name,Casual Name\n"
                                 ",,Taylor,Jamie\n"
                                 "Mrs.,,\u00c5ngstr\u00f6m,\n";
 
-// The families list's entries, in its order (families alike on their primary person's name keep
-// the order they came in).
+// The families list's entries, in the order of their text: the last name, then what follows its
+// comma; a family without a last name among the others by its text.
 const QStringList Entries = {QString::fromUtf8("\u00c5ngstr\u00f6m, Mrs."),
                              QStringLiteral("Baker"),
+                             QStringLiteral("Nora"),
+                             QStringLiteral("Quarry, Niels"),
+                             QStringLiteral("Smith, Ann"),
                              QStringLiteral("Smith, Dr."),
                              QStringLiteral("Smith, Dr. and Mrs. Smith"),
+                             QStringLiteral("Smith, John and Mrs. Smith"),
                              QStringLiteral("Smith, Mr. and Dr. Smith"),
                              QStringLiteral("Smith, Mr. and Mrs. Smith"),
-                             QStringLiteral("Smith, John and Mrs. Smith"),
                              QStringLiteral("Taylor, Jamie")};
 
-// Each family's persons as grids and trees name them, in the families list's order.
+// Each family's persons as grids and trees name them, in the families list's order: the "Guest Of"
+// companion of a person without a title with one blank, as every name.
 const QStringList Persons = {QString::fromUtf8("Mrs. \u00c5ngstr\u00f6m|Guest Of Mrs. \u00c5ngstr\u00f6m"),
                              QStringLiteral("Baker"),
+                             QStringLiteral("Nora|Guest Of Nora"),
+                             QStringLiteral("Niels Quarry"),
+                             QStringLiteral("Ann Smith|Guest Of Ann Smith"),
                              QStringLiteral("Dr. Smith"),
                              QStringLiteral("Dr. Smith|Mrs. Smith"),
+                             QStringLiteral("Mr. John Smith|Mrs. Smith"),
                              QStringLiteral("Mr. Smith|Dr. Smith"),
                              QStringLiteral("Mr. Smith|Mrs. Smith"),
-                             QStringLiteral("Mr. John Smith|Mrs. Smith"),
                              QStringLiteral("Jamie Taylor")};
 
 class FamilyEntriesWindows : public ::testing::TestWithParam<const char*> {
@@ -108,6 +118,16 @@ protected:
         const guests::ImportOutcome outcome =
             guests::importMappedRows(*db, eventId, grid, guests::FirstRow::ColumnNames, guests::ImportMode::Add);
         ASSERT_EQ(outcome.status, guests::ImportOutcome::Status::Imported) << qPrintable(outcome.failure.message());
+        // As the add dialog writes them: a first name alone and without a title, each with its
+        // "Guest Of" placeholder ("Guest Of  Nora" as stored).
+        for (const auto& [first, last] : {std::pair{"Nora", ""}, std::pair{"Ann", "Smith"}})
+            ensure(guests::addFamily(*db, {{}, {{}, QString::fromLatin1(first), QString::fromLatin1(last), {}}, {}, {}, {}}).result);
+        // As another program writes names, blanks other than spaces around them.
+        ensure(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES ('')")));
+        ensure(db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GLName, GSuffix, GCName) "
+                                       "VALUES (:g, 0, '', :first, :last, '', '')"),
+                        {{QStringLiteral(":g"), db->lastInsertId()}, {QStringLiteral(":first"), QStringLiteral("\tNiels\u3000")},
+                         {QStringLiteral(":last"), QStringLiteral("\u00A0Quarry\t")}}));
     }
 
     template <typename Window>
@@ -182,6 +202,8 @@ TEST_P(FamilyEntriesWindows, EveryListNamesAFamilyAsTheFamiliesListAndEveryGridA
         EXPECT_EQ(persons, Persons);
         // The caption of the last family, Jamie's, names Jamie too.
         EXPECT_EQ(testsupport::control<QLabel>(*rsvps, QStringLiteral("lblInvitees"))->text(), QStringLiteral("Jamie Taylor"));
+        list.setCurrentRow(int(Entries.indexOf(QStringLiteral("Nora"))));
+        EXPECT_EQ(testsupport::control<QLabel>(*rsvps, QStringLiteral("lblInvitees"))->text(), QStringLiteral("Nora and Guest Of Nora"));
     }
 
     {
@@ -219,7 +241,7 @@ TEST_P(FamilyEntriesWindows, EveryListNamesAFamilyAsTheFamiliesListAndEveryGridA
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FamilyEntriesWindows, ::testing::Values("en_US", "de_DE"),
+INSTANTIATE_TEST_SUITE_P(Languages, FamilyEntriesWindows, ::testing::Values("en_US", "de_DE", "tr_TR"),
                          [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 } // namespace

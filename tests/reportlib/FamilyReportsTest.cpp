@@ -17,6 +17,7 @@
 
 using namespace reportlib;
 using namespace cataloguerun;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -245,15 +246,17 @@ TEST(WeddingPartyBlocks, nameLinesLeaveOutEmptyPartsAndContactBlocksKeepTheirBla
         QString expectedName;
         QString expectedContact;
     } cases[] = {
-        {"title, no suffix, no country", srptWeddingParty::nameBlock("Mr.", "Ben", "Baker", "", "1 Elm St", "Salem", "OR", "97301", ""),
+        {"title, no suffix, no country", srptWeddingParty::nameBlock({"Mr.", "Ben", "", "Baker", ""}, "1 Elm St", "Salem", "OR", "97301", ""),
          srptWeddingParty::contactBlock("", "555-0199", ""), "Mr. Ben Baker\n1 Elm St\nSalem, OR 97301", "555-0199  (W)\n\n               "},
-        {"no state, a country", srptWeddingParty::nameBlock("", "Ann", "Lee", "Jr.", "2 Rue", "Lyon", "", "69001", "France"),
+        {"no state, a country", srptWeddingParty::nameBlock({"", "Ann", "", "Lee", "Jr."}, "2 Rue", "Lyon", "", "69001", "France"),
          srptWeddingParty::contactBlock("", "", ""), "Ann Lee Jr.\n2 Rue\nLyon,  69001\nFrance", "\n               "},
-        {"title and last name", srptWeddingParty::nameBlock("Dr.", "", "Wong", "", "3 Oak", "Ely", "MN", "55731", ""),
+        {"title and last name", srptWeddingParty::nameBlock({"Dr.", "", "Jo", "Wong", ""}, "3 Oak", "Ely", "MN", "55731", ""),
          srptWeddingParty::contactBlock("", "", "w@x.y"), "Dr. Wong\n3 Oak\nEly, MN 55731", "w@x.y\n               "},
-        {"last name only", srptWeddingParty::nameBlock("", "", "Lee", "", "", "Ely", "", "", ""),
+        {"casual name only, blanks of other programs", srptWeddingParty::nameBlock({"", "", u"Jamie\u00A0"_s, "Taylor\t", ""}, "", "Ely", "", "", ""),
+         srptWeddingParty::contactBlock("", "", ""), "Jamie Taylor\n\nEly,  ", "\n               "},
+        {"last name only", srptWeddingParty::nameBlock({"", "", "", "Lee", ""}, "", "Ely", "", "", ""),
          srptWeddingParty::contactBlock("", "", ""), "Lee\n\nEly,  ", "\n               "},
-        {"both phones", srptWeddingParty::nameBlock("", "", "", "", "", "", "", "", ""),
+        {"both phones", srptWeddingParty::nameBlock({}, "", "", "", "", ""),
          srptWeddingParty::contactBlock("555-1", "555-2", "a@b.c"), "\n\n,  ", "555-1  (H)\n555-2  (W)\na@b.c\n               "},
     };
     for (const auto& c : cases) {

@@ -173,6 +173,41 @@ TEST_F(PartySeatingTest, GuestsComeByPersonTypeThenAgeThenGuestID)
     EXPECT_EQ(seating->guests().Item(guestKey(jonesPrimary))->Category, QString());
 }
 
+// The guests are read through the party's families; an invitee whose family has no row of the
+// party (as a file another program wrote may hold) is read all the same, each family named by its
+// entry, whether every family has its row, some do, or none.
+TEST_F(PartySeatingTest, EveryAttendingInviteeLoadsWhetherItsFamilyHasItsRowOfTheParty)
+{
+    const qint32 smith = addFamily(QStringLiteral("Friends"));
+    const qint32 jones = addFamily();
+    const qint32 john = addPerson(smith, 0, "John", "Smith");
+    const qint32 mary = addPerson(smith, 1, "Mary", "Smith");
+    const qint32 carl = addPerson(jones, 0, "Carl", "Jones");
+    const qint32 dora = addPerson(jones, 1, "Dora", "Jones");
+    invite(party, mary, true);
+    invite(party, john, false);
+    invite(party, carl, true);
+    invite(party, dora, true);
+    const struct {
+        const char* name;
+        std::vector<qint32> familiesWithRows;
+    } cases[] = {{"every family", {smith, jones}}, {"one family", {smith}}, {"none", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM PartyDetails");
+        for (const qint32 family : c.familiesWithRows)
+            run("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (:p, :g)", {{QStringLiteral(":p"), party}, {QStringLiteral(":g"), family}});
+        const auto seating = load(party);
+        EXPECT_EQ(keysOf(seating->guests()), (std::vector<QString>{guestKey(carl), guestKey(mary), guestKey(dora)}));
+        for (const auto& [guest, family] : {std::pair{mary, "Smith, John and Mary"}, std::pair{carl, "Jones, Carl and Dora"}}) {
+            const CGuest* loaded = seating->guests().Item(guestKey(guest));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->GroupName, QString::fromLatin1(family));
+        }
+        EXPECT_EQ(seating->guests().Item(guestKey(mary))->Category, QStringLiteral("Friends"));
+    }
+}
+
 // One guest stored at a table and seat, at a party with table 1 of 4 seats and table 2 of 8.
 struct PlacementCase {
     const char* name;

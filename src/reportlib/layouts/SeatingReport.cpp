@@ -3,6 +3,7 @@
 #include "invitations/AttendanceSummary.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PersonNameColumns.h"
 
 namespace reportlib {
 
@@ -50,32 +51,14 @@ void SeatingReport::bindAttending(SqlParams& params)
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
 }
 
-QString SeatingReport::guestNameColumns()
-{
-    return QStringLiteral("GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                          "GuestNames.GSuffix AS GSuffix");
-}
+QString SeatingReport::guestNameColumns() { return personNameColumns(); }
 
 void SeatingReport::composeNameOn(Section& line)
 {
     line.onFormat([this] {
         if (hasRow())
-            field(QStringLiteral("txtName"))->setText(composedName());
+            field(QStringLiteral("txtName"))->setText(personNameOf(*this));
     });
-}
-
-QString SeatingReport::composedName() const
-{
-    QString name;
-    for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
-        const QString part = value(QString::fromLatin1(column)).toString();
-        if (part.isEmpty())
-            continue;
-        if (!name.isEmpty())
-            name += QLatin1Char(' ');
-        name += part;
-    }
-    return name;
 }
 
 void SeatingReport::formatPartyHeading()

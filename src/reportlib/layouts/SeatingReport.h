@@ -24,15 +24,14 @@ protected:
     // `fixed` may use :attending, bound once by bindAttending().
     QString branchWhere(const QString& fixed, SqlParams& params) const;
     static void bindAttending(SqlParams& params);
-    // The guest's title, first and last name and suffix, as columns named after them.
+    // The guest's name parts, as columns named after them.
     static QString guestNameColumns();
-    // As each row of `line` is laid out, its field txtName shows the guest's title, first and last
-    // name and suffix, each present one after a blank.
+    // As each row of `line` is laid out, its field txtName shows the guest's name as the windows
+    // and the place cards show it.
     void composeNameOn(Section& line);
     Section& partyHeading() { return *m_party; }
 
 private:
-    QString composedName() const;
     void formatPartyHeading();
 
     Section* m_party = nullptr;

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptGuestTables.h"
 
+#include "platform/Collation.h"
 #include "reportlib/LayoutKit.h"
 
 namespace reportlib {
@@ -29,7 +30,9 @@ void rptGuestTables::startReport()
 {
     SqlParams params;
     bindAttending(params);
-    const QString guest = guestNameColumns() + QStringLiteral(", Parties.Notes AS Notes");
+    // The name's key as a column: a compound SELECT orders by its result columns only.
+    const QString guest = guestNameColumns() + QStringLiteral(", ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+                          + QStringLiteral(" AS NameKey, Parties.Notes AS Notes");
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, Invitees.Seat AS Seat, "
                                             "Menu.MenuItem AS MenuItem, ")
@@ -39,7 +42,7 @@ void rptGuestTables::startReport()
                              + branchWhere(QStringLiteral("Invitees.Seat = 0 AND Invitees.Attending = :attending"), params);
     // Party first, so that each party's guests come together under its own heading.
     setSource(seated + QStringLiteral(" UNION ALL ") + unseated
-                  + QStringLiteral(" ORDER BY PartyID, GLName COLLATE LOCALE, GFName COLLATE LOCALE, GSuffix COLLATE LOCALE"),
+                  + QStringLiteral(" ORDER BY PartyID, NameKey"),
               params);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PersonNameColumns.h"
 #include "reportlib/layouts/srptMenuSelectionsSummary.h"
 
 namespace reportlib {
@@ -48,15 +49,7 @@ rptMenuSelections::rptMenuSelections(QObject* parent) : CatalogueReport(QStringL
     Field& meal = detail.addField(QStringLiteral("txtMenuSelections"), twips(2955, 0, 2085, 270), QStringLiteral("MenuItem"));
     meal.setFont(kit::arial(9));
     meal.setCanGrow(true);
-    detail.onFormat([this, &name] {
-        QStringList parts;
-        for (const char* column : {"GTitle", "GFName", "GLName", "GSuffix"}) {
-            const QString part = value(QString::fromLatin1(column)).toString();
-            if (!part.isEmpty())
-                parts << part;
-        }
-        name.setText(parts.join(QLatin1Char(' ')));
-    });
+    detail.onFormat([this, &name] { name.setText(personNameOf(*this)); });
     (void)partyEnd;
     (void)headingsEnd;
 }
@@ -70,9 +63,9 @@ void rptMenuSelections::startReport()
     // Parties first, so that each party's guests come together under one heading.
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Style AS Style, Parties.FoodService AS FoodService, Parties.Notes AS Notes, "
-                                   "Menu.MenuItem AS MenuItem, GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, "
-                                   "GuestNames.GLName AS GLName, GuestNames.GSuffix AS GSuffix "
-                                   "FROM Parties INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
+                                   "Menu.MenuItem AS MenuItem, ")
+                  + personNameColumns()
+                  + QStringLiteral(" FROM Parties INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
                                    "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                    "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID")
                   + where

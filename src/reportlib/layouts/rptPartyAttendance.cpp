@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptPartyAttendance.h"
 
+#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
@@ -136,15 +137,28 @@ void rptPartyAttendance::startReport()
     SqlParams params;
     const QString where = this->where().whereOn(partyAttendanceCriteria(), {}, params);
     std::vector<Attendance> attendance;
+    // Each guest named as the windows and the cards name them, so the lines come in the order of
+    // those names within each category.
     const DbResult read = lookupConnection().forEachRow(
-        QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.Name, "
-                       "GuestPartyAttendance.PartyName FROM GuestPartyAttendance")
-            + where
-            + QStringLiteral(" ORDER BY GuestPartyAttendance.Category COLLATE LOCALE, GuestPartyAttendance.Name COLLATE LOCALE, "
-                             "GuestPartyAttendance.GuestID"),
-        params, [&](const QSqlQuery& row) { attendance.push_back({row.value(0).toLongLong(), row.value(1), row.value(2), row.value(3)}); });
+        QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.PartyName, "
+                       "GuestNames.GTitle, GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix "
+                       "FROM GuestPartyAttendance INNER JOIN GuestNames ON GuestNames.GuestID = GuestPartyAttendance.GuestID")
+            + where + QStringLiteral(" ORDER BY GuestPartyAttendance.GuestID"),
+        params, [&](const QSqlQuery& row) {
+            const auto text = [&row](int column) { return row.value(column).toString(); };
+            attendance.push_back({row.value(0).toLongLong(), row.value(1), names::personName(text(3), text(4), text(5), text(6), text(7)),
+                                  row.value(2)});
+        });
     if (!read)
         throw ReportError(read.message());
+    // By category, those without one first, then by name.
+    platform::sortRowsByText(attendance, [](const Attendance& a) { return a.name.toString(); });
+    const platform::ListCollator collator = platform::listCollator();
+    std::stable_sort(attendance.begin(), attendance.end(), [&collator](const Attendance& a, const Attendance& b) {
+        if (a.category.isNull() != b.category.isNull())
+            return a.category.isNull();
+        return collator.compare(a.category.toString(), b.category.toString()) < 0;
+    });
     Pivot table = pivot(attendance);
     const Columns columns = columnsFor(table.parties);
     if (columns.tooMany)

@@ -3,6 +3,7 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PersonNameColumns.h"
 #include "reportlib/layouts/srptRSVPDetail.h"
 
 namespace reportlib {
@@ -42,7 +43,7 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     m_members = &FamilySubReport::placeOn<srptRSVPDetail>(detail, QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336), *this);
     detail.onFormat([this, &primary] {
         if (hasRow())
-            primary.setCaption(value(QStringLiteral("FullName")).toString());
+            primary.setCaption(personNameOf(*this));
     });
     (void)gap;
     (void)familyEnd;
@@ -66,9 +67,9 @@ void rptRSVPDetail::startReport()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
                                    "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
-                                   "PartyDetails.RSVPNote AS RSVPNote, "
-                                   "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
-                                   "Invitees.Attending AS Attending "
+                                   "PartyDetails.RSVPNote AS RSVPNote, ")
+                  + personNameColumns()
+                  + QStringLiteral(", Invitees.Attending AS Attending "
                                    "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                                    "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "
                                    "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "

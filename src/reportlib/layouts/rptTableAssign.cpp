@@ -66,7 +66,7 @@ void rptTableAssign::startReport()
     // branch reads only Parties and Tables; the occupied tables are gathered once, not looked for
     // among the party's invitees table by table.
     const QString empty = selectParty()
-                          + QStringLiteral("Tables.TableName, Tables.NumSeats, Null, Null, Null, Null, Null, Null, Tables.TableID "
+                          + QStringLiteral("Tables.TableName, Tables.NumSeats, Null, Null, Null, Null, Null, Null, Null, Tables.TableID "
                                            "FROM Parties INNER JOIN Tables ON Parties.PartyID = Tables.PartyID")
                           + branchWhere(QStringLiteral("(Tables.PartyID, Tables.TableID) NOT IN (SELECT Invitees.PartyID, Invitees.TableID "
                                                        "FROM Invitees WHERE Invitees.Seat <> 0 AND Invitees.Attending = :attending)"),

@@ -3,6 +3,7 @@
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/layouts/PersonNameColumns.h"
 
 namespace reportlib {
 
@@ -13,7 +14,7 @@ srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral
     member.setCanGrow(true);
     detailLine().onFormat([this, &member] {
         if (hasRow())
-            member.setCaption(value(QStringLiteral("FullName")).toString());
+            member.setCaption(personNameOf(*this));
     });
 }
 
@@ -24,9 +25,8 @@ void srptRSVPDetail::reportStart()
     // lead the join, whatever the sort, so that the party's invitations are looked up, not read.
     // Made once: the sub-report runs once a family, and the same text finds the prepared statement
     // without comparing it character by character.
-    static const QString source = QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, "
-                             "trim(GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix) AS FullName, "
-                             "Invitees.Attending AS Attending "
+    static const QString source = QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, ") + personNameColumns()
+                             + QStringLiteral(", Invitees.Attending AS Attending "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                              "CROSS JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                              "INNER JOIN PartyDetails ON PartyDetails.GroupID = GroupIDs.GroupID AND PartyDetails.PartyID = Invitees.PartyID "

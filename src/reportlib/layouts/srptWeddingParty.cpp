@@ -36,7 +36,7 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
         if (!hasRow())
             return;
         const auto text = [this](const char* column) { return value(QString::fromLatin1(column)).toString().trimmed(); };
-        name.setText(formats::format(nameBlock(text("GTitle"), text("GFName"), text("GLName"), text("GSuffix"), text("Address"),
+        name.setText(formats::format(nameBlock({text("GTitle"), text("GFName"), text("GCName"), text("GLName"), text("GSuffix")}, text("Address"),
                                                text("City"), text("State"), text("PostalCode"), text("Country")),
                                      ValueKind::NameBlock, {}));
         contact.setText(contactBlock(text("HPhone"), text("WPhone"), text("E-Mail")));
@@ -44,7 +44,7 @@ srptWeddingParty::srptWeddingParty(QObject* parent) : DataReport(parent)
     (void)roleEnd;
 }
 
-QString srptWeddingParty::nameBlock(const QString& title, const QString& first, const QString& last, const QString& suffix, const QString& address,
+QString srptWeddingParty::nameBlock(const Holder& holder, const QString& address,
                                     const QString& city, const QString& state, const QString& postalCode, const QString& country)
 {
     // The holder is named as the party's formal names name a person: an empty title or first name
@@ -52,10 +52,11 @@ QString srptWeddingParty::nameBlock(const QString& title, const QString& first, 
     names::PersonRecord person;
     person.type = 0;
     person.guestOf = false;
-    person.title = title;
-    person.firstName = first;
-    person.lastName = last;
-    person.suffix = suffix;
+    person.title = holder.title;
+    person.firstName = holder.firstName;
+    person.casualName = holder.casualName;
+    person.lastName = holder.lastName;
+    person.suffix = holder.suffix;
     names::FamilyRecord family;
     family.childFlag = false;
     const names::NameConfig formal{names::FormalPartyOptions & ~(names::option::IncludeAddress | names::option::IncludeCountry), {}, {}};
@@ -86,8 +87,8 @@ void srptWeddingParty::reportStart()
         side = QStringLiteral(" WHERE (Roles.Role IS NOT NULL AND Picklists.ReportCol <> 2) OR (Roles.Role <> '' AND Picklists.ReportCol IS NULL)");
     else
         side = QStringLiteral(" WHERE Roles.Role <> '' AND Picklists.ReportCol = 2");
-    setSource(QStringLiteral("SELECT Roles.Role AS Role, GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GLName AS GLName, "
-                             "GuestNames.GSuffix AS GSuffix, GroupIDs.Address AS Address, GroupIDs.City AS City, GroupIDs.State AS State, "
+    setSource(QStringLiteral("SELECT Roles.Role AS Role, GuestNames.GTitle AS GTitle, GuestNames.GFName AS GFName, GuestNames.GCName AS GCName, "
+                             "GuestNames.GLName AS GLName, GuestNames.GSuffix AS GSuffix, GroupIDs.Address AS Address, GroupIDs.City AS City, GroupIDs.State AS State, "
                              "GroupIDs.PostalCode AS PostalCode, GroupIDs.Country AS Country, GroupIDs.HPhone AS HPhone, "
                              "GroupIDs.WPhone AS WPhone, GroupIDs.\"E-Mail\" AS \"E-Mail\", Picklists.SortOrder AS SortOrder "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "

@@ -19,10 +19,17 @@ public:
     // A text that is no number counts as 0, the bride's side.
     void setSelectionText(const QString& selection) { m_selection = qint16(selection.trimmed().toInt()); }
 
+    struct Holder {
+        QString title;
+        QString firstName;
+        QString casualName;
+        QString lastName;
+        QString suffix;
+    };
     // The name and address block of a role holder: the name as the formal names compose it (title,
-    // first and last name and suffix, the empty ones left out), then the address, the city line
-    // and, where there is one, the country.
-    static QString nameBlock(const QString& title, const QString& first, const QString& last, const QString& suffix, const QString& address,
+    // first name, or the casual name where neither it nor a title is known, last name and suffix,
+    // the empty ones left out), then the address, the city line and, where there is one, the country.
+    static QString nameBlock(const Holder& holder, const QString& address,
                              const QString& city, const QString& state, const QString& postalCode, const QString& country);
     // The contact block: home and work telephones where given, then the e-mail address and a line
     // of fifteen blanks.
