@@ -3,6 +3,7 @@
 #include "reportlib/LayoutEngine.h"
 #include "reportlib/PagePainter.h"
 #include "reportlib/PrintedItems.h"
+#include "reportlib/ReportMessages.h"
 
 #include <QSqlRecord>
 
@@ -228,6 +229,19 @@ void ReportBase::decline()
 {
     m_declined = true;
     throw RunDeclined{};
+}
+
+void ReportBase::goOnOnlyIfYes(const QString& question)
+{
+    if (question.isEmpty())
+        return;
+    platform::MessageRequest asked;
+    asked.text = question;
+    asked.icon = platform::MsgIcon::Exclamation;
+    asked.buttons = platform::MsgButtons::YesNo;
+    asked.defaultButton = 1; // No
+    if (showMessage(asked) != platform::MsgAnswer::Yes)
+        decline();
 }
 
 QString ReportBase::Run()

@@ -133,6 +133,9 @@ public:
     // Ends the run at once with no pages and nothing more to say: the user, asked during the run,
     // chose not to go on. Called from a handler of the run; Run then returns no failure.
     [[noreturn]] void decline();
+    // Asks `question` (a Yes/No question about what would not print as asked, No the default) from
+    // a handler of the run and declines on No; an empty question asks nothing.
+    void goOnOnlyIfYes(const QString& question);
     // Whether the last run ended so: its caller shows no preview.
     Q_INVOKABLE bool declined() const { return m_declined; }
     bool isCancelled() const { return m_cancelled; }

@@ -250,16 +250,7 @@ void rptStationery::reportEnd()
 {
     // Each card prints only the first page of its piece: what runs past it would be lost without
     // a word, so the user hears what and chooses, before any preview or job.
-    const QString question = cardsCutQuestion();
-    if (question.isEmpty())
-        return;
-    platform::MessageRequest asked;
-    asked.text = question;
-    asked.icon = platform::MsgIcon::Exclamation;
-    asked.buttons = platform::MsgButtons::YesNo;
-    asked.defaultButton = 1; // No
-    if (showMessage(asked) != platform::MsgAnswer::Yes)
-        decline();
+    goOnOnlyIfYes(cardsCutQuestion());
 }
 
 } // namespace reportlib
