@@ -120,7 +120,7 @@ double fitLine(platform::TextLine& line, const QFont& font, double width, const 
 
 // Whether `lines` print whole in `rect`: every line ends inside the box (a single line may be a
 // little taller) and none needs more than the narrowest condensing.
-bool printsWhole(const std::vector<platform::TextLine>& lines, const QFont& font, const QRectF& rect)
+bool fitsWhole(const std::vector<platform::TextLine>& lines, const QFont& font, const QRectF& rect)
 {
     if (lines.size() > 1 && lines.back().top + lines.back().height > rect.height())
         return false;
@@ -157,13 +157,13 @@ QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextM
     QFont font = item.font;
     lines = linesOf(item, font, rect.width(), measure);
     const double size = pointsOf(font);
-    if (size <= 0 || printsWhole(lines.lines, font, rect))
+    if (size <= 0 || fitsWhole(lines.lines, font, rect))
         return font;
     for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep) {
         QFont smaller = font;
         smaller.setPointSizeF(points);
         auto smallerLines = linesOf(item, smaller, rect.width(), measure);
-        if (printsWhole(smallerLines.lines, smaller, rect)) {
+        if (fitsWhole(smallerLines.lines, smaller, rect)) {
             lines = std::move(smallerLines);
             return smaller;
         }
@@ -171,25 +171,51 @@ QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextM
     return font;
 }
 
-// Draws the lines of an unturned text inside its box: wrapped at the box's width where the item
-// wraps, each line by the item's alignment. A text that does not fit prints smaller; only one that
-// still does not fit at the smallest size loses the lines that end below the box (the first line
-// always prints) and the letters beyond its right edge, and ends with an ellipsis. So no text of a row lands on the row below
-// or in the next column, whatever font a machine substitutes, and a PDF holds just the letters
-// that show.
-void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
-{
+// The lines of an unturned text as they print inside its box: wrapped at the box's width where the
+// item wraps. A text that does not fit prints smaller; only one that still does not fit at the
+// smallest size loses the lines that end below the box (the first line always prints) and the
+// letters beyond its right edge, and ends with an ellipsis. So no text of a row lands on the row
+// below or in the next column, whatever font a machine substitutes, and a PDF holds just the
+// letters that show. The check before a job reads the same fit, so it names what the page loses.
+struct FittedText {
+    QFont font;
     platform::PaintedLines painted;
-    const QFont font = fittedFont(item, rect, measure, painted);
-    std::vector<platform::TextLine>& lines = painted.lines;
+    // Each kept line's horizontal scale, and whether it prints as measured (not shortened).
+    std::vector<double> scales;
+    std::vector<bool> asMeasured;
+    // A line left off below the box, or letters left off a line.
+    bool lost = false;
+};
+
+FittedText fitText(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
+{
+    FittedText fit;
+    fit.font = fittedFont(item, rect, measure, fit.painted);
+    std::vector<platform::TextLine>& lines = fit.painted.lines;
     if (lines.empty())
-        return;
-    state.use(font, item.color);
+        return fit;
     size_t fitting = 1;
     while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= rect.height())
         ++fitting;
     const bool cut = fitting < lines.size();
+    fit.lost = cut;
     lines.resize(fitting);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString measuredText = lines[i].text;
+        fit.scales.push_back(fitLine(lines[i], fit.font, rect.width(), measure, cut && i + 1 == lines.size()));
+        fit.asMeasured.push_back(lines[i].text == measuredText);
+        fit.lost = fit.lost || !fit.asMeasured.back();
+    }
+    return fit;
+}
+
+void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
+{
+    FittedText fit = fitText(item, rect, measure);
+    std::vector<platform::TextLine>& lines = fit.painted.lines;
+    if (lines.empty())
+        return;
+    state.use(fit.font, item.color);
     const double used = lines.back().top + lines.back().height;
     double top = rect.top();
     if (item.valign == VAlign::Middle)
@@ -197,9 +223,8 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
     else if (item.valign == VAlign::Bottom)
         top += rect.height() - used;
     for (size_t i = 0; i < lines.size(); ++i) {
-        platform::TextLine& line = lines[i];
-        const QString measuredText = line.text;
-        const double scale = fitLine(line, font, rect.width(), measure, cut && i + 1 == lines.size());
+        const platform::TextLine& line = lines[i];
+        const double scale = fit.scales[i];
         const double width = line.width * scale;
         double x = rect.left();
         if (item.align == HAlign::Right)
@@ -209,19 +234,26 @@ void drawLines(QPainter& painter, TextState& state, const PageItem& item, const 
         const QPointF origin(x, top + line.top + line.ascent);
         // A line as measured prints from the glyphs the measure shaped; one shortened to fit has
         // other letters and is shaped anew.
-        const bool asMeasured = line.text == measuredText;
+        const bool asMeasured = fit.asMeasured[i];
         if (scale == 1) {
-            if (!asMeasured || !painted.drawLine(painter, i, origin))
+            if (!asMeasured || !fit.painted.drawLine(painter, i, origin))
                 painter.drawText(origin, line.text);
             continue;
         }
         painter.save();
         painter.translate(origin);
         painter.scale(scale, 1);
-        if (!asMeasured || !painted.drawLine(painter, i, QPointF(0, 0)))
+        if (!asMeasured || !fit.painted.drawLine(painter, i, QPointF(0, 0)))
             painter.drawText(QPointF(0, 0), line.text);
         painter.restore();
     }
+}
+
+// The box a text's lines run in: its own, or for a quarter turn the box with its sides swapped.
+QSizeF linesBox(const PageItem& item, const QRectF& rect)
+{
+    const bool quarter = std::abs(std::fmod(item.angle / 10.0, 180.0)) == 90.0;
+    return quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
 }
 
 void drawText(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
@@ -245,8 +277,7 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     const double degrees = item.angle / 10.0;
     painter.translate(rect.center());
     painter.rotate(-degrees);
-    const bool quarter = std::abs(std::fmod(degrees, 180.0)) == 90.0;
-    const QSizeF size = quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
+    const QSizeF size = linesBox(item, rect);
     drawLines(painter, state, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
     painter.restore();
     // The restore took back the font set for the turned text.
@@ -339,6 +370,15 @@ void drawRichText(QPainter& painter, const PageItem& item)
 }
 
 } // namespace
+
+bool printsWhole(const PageItem& item, const platform::TextMeasure* measure)
+{
+    if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
+        return true;
+    const auto standard = measure ? nullptr : platform::TextMeasure::standard();
+    const QRectF rect = pointRect(item.rect);
+    return !fitText(item, QRectF(QPointF(), linesBox(item, rect)), measure ? *measure : *standard).lost;
+}
 
 void scaleToPoints(QPainter& painter, double zoom)
 {

@@ -20,6 +20,11 @@ namespace reportlib::painting {
 // wrapped and fitted by `measure`, the one the page was laid out with (the machine's fonts when null).
 void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure = nullptr);
 
+// Whether the text `item` prints with every line and letter, as paintPage draws it with `measure`
+// (the machine's fonts when null): false where a line is left off below its box or letters off
+// its right edge. Other kinds of item print whole.
+bool printsWhole(const PageItem& item, const platform::TextMeasure* measure);
+
 // The box a check box's caption prints in, beside the square, within the check box's box `box`
 // (in points); the layout grows a check box by its caption's lines in this width.
 QRectF checkBoxCaption(const QRectF& box);

@@ -233,6 +233,8 @@ void ReportBase::decline()
 
 void ReportBase::askPrintAnyway(const QString& question, Loss loss)
 {
+    if (question.isEmpty())
+        return;
     if (showMessage(platform::printAnywayRequest(question)) != platform::MsgAnswer::Yes)
         decline();
     m_edgeLossAccepted = m_edgeLossAccepted || loss == Loss::PageEdge;

@@ -138,7 +138,7 @@ public:
     // What a question during the run was about: text cut at the page's own edge, or anything else.
     enum class Loss { PageEdge, Other };
     // Asks the one question before a job that would come out other than asked; No (the default)
-    // declines the run. Called from a handler of the run.
+    // declines the run; an empty question asks nothing. Called from a handler of the run.
     void askPrintAnyway(const QString& question, Loss loss);
     // Whether the user, asked during the last run about text cut at the page's edge, chose to
     // print anyway: the print of its pages on their own paper does not ask again.

@@ -8,6 +8,7 @@
 #include "reportlib/LayoutKit.h"
 #include "reportlib/ReportMessages.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
+#include "reportlib/layouts/PiecesCut.h"
 
 #include <QColor>
 #include <QRectF>
@@ -360,10 +361,38 @@ QStringList rptLabels::envelopesCut() const
     return said;
 }
 
+QString rptLabels::addressesCutQuestion() const
+{
+    // An envelope whose address runs off its edge is said so below; it is not asked about twice.
+    const pieces::PiecesCut cut = m_envelopes ? pieces::envelopesCut(pageModel(), m_txtLabel->name(), m_txtReturn->name(),
+                                                                     m_runningOff + m_returnOff)
+                                              : pieces::labelsCut(pageModel(), m_txtLabel->name());
+    if (cut.count == 0)
+        return {};
+    const bool one = cut.count == 1;
+    QString question;
+    if (m_envelopes)
+        question = one ? tr("The address on the envelope of %1 does not fit its place: a line or a word of it would be "
+                            "cut off.  Do you want to print anyway?")
+                       : tr("The addresses on %1 envelopes do not fit their places: those of %2 would lose a line or a "
+                            "word.  Do you want to print anyway?");
+    else
+        question = one ? tr("The label of %1 is too small for its address: a line or a word of it would be cut off.  "
+                            "Do you want to print anyway?")
+                       : tr("%1 labels are too small for their addresses: those of %2 would lose a line or a word.  "
+                            "Do you want to print anyway?");
+    // One pass fills both places, so a "%2" within a name stays as typed.
+    const QString named = cut.names.joined(platform::onPages);
+    return one ? question.arg(named) : question.arg(QString::number(cut.count), named);
+}
+
 void rptLabels::reportEnd()
 {
-    // The envelopes would print cut at the edge or one address over the other: the user hears
-    // which and chooses before any preview or job.
+    // A label or envelope that loses a line of its address is a returned invitation: the user
+    // hears which before any preview or job, and No prints nothing.
+    askPrintAnyway(addressesCutQuestion(), Loss::Other);
+    // The envelopes print cut at the edge or one address over the other; the user hears which
+    // before printing them.
     const QStringList said = envelopesCut();
     if (said.isEmpty())
         return;

@@ -75,6 +75,10 @@ public:
     const QStringList& returnRunningOff() const { return m_returnOff; }
     const QStringList& deliveryOverReturn() const { return m_overReturn; }
 
+    // After a run: the question naming the labels or envelopes whose address would lose a line or a
+    // word in its own box, as the pages print; empty when every one prints whole.
+    QString addressesCutQuestion() const;
+
     int textAngle() const { return m_textAngle; }
     void setTextAngle(int degrees) { m_textAngle = degrees * 10; }
     const QString& returnAddress() const { return m_returnAddress; }

@@ -250,8 +250,7 @@ void rptStationery::reportEnd()
 {
     // Each card prints only the first page of its piece: what runs past it would be lost without
     // a word, so the user hears what and chooses, before any preview or job.
-    if (const QString question = cardsCutQuestion(); !question.isEmpty())
-        askPrintAnyway(question, Loss::Other);
+    askPrintAnyway(cardsCutQuestion(), Loss::Other);
 }
 
 } // namespace reportlib

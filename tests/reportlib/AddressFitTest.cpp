@@ -1,0 +1,225 @@
+// Labels and envelopes whose address does not fit: the question before the preview names exactly
+// the pieces whose words the printed PDF misses or prints outside the piece, on the machine's fonts.
+#include "platform/DbValues.h"
+#include "reportlib/PdfText.h"
+#include "reportlib/ReportContract.h"
+#include "reportlib/ReportMessages.h"
+#include "reportlib/layouts/LayoutTable.h"
+#include "support/DbCheck.h"
+#include "support/TestDatabase.h"
+#include "support/TextPrinting.h"
+
+#include <QRectF>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using namespace reportlib;
+
+namespace {
+
+using testsupport::check;
+
+struct FitSheet {
+    const char* name;
+    double top, left, labelWidth, labelHeight, hPitch, vPitch; // twips
+    int across;
+};
+
+// The addresses of one run, a label each in this order; their first lines name them.
+const char* const FitAddresses[] = {
+    "Ann Abbott\n12 Oak Lane\nSpringfield, IL 62701",
+    "Ben and Bea Baker\nApartment 4B\n220 Birch Way\nRiverside Gardens\nPortland, OR 97201",
+    "Ms. Rahel Adler-Whitmore and Guest\n1 Elm Street\nSpringfield, IL 62701",
+    "Carl Clark\n5 Rue de la Paix\n75002 Paris\nFRANCE",
+};
+
+class AddressFit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = m_folder.connect();
+        check(m_db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName) VALUES (1, 'Reception')")));
+        const qint64 party = m_db->lastInsertId();
+        check(m_db->exec(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) VALUES (:p, 1)"), {{QStringLiteral(":p"), party}}));
+        labelSetup = m_db->lastInsertId();
+        check(m_db->exec(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID) VALUES (:p, 1)"), {{QStringLiteral(":p"), party}}));
+        envelope = m_db->lastInsertId();
+    }
+
+    void addRows(const QString& table, const QString& key, qint64 id, const std::vector<QString>& texts)
+    {
+        for (size_t i = 0; i < texts.size(); ++i)
+            check(m_db->exec(QStringLiteral("INSERT INTO %1 (%2, Lookup, Label, Print) VALUES (:id, :lookup, :label, -1)").arg(table, key),
+                             {{QStringLiteral(":id"), id}, {QStringLiteral(":lookup"), QString::number(i + 10)},
+                              {QStringLiteral(":label"), QString(texts[i]).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))}}));
+    }
+
+    // The label report as the windows make it, its properties set by name, run with every question
+    // answered Yes and printed to a PDF; the questions asked, the words the PDF holds.
+    // `shown`, when given, records every message instead.
+    std::vector<pdftext::Word> printed(const std::vector<std::pair<const char*, QVariant>>& properties, QStringList& asked,
+                                       ScriptedMessages* shown = nullptr)
+    {
+        Report factory;
+        std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("rptLabels")));
+        EXPECT_NE(report, nullptr);
+        if (!report)
+            return {};
+        EXPECT_EQ(contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), m_folder.databasePath()), QString());
+        for (const auto& [name, value] : properties)
+            EXPECT_EQ(contract::setPropertyByName(report.get(), QString::fromLatin1(name), value), QString()) << name;
+        std::optional<ScriptedMessages> own;
+        if (!shown) {
+            own.emplace();
+            own->answers.assign(4, platform::MsgAnswer::Yes);
+        }
+        ScriptedMessages& messages = shown ? *shown : *own;
+        auto& run = static_cast<ReportBase&>(*report);
+        EXPECT_EQ(run.Run(), QString());
+        for (const platform::MessageRequest& request : messages.requests)
+            if (request.buttons == platform::MsgButtons::YesNo)
+                asked << request.text;
+        const QString pdf = m_out.filePath(QStringLiteral("pieces.pdf"));
+        EXPECT_EQ(run.writePdf(pdf), QString());
+        return pdftext::words(pdf);
+    }
+
+    TestProgramFolder m_folder;
+    std::unique_ptr<CDBConnection> m_db;
+    QTemporaryDir m_out;
+    qint64 labelSetup = 0;
+    qint64 envelope = 0;
+};
+
+// The words of `text` that are not on `page` of the PDF inside `box` (points), to half a point.
+QStringList wordsMissing(const std::vector<pdftext::Word>& words, int page, const QString& text, const QRectF& box)
+{
+    QStringList inside;
+    const QRectF within = box.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const pdftext::Word& word : words)
+        if (word.page == page && within.contains(QRectF(QPointF(word.left, word.top), QPointF(word.right, word.bottom))))
+            inside << word.text;
+    // A word broken after its hyphen at a line's end reads on the next line.
+    for (qsizetype i = 0; i + 1 < inside.size(); ++i)
+        if (inside[i].endsWith(QLatin1Char('-')))
+            inside[i] += inside.takeAt(i + 1);
+    QStringList missing;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (!inside.removeOne(word))
+            missing << word;
+    if (!missing.isEmpty())
+        missing << QStringLiteral("(inside: %1)").arg(inside.join(QLatin1Char(' ')));
+    return missing;
+}
+
+bool printedWhole(const std::vector<pdftext::Word>& words, int page, const QString& text, const QRectF& box)
+{
+    return wordsMissing(words, page, text, box).isEmpty();
+}
+
+QString quotedFirstLine(const QString& text) { return QLatin1Char('"') + text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('"'); }
+
+// ADDR-30 as shipped, with its Label Height at 0.28 in., and a sheet of labels 2 in. wide and 0.4 in.
+// high, each with the four addresses at 10, 12 and 16 points: the question names a label exactly
+// where the PDF lacks a word of its address inside the label, and asks nothing where every label
+// is whole (a text too big for its label prints smaller before it loses anything).
+TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
+{
+    std::vector<QString> texts;
+    for (const char* address : FitAddresses)
+        texts.push_back(QString::fromUtf8(address));
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
+    const FitSheet sheets[] = {
+        {"ADDR-30", 720, 270, 3780, 1440, 3960, 1440, 3},
+        {"ADDR-30 at 0.28 in.", 720, 270, 3780, 403.2, 3960, 1440, 3},
+        {"2-in. labels", 720, 360, 2880, 576, 2880, 720, 4},
+    };
+    int named = 0;
+    int whole = 0;
+    for (const FitSheet& sheet : sheets)
+        for (const double size : {10.0, 12.0, 16.0}) {
+            SCOPED_TRACE(testing::Message() << sheet.name << " at " << size << " pt");
+            QStringList asked;
+            const auto words = printed({{"Envelopes", false}, {"PaperSetupID", labelSetup}, {"PaperWidth", 12240.0},
+                                        {"PaperHeight", 15840.0}, {"TMargin", sheet.top}, {"LMargin", sheet.left},
+                                        {"NumberAcross", sheet.across}, {"LabelWidth", sheet.labelWidth},
+                                        {"LabelHeight", sheet.labelHeight}, {"HPitch", sheet.hPitch}, {"VPitch", sheet.vPitch},
+                                        {"LAlignment", 0}, {"FontName", QStringLiteral("Arial")}, {"FontSize", size},
+                                        {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}},
+                                       asked);
+            ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+            const QString question = asked.value(0);
+            int lost = 0;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const int column = int(i) % sheet.across;
+                const int row = int(i) / sheet.across;
+                const QRectF label((sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20,
+                                   sheet.labelWidth / 20, sheet.labelHeight / 20);
+                const bool onPaper = printedWhole(words, 0, texts[i], label);
+                lost += onPaper ? 0 : 1;
+                EXPECT_EQ(question.contains(quotedFirstLine(texts[i]) + QStringLiteral(" on page 1")), !onPaper)
+                    << quotedFirstLine(texts[i]).toStdString() << " in: " << question.toStdString() << "; missing on paper: "
+                    << wordsMissing(words, 0, texts[i], label).join(QLatin1Char(' ')).toStdString();
+            }
+            EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
+            if (lost > 1) {
+                EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small for their addresses: ").arg(lost)))
+                    << question.toStdString();
+            }
+            if (!question.isEmpty()) {
+                EXPECT_TRUE(question.endsWith(QStringLiteral("  Do you want to print anyway?"))) << question.toStdString();
+            }
+            named += lost;
+            whole += int(texts.size()) - lost;
+        }
+    // The table holds both outcomes: ADDR-30 as shipped holds every address at 10 points, 0.28 in.
+    // none of them.
+    EXPECT_GT(named, 0);
+    EXPECT_GT(whole, 0);
+}
+
+// One step aside: envelopes. A six-line delivery address placed low on a #10 envelope loses lines
+// even at the smallest size, and is named before the job once, with the envelopes whose address
+// runs off; a three-line one placed there prints whole, smaller; both print whole when placed
+// automatically, and nothing is asked.
+TEST_F(AddressFit, anEnvelopeLosingLinesIsNamedOnceBeforeTheJob)
+{
+    const std::vector<QString> texts = {QStringLiteral("Dora Dixon\n4 Elm Street\nSpringfield, IL 62701"),
+                                        QStringLiteral("Evan and Eve Evans\nThe Old Mill\nApartment 12\n77 River Road\n"
+                                                       "Lower Riverside\nPortland, OR 97201")};
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, texts);
+    struct Case {
+        const char* name;
+        bool automatic;
+        double top;
+        bool sixLinesLost;
+    };
+    const Case cases[] = {{"placed automatically", true, 0, false}, {"placed low", false, 5000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList asked;
+        ScriptedMessages said;
+        said.answers.assign(4, platform::MsgAnswer::Ok);
+        const auto words = printed({{"Envelopes", true}, {"PaperSetupID", envelope}, {"PaperWidth", 13680.0},
+                                    {"PaperHeight", 5940.0}, {"NumberAcross", 1}, {"LAlignment", 0}, {"Orientation", 2},
+                                    {"PaperSize", 20}, {"TextAngle", 0}, {"AutoPositionContent", c.automatic},
+                                    {"ContentTopPosition", c.top}, {"ContentLeftPosition", 5000.0},
+                                    {"AutoPositionReturn", true}, {"ReturnAddress", QString()},
+                                    {"FontName", QStringLiteral("Arial")}, {"FontSize", 12.0}, {"FontBold", false},
+                                    {"FontItalic", false}, {"FontColor", 0}},
+                                   asked, &said);
+        const QRectF envelopeBox(0, 0, 684, 297);
+        EXPECT_TRUE(printedWhole(words, 0, texts[0], envelopeBox));
+        EXPECT_EQ(printedWhole(words, 1, texts[1], envelopeBox), !c.sixLinesLost);
+        QStringList sentences;
+        for (const platform::MessageRequest& request : said.requests)
+            sentences << request.text;
+        const QString all = sentences.join(QLatin1Char('|'));
+        EXPECT_EQ(all.count(QStringLiteral("\"Evan and Eve Evans\"")), c.sixLinesLost ? 1 : 0) << all.toStdString();
+        EXPECT_EQ(asked, QStringList());
+    }
+}
+
+} // namespace
