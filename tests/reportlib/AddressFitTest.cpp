@@ -182,8 +182,8 @@ TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
 
 // One step aside: envelopes. A six-line delivery address placed low on a #10 envelope loses lines
 // even at the smallest size, and is named before the job once, with the envelopes whose address
-// runs off; a three-line one placed there prints whole, smaller; both print whole when placed
-// automatically, and nothing is asked.
+// runs off, in one question; a three-line one placed there prints whole, smaller; both print whole
+// when placed automatically, and nothing is asked.
 TEST_F(AddressFit, anEnvelopeLosingLinesIsNamedOnceBeforeTheJob)
 {
     const std::vector<QString> texts = {QStringLiteral("Dora Dixon\n4 Elm Street\nSpringfield, IL 62701"),
@@ -201,7 +201,7 @@ TEST_F(AddressFit, anEnvelopeLosingLinesIsNamedOnceBeforeTheJob)
         SCOPED_TRACE(c.name);
         QStringList asked;
         ScriptedMessages said;
-        said.answers.assign(4, platform::MsgAnswer::Ok);
+        said.answers.assign(4, platform::MsgAnswer::Yes);
         const auto words = printed({{"Envelopes", true}, {"PaperSetupID", envelope}, {"PaperWidth", 13680.0},
                                     {"PaperHeight", 5940.0}, {"NumberAcross", 1}, {"LAlignment", 0}, {"Orientation", 2},
                                     {"PaperSize", 20}, {"TextAngle", 0}, {"AutoPositionContent", c.automatic},
@@ -218,7 +218,8 @@ TEST_F(AddressFit, anEnvelopeLosingLinesIsNamedOnceBeforeTheJob)
             sentences << request.text;
         const QString all = sentences.join(QLatin1Char('|'));
         EXPECT_EQ(all.count(QStringLiteral("\"Evan and Eve Evans\"")), c.sixLinesLost ? 1 : 0) << all.toStdString();
-        EXPECT_EQ(asked, QStringList());
+        // The one question is the envelope sentence's own: the fit check does not ask again.
+        EXPECT_EQ(asked.size(), c.sixLinesLost ? 1 : 0) << all.toStdString();
     }
 }
 
