@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <vector>
 
 class QMimeData;
@@ -25,6 +26,18 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
+// A picture as it stands in a text: where, how many times in a row, and its format.
+struct StandingPicture {
+    int position = 0;
+    int length = 0;
+    QTextImageFormat format;
+};
+
+// The pictures of `text`, in order.
+std::vector<StandingPicture> standingPictures(const QTextDocument& text);
+// Gives each of `pictures` of `text` its format, as the caller changed it; one undo step.
+void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& pictures);
+
 // What a brought text's pictures came to.
 struct BroughtPictures {
     QString refusal;     // why the first picture refused is refused; empty when none is
@@ -32,7 +45,7 @@ struct BroughtPictures {
     QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
     qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
     qint64 bytes = 0;    // the same, stored
-    int pictures = 0;    // how many went in
+    int pictures = 0;    // how many the door placed (a copy's pictures keep their place)
 };
 
 // Puts every picture of `brought` through the door for a text area of `area` points: its format

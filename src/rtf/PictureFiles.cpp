@@ -81,7 +81,9 @@ void judgedWarning(j_common_ptr common, int level)
         judged->ended = true;
         break;
     case JWRN_HIT_MARKER:
-        judged->cutShort = true;
+        // A scan stopped by a marker: the end the source makes up when its data runs out (a file
+        // cut short), or a marker's two bytes among random ones, with data still to come (damage).
+        (judged->ended ? judged->cutShort : judged->corrupt) = true;
         break;
     case JWRN_EXTRANEOUS_DATA:
         if (judged->scanning && common->err->msg_parm.i[0] > StrayBytesAfterScan)
