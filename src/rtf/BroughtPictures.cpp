@@ -315,11 +315,12 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         }
         if (const std::optional<QByteArray> copied = copiedBytes(brought, name)) {
             // From the program's own copy of a piece: the picture as that piece keeps it, whole or
-            // damaged, at its size there; only what no stored picture may be is refused.
+            // damaged, at its size there, made smaller only where the text area here is (a card's,
+            // a cell's); only what no stored picture may be is refused.
             if (result.refusal = copiedRefusal(*copied, limits); !result.refusal.isEmpty())
                 return result;
             QTextImageFormat format = picture.format;
-            const QTextImageFormat stored = addPicture(brought, *copied, asked);
+            const QTextImageFormat stored = addPicture(brought, *copied, asked.isEmpty() ? asked : fittedSize(asked, area));
             format.setName(stored.name());
             format.setWidth(stored.width());
             format.setHeight(stored.height());

@@ -300,7 +300,7 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
         return in;
     const int before = txcText->pageCount();
     rtf::carryPictures(brought, *txcText->document());
-    txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal);
+    in.textRefused = !txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal) && !in.refusal.isEmpty();
     // Said whenever the piece grew, as the layout made it.
     if (const int after = txcText->pageCount(); in.refusal.isEmpty() && pictures.pictures > 0 && after > before)
         in.pages = after;
@@ -313,6 +313,11 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, source))
         return false;
     const Brought in = bringIn(brought);
+    // Text refused by a limit is said as a paste of text says it; a picture refused names the picture.
+    if (in.textRefused) {
+        platform::msgBox(this, in.refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return true;
+    }
     if (!in.refusal.isEmpty()) {
         platform::msgBox(this, pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal));
         return true;

@@ -286,13 +286,16 @@ TEST_F(BroughtPicturesTest, APiecesCopyCarriesItsPicturesToAnyPiece)
     EXPECT_EQ(outcome.leftOut, QStringList());
     EXPECT_EQ(outcome.text, QStringLiteral("Old text ") + O + QStringLiteral(" and ") + O + QStringLiteral(" kept"));
     EXPECT_EQ(outcome.pictures, QStringList({sha256(photo), sha256(damaged)}));
-    BroughtDocument brought;
-    ASSERT_TRUE(readPastedPictures(brought, copy));
-    bringPictures(brought, QSizeF(100, 100), {}, {}, &other); // a smaller area resizes none
-    const std::vector<StandingPicture> standing = standingPictures(brought);
-    ASSERT_EQ(standing.size(), 2u);
-    EXPECT_EQ(pictureSize(brought, standing[0].format), QSizeF(200, 150));
-    EXPECT_EQ(pictureSize(brought, standing[1].format), QSizeF(120, 90));
+    // At their sizes, made smaller only to fit a smaller text area (a card's, a cell's).
+    for (const QSizeF area : {Area, QSizeF(100, 300)}) {
+        BroughtDocument brought;
+        ASSERT_TRUE(readPastedPictures(brought, copy));
+        bringPictures(brought, area, {}, {}, &other);
+        const std::vector<StandingPicture> standing = standingPictures(brought);
+        ASSERT_EQ(standing.size(), 2u);
+        EXPECT_EQ(pictureSize(brought, standing[0].format), area == Area ? QSizeF(200, 150) : QSizeF(100, 75));
+        EXPECT_EQ(pictureSize(brought, standing[1].format), area == Area ? QSizeF(120, 90) : QSizeF(100, 75));
+    }
 
     // Its HTML holds the pictures for a browser or a mail program, read back by this door too.
     QMimeData html;
