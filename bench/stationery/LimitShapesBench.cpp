@@ -581,4 +581,64 @@ void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
 }
 BENCHMARK(BM_PastedPhotoAndTypingBesideInsertPicture)->Apply(benchsupport::ratioRuns);
 
+// A phone's photograph of 12 million pixels as an image viewer offers it on the clipboard: as a
+// PNG (range 0) or as the image Qt holds (range 1), pasted into an empty letter piece, beside
+// Insert > Picture of the photograph's own JPEG file (Orientation 6) on the same piece. Both are
+// reduced to the placed size at 300 to the inch and stored as a JPEG; the pasted pixels before the
+// limit of one picture counts them. bench/callgrind.sh counts each side's instructions.
+void BM_PastedPixelsOfAPhonePhotoBesideInsertPicture(benchmark::State& state)
+{
+    (void)folder();
+    const bool asImage = state.range(0) == 1;
+    state.SetLabel(asImage ? "as an image" : "as image/png");
+    static const QByteArray photo = testsupport::withOrientation(testsupport::phonePhoto(), 6);
+    static const QImage pixels = rtf::uprightPicture(photo);
+    static const QByteArray png = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "PNG");
+        return bytes;
+    }();
+    const QTemporaryDir taken;
+    const QString file = QDir(taken.path()).filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile written(file);
+        if (!written.open(QIODevice::WriteOnly) || written.write(photo) != photo.size())
+            qFatal("cannot write the photograph");
+    }
+    platform::ScriptedDialogs dialogs;
+    benchsupport::RatioClock clock;
+    for (auto _ : state) {
+        rtf::forgetDecodedPictures();
+        folder().store({});
+        {
+            frmStationeryDesign window;
+            window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+            auto* pasted = new QMimeData;
+            if (asImage)
+                pasted->setImageData(pixels);
+            else
+                pasted->setData(QStringLiteral("image/png"), png);
+            QApplication::clipboard()->setMimeData(pasted);
+            clock.program([&] { window.runCommand(QStringLiteral("btnPaste")); });
+            if (window.editor().toPlainText() != QChar(QChar::ObjectReplacementCharacter))
+                state.SkipWithError("the paste did not go in");
+        }
+        rtf::forgetDecodedPictures();
+        folder().store({});
+        {
+            frmStationeryDesign window;
+            window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+            dialogs.files = {file};
+            clock.plain([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
+        }
+        clock.iterationDone(state);
+    }
+    for (const platform::MessageRequest& message : dialogs.messages)
+        state.SkipWithError(qPrintable(message.text));
+    clock.report(state);
+}
+BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "rtf/PictureFiles.h"
 #include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
+#include "support/UserFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -93,14 +94,7 @@ Outcome pasted(const QMimeData& source, const QTextDocument* holder = nullptr, c
 
 class BroughtPicturesTest : public ::testing::Test {
 protected:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(folder.path()).filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return testsupport::fileIn(folder, name, bytes); }
     QTemporaryDir folder;
 };
 
