@@ -155,10 +155,13 @@ InsertedPicture throughTheDoor(const QByteArray& file, QSizeF area, const Limits
         picture.error = damaged();
         return picture;
     }
-    // Pixels made smaller are a photograph's: stored as one, whatever form the clipboard carried.
-    const PictureKind kind = came == Came::AsPixels && reduced && !image.hasAlphaChannel() ? PictureKind::Jpeg
-                                                                                         : pictureKind(file);
-    picture.bytes = reduced || turned ? encoded(image, picture.points, kind) : file;
+    // Pixels made smaller, or offered in a form larger than a picture may be stored (a 16-bit PNG,
+    // a bitmap), are a photograph's: stored as one, whatever form the clipboard carried them in.
+    const bool oversize = came == Came::AsPixels && file.size() > limits[Limit::PictureBytes];
+    const PictureKind kind = came == Came::AsPixels && (reduced || oversize) && !image.hasAlphaChannel()
+                                 ? PictureKind::Jpeg
+                                 : pictureKind(file);
+    picture.bytes = reduced || turned || oversize ? encoded(image, picture.points, kind) : file;
     picture.pixels = pixelsOf(image.size());
     return counted(std::move(picture), limits);
 }

@@ -248,6 +248,19 @@ TEST_F(BroughtPicturesTest, PastedPixelsAreReducedBeforeTheyAreCounted)
         EXPECT_EQ(result.bytes, stored.size());
         EXPECT_LE(pixelSize(stored).height(), std::ceil(pictureSize(brought, standing.front().format).height() * 300 / 72) + 1);
     }
+    // Pixels the page needs all of, offered in a form past the limit (a 16-bit PNG, as an image
+    // viewer may offer a photograph), are stored as a photograph within it.
+    {
+        QMimeData source;
+        source.setData(QStringLiteral("image/png"), png);
+        BroughtDocument brought;
+        ASSERT_TRUE(readPastedPictures(brought, source));
+        const BroughtPictures result = bringPictures(brought, Area, limits);
+        ASSERT_EQ(result.refusal, QString());
+        const QByteArray stored = pictureBytes(brought, standingPictures(brought).front().format);
+        EXPECT_EQ(pictureKind(stored), PictureKind::Jpeg);
+        EXPECT_EQ(pixelSize(stored), photo.size()) << "all of its pixels";
+    }
     // What is stored still counts: past the limit once reduced, the paste is refused by it.
     limits[Limit::PictureBytes] = 1000;
     QMimeData source;
