@@ -53,18 +53,22 @@ struct BroughtPictures {
 // the picture is taken out of the text when it is left out. A picture's own size in the text (in
 // points) is the size it is asked to show at. `placing` places the picture when `brought` holds
 // it and nothing else. A picture `holder` holds already (the editor's own, copied and pasted
-// back) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
+// back) stays as it is, and so does one of the program's own copy (made smaller only where the
+// area is). Stops at the first picture refused, with `brought` then unfit to insert.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
                               const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
 
 // The text of `html` with its pictures' sources as names, nothing fetched, in `brought`; an image's
-// size given in CSS pixels made points.
+// size given in CSS pixels made points. Only the sources of its images are read as pictures: the
+// same letters in its words, other attributes and links stay as they came.
 void readHtml(QTextDocument& brought, const QString& html);
 
-// The text a paste or a drop of `source` brings when it brings a picture: image data (its file's own
-// bytes where the source offers them), the picture files of a file list, or HTML holding an
-// image; in `brought`, its pictures named by their sources (bringPictures takes them from there).
-// False, `brought` untouched, when it brings none.
+// The text a paste or a drop of `source` brings when it brings a picture, from the form that
+// holds the picture: the program's own copy of a piece (its pictures' bytes with it), else every
+// local file of a file list, else HTML holding an image (where its one picture is an address the
+// program does not fetch, the image data beside it stands in), else image data (its file's own
+// bytes where the source offers them). In `brought`, its pictures named by their sources
+// (bringPictures takes them from there). False, `brought` untouched, when it brings none.
 bool readPastedPictures(QTextDocument& brought, const QMimeData& source);
 // Whether a paste or a drop of `source` brings a picture, as readPastedPictures tells, unread.
 bool bringsPictures(const QMimeData& source);

@@ -230,7 +230,11 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     const QSize needed = decodedPixels(image.size(), picture.points);
     const bool reduced = pixelsOf(image.size()) > ReducedAbove * pixelsOf(needed);
     const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    picture.bytes = encoded(stored, picture.points, reduced && !stored.hasAlphaChannel() ? PictureKind::Jpeg : PictureKind::Png);
+    const bool photograph = !stored.hasAlphaChannel();
+    picture.bytes = encoded(stored, picture.points, reduced && photograph ? PictureKind::Jpeg : PictureKind::Png);
+    // All its pixels needed, and past the limit as PNG: a photograph's, stored as one.
+    if (photograph && picture.bytes.size() > limits[Limit::PictureBytes])
+        picture.bytes = encoded(stored, picture.points, PictureKind::Jpeg);
     picture.pixels = pixelsOf(stored.size());
     return counted(std::move(picture), limits);
 }

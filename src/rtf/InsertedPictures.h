@@ -43,9 +43,10 @@ InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limit
 
 // Pixels a paste or a drop offers as image data, in whatever form the clipboard carries them (a
 // PNG, a JPEG, an image Qt made): ready as a file's picture is, reduced before anything is counted
-// but its pixels, and the bytes it stores counted by the limit of one picture. Reduced, a picture
-// without transparency is stored as a photograph (JPEG): a clipboard names no form of the
-// picture's own, and a photograph's pixels as PNG would pass that limit at the size a page prints.
+// but its pixels, and the bytes it stores counted by the limit of one picture. Reduced, or offered
+// in a form past that limit, a picture without transparency is stored as a photograph (JPEG): a
+// clipboard names no form of the picture's own, and a photograph's pixels as PNG would pass that
+// limit at the size a page prints.
 InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits& limits = {},
                                const PicturePlacing& placing = {}, QSizeF asked = {});
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits = {},

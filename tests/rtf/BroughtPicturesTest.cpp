@@ -250,9 +250,13 @@ TEST_F(BroughtPicturesTest, PastedPixelsAreReducedBeforeTheyAreCounted)
     }
     // Pixels the page needs all of, offered in a form past the limit (a 16-bit PNG, as an image
     // viewer may offer a photograph), are stored as a photograph within it.
-    {
+    for (int asImage = 0; asImage < 2; ++asImage) {
+        SCOPED_TRACE(asImage ? "all its pixels, a QImage" : "all its pixels, image/png");
         QMimeData source;
-        source.setData(QStringLiteral("image/png"), png);
+        if (asImage)
+            source.setImageData(photo);
+        else
+            source.setData(QStringLiteral("image/png"), png);
         BroughtDocument brought;
         ASSERT_TRUE(readPastedPictures(brought, source));
         const BroughtPictures result = bringPictures(brought, Area, limits);
