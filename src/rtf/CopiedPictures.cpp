@@ -110,12 +110,13 @@ QVariant CopiedText::retrieveData(const QString& type, QMetaType preferred) cons
     if (type == QLatin1String(OwnCopyFormat)) {
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(StreamVersion);
-        out << OwnCopyVersion << m_copy->toHtml() << quint32(m_pictures.size());
+        out << OwnCopyVersion << QTextDocumentFragment(m_copy.get()).toHtml() << quint32(m_pictures.size());
         for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
             out << it.key() << it.value();
     } else if (type == HtmlFormat) {
-        // Each picture held in its source, as a browser or an office program reads it.
-        QString html = forOtherPrograms()->toHtml();
+        // Each picture held in its source, as a browser or an office program reads it. Written as
+        // a fragment: a whole document's HTML gives its words the copy's default font.
+        QString html = QTextDocumentFragment(forOtherPrograms().get()).toHtml();
         for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
             html.replace(QLatin1Char('"') + it.key() + QLatin1Char('"'),
                          QStringLiteral("\"data:%1;base64,%2\"")

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <functional>
 #include <memory>
 
@@ -297,6 +298,16 @@ TEST_F(BroughtPicturesTest, APiecesCopyCarriesItsPicturesToAnyPiece)
     EXPECT_EQ(outcome.leftOut, QStringList());
     EXPECT_EQ(outcome.text, QStringLiteral("Old text ") + O + QStringLiteral(" and ") + O + QStringLiteral(" kept"));
     EXPECT_EQ(outcome.pictures, QStringList({sha256(photo), sha256(damaged)}));
+    // The words keep the format they had: none of their own where they had none, so they take the
+    // piece's they go into, not the format of a document the copy was made in.
+    {
+        BroughtDocument brought;
+        ASSERT_TRUE(readPastedPictures(brought, copy));
+        const QTextCharFormat words = brought.begin().begin().fragment().charFormat();
+        EXPECT_FALSE(words.hasProperty(QTextFormat::FontPointSize)) << words.fontPointSize();
+        EXPECT_FALSE(words.hasProperty(QTextFormat::FontFamilies));
+        EXPECT_FALSE(QTextDocumentFragment::fromHtml(copy.html()).toHtml().contains(QLatin1String("font-size:9pt")));
+    }
     // At their sizes, made smaller only to fit a smaller text area (a card's, a cell's).
     for (const QSizeF area : {Area, QSizeF(100, 300)}) {
         BroughtDocument brought;
