@@ -229,42 +229,39 @@ TEST_F(BroughtPicturesTest, PastedPixelsAreReducedBeforeTheyAreCounted)
     const QByteArray png = pngBytes(photo);
     Limits limits;
     limits[Limit::PictureBytes] = png.size() / 3; // the pixels as they come are past it
-    const QSizeF card(144, 192);                  // 600 by 800 pixels at 300 to the inch
-    for (int asImage = 0; asImage < 2; ++asImage) {
-        SCOPED_TRACE(asImage ? "a QImage" : "image/png");
-        QMimeData source;
-        if (asImage)
-            source.setImageData(photo);
-        else
-            source.setData(QStringLiteral("image/png"), png);
-        BroughtDocument brought;
-        ASSERT_TRUE(readPastedPictures(brought, source));
-        const BroughtPictures result = bringPictures(brought, card, limits);
-        ASSERT_EQ(result.refusal, QString());
-        ASSERT_EQ(result.pictures, 1);
-        const std::vector<StandingPicture> standing = standingPictures(brought);
-        const QByteArray stored = pictureBytes(brought, standing.front().format);
-        EXPECT_EQ(pictureKind(stored), PictureKind::Jpeg);
-        EXPECT_LE(stored.size(), limits[Limit::PictureBytes]);
-        EXPECT_EQ(result.bytes, stored.size());
-        EXPECT_LE(pixelSize(stored).height(), std::ceil(pictureSize(brought, standing.front().format).height() * 300 / 72) + 1);
-    }
-    // Pixels the page needs all of, offered in a form past the limit (a 16-bit PNG, as an image
-    // viewer may offer a photograph), are stored as a photograph within it.
-    for (int asImage = 0; asImage < 2; ++asImage) {
-        SCOPED_TRACE(asImage ? "all its pixels, a QImage" : "all its pixels, image/png");
-        QMimeData source;
-        if (asImage)
-            source.setImageData(photo);
-        else
-            source.setData(QStringLiteral("image/png"), png);
-        BroughtDocument brought;
-        ASSERT_TRUE(readPastedPictures(brought, source));
-        const BroughtPictures result = bringPictures(brought, Area, limits);
-        ASSERT_EQ(result.refusal, QString());
-        const QByteArray stored = pictureBytes(brought, standingPictures(brought).front().format);
-        EXPECT_EQ(pictureKind(stored), PictureKind::Jpeg);
-        EXPECT_EQ(pixelSize(stored), photo.size()) << "all of its pixels";
+    // On a card the photograph is reduced; on a page that needs all its pixels, its form past the
+    // limit (as a 16-bit PNG from an image viewer is) makes it stored as a photograph within it.
+    const struct {
+        const char* what;
+        QSizeF area;
+        bool reduced;
+    } areas[] = {{"a card's area, 600 by 800 pixels at 300 to the inch", QSizeF(144, 192), true},
+                 {"a page's area, which needs all its pixels", Area, false}};
+    for (const auto& place : areas) {
+        for (int asImage = 0; asImage < 2; ++asImage) {
+            SCOPED_TRACE(place.what);
+            SCOPED_TRACE(asImage ? "a QImage" : "image/png");
+            QMimeData source;
+            if (asImage)
+                source.setImageData(photo);
+            else
+                source.setData(QStringLiteral("image/png"), png);
+            BroughtDocument brought;
+            ASSERT_TRUE(readPastedPictures(brought, source));
+            const BroughtPictures result = bringPictures(brought, place.area, limits);
+            ASSERT_EQ(result.refusal, QString());
+            ASSERT_EQ(result.pictures, 1);
+            const QTextImageFormat format = standingPictures(brought).front().format;
+            const QByteArray stored = pictureBytes(brought, format);
+            EXPECT_EQ(pictureKind(stored), PictureKind::Jpeg);
+            EXPECT_LE(stored.size(), limits[Limit::PictureBytes]);
+            EXPECT_EQ(result.bytes, stored.size());
+            if (place.reduced) {
+                EXPECT_LE(pixelSize(stored).height(), std::ceil(pictureSize(brought, format).height() * 300 / 72) + 1);
+            } else {
+                EXPECT_EQ(pixelSize(stored), photo.size()) << "all of its pixels";
+            }
+        }
     }
     // What is stored still counts: past the limit once reduced, the paste is refused by it.
     limits[Limit::PictureBytes] = 1000;
