@@ -53,6 +53,7 @@
 #include <QTextTable>
 #include <benchmark/benchmark.h>
 #include "support/RunOnce.h"
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/resource.h>
@@ -524,15 +525,13 @@ void BM_StoredPhotographsBesidePlainQt(benchmark::State& state)
 }
 BENCHMARK(BM_StoredPhotographsBesidePlainQt)->DenseRange(StationeryWindow, MergePreview)->Apply(benchsupport::ratioRuns);
 
-// A phone's photograph of 3 million pixels (Orientation 6) pasted as a web page or an e-mail holds
-// it (HTML, a data: source), and 20 keys typed after it, beside Insert > Picture of the same file
-// on the same empty piece: the paste goes through the same door, and typing after the picture
-// costs what typing costs (the picture is never encoded again by layout). bench/callgrind.sh
-// counts each side's instructions.
-void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
+// What `offer` puts on the clipboard pasted into an empty letter piece by `paste` (the program's
+// side, which leaves `expected` as the piece's text), beside Insert > Picture of `photo`'s file on
+// the same empty piece.
+void pasteBesideInsertPicture(benchmark::State& state, const QByteArray& photo, const std::function<QMimeData*()>& offer,
+                              const std::function<void(frmStationeryDesign&)>& paste, const QString& expected)
 {
     (void)folder();
-    static const QByteArray photo = testsupport::withOrientation(testsupport::photoJpeg(2000, 1500, 105), 6);
     const QTemporaryDir taken;
     const QString file = QDir(taken.path()).filePath(QStringLiteral("photo.jpg"));
     {
@@ -540,8 +539,6 @@ void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
         if (!written.open(QIODevice::WriteOnly) || written.write(photo) != photo.size())
             qFatal("cannot write the photograph");
     }
-    const QString html = QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">").arg(QString::fromLatin1(photo.toBase64()));
-    const QString typed = QStringLiteral("Thank you for all!!!"); // 20 keys
     platform::ScriptedDialogs dialogs;
     benchsupport::RatioClock clock;
     for (auto _ : state) {
@@ -550,21 +547,10 @@ void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
         {
             frmStationeryDesign window;
             window.load(OnePage, 1, 0, QStringLiteral("Reception"));
-            auto* pasted = new QMimeData;
-            pasted->setHtml(html);
-            QApplication::clipboard()->setMimeData(pasted);
-            clock.program([&] {
-                window.runCommand(QStringLiteral("btnPaste"));
-                for (const QChar key : typed) {
-                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-                    QCoreApplication::sendEvent(&window.editor(), &press);
-                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
-                    QCoreApplication::sendEvent(&window.editor(), &release);
-                }
-            });
-            // The typing starts the line below the photograph, which stands on a line of its own.
-            if (window.editor().toPlainText() != QChar(QChar::ObjectReplacementCharacter) + QLatin1Char('\n') + typed)
-                state.SkipWithError("the paste or the typing did not go in");
+            QApplication::clipboard()->setMimeData(offer());
+            clock.program([&] { paste(window); });
+            if (window.editor().toPlainText() != expected)
+                state.SkipWithError("the paste did not go in");
         }
         rtf::forgetDecodedPictures();
         folder().store({});
@@ -580,6 +566,66 @@ void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
         state.SkipWithError(qPrintable(message.text));
     clock.report(state);
 }
+
+// A phone's photograph of 3 million pixels (Orientation 6) pasted as a web page or an e-mail holds
+// it (HTML, a data: source), and 20 keys typed after it, beside Insert > Picture of the same file
+// on the same empty piece: the paste goes through the same door, and typing after the picture
+// costs what typing costs (the picture is never encoded again by layout). bench/callgrind.sh
+// counts each side's instructions.
+void BM_PastedPhotoAndTypingBesideInsertPicture(benchmark::State& state)
+{
+    static const QByteArray photo = testsupport::withOrientation(testsupport::photoJpeg(2000, 1500, 105), 6);
+    const QString html = QStringLiteral("<img src=\"data:image/jpeg;base64,%1\">").arg(QString::fromLatin1(photo.toBase64()));
+    const QString typed = QStringLiteral("Thank you for all!!!"); // 20 keys
+    const auto offer = [&html] {
+        auto* pasted = new QMimeData;
+        pasted->setHtml(html);
+        return pasted;
+    };
+    const auto pasteAndType = [&typed](frmStationeryDesign& window) {
+        window.runCommand(QStringLiteral("btnPaste"));
+        for (const QChar key : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&window.editor(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&window.editor(), &release);
+        }
+    };
+    // The typing starts the line below the photograph, which stands on a line of its own.
+    pasteBesideInsertPicture(state, photo, offer, pasteAndType,
+                             QChar(QChar::ObjectReplacementCharacter) + QLatin1Char('\n') + typed);
+}
 BENCHMARK(BM_PastedPhotoAndTypingBesideInsertPicture)->Apply(benchsupport::ratioRuns);
+
+// A phone's photograph of 12 million pixels as an image viewer offers it on the clipboard: as a
+// PNG (range 0) or as the image Qt holds (range 1), pasted into an empty letter piece, beside
+// Insert > Picture of the photograph's own JPEG file (Orientation 6) on the same piece. Both are
+// reduced to the placed size at 300 to the inch and stored as a JPEG; the pasted pixels before the
+// limit of one picture counts them. bench/callgrind.sh counts each side's instructions.
+void BM_PastedPixelsOfAPhonePhotoBesideInsertPicture(benchmark::State& state)
+{
+    const bool asImage = state.range(0) == 1;
+    state.SetLabel(asImage ? "as an image" : "as image/png");
+    static const QByteArray photo = testsupport::withOrientation(testsupport::phonePhoto(), 6);
+    static const QImage pixels = rtf::uprightPicture(photo);
+    static const QByteArray png = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "PNG");
+        return bytes;
+    }();
+    const auto offer = [asImage] {
+        auto* pasted = new QMimeData;
+        if (asImage)
+            pasted->setImageData(pixels);
+        else
+            pasted->setData(QStringLiteral("image/png"), png);
+        return pasted;
+    };
+    const auto paste = [](frmStationeryDesign& window) { window.runCommand(QStringLiteral("btnPaste")); };
+    pasteBesideInsertPicture(state, photo, offer, paste, QString(QChar::ObjectReplacementCharacter));
+}
+BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rtf/BroughtPictures.h"
 
 #include "platform/Length.h"
+#include "rtf/CopiedPictures.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfText.h"
@@ -24,30 +25,39 @@ namespace rtf {
 
 namespace {
 
-// The file formats a file list's picture is taken from: those Qt reads, and a phone's own that it
-// does not, which the door then says how to save.
-bool namesAPicture(const QString& path)
+// The name a paste's image data is held under in the brought text, until the door reads it.
+const QString PastedName = QStringLiteral("orvpasted:picture");
+// The prefix of the names the pictures of the program's own copy are held under, until the door
+// names them by their content again.
+const QString CopiedPrefix = QStringLiteral("orvcopied:");
+
+// The local file a file: address names; "file://localhost/" names this computer's own, as
+// "file:///" does. Empty for any other address.
+QString localFileOf(QUrl url)
 {
-    static const QStringList unread = {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("avif")};
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return unread.contains(suffix) || QImageReader::supportedImageFormats().contains(suffix.toLatin1());
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0
+        && url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        url.setHost(QString());
+    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// The local picture files a file list names.
-QStringList pictureFilesOf(const QMimeData& source)
+// The local files a file list names, every one: each goes through the door, which takes a picture
+// and names what it refuses. Addresses elsewhere are links, pasted as their words.
+QStringList localFilesOf(const QMimeData& source)
 {
     QStringList paths;
     if (!source.hasUrls())
         return paths;
     for (const QUrl& url : source.urls())
-        if (url.isLocalFile() && namesAPicture(url.toLocalFile()))
-            paths << url.toLocalFile();
+        if (const QString path = localFileOf(url); !path.isEmpty())
+            paths << path;
     return paths;
 }
 
-// The bytes of image data as its source offers them: a file's own (JPEG first, which keeps its
-// orientation and its compression), else the image Qt made of it, as a PNG.
-QByteArray imageDataOf(const QMimeData& source)
+// Image data as its source offers it: a file's own bytes (JPEG first, which keeps its orientation
+// and its compression), else the image Qt made of it, as it is: the door reduces it before it is
+// ever written. Null when the source offers none.
+QVariant imageDataOf(const QMimeData& source)
 {
     for (const char* type : {"image/jpeg", "image/png", "image/gif", "image/bmp", "image/webp", "image/tiff"})
         if (source.hasFormat(QLatin1String(type)))
@@ -60,12 +70,7 @@ QByteArray imageDataOf(const QMimeData& source)
     if (!source.hasImage())
         return {};
     const QImage image = qvariant_cast<QImage>(source.imageData());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
-        return {};
-    return png;
+    return image.isNull() ? QVariant() : QVariant(image);
 }
 
 bool holdsImageData(const QMimeData& source)
@@ -85,6 +90,8 @@ bool holdsHtmlPicture(const QMimeData& source)
 // when it is not at hand (on the internet, or at an address this program does not read).
 struct Source {
     std::optional<QByteArray> bytes; // held, or decoded from the name itself
+    QImage image;                    // pasted image data that came as an image, not a file
+    bool pasted = false;             // image data: pixels, counted once reduced
     QString path;                    // a local file to read
     QString fileName;                // for the message that may refuse it
 };
@@ -110,13 +117,17 @@ Source sourceOf(const QTextDocument& brought, const QString& name)
     if ((source.bytes = dataOf(name)))
         return source;
     const QUrl url(name);
-    if (url.isLocalFile() || (url.scheme().isEmpty() && QDir::isAbsolutePath(name))) {
-        source.path = url.isLocalFile() ? url.toLocalFile() : name;
+    if (const QString path = localFileOf(url); !path.isEmpty() || (url.scheme().isEmpty() && QDir::isAbsolutePath(name))) {
+        source.path = path.isEmpty() ? name : path;
         source.fileName = QFileInfo(source.path).fileName();
         return source;
     }
-    if (const QVariant held = brought.resource(QTextDocument::ImageResource, url); held.typeId() == QMetaType::QByteArray)
+    source.pasted = name == PastedName;
+    const QVariant held = brought.resource(QTextDocument::ImageResource, url);
+    if (held.typeId() == QMetaType::QByteArray)
         source.bytes = held.toByteArray();
+    else if (source.pasted && held.typeId() == QMetaType::QImage)
+        source.image = held.value<QImage>();
     return source;
 }
 
@@ -128,6 +139,62 @@ bool heldBy(const QTextDocument* holder, const QString& name)
            && holder->resource(QTextDocument::ImageResource, QUrl(name)).typeId() == QMetaType::QByteArray;
 }
 
+// Where the source of an image of HTML stands: the value of an <img> tag's src attribute, without
+// its quotes.
+struct ImageSource {
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// The sources of the images of `html`, in order, read as a browser reads a tag's attributes.
+std::vector<ImageSource> imageSourcesOf(const QString& html)
+{
+    std::vector<ImageSource> sources;
+    const qsizetype size = html.size();
+    const auto endsName = [&html](qsizetype at) {
+        const QChar c = html.at(at);
+        return c.isSpace() || c == QLatin1Char('=') || c == QLatin1Char('>') || c == QLatin1Char('/');
+    };
+    for (qsizetype at = html.indexOf(QLatin1String("<img"), 0, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(QLatin1String("<img"), at, Qt::CaseInsensitive)) {
+        at += 4;
+        if (at < size && !endsName(at))
+            continue; // another tag's name that begins so
+        while (at < size && html.at(at) != QLatin1Char('>')) {
+            if (html.at(at).isSpace() || html.at(at) == QLatin1Char('/')) {
+                ++at;
+                continue;
+            }
+            const qsizetype nameFrom = at;
+            while (at < size && !endsName(at))
+                ++at;
+            const QStringView name = QStringView(html).mid(nameFrom, at - nameFrom);
+            while (at < size && html.at(at).isSpace())
+                ++at;
+            if (at >= size || html.at(at) != QLatin1Char('='))
+                continue; // an attribute without a value
+            ++at;
+            while (at < size && html.at(at).isSpace())
+                ++at;
+            ImageSource value{at, at};
+            if (at < size && (html.at(at) == QLatin1Char('"') || html.at(at) == QLatin1Char('\''))) {
+                value.from = at + 1;
+                value.to = html.indexOf(html.at(at), value.from);
+                if (value.to < 0)
+                    return sources; // a quote never closed: the rest is no tag
+                at = value.to + 1;
+            } else {
+                while (at < size && !html.at(at).isSpace() && html.at(at) != QLatin1Char('>'))
+                    ++at;
+                value.to = at;
+            }
+            if (name.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0)
+                sources.push_back(value);
+        }
+    }
+    return sources;
+}
+
 // An address as a message shows it: a long one shortened in its middle.
 QString shownAddress(const QString& address)
 {
@@ -137,11 +204,58 @@ QString shownAddress(const QString& address)
     return address.left(Most / 2) + QStringLiteral("...") + address.right(Most / 2 - 3);
 }
 
-struct Standing {
-    int position = 0;
-    int length = 0;
-    QTextImageFormat format;
-};
+// The bytes of a picture that came with the program's own copy of a piece, under the name
+// readPastedPictures gave it; nullopt for any other picture.
+std::optional<QByteArray> copiedBytes(const QTextDocument& brought, const QString& name)
+{
+    if (!name.startsWith(CopiedPrefix))
+        return std::nullopt;
+    const QVariant held = brought.resource(QTextDocument::ImageResource, QUrl(name));
+    if (held.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return held.toByteArray();
+}
+
+// Why a picture of the program's own copy cannot go in as it came: past what any stored picture
+// may be (a copy from a build with other limits, or not this program's at all); empty when it can.
+QString copiedRefusal(const QByteArray& bytes, const Limits& limits)
+{
+    if (const QString large = refusalPast(Limit::PictureBytes, bytes.size(), limits); !large.isEmpty())
+        return large;
+    return refusalPast(Limit::PicturePixels, pixelsOf(pixelSize(bytes)), limits);
+}
+
+// Whether the picture named `name` in brought text is held by no form of the paste: an address on
+// the internet, or a name that came without its picture.
+bool unheld(const QTextDocument& brought, const QString& name)
+{
+    if (name.startsWith(CopiedPrefix))
+        return false;
+    const Source source = sourceOf(brought, name);
+    return !source.bytes && source.image.isNull() && source.path.isEmpty();
+}
+
+// The name a picture of the program's own copy, named `name` there, is held under until the door
+// takes it.
+QString copiedName(const QString& name)
+{
+    return CopiedPrefix + name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+// Where `brought` holds one picture and it is held by no form (an address on the internet), the
+// image data of `source` stands in for it, at the size the text gives it.
+void putImageDataForItsAddress(QTextDocument& brought, const QMimeData& source)
+{
+    std::vector<StandingPicture> pictures = standingPictures(brought);
+    if (pictures.size() != 1 || pictures.front().length != 1 || !unheld(brought, pictures.front().format.name()))
+        return;
+    const QVariant data = imageDataOf(source);
+    if (!data.isValid())
+        return;
+    brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
+    pictures.front().format.setName(PastedName);
+    setPictureFormats(brought, pictures);
+}
 
 } // namespace
 
@@ -150,21 +264,39 @@ QVariant BroughtDocument::loadResource(int, const QUrl&)
     return {};
 }
 
+std::vector<StandingPicture> standingPictures(const QTextDocument& text)
+{
+    std::vector<StandingPicture> standing;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment fragment = it.fragment(); fragment.charFormat().isImageFormat())
+                standing.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+    return standing;
+}
+
+void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& pictures)
+{
+    QTextCursor cursor(&text);
+    cursor.beginEditBlock();
+    for (const StandingPicture& picture : pictures) {
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+    }
+    cursor.endEditBlock();
+}
+
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                               const QTextDocument* holder)
 {
     BroughtPictures result;
-    std::vector<Standing> standing;
-    for (QTextBlock block = brought.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const QTextFragment fragment = it.fragment(); fragment.charFormat().isImageFormat())
-                standing.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+    const std::vector<StandingPicture> standing = standingPictures(brought);
     // Placed on its page where one picture comes, alone as Insert > Picture places one or with text.
     const bool alone = standing.size() == 1 && standing[0].length == 1;
     // The same picture at the same size goes through the door once.
     QHash<QString, std::optional<QTextImageFormat>> made;
     std::vector<std::optional<QTextImageFormat>> becomes;
-    for (const Standing& picture : standing) {
+    for (const StandingPicture& picture : standing) {
         const QString name = picture.format.name();
         const QSizeF asked(std::max(0.0, picture.format.width()), std::max(0.0, picture.format.height()));
         const QString key = name + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x')
@@ -181,16 +313,36 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
             result.pixels += picturePixels(*holder, name) * picture.length;
             continue;
         }
+        if (const std::optional<QByteArray> copied = copiedBytes(brought, name)) {
+            // From the program's own copy of a piece: the picture as that piece keeps it, whole or
+            // damaged, at its size there, made smaller only where the text area here is (a card's,
+            // a cell's); only what no stored picture may be is refused.
+            if (result.refusal = copiedRefusal(*copied, limits); !result.refusal.isEmpty())
+                return result;
+            QTextImageFormat format = picture.format;
+            const QTextImageFormat stored = addPicture(brought, *copied, asked.isEmpty() ? asked : fittedSize(asked, area));
+            format.setName(stored.name());
+            format.setWidth(stored.width());
+            format.setHeight(stored.height());
+            made.insert(key, format);
+            becomes.push_back(format);
+            result.pixels += picturePixels(brought, stored.name()) * picture.length;
+            if (!heldBy(holder, stored.name()))
+                result.bytes += copied->size();
+            continue;
+        }
         const Source source = sourceOf(brought, name);
-        if (!source.bytes && source.path.isEmpty()) {
+        if (!source.bytes && source.image.isNull() && source.path.isEmpty()) {
             result.leftOut << name;
             made.insert(key, std::nullopt);
             becomes.push_back(std::nullopt);
             continue;
         }
         const PicturePlacing placed = alone ? placing : PicturePlacing();
-        const InsertedPicture door = source.bytes ? insertedPicture(*source.bytes, area, limits, placed, asked)
-                                                  : insertedPicture(source.path, area, limits, placed);
+        const InsertedPicture door = !source.image.isNull() ? insertedPixels(source.image, area, limits, placed, asked)
+                                     : source.pasted        ? insertedPixels(*source.bytes, area, limits, placed, asked)
+                                     : source.bytes         ? insertedPicture(*source.bytes, area, limits, placed, asked)
+                                                            : insertedPicture(source.path, area, limits, placed);
         if (!door.error.isEmpty()) {
             result.refusal = door.error;
             result.refusedName = source.fileName;
@@ -225,54 +377,45 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
 void readHtml(QTextDocument& brought, const QString& html)
 {
     // A picture held in its data: source is taken out before the HTML is read, under a short name
-    // of its own: the HTML reader takes a long attribute in a character at a time.
+    // of its own: the HTML reader takes a long attribute in a character at a time. Only an image's
+    // source: the same letters in words, in other attributes and in links stay as they came.
     QString shortened;
     qsizetype from = 0;
     int held = 0;
-    for (qsizetype at = html.indexOf(QLatin1String("data:"), 0, Qt::CaseInsensitive); at > 0;
-         at = html.indexOf(QLatin1String("data:"), at + 5, Qt::CaseInsensitive)) {
-        const QChar quote = html.at(at - 1);
-        if (quote != QLatin1Char('"') && quote != QLatin1Char('\''))
+    for (const ImageSource& source : imageSourcesOf(html)) {
+        const QStringView value = QStringView(html).mid(source.from, source.to - source.from);
+        if (!value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
             continue;
-        const qsizetype end = html.indexOf(quote, at);
-        if (end < 0)
-            break;
         const QString name = QStringLiteral("orvdata:%1").arg(++held);
-        brought.addResource(QTextDocument::ImageResource, QUrl(name), *dataOf(html.mid(at, end - at)));
-        shortened += QStringView(html).mid(from, at - from);
+        brought.addResource(QTextDocument::ImageResource, QUrl(name), *dataOf(value.toString()));
+        shortened += QStringView(html).mid(from, source.from - from);
         shortened += name;
-        from = end;
-        at = end - 5;
+        from = source.to;
     }
     shortened += QStringView(html).mid(from);
     BroughtDocument unfetched;
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(shortened, &unfetched);
-    QTextCursor cursor(&brought);
-    cursor.insertFragment(fragment);
+    QTextCursor(&brought).insertFragment(fragment);
     // An image's size in HTML is in CSS pixels, 96 to the inch.
     constexpr double PointsPerPixel = 72.0 / Length::ScreenDotsPerInch;
-    std::vector<std::pair<int, QTextImageFormat>> sized;
-    for (QTextBlock block = brought.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (QTextImageFormat format = it.fragment().charFormat().toImageFormat();
-                it.fragment().charFormat().isImageFormat() && (format.width() > 0 || format.height() > 0)
-                && !format.name().startsWith(QLatin1String("orvpict:"))) {
-                if (format.width() > 0)
-                    format.setWidth(format.width() * PointsPerPixel);
-                if (format.height() > 0)
-                    format.setHeight(format.height() * PointsPerPixel);
-                sized.emplace_back(it.fragment().position(), format);
-            }
-    for (const auto& [position, format] : sized) {
-        cursor.setPosition(position);
-        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
+    // A picture named by its content comes from this program's own copy, sized in points already.
+    std::vector<StandingPicture> pictures = standingPictures(brought);
+    for (StandingPicture& picture : pictures) {
+        QTextImageFormat& format = picture.format;
+        if (format.name().startsWith(QLatin1String("orvpict:")))
+            continue;
+        if (format.width() > 0)
+            format.setWidth(format.width() * PointsPerPixel);
+        if (format.height() > 0)
+            format.setHeight(format.height() * PointsPerPixel);
     }
+    setPictureFormats(brought, pictures);
 }
 
 bool bringsPictures(const QMimeData& source)
 {
-    return holdsImageData(source) || !pictureFilesOf(source).isEmpty() || holdsHtmlPicture(source);
+    return source.hasFormat(QLatin1String(OwnCopyFormat)) || holdsImageData(source) || !localFilesOf(source).isEmpty()
+           || holdsHtmlPicture(source);
 }
 
 bool readPastedPictures(QTextDocument& brought, const QMimeData& source)
@@ -283,21 +426,41 @@ bool readPastedPictures(QTextDocument& brought, const QMimeData& source)
         picture.setName(name);
         cursor.insertImage(picture);
     };
-    if (const QStringList paths = pictureFilesOf(source); !paths.isEmpty()) {
+    // The program's own copy of a piece holds its pictures' bytes: taken before every other form,
+    // whose pictures are only names of this program's.
+    if (const std::optional<OwnCopy> copy = ownCopyOf(source); copy && !copy->pictures.isEmpty()) {
+        for (auto it = copy->pictures.cbegin(); it != copy->pictures.cend(); ++it)
+            brought.addResource(QTextDocument::ImageResource, QUrl(copiedName(it.key())), it.value());
+        readHtml(brought, copy->html);
+        std::vector<StandingPicture> pictures = standingPictures(brought);
+        for (StandingPicture& picture : pictures)
+            if (copy->pictures.contains(picture.format.name()))
+                picture.format.setName(copiedName(picture.format.name()));
+        setPictureFormats(brought, pictures);
+        return true;
+    }
+    // Every file of a file list, in its order; a file the door cannot take is refused by name.
+    if (const QStringList paths = localFilesOf(source); !paths.isEmpty()) {
         for (const QString& path : paths)
             insert(QUrl::fromLocalFile(path).toString());
         return true;
     }
-    // HTML first where it holds a picture: the text around it comes too.
+    // HTML first where it holds a picture: the text around it comes too. Where its one picture is
+    // an address the program does not fetch, the image data beside it (a browser's Copy Image)
+    // holds that picture.
     if (holdsHtmlPicture(source)) {
         readHtml(brought, source.html());
+        if (holdsImageData(source))
+            putImageDataForItsAddress(brought, source);
         return true;
     }
     if (!holdsImageData(source))
         return false;
-    const QString name = QStringLiteral("orvpasted:picture");
-    brought.addResource(QTextDocument::ImageResource, QUrl(name), imageDataOf(source));
-    insert(name);
+    const QVariant data = imageDataOf(source);
+    if (!data.isValid())
+        return false;
+    brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
+    insert(PastedName);
     return true;
 }
 
@@ -316,11 +479,24 @@ void carryPictures(const QTextDocument& from, QTextDocument& to)
 
 QString leftOutSentence(const QStringList& addresses)
 {
+    // Only an address on the internet tells the user which picture; a name of this program's own
+    // or of the program the paste came from does not.
     QStringList shown;
     for (const QString& address : addresses)
-        shown << shownAddress(address);
+        if (const QString scheme = QUrl(address).scheme().toLower();
+            scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp"))
+            shown << shownAddress(address);
+    if (shown.isEmpty())
+        return addresses.size() == 1
+                   ? rtfText(QT_TRANSLATE_NOOP("rtf", "A picture was left out: what was pasted names it but does not "
+                                                      "hold it. Copy the picture again where it is shown, or save it to "
+                                                      "a file and use Insert > Picture with that file."))
+                   : rtfText(QT_TRANSLATE_NOOP("rtf", "%1 pictures were left out: what was pasted names them but does "
+                                                      "not hold them. Copy the pictures again where they are shown, or "
+                                                      "save each to a file and use Insert > Picture with that file."))
+                         .arg(addresses.size());
     const QString which = shown.join(QStringLiteral(", "));
-    if (addresses.size() == 1)
+    if (shown.size() == 1)
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture from %1 was left out: this program does not fetch "
                                                 "pictures from the internet or other programs. Save the picture to a "
                                                 "file (in a browser: right-click it, Save Image As), then use Insert > "

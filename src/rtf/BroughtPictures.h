@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <vector>
 
 class QMimeData;
@@ -25,6 +26,18 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
+// A picture as it stands in a text: where, how many times in a row, and its format.
+struct StandingPicture {
+    int position = 0;
+    int length = 0;
+    QTextImageFormat format;
+};
+
+// The pictures of `text`, in order.
+std::vector<StandingPicture> standingPictures(const QTextDocument& text);
+// Gives each of `pictures` of `text` its format, as the caller changed it; one undo step.
+void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& pictures);
+
 // What a brought text's pictures came to.
 struct BroughtPictures {
     QString refusal;     // why the first picture refused is refused; empty when none is
@@ -32,7 +45,7 @@ struct BroughtPictures {
     QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
     qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
     qint64 bytes = 0;    // the same, stored
-    int pictures = 0;    // how many went in
+    int pictures = 0;    // how many the door placed (a copy's pictures keep their place)
 };
 
 // Puts every picture of `brought` through the door for a text area of `area` points: its format
@@ -40,18 +53,22 @@ struct BroughtPictures {
 // the picture is taken out of the text when it is left out. A picture's own size in the text (in
 // points) is the size it is asked to show at. `placing` places the picture when `brought` holds
 // it and no other picture. A picture `holder` holds already (the editor's own, copied and pasted
-// back) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
+// back) stays as it is, and so does one of the program's own copy (made smaller only where the
+// area is). Stops at the first picture refused, with `brought` then unfit to insert.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
                               const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
 
 // The text of `html` with its pictures' sources as names, nothing fetched, in `brought`; an image's
-// size given in CSS pixels made points.
+// size given in CSS pixels made points. Only the sources of its images are read as pictures: the
+// same letters in its words, other attributes and links stay as they came.
 void readHtml(QTextDocument& brought, const QString& html);
 
-// The text a paste or a drop of `source` brings when it brings a picture: image data (its file's own
-// bytes where the source offers them), the picture files of a file list, or HTML holding an
-// image; in `brought`, its pictures named by their sources (bringPictures takes them from there).
-// False, `brought` untouched, when it brings none.
+// The text a paste or a drop of `source` brings when it brings a picture, from the form that
+// holds the picture: the program's own copy of a piece (its pictures' bytes with it), else every
+// local file of a file list, else HTML holding an image (where its one picture is an address the
+// program does not fetch, the image data beside it stands in), else image data (its file's own
+// bytes where the source offers them). In `brought`, its pictures named by their sources
+// (bringPictures takes them from there). False, `brought` untouched, when it brings none.
 bool readPastedPictures(QTextDocument& brought, const QMimeData& source);
 // Whether a paste or a drop of `source` brings a picture, as readPastedPictures tells, unread.
 bool bringsPictures(const QMimeData& source);

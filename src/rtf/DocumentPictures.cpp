@@ -128,6 +128,11 @@ QSizeF naturalSize(const QByteArray& bytes)
     return pointsOf(header.upright(), turned ? resolution.transposed() : resolution);
 }
 
+QString contentName(const QByteArray& stored)
+{
+    return QStringLiteral("orvpict:") + QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha1).toHex());
+}
+
 QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QSizeF size)
 {
     QByteArray stored = bytes;
@@ -146,8 +151,7 @@ QTextImageFormat addPicture(QTextDocument& document, const QByteArray& bytes, QS
         size = withinLargestPage(size);
     }
     // Named by content, so the same picture twice is held once.
-    const QString name = QStringLiteral("orvpict:")
-                         + QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha1).toHex());
+    const QString name = contentName(stored);
     document.addResource(QTextDocument::ImageResource, QUrl(name), stored);
     QTextImageFormat format;
     format.setName(name);

@@ -24,6 +24,9 @@ QString mimeType(PictureKind kind);
 // the bytes are no picture Qt reads.
 QSizeF naturalSize(const QByteArray& bytes);
 
+// The name a document holds the picture of the stored bytes `stored` under: made from its content.
+QString contentName(const QByteArray& stored);
+
 // Adds a picture to `document` and returns the format that shows it `size` points large (its
 // natural size when `size` is empty). Bytes that are neither PNG nor
 // JPEG but a picture Qt reads (BMP, GIF) are stored as PNG. An unreadable picture gives an

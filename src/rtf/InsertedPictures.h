@@ -2,6 +2,7 @@
 #include "rtf/DocumentLimits.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -39,5 +40,16 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
 // it, in place of its natural size; one side alone keeps the picture's proportions.
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {},
                                 const PicturePlacing& placing = {}, QSizeF asked = {});
+
+// Pixels a paste or a drop offers as image data, in whatever form the clipboard carries them (a
+// PNG, a JPEG, an image Qt made): ready as a file's picture is, reduced before anything is counted
+// but its pixels, and the bytes it stores counted by the limit of one picture. Reduced, or offered
+// in a form past that limit, a picture without transparency is stored as a photograph (JPEG): a
+// clipboard names no form of the picture's own, and a photograph's pixels as PNG would pass that
+// limit at the size a page prints.
+InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits& limits = {},
+                               const PicturePlacing& placing = {}, QSizeF asked = {});
+InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits = {},
+                               const PicturePlacing& placing = {}, QSizeF asked = {});
 
 } // namespace rtf

@@ -81,7 +81,9 @@ void judgedWarning(j_common_ptr common, int level)
         judged->ended = true;
         break;
     case JWRN_HIT_MARKER:
-        judged->cutShort = true;
+        // A scan stopped by a marker: the end the source makes up when its data runs out (a file
+        // cut short), or a marker's two bytes among random ones, with data still to come (damage).
+        (judged->ended ? judged->cutShort : judged->corrupt) = true;
         break;
     case JWRN_EXTRANEOUS_DATA:
         if (judged->scanning && common->err->msg_parm.i[0] > StrayBytesAfterScan)
@@ -246,15 +248,21 @@ QImage uprightPicture(const QByteArray& bytes, QSize pixels, QString* error)
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QImageIOHandler::Transformations turn = turnOf(reader, bytes);
-    // The reader scales the pixels as stored, before they are turned.
-    if (!pixels.isEmpty())
-        reader.setScaledSize(turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels);
+    // The pixels as stored are scaled before they are turned. A JPEG is decoded smaller at once;
+    // any other picture is decoded whole and then scaled, which Qt's PNG reader, asked to scale
+    // as it reads, does at twice the cost.
+    const QSize stored = turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels;
+    const bool jpeg = pictureKind(bytes) == PictureKind::Jpeg;
+    if (!pixels.isEmpty() && jpeg)
+        reader.setScaledSize(stored);
     QImage image = reader.read();
     if (image.isNull()) {
         if (error)
             *error = reader.errorString();
         return {};
     }
+    if (!pixels.isEmpty() && !jpeg && image.size() != stored)
+        image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return turned(std::move(image), turn);
 }
 

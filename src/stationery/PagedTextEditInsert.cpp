@@ -1,6 +1,7 @@
 // What comes in at the editor's caret: a paste, a drop, a file's text, a picture.
 #include "stationery/PagedTextEdit.h"
 
+#include "rtf/CopiedPictures.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/NestedTables.h"
@@ -104,6 +105,11 @@ std::optional<QTextDocumentFragment> PagedTextEdit::pastedFragment(const QMimeDa
     if (const QString text = source->text(); !text.isNull())
         return QTextDocumentFragment::fromPlainText(text);
     return std::nullopt;
+}
+
+QMimeData* PagedTextEdit::createMimeDataFromSelection() const
+{
+    return new rtf::CopiedText(textCursor());
 }
 
 void PagedTextEdit::insertFromMimeData(const QMimeData* source)

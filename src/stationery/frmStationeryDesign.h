@@ -104,6 +104,7 @@ private:
     // left out, and the pages the piece now takes when a picture added one.
     struct Brought {
         QString refusal;
+        bool textRefused = false; // the refusal is the text's, not a picture's
         QString refusedName;
         QStringList leftOut;
         int pages = 0;

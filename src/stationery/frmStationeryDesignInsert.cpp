@@ -5,6 +5,7 @@
 #include "paper/CDocument.h"
 #include "platform/DialogSeam.h"
 #include "platform/Length.h"
+#include "platform/LostTexts.h"
 #include "platform/TextMeasure.h"
 #include "platform/WaitCursor.h"
 #include "stationery/PagedTextEdit.h"
@@ -356,7 +357,7 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
         return in;
     const int before = txcText->pageCount();
     rtf::carryPictures(brought, *txcText->document());
-    txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal);
+    in.textRefused = !txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal) && !in.refusal.isEmpty();
     // Said whenever the piece grew, as the layout made it.
     if (const int after = txcText->pageCount(); in.refusal.isEmpty() && pictures.pictures > 0 && after > before)
         in.pages = after;
@@ -369,6 +370,11 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
     if (txcText->isReadOnly() || !rtf::readPastedPictures(brought, source))
         return false;
     const Brought in = bringIn(brought);
+    // Text refused by a limit is said as a paste of text says it; a picture refused names the picture.
+    if (in.textRefused) {
+        platform::msgBox(this, in.refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        return true;
+    }
     if (!in.refusal.isEmpty()) {
         platform::msgBox(this, pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal));
         return true;
@@ -426,23 +432,42 @@ void frmStationeryDesign::sayDamagedPictures()
             top += layout->lineForTextPosition(position - block.position()).y();
         return int(top / txcText->pageSize().height()) + 1;
     };
-    QStringList places;
+    // Each place once, its pages as every sentence writes them: "3 pictures on page 1", not "on
+    // page 1" three times.
+    std::vector<int> bodyPages;
+    std::vector<int> fixedPages;
+    bool header = false;
+    bool footer = false;
     for (const rtf::DamagedPicture& picture : damaged) {
         switch (picture.part) {
         case rtf::DamagedPicture::Part::Body:
-            places << tr("on page %1").arg(pageOf(picture.at));
+            bodyPages.push_back(pageOf(picture.at));
             break;
         case rtf::DamagedPicture::Part::Header:
-            places << tr("in the header");
+            header = true;
             break;
         case rtf::DamagedPicture::Part::Footer:
-            places << tr("in the footer");
+            footer = true;
             break;
         case rtf::DamagedPicture::Part::Fixed:
-            places << tr("fixed on page %1").arg(m_doc->fixedPictures[size_t(picture.at)].page + 1);
+            fixedPages.push_back(m_doc->fixedPictures[size_t(picture.at)].page + 1);
             break;
         }
     }
+    const auto once = [](std::vector<int> pages) {
+        std::sort(pages.begin(), pages.end());
+        pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+        return pages;
+    };
+    QStringList places;
+    if (!bodyPages.empty())
+        places << platform::onPages(once(bodyPages));
+    if (header)
+        places << tr("in the header");
+    if (footer)
+        places << tr("in the footer");
+    if (!fixedPages.empty())
+        places << tr("fixed %1").arg(platform::onPages(once(fixedPages)));
     QString where = places.takeLast();
     if (!places.isEmpty())
         where = tr("%1 and %2").arg(places.join(QStringLiteral(", ")), where);
@@ -451,8 +476,10 @@ void frmStationeryDesign::sayDamagedPictures()
             ? tr("The picture %1 cannot be read whole: it was kept from a file that was cut short or damaged. It is "
                  "shown and printed as far as it can be read, or as a box, and saving keeps it as it is. To mend it, "
                  "delete it and insert the picture again from a whole copy of its file.")
-            : tr("The pictures %1 cannot be read whole: they were kept from files that were cut short or damaged. "
+                  .arg(where)
+            : tr("The %1 pictures %2 cannot be read whole: they were kept from files that were cut short or damaged. "
                  "They are shown and printed as far as they can be read, or as boxes, and saving keeps them as they "
-                 "are. To mend one, delete it and insert the picture again from a whole copy of its file.");
-    platform::msgBox(this, said.arg(where), platform::MsgButtons::Ok, platform::MsgIcon::Information);
+                 "are. To mend one, delete it and insert the picture again from a whole copy of its file.")
+                  .arg(QString::number(damaged.size()), where);
+    platform::msgBox(this, said, platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }

@@ -143,6 +143,7 @@ TEST(DamagedPictures, FilesCutShortOrDamagedAreToldFromWholeOnes)
         {"a JPEG short of its end marker", testsupport::withoutEndMarker(jpeg), PictureDamage::None},
         {"a JPEG with stray bytes before its scan", testsupport::withStrayBytesBeforeScan(jpeg), PictureDamage::None},
         {"a JPEG with garbage inside its scan", testsupport::withGarbageInScan(jpeg), PictureDamage::Damaged},
+        {"a JPEG with random bytes inside its scan", testsupport::withRandomBytesInScan(jpeg), PictureDamage::Damaged},
         {"a progressive JPEG", progressive, PictureDamage::None},
         {"a progressive JPEG short of its end marker", progressive.chopped(2), PictureDamage::None},
         {"half a progressive JPEG", progressive.left(progressive.size() / 2), PictureDamage::CutShort},

@@ -8,6 +8,7 @@
 #include "stationery/frmStationeryDesign.h"
 #include "rtf/MergeFields.h"
 #include "support/TestDatabase.h"
+#include "support/UserFiles.h"
 #include "support/WindowControls.h"
 
 #include <QAction>
@@ -131,14 +132,7 @@ protected:
     }
 
     // A file the user picks, holding `bytes`, in a folder of the test's own.
-    QString userFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = QDir(userFiles.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString userFile(const QString& name, const QByteArray& bytes) { return testsupport::fileIn(userFiles, name, bytes); }
 
     // Types `text` into the editor as the user does.
     static void type(frmStationeryDesign& window, const QString& text)

@@ -2,7 +2,7 @@
 // image of a data: or file: source, of a file list, and Insert Text of an RTF file. Each door places
 // and stores a picture as Insert > Picture does, or refuses it with the same reason; a picture on
 // the internet is left out and said. Stored pictures that no longer pass are kept and said.
-#include "DesignerFixture.h"
+#include "PicturePlaces.h"
 #include "rtf/BroughtPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFiles.h"
@@ -35,19 +35,6 @@ const char* describe(Door door)
 constexpr Door Doors[] = {Door::InsertPicture, Door::PasteImageData, Door::PasteHtmlData,
                           Door::PasteHtmlFile, Door::PasteFileList, Door::InsertTextRtf};
 
-// Where the caret stands when the picture comes in.
-enum class Place { LetterPage, A6Card, TableCell, SheetPiece };
-const char* describe(Place place)
-{
-    switch (place) {
-    case Place::LetterPage: return "on a letter page";
-    case Place::A6Card: return "on an A6 card";
-    case Place::TableCell: return "in a table's cell";
-    case Place::SheetPiece: return "on a card printed several to a sheet";
-    }
-    return "";
-}
-
 struct Picture {
     const char* what;
     const char* file; // its file's name
@@ -59,8 +46,6 @@ const QString CutShort = QStringLiteral("The picture file ends before its pictur
                                         "was cut short leaves it; copy or download it again");
 const QString Damaged = QStringLiteral("The picture file is damaged; open it in a photo program, save it again as JPEG "
                                        "or PNG and insert that");
-const QString Heic = QStringLiteral("The picture is in a form this program cannot read (such as a phone's HEIC); save "
-                                    "it as JPEG or PNG and insert that");
 
 std::vector<Picture> pictures()
 {
@@ -83,30 +68,8 @@ struct Outcome {
     QString said;
 };
 
-class PictureDoorsTest : public DesignerTest {
+class PictureDoorsTest : public PlacesTest {
 protected:
-    std::unique_ptr<frmStationeryDesign> openAt(Place place)
-    {
-        const int a6[] = {5953, 8391};
-        exec(QStringLiteral("UPDATE StationerySetup SET Document = '', Width = %1, Height = %2 WHERE StationeryID = 50")
-                 .arg(place == Place::A6Card ? a6[0] : 12240)
-                 .arg(place == Place::A6Card ? a6[1] : 15840));
-        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 51"));
-        auto window = place == Place::SheetPiece ? open(51, 7, 0) : open(50, 1, 0);
-        if (place == Place::TableCell) {
-            QTextCursor caret = window->editor().textCursor();
-            QTextTable* table = caret.insertTable(1, 2);
-            window->editor().setTextCursor(table->cellAt(0, 0).firstCursorPosition());
-        }
-        return window;
-    }
-
-    static void paste(frmStationeryDesign& window, QMimeData* data)
-    {
-        QApplication::clipboard()->setMimeData(data);
-        window.runCommand(QStringLiteral("btnPaste"));
-    }
-
     // Brings the picture in through `door` at the caret of `target`.
     void through(Door door, frmStationeryDesign& target, const Picture& picture)
     {

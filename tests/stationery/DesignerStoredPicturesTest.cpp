@@ -107,4 +107,39 @@ TEST_F(StoredPicturesTest, AStoredPictureThatNoLongerPassesIsKeptShownAndSaid)
     }
 }
 
+// Several damaged pictures are named once, by their places, the pages joined as every sentence
+// joins them: never "on page 1, on page 1 and on page 1".
+TEST_F(StoredPicturesTest, SeveralDamagedPicturesAreNamedOnceByTheirPlaces)
+{
+    const QByteArray picture = "{\\pict\\jpegblip\\picwgoal1440\\pichgoal1080\n"
+                               + testsupport::withGarbageInScan(testsupport::photoJpeg(600, 450, 12)).toHex() + "}";
+    const QString they = QStringLiteral(" cannot be read whole: they were kept from files that were cut short or damaged. "
+                                        "They are shown and printed as far as they can be read, or as boxes, and saving "
+                                        "keeps them as they are. To mend one, delete it and insert the picture again from "
+                                        "a whole copy of its file.");
+    const struct {
+        const char* what;
+        QByteArray rtf;
+        QString said;
+    } cases[] = {
+        {"three on page 1", "{\\rtf1\\ansi " + picture + picture + "\\par " + picture + "\\par}",
+         QStringLiteral("The 3 pictures on page 1") + they},
+        {"twelve on page 1", "{\\rtf1\\ansi " + picture.repeated(12) + "\\par}", QStringLiteral("The 12 pictures on page 1") + they},
+        {"on pages 1 and 3", "{\\rtf1\\ansi " + picture + "\\page\\par\\page " + picture + "\\par}",
+         QStringLiteral("The 2 pictures on pages 1, 3") + they},
+        {"on page 1 and in the header", "{\\rtf1\\ansi{\\header " + picture + "\\par}" + picture + "\\par}",
+         QStringLiteral("The 2 pictures on page 1 and in the header") + they},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->exec(QStringLiteral("UPDATE StationerySetup SET Document = :text WHERE StationeryID = 50"),
+                 {{QStringLiteral(":text"), QString::fromLatin1(c.rtf)}});
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        EXPECT_EQ(dialogs.messageTexts(), QStringList({c.said}));
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
 } // namespace

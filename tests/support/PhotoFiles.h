@@ -145,6 +145,19 @@ inline QByteArray withGarbageInScan(const QByteArray& jpeg)
     damaged.insert(jpeg.size() / 2, garbage);
     return damaged;
 }
+// A JPEG with 4 KB of its scan overwritten by random bytes, 0xff among them as in any random run:
+// the decoder meets markers that are none with the file's data still to come.
+inline QByteArray withRandomBytesInScan(const QByteArray& jpeg)
+{
+    QByteArray damaged = jpeg;
+    quint32 state = 7;
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 4096; ++i) {
+        state = state * 1664525u + 1013904223u;
+        damaged[i] = char(state >> 24);
+    }
+    return damaged;
+}
+
 // A phone's HEIC file as far as its signature goes: a form Qt does not read.
 inline QByteArray heicFile() { return QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + QByteArray(400, '\x11'); }
 

@@ -1,0 +1,54 @@
+#pragma once
+// Where the caret stands when a picture comes in, and how a test brings it there: the pieces every
+// door and every clipboard shape is tried in.
+#include "DesignerFixture.h"
+
+#include <QClipboard>
+#include <QMimeData>
+
+namespace designertest {
+
+const QString Heic = QStringLiteral("The picture is in a form this program cannot read (such as a phone's HEIC); save "
+                                    "it as JPEG or PNG and insert that");
+
+enum class Place { LetterPage, A6Card, TableCell, SheetPiece };
+inline const char* describe(Place place)
+{
+    switch (place) {
+    case Place::LetterPage: return "on a letter page";
+    case Place::A6Card: return "on an A6 card";
+    case Place::TableCell: return "in a table's cell";
+    case Place::SheetPiece: return "on a card printed several to a sheet";
+    }
+    return "";
+}
+
+class PlacesTest : public DesignerTest {
+protected:
+    // An empty piece opened with the caret at `place`: piece 50 as a letter page or an A6 card, or
+    // in the first cell of a table on it, or piece 51, printed several to a sheet.
+    std::unique_ptr<frmStationeryDesign> openAt(Place place)
+    {
+        const int a6[] = {5953, 8391};
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '', Width = %1, Height = %2 WHERE StationeryID = 50")
+                 .arg(place == Place::A6Card ? a6[0] : 12240)
+                 .arg(place == Place::A6Card ? a6[1] : 15840));
+        exec(QStringLiteral("UPDATE StationerySetup SET Document = '' WHERE StationeryID = 51"));
+        auto window = place == Place::SheetPiece ? open(51, 7, 0) : open(50, 1, 0);
+        if (place == Place::TableCell) {
+            QTextCursor caret = window->editor().textCursor();
+            QTextTable* table = caret.insertTable(1, 2);
+            window->editor().setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        }
+        return window;
+    }
+
+    // `data` put on the clipboard and pasted at the caret, as Edit > Paste does.
+    static void paste(frmStationeryDesign& window, QMimeData* data)
+    {
+        QApplication::clipboard()->setMimeData(data);
+        window.runCommand(QStringLiteral("btnPaste"));
+    }
+};
+
+} // namespace designertest
