@@ -17,13 +17,32 @@ namespace {
 
 using namespace designertest;
 
-// The format of the text that holds `text`, first found.
+// The format of `text`, first found in a paragraph, read across the line breaks that put a picture
+// on a line of its own; every letter of it, and each such break, in that one format.
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text)
 {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment().charFormat();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString letters;
+        std::vector<int> at; // each letter's position in the document
+        const QString held = block.text();
+        for (int i = 0; i < held.size(); ++i)
+            if (held.at(i) != QChar::LineSeparator) {
+                letters += held.at(i);
+                at.push_back(block.position() + i);
+            }
+        const qsizetype found = letters.indexOf(text);
+        if (found < 0)
+            continue;
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
+        const auto formatAt = [&](int position) {
+            cursor.setPosition(position + 1);
+            return cursor.charFormat();
+        };
+        const QTextCharFormat format = formatAt(at[found]);
+        for (int position = at[found]; position <= at[found + text.size() - 1]; ++position)
+            EXPECT_EQ(formatAt(position), format) << "at " << position - at[found] << " of " << qPrintable(text);
+        return format;
+    }
     ADD_FAILURE() << "no text " << qPrintable(text);
     return {};
 }
@@ -205,6 +224,7 @@ TEST_F(CaptionTest, ThePictureOfAStoredPieceLendsNoFormat)
         exec(QStringLiteral("UPDATE StationerySetup SET Document = '%1' WHERE StationeryID = 50").arg(stored));
         auto window = open(50, 1, 0);
         PagedTextEdit& editor = window->editor();
+        const QString opened = editor.toPlainText();
         editor.setFocus();
         if (test.to == QTextCursor::End) {
             QTextCursor caret(editor.document()->firstBlock());
@@ -222,8 +242,9 @@ TEST_F(CaptionTest, ThePictureOfAStoredPieceLendsNoFormat)
             // Undone, the typed word takes its format with it.
             EXPECT_EQ(typed.fontWeight() >= QFont::Bold, test.bold && round == 0);
             EXPECT_FALSE(typed.hasProperty(QTextFormat::ImageName));
+            // One step takes the whole word back, and the line break it put in below the picture.
             window->runCommand(QStringLiteral("btnUndo"));
-            ASSERT_FALSE(editor.toPlainText().contains(QLatin1String("Love")));
+            ASSERT_EQ(editor.toPlainText(), opened);
         }
         dialogs.answers = {MsgAnswer::No};
         window->close();
