@@ -96,6 +96,39 @@ protected:
         EXPECT_EQ(format.fontItalic(), card.italic);
     }
 
+    // The formatting bar shows the card's font, size and slant.
+    static void expectBarShows(frmStationeryDesign& window, const Card& card)
+    {
+        EXPECT_EQ(control<QFontComboBox>(window, QStringLiteral("cboFontName"))->currentFont().family(),
+                  QLatin1String(card.family));
+        EXPECT_EQ(control<QComboBox>(window, QStringLiteral("cboFontSize"))->currentText(), QString::number(card.points));
+        EXPECT_EQ(control<QToolButton>(window, QStringLiteral("btnItalic"))->isChecked(), card.italic);
+    }
+
+    // Saves the card and reads what was stored.
+    void saveAndRead(frmStationeryDesign& window, rtf::Document& saved)
+    {
+        window.runCommand(QStringLiteral("btnSave"));
+        ASSERT_TRUE(rtf::readStored(
+            row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 51")).value(0), saved));
+    }
+
+    // Printed, the card's word typed again prints as the card's own, to half a point.
+    void expectWordPrintsLikeTheCards(frmStationeryDesign& window, const Card& card)
+    {
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
+        window.setPageSinkFactory(pdfSink(pdf));
+        dialogs.printAnswers = {true};
+        window.runCommand(QStringLiteral("btnPrint"));
+        std::vector<pdftext::Word> same;
+        for (const pdftext::Word& word : pdftext::words(pdf))
+            if (word.text == QLatin1String(card.word))
+                same.push_back(word);
+        ASSERT_EQ(same.size(), 2u);
+        EXPECT_NEAR(same[1].right - same[1].left, same[0].right - same[0].left, 0.5);
+        EXPECT_NEAR(same[1].bottom - same[1].top, same[0].bottom - same[0].top, 0.5);
+    }
+
     const QByteArray photo = testsupport::photoJpeg(900, 600, 5);
 };
 
@@ -133,10 +166,7 @@ TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
                     paste(*window, data);
                 }
                 // The bar shows what will be typed.
-                EXPECT_EQ(control<QFontComboBox>(*window, QStringLiteral("cboFontName"))->currentFont().family(),
-                          QLatin1String(card.family));
-                EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboFontSize"))->currentText(), QString::number(card.points));
-                EXPECT_EQ(control<QToolButton>(*window, QStringLiteral("btnItalic"))->isChecked(), card.italic);
+                expectBarShows(*window, card);
 
                 const QString caption = QStringLiteral(" with love");
                 QString followed = caption;
@@ -160,12 +190,14 @@ TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
                     break;
                 }
                 expectFormat(formatOf(*editor.document(), followed), card);
+                // The text comes in as text: the photo stays one.
+                EXPECT_EQ(editor.toPlainText().count(QChar::ObjectReplacementCharacter), 1);
 
-                window->runCommand(QStringLiteral("btnSave"));
                 rtf::Document saved;
-                ASSERT_TRUE(rtf::readStored(
-                    row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 51")).value(0), saved));
+                saveAndRead(*window, saved);
+                ASSERT_TRUE(saved.body);
                 expectFormat(formatOf(*saved.body, followed), card);
+                EXPECT_EQ(saved.body->toPlainText().count(QChar::ObjectReplacementCharacter), 1);
                 dialogs.answers = {MsgAnswer::No};
                 window->close();
             }
@@ -181,17 +213,57 @@ TEST_F(CaptionTest, OnPaperTheCaptionPrintsInTheCardsFont)
         dialogs.files = {userFile(QStringLiteral("photo.jpg"), photo)};
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
         type(*window, QLatin1Char(' ') + QLatin1String(card.word));
-        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
-        window->setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
-        window->runCommand(QStringLiteral("btnPrint"));
-        std::vector<pdftext::Word> same;
-        for (const pdftext::Word& word : pdftext::words(pdf))
-            if (word.text == QLatin1String(card.word))
-                same.push_back(word);
-        ASSERT_EQ(same.size(), 2u);
-        EXPECT_NEAR(same[1].right - same[1].left, same[0].right - same[0].left, 0.5);
-        EXPECT_NEAR(same[1].bottom - same[1].top, same[0].bottom - same[0].top, 0.5);
+        expectWordPrintsLikeTheCards(*window, card);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
+// A table made by Table > Insert > Table at the end of the card's paragraph: text typed in any of
+// its cells, or in a row or column added to it, takes that paragraph's format, as the formatting bar shows
+// it; in the editor, in what is saved and on paper, where a word of the card typed in a cell prints
+// as large as the card's own.
+TEST_F(CaptionTest, TextTypedInANewTableCellTakesTheParagraphsFormat)
+{
+    for (const Card& card : Cards) {
+        SCOPED_TRACE(card.what);
+        auto window = openCard(card);
+        PagedTextEdit& editor = window->editor();
+        QTextTable* table = insertTable(*window);
+        ASSERT_NE(table, nullptr);
+        type(*window, QLatin1String(card.word));
+        const struct {
+            const char* what;
+            int row;
+            int column;
+            const char* typed;
+        } cells[] = {{"the last cell", 1, 1, "Love"},
+                     {"a row added below", 2, 0, "Dear"},
+                     {"a column added to the right", 0, 2, "Soon"}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.what);
+            // Added from the cell beside it.
+            if (cell.row == table->rows()) {
+                editor.setTextCursor(table->cellAt(cell.row - 1, cell.column).firstCursorPosition());
+                window->runCommand(QStringLiteral("btnInsertRowBelow"));
+            } else if (cell.column == table->columns()) {
+                editor.setTextCursor(table->cellAt(cell.row, cell.column - 1).firstCursorPosition());
+                window->runCommand(QStringLiteral("btnInsertColRight"));
+            }
+            ASSERT_LT(cell.row, table->rows());
+            ASSERT_LT(cell.column, table->columns());
+            editor.setTextCursor(table->cellAt(cell.row, cell.column).firstCursorPosition());
+            expectBarShows(*window, card);
+            type(*window, QLatin1String(cell.typed));
+            expectFormat(formatOf(*editor.document(), QLatin1String(cell.typed)), card);
+        }
+
+        rtf::Document saved;
+        saveAndRead(*window, saved);
+        ASSERT_TRUE(saved.body);
+        for (const auto& cell : cells)
+            expectFormat(formatOf(*saved.body, QLatin1String(cell.typed)), card);
+        expectWordPrintsLikeTheCards(*window, card);
         dialogs.answers = {MsgAnswer::No};
         window->close();
     }
