@@ -2,6 +2,8 @@
 
 #include "platform/TableRules.h"
 #include "platform/TextMeasure.h"
+#include "rtf/MergeFields.h"
+#include "rtf/TypingFormat.h"
 
 #include <QBrush>
 #include <QTextBlock>
@@ -38,6 +40,18 @@ QList<QTextLength> equalColumns(Length width, int count)
     return columns;
 }
 
+namespace {
+
+// Cell `cell` types in `text`, its own format kept otherwise.
+void typesIn(QTextTableCell cell, const QTextCharFormat& text)
+{
+    QTextCharFormat format = cell.format();
+    format.merge(text);
+    cell.setFormat(format);
+}
+
+} // namespace
+
 QTextTable* insertMadeTable(QTextCursor& caret, int rows, int columns, Length width)
 {
     caret.beginEditBlock();
@@ -46,7 +60,14 @@ QTextTable* insertMadeTable(QTextCursor& caret, int rows, int columns, Length wi
     const QTextBlockFormat paragraph = caret.blockFormat();
     const QTextCharFormat paragraphMark = caret.blockCharFormat();
     const bool atStart = caret.atBlockStart() && caret.block().length() > 1;
+    const QTextCharFormat text = withoutField(typingFormat(caret));
     QTextTable* table = caret.insertTable(rows, columns, storedTableFormat(equalColumns(width, columns), 0, {}));
+    // The text layer makes each cell in no format, and what is typed there would take the
+    // document's default font: it takes the paragraph's text at the caret, as it would have
+    // there. Held by the cell itself, so rows and columns added later take it as well.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            typesIn(table->cellAt(row, column), text);
     // The text layer hands the text after the table a paragraph of its own, in no format.
     QTextCursor after = table->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
@@ -64,6 +85,25 @@ QTextTable* insertMadeTable(QTextCursor& caret, int rows, int columns, Length wi
     caret.endEditBlock();
     caret = table->cellAt(0, 0).firstCursorPosition();
     return table;
+}
+
+void insertCellsBeside(QTextTable& table, const QTextTableCell& beside, Along along, int at)
+{
+    const QTextCharFormat text = withoutField(typingFormat(beside.firstCursorPosition()));
+    QTextCursor step = beside.firstCursorPosition();
+    step.beginEditBlock();
+    if (along == Along::Row) {
+        table.insertRows(at, 1);
+        for (int column = 0; column < table.columns(); ++column)
+            if (const QTextTableCell cell = table.cellAt(at, column); cell.row() == at)
+                typesIn(cell, text);
+    } else {
+        table.insertColumns(at, 1);
+        for (int row = 0; row < table.rows(); ++row)
+            if (const QTextTableCell cell = table.cellAt(row, at); cell.column() == at)
+                typesIn(cell, text);
+    }
+    step.endEditBlock();
 }
 
 } // namespace rtf

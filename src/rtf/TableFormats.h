@@ -7,6 +7,7 @@
 
 class QTextCursor;
 class QTextTable;
+class QTextTableCell;
 
 namespace rtf {
 
@@ -24,5 +25,12 @@ QList<QTextLength> equalColumns(Length width, int count);
 // after the caret goes on below the table in that paragraph's alignment and spacing, and a table put
 // in where a paragraph begins follows the text before it, as a stored table is read.
 QTextTable* insertMadeTable(QTextCursor& caret, int rows, int columns, Length width);
+
+enum class Along { Row, Column };
+
+// Inserts a row (or column) of `table` at index `at`, its cells typing in the format the text of
+// `beside`, the cell it is added from, begins in: the text layer gives new cells at the table's end
+// the format of what follows the table. One undo step.
+void insertCellsBeside(QTextTable& table, const QTextTableCell& beside, Along along, int at);
 
 } // namespace rtf

@@ -122,18 +122,24 @@ bool PagedTextEdit::typeWithin(const std::function<void()>& typing, bool letters
     // document makes them where it joins typing itself.
     const bool carriesOn = letters && !caret.hasSelection() && !overwriteMode() && from == m_typedTo
                            && stepsBefore == m_typedSteps;
-    if (!m_limited || !nearCountedAfterwards()) {
+    const bool counted = m_limited && nearCountedAfterwards();
+    // Typing in a paragraph that holds a picture may put a line break in beside it, which joins
+    // the typing's undo step only where that is an edit block: else Undo would leave the break and
+    // the first letter behind.
+    const bool besidePicture = caret.block().text().contains(QChar::ObjectReplacementCharacter);
+    if (!counted && !besidePicture) {
         typing();
     } else {
         // Typing joins the undo step of the typing before it; in an edit block of its own it is a
         // step of its own, which limitedEdit can take back alone. Once it stands, it is joined.
         const int lengthBefore = document()->characterCount();
-        const QString refused = limitedEdit([this, &typing] {
+        const auto stepOfItsOwn = [this, &typing] {
             QTextCursor step = textCursor();
             step.beginEditBlock();
             typing();
             step.endEditBlock();
-        });
+        };
+        const QString refused = counted ? limitedEdit(stepOfItsOwn) : (stepOfItsOwn(), QString());
         if (!refused.isEmpty()) {
             refuse(refused);
             return false;

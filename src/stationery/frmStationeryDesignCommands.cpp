@@ -18,6 +18,7 @@
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
 #include "rtf/RtfDocument.h"
+#include "rtf/TableFormats.h"
 
 #include <QAction>
 #include <QColor>
@@ -408,13 +409,13 @@ void frmStationeryDesign::tableCommand(const QString& name)
         txcText->setNextEditKind(Kind::Formatting);
         frmTableAttributes(*table, this).exec();
     } else if (name == QLatin1String("btnInsertColLeft")) {
-        limited([&] { table->insertColumns(cell.column(), 1); });
+        limited([&] { rtf::insertCellsBeside(*table, cell, rtf::Along::Column, cell.column()); });
     } else if (name == QLatin1String("btnInsertColRight")) {
-        limited([&] { table->insertColumns(cell.column() + 1, 1); });
+        limited([&] { rtf::insertCellsBeside(*table, cell, rtf::Along::Column, cell.column() + 1); });
     } else if (name == QLatin1String("btnInsertRowAbove")) {
-        limited([&] { table->insertRows(cell.row(), 1); });
+        limited([&] { rtf::insertCellsBeside(*table, cell, rtf::Along::Row, cell.row()); });
     } else if (name == QLatin1String("btnInsertRowBelow")) {
-        limited([&] { table->insertRows(cell.row() + 1, 1); });
+        limited([&] { rtf::insertCellsBeside(*table, cell, rtf::Along::Row, cell.row() + 1); });
     } else if (name == QLatin1String("btnDeleteColumn")) {
         table->removeColumns(cell.column(), 1);
     } else if (name == QLatin1String("btnDeleteRows")) {

@@ -17,13 +17,32 @@ namespace {
 
 using namespace designertest;
 
-// The format of the text that holds `text`, first found.
+// The format of `text`, first found in a paragraph, read across the line breaks that put a picture
+// on a line of its own; every letter of it, and each such break, in that one format.
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text)
 {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().text().contains(text))
-                return it.fragment().charFormat();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString letters;
+        std::vector<int> at; // each letter's position in the document
+        const QString held = block.text();
+        for (int i = 0; i < held.size(); ++i)
+            if (held.at(i) != QChar::LineSeparator) {
+                letters += held.at(i);
+                at.push_back(block.position() + i);
+            }
+        const qsizetype found = letters.indexOf(text);
+        if (found < 0)
+            continue;
+        QTextCursor cursor(const_cast<QTextDocument*>(&document));
+        const auto formatAt = [&](int position) {
+            cursor.setPosition(position + 1);
+            return cursor.charFormat();
+        };
+        const QTextCharFormat format = formatAt(at[found]);
+        for (int position = at[found]; position <= at[found + text.size() - 1]; ++position)
+            EXPECT_EQ(formatAt(position), format) << "at " << position - at[found] << " of " << qPrintable(text);
+        return format;
+    }
     ADD_FAILURE() << "no text " << qPrintable(text);
     return {};
 }
@@ -77,6 +96,39 @@ protected:
         EXPECT_EQ(format.fontItalic(), card.italic);
     }
 
+    // The formatting bar shows the card's font, size and slant.
+    static void expectBarShows(frmStationeryDesign& window, const Card& card)
+    {
+        EXPECT_EQ(control<QFontComboBox>(window, QStringLiteral("cboFontName"))->currentFont().family(),
+                  QLatin1String(card.family));
+        EXPECT_EQ(control<QComboBox>(window, QStringLiteral("cboFontSize"))->currentText(), QString::number(card.points));
+        EXPECT_EQ(control<QToolButton>(window, QStringLiteral("btnItalic"))->isChecked(), card.italic);
+    }
+
+    // Saves the card and reads what was stored.
+    void saveAndRead(frmStationeryDesign& window, rtf::Document& saved)
+    {
+        window.runCommand(QStringLiteral("btnSave"));
+        ASSERT_TRUE(rtf::readStored(
+            row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 51")).value(0), saved));
+    }
+
+    // Printed, the card's word typed again prints as the card's own, to half a point.
+    void expectWordPrintsLikeTheCards(frmStationeryDesign& window, const Card& card)
+    {
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
+        window.setPageSinkFactory(pdfSink(pdf));
+        dialogs.printAnswers = {true};
+        window.runCommand(QStringLiteral("btnPrint"));
+        std::vector<pdftext::Word> same;
+        for (const pdftext::Word& word : pdftext::words(pdf))
+            if (word.text == QLatin1String(card.word))
+                same.push_back(word);
+        ASSERT_EQ(same.size(), 2u);
+        EXPECT_NEAR(same[1].right - same[1].left, same[0].right - same[0].left, 0.5);
+        EXPECT_NEAR(same[1].bottom - same[1].top, same[0].bottom - same[0].top, 0.5);
+    }
+
     const QByteArray photo = testsupport::photoJpeg(900, 600, 5);
 };
 
@@ -114,10 +166,7 @@ TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
                     paste(*window, data);
                 }
                 // The bar shows what will be typed.
-                EXPECT_EQ(control<QFontComboBox>(*window, QStringLiteral("cboFontName"))->currentFont().family(),
-                          QLatin1String(card.family));
-                EXPECT_EQ(control<QComboBox>(*window, QStringLiteral("cboFontSize"))->currentText(), QString::number(card.points));
-                EXPECT_EQ(control<QToolButton>(*window, QStringLiteral("btnItalic"))->isChecked(), card.italic);
+                expectBarShows(*window, card);
 
                 const QString caption = QStringLiteral(" with love");
                 QString followed = caption;
@@ -141,12 +190,14 @@ TEST_F(CaptionTest, TextAfterAPictureTakesItsParagraphsFormat)
                     break;
                 }
                 expectFormat(formatOf(*editor.document(), followed), card);
+                // The text comes in as text: the photo stays one.
+                EXPECT_EQ(editor.toPlainText().count(QChar::ObjectReplacementCharacter), 1);
 
-                window->runCommand(QStringLiteral("btnSave"));
                 rtf::Document saved;
-                ASSERT_TRUE(rtf::readStored(
-                    row(QStringLiteral("SELECT Document FROM StationerySetup WHERE StationeryID = 51")).value(0), saved));
+                saveAndRead(*window, saved);
+                ASSERT_TRUE(saved.body);
                 expectFormat(formatOf(*saved.body, followed), card);
+                EXPECT_EQ(saved.body->toPlainText().count(QChar::ObjectReplacementCharacter), 1);
                 dialogs.answers = {MsgAnswer::No};
                 window->close();
             }
@@ -162,17 +213,57 @@ TEST_F(CaptionTest, OnPaperTheCaptionPrintsInTheCardsFont)
         dialogs.files = {userFile(QStringLiteral("photo.jpg"), photo)};
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
         type(*window, QLatin1Char(' ') + QLatin1String(card.word));
-        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("card.pdf"));
-        window->setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
-        window->runCommand(QStringLiteral("btnPrint"));
-        std::vector<pdftext::Word> same;
-        for (const pdftext::Word& word : pdftext::words(pdf))
-            if (word.text == QLatin1String(card.word))
-                same.push_back(word);
-        ASSERT_EQ(same.size(), 2u);
-        EXPECT_NEAR(same[1].right - same[1].left, same[0].right - same[0].left, 0.5);
-        EXPECT_NEAR(same[1].bottom - same[1].top, same[0].bottom - same[0].top, 0.5);
+        expectWordPrintsLikeTheCards(*window, card);
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+    }
+}
+
+// A table made by Table > Insert > Table at the end of the card's paragraph: text typed in any of
+// its cells, or in a row or column added to it, takes that paragraph's format, as the formatting bar shows
+// it; in the editor, in what is saved and on paper, where a word of the card typed in a cell prints
+// as large as the card's own.
+TEST_F(CaptionTest, TextTypedInANewTableCellTakesTheParagraphsFormat)
+{
+    for (const Card& card : Cards) {
+        SCOPED_TRACE(card.what);
+        auto window = openCard(card);
+        PagedTextEdit& editor = window->editor();
+        QTextTable* table = insertTable(*window);
+        ASSERT_NE(table, nullptr);
+        type(*window, QLatin1String(card.word));
+        const struct {
+            const char* what;
+            int row;
+            int column;
+            const char* typed;
+        } cells[] = {{"the last cell", 1, 1, "Love"},
+                     {"a row added below", 2, 0, "Dear"},
+                     {"a column added to the right", 0, 2, "Soon"}};
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.what);
+            // Added from the cell beside it.
+            if (cell.row == table->rows()) {
+                editor.setTextCursor(table->cellAt(cell.row - 1, cell.column).firstCursorPosition());
+                window->runCommand(QStringLiteral("btnInsertRowBelow"));
+            } else if (cell.column == table->columns()) {
+                editor.setTextCursor(table->cellAt(cell.row, cell.column - 1).firstCursorPosition());
+                window->runCommand(QStringLiteral("btnInsertColRight"));
+            }
+            ASSERT_LT(cell.row, table->rows());
+            ASSERT_LT(cell.column, table->columns());
+            editor.setTextCursor(table->cellAt(cell.row, cell.column).firstCursorPosition());
+            expectBarShows(*window, card);
+            type(*window, QLatin1String(cell.typed));
+            expectFormat(formatOf(*editor.document(), QLatin1String(cell.typed)), card);
+        }
+
+        rtf::Document saved;
+        saveAndRead(*window, saved);
+        ASSERT_TRUE(saved.body);
+        for (const auto& cell : cells)
+            expectFormat(formatOf(*saved.body, QLatin1String(cell.typed)), card);
+        expectWordPrintsLikeTheCards(*window, card);
         dialogs.answers = {MsgAnswer::No};
         window->close();
     }
@@ -205,6 +296,7 @@ TEST_F(CaptionTest, ThePictureOfAStoredPieceLendsNoFormat)
         exec(QStringLiteral("UPDATE StationerySetup SET Document = '%1' WHERE StationeryID = 50").arg(stored));
         auto window = open(50, 1, 0);
         PagedTextEdit& editor = window->editor();
+        const QString opened = editor.toPlainText();
         editor.setFocus();
         if (test.to == QTextCursor::End) {
             QTextCursor caret(editor.document()->firstBlock());
@@ -222,8 +314,9 @@ TEST_F(CaptionTest, ThePictureOfAStoredPieceLendsNoFormat)
             // Undone, the typed word takes its format with it.
             EXPECT_EQ(typed.fontWeight() >= QFont::Bold, test.bold && round == 0);
             EXPECT_FALSE(typed.hasProperty(QTextFormat::ImageName));
+            // One step takes the whole word back, and the line break it put in below the picture.
             window->runCommand(QStringLiteral("btnUndo"));
-            ASSERT_FALSE(editor.toPlainText().contains(QLatin1String("Love")));
+            ASSERT_EQ(editor.toPlainText(), opened);
         }
         dialogs.answers = {MsgAnswer::No};
         window->close();

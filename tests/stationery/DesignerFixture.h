@@ -6,6 +6,7 @@
 #include "stationery/DesignerBars.h"
 #include "stationery/PagedTextEdit.h"
 #include "stationery/frmStationeryDesign.h"
+#include "stationery/frmTableDlg.h"
 #include "rtf/MergeFields.h"
 #include "support/TestDatabase.h"
 #include "support/UserFiles.h"
@@ -139,6 +140,20 @@ protected:
     {
         window.editor().setFocus();
         QTest::keyClicks(&window.editor(), text);
+    }
+
+    // Table > Insert > Table, 2 by 2 as the dialog proposes, OK: the table at the caret.
+    static QTextTable* insertTable(frmStationeryDesign& window)
+    {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<frmTableDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            control<QPushButton>(*dialog, QStringLiteral("btnOK"))->click();
+        });
+        window.runCommand(QStringLiteral("btnInsertTable"));
+        QTextTable* table = window.editor().textCursor().currentTable();
+        EXPECT_NE(table, nullptr);
+        return table;
     }
 
     static QAction* menuTool(frmStationeryDesign& window, const char* band, const char* name)

@@ -7,7 +7,6 @@
 #include "DesignerFixture.h"
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentPictures.h"
-#include "stationery/frmTableDlg.h"
 #include "support/PhotoFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -98,20 +97,6 @@ protected:
             }
         }
         return window;
-    }
-
-    // Table > Insert > Table, 2 by 2 as the dialog proposes, OK: the table at the caret.
-    static QTextTable* insertTable(frmStationeryDesign& window)
-    {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<frmTableDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            control<QPushButton>(*dialog, QStringLiteral("btnOK"))->click();
-        });
-        window.runCommand(QStringLiteral("btnInsertTable"));
-        QTextTable* table = window.editor().textCursor().currentTable();
-        EXPECT_NE(table, nullptr);
-        return table;
     }
 
     static void paste(frmStationeryDesign& window, QMimeData* data)
