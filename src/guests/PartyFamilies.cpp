@@ -21,7 +21,7 @@ struct InvitedFamily {
 } // namespace
 
 DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 partyId, const QString& familyCondition,
-                                            const SqlParams& params)
+                                            const SqlParams& params, PartyAnswerCounts* counts)
 {
     SqlParams partyParams = params;
     partyParams.emplace_back(QStringLiteral(":partyId"), partyId);
@@ -33,16 +33,19 @@ DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 part
     std::unordered_map<qint64, std::size_t> byGroup;
     qint64 lastGroup = 0;
     std::size_t lastFamily = 0;
+    PartyAnswerCounts answers;
+    bool answered = false; // the last family's answer
     DbRows<PartyFamilyEntry> read;
     read.result = db::forEachRawRow(
         db,
         QStringLiteral("SELECT PartyDetails.GroupID, GuestNames.\"Type\", GuestNames.GLName, GuestNames.GSuffix, "
                        "GuestNames.GFName, GuestNames.GTitle, GuestNames.GCName, PartyDetails.PartyGroupID, "
-                       "GuestNames.GuestOf, Invitees.\"Primary\", GuestNames.GuestID "
+                       "GuestNames.GuestOf, Invitees.\"Primary\", GuestNames.GuestID, PartyDetails.RSVPd, Invitees.Attending "
                        "FROM PartyDetails ")
             // The families' own row only where the condition asks of it: a look-up a family saved.
             + (familyCondition.isEmpty() ? QString() : QStringLiteral("INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "))
-            + QStringLiteral("INNER JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
+            // A family without persons still counts as invited.
+            + QStringLiteral("LEFT JOIN GuestNames ON PartyDetails.GroupID = GuestNames.GroupID "
                              "LEFT JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
                              "AND GuestNames.GuestID = Invitees.GuestID "
                              "WHERE PartyDetails.PartyID = :partyId ")
@@ -52,10 +55,25 @@ DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 part
             const qint64 groupId = row.int64(0);
             if (families.empty() || groupId != lastGroup) {
                 const auto [at, added] = byGroup.try_emplace(groupId, families.size());
-                if (added)
+                if (added) {
                     families.push_back({row.int64(7), {}, false, {}});
+                    ++answers.families;
+                }
                 lastGroup = groupId;
                 lastFamily = at->second;
+                answered = row.int64(11) != 0;
+                if (added && answered)
+                    ++answers.answered;
+            }
+            if (row.isNull(10))
+                return;
+            if (!row.isNull(12)) {
+                ++answers.invitees;
+                const bool attends = row.int64(12) != 0;
+                if (answered)
+                    ++(attends ? answers.attending : answers.notAttending);
+                else if (!attends)
+                    ++answers.unanswered;
             }
             InvitedFamily& family = families[lastFamily];
             const int type = row.int32(1);
@@ -72,6 +90,8 @@ DbRows<PartyFamilyEntry> partyFamilyEntries(const CDBConnection& db, qint64 part
         });
     if (!read.result)
         return read;
+    if (counts)
+        *counts = answers;
     std::vector<GuestListEntry> entries;
     entries.reserve(families.size());
     for (InvitedFamily& family : families) {

@@ -34,12 +34,17 @@ DbRows<QString> rsvpCategoryChoices(const CDBConnection& db)
     return read;
 }
 
-DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families)
+DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families,
+                                   AttendanceCounts* counts)
 {
     QString condition;
     SqlParams params;
     appendFamilyFilter(condition, params, families);
-    DbRows<guests::PartyFamilyEntry> listed = guests::partyFamilyEntries(db, partyId, condition, params);
+    guests::PartyAnswerCounts answers;
+    DbRows<guests::PartyFamilyEntry> listed = guests::partyFamilyEntries(db, partyId, condition, params, &answers);
+    if (counts && listed.result)
+        *counts = {answers.families, answers.answered, answers.families - answers.answered, answers.invitees,
+                   answers.attending, answers.notAttending, answers.unanswered};
     DbRows<InviteeEntry> read;
     read.result = listed.result;
     read.rows.reserve(listed.rows.size());

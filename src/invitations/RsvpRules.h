@@ -23,7 +23,10 @@ struct InviteeEntry {
 
 // The families of `families` with a primary invited member at the party, each by its entry in the
 // families list and in that list's order; families with equal texts stay separate entries.
-DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families);
+// `counts`, where given, gets the counts AttendanceSummary gives for the same families, read in
+// the same pass.
+DbRows<InviteeEntry> partyInvitees(const CDBConnection& db, qint64 partyId, const FamilyFilter& families,
+                                   AttendanceCounts* counts = nullptr);
 
 struct MealChoice {
     qint64 menuId = 0;

@@ -213,7 +213,9 @@ void frmRSVPs::LoadPartyRsvps(qint64 partyId)
     m_party = partyId;
     readMealChoices();
 
-    const DbRows<invitations::InviteeEntry> families = invitations::partyInvitees(*m_db, m_party, familyFilter());
+    // The counts come with the families: the party's rows read once.
+    invitations::AttendanceCounts counts{};
+    const DbRows<invitations::InviteeEntry> families = invitations::partyInvitees(*m_db, m_party, familyFilter(), &counts);
     if (!families.result)
         showFailure(tr("The invited families could not be read."), families.result);
     {
@@ -241,7 +243,10 @@ void frmRSVPs::LoadPartyRsvps(qint64 partyId)
         chkRSVP->setEnabled(false);
         tabRSVPInfo->setEnabled(false);
     }
-    recount();
+    if (families.result)
+        ShowSummaryCounts(counts);
+    else
+        recount();
 }
 
 void frmRSVPs::readMealChoices()

@@ -21,10 +21,13 @@ QString numberedKey(QLatin1StringView prefix, qint64 number)
 {
     char digits[24];
     const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    QString key;
-    key.reserve(prefix.size() + (end - digits));
-    key += prefix;
-    key += QLatin1StringView(digits, end);
+    // Written in place: a key for every guest and family of the party as it opens.
+    QString key(prefix.size() + (end - digits), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const char c : prefix)
+        *out++ = QLatin1Char(c);
+    for (const char* digit = digits; digit != end; ++digit)
+        *out++ = QLatin1Char(*digit);
     return key;
 }
 
@@ -213,6 +216,9 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
         QString category;
     };
     std::unordered_map<qint64, PartyFamily> families;
+    // A family's persons come one after another: the last family is looked up first.
+    qint64 lastGroup = 0;
+    PartyFamily* lastFamily = nullptr;
     AttendingRead read;
     read.result = db::forEachRawRow(
         db,
@@ -224,7 +230,12 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
                              "WHERE PartyDetails.PartyID = :partyId"),
         {{QStringLiteral(":partyId"), partyId}}, [&](const db::RawRow& row) {
             const int type = row.int32(0);
-            PartyFamily& family = families[row.int64(3)];
+            const qint64 groupId = row.int64(3);
+            if (!lastFamily || groupId != lastGroup) {
+                lastFamily = &families[groupId];
+                lastGroup = groupId;
+            }
+            PartyFamily& family = *lastFamily;
             const bool listed = type <= static_cast<int>(guests::PersonType::Partner) && row.int64(12) == 0;
             if (!row.isNull(13))
                 ++read.invitations;

@@ -100,6 +100,35 @@ TEST_F(TwoFamilies, ListAndCountsShareTheCategoryFilter)
     EXPECT_EQ(counts()[Invitations], 4);
 }
 
+// The RSVP window shows the counts read with its list: they are the summary's for every filter,
+// with a family invited without persons, a family none of whose persons is invited, an invitee
+// whose family has no row of the party, and an answered family of another category.
+TEST_F(TwoFamilies, CountsReadWithTheListAreTheSummarys)
+{
+    const qint64 empty = addFamily(QStringLiteral("Work"));
+    run(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (:p, :g, -1)"),
+        {{QStringLiteral(":p"), party}, {QStringLiteral(":g"), empty}});
+    const qint64 uninvited = addFamily(QString());
+    addPerson(uninvited, 0, QStringLiteral("Uma"), QStringLiteral("Unger"));
+    invite(uninvited, {});
+    const qint64 stray = addFamily(QString());
+    const qint64 s1 = addPerson(stray, 0, QStringLiteral("Sy"), QStringLiteral("Stone"));
+    run(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) VALUES (:p, :g, -1, -1)"),
+        {{QStringLiteral(":p"), party}, {QStringLiteral(":g"), s1}});
+    const FamilyFilter filters[] = {FamilyFilter::all(), FamilyFilter::ofCategory(QStringLiteral("Work")),
+                                    FamilyFilter::ofCategory(QStringLiteral("Friends")), FamilyFilter::ofCategory(QString())};
+    for (const FamilyFilter& filter : filters) {
+        SCOPED_TRACE(filter.everyFamily ? std::string("every family") : filter.category.toStdString());
+        AttendanceCounts read{};
+        ASSERT_TRUE(partyInvitees(*db, party, filter, &read).result.ok());
+        EXPECT_EQ(read, counts(filter));
+        EXPECT_TRUE(addsUp(read));
+    }
+    AttendanceCounts read{};
+    ASSERT_TRUE(partyInvitees(*db, party, FamilyFilter::all(), &read).result.ok());
+    EXPECT_EQ(read, (AttendanceCounts{4, 2, 2, 5, 2, 1, 2}));
+}
+
 TEST_F(InvitationDb, FamiliesAreListedByTheirPrimaryMembersName)
 {
     const auto family = [&](const QString& first, const QString& last, const QString& suffix) {
