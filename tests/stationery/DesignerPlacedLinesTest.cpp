@@ -8,6 +8,7 @@
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentPictures.h"
 #include "stationery/frmTableDlg.h"
+#include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -392,6 +393,8 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         const std::vector<Placed> pictures = placed(editor);
         const QString withPhotos = print(*window, QStringLiteral("photos.pdf"));
         EXPECT_EQ(pdfPages(withPhotos), editor.pageCount()) << "the designer's pages";
+        // On paper too each photo is drawn once, on its own page and not unseen on the next.
+        EXPECT_EQ(testsupport::pdfImages(withPhotos).size(), pictures.size()) << "drawn on one page each";
         const std::vector<pdftext::Word> printed = pdftext::words(withPhotos);
         const std::vector<pdftext::Word> again = reopenedAndPrinted(*window, piece, type);
         ASSERT_EQ(again.size(), printed.size());
