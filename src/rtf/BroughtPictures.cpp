@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -290,21 +291,51 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
                               const QTextDocument* holder)
 {
     BroughtPictures result;
-    const std::vector<StandingPicture> standing = standingPictures(brought);
-    // Placed on its page where one picture comes, alone as Insert > Picture places one or with text.
-    const bool alone = standing.size() == 1 && standing[0].length == 1;
+    const auto askedOf = [](const QTextImageFormat& format) {
+        return QSizeF(std::max(0.0, format.width()), std::max(0.0, format.height()));
+    };
     // The same picture at the same size goes through the door once.
-    QHash<QString, std::optional<QTextImageFormat>> made;
-    std::vector<std::optional<QTextImageFormat>> becomes;
+    const auto keyOf = [](const QString& name, QSizeF asked) {
+        return name + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x') + QString::number(asked.height());
+    };
+    // Pictures no form holds are left out first, so that placing the rest tries what goes in: an
+    // address among the text does not make its one held picture a picture among others.
+    {
+        const std::vector<StandingPicture> offered = standingPictures(brought);
+        QSet<QString> said;
+        std::vector<const StandingPicture*> unheldOnes;
+        for (const StandingPicture& picture : offered) {
+            const QString name = picture.format.name();
+            if (heldBy(holder, name) || !unheld(brought, name))
+                continue;
+            unheldOnes.push_back(&picture);
+            if (const QString key = keyOf(name, askedOf(picture.format)); !said.contains(key)) {
+                said.insert(key);
+                result.leftOut << name;
+            }
+        }
+        QTextCursor cursor(&brought);
+        cursor.beginEditBlock();
+        for (auto it = unheldOnes.rbegin(); it != unheldOnes.rend(); ++it) {
+            cursor.setPosition((*it)->position);
+            cursor.setPosition((*it)->position + (*it)->length, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+    }
+    std::vector<StandingPicture> standing = standingPictures(brought);
+    // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
+    // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
+    const bool alone = standing.size() == 1 && standing[0].length == 1;
+    QHash<QString, QTextImageFormat> made;
+    std::vector<QTextImageFormat> becomes;
     for (const StandingPicture& picture : standing) {
         const QString name = picture.format.name();
-        const QSizeF asked(std::max(0.0, picture.format.width()), std::max(0.0, picture.format.height()));
-        const QString key = name + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x')
-                            + QString::number(asked.height());
+        const QSizeF asked = askedOf(picture.format);
+        const QString key = keyOf(name, asked);
         if (const auto done = made.constFind(key); done != made.constEnd()) {
             becomes.push_back(*done);
-            if (*done)
-                result.pixels += picturePixels(heldBy(holder, name) ? *holder : brought, (*done)->name()) * picture.length;
+            result.pixels += picturePixels(heldBy(holder, name) ? *holder : brought, done->name()) * picture.length;
             continue;
         }
         if (heldBy(holder, name)) {
@@ -332,12 +363,6 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
             continue;
         }
         const Source source = sourceOf(brought, name);
-        if (!source.bytes && source.image.isNull() && source.path.isEmpty()) {
-            result.leftOut << name;
-            made.insert(key, std::nullopt);
-            becomes.push_back(std::nullopt);
-            continue;
-        }
         const PicturePlacing placed = alone ? placing : PicturePlacing();
         const InsertedPicture door = !source.image.isNull() ? insertedPixels(source.image, area, limits, placed, asked)
                                      : source.pasted        ? insertedPixels(*source.bytes, area, limits, placed, asked)
@@ -359,18 +384,9 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         result.bytes += door.bytes.size();
         ++result.pictures;
     }
-    // From the end, so that a picture taken out moves none still to be changed.
-    QTextCursor cursor(&brought);
-    cursor.beginEditBlock();
-    for (size_t i = standing.size(); i-- > 0;) {
-        cursor.setPosition(standing[i].position);
-        cursor.setPosition(standing[i].position + standing[i].length, QTextCursor::KeepAnchor);
-        if (becomes[i])
-            cursor.setCharFormat(*becomes[i]);
-        else
-            cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
+    for (size_t i = 0; i < standing.size(); ++i)
+        standing[i].format = becomes[i];
+    setPictureFormats(brought, standing);
     return result;
 }
 

@@ -51,10 +51,11 @@ struct BroughtPictures {
 // Puts every picture of `brought` through the door for a text area of `area` points: its format
 // names the picture the door made of it (added to `brought`'s resources) at its placed size, or
 // the picture is taken out of the text when it is left out. A picture's own size in the text (in
-// points) is the size it is asked to show at. `placing` places the picture when `brought` holds
-// it and no other picture. A picture `holder` holds already (the editor's own, copied and pasted
-// back) stays as it is, and so does one of the program's own copy (made smaller only where the
-// area is). Stops at the first picture refused, with `brought` then unfit to insert.
+// points) is the size it is asked to show at. `placing` places the picture when it is the one
+// picture of `brought` that goes in, with or without text; pictures left out are taken out before
+// it is asked. A picture `holder` holds already (the editor's own, copied and pasted back) stays as
+// it is, and so does one of the program's own copy (made smaller only where the area is). Stops at
+// the first picture refused, with `brought` then unfit to insert.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
                               const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
 

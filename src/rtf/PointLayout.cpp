@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 namespace rtf {
@@ -16,6 +17,11 @@ QSizeF PicturesInPoints::intrinsicSize(QTextDocument* document, int, const QText
 
 void PicturesInPoints::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int, const QTextFormat& format)
 {
+    // A page is painted through a clip of its own, and the text layout hands over every line of a
+    // block that reaches the page: a picture wholly outside it would still go to the printer or
+    // the PDF, unseen, on the page after its own.
+    if (painter->hasClipping() && !painter->clipBoundingRect().intersects(rect))
+        return;
     drawPicture(*painter, *document, format.toImageFormat(), rect);
 }
 

@@ -63,6 +63,7 @@ struct Outcome {
     QString refusal;
     QString refusedName;
     QString anchor; // the first link's address
+    int placed = 0; // the pictures placed as Insert > Picture places one, where it is the one going in
 };
 
 Outcome pasted(const QMimeData& source, const QTextDocument* holder = nullptr, const Limits& limits = {})
@@ -74,7 +75,13 @@ Outcome pasted(const QMimeData& source, const QTextDocument* holder = nullptr, c
         outcome.refusal = QStringLiteral("<not brought>");
         return outcome;
     }
-    const BroughtPictures result = bringPictures(brought, Area, limits, {}, holder);
+    int placed = 0;
+    const PicturePlacing placing = [&placed](QSizeF fitted) {
+        ++placed;
+        return fitted;
+    };
+    const BroughtPictures result = bringPictures(brought, Area, limits, placing, holder);
+    outcome.placed = placed;
     outcome.refusal = result.refusal;
     outcome.refusedName = result.refusedName;
     outcome.leftOut = result.leftOut;
@@ -121,52 +128,52 @@ TEST_F(BroughtPicturesTest, EachFormBringsThePictureItHoldsAndTheWordsAsTheyCame
          [&](QMimeData& d) {
              d.setHtml(QStringLiteral("<p>Fill in the field \"data: guests\" and send it back. <img src=\"%1\"></p>").arg(Web));
          },
-         {QStringLiteral("Fill in the field \"data: guests\" and send it back. "), {}, {Web}, {}, {}, {}}},
+         {QStringLiteral("Fill in the field \"data: guests\" and send it back. "), {}, {Web}, {}, {}, {}, 0}},
         {"words quoting 'data:' and a data: picture",
          [&](QMimeData& d) {
              d.setHtml(QStringLiteral("<p>Aunt May wrote 'data: none' on her card. <img src=\"%1\"></p>")
                            .arg(base64("image/jpeg", photo)));
          },
-         {QStringLiteral("Aunt May wrote 'data: none' on her card. ") + O, {inserted}, {}, {}, {}, {}}},
+         {QStringLiteral("Aunt May wrote 'data: none' on her card. ") + O, {inserted}, {}, {}, {}, {}, 1}},
         {"a link to a data: address beside a data: picture, unquoted",
          [&](QMimeData& d) {
              d.setHtml(QStringLiteral("<p><a href=\"data:text/plain,RSVP\" title='data: x'>reply</a> <IMG SRC=%1></p>")
                            .arg(base64("image/jpeg", photo)));
          },
-         {QStringLiteral("reply ") + O, {inserted}, {}, {}, {}, QStringLiteral("data:text/plain,RSVP")}},
+         {QStringLiteral("reply ") + O, {inserted}, {}, {}, {}, QStringLiteral("data:text/plain,RSVP"), 1}},
         {"a file: picture", [&](QMimeData& d) { d.setHtml(QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(photoPath).toString())); },
-         {O, {inserted}, {}, {}, {}, {}}},
+         {O, {inserted}, {}, {}, {}, {}, 1}},
         {"a file://localhost/ picture",
          [&](QMimeData& d) { d.setHtml(QStringLiteral("<img src=\"file://localhost%1\">").arg(photoPath)); },
-         {O, {inserted}, {}, {}, {}, {}}},
+         {O, {inserted}, {}, {}, {}, {}, 1}},
         {"a picture on the internet alone", [&](QMimeData& d) { d.setHtml(QStringLiteral("<img src=\"%1\">").arg(Web)); },
-         {QString(), {}, {Web}, {}, {}, {}}},
+         {QString(), {}, {Web}, {}, {}, {}, 0}},
         {"a browser's Copy Image", [&](QMimeData& d) {
              d.setData(QStringLiteral("image/png"), png);
              d.setHtml(QStringLiteral("<meta charset='utf-8'><img src=\"%1\" alt=\"kiss\">").arg(Web));
          },
-         {O, {pixelsOfPng}, {}, {}, {}, {}}},
+         {O, {pixelsOfPng}, {}, {}, {}, {}, 1}},
         {"a browser's Copy Image with its address as a link", [&](QMimeData& d) {
              d.setData(QStringLiteral("text/x-moz-url"), QStringLiteral("%1\nkiss").arg(Web).toUtf8());
              d.setHtml(QStringLiteral("<img src=\"%1\">").arg(Web));
              d.setData(QStringLiteral("image/png"), png);
          },
-         {O, {pixelsOfPng}, {}, {}, {}, {}}},
+         {O, {pixelsOfPng}, {}, {}, {}, {}, 1}},
         {"web mail: a data: photo between two pictures on the internet", [&](QMimeData& d) {
              d.setHtml(QStringLiteral("<p>See \"data: below\" <img src=\"%1\"><img src=\"%2\"><img src=\"%1?2\"></p>")
                            .arg(Web, base64("image/jpeg", photo)));
              d.setData(QStringLiteral("image/png"), png); // never the stand-in for one of several
          },
-         {QStringLiteral("See \"data: below\" ") + O, {inserted}, {Web, Web + QStringLiteral("?2")}, {}, {}, {}}},
+         {QStringLiteral("See \"data: below\" ") + O, {inserted}, {Web, Web + QStringLiteral("?2")}, {}, {}, {}, 1}},
         {"an image viewer's image data", [&](QMimeData& d) { d.setData(QStringLiteral("image/png"), png); },
-         {O, {pixelsOfPng}, {}, {}, {}, {}}},
+         {O, {pixelsOfPng}, {}, {}, {}, {}, 1}},
         {"a file manager's JPEG and PNG", [&](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(photoPath), QUrl::fromLocalFile(pngPath)}); },
-         {O + O, {inserted, insertedPng}, {}, {}, {}, {}}},
+         {O + O, {inserted, insertedPng}, {}, {}, {}, {}, 0}},
         {"a file list of file://localhost/ and image data beside it", [&](QMimeData& d) {
              d.setData(QStringLiteral("text/uri-list"), QStringLiteral("file://localhost%1\r\n").arg(photoPath).toUtf8());
              d.setData(QStringLiteral("image/png"), png);
          },
-         {O, {inserted}, {}, {}, {}, {}}},
+         {O, {inserted}, {}, {}, {}, {}, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,6 +185,9 @@ TEST_F(BroughtPicturesTest, EachFormBringsThePictureItHoldsAndTheWordsAsTheyCame
         EXPECT_EQ(outcome.pictures, c.expected.pictures);
         EXPECT_EQ(outcome.leftOut, c.expected.leftOut);
         EXPECT_EQ(outcome.anchor, c.expected.anchor);
+        // One picture going in is placed as Insert > Picture places it, beside its words or not, and
+        // whatever pictures were left out around it.
+        EXPECT_EQ(outcome.placed, c.expected.placed);
         // The sentence never names a name of this program's own.
         if (!outcome.leftOut.isEmpty()) {
             EXPECT_FALSE(leftOutSentence(outcome.leftOut).contains(QLatin1String("orv")));

@@ -7,6 +7,7 @@
 #include "DesignerFixture.h"
 #include "reportlib/PdfText.h"
 #include "rtf/DocumentPictures.h"
+#include "support/PdfPictures.h"
 #include "support/PhotoFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,7 +23,7 @@ using namespace designertest;
 
 enum class Door { InsertPicture, PasteImage, PasteHtmlCaption, FileList, InsertTextRtf, InsertTextRtfCaption };
 enum class Place { AfterLine, AfterManyLines, StartOfLine, BetweenLines, FourPhotos, TypedWord, Caption };
-enum class Piece { Letter, A4, A5, A6, EscortCards, TableCards, MenuCards, TableCell };
+enum class Piece { Letter, A4, A5, A6, EscortCards, TableCards, MenuCards, ThankYouNotes, TableCell };
 enum class Photo { Portrait, Landscape, TwelveMegapixels };
 
 const QByteArray& photo(Photo kind)
@@ -86,6 +87,11 @@ protected:
             exec(QStringLiteral("UPDATE StationerySetup SET Document = (SELECT Document FROM StationeryTemplates WHERE "
                                 "TemplateID = 10), TemplateID = 10, LabelID = 18 WHERE StationeryID = 51"));
             return open(51, 9, 0);
+        case Piece::ThankYouNotes:
+            // The Thank You note as the template makes it: its words fill the top of the card.
+            exec(QStringLiteral("UPDATE StationerySetup SET Document = (SELECT Document FROM StationeryTemplates WHERE "
+                                "TemplateID = 11), TemplateID = 11, LabelID = 18 WHERE StationeryID = 51"));
+            return open(51, 10, 0);
         }
         auto window = open(50, 1, 0);
         if (piece == Piece::TableCell) {
@@ -150,7 +156,7 @@ protected:
     void prepare(frmStationeryDesign& window, const Case& test)
     {
         PagedTextEdit& editor = window.editor();
-        if (test.piece == Piece::MenuCards) {
+        if (test.piece == Piece::MenuCards || test.piece == Piece::ThankYouNotes) {
             editor.moveCursor(QTextCursor::End);
             QTest::keyClick(&editor, Qt::Key_Return);
         }
@@ -298,17 +304,21 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
          Piece::Letter, Photo::Portrait, Qt::AlignHCenter},
         {"four landscape photos on a letter page", Door::InsertPicture, Place::FourPhotos, Piece::Letter,
          Photo::Landscape},
+        {"an image as tall as the card pasted after the Thank You note's words", Door::PasteImage, Place::AfterLine,
+         Piece::ThankYouNotes, Photo::Portrait},
         {"four phone photos on the Escort Card", Door::InsertPicture, Place::FourPhotos, Piece::EscortCards,
          Photo::TwelveMegapixels},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         dialogs.messages.clear();
-        const bool sheet = test.piece == Piece::EscortCards || test.piece == Piece::TableCards || test.piece == Piece::MenuCards;
+        const bool sheet = test.piece == Piece::EscortCards || test.piece == Piece::TableCards
+                           || test.piece == Piece::MenuCards || test.piece == Piece::ThankYouNotes;
         const int piece = sheet ? 51 : 50;
         const int type = test.piece == Piece::EscortCards ? 8
                          : test.piece == Piece::TableCards ? 12
                          : test.piece == Piece::MenuCards  ? 9
+                         : test.piece == Piece::ThankYouNotes ? 10
                                                            : 1;
         auto window = openPiece(test.piece);
         PagedTextEdit& editor = window->editor();
@@ -368,6 +378,8 @@ TEST_F(PlacedLinesTest, EveryLineStandsWhereItWasTypedOnPaper)
         const std::vector<Placed> pictures = placed(editor);
         const QString withPhotos = print(*window, QStringLiteral("photos.pdf"));
         EXPECT_EQ(pdfPages(withPhotos), editor.pageCount()) << "the designer's pages";
+        // On paper too each photo is drawn once, on its own page and not unseen on the next.
+        EXPECT_EQ(testsupport::pdfImages(withPhotos).size(), pictures.size()) << "drawn on one page each";
         const std::vector<pdftext::Word> printed = pdftext::words(withPhotos);
         const std::vector<pdftext::Word> again = reopenedAndPrinted(*window, piece, type);
         ASSERT_EQ(again.size(), printed.size());
