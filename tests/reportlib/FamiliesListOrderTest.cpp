@@ -182,6 +182,7 @@ TEST_P(FamiliesListOrder, EveryListThatFollowsTheFamiliesListKeepsItsOrder)
              return entries;
          }},
         {"the printed RSVPs", [&] { return printed("RSVPs - One-line", "txtGAddress"); }},
+        {"the printed gifts by guests", [&] { return printed("Gifts by Guests", "txtGroup"); }},
     };
     for (const auto& [where, read] : lists) {
         SCOPED_TRACE(where);
