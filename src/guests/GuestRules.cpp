@@ -104,7 +104,6 @@ namespace {
 // the partner after " and " (none: -1).
 struct EntryParts {
     qsizetype givenStart = 0;
-    qsizetype givenEnd = 0;
     qsizetype partnerStart = -1;
 };
 
@@ -126,38 +125,31 @@ QString composeEntry(const PersonNames& primary, const std::optional<PersonNames
         entry.truncate(lastNameEnd);
         parts.givenStart = lastNameEnd;
     }
-    parts.givenEnd = entry.size();
     if (!partner)
         return entry;
     // The significant other by first name, with the last name where it differs (exactly: case
     // counts); one without a first name by title and last name, so no "and" ends the entry.
-    const QStringView first = text::trimBlanks(QStringView(partner->firstName));
-    const QStringView last = text::trimBlanks(QStringView(partner->lastName));
     const qsizetype listed = entry.size();
     if (listed > 0)
         entry += QStringView(u" and ");
     const qsizetype named = entry.size();
-    if (first.isEmpty())
-        names::appendFormalName(entry, partner->title, {}, last, {});
-    else
-        names::appendFormalName(entry, {}, first, last == text::trimBlanks(QStringView(primary.lastName)) ? QStringView() : last, {});
-    if (entry.size() == named)
+    if (!platform::appendListedPartner(entry, primary.lastName, partner->title, partner->firstName, {}, partner->lastName))
         entry.truncate(listed);
     else
         parts.partnerStart = named;
     return entry;
 }
 
-// The name an entry is ordered by (GuestListEntry::name), from its parts.
+// The name an entry is ordered by (GuestListEntry::name): its primary person's listed order name,
+// then the partner the entry shows.
 platform::PersonName orderOf(PersonNames primary, const QString& entry, const EntryParts& parts)
 {
-    if (text::trimBlanks(QStringView(primary.lastName)).isEmpty())
-        return {entry, {}, {}, {}};
-    const QStringView given = QStringView(entry).sliced(parts.givenStart, parts.givenEnd - parts.givenStart);
-    // Most given names are the first name as stored: shared, not copied.
-    QString first = given == primary.firstName ? std::move(primary.firstName) : given.toString();
-    return {std::move(primary.lastName), std::move(first), std::move(primary.suffix),
-            parts.partnerStart < 0 ? QString() : entry.sliced(parts.partnerStart)};
+    // listedPerson has put the casual name in place of a missing first name and title already.
+    platform::PersonName order = platform::listedOrderName(std::move(primary.lastName), std::move(primary.title),
+                                                           std::move(primary.firstName), {}, std::move(primary.suffix));
+    if (parts.partnerStart >= 0)
+        order.rest = entry.sliced(parts.partnerStart);
+    return order;
 }
 
 } // namespace

@@ -72,7 +72,8 @@ struct GuestListEntry {
     // primary person's last name, the given name or title the entry shows after its comma, the
     // suffix, then the partner, so that "Smith, Ann" comes before "Smith, Dr.", "Smith, Dr."
     // before "Smith, Dr. and Mrs. Smith", and "Smith" before "Smithers"; an entry without a last
-    // name ("Nora") is ordered by its whole text among the others' last names.
+    // name ("Nora") is ordered by the name it shows among the others' last names. The same order
+    // as platform::listedOrderName and, in SQL, platform::listedOrderBy.
     platform::PersonName name;
 };
 

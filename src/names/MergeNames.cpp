@@ -259,7 +259,7 @@ DbResult COrvFunctions::BuildGuestMergeNames(qint64 partyId, qint64 paperId, qin
                        "AND NOT EXISTS (SELECT 1 FROM %1 AS kept WHERE kept.%2 = :id "
                        "AND kept.GuestID = CAST(GuestNames.GuestID AS TEXT)) "
                        "ORDER BY %3, GuestNames.GuestID")
-            .arg(table->rows, table->key, platform::nameOrderBy(QStringLiteral("GuestNames"))),
+            .arg(table->rows, table->key, platform::listedOrderBy(QStringLiteral("GuestNames"))),
         {{QStringLiteral(":id"), paperId},
          {QStringLiteral(":partyId"), partyId},
          {QStringLiteral(":withChildren"), (options & option::IncludeChildren) ? 1 : 0}},

@@ -136,27 +136,67 @@ QStringView widened(std::string_view text, QVarLengthArray<QChar, 256>& buffer)
     return QStringView(buffer.data(), out);
 }
 
+// Appends the key of `text`, trimmed, to the connection's key being made.
+void appendTextKey(NameKeys& keys, std::string_view text)
+{
+    if (const auto known = keys.known.find(text); known != keys.known.end()) {
+        keys.key += known->second;
+        return;
+    }
+    std::string made;
+    keys.collator.appendKey(made, widened(text, keys.text));
+    keys.key += made;
+    if (keys.known.size() >= NameKeys::KnownTexts)
+        keys.known.clear();
+    keys.known.emplace(text, std::move(made));
+}
+
+void appendValueKeys(NameKeys& keys, int count, sqlite3_value** values)
+{
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) == SQLITE_NULL)
+            platform::ListCollator::appendMissingKey(keys.key);
+        else
+            appendTextKey(keys, trimmedText(values[i]));
+    }
+}
+
 void nameKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
 {
     auto* keys = static_cast<NameKeys*>(sqlite3_user_data(context));
     keys->key.clear();
-    for (int i = 0; i < count; ++i) {
-        if (sqlite3_value_type(values[i]) == SQLITE_NULL) {
-            platform::ListCollator::appendMissingKey(keys->key);
-            continue;
-        }
-        const std::string_view text = trimmedText(values[i]);
-        if (const auto known = keys->known.find(text); known != keys->known.end()) {
-            keys->key += known->second;
-            continue;
-        }
-        std::string made;
-        keys->collator.appendKey(made, widened(text, keys->text));
-        keys->key += made;
-        if (keys->known.size() >= NameKeys::KnownTexts)
-            keys->known.clear();
-        keys->known.emplace(text, std::move(made));
+    appendValueKeys(*keys, count, values);
+    sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
+}
+
+// LISTKEY (platform/Collation.h): the parts chosen as listedOrderName chooses them, keyed as
+// appendNameKey keys them, so SQL and the lists agree.
+void listedKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    constexpr int Parts = 9;
+    if (count < Parts) {
+        sqlite3_result_error(context, "LISTKEY needs a person's and a partner's name parts", -1);
+        return;
     }
+    auto* keys = static_cast<NameKeys*>(sqlite3_user_data(context));
+    keys->key.clear();
+    const auto value = [values](platform::NamePart part) {
+        // In the order of the arguments: last, title, first, casual, suffix.
+        return values[int(part) - int(platform::NamePart::Last)];
+    };
+    const std::array<platform::NamePart, 3> parts
+        = platform::listedOrderParts([&](platform::NamePart part) { return trimmedText(value(part)).empty(); });
+    for (const platform::NamePart part : parts)
+        appendTextKey(*keys, part == platform::NamePart::None ? std::string_view() : trimmedText(value(part)));
+    // The partner, where there is one, as the entry shows it (PersonName::rest); none comes first,
+    // also where further keys follow.
+    const auto text = [values](int at) { return QString::fromUtf8(trimmedText(values[at])); };
+    QString partner;
+    if (platform::appendListedPartner(partner, text(0), text(5), text(6), text(7), text(8)))
+        keys->collator.appendKey(keys->key, partner);
+    else
+        platform::ListCollator::appendMissingKey(keys->key);
+    appendValueKeys(*keys, count - Parts, values + Parts);
     sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }
 
@@ -204,6 +244,8 @@ void registerLocaleCollation(sqlite3* handle)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, platform::NameKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                new NameKeys, nameKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
+    sqlite3_create_function_v2(handle, platform::ListedKeyFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               new NameKeys, listedKeyOf, nullptr, nullptr, [](void* owned) { delete static_cast<NameKeys*>(owned); });
     const auto release = [](void* owned) { delete static_cast<platform::ListCollator*>(owned); };
     sqlite3_create_collation_v2(handle, platform::LocaleCollation, SQLITE_UTF16_ALIGNED, new platform::ListCollator(platform::listCollator()),
                                 compareInLocale, release);

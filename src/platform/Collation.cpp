@@ -1,5 +1,7 @@
 #include "platform/Collation.h"
 
+#include "platform/TextValues.h"
+
 #include <QMutex>
 #include <unicode/alphaindex.h>
 #include <unicode/coll.h>
@@ -446,16 +448,66 @@ QString nameOrderBy(const QString& table)
     return QStringLiteral("%2(%1.GLName, %1.GFName, %1.GSuffix)").arg(table, QLatin1String(NameKeyFunction));
 }
 
+PersonName listedOrderName(QString last, QString title, QString first, QString casual, QString suffix)
+{
+    QString* const texts[] = {nullptr, &last, &title, &first, &casual, &suffix}; // by NamePart
+    const std::array<NamePart, 3> parts
+        = listedOrderParts([&](NamePart part) { return QStringView(*texts[int(part)]).trimmed().isEmpty(); });
+    const auto taken = [&](NamePart part) { return part == NamePart::None ? QString() : std::move(*texts[int(part)]); };
+    return {taken(parts[0]), taken(parts[1]), taken(parts[2])};
+}
+
+bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
+                         QStringView last)
+{
+    const qsizetype start = out.size();
+    const auto append = [&out, start](QStringView part) {
+        const qsizetype before = out.size();
+        if (before > start)
+            out += u' ';
+        if (!text::appendSingleBlanked(out, part))
+            out.truncate(before);
+    };
+    const QStringView shownLast = text::trimBlanks(last);
+    const QStringView given = !text::trimBlanks(first).isEmpty() ? first : text::trimBlanks(title).isEmpty() ? casual : QStringView();
+    if (text::trimBlanks(given).isEmpty()) {
+        append(title);
+        append(shownLast);
+    } else {
+        append(given);
+        if (shownLast != text::trimBlanks(primaryLast))
+            append(shownLast);
+    }
+    return out.size() > start;
+}
+
+QString listedOrderBy(const QString& table)
+{
+    return QStringLiteral("%2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, NULL, NULL, NULL, NULL)")
+        .arg(table, QLatin1String(ListedKeyFunction));
+}
+
+QString listedFamilyOrderBy(const QString& table)
+{
+    // The significant other as the families list reads one: of the family, not a placeholder.
+    return QStringLiteral("(SELECT %2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, Partner.GTitle, Partner.GFName, "
+                          "Partner.GCName, Partner.GLName) FROM (SELECT 1) LEFT JOIN GuestNames AS Partner "
+                          "ON Partner.GroupID = %1.GroupID AND Partner.\"Type\" = 1 AND Partner.GuestOf = 0)")
+        .arg(table, QLatin1String(ListedKeyFunction));
+}
+
 QString nameRowOrder(const QString& table)
 {
     // A per-family row names the family's persons by id, the first first; a per-person row its one.
     // The person is found by the key, one row; where the person or the last name is missing the
     // row's Lookup stands in for the last name.
-    return QStringLiteral(" ORDER BY coalesce((SELECT %2(coalesce(GuestNames.GLName, %1.Lookup), GuestNames.GFName, "
-                          "GuestNames.GSuffix, %1.Lookup) FROM GuestNames WHERE GuestNames.GuestID = "
-                          "CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER)), "
-                          "%2(%1.Lookup, NULL, NULL, %1.Lookup)), %1.rowid")
-        .arg(table, QLatin1String(NameKeyFunction));
+    return QStringLiteral(" ORDER BY coalesce((SELECT %2(coalesce(Named.GLName, %1.Lookup), Named.GTitle, Named.GFName, "
+                          "Named.GCName, Named.GSuffix, Partner.GTitle, Partner.GFName, Partner.GCName, Partner.GLName, %1.Lookup) "
+                          "FROM GuestNames AS Named LEFT JOIN GuestNames AS Partner ON Partner.GroupID = Named.GroupID "
+                          "AND Named.\"Type\" = 0 AND Partner.\"Type\" = 1 AND Partner.GuestOf = 0 "
+                          "WHERE Named.GuestID = CAST(substr(%1.GuestID, 1, instr(%1.GuestID || ';', ';') - 1) AS INTEGER)), "
+                          "%2(%1.Lookup, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, %1.Lookup)), %1.rowid")
+        .arg(table, QLatin1String(ListedKeyFunction));
 }
 
 void sortTexts(QStringList& texts, const ListCollator& collator)

@@ -60,9 +60,46 @@ inline constexpr char NameKeyFunction[] = "NAMEKEY";
 // its aliases, blanks around a part not counting: one key a row.
 QString nameOrderBy(const QString& table);
 
+// The parts of a person's name a families-list entry is ordered by, in turn: the last name, then
+// what the entry shows after its comma (the first name, else the title, else the casual name),
+// then the suffix; an entry without a last name ("Nora") begins with that shown part, so it sorts
+// among the others' last names by its text. `blank(part)` tells whether a part is blank.
+enum class NamePart { None, Last, Title, First, Casual, Suffix };
+template <typename IsBlank>
+std::array<NamePart, 3> listedOrderParts(IsBlank&& blank)
+{
+    const NamePart given = !blank(NamePart::First) ? NamePart::First : !blank(NamePart::Title) ? NamePart::Title : NamePart::Casual;
+    if (blank(NamePart::Last))
+        return {given, NamePart::None, NamePart::Suffix};
+    return {NamePart::Last, given, NamePart::Suffix};
+}
+
+// The name a person's families-list entry is ordered by (listedOrderParts).
+PersonName listedOrderName(QString last, QString title, QString first, QString casual, QString suffix);
+
+// Appends what a families-list entry shows of the significant other after " and ", which orders
+// entries alike in the rest (PersonName::rest): the first name (the casual one where neither it nor
+// a title is known) with the last name where it differs from `primaryLast`, else title and last
+// name; single blanks. Returns whether anything was appended.
+bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
+                         QStringView last);
+
+// The same order inside SQL, registered beside NAMEKEY: LISTKEY(last, title, first, casual, suffix,
+// partner title, first, casual and last name, ...) is the key of listedOrderName's name with the
+// partner as its rest (a NULL part as an empty one), then NAMEKEY's keys of any further arguments,
+// so that it orders rows as compareNames orders the families list's entries.
+inline constexpr char ListedKeyFunction[] = "LISTKEY";
+
+// The ORDER BY term of every list of persons that follows the families list, over the name columns
+// of `table` (GuestNames or one of its aliases with GLName, GTitle, GFName, GCName and GSuffix).
+QString listedOrderBy(const QString& table);
+// The same for a list of families by their primary person's row in `table` (GuestNames or an alias
+// with its GroupID too): entries alike but for the significant other ordered by it.
+QString listedFamilyOrderBy(const QString& table);
+
 // The ORDER BY of the name rows of a label, envelope or stationery piece in `table` (LabelText,
 // EnvelopeText or StationeryText): by the name of the person each row names first (the first id of
-// its GuestID), by its Lookup where that person is gone, names alike by their Lookup, then in the
+// its GuestID) as listedOrderBy orders it, by its Lookup where that person is gone, names alike by their Lookup, then in the
 // order they were made; blanks around a part or a Lookup do not count.
 // The windows' grids, the printed pieces and the merged copies all follow it, so that a party's
 // piles come out in one order, the families list's.

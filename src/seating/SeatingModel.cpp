@@ -330,7 +330,8 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
                             person.guestId, names::formalName(person.title, person.first, person.last, person.suffix),
                             person.tableId, person.seat, person.category, guestKey(person.guestId));
         if (guest)
-            guest->Name = listed ? family->second.name : platform::PersonName{person.last, person.first, person.suffix};
+            guest->Name = listed ? family->second.name
+                                 : platform::listedOrderName(person.last, person.title, person.first, {}, person.suffix);
     }
     return {};
 }

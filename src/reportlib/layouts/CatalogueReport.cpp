@@ -226,7 +226,7 @@ QString CatalogueReport::invitedFamilyTables()
 SqlCriteria::ColumnMap CatalogueReport::familySort(std::initializer_list<const char*> texts, const SqlCriteria::ColumnMap& other)
 {
     SqlCriteria::ColumnMap columns = {
-        {QStringLiteral("GuestNames.GLName"), platform::nameOrderBy(QStringLiteral("GuestNames"))},
+        {QStringLiteral("GuestNames.GLName"), platform::listedFamilyOrderBy(QStringLiteral("GuestNames"))},
         {QStringLiteral("PartyDetails.FormalLabel"), QStringLiteral("PartyDetails.FormalLabel COLLATE LOCALE")},
         {QStringLiteral("PartyDetails.CasualLabel"), QStringLiteral("PartyDetails.CasualLabel COLLATE LOCALE")},
     };

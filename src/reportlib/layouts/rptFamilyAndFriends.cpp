@@ -112,8 +112,10 @@ void rptFamilyAndFriends::startReport()
                              "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
                              "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID")
-                  + where + QStringLiteral(" ORDER BY ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
-                  + QStringLiteral(", GroupIDs.GroupID"),
+                  // Banded by the last name's letter, the families without one first; in a band in
+                  // the families list's order.
+                  + where + QStringLiteral(" ORDER BY coalesce(trim(GuestNames.GLName), '') <> '', ")
+                  + platform::listedFamilyOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GroupIDs.GroupID"),
               params);
 }
 

@@ -19,7 +19,8 @@ QString familyColumns()
 {
     return QStringLiteral("GroupIDs.Label AS Label, Parties.PartyName AS PartyName, PartyDetails.CasualLabel AS CasualLabel, "
                           "PartyDetails.PartyID AS PartyID, PartyDetails.GroupID AS GroupID, GuestNames.GLName AS GLName, "
-                          "GuestNames.GSuffix AS GSuffix, GuestNames.GFName AS GFName");
+                          "GuestNames.GSuffix AS GSuffix, GuestNames.GFName AS GFName, GuestNames.GTitle AS GTitle, "
+                          "GuestNames.GCName AS GCName");
 }
 
 QString familyTables()
@@ -130,7 +131,7 @@ void rptGiftsByGuests::startReport()
                                    "CASE WHEN OtherGifts.Description IS NULL THEN ' ' ELSE ': ' || OtherGifts.Description END, "
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
-                  + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY ") + platform::nameOrderBy(QStringLiteral("Gifts"))
+                  + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY ") + platform::listedFamilyOrderBy(QStringLiteral("Gifts"))
                   + QStringLiteral(", GroupID, ") + partyPlace + QStringLiteral(", PartyID, PartyOrder, GiftOrder"),
               params);
 }

@@ -67,7 +67,7 @@ void rptGiftsParty::startReport()
                   + invitedFamilyTables()
                   + where
                   + QStringLiteral(" ORDER BY Parties.PartyName COLLATE LOCALE, Parties.PartyID, ")
-                  + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", PartyDetails.GroupID"),
+                  + platform::listedFamilyOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", PartyDetails.GroupID"),
               params);
 }
 

@@ -47,7 +47,7 @@ void rptGiftsStore::startReport()
     const QString where = this->where().whereOn(columns, QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     const QString order = sort().orderByOn(sortColumns, QStringLiteral("coalesce(PartyDetails.GStore, '') COLLATE LOCALE"),
-                                           QStringLiteral("Parties.PartyName COLLATE LOCALE, ") + platform::nameOrderBy(QStringLiteral("GuestNames")));
+                                           QStringLiteral("Parties.PartyName COLLATE LOCALE, ") + platform::listedFamilyOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT Parties.PartyName AS PartyName, PartyDetails.FormalLabel AS FormalLabel, "
                              "PartyDetails.CasualLabel AS CasualLabel, PartyDetails.GDescription AS GDescription, "
                              "coalesce(PartyDetails.GStore, '') AS GStore, PartyDetails.GroupID AS GroupID")

@@ -68,7 +68,7 @@ void rptGuestADInfo::startReport()
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party first, so that each party's families come together under one heading.
-    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), platform::nameOrderBy(QStringLiteral("GuestNames")));
+    const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), platform::listedFamilyOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.FormalLabel AS FormalLabel, "
                                    "%1 AS TDate, %2 AS TTime, %3 AS TLocation, %4 AS TCarrier, %5 AS TCarrierNo, "

@@ -67,7 +67,7 @@ void rptGuestHotel::startReport()
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     // Party and hotel first, so that each comes under one heading whatever the sort.
     const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID, HotelKey"),
-                                           platform::nameOrderBy(QStringLiteral("GuestNames")));
+                                           platform::listedFamilyOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Country AS Country, Parties.Notes AS Notes, PartyDetails.Hotel AS Hotel, "
                                    "lower(trim(PartyDetails.Hotel)) AS HotelKey, PartyDetails.FormalLabel AS FormalLabel, "

@@ -31,7 +31,7 @@ void rptGuestTables::startReport()
     SqlParams params;
     bindAttending(params);
     // The name's key as a column: a compound SELECT orders by its result columns only.
-    const QString guest = guestNameColumns() + QStringLiteral(", ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+    const QString guest = guestNameColumns() + QStringLiteral(", ") + platform::listedOrderBy(QStringLiteral("GuestNames"))
                           + QStringLiteral(" AS NameKey, Parties.Notes AS Notes");
     const QString seated = selectParty()
                            + QStringLiteral("Tables.TableName AS TableName, Tables.NumSeats AS NumSeats, Invitees.Seat AS Seat, "

@@ -69,7 +69,7 @@ void rptMenuSelections::startReport()
                                    "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                    "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID")
                   + where
-                  + QStringLiteral(" ORDER BY Parties.PartyID, ") + platform::nameOrderBy(QStringLiteral("GuestNames"))
+                  + QStringLiteral(" ORDER BY Parties.PartyID, ") + platform::listedOrderBy(QStringLiteral("GuestNames"))
                   + QStringLiteral(", GuestNames.GuestID"),
               params);
 }

@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptRSVP.h"
 
+#include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
 
@@ -36,12 +37,10 @@ void rptRSVP::startReport()
     const QString where = this->where().whereOn(criteriaColumns(), {}, params);
     params.emplace_back(QStringLiteral(":attending"), db::yesNo(true));
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
-    // One row per family and party; families come party by party, each in the order of its
-    // primary invitee's last name, suffix and first name.
-    auto primaryName = [](const char* column) {
-        return QStringLiteral("max(CASE WHEN Invitees.\"Primary\" = :primary THEN trim(GuestNames.%1) END) COLLATE LOCALE")
-            .arg(QString::fromLatin1(column));
-    };
+    // One row per family and party; families come party by party, each in the families list's
+    // order of its primary invitee.
+    const QString primaryName = QStringLiteral("max(CASE WHEN Invitees.\"Primary\" = :primary THEN %1 END)")
+                                    .arg(platform::listedFamilyOrderBy(QStringLiteral("GuestNames")));
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "PartyDetails.GroupID AS GroupID, PartyDetails.FormalLabel AS FormalLabel, PartyDetails.RSVPd AS RSVPd, "
@@ -49,7 +48,7 @@ void rptRSVP::startReport()
                                    "Sum(Invitees.Attending = :attending) AS NumAttending")
                   + invitedFamilyTables()
                   + where + QStringLiteral(" GROUP BY Parties.PartyID, PartyDetails.GroupID ORDER BY Parties.PartyID, ")
-                  + primaryName("GLName") + QStringLiteral(", ") + primaryName("GSuffix") + QStringLiteral(", ") + primaryName("GFName")
+                  + primaryName
                   + QStringLiteral(", PartyDetails.GroupID"),
               params);
 }

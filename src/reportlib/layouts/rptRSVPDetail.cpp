@@ -60,7 +60,7 @@ void rptRSVPDetail::startReport()
     static const SqlCriteria::ColumnMap sortColumns = familySort(
         {"GroupIDs.Category"}, {{QStringLiteral("GuestNames.GFName"), QStringLiteral("trim(GuestNames.GFName) COLLATE LOCALE")},
                                 {QStringLiteral("PartyDetails.RSVPd"), QStringLiteral("PartyDetails.RSVPd")}});
-    const QString names = platform::nameOrderBy(QStringLiteral("GuestNames"));
+    const QString names = platform::listedFamilyOrderBy(QStringLiteral("GuestNames"));
     const QString order = sort().orderByOn(sortColumns, QStringLiteral("Parties.PartyID"), {}) + QStringLiteral(", ") + names
                           + QStringLiteral(", GroupIDs.GroupID");
     setSource(QStringLiteral("SELECT ") + partyColumns()
