@@ -5,40 +5,36 @@
 
 namespace text {
 
-QStringView trimBlanks(QStringView text)
+namespace {
+
+bool isBlankChar(QChar c) { return isBlank(c.unicode()); }
+bool isBlankInLine(QChar c) { return c != u'\r' && c != u'\n' && isBlank(c.unicode()); }
+
+// `text` without the characters `trimmed` takes at either end.
+template <typename Trimmed>
+QStringView trimEnds(QStringView text, Trimmed trimmed)
 {
-    while (!text.isEmpty() && isBlank(text.front().unicode()))
+    while (!text.isEmpty() && trimmed(text.front()))
         text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back().unicode()))
+    while (!text.isEmpty() && trimmed(text.back()))
         text.chop(1);
     return text;
 }
 
-QString trimBlanks(const QString& text)
-{
-    const QStringView kept = trimBlanks(QStringView(text));
-    return kept.size() == text.size() ? text : kept.toString();
-}
-
-namespace {
-
-bool isBlankInLine(QChar c) { return c != u'\r' && c != u'\n' && isBlank(c.unicode()); }
+// The same as a string, shared where nothing was trimmed.
+QString keptOf(const QString& text, QStringView kept) { return kept.size() == text.size() ? text : kept.toString(); }
 
 } // namespace
 
-QStringView trimBlanksKeepingLineBreaks(QStringView text)
-{
-    while (!text.isEmpty() && isBlankInLine(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlankInLine(text.back()))
-        text.chop(1);
-    return text;
-}
+QStringView trimBlanks(QStringView text) { return trimEnds(text, isBlankChar); }
+
+QString trimBlanks(const QString& text) { return keptOf(text, trimBlanks(QStringView(text))); }
+
+QStringView trimBlanksKeepingLineBreaks(QStringView text) { return trimEnds(text, isBlankInLine); }
 
 QString trimBlanksKeepingLineBreaks(const QString& text)
 {
-    const QStringView kept = trimBlanksKeepingLineBreaks(QStringView(text));
-    return kept.size() == text.size() ? text : kept.toString();
+    return keptOf(text, trimBlanksKeepingLineBreaks(QStringView(text)));
 }
 
 bool appendSingleBlanked(QString& out, QStringView part)
