@@ -3,6 +3,7 @@
 #include "platform/TextValues.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace names {
 
@@ -30,26 +31,43 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
 
 
 // Appends the parts to `joined`, the empty ones left out, a single blank between and inside them.
-void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
+// The parts, each single-blanked, one space between those not empty, written at `out`, which has
+// room for the parts and a space after each. Returns the end of what was written.
+QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
 {
-    const qsizetype start = joined.size();
+    QChar* const start = out;
     for (const QStringView part : parts) {
-        const qsizetype before = joined.size();
-        if (before > start)
-            joined += u' ';
-        if (!text::appendSingleBlanked(joined, part))
-            joined.truncate(before);
+        QChar* const before = out;
+        if (before != start)
+            *out++ = u' ';
+        QChar* const end = text::writeSingleBlanked(out, part);
+        out = end == out ? before : end;
     }
+    return out;
 }
 
-QString joinedParts(std::initializer_list<QStringView> parts)
+qsizetype joinedRoom(std::initializer_list<QStringView> parts)
 {
     qsizetype length = 0;
     for (const QStringView part : parts)
         length += part.size() + 1;
-    QString joined;
-    joined.reserve(length);
-    appendJoined(joined, parts);
+    return length;
+}
+
+void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
+{
+    // Composed aside, then appended in one step: names are composed by the thousand as lists open.
+    QVarLengthArray<QChar, 256> buffer(joinedRoom(parts));
+    const qsizetype written = writeJoined(buffer.data(), parts) - buffer.data();
+    if (written > 0)
+        joined.append(buffer.constData(), written);
+}
+
+QString joinedParts(std::initializer_list<QStringView> parts)
+{
+    QString joined(joinedRoom(parts), Qt::Uninitialized);
+    QChar* const begin = joined.data();
+    joined.truncate(writeJoined(begin, parts) - begin);
     return joined;
 }
 

@@ -146,15 +146,19 @@ bool isAscii(const char* bytes, int size)
 
 int RawRow::columnCount() const { return sqlite3_column_count(m_statement); }
 
-int RawRow::type(int column) const { return sqlite3_column_type(m_statement, column); }
+// The column's value itself: one call into SQLite for what a column_type and a column_int64 or
+// column_text would each look up again. Read here at once, on the statement's own thread, as a
+// row is only valid inside its callback.
+sqlite3_value* RawRow::cell(int column) const { return sqlite3_column_value(m_statement, column); }
 
-bool RawRow::isNull(int column) const { return type(column) == SQLITE_NULL; }
+bool RawRow::isNull(int column) const { return sqlite3_value_type(cell(column)) == SQLITE_NULL; }
 
 qint64 RawRow::int64(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = this->cell(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(m_statement, column);
+        return sqlite3_value_int64(cell);
     case SQLITE_NULL:
         return 0;
     default:
@@ -166,9 +170,10 @@ int RawRow::int32(int column) const { return static_cast<int>(int64(column)); }
 
 double RawRow::real(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = this->cell(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
+        return sqlite3_value_double(cell);
     case SQLITE_NULL:
         return 0.0;
     default:
@@ -178,16 +183,17 @@ double RawRow::real(int column) const
 
 QString RawRow::text(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = this->cell(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_TEXT: {
         // Plain ASCII reads the same by any conversion and needs no decoding.
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        const int size = sqlite3_column_bytes(m_statement, column);
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const int size = sqlite3_value_bytes(cell);
         if (isAscii(utf8, size))
             return QString::fromLatin1(utf8 ? utf8 : "", size);
         // Anything else takes the conversion the Qt driver makes, so odd bytes read the same either way.
-        const void* chars = sqlite3_column_text16(m_statement, column);
-        const int bytes = sqlite3_column_bytes16(m_statement, column);
+        const void* chars = sqlite3_value_text16(cell);
+        const int bytes = sqlite3_value_bytes16(cell);
         return QString(static_cast<const QChar*>(chars), bytes / static_cast<int>(sizeof(QChar)));
     }
     case SQLITE_NULL:
@@ -199,10 +205,10 @@ QString RawRow::text(int column) const
 
 QByteArray RawRow::blob(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = this->cell(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(cell)), sqlite3_value_bytes(cell));
     case SQLITE_NULL:
         return {};
     default:
@@ -212,11 +218,12 @@ QByteArray RawRow::blob(int column) const
 
 QVariant RawRow::value(int column) const
 {
-    switch (type(column)) {
+    sqlite3_value* const cell = this->cell(column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(m_statement, column)));
+        return QVariant(static_cast<qlonglong>(sqlite3_value_int64(cell)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_statement, column));
+        return QVariant(sqlite3_value_double(cell));
     case SQLITE_BLOB:
         return QVariant(blob(column));
     case SQLITE_NULL:

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
@@ -35,7 +36,7 @@ private:
     friend DbResult forEachRawRow(const CDBConnection&, const QString&, const SqlParams&,
                                   const std::function<bool(const RawRow&)>&);
     explicit RawRow(sqlite3_stmt* statement) : m_statement(statement) {}
-    int type(int column) const;
+    sqlite3_value* cell(int column) const;
     sqlite3_stmt* m_statement;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 
 namespace text {
 
@@ -37,21 +38,39 @@ QString trimBlanksKeepingLineBreaks(const QString& text)
     return keptOf(text, trimBlanksKeepingLineBreaks(QStringView(text)));
 }
 
+QChar* writeSingleBlanked(QChar* out, QStringView part)
+{
+    // Trimmed first, so a run of blanks met inside always has a character after it.
+    bool blanks = false;
+    for (const QChar c : trimBlanks(part)) {
+        if (isBlank(c.unicode())) {
+            blanks = true;
+            continue;
+        }
+        if (blanks) {
+            *out++ = u' ';
+            blanks = false;
+        }
+        *out++ = c;
+    }
+    return out;
+}
+
 bool appendSingleBlanked(QString& out, QStringView part)
 {
-    QStringView rest = trimBlanks(part);
-    if (rest.isEmpty())
+    part = trimBlanks(part);
+    if (part.isEmpty())
         return false;
-    // Word by word: most names hold no blank at all and are appended whole.
-    while (!rest.isEmpty()) {
-        qsizetype end = 0;
-        while (end < rest.size() && !isBlank(rest.at(end).unicode()))
-            ++end;
-        out += rest.first(end);
-        rest = trimBlanks(rest.sliced(end));
-        if (!rest.isEmpty())
-            out += u' ';
-    }
+    // A part read from `out` itself would move when `out` grows.
+    const std::less_equal<const QChar*> notAfter;
+    if (notAfter(out.constData(), part.data()) && !notAfter(out.constData() + out.size(), part.data()))
+        return appendSingleBlanked(out, part.toString());
+    const qsizetype start = out.size();
+    // Written in place: names are composed by the thousand as lists open.
+    out.resize(start + part.size());
+    QChar* const begin = out.data();
+    const qsizetype end = writeSingleBlanked(begin + start, part) - begin;
+    out.truncate(end);
     return true;
 }
 

@@ -29,6 +29,9 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 // Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
+// The same written at `out`, which has room for part.size() characters; returns the end of what
+// was written (`out` itself when nothing was). For composers that fill a buffer of their own.
+QChar* writeSingleBlanked(QChar* out, QStringView part);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one

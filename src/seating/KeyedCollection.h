@@ -62,6 +62,8 @@ public:
             return nullptr;
         return m_entries[static_cast<std::size_t>(position - 1)].member.get();
     }
+    // The key of the member at `position`, counted from 1 (empty for a member added without one).
+    const QString& keyAt(int position) const { return m_entries[static_cast<std::size_t>(position - 1)].key; }
     bool contains(const QString& key) const { return m_byKey.contains(key); }
     int Count() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -107,12 +109,15 @@ protected:
     // refused: the member is dropped and null comes back.
     T* insert(std::unique_ptr<T> member, const QString& key)
     {
-        if (!key.isEmpty() && m_byKey.contains(key))
-            return nullptr;
         T* added = member.get();
+        if (!key.isEmpty()) {
+            // Found or made in one step: a party's seats and guests are added by the thousand.
+            T*& slot = m_byKey[key];
+            if (slot)
+                return nullptr;
+            slot = added;
+        }
         m_entries.push_back({std::move(member), key});
-        if (!key.isEmpty())
-            m_byKey.insert(key, added);
         return added;
     }
 

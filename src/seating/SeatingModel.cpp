@@ -8,85 +8,102 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <numeric>
 #include <optional>
-#include <unordered_map>
+#include <tuple>
 
 namespace seating {
 
 namespace {
 
-// A key of `prefix` and the number in decimal, as QString::number writes it.
-QString numberedKey(QLatin1StringView prefix, qint64 number)
+// A key written on the stack. Keys are made and looked up for every seat and guest of a party as
+// it opens, so they are written directly rather than through the formatting functions, and a
+// lookup reads them where they lie.
+class KeyText {
+public:
+    KeyText& operator<<(QLatin1StringView prefix)
+    {
+        for (const char c : prefix)
+            m_chars[m_size++] = QLatin1Char(c);
+        return *this;
+    }
+    KeyText& operator<<(qint64 number)
+    {
+        char digits[24];
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        return *this << QLatin1StringView(digits, end - digits);
+    }
+    // A table or seat number: two digits with a leading zero; beyond 0 to 99 as many as it needs.
+    KeyText& twoDigits(qint32 number)
+    {
+        if (number >= 0 && number <= 9)
+            m_chars[m_size++] = QLatin1Char('0');
+        return *this << qint64{number};
+    }
+    QStringView view() const { return QStringView(m_chars, m_size); }
+    QString toString() const { return view().toString(); }
+    // The key over these characters, without a copy: only to find a member, never to be kept.
+    QString lookup() const { return QString::fromRawData(m_chars, m_size); }
+
+private:
+    QChar m_chars[48]; // "TBL", "SET" and two numbers of 20 characters at most
+    qsizetype m_size = 0;
+};
+
+KeyText tableKeyText(qint32 tableId)
 {
-    char digits[24];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    // Written in place: a key for every guest and family of the party as it opens.
-    QString key(prefix.size() + (end - digits), Qt::Uninitialized);
-    QChar* out = key.data();
-    for (const char c : prefix)
-        *out++ = QLatin1Char(c);
-    for (const char* digit = digits; digit != end; ++digit)
-        *out++ = QLatin1Char(*digit);
+    KeyText key;
+    key << QLatin1StringView("TBL");
+    key.twoDigits(tableId);
+    return key;
+}
+
+KeyText seatKeyText(qint32 tableId, qint32 seat)
+{
+    KeyText key = tableKeyText(tableId);
+    key << QLatin1StringView("SET");
+    key.twoDigits(seat);
+    return key;
+}
+
+KeyText guestKeyText(qint64 guestId)
+{
+    KeyText key;
+    key << QLatin1StringView("GST") << guestId;
     return key;
 }
 
 // The seat, when the table exists and has it.
 Seat* seatAt(const CTables& tables, qint32 tableId, qint32 seat)
 {
-    const CTable* table = tables.Item(tableKey(tableId));
+    const CTable* table = tables.byId(tableId);
     if (!table || seat < 1 || seat > table->NumSeats)
         return nullptr;
     // Seat n is the n-th member; the key settles it should that ever not hold.
     if (Seat* inPlace = table->Seats.Item(seat); inPlace && inPlace->SeatID == seat && table->TableID == tableId)
         return inPlace;
-    return table->Seats.Item(seatKey(tableId, seat));
+    return table->Seats.Item(seatKeyText(tableId, seat).lookup());
 }
 
 } // namespace
 
-// Keys are made for every seat and guest of a party as it opens, so they are written directly
-// rather than through the formatting functions.
 void appendTwoDigits(QString& text, qint32 number)
 {
-    if (number >= 0 && number <= 99) {
-        const QChar digits[2] = {QChar(static_cast<char16_t>(u'0' + number / 10)),
-                                 QChar(static_cast<char16_t>(u'0' + number % 10))};
-        text.append(digits, 2);
-    } else {
-        text += QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-    }
+    KeyText digits;
+    digits.twoDigits(number);
+    text += digits.view();
 }
 
-QString tableKey(qint32 tableId)
-{
-    if (tableId >= 0 && tableId <= 99) {
-        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
-                             QChar(static_cast<char16_t>(u'0' + tableId % 10))};
-        return QString(key, std::size(key));
-    }
-    QString key = QStringLiteral("TBL");
-    appendTwoDigits(key, tableId);
-    return key;
-}
+QString tableKey(qint32 tableId) { return tableKeyText(tableId).toString(); }
 
-QString seatKey(qint32 tableId, qint32 seat)
-{
-    if (tableId >= 0 && tableId <= 99 && seat >= 0 && seat <= 99) {
-        const QChar key[] = {u'T', u'B', u'L', QChar(static_cast<char16_t>(u'0' + tableId / 10)),
-                             QChar(static_cast<char16_t>(u'0' + tableId % 10)), u'S', u'E', u'T',
-                             QChar(static_cast<char16_t>(u'0' + seat / 10)), QChar(static_cast<char16_t>(u'0' + seat % 10))};
-        return QString(key, std::size(key));
-    }
-    QString key = tableKey(tableId);
-    key += QLatin1StringView("SET");
-    appendTwoDigits(key, seat);
-    return key;
-}
+QString seatKey(qint32 tableId, qint32 seat) { return seatKeyText(tableId, seat).toString(); }
 
-QString guestKey(qint64 guestId) { return numberedKey(QLatin1StringView("GST"), guestId); }
+QString guestKey(qint64 guestId) { return guestKeyText(guestId).toString(); }
 
-QString familyKey(qint64 groupId) { return numberedKey(QLatin1StringView("GRP"), groupId); }
+QString familyKey(qint64 groupId) { return (KeyText() << QLatin1StringView("GRP") << groupId).toString(); }
+
+CTable* CTables::byId(qint32 tableId) const { return Item(tableKeyText(tableId).lookup()); }
+
+CGuest* CGuests::byId(qint64 guestId) const { return Item(guestKeyText(guestId).lookup()); }
 
 Seat* Seats::Add(qint16 SeatID, qint64 GuestID, const QString& sKey)
 {
@@ -179,7 +196,15 @@ struct AttendingRead {
     DbResult result;
     std::vector<AttendingRow> attending;
     qint64 invitations = 0; // the party's invitations reached
-    std::unordered_map<qint64, guests::GuestListEntry> familyOf;
+    std::vector<guests::GuestListEntry> entries; // by their ids (groupId), each once
+
+    // The list entry of the family, or null when it has none.
+    const guests::GuestListEntry* familyOf(qint64 groupId) const
+    {
+        const auto at = std::lower_bound(entries.begin(), entries.end(), groupId,
+                                         [](const guests::GuestListEntry& entry, qint64 id) { return entry.groupId < id; });
+        return at != entries.end() && at->groupId == groupId ? &*at : nullptr;
+    }
 };
 
 // An attending person from the columns from `first` on: "Type", Age, GuestID, GroupID, Category,
@@ -210,15 +235,24 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
 {
     static constexpr guests::ListedColumns columns{.title = 5, .first = 6, .casual = 11, .last = 7, .suffix = 8};
     struct PartyFamily {
+        qint64 groupId = 0;
         guests::ListedAdults listed;
         bool attends = false;
         bool categoryRead = false;
         QString category;
     };
-    std::unordered_map<qint64, PartyFamily> families;
-    // A family's persons come one after another: the last family is looked up first.
-    qint64 lastGroup = 0;
-    PartyFamily* lastFamily = nullptr;
+    // By their ids, as the rows bring them (the order is the index's: no sort), so a family is the
+    // last one or a new one at the end.
+    std::vector<PartyFamily> families;
+    const auto familyOf = [&families](qint64 groupId) -> PartyFamily& {
+        if (!families.empty() && families.back().groupId == groupId)
+            return families.back();
+        auto at = std::lower_bound(families.begin(), families.end(), groupId,
+                                   [](const PartyFamily& family, qint64 id) { return family.groupId < id; });
+        if (at == families.end() || at->groupId != groupId)
+            at = families.insert(at, PartyFamily{groupId, {}, false, false, {}});
+        return *at;
+    };
     AttendingRead read;
     read.result = db::forEachRawRow(
         db,
@@ -227,19 +261,15 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
                              "FROM PartyDetails INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
                              "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                              "LEFT JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID AND Invitees.GuestID = GuestNames.GuestID "
-                             "WHERE PartyDetails.PartyID = :partyId"),
+                             "WHERE PartyDetails.PartyID = :partyId ORDER BY PartyDetails.GroupID"),
         {{QStringLiteral(":partyId"), partyId}}, [&](const db::RawRow& row) {
             const int type = row.int32(0);
-            const qint64 groupId = row.int64(3);
-            if (!lastFamily || groupId != lastGroup) {
-                lastFamily = &families[groupId];
-                lastGroup = groupId;
-            }
-            PartyFamily& family = *lastFamily;
+            PartyFamily& family = familyOf(row.int64(3));
             const bool listed = type <= static_cast<int>(guests::PersonType::Partner) && row.int64(12) == 0;
-            if (!row.isNull(13))
+            const bool invited = !row.isNull(13);
+            if (invited)
                 ++read.invitations;
-            if (row.isNull(13) || row.int64(13) == 0) {
+            if (!invited || row.int64(13) == 0) {
                 if (listed)
                     family.listed.add(type, row.int64(2), [&] { return guests::listedPerson(row, columns, guests::ListedSuffix::Read); });
                 return;
@@ -255,9 +285,9 @@ AttendingRead readThroughFamilies(const CDBConnection& db, qint64 partyId)
             if (listed)
                 family.listed.add(type, person.guestId, [&] { return guests::PersonNames{person.title, person.first, person.last, person.suffix}; });
         });
-    for (auto& [groupId, family] : families)
+    for (PartyFamily& family : families)
         if (family.attends && !family.listed.empty())
-            read.familyOf.emplace(groupId, family.listed.entry(groupId));
+            read.entries.push_back(family.listed.entry(family.groupId));
     return read;
 }
 
@@ -276,8 +306,13 @@ AttendingRead readThroughInvitations(const CDBConnection& db, qint64 partyId)
     read.result = families.result;
     if (!read.result)
         return read;
-    for (guests::GuestListEntry& entry : families.entries)
-        read.familyOf.try_emplace(entry.groupId, std::move(entry));
+    read.entries = std::move(families.entries);
+    std::stable_sort(read.entries.begin(), read.entries.end(),
+                     [](const guests::GuestListEntry& a, const guests::GuestListEntry& b) { return a.groupId < b.groupId; });
+    // One entry a family, the first read.
+    read.entries.erase(std::unique(read.entries.begin(), read.entries.end(),
+                                   [](const guests::GuestListEntry& a, const guests::GuestListEntry& b) { return a.groupId == b.groupId; }),
+                       read.entries.end());
     read.result = db::forEachRawRow(db,
                                     QStringLiteral("SELECT ") + attendingColumns()
                                         + QStringLiteral(" FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
@@ -305,32 +340,41 @@ DbResult CGuests::Load(const CDBConnection& db, qint64 PartyID)
         if (!read.result)
             return read.result;
     }
-    // The collection in the order of type, age (none first) and id, as seats are given out in it.
-    std::vector<std::size_t> order(read.attending.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&read](std::size_t i, std::size_t j) {
-        const AttendingRow& a = read.attending[i];
-        const AttendingRow& b = read.attending[j];
-        if (a.type != b.type)
-            return a.type < b.type;
-        if (a.age != b.age)
-            return !a.age || (b.age && *a.age < *b.age);
-        return a.guestId < b.guestId;
-    });
-    for (const std::size_t at : order) {
-        AttendingRow& person = read.attending[at];
+    // The collection in the order of type, age (none first) and id, as seats are given out in it;
+    // sorted as small keys, not as the rows.
+    struct Place {
+        int type;
+        bool aged;
+        qint64 age;
+        qint64 guestId;
+        std::size_t at;
+        bool operator<(const Place& other) const
+        {
+            return std::tie(type, aged, age, guestId) < std::tie(other.type, other.aged, other.age, other.guestId);
+        }
+    };
+    std::vector<Place> places;
+    places.reserve(read.attending.size());
+    for (std::size_t at = 0; at < read.attending.size(); ++at) {
+        const AttendingRow& person = read.attending[at];
+        places.push_back({person.type, person.age.has_value(), person.age.value_or(0), person.guestId, at});
+    }
+    std::sort(places.begin(), places.end());
+    reserve(static_cast<int>(places.size()));
+    for (const Place& place : places) {
+        AttendingRow& person = read.attending[place.at];
         if (person.tableId == 0 || person.seat == 0)
             person.tableId = person.seat = 0;
         // A family is named by its entry in the families list, so that two families of one last name
         // stay apart and read as in every other list; one without an adult the list names, by this person.
-        const auto family = read.familyOf.find(person.groupId);
-        const bool listed = family != read.familyOf.end();
+        const guests::GuestListEntry* const family = read.familyOf(person.groupId);
+        const bool listed = family != nullptr;
         CGuest* guest = Add(person.groupId,
-                            listed ? family->second.text : names::listedName(person.title, person.first, person.last, person.suffix),
+                            listed ? family->text : names::listedName(person.title, person.first, person.last, person.suffix),
                             person.guestId, names::formalName(person.title, person.first, person.last, person.suffix),
                             person.tableId, person.seat, person.category, guestKey(person.guestId));
         if (guest)
-            guest->Name = listed ? family->second.name
+            guest->Name = listed ? family->name
                                  : platform::listedOrderName(person.last, person.title, person.first, {}, person.suffix);
     }
     return {};

@@ -52,6 +52,8 @@ public:
     // The table with `NumSeats` free seats, keyed from `TableID` whatever `sKey` says; null when
     // `sKey` is already taken.
     CTable* Add(qint32 TableID, const QString& TableName, qint16 NumSeats, const QString& sKey);
+    // The table of that number (the one under its table key), or null.
+    CTable* byId(qint32 tableId) const;
     // Replaces the collection with the party's stored tables, all seats free.
     DbResult Load(const CDBConnection& db, qint64 PartyID);
     // Rewrites the party's table rows from the collection: the stored rows go, the tables held
@@ -83,6 +85,8 @@ public:
     // Null when `sKey` is already taken.
     CGuest* Add(qint64 GroupID, const QString& GroupName, qint64 GuestID, const QString& GuestName,
                 qint32 TableID, qint32 Seat, const QString& Category, const QString& sKey);
+    // The person of that id (the one under its guest key), or null.
+    CGuest* byId(qint64 guestId) const;
     // Replaces the collection with the party's attending persons and the seats stored for them.
     // A Null table or seat reads as 0, and a person at table 0 is not seated. Whether the table
     // and seat still exist is settled by placeGuests().

@@ -3,6 +3,7 @@
 #include "platform/DbValues.h"
 #include "seating/SeatingTotals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace seating {
@@ -19,7 +20,7 @@ bool hasDigitsFrom(const QString& key, qsizetype from)
     return true;
 }
 
-CGuest* guestById(const CGuests& guests, qint64 guestId) { return guests.Item(guestKey(guestId)); }
+CGuest* guestById(const CGuests& guests, qint64 guestId) { return guests.byId(guestId); }
 
 Seat* seatByKey(const CTables& tables, const QString& key)
 {
@@ -165,15 +166,24 @@ qint64 idOf(const QString& guestOrFamilyKey) { return guestOrFamilyKey.mid(3).to
 
 QString seatText(qint32 seat, const QString& guestName, NameSpacing spacing)
 {
-    QString text;
-    text.reserve(4 + guestName.size());
-    appendTwoDigits(text, seat);
-    text += QLatin1Char(':');
-    if (!guestName.isEmpty()) {
-        if (spacing == NameSpacing::Blank)
-            text += QLatin1Char(' ');
-        text += guestName;
+    // Written in place at its length: a text for every seat of a party as it opens.
+    QString number;
+    if (seat < 0 || seat > 99)
+        appendTwoDigits(number, seat);
+    const qsizetype digits = number.isNull() ? 2 : number.size();
+    const bool blank = spacing == NameSpacing::Blank && !guestName.isEmpty();
+    QString text(digits + 1 + (blank ? 1 : 0) + guestName.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    if (number.isNull()) {
+        *out++ = QLatin1Char(static_cast<char>('0' + seat / 10));
+        *out++ = QLatin1Char(static_cast<char>('0' + seat % 10));
+    } else {
+        out = std::copy(number.cbegin(), number.cend(), out);
     }
+    *out++ = QLatin1Char(':');
+    if (blank)
+        *out++ = QLatin1Char(' ');
+    std::copy(guestName.cbegin(), guestName.cend(), out);
     return text;
 }
 

@@ -343,9 +343,13 @@ bool SeatingTree::addNode(const QString& parentKey, const QString& key, const QS
                           const platform::PersonName& sortName)
 {
     SeatingNode* parent = m_keys.value(parentKey, nullptr);
-    if (!parent || m_keys.contains(key))
+    if (!parent)
         return false;
-    m_keys.insert(key, m_nodes->add(parent, key, text, picture, sortName));
+    // Found or made in one step: a whole party's seats are added as the window opens.
+    SeatingNode*& added = m_keys[key];
+    if (added)
+        return false;
+    added = m_nodes->add(parent, key, text, picture, sortName);
     contentChanged();
     return true;
 }

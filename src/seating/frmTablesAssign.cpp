@@ -362,10 +362,11 @@ void frmTablesAssign::addTableNodes(const seating::CTable& table)
     const QString tableKey = seating::tableKey(table.TableID);
     if (!seated.addNode(seating::RootKey, tableKey, table.TableName, SeatingTree::Picture::Table))
         return;
-    for (const seating::Seat& seat : table.Seats) {
-        const seating::CGuest* guest = seat.GuestID ? guests().Item(seating::guestKey(seat.GuestID)) : nullptr;
-        seated.addNode(tableKey, seating::seatKey(table.TableID, seat.SeatID),
-                       seating::seatText(seat.SeatID, guest ? guest->GuestName : QString()),
+    // Each seat's node under the seat's own key, as the table holds it.
+    for (int position = 1; position <= table.Seats.Count(); ++position) {
+        const seating::Seat& seat = *table.Seats.Item(position);
+        const seating::CGuest* guest = seat.GuestID ? guests().byId(seat.GuestID) : nullptr;
+        seated.addNode(tableKey, table.Seats.keyAt(position), seating::seatText(seat.SeatID, guest ? guest->GuestName : QString()),
                        SeatingTree::Picture::Seat);
     }
 }
@@ -450,7 +451,7 @@ void frmTablesAssign::RecountSeatsAvailable()
 {
     m_filling = true;
     for (int row = 0; row < vsfTables->rowCount(); ++row) {
-        const seating::CTable* table = hasSeating() ? tables().Item(seating::tableKey(tableIdAt(row))) : nullptr;
+        const seating::CTable* table = hasSeating() ? tables().byId(tableIdAt(row)) : nullptr;
         if (QTableWidgetItem* item = vsfTables->item(row, AvailableColumn))
             item->setText(QString::number(table ? seating::seatsAvailable(*table) : 0));
     }
@@ -560,7 +561,7 @@ void frmTablesAssign::showUnseated(const std::vector<qint64>& guestIds)
     SeatingTree& unseated = *tvwGuests[0];
     QString last;
     for (qint64 guestId : guestIds) {
-        const seating::CGuest* guest = guests().Item(seating::guestKey(guestId));
+        const seating::CGuest* guest = guests().byId(guestId);
         if (!guest)
             continue;
         const QString familyKey = seating::familyKey(guest->GroupID);
@@ -643,7 +644,7 @@ void frmTablesAssign::cellEdited(int row, int column)
     if (m_filling || !hasSeating())
         return;
     const qint32 tableId = tableIdAt(row);
-    seating::CTable* table = tables().Item(seating::tableKey(tableId));
+    seating::CTable* table = tables().byId(tableId);
     QTableWidgetItem* item = vsfTables->item(row, column);
     if (!table || !item)
         return;

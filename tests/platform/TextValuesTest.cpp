@@ -52,4 +52,41 @@ TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
     }
 }
 
+// A name part as shown: trimmed of blanks of every kind, each run inside one space, added to what
+// is there already; nothing added, and `out` untouched, where the part holds only blanks.
+TEST(SingleBlanked, EachRunOfBlanksIsOneSpaceAndABlankPartAddsNothing)
+{
+    struct Case {
+        const char* name;
+        QString out;
+        QString part;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"the stored placeholder", QString(), QStringLiteral("Guest Of  Nora"), QStringLiteral("Guest Of Nora")},
+        {"blanks of other kinds inside and around", QStringLiteral("Dr."),
+         QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f"), QStringLiteral("Dr.Anna Maria")},
+        {"a line break inside", QString(), QStringLiteral("Ann\r\nLee"), QStringLiteral("Ann Lee")},
+        {"one word, no blank", QStringLiteral("Lee, "), QStringLiteral("Ann"), QStringLiteral("Lee, Ann")},
+        {"longer than one name", QString(), QStringLiteral(" a  b   c    d ").repeated(40),
+         QStringLiteral("a b c d ").repeated(40).chopped(1)},
+        {"only blanks", QStringLiteral("Lee"), QStringLiteral(" \t\u00a0 "), QStringLiteral("Lee")},
+        {"empty", QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out = c.out;
+        const bool added = text::appendSingleBlanked(out, c.part);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(out.isNull(), c.expected.isNull());
+        EXPECT_EQ(added, out.size() > c.out.size());
+        EXPECT_EQ(text::singleBlanked(c.part), c.expected.sliced(c.out.size()));
+    }
+    // A part read from the text it is added to (it moves as that text grows).
+    QString self = QStringLiteral("Anna  Lee");
+    self.squeeze();
+    EXPECT_TRUE(text::appendSingleBlanked(self, QStringView(self).sliced(2)));
+    EXPECT_EQ(self, QStringLiteral("Anna  Leena Lee"));
+}
+
 } // namespace
