@@ -85,6 +85,10 @@ exit_status=0
 run_program() {
     local ms=$1 word=${2:-} log=$work/log
     local start=${EPOCHREALTIME/[.,]/}
+    # Emptied here first: the program's own redirection empties it only once its process runs,
+    # which on a busy machine can come after the first look below, and a try killed after its
+    # compaction leaves the word in the log.
+    : >"$log"
     QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="orvelle.startup.info=true" XDG_RUNTIME_DIR=$work/runtime \
         XDG_CONFIG_HOME=$work/config "$folder/Orvelle4" >"$log" 2>&1 &
     local pid=$!
