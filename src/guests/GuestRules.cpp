@@ -5,6 +5,7 @@
 #include "platform/DbRawRows.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace guests {
@@ -109,35 +110,38 @@ struct EntryParts {
 
 QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, EntryParts& parts)
 {
-    // Composed in one buffer: thousands of entries at every opening of the families list.
-    QString entry;
-    qsizetype length = primary.title.size() + primary.firstName.size() + primary.lastName.size() + primary.suffix.size() + 4;
+    // Composed in one buffer and made a text once: thousands of entries at every opening of the
+    // families list. Room for every part with a blank after it, ", " and " and ".
+    qsizetype length = primary.title.size() + primary.firstName.size() + primary.lastName.size() + primary.suffix.size() + 8;
     if (partner)
         length += partner->title.size() + partner->firstName.size() + partner->lastName.size() + 7;
-    entry.reserve(length);
-    names::appendFormalName(entry, {}, {}, primary.lastName, primary.suffix);
-    const qsizetype lastNameEnd = entry.size();
-    if (lastNameEnd > 0)
-        entry += QStringView(u", ");
-    parts.givenStart = entry.size();
-    names::appendListedName(entry, primary.title, primary.firstName, {}, {});
-    if (entry.size() == parts.givenStart) {
-        entry.truncate(lastNameEnd);
-        parts.givenStart = lastNameEnd;
+    QVarLengthArray<QChar, 256> buffer(length);
+    QChar* const begin = buffer.data();
+    QChar* const lastNameEnd = names::writeFormalName(begin, {}, {}, primary.lastName, primary.suffix);
+    QChar* const givenStart = lastNameEnd == begin ? begin : lastNameEnd + 2;
+    QChar* out = names::writeListedName(givenStart, primary.title, primary.firstName, {}, {});
+    if (out == givenStart) {
+        out = lastNameEnd;
+    } else if (givenStart != lastNameEnd) {
+        lastNameEnd[0] = u',';
+        lastNameEnd[1] = u' ';
     }
-    if (!partner)
-        return entry;
-    // The significant other by first name, with the last name where it differs (exactly: case
-    // counts); one without a first name by title and last name, so no "and" ends the entry.
-    const qsizetype listed = entry.size();
-    if (listed > 0)
-        entry += QStringView(u" and ");
-    const qsizetype named = entry.size();
-    if (!platform::appendListedPartner(entry, primary.lastName, partner->title, partner->firstName, {}, partner->lastName))
-        entry.truncate(listed);
-    else
-        parts.partnerStart = named;
-    return entry;
+    parts.givenStart = (out == lastNameEnd ? lastNameEnd : givenStart) - begin;
+    if (partner) {
+        // The significant other by first name, with the last name where it differs (exactly: case
+        // counts); one without a first name by title and last name, so no "and" ends the entry.
+        static constexpr QStringView And = u" and ";
+        QChar* const named = out == begin ? begin : out + And.size();
+        QChar* const end = platform::writeListedPartner(named, primary.lastName, partner->title, partner->firstName, {},
+                                                        partner->lastName);
+        if (end != named) {
+            if (named != out)
+                std::copy(And.begin(), And.end(), out);
+            parts.partnerStart = named - begin;
+            out = end;
+        }
+    }
+    return QString(begin, out - begin);
 }
 
 // The name an entry is ordered by (GuestListEntry::name): its primary person's listed order name,

@@ -3,7 +3,6 @@
 #include "platform/TextValues.h"
 
 #include <QStringList>
-#include <QVarLengthArray>
 
 namespace names {
 
@@ -54,15 +53,6 @@ qsizetype joinedRoom(std::initializer_list<QStringView> parts)
     return length;
 }
 
-void appendJoined(QString& joined, std::initializer_list<QStringView> parts)
-{
-    // Composed aside, then appended in one step: names are composed by the thousand as lists open.
-    QVarLengthArray<QChar, 256> buffer(joinedRoom(parts));
-    const qsizetype written = writeJoined(buffer.data(), parts) - buffer.data();
-    if (written > 0)
-        joined.append(buffer.constData(), written);
-}
-
 QString joinedParts(std::initializer_list<QStringView> parts)
 {
     QString joined(joinedRoom(parts), Qt::Uninitialized);
@@ -106,28 +96,35 @@ QString formalName(const QString& title, const QString& first, const QString& la
     return joinedParts({title, first, last, suffix});
 }
 
-void appendFormalName(QString& out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+QChar* writeFormalName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
 {
-    appendJoined(out, {title, first, last, suffix});
+    return writeJoined(out, {title, first, last, suffix});
 }
 
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {
-    QString listed;
-    appendListedName(listed, title, first, last, suffix);
+    QString listed(title.size() + first.size() + last.size() + suffix.size() + 3, Qt::Uninitialized);
+    QChar* const begin = listed.data();
+    const qsizetype written = writeListedName(begin, title, first, last, suffix) - begin;
+    if (written == 0)
+        return {};
+    listed.truncate(written);
     return listed;
 }
 
-void appendListedName(QString& out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+QChar* writeListedName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
 {
-    const qsizetype start = out.size();
-    appendJoined(out, {last, suffix});
+    QChar* const lastEnd = writeJoined(out, {last, suffix});
     const QStringView given = text::trimBlanks(first).isEmpty() ? title : first;
-    const qsizetype listed = out.size();
-    if (listed > start)
-        out += QStringView(u", ");
-    if (!text::appendSingleBlanked(out, given))
-        out.truncate(listed);
+    QChar* const givenStart = lastEnd == out ? lastEnd : lastEnd + 2;
+    QChar* const givenEnd = text::writeSingleBlanked(givenStart, given);
+    if (givenEnd == givenStart)
+        return lastEnd;
+    if (givenStart != lastEnd) {
+        lastEnd[0] = u',';
+        lastEnd[1] = u' ';
+    }
+    return givenEnd;
 }
 
 } // namespace names

@@ -3,6 +3,7 @@
 #include "platform/TextValues.h"
 
 #include <QMutex>
+#include <QVarLengthArray>
 #include <unicode/alphaindex.h>
 #include <unicode/coll.h>
 #include <unicode/tblcoll.h>
@@ -215,13 +216,23 @@ void TextKeys::append(std::string& key, QStringView text)
     m_keys.emplace(units, std::move(made));
 }
 
-void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name)
+void appendNameKeyWithoutRest(std::string& key, TextKeys& keys, const PersonName& name)
 {
     for (const auto part : {&PersonName::last, &PersonName::first, &PersonName::suffix})
         keys.append(key, QStringView(name.*part).trimmed());
+}
+
+void appendRestKey(std::string& key, TextKeys& keys, const PersonName& name)
+{
     // Only where there is one, so that a name without it is a prefix of one with it.
     if (const QStringView rest = QStringView(name.rest).trimmed(); !rest.isEmpty())
         keys.append(key, rest);
+}
+
+void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name)
+{
+    appendNameKeyWithoutRest(key, keys, name);
+    appendRestKey(key, keys, name);
 }
 
 void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name)
@@ -457,28 +468,37 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
     return {taken(parts[0]), taken(parts[1]), taken(parts[2])};
 }
 
-bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
-                         QStringView last)
+QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
+                          QStringView last)
 {
-    const qsizetype start = out.size();
-    const auto append = [&out, start](QStringView part) {
-        const qsizetype before = out.size();
-        if (before > start)
-            out += u' ';
-        if (!text::appendSingleBlanked(out, part))
-            out.truncate(before);
+    QChar* const start = out;
+    const auto write = [&out, start](QStringView part) {
+        QChar* const before = out;
+        if (before != start)
+            *out++ = u' ';
+        QChar* const end = text::writeSingleBlanked(out, part);
+        out = end == out ? before : end;
     };
     const QStringView shownLast = text::trimBlanks(last);
     const QStringView given = !text::trimBlanks(first).isEmpty() ? first : text::trimBlanks(title).isEmpty() ? casual : QStringView();
     if (text::trimBlanks(given).isEmpty()) {
-        append(title);
-        append(shownLast);
+        write(title);
+        write(shownLast);
     } else {
-        append(given);
+        write(given);
         if (shownLast != text::trimBlanks(primaryLast))
-            append(shownLast);
+            write(shownLast);
     }
-    return out.size() > start;
+    return out;
+}
+
+bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
+                         QStringView last)
+{
+    QVarLengthArray<QChar, 256> buffer(title.size() + first.size() + casual.size() + last.size() + 2);
+    const qsizetype written = writeListedPartner(buffer.data(), primaryLast, title, first, casual, last) - buffer.data();
+    out.append(buffer.constData(), written);
+    return written > 0;
 }
 
 QString listedOrderBy(const QString& table)

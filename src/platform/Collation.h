@@ -83,6 +83,10 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
 // name; single blanks. Returns whether anything was appended.
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                          QStringView last);
+// The same written at `out`, which has room for the title, first name, casual name and last name
+// and two characters more. Returns the end of what was written (`out` where nothing was).
+QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
+                          QStringView last);
 
 // The same order inside SQL, registered beside NAMEKEY: LISTKEY(last, title, first, casual, suffix,
 // partner title, first, casual and last name, ...) is the key of listedOrderName's name with the
@@ -182,6 +186,10 @@ private:
 // The key of a person's name in the order of compareNames: its trimmed parts' keys in turn.
 void appendNameKey(std::string& key, const ListCollator& collator, const PersonName& name);
 void appendNameKey(std::string& key, TextKeys& keys, const PersonName& name);
+// The same key in two halves, end to end the whole: the last name's, the first name's and the
+// suffix's keys, then the rest's (nothing where there is no rest).
+void appendNameKeyWithoutRest(std::string& key, TextKeys& keys, const PersonName& name);
+void appendRestKey(std::string& key, TextKeys& keys, const PersonName& name);
 std::string nameKey(const ListCollator& collator, const PersonName& name);
 
 // The one order in `locale` (the user's by default).
@@ -249,6 +257,10 @@ public:
     std::string& bytes() { return m_bytes; }
     // Ends the key of the next row, appended to bytes() since the last.
     void endRow() { m_ends.push_back(m_bytes.size()); }
+    std::string_view key(std::size_t row) const
+    {
+        return std::string_view(m_bytes).substr(m_ends[row], m_ends[row + 1] - m_ends[row]);
+    }
     // The rows' positions by their keys, rows of equal keys in the order they came.
     std::vector<std::size_t> order() const;
 
@@ -256,6 +268,32 @@ private:
     std::string m_bytes;
     std::vector<std::size_t> m_ends;
 };
+
+// Orders each run of rows alike by their keys in `order` by the rest of their keys, which
+// `appendRest(row, key)` makes for those rows alone: as if every row's key had the rest appended.
+template <typename AppendRest>
+void orderAlikeByTheRest(std::vector<std::size_t>& order, const RowKeys& keys, AppendRest&& appendRest)
+{
+    std::vector<std::pair<std::string, std::size_t>> run;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin + 1;
+        while (end < order.size() && keys.key(order[end]) == keys.key(order[begin]))
+            ++end;
+        if (end - begin > 1) {
+            run.clear();
+            for (std::size_t at = begin; at < end; ++at) {
+                std::string rest;
+                appendRest(order[at], rest);
+                run.emplace_back(std::move(rest), order[at]);
+            }
+            // Alike in the rest too, the rows stay in the order they came, as `order` has them.
+            std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t at = begin; at < end; ++at)
+                order[at] = run[at - begin].second;
+        }
+        begin = end;
+    }
+}
 
 template <typename Row>
 void reorder(std::vector<Row>& rows, const std::vector<std::size_t>& order)
@@ -292,10 +330,14 @@ void sortRowsByName(std::vector<Row>& rows, NameOf&& nameOf, const ListCollator&
     detail::RowKeys keys(rows.size());
     TextKeys texts(collator);
     for (const Row& row : rows) {
-        appendNameKey(keys.bytes(), texts, nameOf(row));
+        appendNameKeyWithoutRest(keys.bytes(), texts, nameOf(row));
         keys.endRow();
     }
-    detail::reorder(rows, keys.order());
+    // The rest (a partner's name) is most often a text of its own, whose key costs far more than
+    // finding one made: it is keyed only where the names before it are alike.
+    std::vector<std::size_t> order = keys.order();
+    detail::orderAlikeByTheRest(order, keys, [&](std::size_t row, std::string& key) { appendRestKey(key, texts, nameOf(rows[row])); });
+    detail::reorder(rows, order);
 }
 
 } // namespace platform

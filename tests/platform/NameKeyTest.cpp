@@ -81,8 +81,13 @@ int sign(int compared) { return (compared > 0) - (compared < 0); }
 // in the order they came; neighbours' keys compare as their names do.
 TEST(NameKeys, sortByKeysIsTheOrderOfCompareNamesInEveryLanguage)
 {
-    const std::vector<Person> persons = orderTestPersons();
+    std::vector<Person> persons = orderTestPersons();
     ASSERT_GT(persons.size(), 1000u);
+    // A partner's text after most names (the rest a families-list entry is ordered by last): keyed
+    // only where the names before it are alike, it must order those as the whole key would.
+    const char* const rests[] = {"", "Mary", "mary", "Mary Jones", " \u00c5sa ", "", "Bob", "\u00a0Bob", "Dr. Smith"};
+    for (Person& person : persons)
+        person.name.rest = QString::fromUtf8(rests[std::size_t(person.id) % std::size(rests)]);
     for (const QLocale& language : languages) {
         SCOPED_TRACE(language.name().toStdString());
         const platform::ListCollator collator = platform::listCollator(language);
