@@ -29,7 +29,6 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
 }
 
 
-// Appends the parts to `joined`, the empty ones left out, a single blank between and inside them.
 // The parts, each single-blanked, one space between those not empty, written at `out`, which has
 // room for the parts and a space after each. Returns the end of what was written.
 QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
