@@ -28,22 +28,6 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
     return formal ? unknownFirstName(title, firstName) && !isBlank(casualName) : !isBlank(casualName);
 }
 
-
-// The parts, each single-blanked, one space between those not empty, written at `out`, which has
-// room for the parts and a space after each. Returns the end of what was written.
-QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
-{
-    QChar* const start = out;
-    for (const QStringView part : parts) {
-        QChar* const before = out;
-        if (before != start)
-            *out++ = u' ';
-        QChar* const end = text::writeSingleBlanked(out, part);
-        out = end == out ? before : end;
-    }
-    return out;
-}
-
 qsizetype joinedRoom(std::initializer_list<QStringView> parts)
 {
     qsizetype length = 0;
@@ -56,7 +40,7 @@ QString joinedParts(std::initializer_list<QStringView> parts)
 {
     QString joined(joinedRoom(parts), Qt::Uninitialized);
     QChar* const begin = joined.data();
-    joined.truncate(writeJoined(begin, parts) - begin);
+    joined.truncate(text::writeJoined(begin, parts) - begin);
     return joined;
 }
 
@@ -97,7 +81,7 @@ QString formalName(const QString& title, const QString& first, const QString& la
 
 QChar* writeFormalName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
 {
-    return writeJoined(out, {title, first, last, suffix});
+    return text::writeJoined(out, {title, first, last, suffix});
 }
 
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix)
@@ -113,7 +97,7 @@ QString listedName(const QString& title, const QString& first, const QString& la
 
 QChar* writeListedName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
 {
-    QChar* const lastEnd = writeJoined(out, {last, suffix});
+    QChar* const lastEnd = text::writeJoined(out, {last, suffix});
     const QStringView given = text::trimBlanks(first).isEmpty() ? title : first;
     QChar* const givenStart = lastEnd == out ? lastEnd : lastEnd + 2;
     QChar* const givenEnd = text::writeSingleBlanked(givenStart, given);

@@ -471,25 +471,11 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
 QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                           QStringView last)
 {
-    QChar* const start = out;
-    const auto write = [&out, start](QStringView part) {
-        QChar* const before = out;
-        if (before != start)
-            *out++ = u' ';
-        QChar* const end = text::writeSingleBlanked(out, part);
-        out = end == out ? before : end;
-    };
     const QStringView shownLast = text::trimBlanks(last);
     const QStringView given = !text::trimBlanks(first).isEmpty() ? first : text::trimBlanks(title).isEmpty() ? casual : QStringView();
-    if (text::trimBlanks(given).isEmpty()) {
-        write(title);
-        write(shownLast);
-    } else {
-        write(given);
-        if (shownLast != text::trimBlanks(primaryLast))
-            write(shownLast);
-    }
-    return out;
+    if (text::trimBlanks(given).isEmpty())
+        return text::writeJoined(out, {title, shownLast});
+    return text::writeJoined(out, {given, shownLast != text::trimBlanks(primaryLast) ? shownLast : QStringView()});
 }
 
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,

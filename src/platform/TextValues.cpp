@@ -56,6 +56,19 @@ QChar* writeSingleBlanked(QChar* out, QStringView part)
     return out;
 }
 
+QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
+{
+    QChar* const start = out;
+    for (const QStringView part : parts) {
+        QChar* const before = out;
+        if (before != start)
+            *out++ = u' ';
+        QChar* const end = writeSingleBlanked(out, part);
+        out = end == out ? before : end;
+    }
+    return out;
+}
+
 bool appendSingleBlanked(QString& out, QStringView part)
 {
     part = trimBlanks(part);

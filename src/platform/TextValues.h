@@ -1,6 +1,7 @@
 #pragma once
 #include <QChar>
 #include <QString>
+#include <initializer_list>
 
 // Text as the program stores and shows it.
 namespace text {
@@ -32,6 +33,9 @@ QString singleBlanked(QStringView part);
 // The same written at `out`, which has room for part.size() characters; returns the end of what
 // was written (`out` itself when nothing was). For composers that fill a buffer of their own.
 QChar* writeSingleBlanked(QChar* out, QStringView part);
+// The parts so written one after another, one space between those not empty, at `out`, which has
+// room for the parts and a space after each. Returns the end of what was written.
+QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
