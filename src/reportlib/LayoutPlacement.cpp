@@ -116,7 +116,8 @@ void LayoutRun::printSection(Section& s, Role role)
         // A section taller than a fresh page starts where it is and continues on the next.
         const bool rowStart = !acrossDetail(s) || m_acrossColumn == 0;
         const bool fitsAPage = m.height <= bodyBottom() - m_bodyTop;
-        if (rowStart && m_y + m.height > bodyBottom() && m_pageHasContent && fitsAPage)
+        const bool rowsFull = acrossDetail(s) && s.rowsPerPage() > 0 && m_acrossRows >= s.rowsPerPage();
+        if (rowStart && m_pageHasContent && ((m_y + m.height > bodyBottom() && fitsAPage) || rowsFull))
             advance(inColumns);
     }
     if (role == Role::Normal && m_keep.active && !m_keep.placed && m_model) {
@@ -155,6 +156,8 @@ void LayoutRun::printSection(Section& s, Role role)
         recordBandSpans(s, top, m.height);
 
     if (acrossDetail(s)) {
+        if (m_acrossColumn == 0 && role == Role::Normal)
+            ++m_acrossRows;
         m_acrossRowHeight = std::max(m_acrossRowHeight, m.height);
         if (++m_acrossColumn >= m_columns)
             flushAcrossRow();

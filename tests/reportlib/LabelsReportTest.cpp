@@ -22,6 +22,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -232,6 +233,60 @@ TEST_F(LabelPieces, labelsSitOnTheSheetsPitchesInThePageModelAndOnPaper)
                 EXPECT_LT(word->bottom, (top + height) / 20);
             }
         }
+    }
+}
+
+// A sheet prints the rows it has, whatever room its paper leaves below them: RTN-80 (4 x 20, its
+// last row ending a pitch above Letter's foot) and a sheet of 3 x 8 whose bottom margin is two
+// pitches, 123 families each. No label of a sheet lies below its last row, on paper no word either;
+// the labels go on in order on the next sheet. Naming no count (0), a sheet prints the rows that
+// fit: RTN-80 then takes a 21st row on its margin.
+TEST_F(LabelPieces, aSheetPrintsTheRowsItHasNotTheRowsItsPaperHolds)
+{
+    const struct {
+        const char* name;
+        double top, left;
+        int across;
+        double labelWidth, labelHeight, hPitch, vPitch;
+        int down;
+        std::vector<int> perPage;
+    } cases[] = {
+        {"RTN-80", 720, 405, 4, 2520, 720, 2970, 720, 20, {80, 43}},
+        {"RTN-80 naming no count", 720, 405, 4, 2520, 720, 2970, 720, 0, {84, 39}},
+        {"a bottom margin of two pitches", 1440, 270, 3, 3780, 1440, 3960, 1440, 8, {24, 24, 24, 24, 24, 3}},
+        {"the same naming no count", 1440, 270, 3, 3780, 1440, 3960, 1440, 0, {30, 30, 30, 30, 3}},
+    };
+    fillLabels(123);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Properties properties = sheet(12240, 15840, c.top, c.left, c.across, c.labelWidth, c.labelHeight, c.hPitch, c.vPitch);
+        properties.push_back({"NumberDown", c.down});
+        auto run = report(properties, false);
+        ASSERT_EQ(run->Run(), QString());
+        const auto& pages = run->pageModel().pages;
+        ASSERT_EQ(pages.size(), c.perPage.size());
+        const int rows = (c.perPage.front() + c.across - 1) / c.across;
+        const double lastRowBottom = c.top + (rows - 1) * c.vPitch + c.labelHeight;
+        QTemporaryDir dir;
+        const auto words = pdftext::words(writtenPdf(*run, dir, "rows.pdf"));
+        int label = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "sheet " << p + 1);
+            const auto items = pages[p].itemsOf(QStringLiteral("txtLabel"));
+            ASSERT_EQ(int(items.size()), c.perPage[p]);
+            for (size_t i = 0; i < items.size(); ++i, ++label) {
+                EXPECT_EQ(items[i]->text, QStringLiteral("L%1").arg(label + 1, 3, 10, QLatin1Char('0')));
+                EXPECT_DOUBLE_EQ(twips(items[i]->rect.top), c.top + double(i / size_t(c.across)) * c.vPitch);
+                EXPECT_LE(twips(items[i]->rect.bottom()), lastRowBottom);
+            }
+            for (const pdftext::Word& word : words)
+                if (word.page == int(p)) {
+                    EXPECT_LE(word.bottom, lastRowBottom / 20 + 0.5) << word.text.toStdString();
+                }
+        }
+        EXPECT_EQ(label, 123);
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const pdftext::Word& w) { return w.text.startsWith(QLatin1Char('L')); }),
+                  123);
     }
 }
 

@@ -155,6 +155,8 @@ platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& r
     detail.setColumnWidth(sheet.labelWidth);
     detail.setColumnSpacing(sheet.columnGap());
     detail.setRowSpacing(sheet.rowGap());
+    // The rows the sheet has: the paper below them is its margin, where a label printed is lost.
+    detail.setRowsPerPage(sheet.rowsOn(page.pageHeight()));
     rowGapBand.setHeight(sheet.rowGap());
     return sheet;
 }
