@@ -1,19 +1,24 @@
 // A label sheet prints the rows it has, not the rows its paper would hold: 123 families printed
 // from the labels window onto RTN-80 (4 x 20, a pitch of margin below its last row) and onto a
 // sheet of the user's whose bottom margin is two pitches, shown in the preview and printed through
-// the real print dialog on the test's own queue.
+// the real print dialog on the test's own queue; place cards merged onto a card sheet the same.
 #include "PieceQueueFixture.h"
 #include "labels/frmLabels.h"
+#include "names/NameConfig.h"
+#include "stationery/frmStationery.h"
+#include "support/WindowControls.h"
 #include "reportlib/ReportBase.h"
 #include "reports/ReportViewer.h"
 #include "support/PrintQueue.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -168,6 +173,89 @@ TEST_F(SheetRowsQueueTest, ASheetPrintsTheRowsItHasInThePreviewAndOnPaper)
                 EXPECT_LE(word.box.bottom(), c.lastRowBottom + 0.5)
                     << word.text.toStdString() << " on sheet " << word.sheet + 1;
         }
+    }
+}
+
+// Place cards merged onto a card sheet of the user's: CARD-10's cards (3.5 x 2 in., two across),
+// three rows of them, more than two pitches of margin below. The Dinner's cards print six a sheet
+// in the preview and through the real print dialog, no word below the third row; the sheet naming
+// no count of rows takes the five rows its paper holds.
+TEST_F(SheetRowsQueueTest, PlaceCardsPrintTheRowsTheirSheetHas)
+{
+    startQueue(PrintQueue::Offer::AnySize);
+    if (IsSkipped())
+        return;
+    exec("INSERT INTO LabelDefinitions (LabelID, ManufacturerID, TentCard, PartNumber, LabelHeight, LabelWidth, TopMargin, "
+         "LeftMargin, HPitch, VPitch, NumberAcross, NumberDown, Height, Width, Orientation, PaperSize, UnitsOfMeasure) "
+         "SELECT 904, MIN(ManufacturerID), -1, 'Cards 6', 2880, 5040, 720, 1080, 5040, 2880, 2, 3, 15840, 12240, 1, 1, 0 "
+         "FROM LabelManufacturers");
+    const QString card = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil DejaVu Sans;}}\\f0\\fs24 Card for <Guest's Name Here>\\par }");
+    const DbResult stored = wedding.db().exec(
+        QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document, TopMargin, BottomMargin, LeftMargin, "
+                       "RightMargin, Height, Width, MultiplePerPage, LabelID) VALUES (:party, 7, :document, 0, 0, 0, 0, "
+                       "15840, 12240, -1, 904)"),
+        {{QStringLiteral(":party"), wedding.dinner}, {QStringLiteral(":document"), card}});
+    ASSERT_TRUE(stored) << qPrintable(stored.message());
+    const qint64 piece = wedding.db().lastInsertId();
+    // A card a guest: the Dinner's nine.
+    ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE StationerySetup SET LabelConfiguration = :options WHERE StationeryID = :piece"),
+                                  {{QStringLiteral(":options"), names::option::PerPerson | names::option::FormalNames |
+                                                                    names::option::FirstNames | names::option::LastNames},
+                                   {QStringLiteral(":piece"), piece}}));
+    const struct {
+        const char* name;
+        int down;
+        int perSheet;
+        double lastRowBottom;
+    } cases[] = {{"three rows", 3, 6, (720 + 3 * 2880) / 20.0}, {"no count of rows", 0, 10, (720 + 5 * 2880) / 20.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(wedding.db().exec(QStringLiteral("UPDATE LabelDefinitions SET NumberDown = :down WHERE LabelID = 904"),
+                                      {{QStringLiteral(":down"), c.down}}));
+        auto window = open<frmStationery>();
+        auto* list = testsupport::control<QListWidget>(*window, QStringLiteral("lstStationery"));
+        const auto found = list->findItems(QStringLiteral("Place Cards"), Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+
+        std::vector<int> shownPerPage;
+        std::vector<double> lowestInk;
+        labels::setPreviewShow([&](frmPreview& preview) {
+            auto* report = qobject_cast<reportlib::ReportBase*>(preview.report());
+            ASSERT_NE(report, nullptr);
+            preview.resize(900, 1200);
+            preview.show();
+            reports::ReportViewer& viewer = preview.viewer();
+            for (int page = 0; page < viewer.pageCount(); ++page) {
+                shownPerPage.push_back(int(report->pageModel().pages[size_t(page)].itemsOf(QStringLiteral("rtfDocument")).size()));
+                lowestInk.push_back(lowestInkShown(viewer, 792));
+                viewer.findChild<QToolButton*>(QStringLiteral("cmdNext"))->click();
+            }
+            preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
+        });
+        RealPrintDialog dialogs;
+        window->PrintStationery();
+        EXPECT_EQ(dialogs.messageTexts(), QStringList());
+        const int cards = wedding.db()
+                              .value(QStringLiteral("SELECT COUNT(*) FROM StationeryText WHERE StationeryID = :piece AND Print = -1"),
+                                     {{QStringLiteral(":piece"), piece}})
+                              .toInt();
+        ASSERT_GT(cards, 6);
+        std::vector<int> perSheet;
+        for (int left = cards; left > 0; left -= c.perSheet)
+            perSheet.push_back(std::min(left, c.perSheet));
+        EXPECT_EQ(shownPerPage, perSheet);
+        for (double ink : lowestInk) {
+            EXPECT_GT(ink, 0);
+            EXPECT_LE(ink, c.lastRowBottom + 1.5);
+        }
+        queue.sheetsWritten();
+        std::vector<int> printed;
+        for (const QString& sheet : queue.sheetTexts())
+            printed.push_back(int(sheet.count(QStringLiteral("Card for"))));
+        EXPECT_EQ(printed, perSheet) << queue.text().toStdString();
+        for (const PrintQueue::SheetWord& word : queue.words())
+            EXPECT_LE(word.box.bottom(), c.lastRowBottom + 0.5) << word.text.toStdString() << " on sheet " << word.sheet + 1;
     }
 }
 
