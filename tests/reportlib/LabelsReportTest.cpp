@@ -290,6 +290,27 @@ TEST_F(LabelPieces, aSheetPrintsTheRowsItHasNotTheRowsItsPaperHolds)
     }
 }
 
+// The question before the job names a label by the sheet it prints on: on RTN-80 the 81st of 123
+// labels, too small for its ten lines, opens sheet 2.
+TEST_F(LabelPieces, theQuestionNamesALabelOnTheSheetItPrintsOn)
+{
+    fillLabels(123);
+    check(db().exec(QStringLiteral("UPDATE LabelText SET Label = 'L081' || replace(hex(zeroblob(9)), '00', char(13, 10) || "
+                                   "'Line') WHERE Lookup = 'L081'")));
+    Properties properties = sheet(12240, 15840, 720, 405, 4, 2520, 720, 2970, 720);
+    properties.push_back({"NumberDown", 20});
+    auto run = report(properties, false);
+    ScriptedMessages messages;
+    messages.answers = {platform::MsgAnswer::Yes};
+    ASSERT_EQ(run->Run(), QString());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests.front().text.startsWith(QStringLiteral("The label of \"L081\" on page 2 ")))
+        << messages.requests.front().text.toStdString();
+    ASSERT_EQ(run->pageModel().pages.size(), 2u);
+    EXPECT_EQ(run->pageModel().pages[1].itemsOf(QStringLiteral("txtLabel")).front()->text.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("L081"));
+}
+
 // A stored sheet whose labels cannot lie apart on its paper prints nothing and says why.
 TEST_F(LabelPieces, aSheetWhoseLabelsCannotLieApartIsRefusedWithASentence)
 {
