@@ -98,6 +98,28 @@ double lowestInkShown(reports::ReportViewer& viewer, double pageHeightPoints)
     return 0;
 }
 
+// What the preview shows, page by page: the pieces (`control`) on each page, its caption and how
+// far down its ink reaches.
+struct PreviewShown {
+    std::vector<int> piecesPerPage;
+    QStringList captions;
+    std::vector<double> lowestInk;
+};
+void readPreview(frmPreview& preview, const QString& control, PreviewShown& shown)
+{
+    auto* report = qobject_cast<reportlib::ReportBase*>(preview.report());
+    ASSERT_NE(report, nullptr);
+    preview.resize(900, 1200);
+    preview.show();
+    reports::ReportViewer& viewer = preview.viewer();
+    for (int page = 0; page < viewer.pageCount(); ++page) {
+        shown.piecesPerPage.push_back(int(report->pageModel().pages[size_t(page)].itemsOf(control).size()));
+        shown.captions << viewer.findChild<QLabel*>(QStringLiteral("lblPage"))->text();
+        shown.lowestInk.push_back(lowestInkShown(viewer, 792));
+        viewer.findChild<QToolButton*>(QStringLiteral("cmdNext"))->click();
+    }
+}
+
 // The preview shows the sheets the job prints: as many pages, each with the labels of its sheet
 // and no ink below the sheet's last row; printed through the real dialog, each sheet holds the
 // sheet's count of labels in order, the last sheet the rest, and no word stands below the last row.
@@ -113,27 +135,13 @@ TEST_F(SheetRowsQueueTest, ASheetPrintsTheRowsItHasInThePreviewAndOnPaper)
         auto labels = open<frmLabels>();
 
         // The preview: its pages, the labels on each and where its ink ends.
-        std::vector<int> shownPerPage;
-        QStringList pageCaptions;
-        std::vector<double> lowestInk;
-        labels::setPreviewShow([&](frmPreview& preview) {
-            auto* report = qobject_cast<reportlib::ReportBase*>(preview.report());
-            ASSERT_NE(report, nullptr);
-            preview.resize(900, 1200);
-            preview.show();
-            reports::ReportViewer& viewer = preview.viewer();
-            for (int page = 0; page < viewer.pageCount(); ++page) {
-                shownPerPage.push_back(int(report->pageModel().pages[size_t(page)].itemsOf(QStringLiteral("txtLabel")).size()));
-                pageCaptions << viewer.findChild<QLabel*>(QStringLiteral("lblPage"))->text();
-                lowestInk.push_back(lowestInkShown(viewer, 792));
-                viewer.findChild<QToolButton*>(QStringLiteral("cmdNext"))->click();
-            }
-        });
+        PreviewShown shown;
+        labels::setPreviewShow([&shown](frmPreview& preview) { readPreview(preview, QStringLiteral("txtLabel"), shown); });
         labels->PrintLabels();
-        EXPECT_EQ(shownPerPage, c.labelsPerSheet);
-        ASSERT_EQ(pageCaptions.size(), qsizetype(c.labelsPerSheet.size()));
-        EXPECT_EQ(pageCaptions.front(), QStringLiteral("Page 1 of %1").arg(c.labelsPerSheet.size()));
-        for (double ink : lowestInk) {
+        EXPECT_EQ(shown.piecesPerPage, c.labelsPerSheet);
+        ASSERT_EQ(shown.captions.size(), qsizetype(c.labelsPerSheet.size()));
+        EXPECT_EQ(shown.captions.front(), QStringLiteral("Page 1 of %1").arg(c.labelsPerSheet.size()));
+        for (double ink : shown.lowestInk) {
             EXPECT_GT(ink, 0);
             EXPECT_LE(ink, c.lastRowBottom + 1.5);
         }
@@ -218,19 +226,9 @@ TEST_F(SheetRowsQueueTest, PlaceCardsPrintTheRowsTheirSheetHas)
         ASSERT_EQ(found.size(), 1);
         list->setCurrentItem(found.front());
 
-        std::vector<int> shownPerPage;
-        std::vector<double> lowestInk;
-        labels::setPreviewShow([&](frmPreview& preview) {
-            auto* report = qobject_cast<reportlib::ReportBase*>(preview.report());
-            ASSERT_NE(report, nullptr);
-            preview.resize(900, 1200);
-            preview.show();
-            reports::ReportViewer& viewer = preview.viewer();
-            for (int page = 0; page < viewer.pageCount(); ++page) {
-                shownPerPage.push_back(int(report->pageModel().pages[size_t(page)].itemsOf(QStringLiteral("rtfDocument")).size()));
-                lowestInk.push_back(lowestInkShown(viewer, 792));
-                viewer.findChild<QToolButton*>(QStringLiteral("cmdNext"))->click();
-            }
+        PreviewShown shown;
+        labels::setPreviewShow([&shown](frmPreview& preview) {
+            readPreview(preview, QStringLiteral("rtfDocument"), shown);
             preview.findChild<QAction*>(QStringLiteral("miFPrint"))->trigger();
         });
         RealPrintDialog dialogs;
@@ -244,8 +242,8 @@ TEST_F(SheetRowsQueueTest, PlaceCardsPrintTheRowsTheirSheetHas)
         std::vector<int> perSheet;
         for (int left = cards; left > 0; left -= c.perSheet)
             perSheet.push_back(std::min(left, c.perSheet));
-        EXPECT_EQ(shownPerPage, perSheet);
-        for (double ink : lowestInk) {
+        EXPECT_EQ(shown.piecesPerPage, perSheet);
+        for (double ink : shown.lowestInk) {
             EXPECT_GT(ink, 0);
             EXPECT_LE(ink, c.lastRowBottom + 1.5);
         }
