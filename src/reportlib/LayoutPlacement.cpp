@@ -116,8 +116,11 @@ void LayoutRun::printSection(Section& s, Role role)
         // A section taller than a fresh page starts where it is and continues on the next.
         const bool rowStart = !acrossDetail(s) || m_acrossColumn == 0;
         const bool fitsAPage = m.height <= bodyBottom() - m_bodyTop;
-        const bool rowsFull = acrossDetail(s) && s.rowsPerPage() > 0 && m_acrossRows >= s.rowsPerPage();
-        if (rowStart && m_pageHasContent && ((m_y + m.height > bodyBottom() && fitsAPage) || rowsFull))
+        // Rows of a sheet of labels end where the sheet has them, not where the page has room: its
+        // last row stands in its place even where whole twips end it a hair past the page.
+        const bool sheetRows = acrossDetail(s) && s.rowsPerPage() > 0;
+        const bool full = sheetRows ? m_acrossRows >= s.rowsPerPage() : m_y + m.height > bodyBottom() && fitsAPage;
+        if (rowStart && m_pageHasContent && full)
             advance(inColumns);
     }
     if (role == Role::Normal && m_keep.active && !m_keep.placed && m_model) {

@@ -83,8 +83,8 @@ public:
     // Across-then-down columns: the gap below each row of columns.
     Length rowSpacing() const { return m_rowSpacing; }
     void setRowSpacing(Length spacing) { m_rowSpacing = spacing; }
-    // Across-then-down columns: the most rows a page holds, as a sheet of labels has its rows
-    // whatever room its paper leaves below them; 0 as many as fit.
+    // Across-then-down columns: the rows a page holds, as a sheet of labels has them whatever room
+    // its paper leaves below them (the caller keeps them on the paper); 0 as many as fit.
     int rowsPerPage() const { return m_rowsPerPage; }
     void setRowsPerPage(int rows) { m_rowsPerPage = rows < 0 ? 0 : rows; }
 

@@ -290,6 +290,46 @@ TEST_F(LabelPieces, aSheetPrintsTheRowsItHasNotTheRowsItsPaperHolds)
     }
 }
 
+// Ten rows typed in millimetres to end on Letter's foot as millimetres measure it (279.4 mm., a
+// little past its 15840 twips) print ten a sheet, the tenth ending two twips past the twips; named
+// no count of rows, the same ten. The same sheet in inches runs past its paper and is refused.
+TEST_F(LabelPieces, aSheetTypedToEndOnItsPapersEdgeKeepsItsLastRow)
+{
+    const QString past = QStringLiteral("The rows of labels of the sheet run past the bottom of its paper. Correct the sheet in Page Setup.");
+    const struct {
+        const char* name;
+        int unit;
+        int down;
+        QString said;
+        std::vector<int> perPage;
+    } cases[] = {
+        {"in millimetres", 1, 10, {}, {20, 20}},
+        {"in millimetres naming no count", 1, 0, {}, {20, 20}},
+        {"in inches", 0, 10, past, {}},
+    };
+    fillLabels(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(db().exec(QStringLiteral("DELETE FROM LabelDefinitions")));
+        check(db().exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, PaperSize, UnitsOfMeasure, Width, Height, TopMargin, "
+                                       "LeftMargin, LabelWidth, LabelHeight, HPitch, VPitch, NumberAcross, NumberDown) "
+                                       "VALUES (79, 1, :unit, 12240, 15840, 2, 0, 5040, 1584, 5040, 1584, 2, :down)"),
+                        {{QStringLiteral(":unit"), c.unit}, {QStringLiteral(":down"), c.down}}));
+        check(db().exec(QStringLiteral("UPDATE LabelSetup SET LabelID = 79 WHERE LabelSetupID = :id"), {{QStringLiteral(":id"), labelSetup}}));
+        Properties properties = sheet(12240, 15840, 2, 0, 2, 5040, 1584, 5040, 1584);
+        properties.push_back({"NumberDown", c.down});
+        auto run = report(properties);
+        EXPECT_EQ(run->Run(), c.said);
+        std::vector<int> perPage;
+        for (const Page& page : run->pageModel().pages)
+            perPage.push_back(int(page.itemsOf(QStringLiteral("txtLabel")).size()));
+        EXPECT_EQ(perPage, c.perPage);
+        if (!perPage.empty()) {
+            EXPECT_DOUBLE_EQ(twips(run->pageModel().pages[0].itemsOf(QStringLiteral("txtLabel")).back()->rect.bottom()), 15842);
+        }
+    }
+}
+
 // The question before the job names a label by the sheet it prints on: on RTN-80 the 81st of 123
 // labels, too small for its ten lines, opens sheet 2.
 TEST_F(LabelPieces, theQuestionNamesALabelOnTheSheetItPrintsOn)

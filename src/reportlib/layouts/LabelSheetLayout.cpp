@@ -156,7 +156,8 @@ platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& r
     detail.setColumnSpacing(sheet.columnGap());
     detail.setRowSpacing(sheet.rowGap());
     // The rows the sheet has: the paper below them is its margin, where a label printed is lost.
-    detail.setRowsPerPage(sheet.rowsOn(page.pageHeight()));
+    // Judged as the faults are, so that a sheet typed to end on its paper's edge keeps its last row.
+    detail.setRowsPerPage(given.rowsOn(measuredIn(unit, page.pageHeight())));
     rowGapBand.setHeight(sheet.rowGap());
     return sheet;
 }
