@@ -86,6 +86,7 @@ ReportProperties labelReportProperties(const LabelPrintRow& row, const PieceFont
         {QStringLiteral("TMargin"), sheet.TopMargin.toTwips()},
         {QStringLiteral("LMargin"), sheet.LeftMargin.toTwips()},
         {QStringLiteral("NumberAcross"), sheet.NumberAcross},
+        {QStringLiteral("NumberDown"), sheet.NumberDown},
         {QStringLiteral("LabelWidth"), sheet.LabelWidth.toTwips()},
         {QStringLiteral("LabelHeight"), sheet.LabelHeight.toTwips()},
         {QStringLiteral("HPitch"), sheet.HPitch.toTwips()},

@@ -52,12 +52,32 @@ Length LabelSheet::columnGap() const { return std::max(horizontalPitch - labelWi
 
 Length LabelSheet::rowGap() const { return std::max(verticalPitch - labelHeight, Length()); }
 
-int LabelSheet::labelsPerSheet() const { return std::max(across, 1) * std::max(down, 1); }
+int LabelSheet::rowsOn(Length paperHeight) const
+{
+    // As labelRect() steps: a pitch below the label steps by the label.
+    const Length step = std::max(verticalPitch, labelHeight);
+    const auto lastRowPast = [&](int rows) { return endsPast(topMargin + step * (rows - 1) + labelHeight, paperHeight); };
+    // No paper holds more rows than this; a count past it would wrap.
+    constexpr int MostRows = 100000;
+    int fit = 1;
+    if (step > Length()) {
+        const double room = (paperHeight - topMargin - labelHeight) / step;
+        fit = room >= 0 ? static_cast<int>(std::min(std::floor(room), double(MostRows))) + 1 : 1;
+        // The division may stray a hair either way of a row ending on the paper's very edge.
+        while (fit > 1 && lastRowPast(fit))
+            --fit;
+        while (fit < MostRows && !lastRowPast(fit + 1))
+            ++fit;
+    }
+    return down > 0 ? std::min(down, fit) : fit;
+}
 
-LengthRect LabelSheet::labelRect(int index) const
+int LabelSheet::labelsOn(Length paperHeight) const { return std::max(across, 1) * rowsOn(paperHeight); }
+
+LengthRect LabelSheet::labelRect(int index, Length paperHeight) const
 {
     const int columns = std::max(across, 1);
-    const int onSheet = std::max(index, 0) % labelsPerSheet();
+    const int onSheet = std::max(index, 0) % labelsOn(paperHeight);
     const int column = onSheet % columns;
     const int row = onSheet / columns;
     return {leftMargin + (labelWidth + columnGap()) * column, topMargin + (labelHeight + rowGap()) * row, labelWidth,

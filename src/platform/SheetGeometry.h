@@ -68,11 +68,15 @@ struct LabelSheet {
     // Between two labels of a row, and between two rows; never below zero.
     Length columnGap() const;
     Length rowGap() const;
-    // At least one of each way, whatever the row says.
-    int labelsPerSheet() const;
-    // Label `index` (0-based, across then down) on its sheet; an index past one sheet's labels
-    // takes the same place on a later sheet.
-    LengthRect labelRect(int index) const;
+    // The rows of labels a sheet of paper `paperHeight` high prints: the `down` the sheet has, as
+    // many as fit the paper where it names none (0), never a row past the paper (endsPast), and
+    // always the first row. The paper below the last row is the sheet's margin, not a row.
+    int rowsOn(Length paperHeight) const;
+    // The labels one sheet of that paper prints: at least one across, whatever the row says.
+    int labelsOn(Length paperHeight) const;
+    // Label `index` (0-based, across then down) on its sheet of paper `paperHeight` high; an index
+    // past one sheet's labels takes the same place on a later sheet.
+    LengthRect labelRect(int index, Length paperHeight) const;
     // How far from the paper's top (left) edge the last row (the last label of a row) ends, the
     // lengths as given. `down` 0 counts as the first row only.
     Length reach(SheetWay way) const;

@@ -26,6 +26,7 @@ Length LayoutRun::bodyBottom() const
 
 void LayoutRun::startPage()
 {
+    m_acrossRows = 0;
     if (m_bandMode) {
         if (m_band)
             m_y = Length();

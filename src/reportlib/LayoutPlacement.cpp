@@ -116,7 +116,11 @@ void LayoutRun::printSection(Section& s, Role role)
         // A section taller than a fresh page starts where it is and continues on the next.
         const bool rowStart = !acrossDetail(s) || m_acrossColumn == 0;
         const bool fitsAPage = m.height <= bodyBottom() - m_bodyTop;
-        if (rowStart && m_y + m.height > bodyBottom() && m_pageHasContent && fitsAPage)
+        // Rows of a sheet of labels end where the sheet has them, not where the page has room: its
+        // last row stands in its place even where whole twips end it a hair past the page.
+        const bool sheetRows = acrossDetail(s) && s.rowsPerPage() > 0;
+        const bool full = sheetRows ? m_acrossRows >= s.rowsPerPage() : m_y + m.height > bodyBottom() && fitsAPage;
+        if (rowStart && m_pageHasContent && full)
             advance(inColumns);
     }
     if (role == Role::Normal && m_keep.active && !m_keep.placed && m_model) {
@@ -155,6 +159,8 @@ void LayoutRun::printSection(Section& s, Role role)
         recordBandSpans(s, top, m.height);
 
     if (acrossDetail(s)) {
+        if (m_acrossColumn == 0 && role == Role::Normal)
+            ++m_acrossRows;
         m_acrossRowHeight = std::max(m_acrossRowHeight, m.height);
         if (++m_acrossColumn >= m_columns)
             flushAcrossRow();

@@ -185,6 +185,8 @@ private:
     Length m_columnMax;
     int m_acrossColumn = 0;
     Length m_acrossRowHeight;
+    // Across-then-down rows begun on the current page.
+    int m_acrossRows = 0;
 
     std::unordered_map<Field*, SummaryTotal> m_sums;
     std::vector<std::pair<QString, Field*>> m_pageCountFields;

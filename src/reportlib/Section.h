@@ -83,6 +83,10 @@ public:
     // Across-then-down columns: the gap below each row of columns.
     Length rowSpacing() const { return m_rowSpacing; }
     void setRowSpacing(Length spacing) { m_rowSpacing = spacing; }
+    // Across-then-down columns: the rows a page holds, as a sheet of labels has them whatever room
+    // its paper leaves below them (the caller keeps them on the paper); 0 as many as fit.
+    int rowsPerPage() const { return m_rowsPerPage; }
+    void setRowsPerPage(int rows) { m_rowsPerPage = rows < 0 ? 0 : rows; }
 
     // Events: Format (after the row's values are bound, before the section is measured),
     // BeforePrint (placed, about to print) and AfterPrint.
@@ -116,6 +120,7 @@ private:
     Length m_columnSpacing;
     ColumnDirection m_direction = ColumnDirection::DownAcross;
     Length m_rowSpacing;
+    int m_rowsPerPage = 0;
     Length m_columnWidth;
     bool m_atPageEnd = false;
     std::vector<Handler> m_format;

@@ -19,6 +19,7 @@ class RecordingReport : public FakeReport {
     Q_PROPERTY(QVariant TMargin READ read WRITE setTMargin)
     Q_PROPERTY(QVariant LMargin READ read WRITE setLMargin)
     Q_PROPERTY(QVariant NumberAcross READ read WRITE setNumberAcross)
+    Q_PROPERTY(QVariant NumberDown READ read WRITE setNumberDown)
     Q_PROPERTY(QVariant LabelWidth READ read WRITE setLabelWidth)
     Q_PROPERTY(QVariant LabelHeight READ read WRITE setLabelHeight)
     Q_PROPERTY(QVariant HPitch READ read WRITE setHPitch)
@@ -53,6 +54,7 @@ public:
     void setTMargin(const QVariant& v) { note("TMargin", v); }
     void setLMargin(const QVariant& v) { note("LMargin", v); }
     void setNumberAcross(const QVariant& v) { note("NumberAcross", v); }
+    void setNumberDown(const QVariant& v) { note("NumberDown", v); }
     void setLabelWidth(const QVariant& v) { note("LabelWidth", v); }
     void setLabelHeight(const QVariant& v) { note("LabelHeight", v); }
     void setHPitch(const QVariant& v) { note("HPitch", v); }

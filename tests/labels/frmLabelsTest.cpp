@@ -33,7 +33,7 @@ protected:
     {
         return model(window).index(row, NameGridModel::columnOf(QString::fromLatin1(key)));
     }
-    QStringList received18() const
+    QStringList receivedNames() const
     {
         QStringList names;
         for (const auto& [name, value] : received)
@@ -183,7 +183,7 @@ TEST_F(frmLabelsTest, AddSelectsTheNewPieceEvenWhenTypedInOtherLetterCase)
     EXPECT_EQ(model(*window).rowCount(), 4);
 }
 
-TEST_F(frmLabelsTest, PrintHandsTheEighteenPropertiesInOrderWithTheShownFont)
+TEST_F(frmLabelsTest, PrintHandsTheNineteenPropertiesInOrderWithTheShownFont)
 {
     auto window = open();
     choosePiece(*window, QStringLiteral("Guest Labels"));
@@ -191,9 +191,9 @@ TEST_F(frmLabelsTest, PrintHandsTheEighteenPropertiesInOrderWithTheShownFont)
     ASSERT_EQ(previews, 1);
     EXPECT_EQ(reportNames, QStringList{QStringLiteral("rptLabels")});
     const QStringList order = {"Envelopes", "PaperSetupID", "ConnectionString", "PaperWidth", "PaperHeight",
-                               "TMargin", "LMargin", "NumberAcross", "LabelWidth", "LabelHeight", "HPitch",
+                               "TMargin", "LMargin", "NumberAcross", "NumberDown", "LabelWidth", "LabelHeight", "HPitch",
                                "VPitch", "LAlignment", "FontName", "FontBold", "FontItalic", "FontSize", "FontColor"};
-    EXPECT_EQ(received18(), order);
+    EXPECT_EQ(receivedNames(), order);
     EXPECT_EQ(receivedValue("Envelopes"), QVariant(false));
     EXPECT_EQ(receivedValue("PaperSetupID").toLongLong(), setupId(50));
     EXPECT_EQ(receivedValue("ConnectionString").toString(), wedding.connectionString());
@@ -203,6 +203,7 @@ TEST_F(frmLabelsTest, PrintHandsTheEighteenPropertiesInOrderWithTheShownFont)
     // Sheet 3: 1" x 4", two across.
     EXPECT_EQ(receivedValue("LabelWidth").toDouble(), 5760.0);
     EXPECT_EQ(receivedValue("NumberAcross").toInt(), 2);
+    EXPECT_EQ(receivedValue("NumberDown").toInt(), 10);
     EXPECT_EQ(receivedValue("HPitch").toDouble(), 6030.0);
     EXPECT_EQ(receivedValue("PaperWidth").toDouble(), 12240.0);
 }

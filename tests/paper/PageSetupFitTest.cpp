@@ -3,6 +3,7 @@
 #include "paper/PageSetupRules.h"
 #include "paper/frmPageSetup.h"
 #include "platform/PaperSize.h"
+#include "platform/SheetGeometry.h"
 #include "support/ModalMessageBoxes.h"
 
 #include <QFont>
@@ -420,6 +421,58 @@ TEST_F(PageSetupFitTest, AStoredSheetPastItsPaperIsSaidAlikeAtEachOk)
     EXPECT_EQ(leftChanged, QStringLiteral("The labels of a row reach 34.025 in. across, past the right edge of their paper "
                                           "(8.5 in.).  Please enter a smaller \"Number Across\"."));
     EXPECT_EQ(paperRows(), before);
+}
+
+// Page Setup takes a sheet exactly when every row it has prints on its paper: RTN-80's twenty rows,
+// a sheet with two pitches of margin below its eight, RTN-80 given the 21st row its margin holds,
+// ten rows typed in millimetres to end on Letter's foot as millimetres measure it; one row more
+// than the paper holds, or those ten rows in inches, names "Number Down" and is not stored. What it
+// takes, the sheet prints row for row (platform::LabelSheet::rowsOn, as the label reports place
+// them on the paper as the sheet's unit measures it).
+TEST_F(PageSetupFitTest, PageSetupTakesASheetWhoseRowsAllPrint)
+{
+    const struct {
+        const char* name;
+        double top, labelHeight, vPitch;
+        int down;
+        bool taken;
+        int unit = 0;
+    } cases[] = {
+        {"RTN-80", 720, 720, 720, 20, true},
+        {"a bottom margin of two pitches", 1440, 1440, 1440, 8, true},
+        {"RTN-80 with the row its margin holds", 720, 720, 720, 21, true},
+        {"RTN-80 a row past its paper", 720, 720, 720, 22, false},
+        {"ten rows ending on Letter's foot in millimetres", 2, 1584, 1584, 10, true, 1},
+        {"the same in inches", 2, 1584, 1584, 10, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE LabelDefinitions SET TopMargin = %1, LabelHeight = %2, VPitch = %3, NumberDown = %4, "
+                            "NumberAcross = 1, LeftMargin = 252, UnitsOfMeasure = %5 WHERE LabelID = 901")
+                 .arg(c.top)
+                 .arg(c.labelHeight)
+                 .arg(c.vPitch)
+                 .arg(c.down)
+                 .arg(c.unit));
+        const qsizetype said = boxes.messageTexts().size();
+        const bool taken = open(2, 901, nullptr, [&](QDialog& d) {
+            QTest::mouseClick(okOf(d), Qt::LeftButton);
+            if (!d.isVisible())
+                return;
+            (void)QTest::qWaitFor([&] { return boxes.messageTexts().size() > said; }, 2000);
+            QCoreApplication::processEvents();
+            cancelOf(d)->click();
+        });
+        EXPECT_EQ(taken, c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(boxes.lastText().endsWith(QStringLiteral("Please enter a smaller \"Number Down\"."))) << boxes.lastText().toStdString();
+        }
+        const platform::LabelSheet sheet{Length::twips(c.top),     Length::twips(252),      Length::twips(3780),
+                                         Length::twips(c.labelHeight), Length::twips(4104), Length::twips(c.vPitch),
+                                         1,                        c.down};
+        const Length paper = c.unit == 1 ? platform::PaperSize::measuredInMillimetres(1, Length::twips(15840)) : Length::twips(15840);
+        EXPECT_EQ(sheet.rowsOn(paper) == c.down, c.taken);
+    }
 }
 
 } // namespace

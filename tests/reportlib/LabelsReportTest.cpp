@@ -22,6 +22,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -233,6 +234,121 @@ TEST_F(LabelPieces, labelsSitOnTheSheetsPitchesInThePageModelAndOnPaper)
             }
         }
     }
+}
+
+// A sheet prints the rows it has, whatever room its paper leaves below them: RTN-80 (4 x 20, its
+// last row ending a pitch above Letter's foot) and a sheet of 3 x 8 whose bottom margin is two
+// pitches, 123 families each. No label of a sheet lies below its last row, on paper no word either;
+// the labels go on in order on the next sheet. Naming no count (0), a sheet prints the rows that
+// fit: RTN-80 then takes a 21st row on its margin.
+TEST_F(LabelPieces, aSheetPrintsTheRowsItHasNotTheRowsItsPaperHolds)
+{
+    const struct {
+        const char* name;
+        double top, left;
+        int across;
+        double labelWidth, labelHeight, hPitch, vPitch;
+        int down;
+        std::vector<int> perPage;
+    } cases[] = {
+        {"RTN-80", 720, 405, 4, 2520, 720, 2970, 720, 20, {80, 43}},
+        {"RTN-80 naming no count", 720, 405, 4, 2520, 720, 2970, 720, 0, {84, 39}},
+        {"a bottom margin of two pitches", 1440, 270, 3, 3780, 1440, 3960, 1440, 8, {24, 24, 24, 24, 24, 3}},
+        {"the same naming no count", 1440, 270, 3, 3780, 1440, 3960, 1440, 0, {30, 30, 30, 30, 3}},
+    };
+    fillLabels(123);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Properties properties = sheet(12240, 15840, c.top, c.left, c.across, c.labelWidth, c.labelHeight, c.hPitch, c.vPitch);
+        properties.push_back({"NumberDown", c.down});
+        auto run = report(properties, false);
+        ASSERT_EQ(run->Run(), QString());
+        const auto& pages = run->pageModel().pages;
+        ASSERT_EQ(pages.size(), c.perPage.size());
+        const int rows = (c.perPage.front() + c.across - 1) / c.across;
+        const double lastRowBottom = c.top + (rows - 1) * c.vPitch + c.labelHeight;
+        QTemporaryDir dir;
+        const auto words = pdftext::words(writtenPdf(*run, dir, "rows.pdf"));
+        int label = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "sheet " << p + 1);
+            const auto items = pages[p].itemsOf(QStringLiteral("txtLabel"));
+            ASSERT_EQ(int(items.size()), c.perPage[p]);
+            for (size_t i = 0; i < items.size(); ++i, ++label) {
+                EXPECT_EQ(items[i]->text, QStringLiteral("L%1").arg(label + 1, 3, 10, QLatin1Char('0')));
+                EXPECT_DOUBLE_EQ(twips(items[i]->rect.top), c.top + double(i / size_t(c.across)) * c.vPitch);
+                EXPECT_LE(twips(items[i]->rect.bottom()), lastRowBottom);
+            }
+            for (const pdftext::Word& word : words)
+                if (word.page == int(p)) {
+                    EXPECT_LE(word.bottom, lastRowBottom / 20 + 0.5) << word.text.toStdString();
+                }
+        }
+        EXPECT_EQ(label, 123);
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const pdftext::Word& w) { return w.text.startsWith(QLatin1Char('L')); }),
+                  123);
+    }
+}
+
+// Ten rows typed in millimetres to end on Letter's foot as millimetres measure it (279.4 mm., a
+// little past its 15840 twips) print ten a sheet, the tenth ending two twips past the twips; named
+// no count of rows, the same ten. The same sheet in inches runs past its paper and is refused.
+TEST_F(LabelPieces, aSheetTypedToEndOnItsPapersEdgeKeepsItsLastRow)
+{
+    const QString past = QStringLiteral("The rows of labels of the sheet run past the bottom of its paper. Correct the sheet in Page Setup.");
+    const struct {
+        const char* name;
+        int unit;
+        int down;
+        QString said;
+        std::vector<int> perPage;
+    } cases[] = {
+        {"in millimetres", 1, 10, {}, {20, 20}},
+        {"in millimetres naming no count", 1, 0, {}, {20, 20}},
+        {"in inches", 0, 10, past, {}},
+    };
+    fillLabels(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(db().exec(QStringLiteral("DELETE FROM LabelDefinitions")));
+        check(db().exec(QStringLiteral("INSERT INTO LabelDefinitions (LabelID, PaperSize, UnitsOfMeasure, Width, Height, TopMargin, "
+                                       "LeftMargin, LabelWidth, LabelHeight, HPitch, VPitch, NumberAcross, NumberDown) "
+                                       "VALUES (79, 1, :unit, 12240, 15840, 2, 0, 5040, 1584, 5040, 1584, 2, :down)"),
+                        {{QStringLiteral(":unit"), c.unit}, {QStringLiteral(":down"), c.down}}));
+        check(db().exec(QStringLiteral("UPDATE LabelSetup SET LabelID = 79 WHERE LabelSetupID = :id"), {{QStringLiteral(":id"), labelSetup}}));
+        Properties properties = sheet(12240, 15840, 2, 0, 2, 5040, 1584, 5040, 1584);
+        properties.push_back({"NumberDown", c.down});
+        auto run = report(properties);
+        EXPECT_EQ(run->Run(), c.said);
+        std::vector<int> perPage;
+        for (const Page& page : run->pageModel().pages)
+            perPage.push_back(int(page.itemsOf(QStringLiteral("txtLabel")).size()));
+        EXPECT_EQ(perPage, c.perPage);
+        if (!perPage.empty()) {
+            EXPECT_DOUBLE_EQ(twips(run->pageModel().pages[0].itemsOf(QStringLiteral("txtLabel")).back()->rect.bottom()), 15842);
+        }
+    }
+}
+
+// The question before the job names a label by the sheet it prints on: on RTN-80 the 81st of 123
+// labels, too small for its ten lines, opens sheet 2.
+TEST_F(LabelPieces, theQuestionNamesALabelOnTheSheetItPrintsOn)
+{
+    fillLabels(123);
+    check(db().exec(QStringLiteral("UPDATE LabelText SET Label = 'L081' || replace(hex(zeroblob(9)), '00', char(13, 10) || "
+                                   "'Line') WHERE Lookup = 'L081'")));
+    Properties properties = sheet(12240, 15840, 720, 405, 4, 2520, 720, 2970, 720);
+    properties.push_back({"NumberDown", 20});
+    auto run = report(properties, false);
+    ScriptedMessages messages;
+    messages.answers = {platform::MsgAnswer::Yes};
+    ASSERT_EQ(run->Run(), QString());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests.front().text.startsWith(QStringLiteral("The label of \"L081\" on page 2 ")))
+        << messages.requests.front().text.toStdString();
+    ASSERT_EQ(run->pageModel().pages.size(), 2u);
+    EXPECT_EQ(run->pageModel().pages[1].itemsOf(QStringLiteral("txtLabel")).front()->text.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("L081"));
 }
 
 // A stored sheet whose labels cannot lie apart on its paper prints nothing and says why.

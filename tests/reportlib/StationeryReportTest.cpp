@@ -395,7 +395,7 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
     const auto cards = run->pageModel().pages[0].itemsOf(QStringLiteral("rtfDocument"));
     ASSERT_EQ(cards.size(), 10u);
     for (size_t i = 0; i < cards.size(); ++i)
-        EXPECT_EQ(cards[i]->rect, sheet.labelRect(int(i))) << "card " << i;
+        EXPECT_EQ(cards[i]->rect, sheet.labelRect(int(i), Length::twips(15840))) << "card " << i;
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
@@ -427,6 +427,52 @@ TEST_F(PlaceCards, AFullCardSheetPrintsEachWordWhereThePieceSaysWithinItsLabel)
             if (word.text == text)
                 nearest = std::min(nearest, std::max(std::abs(word.left - expected.left), std::abs(word.top - expected.top)));
         EXPECT_LE(nearest, 0.5);
+    }
+}
+
+// Place cards merged onto a card sheet of CARD-10's cards that has three rows, its bottom margin
+// more than two pitches: ten cards print six on the first sheet and four on the next, each at the
+// sheet geometry's place, no word below the third row; naming no count of rows (0), the five rows
+// that fit take all ten.
+TEST_F(PlaceCards, aCardSheetPrintsTheRowsItHasNotTheRowsItsPaperHolds)
+{
+    check(wedding.db().exec(QStringLiteral("UPDATE StationeryText SET Print = -1")));
+    for (const char* first : {"Bea", "Carl", "Cleo", "Dan", "Dora"})
+        name(guest(first), QString::fromLatin1(first) + QStringLiteral(" Guest"), true);
+    const struct {
+        const char* name;
+        int down;
+        std::vector<size_t> perPage;
+    } cases[] = {{"three rows", 3, {6, 4}}, {"no count of rows", 0, {10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = report(placeCard(true));
+        const std::pair<const char*, QVariant> sheetValues[] = {
+            {"TopMargin", 720},   {"LeftMargin", 1080}, {"NumberAcross", 2}, {"NumberDown", c.down},
+            {"LabelWidth", 5040}, {"LabelHeight", 2880}, {"HPitch", 5040},   {"VPitch", 2880}};
+        for (const auto& [property, value] : sheetValues)
+            ASSERT_EQ(contract::setPropertyByName(run.get(), QString::fromLatin1(property), value), QString()) << property;
+        ASSERT_EQ(run->Run(), QString());
+        const platform::LabelSheet sheet{Length::twips(720),  Length::twips(1080), Length::twips(5040), Length::twips(2880),
+                                         Length::twips(5040), Length::twips(2880), 2,                   c.down};
+        const Length paper = Length::twips(15840);
+        const auto& pages = run->pageModel().pages;
+        ASSERT_EQ(pages.size(), c.perPage.size());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+        ASSERT_EQ(run->writePdf(pdf), QString());
+        const std::vector<pdftext::Word> words = pdftext::words(pdf);
+        const double lastRowBottom = (720 + double(sheet.rowsOn(paper)) * 2880) / 20;
+        int card = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const auto cards = pages[p].itemsOf(QStringLiteral("rtfDocument"));
+            ASSERT_EQ(cards.size(), c.perPage[p]) << "sheet " << p + 1;
+            for (const PageItem* item : cards)
+                EXPECT_EQ(item->rect, sheet.labelRect(card++, paper)) << "card " << card;
+        }
+        for (const pdftext::Word& word : words)
+            EXPECT_LE(word.bottom, lastRowBottom + 0.5) << word.text.toStdString() << " on sheet " << word.page + 1;
+        EXPECT_EQ(card, 10);
     }
 }
 

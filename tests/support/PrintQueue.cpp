@@ -281,24 +281,34 @@ QSizeF PrintQueue::wordBox(const QString& word) const
     return {found.captured(3).toDouble() - found.captured(1).toDouble(), found.captured(4).toDouble() - found.captured(2).toDouble()};
 }
 
-QStringList PrintQueue::wordsOffTheSheet() const
+std::vector<PrintQueue::SheetWord> PrintQueue::words() const
 {
     const QRegularExpression item(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
                                                  "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
                                                  "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
-    QStringList off;
-    QRectF sheet;
+    std::vector<SheetWord> words;
+    int sheet = -1;
+    QSizeF size;
     for (auto found = item.globalMatch(m_words); found.hasNext();) {
         const QRegularExpressionMatch next = found.next();
         if (next.hasCaptured(1)) {
-            sheet = QRectF(0, 0, next.captured(1).toDouble(), next.captured(2).toDouble()).adjusted(-0.5, -0.5, 0.5, 0.5);
+            ++sheet;
+            size = QSizeF(next.captured(1).toDouble(), next.captured(2).toDouble());
             continue;
         }
-        const QRectF word(QPointF(next.captured(3).toDouble(), next.captured(4).toDouble()),
-                          QPointF(next.captured(5).toDouble(), next.captured(6).toDouble()));
-        if (!sheet.contains(word))
-            off << next.captured(7);
+        const QRectF box(QPointF(next.captured(3).toDouble(), next.captured(4).toDouble()),
+                         QPointF(next.captured(5).toDouble(), next.captured(6).toDouble()));
+        words.push_back({sheet, box, next.captured(7), size});
     }
+    return words;
+}
+
+QStringList PrintQueue::wordsOffTheSheet() const
+{
+    QStringList off;
+    for (const SheetWord& word : words())
+        if (!QRectF(QPointF(), word.sheetSize).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+            off << word.text;
     return off;
 }
 

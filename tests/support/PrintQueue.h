@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,15 @@ public:
     // The size in points of the box of `word`'s first appearance on the sheets last read, as the
     // sheet shows it (taller than wide where the text runs up the sheet); empty when it is nowhere.
     QSizeF wordBox(const QString& word) const;
+    // A word of the sheets last read: its sheet (from 0), its box in points from the sheet's top
+    // left corner, and the sheet's size.
+    struct SheetWord {
+        int sheet = 0;
+        QRectF box;
+        QString text;
+        QSizeF sheetSize;
+    };
+    std::vector<SheetWord> words() const;
     // The words of the sheets last read whose box leaves their sheet by more than half a point.
     QStringList wordsOffTheSheet() const;
     // Has the queue refuse every job from now on, as an administrator does; false when it could not.

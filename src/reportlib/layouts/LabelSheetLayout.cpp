@@ -155,6 +155,9 @@ platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& r
     detail.setColumnWidth(sheet.labelWidth);
     detail.setColumnSpacing(sheet.columnGap());
     detail.setRowSpacing(sheet.rowGap());
+    // The rows the sheet has: the paper below them is its margin, where a label printed is lost.
+    // Judged as the faults are, so that a sheet typed to end on its paper's edge keeps its last row.
+    detail.setRowsPerPage(given.rowsOn(measuredIn(unit, page.pageHeight())));
     rowGapBand.setHeight(sheet.rowGap());
     return sheet;
 }

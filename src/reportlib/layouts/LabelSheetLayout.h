@@ -38,13 +38,15 @@ SheetPaperUnit sheetPaperUnit(ReportBase& report, const QString& sql, const SqlP
 // to the other checks.
 platform::SheetFault storedRowsPastPaper(ReportBase& report, const QString& sql, const SqlParams& params);
 
-// Lays `detail` out as the labels of `given`, across then down, each a label high and wide, and
-// hides the group band `rowGapBand`. A sheet whose labels cannot lie apart on the page's paper is
-// refused with one sentence naming every way it fails (ReportError), judged on its lengths as given
-// against the paper as `unit` measures it, so that a grid typed to end on the paper's edge prints;
-// `storedRows` (storedRowsPastPaper) is said with them where `given` holds no fault down the paper.
-// The labels are placed in whole twips, and the sheet so placed is returned. The page's margins are the sheet's. The gap between rows is the engine's row spacing: a
-// band below each label would end its row after one label.
+// Lays `detail` out as the labels of `given`, across then down, each a label high and wide, as
+// many rows a page as the sheet prints on it (platform::LabelSheet::rowsOn), and sizes the group
+// band `rowGapBand` to the gap between rows. A sheet whose labels cannot lie apart on the page's
+// paper is refused with one sentence naming every way it fails (ReportError), judged on its
+// lengths as given against the paper as `unit` measures it, so that a grid typed to end on the
+// paper's edge prints; `storedRows` (storedRowsPastPaper) is said with them where `given` holds no
+// fault down the paper. The labels are placed in whole twips, and the sheet so placed is returned.
+// The page's margins are the sheet's. The gap between rows is the engine's row spacing: a band
+// below each label would end its row after one label.
 platform::LabelSheet placeLabels(PageSettings& page, Section& detail, Section& rowGapBand, const platform::LabelSheet& given,
                                  const SheetPaperUnit& unit = {},
                                  platform::SheetFault storedRows = platform::SheetFault::None);

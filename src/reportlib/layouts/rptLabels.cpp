@@ -124,15 +124,15 @@ void rptLabels::startLabels()
     if (p.paperWidth <= Length() || p.paperHeight <= Length())
         throw ReportError(tr("The label sheet has no page size. Give the sheet its width and height in Page Setup."));
 
-    // The labels window names no count of rows: as many rows print as the paper holds.
     // The sheet's unit measures its paper; the labels window hands over its lengths only.
     const sheet::SheetPaperUnit unit = sheet::sheetPaperUnit(
         *this,
         QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize FROM LabelSetup s INNER JOIN LabelDefinitions d "
                        "ON d.LabelID = s.LabelID WHERE s.LabelSetupID = :setup"),
         {{QStringLiteral(":setup"), m_paperSetupId}});
-    // The rows the sheet stores must fit its paper all the same: a vertical pitch past the paper
-    // would print one row a sheet, a count past it fewer rows a sheet than the user counts on.
+    // The rows the sheet stores must fit its paper, also where a caller hands over no count of
+    // rows: a vertical pitch past the paper would print one row a sheet, a count past it fewer rows
+    // a sheet than the user counts on.
     const platform::SheetFault storedRows = sheet::storedRowsPastPaper(
         *this,
         QStringLiteral("SELECT d.UnitsOfMeasure, d.PaperSize, d.Width, d.Height, d.TopMargin, d.LabelHeight, d.VPitch, "
@@ -141,7 +141,7 @@ void rptLabels::startLabels()
         {{QStringLiteral(":setup"), m_paperSetupId}});
     const platform::LabelSheet labels = sheet::placeLabels(
         p, *m_detail, *m_gfSpace,
-        sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, 0), unit,
+        sheet::asGiven(m_topMargin, m_leftMargin, m_labelWidth, m_labelHeight, m_hPitch, m_vPitch, m_numberAcross, m_numberDown), unit,
         storedRows);
     p.printWidth = atLeastZero(p.paperWidth - p.leftMargin);
     m_ghSpace->setVisible(false);

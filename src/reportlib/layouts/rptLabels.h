@@ -25,6 +25,8 @@ class rptLabels : public ReportBase {
     Q_PROPERTY(double TMargin MEMBER m_topMargin)
     Q_PROPERTY(double LMargin MEMBER m_leftMargin)
     Q_PROPERTY(int NumberAcross MEMBER m_numberAcross)
+    // The rows the sheet has; 0 prints as many rows as fit the paper.
+    Q_PROPERTY(int NumberDown MEMBER m_numberDown)
     Q_PROPERTY(double LabelWidth MEMBER m_labelWidth)
     Q_PROPERTY(double LabelHeight MEMBER m_labelHeight)
     Q_PROPERTY(double HPitch MEMBER m_hPitch)
@@ -121,6 +123,7 @@ private:
     double m_topMargin = 0;
     double m_leftMargin = 0;
     int m_numberAcross = 1;
+    int m_numberDown = 0;
     double m_labelWidth = 0;
     double m_labelHeight = 0;
     double m_hPitch = 0;
