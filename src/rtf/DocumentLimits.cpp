@@ -112,8 +112,7 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "The picture file is %2 MB, more than the %1 MB this program reads of a picture; save "
                               "it smaller and insert that.")},
     // A JPEG is decoded at the smallest eighth of its size that holds what it will be stored at; its
-    // coded data is read whole all the same, in time in proportion to its pixels: a phone's 50-Mpx
-    // photograph within a second.
+    // coded data is read whole all the same: a phone's 50-Mpx photograph within a second.
     {Limit::ReadScaledPixels, qsizetype(48) << 20, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture."),
      QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture; save it "

@@ -69,16 +69,24 @@ struct JudgedDecoder {
     bool cutShort = false; // a scan's coded data ended before its blocks did
     bool corrupt = false;
     bool scanning = false; // the first scan has begun
+    int scans = 0;
 };
+
+// A progressive JPEG takes ten scans or so, each a pass over every block; thousands of them, each
+// costing that pass however little it holds, are made to hold a reader up and are damage.
+constexpr int MostScans = 200;
 
 // Stray bytes this many or fewer after a scan's coded data are an encoder's slip, not damage.
 constexpr int StrayBytesAfterScan = 16;
 
 void judgedWarning(j_common_ptr common, int level)
 {
-    if (level >= 0)
-        return; // trace messages
     auto* judged = reinterpret_cast<JudgedDecoder*>(common);
+    if (level >= 0) { // trace messages
+        if (common->err->msg_code == JTRC_SOS && ++judged->scans > MostScans)
+            std::longjmp(judged->failed, 1);
+        return;
+    }
     switch (common->err->msg_code) {
     case JWRN_JPEG_EOF:
         judged->ended = true;

@@ -200,6 +200,32 @@ TEST_F(PictureReading, AJpegReadOnceKeepsItsGreyAndItsTurn)
     }
 }
 
+// A progressive JPEG of thousands of scans, made to hold a reader up however small its picture, is
+// damage, refused when its scans pass what any encoder writes; its first scan written again a few
+// times (the same coefficients each time) is a picture.
+TEST_F(PictureReading, AJpegOfThousandsOfScansIsDamage)
+{
+    const QByteArray progressive = pictureFileOf(uprightPicture(testsupport::photoJpeg(64, 48, 2)), "JPEG", true);
+    const qsizetype firstScan = progressive.indexOf(QByteArray("\xff\xda", 2));
+    ASSERT_GT(firstScan, 0);
+    // Its coded data ends at the next marker: a 0xff byte in the data is followed by a 0.
+    qsizetype next = firstScan + 2;
+    while (next + 1 < progressive.size() && !(uchar(progressive[next]) == 0xff && uchar(progressive[next + 1]) != 0))
+        ++next;
+    const QByteArray scan = progressive.mid(firstScan, next - firstScan);
+    const auto withScans = [&](int repeated) {
+        return progressive.left(next) + scan.repeated(repeated) + progressive.mid(next);
+    };
+    EXPECT_EQ(pictureDamage(withScans(3)), PictureDamage::None);
+    EXPECT_EQ(judgedPicture(withScans(3)).image.size(), QSize(64, 48));
+    const QByteArray thousands = withScans(5000);
+    EXPECT_EQ(pictureDamage(thousands), PictureDamage::Damaged);
+    EXPECT_TRUE(judgedPicture(thousands, QSize(32, 24)).image.isNull());
+    EXPECT_EQ(insertedPicture(thousands, LetterTextArea).error,
+              QStringLiteral("The picture file is damaged; open it in a photo program, save it again as JPEG or PNG and "
+                             "insert that"));
+}
+
 // Pixels a browser or a viewer offers with an alpha channel in which every pixel is opaque are a
 // photograph's: reduced and stored as a JPEG within the limit, where before the PNG they were kept
 // as passed it and was refused. A pixel that lets what is under it show keeps them a PNG.

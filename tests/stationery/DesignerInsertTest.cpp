@@ -4,6 +4,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfWriter.h"
+#include "support/PhotoFiles.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -226,21 +227,8 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
     auto window = open(50, 1, 0);
     type(*window, QStringLiteral("Kept"));
     const QByteArray whole = png(40, 40);
-    // Grain in every pixel, which no PNG compresses: 7.3 MB stored at its own size, all of which a
-    // letter page's width needs.
-    QImage grain(1600, 1600, QImage::Format_RGB32);
-    quint32 state = 1;
-    for (int y = 0; y < grain.height(); ++y)
-        for (int x = 0; x < grain.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            grain.setPixel(x, y, state >> 8);
-        }
-    QByteArray grainy;
-    {
-        QBuffer buffer(&grainy);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(grain.save(&buffer, "PNG"));
-    }
+    // 7.3 MB stored at its own size, all of which a letter page's width needs.
+    const QByteArray grainy = testsupport::grainPng(1600);
     const struct {
         const char* name;
         QByteArray bytes;

@@ -179,6 +179,24 @@ inline QByteArray withRandomBytesInScan(const QByteArray& jpeg)
     return damaged;
 }
 
+// A PNG of `side` by `side` pixels of grain, every pixel its own, which no PNG compresses: about
+// three bytes a pixel, however few it holds.
+inline QByteArray grainPng(int side)
+{
+    QImage noise(side, side, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    return png;
+}
+
 // A phone's HEIC file as far as its signature goes: a form Qt does not read.
 inline QByteArray heicFile() { return QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + QByteArray(400, '\x11'); }
 
