@@ -55,6 +55,7 @@
 #include <benchmark/benchmark.h>
 #include "support/RunOnce.h"
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <sys/resource.h>
@@ -636,7 +637,7 @@ BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Ap
 // decoded in one reading of its data at the smallest eighth of its size that holds its placed size
 // at 300 to the inch, reduced to that and stored as a JPEG. `peak_MB` is the most the process's
 // resident peak rose over what it held before the camera photograph's insertion; `cpu_s` its CPU
-// time. bench/callgrind.sh counts each side's instructions.
+// time. bench/figures.sh camera-24 and camera-48 count each side's instructions.
 void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
 {
     const bool large = state.range(0) == 1;
@@ -673,6 +674,9 @@ void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
     };
     for (auto _ : state) {
         insert(cameraFile, [&](frmStationeryDesign& window) {
+            // What the allocator kept of the iteration before goes back first, so that this one's
+            // growth shows rather than reusing it unseen.
+            malloc_trim(0);
             stationerytest::residentGrowth();
             const double start = cpuSeconds();
             clock.program([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
