@@ -52,11 +52,10 @@ bool isPictureForm(const QByteArray& file)
     return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
-// Why the file is not taken, saying what to do, when Qt cannot make a picture of it: a form it does
-// not read (a phone's HEIC), or a file damaged or cut short.
-QString unreadable(const QByteArray& file)
+// What to do about a damaged picture file; empty for one that is whole.
+QString damageSentence(PictureDamage damage)
 {
-    switch (pictureDamage(file)) {
+    switch (damage) {
     case PictureDamage::CutShort:
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture file ends before its picture does, as a copy or download "
                                                 "that was cut short leaves it; copy or download it again"));
@@ -65,8 +64,15 @@ QString unreadable(const QByteArray& file)
     case PictureDamage::None:
         break;
     }
-    if (!pixelSize(file).isEmpty())
-        return {};
+    return {};
+}
+
+// Why the file is not taken, saying what to do, when Qt cannot read its header: a form it does not
+// read (a phone's HEIC), a file damaged or cut short, or no picture at all.
+QString unreadable(const QByteArray& file)
+{
+    if (const QString damage = damageSentence(pictureDamage(file)); !damage.isEmpty())
+        return damage;
     if (!isPictureForm(file))
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The file is not a picture; choose a picture file, such as a JPEG or "
                                                 "PNG"));
@@ -110,9 +116,54 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
     return natural;
 }
 
-// How a picture comes to the door: a file's bytes, counted as they come, or pixels a paste
-// offers, in whatever form the clipboard carries them, counted as they are stored.
+// How a picture comes to the door: a file's bytes, or pixels a paste offers, in whatever form the
+// clipboard carries them.
 enum class Came { AsAFile, AsPixels };
+
+// Why a picture is not read at all: past what reading it may cost in the pixels its form is decoded
+// to, a JPEG at a smaller scale, any other picture whole. Empty when it is read.
+QString readingRefusal(const PictureHeader& header, const Limits& limits)
+{
+    return refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels, pixelsOf(header.upright()),
+                       limits);
+}
+
+// The pixels a picture of `source` pixels is stored at when placed `points` large: what it prints at
+// at 300 to the inch (its own where it has fewer), made smaller still where that is past the pixels
+// one picture may have.
+QSize storedPixels(QSize source, QSizeF points, const Limits& limits)
+{
+    QSize pixels = decodedPixels(source, points);
+    if (const qint64 most = limits[Limit::PicturePixels]; pixelsOf(pixels) > most && most > 0) {
+        const double smaller = std::sqrt(double(most) / double(pixelsOf(pixels)));
+        pixels = QSize(std::max(1, int(pixels.width() * smaller)), std::max(1, int(pixels.height() * smaller)));
+    }
+    return pixels;
+}
+
+// Whether a picture of `source` pixels is reduced to `stored`: when it holds more than it needs by
+// more than coding it again costs in sharpness, or more than a picture may store.
+bool isReduced(QSize source, QSize stored, const Limits& limits)
+{
+    return source != stored
+           && (pixelsOf(source) > ReducedAbove * pixelsOf(stored) || pixelsOf(source) > limits[Limit::PicturePixels]);
+}
+
+// Whether a pixel of `image` lets what is under it show through: an alpha channel whose every
+// pixel is opaque is none.
+bool isTransparent(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
 
 // `picture` refused when what it stores is past the limits of one picture; else as it is.
 InsertedPicture counted(InsertedPicture picture, const Limits& limits)
@@ -125,6 +176,9 @@ InsertedPicture counted(InsertedPicture picture, const Limits& limits)
     } else if (picture.bytes.size() > limits[Limit::PictureBytes]) {
         picture.error = refusal(Limit::PictureBytes, picture.bytes.size(), limits);
         picture.bytes.clear();
+    } else if (picture.pixels > limits[Limit::PicturePixels]) {
+        picture.error = refusal(Limit::PicturePixels, picture.pixels, limits);
+        picture.bytes.clear();
     }
     return picture;
 }
@@ -133,36 +187,41 @@ InsertedPicture throughTheDoor(const QByteArray& file, QSizeF area, const Limits
                                QSizeF asked, Came came)
 {
     InsertedPicture picture;
+    if (picture.error = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !picture.error.isEmpty())
+        return picture;
     const PictureHeader header = pictureHeader(file);
     const QSize source = header.upright();
-    if (pixelsOf(source) > limits[Limit::PicturePixels]) {
-        picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
+    if (source.isEmpty()) {
+        picture.error = unreadable(file);
         return picture;
     }
-    if (picture.error = unreadable(file); !picture.error.isEmpty())
+    if (picture.error = readingRefusal(header, limits); !picture.error.isEmpty())
         return picture;
     picture.points = fittedSize(askedSize(naturalSize(file), asked), area);
     if (placing && !picture.points.isEmpty())
         picture.points = placing(picture.points);
-    // Decoded once here, before the document takes it: a file that says it is a picture and is not
-    // is refused. A picture its file turns is stored upright, so that every reader of the document
-    // shows it so.
-    const QSize needed = decodedPixels(source, picture.points);
-    const bool reduced = pixelsOf(source) > ReducedAbove * pixelsOf(needed);
+    // Read once here, before the document takes it: judged whole or damaged, and decoded at what it
+    // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
+    // upright, so that every reader of the document shows it so.
+    const QSize needed = storedPixels(source, picture.points, limits);
+    const bool reduced = isReduced(source, needed, limits);
     const bool turned = header.turn != QImageIOHandler::TransformationNone;
-    const QImage image = uprightPicture(file, reduced ? needed : QSize());
-    if (image.isNull()) {
+    const JudgedPicture judged = judgedPicture(file, reduced ? needed : QSize());
+    if (picture.error = damageSentence(judged.damage); !picture.error.isEmpty())
+        return picture;
+    if (judged.image.isNull()) {
         picture.error = damaged();
         return picture;
     }
-    // Pixels made smaller, or offered in a form larger than a picture may be stored (a 16-bit PNG,
-    // a bitmap), are a photograph's: stored as one, whatever form the clipboard carried them in.
-    const bool oversize = came == Came::AsPixels && file.size() > limits[Limit::PictureBytes];
-    const PictureKind kind = came == Came::AsPixels && (reduced || oversize) && !image.hasAlphaChannel()
-                                 ? PictureKind::Jpeg
-                                 : pictureKind(file);
-    picture.bytes = reduced || turned || oversize ? encoded(image, picture.points, kind) : file;
-    picture.pixels = pixelsOf(image.size());
+    // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels made
+    // smaller, or offered so, are a photograph's unless one of them is transparent: stored as one,
+    // whatever form the clipboard carried them in.
+    const bool oversize = file.size() > limits[Limit::PictureBytes];
+    const bool photograph = came == Came::AsPixels && (reduced || oversize) && !isTransparent(judged.image);
+    const PictureKind kind = photograph ? PictureKind::Jpeg : pictureKind(file);
+    picture.bytes = reduced || turned || oversize ? encoded(judged.image, picture.points, kind) : file;
+    picture.pixels = pixelsOf(judged.image.size());
     return counted(std::move(picture), limits);
 }
 
@@ -183,10 +242,8 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;
     }
-    if (file.size() > limits[Limit::PictureBytes]) {
-        refused.error = refusal(Limit::PictureBytes, file.size(), limits);
+    if (refused.error = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !refused.error.isEmpty())
         return refused;
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
@@ -198,11 +255,6 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                                 QSizeF asked)
 {
-    if (file.size() > limits[Limit::PictureBytes]) {
-        InsertedPicture picture;
-        picture.error = refusal(Limit::PictureBytes, file.size(), limits);
-        return picture;
-    }
     return throughTheDoor(file, area, limits, placing, asked, Came::AsAFile);
 }
 
@@ -216,10 +268,9 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
                                QSizeF asked)
 {
     InsertedPicture picture;
-    if (pixelsOf(image.size()) > limits[Limit::PicturePixels]) {
-        picture.error = refusal(Limit::PicturePixels, pixelsOf(image.size()), limits);
+    // Decoded already, by the program that offers them: made smaller at the cost of a scaled reading.
+    if (picture.error = refusalPast(Limit::ReadScaledPixels, pixelsOf(image.size()), limits); !picture.error.isEmpty())
         return picture;
-    }
     // Its size as the resolution it came with gives it, as a file's.
     const double perInch = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / Length::perMetre(1)
                                                      : Length::ScreenDotsPerInch;
@@ -227,10 +278,10 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     picture.points = fittedSize(askedSize(natural, asked), area);
     if (placing && !picture.points.isEmpty())
         picture.points = placing(picture.points);
-    const QSize needed = decodedPixels(image.size(), picture.points);
-    const bool reduced = pixelsOf(image.size()) > ReducedAbove * pixelsOf(needed);
+    const QSize needed = storedPixels(image.size(), picture.points, limits);
+    const bool reduced = isReduced(image.size(), needed, limits);
     const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    const bool photograph = !stored.hasAlphaChannel();
+    const bool photograph = !isTransparent(stored);
     picture.bytes = encoded(stored, picture.points, reduced && photograph ? PictureKind::Jpeg : PictureKind::Png);
     // All its pixels needed, and past the limit as PNG: a photograph's, stored as one.
     if (photograph && picture.bytes.size() > limits[Limit::PictureBytes])
