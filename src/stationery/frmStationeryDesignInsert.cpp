@@ -127,8 +127,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         // Put in as the designer puts it in, in the paragraph at the caret, the picture on a line of
         // its own where it is not small beside its text.
         const int from = caret.selectionStart();
-        caret.insertFragment(QTextDocumentFragment(coming.get()));
-        rtf::placePictureLines(*copy, from, caret.position());
+        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) { at.insertFragment(QTextDocumentFragment(coming.get())); });
         QTextCursor at(copy.get());
         for (int after = from + 1; after <= caret.position(); ++after) {
             at.setPosition(after);
