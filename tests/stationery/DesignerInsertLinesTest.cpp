@@ -238,4 +238,31 @@ TEST_F(InsertLinesTest, WhatGoesInAfterAPhotoStandsAsItWillBeReadBack)
     }
 }
 
+// With a step to redo, a field is tried on a copy of the piece first: there too it goes in as text
+// beside the photo, not as a copy of the photo for each of its letters, which counted twenty
+// photos' pixels against the piece and refused it.
+TEST_F(InsertLinesTest, AFieldAfterAPhotoIsNotRefusedWhereThereIsAStepToRedo)
+{
+    int id = 0;
+    int kind = 0;
+    auto window = openPiece(Piece::Letter, id, kind);
+    PagedTextEdit& editor = window->editor();
+    dialogs.files = {userFile(QStringLiteral("portrait.jpg"), testsupport::photoJpeg(1500, 2000, 9))};
+    window->runCommand(QStringLiteral("btnAtCaretPosition"));
+    type(*window, QStringLiteral("x"));
+    window->runCommand(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(editor.document()->isRedoAvailable());
+    dialogs.messages.clear();
+    for (const char* field : {"btnName", "btnSeatNumber"}) {
+        SCOPED_TRACE(field);
+        editor.moveCursor(QTextCursor::End);
+        window->runCommand(QLatin1String(field));
+        EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << qPrintable(dialogs.messageTexts().join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(rtf::fields(*editor.document()).size(), 2u);
+    EXPECT_TRUE(editor.document()->toRawText().endsWith(QStringLiteral("<Guest's Name Here><Seat#>")));
+    dialogs.answers = {MsgAnswer::No};
+    window->close();
+}
+
 } // namespace insertlines
