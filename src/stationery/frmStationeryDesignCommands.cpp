@@ -313,7 +313,6 @@ void frmStationeryDesign::insertPlaceholder(int which)
     // Its text goes in as typed text would.
     if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
         return;
-    // Refused on a copy, it leaves the steps to redo as they were.
     // Beside a picture it stands as typed text stands, on a line of its own, so that what is saved
     // reads back as it stands.
     const auto put = [placeholder](QTextCursor& at, int* inserted) {
@@ -323,6 +322,7 @@ void frmStationeryDesign::insertPlaceholder(int which)
                 *inserted = id;
         });
     };
+    // Refused on a copy, it leaves the steps to redo as they were.
     const QString past = txcText->refusalBeforeEdit([&put](QTextCursor& at) { put(at, nullptr); });
     if (!past.isEmpty()) {
         platform::msgBox(this, past, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

@@ -150,10 +150,11 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
 // Takes the picture named `name` out of `brought` where other pictures stay in it: true then.
 bool takeOutAmongOthers(QTextDocument& brought, const QString& name)
 {
+    if (name.isEmpty())
+        return false;
     const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
-    const bool others = std::any_of(pictures.begin(), pictures.end(),
-                                    [&name](const rtf::StandingPicture& picture) { return picture.format.name() != name; });
-    if (name.isEmpty() || !others)
+    if (std::all_of(pictures.begin(), pictures.end(),
+                    [&name](const rtf::StandingPicture& picture) { return picture.format.name() == name; }))
         return false;
     QTextCursor cursor(&brought);
     cursor.beginEditBlock();
