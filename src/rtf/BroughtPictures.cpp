@@ -371,6 +371,7 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
         if (!door.error.isEmpty()) {
             result.refusal = door.error;
             result.refusedName = source.fileName;
+            result.refusedAs = name;
             return result;
         }
         QTextImageFormat format = picture.format;

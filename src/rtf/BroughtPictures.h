@@ -42,6 +42,7 @@ void setPictureFormats(QTextDocument& text, const std::vector<StandingPicture>& 
 struct BroughtPictures {
     QString refusal;     // why the first picture refused is refused; empty when none is
     QString refusedName; // that picture's file name, empty when it came without one
+    QString refusedAs;   // the name that picture stands under in the brought text
     QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
     qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
     qint64 bytes = 0;    // the same, stored

@@ -102,8 +102,9 @@ std::unique_ptr<QTextDocument> CopiedText::forOtherPrograms() const
 
 QVariant CopiedText::retrieveData(const QString& type, QMetaType preferred) const
 {
+    // A picture has no letters: the character that holds its place would paste into a mail as a box.
     if (type == PlainFormat)
-        return m_fragment.toPlainText();
+        return m_fragment.toPlainText().remove(QChar::ObjectReplacementCharacter);
     if (const auto made = m_made.constFind(type); made != m_made.cend())
         return *made;
     QByteArray bytes;

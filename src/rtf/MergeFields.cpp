@@ -1,5 +1,7 @@
 #include "rtf/MergeFields.h"
 
+#include "rtf/TypingFormat.h"
+
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -162,8 +164,10 @@ int insertField(QTextCursor& caret, const QString& text, const QString& data, Fi
         id = std::max(id, range.id);
     ++id;
 
-    // The caret's own format: what it would type, set or taken from the text before it.
-    QTextCharFormat format = withoutField(caret.charFormat());
+    // The caret's own format: what it would type, set or taken from the text before it; after a
+    // picture, its paragraph's text's, as typing takes it (the picture's would make each letter a
+    // copy of the picture).
+    QTextCharFormat format = withoutField(typingFormat(caret));
     const QTextCharFormat plain = format;
     QTextCursor at(document);
     at.setPosition(position);

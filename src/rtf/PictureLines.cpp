@@ -225,4 +225,17 @@ int placePictureLines(QTextDocument& document, int from, int to, int* caret)
     return alone + breakLinesBeforeWrappedPictures(document, from, to + alone, caret);
 }
 
+int putInAsTyped(QTextCursor& caret, const std::function<void(QTextCursor&)>& put)
+{
+    const int from = caret.selectionStart();
+    put(caret);
+    if (caret.hasSelection())
+        return 0;
+    int position = caret.position();
+    const int breaks = placePictureLines(*caret.document(), std::min(from, position), position, &position);
+    if (breaks > 0)
+        caret.setPosition(position);
+    return breaks;
+}
+
 } // namespace rtf

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QTextCursor;
 class QTextDocument;
 
 namespace rtf {
@@ -30,5 +33,12 @@ int breakLinesBeforeWrappedPictures(QTextDocument& document, int from, int to, i
 // Both, as a picture put in at the caret is placed: the line rule first, then the layout's wraps.
 // Returns the breaks made.
 int placePictureLines(QTextDocument& document, int from, int to, int* caret = nullptr);
+
+// Runs `put`, which puts something in at `caret` in place of its selection (letters typed, a paste,
+// a file's text, a merge field, a picture), then places the pictures beside what came in as
+// placePictureLines does, the caret kept with its text: every insertion stands as typed text
+// stands, on the lines the reader gives it when the piece is saved and opened again. Returns the
+// breaks made.
+int putInAsTyped(QTextCursor& caret, const std::function<void(QTextCursor&)>& put);
 
 } // namespace rtf

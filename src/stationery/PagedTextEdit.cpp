@@ -597,6 +597,12 @@ void PagedTextEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && held == Qt::NoModifier
+        && moveAcrossCells(key == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier))) {
+        event->accept();
+        return;
+    }
     if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && deleteSelectedPicture()) {
         event->accept();
         return;

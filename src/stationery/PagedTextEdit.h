@@ -229,6 +229,9 @@ private:
     // Backspace (`forward` false) or Delete on a line break that keeps a picture standing alone apart
     // from its text moves the caret over it instead: the text would not join the picture's line.
     bool stepOverPictureBreak(bool forward);
+    // Tab (`backward` false) or Shift+Tab in a table: the caret goes to the next or the cell before,
+    // its text selected; Tab in the last cell adds a row where the limits allow. False outside a table.
+    bool moveAcrossCells(bool backward);
     // Deletes for Backspace (`forward` false) or Delete when the deletion touches a field.
     bool deleteTouchingField(bool forward);
     // Deletes [from, to) as a deletion of its own and leaves the caret there.

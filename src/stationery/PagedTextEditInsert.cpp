@@ -84,9 +84,14 @@ bool putIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
         joined.endEditBlock();
         kept = true;
     }
-    int position = caret.position();
-    if (rtf::placePictureLines(document, from, to(), &position) > 0)
-        caret.setPosition(position);
+    return kept;
+}
+
+// `fragment` put in at `caret` as every insertion goes in: beside a picture, as typed text stands.
+bool putFragmentIn(QTextCursor& caret, const QTextDocumentFragment& fragment)
+{
+    bool kept = false;
+    rtf::putInAsTyped(caret, [&](QTextCursor& at) { kept = putIn(at, fragment); });
     return kept;
 }
 
@@ -143,7 +148,7 @@ std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment&
     if (!admitsText())
         return std::nullopt;
     // Refused on a copy, it never touches the document, nor the steps to redo.
-    if (QString refused = refusalBeforeEdit([&fragment](QTextCursor& caret) { putIn(caret, fragment); });
+    if (QString refused = refusalBeforeEdit([&fragment](QTextCursor& caret) { putFragmentIn(caret, fragment); });
         !refused.isEmpty())
         return refused;
     RefusableEdit refusable(*this);
@@ -152,7 +157,7 @@ std::optional<QString> PagedTextEdit::insertAtCaret(const QTextDocumentFragment&
     bool paragraphKept = false;
     const QString refused = limitedEdit([this, &fragment, &paragraphKept] {
         QTextCursor caret = textCursor();
-        paragraphKept = putIn(caret, fragment);
+        paragraphKept = putFragmentIn(caret, fragment);
         setTextCursor(caret);
     });
     refusable.stand(refused.isEmpty());

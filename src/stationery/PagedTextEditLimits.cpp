@@ -160,7 +160,8 @@ void PagedTextEdit::standPicturesAloneFrom(int from)
     if (caret.hasSelection())
         return;
     int position = caret.position();
-    if (rtf::standTallPicturesAlone(*document(), std::min(from, position), position, &position) > 0) {
+    // The rule every insertion keeps, so what is typed stands as what is pasted or put in.
+    if (rtf::placePictureLines(*document(), std::min(from, position), position, &position) > 0) {
         caret.setPosition(position);
         setTextCursor(caret);
     }

@@ -106,6 +106,7 @@ private:
         QString refusal;
         bool textRefused = false; // the refusal is the text's, not a picture's
         QString refusedName;
+        QStringList refusedFiles; // a sentence for each file refused while other pictures went in
         QStringList leftOut;
         int pages = 0;
     };

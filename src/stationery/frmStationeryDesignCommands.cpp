@@ -17,6 +17,7 @@
 #include "stationery/frmTableDlg.h"
 #include "rtf/DocumentLimits.h"
 #include "rtf/MergeFields.h"
+#include "rtf/PictureLines.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/TableFormats.h"
 
@@ -312,9 +313,17 @@ void frmStationeryDesign::insertPlaceholder(int which)
     // Its text goes in as typed text would.
     if (txcText->isReadOnly() || !txcText->admitsTyping(rtf::placeholderText(placeholder).size(), 0))
         return;
+    // Beside a picture it stands as typed text stands, on a line of its own, so that what is saved
+    // reads back as it stands.
+    const auto put = [placeholder](QTextCursor& at, int* inserted) {
+        rtf::putInAsTyped(at, [&](QTextCursor& caret) {
+            const int id = rtf::insertPlaceholder(caret, placeholder);
+            if (inserted)
+                *inserted = id;
+        });
+    };
     // Refused on a copy, it leaves the steps to redo as they were.
-    const QString past =
-        txcText->refusalBeforeEdit([placeholder](QTextCursor& at) { rtf::insertPlaceholder(at, placeholder); });
+    const QString past = txcText->refusalBeforeEdit([&put](QTextCursor& at) { put(at, nullptr); });
     if (!past.isEmpty()) {
         platform::msgBox(this, past, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
         return;
@@ -322,9 +331,9 @@ void frmStationeryDesign::insertPlaceholder(int which)
     QTextCursor caret = txcText->textCursor();
     int inserted = 0;
     // A field is a run of its own: it may pass the bound of runs or carry a line to a new page.
-    const QString refused = txcText->limitedEdit([&caret, &inserted, placeholder] {
+    const QString refused = txcText->limitedEdit([&caret, &inserted, &put] {
         caret.beginEditBlock();
-        inserted = rtf::insertPlaceholder(caret, placeholder);
+        put(caret, &inserted);
         caret.endEditBlock();
     });
     if (!refused.isEmpty())

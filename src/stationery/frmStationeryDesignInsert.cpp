@@ -127,8 +127,7 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
         // Put in as the designer puts it in, in the paragraph at the caret, the picture on a line of
         // its own where it is not small beside its text.
         const int from = caret.selectionStart();
-        caret.insertFragment(QTextDocumentFragment(coming.get()));
-        rtf::placePictureLines(*copy, from, caret.position());
+        rtf::putInAsTyped(caret, [&coming](QTextCursor& at) { at.insertFragment(QTextDocumentFragment(coming.get())); });
         QTextCursor at(copy.get());
         for (int after = from + 1; after <= caret.position(); ++after) {
             at.setPosition(after);
@@ -146,6 +145,28 @@ Trial withPicture(const PagedTextEdit& editor, const QTextDocument* brought = nu
     }
     trial.pages = std::max(1, copy->pageCount());
     return trial;
+}
+
+// Takes the picture named `name` out of `brought` where other pictures stay in it: true then.
+bool takeOutAmongOthers(QTextDocument& brought, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    const std::vector<rtf::StandingPicture> pictures = rtf::standingPictures(brought);
+    if (std::all_of(pictures.begin(), pictures.end(),
+                    [&name](const rtf::StandingPicture& picture) { return picture.format.name() == name; }))
+        return false;
+    QTextCursor cursor(&brought);
+    cursor.beginEditBlock();
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        if (it->format.name() != name)
+            continue;
+        cursor.setPosition(it->position);
+        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 // A line is laid out a whole point tall: a picture of whole points makes its line as tall as itself,
@@ -345,10 +366,18 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     const rtf::PicturePlacing placing = [this, &brought](QSizeF fitted) {
         return placedOnItsPage(*txcText, brought, fitted);
     };
-    const rtf::BroughtPictures pictures =
-        rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
+    rtf::BroughtPictures pictures;
+    for (;;) {
+        pictures = rtf::bringPictures(brought, pictureArea(true), rtf::Limits(), placing, txcText->document());
+        // Left out on the first pass, they are no longer in the text on the next.
+        in.leftOut << pictures.leftOut;
+        // A file the door cannot take among pictures it can (a file list of a photo and a text
+        // file) is taken out and named, and the rest are brought: placed as they are without it.
+        if (pictures.refusal.isEmpty() || pictures.refusedName.isEmpty() || !takeOutAmongOthers(brought, pictures.refusedAs))
+            break;
+        in.refusedFiles << pictureRefusal(pictures.refusedName, pictures.refusal);
+    }
     in.refusedName = pictures.refusedName;
-    in.leftOut = pictures.leftOut;
     in.refusal = pictures.refusal;
     if (in.refusal.isEmpty())
         in.refusal = admitPictures(pictures.pixels, pictures.bytes);
@@ -376,9 +405,14 @@ bool frmStationeryDesign::pastePictures(const QMimeData& source)
         return true;
     }
     if (!in.refusal.isEmpty()) {
-        platform::msgBox(this, pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal));
+        QStringList said = in.refusedFiles;
+        said << pictureRefusal(in.refusedName.isEmpty() ? tr("the pasted picture") : in.refusedName, in.refusal);
+        platform::msgBox(this, said.join(QLatin1Char('\n')));
         return true;
     }
+    // The files it could not take are named once the pictures it could are in.
+    if (!in.refusedFiles.isEmpty())
+        platform::msgBox(this, in.refusedFiles.join(QLatin1Char('\n')));
     if (!in.leftOut.isEmpty())
         platform::msgBox(this, rtf::leftOutSentence(in.leftOut), platform::MsgButtons::Ok, platform::MsgIcon::Information);
     if (in.pages > 0)

@@ -2,6 +2,7 @@
 // ends its line above it, what follows starts the line below, and the picture's line is as tall as
 // the picture. Small pictures stand among the words; pictures that stand alone stay side by side.
 #include "rtf/DocumentPictures.h"
+#include "rtf/MergeFields.h"
 #include "rtf/PictureLines.h"
 #include "rtf/PointLayout.h"
 #include "rtf/RtfDocument.h"
@@ -119,6 +120,45 @@ TEST(PictureLines, APicturesLineIsAsTallAsThePicture)
         if (layout.lineCount() > 2) {
             EXPECT_NEAR(layout.lineAt(2).y() - layout.lineAt(1).y(), 100, 0.01);
         }
+    }
+}
+
+// A merge field, or anything else, put in beside a picture through the one rule stands as typed
+// text stands: on its own line at once, in the insertion's undo step, the caret after it, and read
+// back from the stored text as it stood.
+TEST(PictureLines, AFieldPutInBesideAPictureStandsAsTypedText)
+{
+    const QString name = QStringLiteral("<Guest's Name Here>");
+    const struct {
+        const char* what;
+        const char* before;
+        int caret;
+        QString after;
+        int caretAfter;
+    } cases[] = {
+        {"right after the picture", "Thank you!|P", 12, "Thank you!|P|" + name, 13 + int(name.size())},
+        {"right before it", "P", 0, name + "|P", int(name.size())},
+        {"after it and a space", "P ", 2, "P |" + name, 3 + int(name.size())},
+        {"after a small picture", "As", 2, "As" + name, 2 + int(name.size())},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        QTextDocument document;
+        write(document, QString::fromLatin1(test.before), 12);
+        document.clearUndoRedoStacks();
+        QTextCursor caret(&document);
+        caret.setPosition(test.caret);
+        caret.beginEditBlock();
+        rtf::putInAsTyped(caret, [](QTextCursor& at) { rtf::insertPlaceholder(at, rtf::Placeholder::GuestName); });
+        caret.endEditBlock();
+        EXPECT_EQ(read(document), test.after);
+        EXPECT_EQ(caret.position(), test.caretAfter);
+        EXPECT_EQ(rtf::fields(document).size(), 1u);
+        rtf::Document stored;
+        ASSERT_TRUE(rtf::read(rtf::write(document), stored).ok());
+        EXPECT_EQ(read(*stored.body), test.after);
+        document.undo();
+        EXPECT_EQ(read(document), QString::fromLatin1(test.before)) << "one undo step";
     }
 }
 
