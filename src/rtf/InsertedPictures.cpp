@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfText.h"
 
@@ -54,9 +55,9 @@ bool isPictureForm(const QByteArray& file)
 
 // Why the file is not taken, saying what to do, when Qt cannot make a picture of it: a form it does
 // not read (a phone's HEIC), or a file damaged or cut short.
-QString unreadable(const QByteArray& file)
+QString unreadable(const PictureFacts& facts)
 {
-    switch (pictureDamage(file)) {
+    switch (facts.damage) {
     case PictureDamage::CutShort:
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture file ends before its picture does, as a copy or download "
                                                 "that was cut short leaves it; copy or download it again"));
@@ -65,9 +66,9 @@ QString unreadable(const QByteArray& file)
     case PictureDamage::None:
         break;
     }
-    if (!pixelSize(file).isEmpty())
+    if (!facts.pixels().isEmpty())
         return {};
-    if (!isPictureForm(file))
+    if (!isPictureForm(facts.bytes))
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The file is not a picture; choose a picture file, such as a JPEG or "
                                                 "PNG"));
     return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture is in a form this program cannot read (such as a "
@@ -78,7 +79,7 @@ QString unreadable(const QByteArray& file)
 // for anything else, eight bits a channel, its resolution that of `points`.
 QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
 {
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.convertTo(kind != PictureKind::Jpeg && image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (const double inches = Length::points(points.width()).toInches(); inches > 0) {
         const int perMetre = int(std::lround(Length::perMetre(image.width() / inches)));
         image.setDotsPerMeterX(perMetre);
@@ -110,10 +111,6 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
     return natural;
 }
 
-// How a picture comes to the door: a file's bytes, counted as they come, or pixels a paste
-// offers, in whatever form the clipboard carries them, counted as they are stored.
-enum class Came { AsAFile, AsPixels };
-
 // `picture` refused when what it stores is past the limits of one picture; else as it is.
 InsertedPicture counted(InsertedPicture picture, const Limits& limits)
 {
@@ -129,39 +126,43 @@ InsertedPicture counted(InsertedPicture picture, const Limits& limits)
     return picture;
 }
 
-InsertedPicture throughTheDoor(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
-                               QSizeF asked, Came came)
+InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Limits& limits, const PicturePlacing& placing,
+                               QSizeF asked)
 {
     InsertedPicture picture;
-    const PictureHeader header = pictureHeader(file);
-    const QSize source = header.upright();
+    const QSize source = facts.pixels();
     if (pixelsOf(source) > limits[Limit::PicturePixels]) {
         picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
         return picture;
     }
-    if (picture.error = unreadable(file); !picture.error.isEmpty())
+    picture.points = placedSize(facts.natural, area, placing, asked);
+    // A piece keeps a damaged picture as it was stored, and so does its copy: shown as far as it
+    // reads, never coded again.
+    if (facts.origin == PictureOrigin::OwnCopy && facts.damage != PictureDamage::None) {
+        picture.bytes = facts.bytes;
+        picture.pixels = pixelsOf(source);
+        return counted(std::move(picture), limits);
+    }
+    if (picture.error = unreadable(facts); !picture.error.isEmpty())
         return picture;
-    picture.points = fittedSize(askedSize(naturalSize(file), asked), area);
-    if (placing && !picture.points.isEmpty())
-        picture.points = placing(picture.points);
     // Decoded once here, before the document takes it: a file that says it is a picture and is not
     // is refused. A picture its file turns is stored upright, so that every reader of the document
     // shows it so.
     const QSize needed = decodedPixels(source, picture.points);
     const bool reduced = pixelsOf(source) > ReducedAbove * pixelsOf(needed);
-    const bool turned = header.turn != QImageIOHandler::TransformationNone;
-    const QImage image = uprightPicture(file, reduced ? needed : QSize());
+    const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
+    const QImage image = uprightPicture(facts.bytes, reduced ? needed : QSize());
     if (image.isNull()) {
         picture.error = damaged();
         return picture;
     }
-    // Pixels made smaller, or offered in a form larger than a picture may be stored (a 16-bit PNG,
-    // a bitmap), are a photograph's: stored as one, whatever form the clipboard carried them in.
-    const bool oversize = came == Came::AsPixels && file.size() > limits[Limit::PictureBytes];
-    const PictureKind kind = came == Came::AsPixels && (reduced || oversize) && !image.hasAlphaChannel()
-                                 ? PictureKind::Jpeg
-                                 : pictureKind(file);
-    picture.bytes = reduced || turned || oversize ? encoded(image, picture.points, kind) : file;
+    // Pixels a paste offered are stored as a photograph unless one is transparent, whatever form the
+    // clipboard carried them in; their own bytes only where they are that form already, within the
+    // limit of one picture.
+    const PictureKind kind = storedKind(facts, image);
+    const bool oversize = facts.pastedPixels() && facts.bytes.size() > limits[Limit::PictureBytes];
+    const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
+    picture.bytes = kept ? facts.bytes : encoded(image, picture.points, kind);
     picture.pixels = pixelsOf(image.size());
     return counted(std::move(picture), limits);
 }
@@ -173,6 +174,15 @@ QSizeF fittedSize(QSizeF natural, QSizeF area)
     if (natural.isEmpty() || area.isEmpty() || (natural.width() <= area.width() && natural.height() <= area.height()))
         return natural;
     return natural.scaled(area, Qt::KeepAspectRatio);
+}
+
+QSizeF placedSize(QSizeF natural, QSizeF area, const PicturePlacing& placing, QSizeF asked)
+{
+    // A picture whose header does not read (a damaged one kept) is placed at the size asked of it.
+    QSizeF points = fittedSize(natural.isEmpty() ? asked : askedSize(natural, asked), area);
+    if (placing && !points.isEmpty())
+        points = placing(points);
+    return points;
 }
 
 InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits, const PicturePlacing& placing)
@@ -203,13 +213,27 @@ InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limit
         picture.error = refusal(Limit::PictureBytes, file.size(), limits);
         return picture;
     }
-    return throughTheDoor(file, area, limits, placing, asked, Came::AsAFile);
+    return throughTheDoor(pictureFacts(file, PictureOrigin::File), area, limits, placing, asked);
+}
+
+InsertedPicture insertedPicture(const PictureFacts& facts, QSizeF area, const Limits& limits, const PicturePlacing& placing,
+                                QSizeF asked)
+{
+    if (!facts.image.isNull())
+        return insertedPixels(facts.image, area, limits, placing, asked);
+    // Pixels a paste offered are counted once reduced; a file's or a copy's bytes as they come.
+    if (!facts.pastedPixels() && facts.bytes.size() > limits[Limit::PictureBytes]) {
+        InsertedPicture picture;
+        picture.error = refusal(Limit::PictureBytes, facts.bytes.size(), limits);
+        return picture;
+    }
+    return throughTheDoor(facts, area, limits, placing, asked);
 }
 
 InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                                QSizeF asked)
 {
-    return throughTheDoor(data, area, limits, placing, asked, Came::AsPixels);
+    return throughTheDoor(pictureFacts(data, PictureOrigin::ImageData), area, limits, placing, asked);
 }
 
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits, const PicturePlacing& placing,
@@ -220,21 +244,12 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
         picture.error = refusal(Limit::PicturePixels, pixelsOf(image.size()), limits);
         return picture;
     }
-    // Its size as the resolution it came with gives it, as a file's.
-    const double perInch = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / Length::perMetre(1)
-                                                     : Length::ScreenDotsPerInch;
-    const QSizeF natural(Length::inches(image.width() / perInch).toPoints(), Length::inches(image.height() / perInch).toPoints());
-    picture.points = fittedSize(askedSize(natural, asked), area);
-    if (placing && !picture.points.isEmpty())
-        picture.points = placing(picture.points);
+    const PictureFacts facts = pictureFacts(image);
+    picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = decodedPixels(image.size(), picture.points);
     const bool reduced = pixelsOf(image.size()) > ReducedAbove * pixelsOf(needed);
     const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    const bool photograph = !stored.hasAlphaChannel();
-    picture.bytes = encoded(stored, picture.points, reduced && photograph ? PictureKind::Jpeg : PictureKind::Png);
-    // All its pixels needed, and past the limit as PNG: a photograph's, stored as one.
-    if (photograph && picture.bytes.size() > limits[Limit::PictureBytes])
-        picture.bytes = encoded(stored, picture.points, PictureKind::Jpeg);
+    picture.bytes = encoded(stored, picture.points, storedKind(facts, stored));
     picture.pixels = pixelsOf(stored.size());
     return counted(std::move(picture), limits);
 }
