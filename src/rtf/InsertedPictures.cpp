@@ -135,16 +135,17 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
         picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
         return picture;
     }
+    // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
+    // as it reads, never coded again.
+    const bool keptDamaged = facts.origin == PictureOrigin::OwnCopy && facts.damage != PictureDamage::None;
+    if (picture.error = keptDamaged ? QString() : unreadable(facts); !picture.error.isEmpty())
+        return picture;
     picture.points = placedSize(facts.natural, area, placing, asked);
-    // A piece keeps a damaged picture as it was stored, and so does its copy: shown as far as it
-    // reads, never coded again.
-    if (facts.origin == PictureOrigin::OwnCopy && facts.damage != PictureDamage::None) {
+    if (keptDamaged) {
         picture.bytes = facts.bytes;
         picture.pixels = pixelsOf(source);
         return counted(std::move(picture), limits);
     }
-    if (picture.error = unreadable(facts); !picture.error.isEmpty())
-        return picture;
     // Decoded once here, before the document takes it: a file that says it is a picture and is not
     // is refused. A picture its file turns is stored upright, so that every reader of the document
     // shows it so.

@@ -202,12 +202,8 @@ protected:
             placed.size = rtf::pictureSize(text, picture.format);
         }
         placed.pages = window->editor().pageCount();
-        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("placed.pdf"));
-        QFile::remove(pdf);
-        window->setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
         dialogs.answers = {MsgAnswer::Yes}; // print though it runs past its card
-        window->runCommand(QStringLiteral("btnPrint"));
+        const QString pdf = printToPdf(*window);
         placed.images = testsupport::pdfImages(pdf);
         placed.words = pdftext::words(pdf);
         window->runCommand(QStringLiteral("btnSave"));

@@ -58,16 +58,6 @@ protected:
         source->close();
         dialogs.messages.clear();
     }
-
-    QString printToPdf(frmStationeryDesign& window)
-    {
-        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
-        QFile::remove(pdf);
-        window.setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
-        window.runCommand(QStringLiteral("btnPrint"));
-        return pdf;
-    }
 };
 
 // Four photos a browser's Copy Image offers (RGBA PNGs, every pixel opaque) go into one letter
