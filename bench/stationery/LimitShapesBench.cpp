@@ -10,7 +10,8 @@
 // designer, and five of 3 million pixels stored as they came. Target: each under 1 s of CPU and
 // 200 MB at the peak, or refused with the limit's sentence; printing under 0.1 s a picture, at 300
 // to the inch or the file's own resolution; the counters give these for each case, and how many
-// pictures it decoded. BM_InsertPhotographs times the insertions themselves.
+// pictures it decoded. BM_InsertPhotographs times the insertions themselves, and
+// BM_CameraPhotoBesideInsertPicture a camera's photograph beside a phone's.
 #include "labels/NameGridModel.h"
 #include "platform/DialogSeam.h"
 #include "platform/PrinterSeam.h"
@@ -54,6 +55,7 @@
 #include <benchmark/benchmark.h>
 #include "support/RunOnce.h"
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <sys/resource.h>
@@ -627,5 +629,71 @@ void BM_PastedPixelsOfAPhonePhotoBesideInsertPicture(benchmark::State& state)
     pasteBesideInsertPicture(state, photo, offer, paste, QString(QChar::ObjectReplacementCharacter));
 }
 BENCHMARK(BM_PastedPixelsOfAPhonePhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
+
+// A camera's photograph of 24 million pixels (range 0: 6000 by 4000, as a camera's common sensor
+// makes it) and a phone's of 48 (range 1: 8000 by 6000, a phone's large mode), both EXIF
+// Orientation 6, by Insert > Picture into an empty letter piece, beside Insert > Picture of the
+// phone's photograph of 12 million pixels (Orientation 6) on the same piece. Each is judged and
+// decoded in one reading of its data at the smallest eighth of its size that holds its placed size
+// at 300 to the inch, reduced to that and stored as a JPEG. `peak_MB` is the most the process's
+// resident peak rose over what it held before the camera photograph's insertion; `cpu_s` its CPU
+// time. bench/figures.sh camera-24 and camera-48 count each side's instructions.
+void BM_CameraPhotoBesideInsertPicture(benchmark::State& state)
+{
+    const bool large = state.range(0) == 1;
+    state.SetLabel(large ? "48 million pixels" : "24 million pixels");
+    // Made once each, the larger only where it is measured.
+    static std::map<bool, QByteArray> cameras;
+    if (!cameras.count(large))
+        cameras[large] = testsupport::withOrientation(large ? testsupport::photoJpeg(8000, 6000, 48)
+                                                            : testsupport::photoJpeg(6000, 4000, 24),
+                                                      6);
+    static const QByteArray phone = testsupport::withOrientation(testsupport::phonePhoto(), 6);
+    (void)folder();
+    const QTemporaryDir taken;
+    const auto fileOf = [&taken](const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(taken.path()).filePath(name);
+        QFile written(path);
+        if (!written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+            qFatal("cannot write the photograph");
+        return path;
+    };
+    const QString cameraFile = fileOf(QStringLiteral("DSC_0420.JPG"), cameras[large]);
+    const QString phoneFile = fileOf(QStringLiteral("IMG_2041.JPG"), phone);
+    platform::ScriptedDialogs dialogs;
+    benchsupport::RatioClock clock;
+    double cpu = 0;
+    qint64 peak = 0;
+    const auto insert = [&dialogs](const QString& file, const std::function<void(frmStationeryDesign&)>& measured) {
+        rtf::forgetDecodedPictures();
+        folder().store({});
+        frmStationeryDesign window;
+        window.load(OnePage, 1, 0, QStringLiteral("Reception"));
+        dialogs.files = {file};
+        measured(window);
+    };
+    for (auto _ : state) {
+        insert(cameraFile, [&](frmStationeryDesign& window) {
+            // What the allocator kept of the iteration before goes back first, so that this one's
+            // growth shows rather than reusing it unseen.
+            malloc_trim(0);
+            stationerytest::residentGrowth();
+            const double start = cpuSeconds();
+            clock.program([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
+            cpu = std::max(cpu, cpuSeconds() - start);
+            peak = std::max(peak, stationerytest::residentGrowth());
+        });
+        insert(phoneFile, [&](frmStationeryDesign& window) {
+            clock.plain([&] { window.runCommand(QStringLiteral("btnAtCaretPosition")); });
+        });
+        clock.iterationDone(state);
+    }
+    for (const platform::MessageRequest& message : dialogs.messages)
+        state.SkipWithError(qPrintable(message.text));
+    clock.report(state);
+    state.counters["cpu_s"] = cpu;
+    state.counters["peak_MB"] = double(peak) / (1 << 20);
+}
+BENCHMARK(BM_CameraPhotoBesideInsertPicture)->DenseRange(0, 1)->Apply(benchsupport::ratioRuns);
 
 } // namespace

@@ -41,7 +41,8 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "A picture in the document is larger than %1 MB, so the document cannot be read."),
      QT_TRANSLATE_NOOP("rtf", "The picture is %2 MB, more than the %1 MB a picture in a stationery document may have; "
                               "choose a smaller picture.")},
-    // Also Qt's image allocation limit at eight bytes a pixel, as Qt decodes a PNG of 16 bits a channel.
+    // The pixels stored: a door reduces a picture to what it prints at, and stores one placed larger
+    // than 140 square inches at less than 300 to the inch.
     {Limit::PicturePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
      QT_TRANSLATE_NOOP("rtf", "A picture in the document has more than the %1 pixels a stationery document can show."),
      QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 a picture in a stationery document may have; "
@@ -104,6 +105,24 @@ constexpr Row Table[] = {
      QT_TRANSLATE_NOOP("rtf", "A table cannot stand inside a table cell of a stationery document; put the caret "
                               "outside the table, below it, and insert the table there."),
      nullptr},
+    // A picture file is held whole while it is read: a 50-Mpx phone photograph takes 10 to 25 MB, a
+    // 12-Mpx one offered by an image viewer as a PNG 20 to 35 MB.
+    {Limit::ReadPictureBytes, qsizetype(48) << 20, Unit::Megabytes, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A picture file is longer than the %1 MB this program reads of a picture."),
+     QT_TRANSLATE_NOOP("rtf", "The picture file is %2 MB, more than the %1 MB this program reads of a picture; save "
+                              "it smaller and insert that.")},
+    // A JPEG is decoded at the smallest eighth of its size that holds what it will be stored at; its
+    // coded data is read whole all the same: a phone's 50-Mpx photograph within a second.
+    {Limit::ReadScaledPixels, qsizetype(48) << 20, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture."),
+     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture; save it "
+                              "smaller and insert that.")},
+    // Decoded whole, eight bytes a pixel for a PNG of 16 bits a channel (Qt's allocation limit), up
+    // to six for the coefficients a progressive JPEG keeps of every pixel.
+    {Limit::ReadWholePixels, (qsizetype(48) << 20) / 4, Unit::Count, Sum::Largest,
+     QT_TRANSLATE_NOOP("rtf", "A picture has more than the %1 pixels this program reads of a picture in its form."),
+     QT_TRANSLATE_NOOP("rtf", "The picture has %2 pixels, more than the %1 this program reads of a picture in its "
+                              "form, which is read whole; save it as a JPEG, or smaller, and insert that.")},
 };
 static_assert(std::size(Table) == size_t(LimitCount), "every limit has its row");
 
@@ -270,7 +289,9 @@ QString refusalPast(Limit limit, qsizetype count, const Limits& limits)
 int pictureAllocationMegabytes(const Limits& limits)
 {
     // Qt decodes a PNG of 16 bits a channel to eight bytes a pixel, and counts that against its limit.
-    return int(std::min<qsizetype>(limits[Limit::PicturePixels] * 8 >> 20, std::numeric_limits<int>::max()));
+    // A stored picture is within it too: its pixels are bounded no higher.
+    const qsizetype pixels = std::max(limits[Limit::ReadWholePixels], limits[Limit::PicturePixels]);
+    return int(std::min<qsizetype>(pixels * 8 >> 20, std::numeric_limits<int>::max()));
 }
 
 QString plainTextRefusal(QStringView text, const Limits& limits)

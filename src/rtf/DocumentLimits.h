@@ -37,6 +37,11 @@ enum class Limit {
     Pages,               // of one copy, laid out on the piece's page
     AllPicturePixels,    // of all the pictures together, each as often as it stands in the document
     TablesInCells,       // tables the editor would put inside a table's cell: none, as no save keeps them
+    // What a door that brings a picture in reads of it, before what it stores is counted by the
+    // limits of a picture above: a camera's photograph holds many times what a page prints.
+    ReadPictureBytes,    // a picture file's length
+    ReadScaledPixels,    // a picture decoded at a smaller scale as it is read: a JPEG of sequential scans
+    ReadWholePixels,     // a picture that can only be decoded whole: a PNG, a progressive JPEG, any other form
     Count
 };
 inline constexpr int LimitCount = int(Limit::Count);
@@ -62,7 +67,7 @@ QString refusal(Limit limit, qsizetype figure, const Limits& limits = {});
 // empty within the bound.
 QString refusalPast(Limit limit, qsizetype count, const Limits& limits = {});
 
-// Qt's allocation limit for decoding a picture within the bound of one picture's pixels.
+// Qt's allocation limit for decoding a picture whole within the bound of the pixels read so.
 int pictureAllocationMegabytes(const Limits& limits = {});
 
 // Whether plain text from a file stays within the limits a document has: empty when it does, else

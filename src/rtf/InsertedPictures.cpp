@@ -53,11 +53,10 @@ bool isPictureForm(const QByteArray& file)
     return !QImageReader::imageFormat(&buffer).isEmpty();
 }
 
-// Why the file is not taken, saying what to do, when Qt cannot make a picture of it: a form it does
-// not read (a phone's HEIC), or a file damaged or cut short.
-QString unreadable(const PictureFacts& facts)
+// What to do about a damaged picture file; empty for one that is whole.
+QString damageSentence(PictureDamage damage)
 {
-    switch (facts.damage) {
+    switch (damage) {
     case PictureDamage::CutShort:
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture file ends before its picture does, as a copy or download "
                                                 "that was cut short leaves it; copy or download it again"));
@@ -66,9 +65,16 @@ QString unreadable(const PictureFacts& facts)
     case PictureDamage::None:
         break;
     }
-    if (!facts.pixels().isEmpty())
-        return {};
-    if (!isPictureForm(facts.bytes))
+    return {};
+}
+
+// Why the file is not taken, saying what to do, when Qt cannot read its header: a form it does not
+// read (a phone's HEIC), a file damaged or cut short, or no picture at all.
+QString unreadable(const QByteArray& file)
+{
+    if (const QString damage = damageSentence(pictureDamage(file)); !damage.isEmpty())
+        return damage;
+    if (!isPictureForm(file))
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The file is not a picture; choose a picture file, such as a JPEG or "
                                                 "PNG"));
     return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture is in a form this program cannot read (such as a "
@@ -111,6 +117,35 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
     return natural;
 }
 
+// Why a picture is not read at all: past what reading it may cost in the pixels its form is decoded
+// to, a JPEG at a smaller scale, any other picture whole. Empty when it is read.
+QString readingRefusal(const PictureHeader& header, const Limits& limits)
+{
+    return refusalPast(header.scalable ? Limit::ReadScaledPixels : Limit::ReadWholePixels, pixelsOf(header.upright()),
+                       limits);
+}
+
+// The pixels a picture of `source` pixels is stored at when placed `points` large: what it prints at
+// at 300 to the inch (its own where it has fewer), made smaller still where that is past the pixels
+// one picture may have.
+QSize storedPixels(QSize source, QSizeF points, const Limits& limits)
+{
+    QSize pixels = decodedPixels(source, points);
+    if (const qint64 most = limits[Limit::PicturePixels]; pixelsOf(pixels) > most && most > 0) {
+        const double smaller = std::sqrt(double(most) / double(pixelsOf(pixels)));
+        pixels = QSize(std::max(1, int(pixels.width() * smaller)), std::max(1, int(pixels.height() * smaller)));
+    }
+    return pixels;
+}
+
+// Whether a picture of `source` pixels is reduced to `stored`: when it holds more than it needs by
+// more than coding it again costs in sharpness, or more than a picture may store.
+bool isReduced(QSize source, QSize stored, const Limits& limits)
+{
+    return source != stored
+           && (pixelsOf(source) > ReducedAbove * pixelsOf(stored) || pixelsOf(source) > limits[Limit::PicturePixels]);
+}
+
 // `picture` refused when what it stores is past the limits of one picture; else as it is.
 InsertedPicture counted(InsertedPicture picture, const Limits& limits)
 {
@@ -122,6 +157,9 @@ InsertedPicture counted(InsertedPicture picture, const Limits& limits)
     } else if (picture.bytes.size() > limits[Limit::PictureBytes]) {
         picture.error = refusal(Limit::PictureBytes, picture.bytes.size(), limits);
         picture.bytes.clear();
+    } else if (picture.pixels > limits[Limit::PicturePixels]) {
+        picture.error = refusal(Limit::PicturePixels, picture.pixels, limits);
+        picture.bytes.clear();
     }
     return picture;
 }
@@ -130,41 +168,45 @@ InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Lim
                                QSizeF asked)
 {
     InsertedPicture picture;
+    if (picture.error = refusalPast(Limit::ReadPictureBytes, facts.bytes.size(), limits); !picture.error.isEmpty())
+        return picture;
     const QSize source = facts.pixels();
-    if (pixelsOf(source) > limits[Limit::PicturePixels]) {
-        picture.error = refusal(Limit::PicturePixels, pixelsOf(source), limits);
+    if (source.isEmpty()) {
+        picture.error = unreadable(facts.bytes);
         return picture;
     }
-    // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
-    // as it reads, never coded again.
-    const bool keptDamaged = facts.origin == PictureOrigin::OwnCopy && facts.damage != PictureDamage::None;
-    if (picture.error = keptDamaged ? QString() : unreadable(facts); !picture.error.isEmpty())
+    if (picture.error = readingRefusal(facts.header, limits); !picture.error.isEmpty())
         return picture;
     picture.points = placedSize(facts.natural, area, placing, asked);
-    if (keptDamaged) {
+    // Read once here, before the document takes it: judged whole or damaged, and decoded at what it
+    // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
+    // upright, so that every reader of the document shows it so.
+    const QSize needed = storedPixels(source, picture.points, limits);
+    const bool reduced = isReduced(source, needed, limits);
+    const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
+    const JudgedPicture judged = judgedPicture(facts.bytes, reduced ? needed : QSize());
+    // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
+    // as it reads, never coded again.
+    if (judged.damage != PictureDamage::None && facts.origin == PictureOrigin::OwnCopy) {
         picture.bytes = facts.bytes;
         picture.pixels = pixelsOf(source);
         return counted(std::move(picture), limits);
     }
-    // Decoded once here, before the document takes it: a file that says it is a picture and is not
-    // is refused. A picture its file turns is stored upright, so that every reader of the document
-    // shows it so.
-    const QSize needed = decodedPixels(source, picture.points);
-    const bool reduced = pixelsOf(source) > ReducedAbove * pixelsOf(needed);
-    const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
-    const QImage image = uprightPicture(facts.bytes, reduced ? needed : QSize());
-    if (image.isNull()) {
+    if (picture.error = damageSentence(judged.damage); !picture.error.isEmpty())
+        return picture;
+    if (judged.image.isNull()) {
         picture.error = damaged();
         return picture;
     }
-    // Pixels a paste offered are stored as a photograph unless one is transparent, whatever form the
-    // clipboard carried them in; their own bytes only where they are that form already, within the
-    // limit of one picture.
-    const PictureKind kind = storedKind(facts, image);
-    const bool oversize = facts.pastedPixels() && facts.bytes.size() > limits[Limit::PictureBytes];
+    // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
+    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
+    // carried them in; their own bytes only where they are that form already.
+    const PictureKind kind = storedKind(facts, judged.image);
+    const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
     const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
-    picture.bytes = kept ? facts.bytes : encoded(image, picture.points, kind);
-    picture.pixels = pixelsOf(image.size());
+    picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
+    picture.pixels = pixelsOf(judged.image.size());
     return counted(std::move(picture), limits);
 }
 
@@ -194,10 +236,8 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
         return refused;
     }
-    if (file.size() > limits[Limit::PictureBytes]) {
-        refused.error = refusal(Limit::PictureBytes, file.size(), limits);
+    if (refused.error = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !refused.error.isEmpty())
         return refused;
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         refused.error = rtfText(QT_TRANSLATE_NOOP("rtf", "the file cannot be read"));
@@ -209,11 +249,6 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                                 QSizeF asked)
 {
-    if (file.size() > limits[Limit::PictureBytes]) {
-        InsertedPicture picture;
-        picture.error = refusal(Limit::PictureBytes, file.size(), limits);
-        return picture;
-    }
     return throughTheDoor(pictureFacts(file, PictureOrigin::File), area, limits, placing, asked);
 }
 
@@ -222,12 +257,6 @@ InsertedPicture insertedPicture(const PictureFacts& facts, QSizeF area, const Li
 {
     if (!facts.image.isNull())
         return insertedPixels(facts.image, area, limits, placing, asked);
-    // Pixels a paste offered are counted once reduced; a file's or a copy's bytes as they come.
-    if (!facts.pastedPixels() && facts.bytes.size() > limits[Limit::PictureBytes]) {
-        InsertedPicture picture;
-        picture.error = refusal(Limit::PictureBytes, facts.bytes.size(), limits);
-        return picture;
-    }
     return throughTheDoor(facts, area, limits, placing, asked);
 }
 
@@ -241,14 +270,13 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
                                QSizeF asked)
 {
     InsertedPicture picture;
-    if (pixelsOf(image.size()) > limits[Limit::PicturePixels]) {
-        picture.error = refusal(Limit::PicturePixels, pixelsOf(image.size()), limits);
+    // Decoded already, by the program that offers them: made smaller at the cost of a scaled reading.
+    if (picture.error = refusalPast(Limit::ReadScaledPixels, pixelsOf(image.size()), limits); !picture.error.isEmpty())
         return picture;
-    }
     const PictureFacts facts = pictureFacts(image);
     picture.points = placedSize(facts.natural, area, placing, asked);
-    const QSize needed = decodedPixels(image.size(), picture.points);
-    const bool reduced = pixelsOf(image.size()) > ReducedAbove * pixelsOf(needed);
+    const QSize needed = storedPixels(image.size(), picture.points, limits);
+    const bool reduced = isReduced(image.size(), needed, limits);
     const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
     picture.bytes = encoded(stored, picture.points, storedKind(facts, stored));
     picture.pixels = pixelsOf(stored.size());

@@ -42,7 +42,6 @@ PictureFacts pictureFacts(const QByteArray& bytes, PictureOrigin origin)
     facts.natural = naturalSize(bytes, facts.header);
     // A JPEG holds no alpha; any other form may, and is judged once decoded.
     facts.alphaChannel = facts.kind == PictureKind::Png ? pngHoldsAlpha(bytes) : facts.kind != PictureKind::Jpeg;
-    facts.damage = pictureDamage(bytes);
     return facts;
 }
 

@@ -9,9 +9,10 @@
 #include <QString>
 
 // What a picture brought into a document is, read once from its bytes as it comes: its form, its
-// header (pixels and turn), its natural size, whether its form can hold transparency, its damage
-// and where it came from. Placing, reducing, counting and storing are handed this value, so no
-// step reads the bytes again to ask what they hold.
+// header (pixels, turn, whether it reads scaled), its natural size, whether its form can hold
+// transparency and where it came from; its damage is judged as it is decoded (judgedPicture).
+// Placing, reducing, counting and storing are handed this value, so no step reads the bytes again
+// to ask what they hold.
 namespace rtf {
 
 // Where a picture came from, which decides what of its bytes may be kept.
@@ -29,7 +30,6 @@ struct PictureFacts {
     PictureHeader header;
     QSizeF natural;            // points, as its resolution gives it
     bool alphaChannel = false; // its form holds one, so a pixel may be transparent
-    PictureDamage damage = PictureDamage::None;
 
     QSize pixels() const { return header.upright(); }
     bool pastedPixels() const { return origin == PictureOrigin::ImageData; }

@@ -4,13 +4,17 @@
 #include "rtf/DocumentPictures.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QTransform>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // The decoder Qt reads JPEG with, asked directly: only it tells damaged data from warnings.
@@ -53,9 +57,8 @@ QImageIOHandler::Transformations turnOf(QImageReader& reader, const QByteArray& 
     return pictureKind(bytes) == PictureKind::Png ? QImageIOHandler::TransformationNone : reader.transformation();
 }
 
-// A JPEG judged as its decoder judges it: decoded whole, at an eighth of its size (the coded data
-// is read all the same, its blocks' fine detail left out), listening to what the decoder warns of.
-// A missing end marker, or a few stray bytes between segments, are warned of and skipped: the
+// A JPEG judged as its decoder judges it, listening to what the decoder warns of as it decodes the
+// whole picture. A missing end marker, or a few stray bytes between segments, are warned of and skipped: the
 // picture decodes whole. Coded data that ends early, does not decode, or leaves more than a few
 // bytes over at the end of a scan (garbage inside it) is damage.
 struct JudgedDecoder {
@@ -66,16 +69,24 @@ struct JudgedDecoder {
     bool cutShort = false; // a scan's coded data ended before its blocks did
     bool corrupt = false;
     bool scanning = false; // the first scan has begun
+    int scans = 0;
 };
+
+// A progressive JPEG takes ten scans or so, each a pass over every block; thousands of them, each
+// costing that pass however little it holds, are made to hold a reader up and are damage.
+constexpr int MostScans = 200;
 
 // Stray bytes this many or fewer after a scan's coded data are an encoder's slip, not damage.
 constexpr int StrayBytesAfterScan = 16;
 
 void judgedWarning(j_common_ptr common, int level)
 {
-    if (level >= 0)
-        return; // trace messages
     auto* judged = reinterpret_cast<JudgedDecoder*>(common);
+    if (level >= 0) { // trace messages
+        if (common->err->msg_code == JTRC_SOS && ++judged->scans > MostScans)
+            std::longjmp(judged->failed, 1);
+        return;
+    }
     switch (common->err->msg_code) {
     case JWRN_JPEG_EOF:
         judged->ended = true;
@@ -118,7 +129,64 @@ bool progressionComplete(const jpeg_decompress_struct& info)
     return true;
 }
 
-PictureDamage jpegDamage(const uchar* data, qsizetype size)
+// The JPEG's pixels go straight into the image's lines where the decoder can write them so: grey,
+// or red, green and blue in the order of a QRgb with its alpha full; CMYK through a line of its own.
+void readLine(jpeg_decompress_struct& info, JSAMPARRAY cmykLine, QImage& image)
+{
+    uchar* out = image.scanLine(int(info.output_scanline));
+    if (info.out_color_space != JCS_CMYK) {
+        jpeg_read_scanlines(&info, &out, 1);
+        return;
+    }
+    jpeg_read_scanlines(&info, cmykLine, 1);
+    // As Adobe writes it, inverted: the ink's absence.
+    const uchar* in = cmykLine[0];
+    auto* pixel = reinterpret_cast<QRgb*>(out);
+    for (JDIMENSION x = 0; x < info.output_width; ++x, in += 4) {
+        const int k = in[3];
+        pixel[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+    }
+}
+
+// The decoder set to write `image` at the smallest eighth of the stored size that holds `pixels`
+// (the stored size where none is asked), in full quality; false when the image cannot be made.
+bool prepareImage(jpeg_decompress_struct& info, QSize pixels, QImage& image)
+{
+    if (!pixels.isEmpty() && info.image_width > 0 && info.image_height > 0) {
+        const double smaller = std::min(double(info.image_width) / pixels.width(), double(info.image_height) / pixels.height());
+        info.scale_num = std::clamp(int(std::ceil(8 / smaller)), 1, 8);
+        info.scale_denom = 8;
+    }
+    QImage::Format format = QImage::Format_RGB32;
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        info.out_color_space = JCS_GRAYSCALE;
+        format = QImage::Format_Grayscale8;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        break;
+    default:
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        break;
+    }
+    jpeg_calc_output_dimensions(&info);
+    if (!QImageIOHandler::allocateImage(QSize(int(info.output_width), int(info.output_height)), format, &image))
+        return false;
+    JOCTET* icc = nullptr;
+    unsigned int iccLength = 0;
+    if (jpeg_read_icc_profile(&info, &icc, &iccLength)) {
+        image.setColorSpace(QColorSpace::fromIccProfile(QByteArray::fromRawData(reinterpret_cast<const char*>(icc), int(iccLength))));
+        std::free(icc);
+    }
+    return true;
+}
+
+// A JPEG judged as its decoder judges it, and decoded into `image` when one is given (else only
+// judged, at an eighth of its size with the blocks' fine detail left out: the coded data is read
+// whole all the same).
+PictureDamage judgedJpeg(const uchar* data, qsizetype size, QImage* image = nullptr, QSize pixels = {})
 {
     if (size < 4 || static_cast<unsigned long long>(size) > ULONG_MAX)
         return PictureDamage::Damaged;
@@ -132,30 +200,69 @@ PictureDamage jpegDamage(const uchar* data, qsizetype size)
     if (setjmp(judged.failed)) {
         const bool ended = judged.ended;
         jpeg_destroy_decompress(&info);
+        if (image)
+            *image = QImage();
         return ended ? PictureDamage::CutShort : PictureDamage::Damaged;
     }
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (image)
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff); // a colour profile
     jpeg_read_header(&info, TRUE);
     judged.scanning = true;
-    info.scale_num = 1;
-    info.scale_denom = 8;
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
-    info.do_block_smoothing = FALSE;
+    if (!image) {
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        info.dct_method = JDCT_IFAST;
+        info.do_fancy_upsampling = FALSE;
+        info.do_block_smoothing = FALSE;
+    } else if (!prepareImage(info, pixels, *image)) {
+        jpeg_destroy_decompress(&info);
+        *image = QImage();
+        return PictureDamage::None;
+    }
     jpeg_start_decompress(&info);
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                 info.output_width * info.output_components, 1);
-    while (info.output_scanline < info.output_height && !judged.cutShort && !judged.corrupt)
-        jpeg_read_scanlines(&info, line, 1);
+    while (info.output_scanline < info.output_height && !judged.cutShort && !judged.corrupt) {
+        if (image)
+            readLine(info, line, *image);
+        else
+            jpeg_read_scanlines(&info, line, 1);
+    }
     const bool whole = progressionComplete(info);
     if (!judged.cutShort && !judged.corrupt)
         jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (judged.corrupt)
-        return PictureDamage::Damaged;
-    if (judged.cutShort || !whole)
-        return PictureDamage::CutShort;
-    return PictureDamage::None;
+    const PictureDamage damage = judged.corrupt                  ? PictureDamage::Damaged
+                                 : judged.cutShort || !whole     ? PictureDamage::CutShort
+                                                                 : PictureDamage::None;
+    if (image && damage != PictureDamage::None)
+        *image = QImage();
+    return damage;
+}
+
+// Whether a JPEG's frame is coded in sequential scans, which a decoder reads once in order: the
+// first frame marker before any scan, past the segments before it.
+bool sequentialJpeg(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size() && data[at] == 0xff) {
+        const uchar marker = data[at + 1];
+        if (marker == 0xff || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+            at += marker == 0xff ? 1 : 2; // fill, or a marker without a length
+            continue;
+        }
+        // Baseline, extended and arithmetic sequential frames; any other frame is progressive,
+        // lossless or hierarchical, and a scan or the end before a frame is no picture.
+        if (marker == 0xc0 || marker == 0xc1 || marker == 0xc9)
+            return true;
+        if ((marker >= 0xc2 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) || marker == 0xd9
+            || marker == 0xda)
+            return false;
+        at += 2 + qFromBigEndian<quint16>(data + at + 2);
+    }
+    return false;
 }
 
 constexpr std::array<quint32, 256> crcTable()
@@ -231,6 +338,7 @@ PictureHeader pictureHeader(const QByteArray& bytes)
         return header;
     header.stored = reader.size();
     header.turn = turnOf(reader, bytes);
+    header.scalable = pictureKind(bytes) == PictureKind::Jpeg && sequentialJpeg(bytes);
     return header;
 }
 
@@ -271,7 +379,7 @@ PictureDamage pictureDamage(const QByteArray& bytes)
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     switch (pictureKind(bytes)) {
     case PictureKind::Jpeg:
-        return jpegDamage(data, bytes.size());
+        return judgedJpeg(data, bytes.size());
     case PictureKind::Png:
         return pngDamage(data, bytes.size());
     case PictureKind::None:
@@ -279,6 +387,28 @@ PictureDamage pictureDamage(const QByteArray& bytes)
         break;
     }
     return PictureDamage::None;
+}
+
+JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels)
+{
+    JudgedPicture judged;
+    if (pictureKind(bytes) != PictureKind::Jpeg) {
+        if ((judged.damage = pictureDamage(bytes)) == PictureDamage::None)
+            judged.image = uprightPicture(bytes, pixels);
+        return judged;
+    }
+    limitPictureAllocation();
+    const QImageIOHandler::Transformations turn = pictureHeader(bytes).turn;
+    // The pixels as stored are scaled before they are turned.
+    const QSize stored = turn.testFlag(QImageIOHandler::TransformationRotate90) ? pixels.transposed() : pixels;
+    QImage image;
+    judged.damage = judgedJpeg(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), &image, stored);
+    if (image.isNull())
+        return judged;
+    if (!stored.isEmpty() && image.size() != stored)
+        image = image.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    judged.image = turned(std::move(image), turn);
+    return judged;
 }
 
 } // namespace rtf

@@ -15,6 +15,10 @@ namespace rtf {
 struct PictureHeader {
     QSize stored; // the pixels as the file holds them
     QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone; // as its orientation says
+    // Decoded at a smaller scale as it is read, its coded data read once in order: a JPEG of
+    // sequential scans. A progressive JPEG keeps every pixel's coefficients until its last scan,
+    // and any other form is decoded whole.
+    bool scalable = false;
     // The picture as it is seen: the stored pixels, their sides swapped when it is turned a quarter.
     QSize upright() const { return turn.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored; }
 };
@@ -40,5 +44,15 @@ QImage uprightPicture(const QByteArray& bytes, QSize pixels = {}, QString* error
 // grey. The one judgement every door that brings a picture in asks.
 enum class PictureDamage { None, CutShort, Damaged };
 PictureDamage pictureDamage(const QByteArray& bytes);
+
+// A picture file read once for what a door keeps of it: judged as pictureDamage judges it and,
+// whole, decoded upright as uprightPicture decodes it. A JPEG is judged as it is decoded, at the
+// smallest eighth of its size that holds `pixels`, its coded data read once. A null image when
+// the file is damaged or does not decode.
+struct JudgedPicture {
+    QImage image;
+    PictureDamage damage = PictureDamage::None;
+};
+JudgedPicture judgedPicture(const QByteArray& bytes, QSize pixels = {});
 
 } // namespace rtf

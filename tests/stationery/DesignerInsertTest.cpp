@@ -4,6 +4,7 @@
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/RtfWriter.h"
+#include "support/PhotoFiles.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -219,25 +220,29 @@ TEST_F(InsertTest, PicturesShownFromFewerPixelsAreSavedWithTheirOwnBytes)
     EXPECT_TRUE(window->close());
 }
 
-// A picture past a limit is refused with the limit's sentence, its own figure in the limit's unit.
+// A picture past a limit is refused with the limit's sentence, its own figure in the limit's unit:
+// past what reading it may cost (a PNG is decoded whole), or storing more than one picture may.
 TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
 {
     auto window = open(50, 1, 0);
     type(*window, QStringLiteral("Kept"));
     const QByteArray whole = png(40, 40);
-    const qsizetype mostBytes = rtf::Limits()[rtf::Limit::PictureBytes];
+    // 7.3 MB stored at its own size, all of which a letter page's width needs.
+    const QByteArray grainy = testsupport::grainPng(1600);
     const struct {
         const char* name;
         QByteArray bytes;
         QString error; // empty: any description
+        bool exact;    // the whole sentence, else how it ends
     } cases[] = {
-        {"cut.png", whole.left(whole.size() / 2), {}},
+        {"cut.png", whole.left(whole.size() / 2), {}, false},
         {"huge.png", pngHeaderOnly(30000, 30000),
-         QStringLiteral("The picture has 900,000,000 pixels, more than the 12,582,912 a picture in a stationery document may have; "
-                        "choose a smaller picture")},
-        {"long.png", whole + QByteArray(mostBytes + 1 - whole.size(), '\0'),
-         QStringLiteral("The picture is 7.1 MB, more than the 7 MB a picture in a stationery document may have; choose a "
-                        "smaller picture")},
+         QStringLiteral("The picture has 900,000,000 pixels, more than the 12,582,912 this program reads of a picture in "
+                        "its form, which is read whole; save it as a JPEG, or smaller, and insert that"),
+         true},
+        {"grain.png", grainy, QStringLiteral(" MB, more than the 7 MB a picture in a stationery document may have; choose a "
+                                             "smaller picture."),
+         false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -245,8 +250,10 @@ TEST_F(InsertTest, PicturesThatWillNotLoadAreRefusedAndChangeNothing)
         window->runCommand(QStringLiteral("btnAtCaretPosition"));
         const QString start = QStringLiteral("Cannot Insert image: %1. Error ").arg(QLatin1String(test.name));
         EXPECT_TRUE(dialogs.lastText().startsWith(start)) << qPrintable(dialogs.lastText());
-        if (!test.error.isEmpty()) {
+        if (test.exact) {
             EXPECT_EQ(dialogs.lastText().toStdString(), (start + test.error + QLatin1Char('.')).toStdString());
+        } else if (!test.error.isEmpty()) {
+            EXPECT_TRUE(dialogs.lastText().endsWith(test.error)) << qPrintable(dialogs.lastText());
         }
         EXPECT_EQ(window->editor().toPlainText(), QStringLiteral("Kept"));
     }

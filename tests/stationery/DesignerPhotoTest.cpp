@@ -297,17 +297,7 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 // would grow past its length, as it is inserted rather than at Save, saying what to do.
 TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
 {
-    QImage noise(1100, 1100, QImage::Format_RGB32);
-    quint32 state = 1;
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            noise.setPixel(x, y, state >> 8);
-        }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+    const QByteArray png = testsupport::grainPng(1100);
     ASSERT_GT(png.size(), 3 << 20); // two fit the length, written as hex; three do not
     auto window = open(50, 1, 0);
     for (const char* name : {"a.png", "b.png"}) {

@@ -4,6 +4,7 @@
 // the internet is left out and said. Stored pictures that no longer pass are kept and said.
 #include "PicturePlaces.h"
 #include "rtf/BroughtPictures.h"
+#include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfWriter.h"
@@ -321,6 +322,34 @@ TEST_F(PictureDoorsTest, APictureCopiedAndPastedInTheDesignerStaysAsItIs)
     EXPECT_EQ(rtf::pictureSize(text, found[1]), rtf::pictureSize(text, found[0]));
     dialogs.answers = {MsgAnswer::No};
     window->close();
+}
+
+// A camera's photograph of 24 million pixels and a phone's of 48 (6000 by 4000 and 8000 by 6000,
+// EXIF Orientation 6), each past what one picture may store as it comes, go in by Insert > Picture,
+// a file list and image data: upright, reduced to their placed size at 300 to the inch, stored as
+// a JPEG within the limit of one picture. Before, every door refused them by their own pixels.
+TEST_F(PictureDoorsTest, ACameraPhotoGoesInReducedAndUprightByEveryDoor)
+{
+    const rtf::Limits limits;
+    for (const QSize camera : {QSize(6000, 4000), QSize(8000, 6000)}) {
+        SCOPED_TRACE(camera.width() * camera.height());
+        ASSERT_GT(rtf::pixelsOf(camera), limits[rtf::Limit::PicturePixels]) << "past what a picture may store";
+        const Picture photo{"a camera's photograph", "DSC_0420.JPG",
+                            testsupport::withOrientation(testsupport::photoJpeg(camera.width(), camera.height(), 24), 6),
+                            {}};
+        for (const Door door : {Door::InsertPicture, Door::PasteFileList, Door::PasteImageData}) {
+            SCOPED_TRACE(describe(door));
+            const Outcome brought = bring(door, Place::LetterPage, photo);
+            EXPECT_EQ(brought.said, QString());
+            ASSERT_EQ(brought.pictures, 1);
+            EXPECT_EQ(rtf::pictureKind(brought.bytes), rtf::PictureKind::Jpeg);
+            EXPECT_LE(brought.bytes.size(), limits[rtf::Limit::PictureBytes]);
+            const QSize stored = rtf::pixelSize(brought.bytes);
+            EXPECT_EQ(stored, rtf::decodedPixels(camera.transposed(), brought.size)) << "300 to the inch as placed";
+            EXPECT_LT(stored.width(), stored.height()) << "upright";
+            EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(rtf::uprightPicture(brought.bytes)));
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <QImage>
 #include <QImageWriter>
+#include <QRect>
 #include <algorithm>
 
 namespace testsupport {
@@ -50,6 +51,26 @@ inline QByteArray photoJpeg(int width, int height, quint32 seed = 0)
         }
     }
     return jpegOf(image, 90);
+}
+
+// Whether `image` is a photograph of photoJpeg turned upright as EXIF Orientation 6 turns it: the
+// red that grows across the stored frame grows down the upright one, and the green that grows down
+// the stored frame grows to the upright one's left.
+inline bool isPhotoTurnedAsSix(const QImage& image)
+{
+    const auto mean = [&image](QRect band, int (*channel)(QRgb)) {
+        qint64 sum = 0;
+        qint64 count = 0;
+        for (int y = band.top(); y <= band.bottom(); y += 3)
+            for (int x = band.left(); x <= band.right(); x += 3, ++count)
+                sum += channel(image.pixel(x, y));
+        return count > 0 ? double(sum) / double(count) : 0.0;
+    };
+    const int w = image.width();
+    const int h = image.height();
+    const QRect top(0, 0, w, h / 10), bottom(0, h - h / 10, w, h / 10);
+    const QRect left(0, 0, w / 10, h), right(w - w / 10, 0, w / 10, h);
+    return mean(bottom, qRed) > mean(top, qRed) + 100 && mean(left, qGreen) > mean(right, qGreen) + 100;
 }
 
 // A phone's photograph of 12 million pixels, made once for the program.
@@ -177,6 +198,24 @@ inline QByteArray withRandomBytesInScan(const QByteArray& jpeg)
         damaged[i] = char(state >> 24);
     }
     return damaged;
+}
+
+// A PNG of `side` by `side` pixels of grain, every pixel its own, which no PNG compresses: about
+// three bytes a pixel, however few it holds.
+inline QByteArray grainPng(int side)
+{
+    QImage noise(side, side, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    return png;
 }
 
 // A phone's HEIC file as far as its signature goes: a form Qt does not read.

@@ -1,0 +1,261 @@
+// What a door reads of a picture and what it counts: a picture is read within what reading it may
+// cost (a JPEG at a smaller scale as it is read, any other form whole), and the limits of one
+// picture count what it stores, never the file it came as.
+#include "rtf/BroughtPictures.h"
+#include "rtf/DecodedPictures.h"
+#include "rtf/DocumentPictures.h"
+#include "rtf/InsertedPictures.h"
+#include "rtf/PictureFiles.h"
+#include "support/PdfPictures.h"
+#include "support/PhotoFiles.h"
+#include "support/UserFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+
+namespace {
+
+using namespace rtf;
+
+const QSizeF LetterTextArea(468, 648); // a letter page's text area, points
+const QSizeF CardTextArea(144, 192);
+
+QByteArray pictureFileOf(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+// `jpeg` as though its frame were `width` by `height`: its header alone says so.
+QByteArray withFrameSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    EXPECT_GT(frame, 0);
+    qToBigEndian(height, jpeg.data() + frame + 5);
+    qToBigEndian(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// A PNG that says it is `width` by `height` and holds nothing more.
+QByteArray pngSayingItsSize(quint32 width, quint32 height)
+{
+    QByteArray png = testsupport::pngOf(8, 8, Qt::red);
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    return png;
+}
+
+// What the doors that read a picture's bytes made of it: Insert > Picture of its file, a file
+// list, and image data. Each says the same; `said` is the first door's sentence.
+struct ReadByDoors {
+    QString said;
+    QByteArray stored;
+};
+
+class PictureReading : public ::testing::Test {
+protected:
+    ReadByDoors byEveryDoor(const QByteArray& bytes, const Limits& limits, QSizeF area = LetterTextArea)
+    {
+        const QString path = testsupport::fileIn(folder, QStringLiteral("picture-%1").arg(++m_files), bytes);
+        const InsertedPicture inserted = insertedPicture(path, area, limits);
+        QMimeData fileList;
+        fileList.setUrls({QUrl::fromLocalFile(path)});
+        QMimeData imageData;
+        imageData.setData(QStringLiteral("image/jpeg"), bytes);
+        for (const QMimeData* source : {&fileList, &imageData}) {
+            SCOPED_TRACE(source == &fileList ? "a file list" : "image data");
+            BroughtDocument brought;
+            EXPECT_TRUE(readPastedPictures(brought, *source));
+            const BroughtPictures result = bringPictures(brought, area, limits);
+            EXPECT_EQ(result.refusal, inserted.error);
+            if (result.refusal.isEmpty() && !standingPictures(brought).empty()) {
+                EXPECT_EQ(pixelSize(pictureBytes(brought, standingPictures(brought).front().format)), pixelSize(inserted.bytes));
+            }
+        }
+        return {inserted.error, inserted.bytes};
+    }
+
+    QTemporaryDir folder;
+
+private:
+    int m_files = 0;
+};
+
+// A picture past what reading it costs is refused before it is decoded, with the size the program
+// reads of its form: a PNG or a progressive JPEG is decoded whole, a JPEG of sequential scans at a
+// smaller scale as it is read, so it may hold four times the pixels. Headers that name absurd sizes
+// are refused by them alone.
+TEST_F(PictureReading, APictureIsReadWithinWhatReadingItMayCost)
+{
+    const QImage small = uprightPicture(testsupport::photoJpeg(200, 100, 4));
+    const QImage larger = uprightPicture(testsupport::photoJpeg(300, 200, 4));
+    Limits low;
+    low[Limit::ReadWholePixels] = 10000;
+    low[Limit::ReadScaledPixels] = 40000;
+    low[Limit::ReadPictureBytes] = qsizetype(1) << 20;
+    const QString whole = QStringLiteral("The picture has %1 pixels, more than the %2 this program reads of a picture in "
+                                         "its form, which is read whole; save it as a JPEG, or smaller, and insert that.");
+    const QString scaled = QStringLiteral("The picture has %1 pixels, more than the %2 this program reads of a picture; "
+                                          "save it smaller and insert that.");
+    const QByteArray sequential = pictureFileOf(small, "JPEG");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Limits limits;
+        QString said;
+    } cases[] = {
+        {"a PNG of 30000 by 30000, its header alone", pngSayingItsSize(30000, 30000), {},
+         whole.arg(QStringLiteral("900,000,000"), QStringLiteral("12,582,912"))},
+        {"a JPEG whose header names 60000 by 60000", withFrameSize(sequential, 60000, 60000), {},
+         scaled.arg(QStringLiteral("3,600,000,000"), QStringLiteral("50,331,648"))},
+        {"a PNG past what is read whole", pictureFileOf(small, "PNG"), low, whole.arg(QStringLiteral("20,000"), QStringLiteral("10,000"))},
+        {"a progressive JPEG past it", pictureFileOf(small, "JPEG", true), low,
+         whole.arg(QStringLiteral("20,000"), QStringLiteral("10,000"))},
+        {"a JPEG of sequential scans of as many pixels", sequential, low, {}},
+        {"a JPEG of sequential scans past what is read at a smaller scale", pictureFileOf(larger, "JPEG"), low,
+         scaled.arg(QStringLiteral("60,000"), QStringLiteral("40,000"))},
+        {"a file longer than is read", sequential + QByteArray((qsizetype(3) << 19) - sequential.size(), '\0'), low,
+         QStringLiteral("The picture file is 1.5 MB, more than the 1 MB this program reads of a picture; save it smaller "
+                        "and insert that.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadByDoors read = byEveryDoor(c.bytes, c.limits);
+        EXPECT_EQ(read.said, c.said);
+        EXPECT_EQ(read.stored.isEmpty(), !c.said.isEmpty());
+    }
+}
+
+// The limits of one picture count what it stores: a file longer than a picture may be (a camera's
+// JPEG, or a small picture with much after it) goes in as what it is stored at; one placed larger
+// than a picture's pixels may be is stored at fewer, never refused by them. (One that stores more
+// than a picture may is refused by what it stores: InsertTest.PicturesThatWillNotLoadAreRefused...)
+TEST_F(PictureReading, TheLimitsOfAPictureCountWhatItStores)
+{
+    const QByteArray photo = testsupport::photoJpeg(2000, 1500, 12); // about 0.8 MB
+    Limits bytes;
+    bytes[Limit::PictureBytes] = photo.size() / 2;
+    {
+        SCOPED_TRACE("a photograph on a card, its file past the bytes a picture may store");
+        const ReadByDoors read = byEveryDoor(photo, bytes, CardTextArea);
+        EXPECT_EQ(read.said, QString());
+        EXPECT_EQ(pixelSize(read.stored), QSize(600, 450));
+        EXPECT_LE(read.stored.size(), bytes[Limit::PictureBytes]);
+    }
+    {
+        SCOPED_TRACE("a small picture with 7 MB after it");
+        const QByteArray padded = testsupport::pngOf(40, 40, Qt::darkGreen) + QByteArray(qsizetype(7) << 20, '\0');
+        const ReadByDoors read = byEveryDoor(padded, {});
+        EXPECT_EQ(read.said, QString());
+        EXPECT_EQ(pixelSize(read.stored), QSize(40, 40));
+        EXPECT_LT(read.stored.size(), 4096);
+    }
+    {
+        SCOPED_TRACE("placed larger than a picture's pixels may be");
+        Limits pixels;
+        pixels[Limit::PicturePixels] = 1000000;
+        const ReadByDoors read = byEveryDoor(photo, pixels);
+        EXPECT_EQ(read.said, QString());
+        EXPECT_LE(pixelsOf(pixelSize(read.stored)), 1000000);
+        EXPECT_GT(pixelsOf(pixelSize(read.stored)), 990000);
+    }
+}
+
+// A JPEG decoded at a smaller scale as it is judged keeps what Qt's own reader keeps: grey stays
+// grey, its colours and its upright turn.
+TEST_F(PictureReading, AJpegReadOnceKeepsItsGreyAndItsTurn)
+{
+    QImage grey(1200, 900, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        std::fill_n(grey.scanLine(y), grey.width(), uchar(y * 255 / grey.height()));
+    const JudgedPicture read = judgedPicture(pictureFileOf(grey, "JPEG"), QSize(300, 225));
+    ASSERT_FALSE(read.image.isNull());
+    EXPECT_EQ(read.image.size(), QSize(300, 225));
+    EXPECT_TRUE(read.image.isGrayscale());
+    EXPECT_LT(qGray(read.image.pixel(150, 5)), 20);
+    EXPECT_GT(qGray(read.image.pixel(150, 220)), 235);
+
+    const QByteArray turned = testsupport::withOrientation(testsupport::photoJpeg(1600, 1200, 6), 6);
+    const JudgedPicture upright = judgedPicture(turned, QSize(450, 600));
+    EXPECT_EQ(upright.damage, PictureDamage::None);
+    EXPECT_EQ(upright.image.size(), QSize(450, 600));
+    EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(upright.image));
+    // Judged as pictureDamage judges it, in the same reading.
+    for (const QByteArray& damaged : {testsupport::withGarbageInScan(turned), turned.left(turned.size() / 2)}) {
+        const JudgedPicture judged = judgedPicture(damaged, QSize(450, 600));
+        EXPECT_EQ(judged.damage, pictureDamage(damaged));
+        EXPECT_NE(judged.damage, PictureDamage::None);
+        EXPECT_TRUE(judged.image.isNull());
+    }
+}
+
+// A progressive JPEG of thousands of scans, made to hold a reader up however small its picture, is
+// damage, refused when its scans pass what any encoder writes; its first scan written again a few
+// times (the same coefficients each time) is a picture.
+TEST_F(PictureReading, AJpegOfThousandsOfScansIsDamage)
+{
+    const QByteArray progressive = pictureFileOf(uprightPicture(testsupport::photoJpeg(64, 48, 2)), "JPEG", true);
+    const qsizetype firstScan = progressive.indexOf(QByteArray("\xff\xda", 2));
+    ASSERT_GT(firstScan, 0);
+    // Its coded data ends at the next marker: a 0xff byte in the data is followed by a 0.
+    qsizetype next = firstScan + 2;
+    while (next + 1 < progressive.size() && !(uchar(progressive[next]) == 0xff && uchar(progressive[next + 1]) != 0))
+        ++next;
+    const QByteArray scan = progressive.mid(firstScan, next - firstScan);
+    const auto withScans = [&](int repeated) {
+        return progressive.left(next) + scan.repeated(repeated) + progressive.mid(next);
+    };
+    EXPECT_EQ(pictureDamage(withScans(3)), PictureDamage::None);
+    EXPECT_EQ(judgedPicture(withScans(3)).image.size(), QSize(64, 48));
+    const QByteArray thousands = withScans(5000);
+    EXPECT_EQ(pictureDamage(thousands), PictureDamage::Damaged);
+    EXPECT_TRUE(judgedPicture(thousands, QSize(32, 24)).image.isNull());
+    EXPECT_EQ(insertedPicture(thousands, LetterTextArea).error,
+              QStringLiteral("The picture file is damaged; open it in a photo program, save it again as JPEG or PNG and "
+                             "insert that"));
+}
+
+// Pixels a browser or a viewer offers with an alpha channel in which every pixel is opaque are a
+// photograph's: reduced and stored as a JPEG within the limit, where before the PNG they were kept
+// as passed it and was refused. A pixel that lets what is under it show keeps them a PNG.
+TEST_F(PictureReading, PixelsWithAnAlphaChannelAllOpaqueAreStoredAsAPhotograph)
+{
+    QImage photo = uprightPicture(testsupport::photoJpeg(2400, 3200, 8)).convertToFormat(QImage::Format_ARGB32);
+    const auto png = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "PNG");
+        writer.setCompression(1);
+        writer.write(image);
+        return bytes;
+    };
+    for (const bool asImage : {false, true}) {
+        SCOPED_TRACE(asImage ? "as an image" : "as image/png");
+        const InsertedPicture opaque = asImage ? insertedPixels(photo, LetterTextArea) : insertedPixels(png(photo), LetterTextArea);
+        EXPECT_EQ(opaque.error, QString());
+        EXPECT_EQ(pictureKind(opaque.bytes), PictureKind::Jpeg);
+        EXPECT_LE(opaque.bytes.size(), Limits()[Limit::PictureBytes]);
+        EXPECT_EQ(pixelSize(opaque.bytes), decodedPixels(photo.size(), opaque.points));
+    }
+    QImage clear = photo.scaled(600, 800);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+    const InsertedPicture transparent = insertedPixels(png(clear), CardTextArea);
+    EXPECT_EQ(transparent.error, QString());
+    EXPECT_EQ(pictureKind(transparent.bytes), PictureKind::Png);
+}
+
+} // namespace
