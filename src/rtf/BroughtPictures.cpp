@@ -4,6 +4,7 @@
 #include "rtf/CopiedPictures.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFacts.h"
 #include "rtf/RtfText.h"
 
 #include <QBuffer>
@@ -217,15 +218,6 @@ std::optional<QByteArray> copiedBytes(const QTextDocument& brought, const QStrin
     return held.toByteArray();
 }
 
-// Why a picture of the program's own copy cannot go in as it came: past what any stored picture
-// may be (a copy from a build with other limits, or not this program's at all); empty when it can.
-QString copiedRefusal(const QByteArray& bytes, const Limits& limits)
-{
-    if (const QString large = refusalPast(Limit::PictureBytes, bytes.size(), limits); !large.isEmpty())
-        return large;
-    return refusalPast(Limit::PicturePixels, pixelsOf(pixelSize(bytes)), limits);
-}
-
 // Whether the picture named `name` in brought text is held by no form of the paste: an address on
 // the internet, or a name that came without its picture.
 bool unheld(const QTextDocument& brought, const QString& name)
@@ -256,6 +248,84 @@ void putImageDataForItsAddress(QTextDocument& brought, const QMimeData& source)
     brought.addResource(QTextDocument::ImageResource, QUrl(PastedName), data);
     pictures.front().format.setName(PastedName);
     setPictureFormats(brought, pictures);
+}
+
+// A picture's size in brought text, in points: the size it is asked to show at, a side not given 0.
+QSizeF askedOf(const QTextImageFormat& format)
+{
+    return QSizeF(std::max(0.0, format.width()), std::max(0.0, format.height()));
+}
+
+// The same picture asked at the same size goes through the door once.
+QString sameAs(const QTextImageFormat& format)
+{
+    const QSizeF asked = askedOf(format);
+    return format.name() + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x') + QString::number(asked.height());
+}
+
+// Takes out of `brought` the pictures no form holds, and gives their addresses, each picture once.
+// Done first, so that placing the rest tries what goes in: an address among the text does not make
+// its one held picture a picture among others.
+QStringList leaveOutUnheld(QTextDocument& brought, const QTextDocument* holder)
+{
+    QStringList leftOut;
+    const std::vector<StandingPicture> offered = standingPictures(brought);
+    QSet<QString> said;
+    std::vector<const StandingPicture*> unheldOnes;
+    for (const StandingPicture& picture : offered) {
+        const QString name = picture.format.name();
+        if (heldBy(holder, name) || !unheld(brought, name))
+            continue;
+        unheldOnes.push_back(&picture);
+        if (const QString key = sameAs(picture.format); !said.contains(key)) {
+            said.insert(key);
+            leftOut << name;
+        }
+    }
+    QTextCursor cursor(&brought);
+    cursor.beginEditBlock();
+    for (auto it = unheldOnes.rbegin(); it != unheldOnes.rend(); ++it) {
+        cursor.setPosition((*it)->position);
+        cursor.setPosition((*it)->position + (*it)->length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    return leftOut;
+}
+
+// The picture named `name` in brought text put through the door every picture goes through: a
+// file read there, any other picture's facts read once here from the bytes it came with.
+InsertedPicture throughTheDoor(const QTextDocument& brought, const QString& name, QSizeF asked, QSizeF area,
+                               const Limits& limits, const PicturePlacing& placing, QString* fileName)
+{
+    if (const std::optional<QByteArray> copied = copiedBytes(brought, name))
+        return insertedPicture(pictureFacts(*copied, PictureOrigin::OwnCopy), area, limits, placing, asked);
+    const Source source = sourceOf(brought, name);
+    *fileName = source.fileName;
+    if (!source.image.isNull())
+        return insertedPicture(pictureFacts(source.image), area, limits, placing, asked);
+    if (source.bytes)
+        return insertedPicture(pictureFacts(*source.bytes, source.pasted ? PictureOrigin::ImageData : PictureOrigin::File),
+                               area, limits, placing, asked);
+    return insertedPicture(source.path, area, limits, placing);
+}
+
+// A picture the door made, as it stands in the text and as it is counted: its pixels and its
+// stored bytes, which the document writes again wherever it stands.
+struct Made {
+    QTextImageFormat format;
+    qint64 pixels = 0;
+    qint64 bytes = 0;
+};
+
+// `brought`'s format `format` showing the picture the door made of it, added to `brought`'s resources.
+Made madeOf(QTextDocument& brought, QTextImageFormat format, const InsertedPicture& door)
+{
+    const QTextImageFormat stored = addPicture(brought, door.bytes, door.points);
+    format.setName(stored.name());
+    format.setWidth(stored.width());
+    format.setHeight(stored.height());
+    return {format, door.pixels, door.bytes.size()};
 }
 
 } // namespace
@@ -291,102 +361,36 @@ BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits&
                               const QTextDocument* holder)
 {
     BroughtPictures result;
-    const auto askedOf = [](const QTextImageFormat& format) {
-        return QSizeF(std::max(0.0, format.width()), std::max(0.0, format.height()));
-    };
-    // The same picture at the same size goes through the door once.
-    const auto keyOf = [](const QString& name, QSizeF asked) {
-        return name + QLatin1Char(' ') + QString::number(asked.width()) + QLatin1Char('x') + QString::number(asked.height());
-    };
-    // Pictures no form holds are left out first, so that placing the rest tries what goes in: an
-    // address among the text does not make its one held picture a picture among others.
-    {
-        const std::vector<StandingPicture> offered = standingPictures(brought);
-        QSet<QString> said;
-        std::vector<const StandingPicture*> unheldOnes;
-        for (const StandingPicture& picture : offered) {
-            const QString name = picture.format.name();
-            if (heldBy(holder, name) || !unheld(brought, name))
-                continue;
-            unheldOnes.push_back(&picture);
-            if (const QString key = keyOf(name, askedOf(picture.format)); !said.contains(key)) {
-                said.insert(key);
-                result.leftOut << name;
-            }
-        }
-        QTextCursor cursor(&brought);
-        cursor.beginEditBlock();
-        for (auto it = unheldOnes.rbegin(); it != unheldOnes.rend(); ++it) {
-            cursor.setPosition((*it)->position);
-            cursor.setPosition((*it)->position + (*it)->length, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        cursor.endEditBlock();
-    }
+    result.leftOut = leaveOutUnheld(brought, holder);
     std::vector<StandingPicture> standing = standingPictures(brought);
     // Placed on its page where one picture goes in, alone as Insert > Picture places one or with
     // its text: the text is tried with it, so what it keeps on the page keeps the picture there too.
     const bool alone = standing.size() == 1 && standing[0].length == 1;
-    QHash<QString, QTextImageFormat> made;
-    std::vector<QTextImageFormat> becomes;
-    for (const StandingPicture& picture : standing) {
+    QHash<QString, Made> made;
+    for (StandingPicture& picture : standing) {
         const QString name = picture.format.name();
-        const QSizeF asked = askedOf(picture.format);
-        const QString key = keyOf(name, asked);
+        const QString key = sameAs(picture.format);
         if (const auto done = made.constFind(key); done != made.constEnd()) {
-            becomes.push_back(*done);
-            result.pixels += picturePixels(heldBy(holder, name) ? *holder : brought, done->name()) * picture.length;
-            continue;
-        }
-        if (heldBy(holder, name)) {
-            made.insert(key, picture.format);
-            becomes.push_back(picture.format);
-            result.pixels += picturePixels(*holder, name) * picture.length;
-            continue;
-        }
-        if (const std::optional<QByteArray> copied = copiedBytes(brought, name)) {
-            // From the program's own copy of a piece: the picture as that piece keeps it, whole or
-            // damaged, at its size there, made smaller only where the text area here is (a card's,
-            // a cell's); only what no stored picture may be is refused.
-            if (result.refusal = copiedRefusal(*copied, limits); !result.refusal.isEmpty())
+            picture.format = done->format;
+        } else if (heldBy(holder, name)) {
+            const qint64 bytes = holder->resource(QTextDocument::ImageResource, QUrl(name)).toByteArray().size();
+            made.insert(key, {picture.format, picturePixels(*holder, name), bytes});
+        } else {
+            QString fileName;
+            const InsertedPicture door = throughTheDoor(brought, name, askedOf(picture.format), area, limits,
+                                                        alone ? placing : PicturePlacing(), &fileName);
+            if (!door.error.isEmpty()) {
+                result.refusal = door.error;
+                result.refusedName = fileName;
+                result.refusedAs = name;
                 return result;
-            QTextImageFormat format = picture.format;
-            const QTextImageFormat stored = addPicture(brought, *copied, asked.isEmpty() ? asked : fittedSize(asked, area));
-            format.setName(stored.name());
-            format.setWidth(stored.width());
-            format.setHeight(stored.height());
-            made.insert(key, format);
-            becomes.push_back(format);
-            result.pixels += picturePixels(brought, stored.name()) * picture.length;
-            if (!heldBy(holder, stored.name()))
-                result.bytes += copied->size();
-            continue;
+            }
+            picture.format = made.insert(key, madeOf(brought, picture.format, door))->format;
+            ++result.pictures;
         }
-        const Source source = sourceOf(brought, name);
-        const PicturePlacing placed = alone ? placing : PicturePlacing();
-        const InsertedPicture door = !source.image.isNull() ? insertedPixels(source.image, area, limits, placed, asked)
-                                     : source.pasted        ? insertedPixels(*source.bytes, area, limits, placed, asked)
-                                     : source.bytes         ? insertedPicture(*source.bytes, area, limits, placed, asked)
-                                                            : insertedPicture(source.path, area, limits, placed);
-        if (!door.error.isEmpty()) {
-            result.refusal = door.error;
-            result.refusedName = source.fileName;
-            result.refusedAs = name;
-            return result;
-        }
-        QTextImageFormat format = picture.format;
-        const QTextImageFormat stored = addPicture(brought, door.bytes, door.points);
-        format.setName(stored.name());
-        format.setWidth(stored.width());
-        format.setHeight(stored.height());
-        made.insert(key, format);
-        becomes.push_back(format);
-        result.pixels += door.pixels * picture.length;
-        result.bytes += door.bytes.size();
-        ++result.pictures;
+        result.pixels += made.value(key).pixels * picture.length;
+        result.bytes += made.value(key).bytes * picture.length;
     }
-    for (size_t i = 0; i < standing.size(); ++i)
-        standing[i].format = becomes[i];
     setPictureFormats(brought, standing);
     return result;
 }
@@ -513,6 +517,17 @@ QString leftOutSentence(const QStringList& addresses)
                                                       "save each to a file and use Insert > Picture with that file."))
                          .arg(addresses.size());
     const QString which = shown.join(QStringLiteral(", "));
+    if (const qsizetype unnamed = addresses.size() - shown.size(); unnamed > 0)
+        return rtfText(QT_TRANSLATE_NOOP("rtf", "%1 pictures were left out: %2 from %3, as this program does not fetch "
+                                                "pictures from the internet or other programs, and %4 that what was "
+                                                "pasted names but does not hold. Save each picture to a file (in a "
+                                                "browser: right-click it, Save Image As), then use Insert > Picture "
+                                                "with that file."))
+            .arg(QString::number(addresses.size()),
+                 shown.size() == 1 ? rtfText(QT_TRANSLATE_NOOP("rtf", "the one")) : rtfText(QT_TRANSLATE_NOOP("rtf", "the ones")),
+                 which,
+                 unnamed == 1 ? rtfText(QT_TRANSLATE_NOOP("rtf", "one more"))
+                              : rtfText(QT_TRANSLATE_NOOP("rtf", "%1 more")).arg(unnamed));
     if (shown.size() == 1)
         return rtfText(QT_TRANSLATE_NOOP("rtf", "The picture from %1 was left out: this program does not fetch "
                                                 "pictures from the internet or other programs. Save the picture to a "

@@ -46,7 +46,7 @@ struct BroughtPictures {
     QStringList leftOut; // the addresses of pictures left out, as the program does not fetch them
     qint64 pixels = 0;   // of the pictures that went in, each as often as it stands
     qint64 bytes = 0;    // the same, stored
-    int pictures = 0;    // how many the door placed (a copy's pictures keep their place)
+    int pictures = 0;    // how many the door placed, a copy's among them
 };
 
 // Puts every picture of `brought` through the door for a text area of `area` points: its format
@@ -54,9 +54,10 @@ struct BroughtPictures {
 // the picture is taken out of the text when it is left out. A picture's own size in the text (in
 // points) is the size it is asked to show at. `placing` places the picture when it is the one
 // picture of `brought` that goes in, with or without text; pictures left out are taken out before
-// it is asked. A picture `holder` holds already (the editor's own, copied and pasted back) stays as
-// it is, and so does one of the program's own copy (made smaller only where the area is). Stops at
-// the first picture refused, with `brought` then unfit to insert.
+// it is asked. A picture of the program's own copy goes through the same door: it keeps its size
+// and its bytes where they fit the area and the placing, and is placed and reduced as any other
+// where they do not. A picture `holder` holds already (the editor's own, pasted back by a form that
+// names it) stays as it is. Stops at the first picture refused, with `brought` then unfit to insert.
 BroughtPictures bringPictures(QTextDocument& brought, QSizeF area, const Limits& limits = {},
                               const PicturePlacing& placing = {}, const QTextDocument* holder = nullptr);
 
@@ -78,7 +79,8 @@ bool bringsPictures(const QMimeData& source);
 // The pictures `from` shows, added to `to` under the same names (they are named by content).
 void carryPictures(const QTextDocument& from, QTextDocument& to);
 
-// The sentence that says pictures were left out: which, and what to do.
+// The sentence that says pictures were left out: which, how many, and what to do; every one of
+// them counted, whatever its address (a mail's cid: picture beside a web picture among them).
 QString leftOutSentence(const QStringList& addresses);
 
 } // namespace rtf

@@ -119,7 +119,11 @@ QString mimeType(PictureKind kind)
 
 QSizeF naturalSize(const QByteArray& bytes)
 {
-    const PictureHeader header = pictureHeader(bytes);
+    return naturalSize(bytes, pictureHeader(bytes));
+}
+
+QSizeF naturalSize(const QByteArray& bytes, const PictureHeader& header)
+{
     if (header.upright().isEmpty())
         return {};
     // A resolution names the stored pixels' sides; a picture turned a quarter takes them swapped.

@@ -13,6 +13,8 @@ class QTextDocument;
 // image format in the text names the resource and gives the picture's size in points.
 namespace rtf {
 
+struct PictureHeader;
+
 enum class PictureKind { None, Png, Jpeg, Other };
 
 // What the bytes hold, by their signature.
@@ -23,6 +25,8 @@ QString mimeType(PictureKind kind);
 // its file names (a PNG's pHYs chunk, a JPEG's JFIF density), else at 96 to the inch. Empty when
 // the bytes are no picture Qt reads.
 QSizeF naturalSize(const QByteArray& bytes);
+// The same where the file's header was read already.
+QSizeF naturalSize(const QByteArray& bytes, const PictureHeader& header);
 
 // The name a document holds the picture of the stored bytes `stored` under: made from its content.
 QString contentName(const QByteArray& stored);

@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "rtf/DecodedPictures.h"
 #include "rtf/DocumentPictures.h"
+#include "rtf/PictureFacts.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfText.h"
 
@@ -84,7 +85,7 @@ QString unreadable(const QByteArray& file)
 // for anything else, eight bits a channel, its resolution that of `points`.
 QByteArray encoded(QImage image, QSizeF points, PictureKind kind)
 {
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.convertTo(kind != PictureKind::Jpeg && image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (const double inches = Length::points(points.width()).toInches(); inches > 0) {
         const int perMetre = int(std::lround(Length::perMetre(image.width() / inches)));
         image.setDotsPerMeterX(perMetre);
@@ -116,10 +117,6 @@ QSizeF askedSize(QSizeF natural, QSizeF asked)
     return natural;
 }
 
-// How a picture comes to the door: a file's bytes, or pixels a paste offers, in whatever form the
-// clipboard carries them.
-enum class Came { AsAFile, AsPixels };
-
 // Why a picture is not read at all: past what reading it may cost in the pixels its form is decoded
 // to, a JPEG at a smaller scale, any other picture whole. Empty when it is read.
 QString readingRefusal(const PictureHeader& header, const Limits& limits)
@@ -149,22 +146,6 @@ bool isReduced(QSize source, QSize stored, const Limits& limits)
            && (pixelsOf(source) > ReducedAbove * pixelsOf(stored) || pixelsOf(source) > limits[Limit::PicturePixels]);
 }
 
-// Whether a pixel of `image` lets what is under it show through: an alpha channel whose every
-// pixel is opaque is none.
-bool isTransparent(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return false;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return true;
-    }
-    return false;
-}
-
 // `picture` refused when what it stores is past the limits of one picture; else as it is.
 InsertedPicture counted(InsertedPicture picture, const Limits& limits)
 {
@@ -183,30 +164,34 @@ InsertedPicture counted(InsertedPicture picture, const Limits& limits)
     return picture;
 }
 
-InsertedPicture throughTheDoor(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
-                               QSizeF asked, Came came)
+InsertedPicture throughTheDoor(const PictureFacts& facts, QSizeF area, const Limits& limits, const PicturePlacing& placing,
+                               QSizeF asked)
 {
     InsertedPicture picture;
-    if (picture.error = refusalPast(Limit::ReadPictureBytes, file.size(), limits); !picture.error.isEmpty())
+    if (picture.error = refusalPast(Limit::ReadPictureBytes, facts.bytes.size(), limits); !picture.error.isEmpty())
         return picture;
-    const PictureHeader header = pictureHeader(file);
-    const QSize source = header.upright();
+    const QSize source = facts.pixels();
     if (source.isEmpty()) {
-        picture.error = unreadable(file);
+        picture.error = unreadable(facts.bytes);
         return picture;
     }
-    if (picture.error = readingRefusal(header, limits); !picture.error.isEmpty())
+    if (picture.error = readingRefusal(facts.header, limits); !picture.error.isEmpty())
         return picture;
-    picture.points = fittedSize(askedSize(naturalSize(file), asked), area);
-    if (placing && !picture.points.isEmpty())
-        picture.points = placing(picture.points);
+    picture.points = placedSize(facts.natural, area, placing, asked);
     // Read once here, before the document takes it: judged whole or damaged, and decoded at what it
     // is stored at (a JPEG at a smaller scale as it is read). A picture its file turns is stored
     // upright, so that every reader of the document shows it so.
     const QSize needed = storedPixels(source, picture.points, limits);
     const bool reduced = isReduced(source, needed, limits);
-    const bool turned = header.turn != QImageIOHandler::TransformationNone;
-    const JudgedPicture judged = judgedPicture(file, reduced ? needed : QSize());
+    const bool turned = facts.header.turn != QImageIOHandler::TransformationNone;
+    const JudgedPicture judged = judgedPicture(facts.bytes, reduced ? needed : QSize());
+    // A piece keeps a damaged picture as it was stored, and so does its copy: placed, shown as far
+    // as it reads, never coded again.
+    if (judged.damage != PictureDamage::None && facts.origin == PictureOrigin::OwnCopy) {
+        picture.bytes = facts.bytes;
+        picture.pixels = pixelsOf(source);
+        return counted(std::move(picture), limits);
+    }
     if (picture.error = damageSentence(judged.damage); !picture.error.isEmpty())
         return picture;
     if (judged.image.isNull()) {
@@ -214,13 +199,13 @@ InsertedPicture throughTheDoor(const QByteArray& file, QSizeF area, const Limits
         return picture;
     }
     // Its own bytes past what a picture may store (a file of a camera's finest JPEG, pixels offered
-    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels made
-    // smaller, or offered so, are a photograph's unless one of them is transparent: stored as one,
-    // whatever form the clipboard carried them in.
-    const bool oversize = file.size() > limits[Limit::PictureBytes];
-    const bool photograph = came == Came::AsPixels && (reduced || oversize) && !isTransparent(judged.image);
-    const PictureKind kind = photograph ? PictureKind::Jpeg : pictureKind(file);
-    picture.bytes = reduced || turned || oversize ? encoded(judged.image, picture.points, kind) : file;
+    // as a 16-bit PNG or a bitmap): coded again, as what it is stored at is counted. Pixels a paste
+    // offered are stored as a photograph unless one is transparent, whatever form the clipboard
+    // carried them in; their own bytes only where they are that form already.
+    const PictureKind kind = storedKind(facts, judged.image);
+    const bool oversize = facts.bytes.size() > limits[Limit::PictureBytes];
+    const bool kept = !reduced && !turned && !oversize && (kind == facts.kind || !facts.pastedPixels());
+    picture.bytes = kept ? facts.bytes : encoded(judged.image, picture.points, kind);
     picture.pixels = pixelsOf(judged.image.size());
     return counted(std::move(picture), limits);
 }
@@ -232,6 +217,15 @@ QSizeF fittedSize(QSizeF natural, QSizeF area)
     if (natural.isEmpty() || area.isEmpty() || (natural.width() <= area.width() && natural.height() <= area.height()))
         return natural;
     return natural.scaled(area, Qt::KeepAspectRatio);
+}
+
+QSizeF placedSize(QSizeF natural, QSizeF area, const PicturePlacing& placing, QSizeF asked)
+{
+    // A picture whose header does not read (a damaged one kept) is placed at the size asked of it.
+    QSizeF points = fittedSize(natural.isEmpty() ? asked : askedSize(natural, asked), area);
+    if (placing && !points.isEmpty())
+        points = placing(points);
+    return points;
 }
 
 InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& limits, const PicturePlacing& placing)
@@ -255,13 +249,21 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                                 QSizeF asked)
 {
-    return throughTheDoor(file, area, limits, placing, asked, Came::AsAFile);
+    return throughTheDoor(pictureFacts(file, PictureOrigin::File), area, limits, placing, asked);
+}
+
+InsertedPicture insertedPicture(const PictureFacts& facts, QSizeF area, const Limits& limits, const PicturePlacing& placing,
+                                QSizeF asked)
+{
+    if (!facts.image.isNull())
+        return insertedPixels(facts.image, area, limits, placing, asked);
+    return throughTheDoor(facts, area, limits, placing, asked);
 }
 
 InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits& limits, const PicturePlacing& placing,
                                QSizeF asked)
 {
-    return throughTheDoor(data, area, limits, placing, asked, Came::AsPixels);
+    return throughTheDoor(pictureFacts(data, PictureOrigin::ImageData), area, limits, placing, asked);
 }
 
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits, const PicturePlacing& placing,
@@ -271,21 +273,12 @@ InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& l
     // Decoded already, by the program that offers them: made smaller at the cost of a scaled reading.
     if (picture.error = refusalPast(Limit::ReadScaledPixels, pixelsOf(image.size()), limits); !picture.error.isEmpty())
         return picture;
-    // Its size as the resolution it came with gives it, as a file's.
-    const double perInch = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() / Length::perMetre(1)
-                                                     : Length::ScreenDotsPerInch;
-    const QSizeF natural(Length::inches(image.width() / perInch).toPoints(), Length::inches(image.height() / perInch).toPoints());
-    picture.points = fittedSize(askedSize(natural, asked), area);
-    if (placing && !picture.points.isEmpty())
-        picture.points = placing(picture.points);
+    const PictureFacts facts = pictureFacts(image);
+    picture.points = placedSize(facts.natural, area, placing, asked);
     const QSize needed = storedPixels(image.size(), picture.points, limits);
     const bool reduced = isReduced(image.size(), needed, limits);
     const QImage stored = reduced ? image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image;
-    const bool photograph = !isTransparent(stored);
-    picture.bytes = encoded(stored, picture.points, reduced && photograph ? PictureKind::Jpeg : PictureKind::Png);
-    // All its pixels needed, and past the limit as PNG: a photograph's, stored as one.
-    if (photograph && picture.bytes.size() > limits[Limit::PictureBytes])
-        picture.bytes = encoded(stored, picture.points, PictureKind::Jpeg);
+    picture.bytes = encoded(stored, picture.points, storedKind(facts, stored));
     picture.pixels = pixelsOf(stored.size());
     return counted(std::move(picture), limits);
 }

@@ -15,6 +15,8 @@
 // its pictures may have together.
 namespace rtf {
 
+struct PictureFacts;
+
 // `natural` made as large as fits `area`, its proportions kept; `natural` itself where it fits.
 QSizeF fittedSize(QSizeF natural, QSizeF area);
 
@@ -28,6 +30,11 @@ struct InsertedPicture {
 // Where the picture goes may place it smaller than it fits the text area: given the fitted size,
 // the size it is placed at (the same proportions, no larger).
 using PicturePlacing = std::function<QSizeF(QSizeF fitted)>;
+
+// The one placing every door gives a picture of `natural` size (points) in a text area of `area`
+// points: the size asked of it (`asked`, one side alone keeping its proportions) or its natural
+// size, fitted to the area, then as `placing` places it.
+QSizeF placedSize(QSizeF natural, QSizeF area, const PicturePlacing& placing = {}, QSizeF asked = {});
 
 // The picture of the file at `path` ready to be placed in a text area of `area` points, upright as
 // its file says: read within what reading may cost (a JPEG decoded at a smaller scale as it is
@@ -43,12 +50,16 @@ InsertedPicture insertedPicture(const QString& path, QSizeF area, const Limits& 
 InsertedPicture insertedPicture(const QByteArray& file, QSizeF area, const Limits& limits = {},
                                 const PicturePlacing& placing = {}, QSizeF asked = {});
 
+// The picture `facts` tells of, from whatever door it came by: placed by the one placing, reduced to
+// what it is placed at, and stored as its origin says (PictureFacts).
+InsertedPicture insertedPicture(const PictureFacts& facts, QSizeF area, const Limits& limits = {},
+                                const PicturePlacing& placing = {}, QSizeF asked = {});
+
 // Pixels a paste or a drop offers as image data, in whatever form the clipboard carries them (a
 // PNG, a JPEG, an image Qt made): ready as a file's picture is, reduced before anything is counted
-// but its pixels, and the bytes it stores counted by the limit of one picture. Reduced, or offered
-// in a form past that limit, a picture without transparency is stored as a photograph (JPEG): a
-// clipboard names no form of the picture's own, and a photograph's pixels as PNG would pass that
-// limit at the size a page prints.
+// but its pixels, and the bytes it stores counted by the limit of one picture. Reduced or not, a
+// picture without a transparent pixel is stored as a photograph (JPEG): a clipboard names no form
+// of the picture's own, and a photograph's pixels as PNG take many times a JPEG's bytes.
 InsertedPicture insertedPixels(const QByteArray& data, QSizeF area, const Limits& limits = {},
                                const PicturePlacing& placing = {}, QSizeF asked = {});
 InsertedPicture insertedPixels(const QImage& image, QSizeF area, const Limits& limits = {},

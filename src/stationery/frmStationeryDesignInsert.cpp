@@ -384,11 +384,13 @@ frmStationeryDesign::Brought frmStationeryDesign::bringIn(QTextDocument& brought
     // Nothing left to put in: every picture was left out.
     if (!in.refusal.isEmpty() || brought.isEmpty())
         return in;
-    const int before = txcText->pageCount();
+    // Counted on a copy laid out now: a drop inserts within an edit block of its own, whose end
+    // alone lays the editor's document out again.
+    const int before = withPicture(*txcText).pages;
     rtf::carryPictures(brought, *txcText->document());
     in.textRefused = !txcText->insertFragment(QTextDocumentFragment(&brought), &in.refusal) && !in.refusal.isEmpty();
     // Said whenever the piece grew, as the layout made it.
-    if (const int after = txcText->pageCount(); in.refusal.isEmpty() && pictures.pictures > 0 && after > before)
+    if (const int after = withPicture(*txcText).pages; in.refusal.isEmpty() && pictures.pictures > 0 && after > before)
         in.pages = after;
     return in;
 }

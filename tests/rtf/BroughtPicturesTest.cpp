@@ -355,4 +355,118 @@ TEST_F(BroughtPicturesTest, APiecesCopyCarriesItsPicturesToAnyPiece)
                              "again where it is shown, or save it to a file and use Insert > Picture with that file."));
 }
 
+// Image data as browsers and image viewers offer it, on a letter page's text area (6.5 inches
+// across): stored as placed, reduced to what 300 to the inch needs where it holds more, and a
+// photograph (JPEG) unless a pixel is transparent; an alpha channel every pixel of which is opaque
+// is no transparency. Its bytes a phone's photograph's, not a PNG's many times more.
+TEST_F(BroughtPicturesTest, ImageDataIsStoredAsPlacedAndAPhotographUnlessAPixelIsTransparent)
+{
+    const QSize needed(1950, 2600); // 468 by 624 points at 300 to the inch
+    const struct {
+        const char* what;
+        const char* type; // empty: an image Qt made of them
+        QByteArray data;
+        QSize stored;
+        PictureKind kind;
+    } cases[] = {
+        {"an RGBA PNG, every pixel opaque, 1200 by 1600", "image/png", testsupport::offeredPixels(1200, 1600), {1200, 1600},
+         PictureKind::Jpeg},
+        {"an RGBA PNG, every pixel opaque, 2400 by 3200", "image/png", testsupport::offeredPixels(2400, 3200), needed,
+         PictureKind::Jpeg},
+        {"an RGBA PNG, every pixel opaque, 3000 by 4000 (12 million pixels)", "image/png",
+         testsupport::offeredPixels(3000, 4000), needed, PictureKind::Jpeg},
+        {"the same pixels as an image", "", testsupport::offeredPixels(2400, 3200), needed, PictureKind::Jpeg},
+        {"an RGBA PNG with a transparent corner", "image/png",
+         testsupport::offeredPixels(1200, 1600, "PNG", true, true), {1200, 1600}, PictureKind::Png},
+        {"an RGB PNG", "image/png", testsupport::offeredPixels(1200, 1600, "PNG", false), {1200, 1600}, PictureKind::Jpeg},
+        {"a BMP", "image/bmp", testsupport::offeredPixels(1200, 1600, "BMP", false), {1200, 1600}, PictureKind::Jpeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMimeData source;
+        if (*c.type)
+            source.setData(QLatin1String(c.type), c.data);
+        else
+            source.setImageData(QImage::fromData(c.data));
+        BroughtDocument brought;
+        ASSERT_TRUE(readPastedPictures(brought, source));
+        const BroughtPictures result = bringPictures(brought, Area);
+        ASSERT_EQ(result.refusal, QString());
+        ASSERT_EQ(result.pictures, 1);
+        const QTextImageFormat format = standingPictures(brought).front().format;
+        const QByteArray stored = pictureBytes(brought, format);
+        EXPECT_EQ(pictureSize(brought, format), QSizeF(468, 624));
+        EXPECT_EQ(pictureKind(stored), c.kind);
+        EXPECT_EQ(pixelSize(stored), c.stored);
+        EXPECT_EQ(result.bytes, stored.size());
+        if (c.kind == PictureKind::Jpeg) {
+            EXPECT_LT(stored.size(), 1500 * 1024) << "a photograph's bytes";
+        } else {
+            const QImage kept = uprightPicture(stored);
+            EXPECT_EQ(qAlpha(kept.pixel(0, 0)), 0) << "still transparent";
+            EXPECT_EQ(qAlpha(kept.pixel(kept.width() - 1, kept.height() - 1)), 255);
+        }
+    }
+}
+
+// Every picture left out is counted in the sentence that says so, whatever its address: a mail's
+// inline picture (cid:) beside a web picture among them.
+TEST_F(BroughtPicturesTest, EveryPictureLeftOutIsCountedWhateverItsAddress)
+{
+    const QString cid = QStringLiteral("cid:ii_lq3x9f2k0");
+    QMimeData source;
+    source.setHtml(QStringLiteral("<p>Our day <img src=\"%1\"> and the cake <img src=\"%2\"></p>").arg(Web, cid));
+    const Outcome outcome = pasted(source);
+    EXPECT_EQ(outcome.leftOut, QStringList({Web, cid}));
+    EXPECT_EQ(leftOutSentence(outcome.leftOut),
+              QStringLiteral("2 pictures were left out: the one from %1, as this program does not fetch pictures from "
+                             "the internet or other programs, and one more that what was pasted names but does not "
+                             "hold. Save each picture to a file (in a browser: right-click it, Save Image As), then use "
+                             "Insert > Picture with that file.")
+                  .arg(Web));
+    EXPECT_TRUE(leftOutSentence({Web, Web + QStringLiteral("?2"), cid, cid + QStringLiteral("b"), QStringLiteral("x")})
+                    .startsWith(QStringLiteral("5 pictures were left out: the ones from %1, %1?2, as").arg(Web)));
+    EXPECT_TRUE(leftOutSentence({Web, cid, cid + QStringLiteral("b")}).contains(QLatin1String("and 2 more that")));
+}
+
+// The program's own form made by hand, its picture's size 0, missing, or past any page: the photo
+// is placed within the text area as Insert > Picture places it, never at its natural size past it.
+TEST_F(BroughtPicturesTest, AnOwnFormOfAnySizePlacesItsPictureWithinTheTextArea)
+{
+    const QByteArray photo = testsupport::photoJpeg(1600, 1200, 13); // 1200 by 900 points at 96 to the inch
+    const QString name = contentName(photo);
+    const QSizeF fitted = insertedPicture(photo, Area).points;
+    const struct {
+        const char* what;
+        QString size;
+        QSizeF placed;
+    } cases[] = {
+        {"sized 0 by 0", QStringLiteral("width=\"0\" height=\"0\""), fitted},
+        {"0 across only", QStringLiteral("width=\"0\" height=\"300\""), QSizeF(400, 300)},
+        {"no size", QString(), fitted},
+        {"past any page", QStringLiteral("width=\"4000\" height=\"3000\""), fitted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray own;
+        QDataStream out(&own, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(1) << QStringLiteral("<p><img src=\"%1\" %2></p>").arg(name, c.size) << quint32(1) << name << photo;
+        QMimeData source;
+        source.setData(QLatin1String(OwnCopyFormat), own);
+        BroughtDocument brought;
+        ASSERT_TRUE(readPastedPictures(brought, source));
+        const BroughtPictures result = bringPictures(brought, Area);
+        ASSERT_EQ(result.refusal, QString());
+        EXPECT_EQ(result.pictures, 1) << "placed, and counted as placed";
+        const std::vector<StandingPicture> standing = standingPictures(brought);
+        ASSERT_EQ(standing.size(), 1u);
+        const QSizeF placed = pictureSize(brought, standing.front().format);
+        EXPECT_NEAR(placed.width(), c.placed.width(), 0.01);
+        EXPECT_NEAR(placed.height(), c.placed.height(), 0.01);
+        EXPECT_LE(placed.width(), Area.width());
+        EXPECT_LE(placed.height(), Area.height());
+    }
+}
+
 } // namespace

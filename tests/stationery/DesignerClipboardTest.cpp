@@ -65,7 +65,14 @@ struct AnnouncementsPiece {
         return QString::fromLatin1(rtf::write(piece));
     }
     QStringList pictures() const { return {sha256(photo), sha256(damaged), sha256(cellPhoto)}; }
+    std::vector<QSizeF> sizes() const { return {QSizeF(216, 144), QSizeF(90, 60), QSizeF(96, 72)}; }
 };
+
+// The notice that a picture made the piece grow, as the designer says it for a page and for a card.
+bool isGrowthNotice(const QString& message)
+{
+    return message.contains(QLatin1String("so the piece now runs to"));
+}
 
 class ClipboardShapesTest : public PlacesTest {
 protected:
@@ -99,25 +106,6 @@ protected:
                                     read)
                         .ok());
         return picturesOf(*read.body);
-    }
-
-    // Drops `data` at the caret of `window`, as a drag from another program ends there.
-    static void drop(frmStationeryDesign& window, QMimeData* data)
-    {
-        PagedTextEdit& editor = window.editor();
-        const QTextCursor caret = editor.textCursor();
-        const QTextBlock block = caret.block();
-        const QTextLine line = block.layout()->lineForTextPosition(caret.positionInBlock());
-        const QRectF box = editor.document()->documentLayout()->blockBoundingRect(block);
-        const QPointF at = box.topLeft()
-                           + (line.isValid() ? QPointF(line.cursorToX(caret.positionInBlock()) + 1, line.y() + line.height() / 2)
-                                             : QPointF(1, box.height() / 2));
-        // The drag enters first: the application sends a drop only to the widget the drag is over.
-        QDragEnterEvent enter(editor.documentToView(at).toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.viewport(), &enter);
-        QDropEvent event(editor.documentToView(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.viewport(), &event);
-        delete data;
     }
 
     AnnouncementsPiece announcements;
@@ -229,8 +217,11 @@ TEST_F(ClipboardShapesTest, EachClipboardShapeBringsThePictureItHoldsIntoEveryPi
                                                               "document; put the caret outside the table, below it, and "
                                                               "insert the table there.")
                                              : shape.said;
+            // The notice is said where the piece grew past its one page or card, by every shape, the
+            // program's own copy too, and nowhere else.
             QStringList messages = dialogs.messageTexts();
-            messages.removeIf([](const QString& m) { return m.contains(QLatin1String("so the piece now runs to")); });
+            const qsizetype notices = messages.removeIf(isGrowthNotice);
+            EXPECT_EQ(notices, window->editor().pageCount() > 1 ? 1 : 0) << window->editor().pageCount();
             EXPECT_EQ(messages.join(QLatin1Char('|')), said);
             const QTextDocument& text = *window->editor().document();
             const QStringList pictures = picturesOf(text);
@@ -252,9 +243,24 @@ TEST_F(ClipboardShapesTest, EachClipboardShapeBringsThePictureItHoldsIntoEveryPi
                 }
                 break;
             }
-            case AsCopied:
-                EXPECT_EQ(pictures, announcements.pictures());
+            case AsCopied: {
+                // Each as the copied piece keeps it where its size there fits here; placed smaller (a
+                // card's narrower text area), reduced to what it is placed at, in the form it had.
+                const std::vector<rtf::StandingPicture> standing = rtf::standingPictures(text);
+                ASSERT_EQ(pictures.size(), announcements.pictures().size());
+                for (size_t i = 0; i < standing.size(); ++i) {
+                    const QSizeF size = rtf::pictureSize(text, standing[i].format);
+                    const QByteArray stored = rtf::pictureBytes(text, standing[i].format);
+                    if (size == announcements.sizes()[i]) {
+                        EXPECT_EQ(pictures[qsizetype(i)], announcements.pictures()[qsizetype(i)]) << i;
+                        continue;
+                    }
+                    EXPECT_LT(size.width(), announcements.sizes()[i].width()) << i;
+                    EXPECT_EQ(rtf::pictureKind(stored), rtf::PictureKind::Jpeg) << i;
+                    EXPECT_LE(rtf::pixelSize(stored).width(), std::ceil(size.width() * 300 / 72) + 1) << i;
+                }
                 break;
+            }
             case Nothing:
                 EXPECT_EQ(pictures, QStringList());
                 EXPECT_EQ(window->editor().toPlainText(), before) << "nothing put in";

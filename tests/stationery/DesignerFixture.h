@@ -156,6 +156,18 @@ protected:
         return table;
     }
 
+    // File > Print into a PDF file of the test's own, as the print dialog's OK with a PDF printer
+    // prints; the file's path.
+    QString printToPdf(frmStationeryDesign& window)
+    {
+        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        window.setPageSinkFactory(pdfSink(pdf));
+        dialogs.printAnswers = {true};
+        window.runCommand(QStringLiteral("btnPrint"));
+        return pdf;
+    }
+
     static QAction* menuTool(frmStationeryDesign& window, const char* band, const char* name)
     {
         QMenu* menu = window.bars().menu(QLatin1String(band));

@@ -101,16 +101,6 @@ protected:
                 said << message.text;
         return said;
     }
-
-    QString printToPdf(frmStationeryDesign& window)
-    {
-        const QString pdf = QDir(userFiles.path()).filePath(QStringLiteral("printed.pdf"));
-        QFile::remove(pdf);
-        window.setPageSinkFactory(pdfSink(pdf));
-        dialogs.printAnswers = {true};
-        window.runCommand(QStringLiteral("btnPrint"));
-        return pdf;
-    }
 };
 
 constexpr int Letter[] = {12240, 15840};

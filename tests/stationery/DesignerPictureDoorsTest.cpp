@@ -297,12 +297,13 @@ TEST_F(PictureDoorsTest, InsertTextOfAnHtmlFileBringsItsTextAndNoPicture)
     window->close();
 }
 
-// A picture copied in the designer and pasted back keeps its picture and size: it came in through
-// the door already.
+// A picture copied in the designer and pasted back where it fits keeps its picture and size: it
+// came in through the door already.
 TEST_F(PictureDoorsTest, APictureCopiedAndPastedInTheDesignerStaysAsItIs)
 {
     auto window = open(50, 1, 0);
-    dialogs.files = {userFile(QStringLiteral("photo.jpg"), testsupport::photoJpeg(800, 600, 3))};
+    // Two of its 300 by 225 points stand on the page.
+    dialogs.files = {userFile(QStringLiteral("photo.jpg"), testsupport::photoJpeg(400, 300, 3))};
     window->runCommand(QStringLiteral("btnAtCaretPosition"));
     ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
     window->editor().selectAll();

@@ -3,7 +3,10 @@
 // door and every clipboard shape is tried in.
 #include "DesignerFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QMimeData>
 
 namespace designertest {
@@ -48,6 +51,25 @@ protected:
     {
         QApplication::clipboard()->setMimeData(data);
         window.runCommand(QStringLiteral("btnPaste"));
+    }
+
+    // Drops `data` at the caret of `window`, as a drag from another program ends there.
+    static void drop(frmStationeryDesign& window, QMimeData* data)
+    {
+        PagedTextEdit& editor = window.editor();
+        const QTextCursor caret = editor.textCursor();
+        const QTextBlock block = caret.block();
+        const QTextLine line = block.layout()->lineForTextPosition(caret.positionInBlock());
+        const QRectF box = editor.document()->documentLayout()->blockBoundingRect(block);
+        const QPointF at = box.topLeft()
+                           + (line.isValid() ? QPointF(line.cursorToX(caret.positionInBlock()) + 1, line.y() + line.height() / 2)
+                                             : QPointF(1, box.height() / 2));
+        // The drag enters first: the application sends a drop only to the widget the drag is over.
+        QDragEnterEvent enter(editor.documentToView(at).toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &enter);
+        QDropEvent event(editor.documentToView(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.viewport(), &event);
+        delete data;
     }
 };
 

@@ -87,6 +87,27 @@ inline const QByteArray& smallPhoto()
     return made;
 }
 
+// A photograph's pixels as a browser hands a decoded web picture to the clipboard: `format`
+// ("PNG" or "BMP") written quickly, with an alpha channel where `alpha` says, every pixel opaque
+// unless `transparentCorner` clears the top left eighth of each side.
+inline QByteArray offeredPixels(int width, int height, const char* format = "PNG", bool alpha = true,
+                                bool transparentCorner = false)
+{
+    QImage image = QImage::fromData(photoJpeg(width, height, quint32(width))).convertToFormat(
+        alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (transparentCorner)
+        for (int y = 0; y < height / 8; ++y)
+            for (int x = 0; x < width / 8; ++x)
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setCompression(1);
+    writer.write(image);
+    return bytes;
+}
+
 // `jpeg` with an EXIF block naming `orientation` (1 to 8), as a phone writes it: an APP1 segment
 // after the JFIF header. Qt writes no EXIF of its own.
 inline QByteArray withOrientation(const QByteArray& jpeg, int orientation)
