@@ -294,7 +294,7 @@ TEST_F(PhotoTest, ThePictureOnePastAllPicturesPixelsIsRefusedSayingWhatToDo)
 }
 
 // Pictures of few pixels and many bytes (noise does not compress) are refused when the document
-// would grow past its length, as it is inserted rather than at Save, saying what to do.
+// would grow past its length, as they are inserted or pasted rather than at Save, saying what to do.
 TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
 {
     const QByteArray png = testsupport::grainPng(1100);
@@ -315,6 +315,19 @@ TEST_F(PhotoTest, APicturePastTheDocumentsLengthIsRefusedWhenInserted)
     EXPECT_TRUE(said.endsWith(QStringLiteral(" MB long, more than the 16 MB a stationery document may have; make it "
                                              "shorter or use fewer or smaller pictures.")))
         << qPrintable(said);
+    EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
+    EXPECT_FALSE(window->documentChanged());
+
+    // The piece's own pictures copied and pasted back are counted as every picture is: the document
+    // writes each again where it stands, though it holds it already.
+    window->editor().selectAll();
+    window->runCommand(QStringLiteral("btnCopy"));
+    window->editor().moveCursor(QTextCursor::End);
+    dialogs.messages.clear();
+    window->runCommand(QStringLiteral("btnPaste"));
+    const QString pasted = dialogs.lastText();
+    EXPECT_TRUE(pasted.startsWith(QStringLiteral("Cannot Insert image: the pasted picture. Error The document is ")))
+        << qPrintable(pasted);
     EXPECT_EQ(pictures(*window->editor().document()).size(), 2u);
     EXPECT_FALSE(window->documentChanged());
     EXPECT_TRUE(window->close());
