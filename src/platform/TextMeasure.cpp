@@ -407,6 +407,31 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
     return out;
 }
 
+// `text` of several lines, each a plain line (see plainLine) that Qt would not break: the lines
+// its layout gives, each measured once from the face's advances, one under another a line and the
+// font's gap apart. A label's address is such a text, fitted at several sizes before it prints.
+// No glyphs are kept: only a single line is drawn from its glyphs.
+std::optional<PaintedLines> plainLines(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
+{
+    if (!measured.face || !text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return std::nullopt;
+    PaintedLines out;
+    qreal top = 0;
+    for (const QStringView part : QStringView(text).split(QLatin1Char('\n'))) {
+        // A blank that ends a line before a break is the layout's to weigh.
+        if (part.isEmpty() || part.back().isSpace())
+            return std::nullopt;
+        auto line = plainLine(part.toString(), measured, width, wordWrap);
+        if (!line)
+            return std::nullopt;
+        TextLine one = std::move(line->lines.front());
+        one.top = top;
+        top += one.height + measured.leading;
+        out.lines.push_back(std::move(one));
+    }
+    return out;
+}
+
 class FontMeasure final : public TextMeasure {
 public:
     std::vector<TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override
@@ -419,7 +444,10 @@ public:
 
     PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const override
     {
-        if (auto plain = plainLine(text, MeasureMemo::ofThisThread().font(font), width, wordWrap))
+        MeasuredFont& measured = MeasureMemo::ofThisThread().font(font);
+        if (auto plain = plainLine(text, measured, width, wordWrap))
+            return std::move(*plain);
+        if (auto plain = plainLines(text, measured, width, wordWrap))
             return std::move(*plain);
         return {lines(text, font, width, wordWrap), {}};
     }
