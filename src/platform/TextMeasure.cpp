@@ -373,8 +373,10 @@ qreal overhangOf(QChar last, MeasuredFont& measured)
 // Latin letters the face has, without a break, fitting `width` where it wraps. Qt lays such a text
 // out without shaping it, glyph for letter with the face's (kerned) advances, so these glyphs and
 // their width are the ones its layout measures, got without a layout; and drawn as they are, the
-// text is not laid out again for painting. Anything else is left to Qt's layout.
-std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
+// text is not laid out again for painting (without `keepGlyphs`, only its width is wanted).
+// Anything else is left to Qt's layout.
+std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap,
+                                      bool keepGlyphs = true)
 {
     const auto blank = [](QChar c) { return c.isSpace(); };
     if (!measured.face || std::all_of(text.cbegin(), text.cend(), blank) || !std::all_of(text.cbegin(), text.cend(), isPlainLetter))
@@ -385,10 +387,12 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
         return std::nullopt;
     const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs, measured.advances);
     QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    if (keepGlyphs)
+        positions.reserve(glyphs.size());
     double x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        positions.append(QPointF(x, 0));
+        if (keepGlyphs)
+            positions.append(QPointF(x, 0));
         x += advances[i].x();
     }
     // A line that nearly fills its width is left to the layout, which then weighs each letter's
@@ -401,6 +405,8 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
         x += overhangOf(text.back(), measured);
     PaintedLines out;
     out.lines.push_back({text, x, 0, measured.lineAscent, measured.lineHeight});
+    if (!keepGlyphs)
+        return out;
     out.glyphs.setRawFont(face);
     out.glyphs.setGlyphIndexes(glyphs);
     out.glyphs.setPositions(positions);
@@ -421,7 +427,7 @@ std::optional<PaintedLines> plainLines(const QString& text, MeasuredFont& measur
         // A blank that ends a line before a break is the layout's to weigh.
         if (part.isEmpty() || part.back().isSpace())
             return std::nullopt;
-        auto line = plainLine(part.toString(), measured, width, wordWrap);
+        auto line = plainLine(part.toString(), measured, width, wordWrap, false);
         if (!line)
             return std::nullopt;
         TextLine one = std::move(line->lines.front());

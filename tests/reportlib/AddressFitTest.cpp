@@ -198,16 +198,18 @@ TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
 }
 
 // Label height (0.28 in., HALF-60's 0.5 in., 1 in.) by font size (10, 12, 16 points) by address
-// length (two, four and six lines: "Amy Davis" has a name, three street lines, a city and a
-// country). A label that no size holds whole prints what the smallest size keeps, never less: the
-// words inside each label on paper are those it shows when set at 6 points. The question names
-// exactly the labels that still lose a word on paper.
+// length (two, four, five and six lines: "Amy Davis" has a name, three street lines, a city and a
+// country), in the program as run in English and, a step aside, in German. A label that no size
+// holds whole prints what the smallest size keeps, never less: the words inside each label on
+// paper are those it shows when set at 6 points. The question names exactly the labels that still
+// lose a word on paper.
 TEST_F(AddressFit, aLabelThatCannotBeWholePrintsWhatTheSmallestSizeKeeps)
 {
     const std::vector<QString> texts = {
         QStringLiteral("Al Short\nSpringfield, IL 62701"),
         QStringLiteral("Bea Middle\n4 Oak Lane\nApartment 2\nPortland, OR 97201"),
         QStringLiteral("Amy Davis\n13 Elm Street\nApartment 4\nBuilding C\nSpringfield, IL 62701\nCANADA"),
+        QStringLiteral("J\u00fcrgen und K\u00e4the M\u00fcller\nHauptstra\u00dfe 5\nHinterhaus\n80331 M\u00fcnchen\nDEUTSCHLAND"),
     };
     addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
     const FitSheet sheets[] = {
@@ -216,33 +218,40 @@ TEST_F(AddressFit, aLabelThatCannotBeWholePrintsWhatTheSmallestSizeKeeps)
         {"1 in.", 720, 270, 3780, 1440, 3960, 1440, 3},
     };
     const auto labelBox = [](const FitSheet& sheet, size_t i) {
-        return QRectF((sheet.left + double(i) * sheet.hPitch) / 20, sheet.top / 20, sheet.labelWidth / 20, sheet.labelHeight / 20);
+        const double column = double(i % size_t(sheet.across));
+        const double row = double(i / size_t(sheet.across));
+        return QRectF((sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20, sheet.labelWidth / 20,
+                      sheet.labelHeight / 20);
     };
+    const QLocale before;
     int lostInAll = 0;
-    for (const FitSheet& sheet : sheets) {
-        QStringList askedAtSmallest;
-        const auto smallest = printed(labelProperties(labelSetup, sheet, 6), askedAtSmallest);
-        for (const double size : {10.0, 12.0, 16.0}) {
-            SCOPED_TRACE(testing::Message() << sheet.name << " at " << size << " pt");
-            QStringList asked;
-            const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
-            ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
-            const QString question = asked.value(0);
-            int lost = 0;
-            for (size_t i = 0; i < texts.size(); ++i) {
-                const QRectF label = labelBox(sheet, i);
-                EXPECT_EQ(wordsWithin(words, 0, label), wordsWithin(smallest, 0, label)) << quotedFirstLine(texts[i]).toStdString();
-                const bool whole = printedWhole(words, 0, texts[i], label);
-                lost += whole ? 0 : 1;
-                EXPECT_EQ(question.contains(quotedFirstLine(texts[i])), !whole) << question.toStdString();
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)})
+        for (const FitSheet& sheet : sheets) {
+            QLocale::setDefault(locale);
+            QStringList askedAtSmallest;
+            const auto smallest = printed(labelProperties(labelSetup, sheet, 6), askedAtSmallest);
+            for (const double size : {10.0, 12.0, 16.0}) {
+                SCOPED_TRACE(testing::Message() << locale.name().toStdString() << ", " << sheet.name << " at " << size << " pt");
+                QStringList asked;
+                const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
+                ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+                const QString question = asked.value(0);
+                int lost = 0;
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const QRectF label = labelBox(sheet, i);
+                    EXPECT_EQ(wordsWithin(words, 0, label), wordsWithin(smallest, 0, label)) << quotedFirstLine(texts[i]).toStdString();
+                    const bool whole = printedWhole(words, 0, texts[i], label);
+                    lost += whole ? 0 : 1;
+                    EXPECT_EQ(question.contains(quotedFirstLine(texts[i])), !whole) << question.toStdString();
+                }
+                EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
+                if (lost > 1) {
+                    EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small").arg(lost))) << question.toStdString();
+                }
+                lostInAll += lost;
             }
-            EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
-            if (lost > 1) {
-                EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small").arg(lost))) << question.toStdString();
-            }
-            lostInAll += lost;
         }
-    }
+    QLocale::setDefault(before);
     EXPECT_GT(lostInAll, 0);
 }
 
