@@ -144,6 +144,40 @@ bool printedWhole(const std::vector<pdftext::Word>& words, int page, const QStri
 
 QString quotedFirstLine(const QString& text) { return QLatin1Char('"') + text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('"'); }
 
+// The label of the `i`th address of a run on `sheet`, in points: across, then down.
+QRectF labelOn(const FitSheet& sheet, size_t i)
+{
+    const double column = double(i % size_t(sheet.across));
+    const double row = double(i / size_t(sheet.across));
+    return {(sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20, sheet.labelWidth / 20,
+            sheet.labelHeight / 20};
+}
+
+// Checks that `question` names exactly the labels of `texts` on `sheet` whose address lacks a word
+// on page 1 of the PDF inside its label, counts them when more than one and asks; returns how many.
+int expectNamedExactlyTheLabelsCut(const std::vector<pdftext::Word>& words, const QString& question,
+                                   const std::vector<QString>& texts, const FitSheet& sheet)
+{
+    int lost = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QRectF label = labelOn(sheet, i);
+        const bool onPaper = printedWhole(words, 0, texts[i], label);
+        lost += onPaper ? 0 : 1;
+        EXPECT_EQ(question.contains(quotedFirstLine(texts[i]) + QStringLiteral(" on page 1")), !onPaper)
+            << quotedFirstLine(texts[i]).toStdString() << " in: " << question.toStdString() << "; missing on paper: "
+            << wordsMissing(words, 0, texts[i], label).join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
+    if (lost > 1) {
+        EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small for their addresses: ").arg(lost)))
+            << question.toStdString();
+    }
+    if (!question.isEmpty()) {
+        EXPECT_TRUE(question.endsWith(QStringLiteral("  Do you want to print anyway?"))) << question.toStdString();
+    }
+    return lost;
+}
+
 // ADDR-30 as shipped, with its Label Height at 0.28 in., and a sheet of labels 2 in. wide and 0.4 in.
 // high, each with the four addresses at 10, 12 and 16 points: the question names a label exactly
 // where the PDF lacks a word of its address inside the label, and asks nothing where every label
@@ -167,27 +201,7 @@ TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
             QStringList asked;
             const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
             ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
-            const QString question = asked.value(0);
-            int lost = 0;
-            for (size_t i = 0; i < texts.size(); ++i) {
-                const int column = int(i) % sheet.across;
-                const int row = int(i) / sheet.across;
-                const QRectF label((sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20,
-                                   sheet.labelWidth / 20, sheet.labelHeight / 20);
-                const bool onPaper = printedWhole(words, 0, texts[i], label);
-                lost += onPaper ? 0 : 1;
-                EXPECT_EQ(question.contains(quotedFirstLine(texts[i]) + QStringLiteral(" on page 1")), !onPaper)
-                    << quotedFirstLine(texts[i]).toStdString() << " in: " << question.toStdString() << "; missing on paper: "
-                    << wordsMissing(words, 0, texts[i], label).join(QLatin1Char(' ')).toStdString();
-            }
-            EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
-            if (lost > 1) {
-                EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small for their addresses: ").arg(lost)))
-                    << question.toStdString();
-            }
-            if (!question.isEmpty()) {
-                EXPECT_TRUE(question.endsWith(QStringLiteral("  Do you want to print anyway?"))) << question.toStdString();
-            }
+            const int lost = expectNamedExactlyTheLabelsCut(words, asked.value(0), texts, sheet);
             named += lost;
             whole += int(texts.size()) - lost;
         }
@@ -217,12 +231,6 @@ TEST_F(AddressFit, aLabelThatCannotBeWholePrintsWhatTheSmallestSizeKeeps)
         {"HALF-60, 0.5 in.", 720, 270, 3780, 720, 3960, 720, 3},
         {"1 in.", 720, 270, 3780, 1440, 3960, 1440, 3},
     };
-    const auto labelBox = [](const FitSheet& sheet, size_t i) {
-        const double column = double(i % size_t(sheet.across));
-        const double row = double(i / size_t(sheet.across));
-        return QRectF((sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20, sheet.labelWidth / 20,
-                      sheet.labelHeight / 20);
-    };
     const QLocale before;
     int lostInAll = 0;
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)})
@@ -235,19 +243,10 @@ TEST_F(AddressFit, aLabelThatCannotBeWholePrintsWhatTheSmallestSizeKeeps)
                 QStringList asked;
                 const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
                 ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
-                const QString question = asked.value(0);
-                int lost = 0;
-                for (size_t i = 0; i < texts.size(); ++i) {
-                    const QRectF label = labelBox(sheet, i);
-                    EXPECT_EQ(wordsWithin(words, 0, label), wordsWithin(smallest, 0, label)) << quotedFirstLine(texts[i]).toStdString();
-                    const bool whole = printedWhole(words, 0, texts[i], label);
-                    lost += whole ? 0 : 1;
-                    EXPECT_EQ(question.contains(quotedFirstLine(texts[i])), !whole) << question.toStdString();
-                }
-                EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
-                if (lost > 1) {
-                    EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small").arg(lost))) << question.toStdString();
-                }
+                for (size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_EQ(wordsWithin(words, 0, labelOn(sheet, i)), wordsWithin(smallest, 0, labelOn(sheet, i)))
+                        << quotedFirstLine(texts[i]).toStdString();
+                const int lost = expectNamedExactlyTheLabelsCut(words, asked.value(0), texts, sheet);
                 lostInAll += lost;
             }
         }
