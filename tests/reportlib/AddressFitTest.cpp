@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 #include "support/TextPrinting.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,20 +69,28 @@ protected:
                               {QStringLiteral(":label"), QString(texts[i]).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))}}));
     }
 
-    // The label report as the windows make it, its properties set by name, run with every question
-    // answered Yes and printed to a PDF; the questions asked, the words the PDF holds.
-    // `shown`, when given, records every message instead.
-    std::vector<pdftext::Word> printed(const std::vector<std::pair<const char*, QVariant>>& properties, QStringList& asked,
-                                       ScriptedMessages* shown = nullptr)
+    // The label report as the windows make it, its properties set by name.
+    std::unique_ptr<QObject> made(const std::vector<std::pair<const char*, QVariant>>& properties)
     {
         Report factory;
         std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("rptLabels")));
         EXPECT_NE(report, nullptr);
         if (!report)
-            return {};
+            return nullptr;
         EXPECT_EQ(contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), m_folder.databasePath()), QString());
         for (const auto& [name, value] : properties)
             EXPECT_EQ(contract::setPropertyByName(report.get(), QString::fromLatin1(name), value), QString()) << name;
+        return report;
+    }
+
+    // That report run with every question answered Yes and printed to a PDF; the questions asked,
+    // the words the PDF holds. `shown`, when given, records every message instead.
+    std::vector<pdftext::Word> printed(const std::vector<std::pair<const char*, QVariant>>& properties, QStringList& asked,
+                                       ScriptedMessages* shown = nullptr)
+    {
+        std::unique_ptr<QObject> report = made(properties);
+        if (!report)
+            return {};
         std::optional<ScriptedMessages> own;
         if (!shown) {
             own.emplace();
@@ -417,6 +427,56 @@ TEST_F(AddressFit, tooCloseToTheReturnAddressIsJudgedAsTheAddressPrints)
             << all.toStdString();
         EXPECT_EQ(asked.size(), tooClose ? 1 : 0) << all.toStdString();
     }
+}
+
+// The machine's fonts, counting every text laid out or measured a line at a time.
+class CountingMeasure : public platform::TextMeasure {
+public:
+    std::vector<platform::TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override
+    {
+        ++laidOut;
+        return m_fonts->lines(text, font, width, wordWrap);
+    }
+    platform::PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const override
+    {
+        ++laidOut;
+        return m_fonts->linesToPaint(text, font, width, wordWrap);
+    }
+    double width(const QString& text, const QFont& font) const override { return m_fonts->width(text, font); }
+    double lineHeight(const QFont& font) const override { return m_fonts->lineHeight(font); }
+    double leading(const QFont& font) const override { return m_fonts->leading(font); }
+
+    mutable int laidOut = 0;
+
+private:
+    std::shared_ptr<const platform::TextMeasure> m_fonts = platform::TextMeasure::standard();
+};
+
+// The labels of ADDR-30 at 0.28 in., some whole at a smaller size and some cut: the question fits
+// each label once, and the PDF and the preview draw them from that fit, laying out no text again.
+TEST_F(AddressFit, aLabelIsFittedOnceForTheQuestionThePrintAndThePreview)
+{
+    std::vector<QString> texts;
+    for (const char* address : FitAddresses)
+        texts.push_back(QString::fromUtf8(address));
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
+    std::unique_ptr<QObject> report = made(labelProperties(labelSetup, {"ADDR-30 at 0.28 in.", 720, 270, 3780, 403.2, 3960, 1440, 3}, 12));
+    ASSERT_NE(report, nullptr);
+    auto& run = static_cast<ReportBase&>(*report);
+    const auto measure = std::make_shared<CountingMeasure>();
+    run.setTextMeasure(measure);
+    ScriptedMessages messages;
+    messages.answers = {platform::MsgAnswer::Yes};
+    ASSERT_EQ(run.Run(), QString());
+    ASSERT_EQ(messages.requests.size(), 1u) << "the labels lose lines: the question is asked";
+    const int byTheQuestion = measure->laidOut;
+    EXPECT_GT(byTheQuestion, 0);
+    EXPECT_EQ(run.writePdf(m_out.filePath(QStringLiteral("once.pdf"))), QString());
+    QImage page(612, 792, QImage::Format_RGB32);
+    QPainter painter(&page);
+    run.paintPage(&painter, 0);
+    painter.end();
+    EXPECT_EQ(measure->laidOut, byTheQuestion) << "a text fitted again to be drawn";
 }
 
 } // namespace
