@@ -84,8 +84,8 @@ struct PageModel {
     std::vector<std::pair<QString, int>> tableOfContents;
     // What the texts were measured with; painting wraps and fits them with the same.
     std::shared_ptr<const platform::TextMeasure> measure;
-    // How each text fits its box, found once for the checks before a job and the painting
-    // (painting::fitsOf makes it on first use).
+    // How the texts a check before the job asked about fit their boxes, found once for the check
+    // and the painting (painting::fitsOf makes it on first use).
     mutable std::shared_ptr<painting::TextFits> fits;
 };
 

@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace reportlib::painting {
@@ -72,9 +73,14 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, TextFits& fits)
+void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const TextFits& fits)
 {
-    const FittedText& fit = fits.fit(item, rect.size());
+    // A text a check asked about is drawn as it fitted there; any other is fitted here.
+    std::optional<FittedText> own;
+    const FittedText* kept = fits.kept(item, rect.size());
+    if (!kept)
+        kept = &own.emplace(fitText(item, rect.size(), fits.measure()));
+    const FittedText& fit = *kept;
     const std::vector<platform::TextLine>& lines = fit.painted.lines;
     if (lines.empty())
         return;
@@ -107,7 +113,7 @@ QSizeF linesBox(const PageItem& item, const QRectF& rect)
     return quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
 }
 
-void drawText(QPainter& painter, TextState& state, const PageItem& item, TextFits& fits)
+void drawText(QPainter& painter, TextState& state, const PageItem& item, const TextFits& fits)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.background.isValid())
@@ -184,7 +190,7 @@ private:
     QPainterPath m_ticks;
 };
 
-void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const PageItem& item, TextFits& fits)
+void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const PageItem& item, const TextFits& fits)
 {
     marks.add(painter, item);
     if (!item.text.isEmpty()) {
@@ -229,7 +235,7 @@ PrintedText printedText(const PageItem& item, TextFits& fits)
     const QRectF rect = pointRect(item.rect);
     const QSizeF size = linesBox(item, rect);
     const QRectF box(QPointF(-size.width() / 2, -size.height() / 2), size);
-    const FittedText& fit = fits.fit(item, size);
+    const FittedText& fit = fits.keep(item, size);
     QRectF covered;
     for (size_t i = 0; i < fit.painted.lines.size(); ++i)
         covered |= lineBox(fit, i, item, box);
@@ -253,7 +259,7 @@ QRectF checkBoxCaption(const QRectF& box)
     return {box.left() + side + CheckCaptionGap, box.top(), std::max(0.0, box.width() - side - CheckCaptionGap), box.height()};
 }
 
-void paintPage(QPainter& painter, const Page& page, TextFits& fits)
+void paintPage(QPainter& painter, const Page& page, const TextFits& fits)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -19,12 +19,14 @@ namespace reportlib::painting {
 class TextFits;
 
 // Draws `page` with `painter`, whose transformation already maps one unit to one point. Texts are
-// wrapped and fitted as `fits` fits them: those of the model the page belongs to (fitsOf).
-void paintPage(QPainter& painter, const Page& page, TextFits& fits);
+// wrapped and fitted by the measure of `fits`, those of the model the page belongs to (fitsOf); a
+// text a check fitted is drawn from the fit kept there.
+void paintPage(QPainter& painter, const Page& page, const TextFits& fits);
 
 // How the text `item` prints, as paintPage draws it: whether with every line and letter (not where
 // a line is left off below its box or letters off its right edge), and the box its kept lines
-// cover on the page, in points (null for a text of no lines). Other kinds of item print whole.
+// cover on the page, in points (null for a text of no lines). Other kinds of item print whole. The
+// fit is kept in `fits` for the painter.
 struct PrintedText {
     bool whole = true;
     QRectF covered;

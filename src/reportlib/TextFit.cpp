@@ -263,13 +263,21 @@ TextFits::TextFits(std::shared_ptr<const platform::TextMeasure> measure)
 
 size_t TextFits::Hash::operator()(const Key& key) const { return qHashMulti(0, key.text, key.width, key.height, key.wordWrap); }
 
-const FittedText& TextFits::fit(const PageItem& item, const QSizeF& size)
+const FittedText& TextFits::keep(const PageItem& item, const QSizeF& size)
 {
     Key key{item.text, item.font, size.width(), size.height(), item.wordWrap};
     if (const auto known = m_fits.find(key); known != m_fits.end())
         return known->second;
     FittedText fitted = fitText(item, size, *m_measure);
     return m_fits.emplace(std::move(key), std::move(fitted)).first->second;
+}
+
+const FittedText* TextFits::kept(const PageItem& item, const QSizeF& size) const
+{
+    if (m_fits.empty())
+        return nullptr;
+    const auto known = m_fits.find(Key{item.text, item.font, size.width(), size.height(), item.wordWrap});
+    return known == m_fits.end() ? nullptr : &known->second;
 }
 
 TextFits& fitsOf(const PageModel& model)

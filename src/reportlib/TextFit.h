@@ -38,14 +38,18 @@ FittedText fitText(const PageItem& item, const QSizeF& size, const platform::Tex
 // The box line `index` of `fit` covers when the text prints in `rect` with `item`'s alignment.
 QRectF lineBox(const FittedText& fit, size_t index, const PageItem& item, const QRectF& rect);
 
-// The fits of the texts of one page model, each found once: the same text in the same font, box
-// and wrapping fits the same way wherever it stands.
+// The fits of the texts of one page model that a check before the job asked about, each found
+// once and kept for the painter: the same text in the same font, box and wrapping fits the same
+// way wherever it stands. Only those are kept, so a long report's texts cost no memory here.
 class TextFits {
 public:
     explicit TextFits(std::shared_ptr<const platform::TextMeasure> measure);
 
     const platform::TextMeasure& measure() const { return *m_measure; }
-    const FittedText& fit(const PageItem& item, const QSizeF& size);
+    // The fit of `item`'s text in a box of `size`, found where it is not kept yet, and kept.
+    const FittedText& keep(const PageItem& item, const QSizeF& size);
+    // The fit kept for `item`'s text in a box of `size`, or null.
+    const FittedText* kept(const PageItem& item, const QSizeF& size) const;
 
 private:
     struct Key {
