@@ -65,9 +65,15 @@ bool deliveryMeetsReturn(const EnvelopeAddressPlaces& places, const AddressMeasu
             box.setHeight(std::max(box.height(), depth));
         return box;
     };
-    const double line = places.lineHeight.toTwips();
-    const QRectF kept = withGaps(returnAddressPrinted(places, sender), sender).adjusted(-line, -line, line, line);
-    return withGaps(deliveryAddressPrinted(places, delivery), delivery).intersects(kept);
+    return addressBoxesMeet(withGaps(deliveryAddressPrinted(places, delivery), delivery),
+                            withGaps(returnAddressPrinted(places, sender), sender), places.lineHeight.toTwips());
+}
+
+bool addressBoxesMeet(const QRectF& delivery, const QRectF& sender, double line)
+{
+    if (delivery.isNull() || sender.isNull())
+        return false;
+    return delivery.intersects(sender.adjusted(-line, -line, line, line));
 }
 
 } // namespace platform

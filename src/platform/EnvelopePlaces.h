@@ -44,5 +44,7 @@ QRectF returnAddressPrinted(const EnvelopeAddressPlaces& places, const AddressMe
 // every side, shares more than an edge with the delivery address's, each box as deep as its lines
 // print (its depth). A line's room apart is kept.
 bool deliveryMeetsReturn(const EnvelopeAddressPlaces& places, const AddressMeasure& delivery, const AddressMeasure& sender);
+// The same for the boxes the two addresses cover (any one unit), with the room `line` between them.
+bool addressBoxesMeet(const QRectF& delivery, const QRectF& sender, double line);
 
 } // namespace platform

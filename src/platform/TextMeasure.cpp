@@ -373,8 +373,10 @@ qreal overhangOf(QChar last, MeasuredFont& measured)
 // Latin letters the face has, without a break, fitting `width` where it wraps. Qt lays such a text
 // out without shaping it, glyph for letter with the face's (kerned) advances, so these glyphs and
 // their width are the ones its layout measures, got without a layout; and drawn as they are, the
-// text is not laid out again for painting. Anything else is left to Qt's layout.
-std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
+// text is not laid out again for painting (without `keepGlyphs`, only its width is wanted).
+// Anything else is left to Qt's layout.
+std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measured, double width, bool wordWrap,
+                                      bool keepGlyphs = true)
 {
     const auto blank = [](QChar c) { return c.isSpace(); };
     if (!measured.face || std::all_of(text.cbegin(), text.cend(), blank) || !std::all_of(text.cbegin(), text.cend(), isPlainLetter))
@@ -385,10 +387,12 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
         return std::nullopt;
     const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs, measured.advances);
     QList<QPointF> positions;
-    positions.reserve(glyphs.size());
+    if (keepGlyphs)
+        positions.reserve(glyphs.size());
     double x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        positions.append(QPointF(x, 0));
+        if (keepGlyphs)
+            positions.append(QPointF(x, 0));
         x += advances[i].x();
     }
     // A line that nearly fills its width is left to the layout, which then weighs each letter's
@@ -401,9 +405,36 @@ std::optional<PaintedLines> plainLine(const QString& text, MeasuredFont& measure
         x += overhangOf(text.back(), measured);
     PaintedLines out;
     out.lines.push_back({text, x, 0, measured.lineAscent, measured.lineHeight});
+    if (!keepGlyphs)
+        return out;
     out.glyphs.setRawFont(face);
     out.glyphs.setGlyphIndexes(glyphs);
     out.glyphs.setPositions(positions);
+    return out;
+}
+
+// `text` of several lines, each a plain line (see plainLine) that Qt would not break: the lines
+// its layout gives, each measured once from the face's advances, one under another a line and the
+// font's gap apart. A label's address is such a text, fitted at several sizes before it prints.
+// No glyphs are kept: only a single line is drawn from its glyphs.
+std::optional<PaintedLines> plainLines(const QString& text, MeasuredFont& measured, double width, bool wordWrap)
+{
+    if (!measured.face || !text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return std::nullopt;
+    PaintedLines out;
+    qreal top = 0;
+    for (const QStringView part : QStringView(text).split(QLatin1Char('\n'))) {
+        // A blank that ends a line before a break is the layout's to weigh.
+        if (part.isEmpty() || part.back().isSpace())
+            return std::nullopt;
+        auto line = plainLine(part.toString(), measured, width, wordWrap, false);
+        if (!line)
+            return std::nullopt;
+        TextLine one = std::move(line->lines.front());
+        one.top = top;
+        top += one.height + measured.leading;
+        out.lines.push_back(std::move(one));
+    }
     return out;
 }
 
@@ -419,7 +450,10 @@ public:
 
     PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const override
     {
-        if (auto plain = plainLine(text, MeasureMemo::ofThisThread().font(font), width, wordWrap))
+        MeasuredFont& measured = MeasureMemo::ofThisThread().font(font);
+        if (auto plain = plainLine(text, measured, width, wordWrap))
+            return std::move(*plain);
+        if (auto plain = plainLines(text, measured, width, wordWrap))
             return std::move(*plain);
         return {lines(text, font, width, wordWrap), {}};
     }

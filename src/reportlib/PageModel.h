@@ -19,6 +19,9 @@ class TextMeasure;
 }
 
 namespace reportlib {
+namespace painting {
+class TextFits;
+}
 
 using LengthRect = platform::LengthRect;
 
@@ -81,6 +84,9 @@ struct PageModel {
     std::vector<std::pair<QString, int>> tableOfContents;
     // What the texts were measured with; painting wraps and fits them with the same.
     std::shared_ptr<const platform::TextMeasure> measure;
+    // How the texts a check before the job asked about fit their boxes, found once for the check
+    // and the painting (painting::fitsOf makes it on first use).
+    mutable std::shared_ptr<painting::TextFits> fits;
 };
 
 // A stretch of a band, top to bottom, that stays on one page where it fits a page: one section

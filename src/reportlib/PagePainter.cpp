@@ -3,6 +3,7 @@
 #include "platform/Length.h"
 #include "platform/PageSink.h"
 #include "platform/TextMeasure.h"
+#include "reportlib/TextFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -14,10 +15,11 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace reportlib::painting {
@@ -71,167 +73,22 @@ void drawBorders(QPainter& painter, const PageItem& item, const QRectF& rect)
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 }
 
-// A line wider than its box is condensed to fit it, by at most a quarter, with a little room to
-// spare so that it does not run into the text beside the box; what still does not fit is left off
-// after the last whole letter that does, and an ellipsis says so.
-constexpr double NarrowestCondensing = 0.75;
-constexpr QChar Ellipsis(0x2026);
-
-// The size of `font` in points; a font sized in pixels is measured on a surface of one pixel per point.
-double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : std::max(0, font.pixelSize()); }
-constexpr double SpareEms = 0.15;
-
-// Fits `line` into `width` points: returns the horizontal scale it prints at, and shortens its text
-// where even the narrowest condensing leaves it too wide. `cutBelow`: lines of the text after this
-// one are left off, so it ends with an ellipsis too.
-double fitLine(platform::TextLine& line, const QFont& font, double width, const platform::TextMeasure& measure, bool cutBelow)
+void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const TextFits& fits)
 {
-    const QString whole = line.text;
-    if (cutBelow) {
-        line.text += Ellipsis;
-        line.width = measure.width(line.text, font);
-    }
-    if (line.width <= width)
-        return 1;
-    const double room = std::max(0.0, width - SpareEms * pointsOf(font));
-    const double scale = std::max(room / line.width, NarrowestCondensing);
-    if (line.width * scale <= room)
-        return scale;
-    line.text = whole;
-    auto fits = [&](qsizetype length) { return measure.width(line.text.left(length) + Ellipsis, font) * scale <= room; };
-    qsizetype low = 0;
-    qsizetype high = line.text.size();
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line.text);
-    letters.setPosition(low);
-    if (!letters.isAtBoundary())
-        low = std::max<qsizetype>(0, letters.toPreviousBoundary());
-    line.text.truncate(low);
-    line.text += Ellipsis;
-    line.width = measure.width(line.text, font);
-    return scale;
-}
-
-// Whether `lines` print whole in `rect`: every line ends inside the box (a single line may be a
-// little taller) and none needs more than the narrowest condensing.
-bool fitsWhole(const std::vector<platform::TextLine>& lines, const QFont& font, const QRectF& rect)
-{
-    if (lines.size() > 1 && lines.back().top + lines.back().height > rect.height())
-        return false;
-    const double room = std::max(0.0, rect.width() - SpareEms * pointsOf(font));
-    return std::all_of(lines.begin(), lines.end(),
-                       [&](const platform::TextLine& line) { return line.width <= rect.width() || line.width * NarrowestCondensing <= room; });
-}
-
-// A text no box size can hold whole prints smaller, down to this size (the least that reads on
-// paper), before anything is cut. Half a point at a time: the measure takes a half size as the
-// whole size above it, so a line is measured a little wide, never narrow.
-constexpr double SmallestPoints = 6.0;
-constexpr double ShrinkStep = 0.5;
-
-// The lines of `item` in `font` within `width`: a text of one word a little wider than its box
-// prints condensed on one line rather than broken (a caption "Dropoff?" keeps its "?").
-platform::PaintedLines linesOf(const PageItem& item, const QFont& font, double width, const platform::TextMeasure& measure)
-{
-    const bool oneWord = item.wordWrap && std::none_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isSpace(); });
-    if (oneWord) {
-        auto whole = measure.linesToPaint(item.text, font, width, false);
-        const double room = std::max(0.0, width - SpareEms * pointsOf(font));
-        const auto& lines = whole.lines;
-        if (lines.size() == 1 && (lines.front().width <= width || lines.front().width * NarrowestCondensing <= room))
-            return whole;
-    }
-    return measure.linesToPaint(item.text, font, width, item.wordWrap);
-}
-
-// The font `item` prints in within `rect`, and its lines: its own font, or a smaller one where
-// the text would otherwise lose letters or lines.
-QFont fittedFont(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure, platform::PaintedLines& lines)
-{
-    QFont font = item.font;
-    lines = linesOf(item, font, rect.width(), measure);
-    const double size = pointsOf(font);
-    if (size <= 0 || fitsWhole(lines.lines, font, rect))
-        return font;
-    for (double points = std::ceil(size / ShrinkStep - 1) * ShrinkStep; points >= SmallestPoints; points -= ShrinkStep) {
-        QFont smaller = font;
-        smaller.setPointSizeF(points);
-        auto smallerLines = linesOf(item, smaller, rect.width(), measure);
-        if (fitsWhole(smallerLines.lines, smaller, rect)) {
-            lines = std::move(smallerLines);
-            return smaller;
-        }
-    }
-    return font;
-}
-
-// The lines of an unturned text as they print inside its box: wrapped at the box's width where the
-// item wraps. A text that does not fit prints smaller; only one that still does not fit at the
-// smallest size loses the lines that end below the box (the first line always prints) and the
-// letters beyond its right edge, and ends with an ellipsis. So no text of a row lands on the row
-// below or in the next column, whatever font a machine substitutes, and a PDF holds just the
-// letters that show. The check before a job reads the same fit, so it names what the page loses.
-struct FittedText {
-    QFont font;
-    platform::PaintedLines painted;
-    // Each kept line's horizontal scale, and whether it prints as measured (not shortened).
-    std::vector<double> scales;
-    std::vector<bool> asMeasured;
-    // A line left off below the box, or letters left off a line.
-    bool lost = false;
-};
-
-FittedText fitText(const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
-{
-    FittedText fit;
-    fit.font = fittedFont(item, rect, measure, fit.painted);
-    std::vector<platform::TextLine>& lines = fit.painted.lines;
-    if (lines.empty())
-        return fit;
-    size_t fitting = 1;
-    while (fitting < lines.size() && lines[fitting].top + lines[fitting].height <= rect.height())
-        ++fitting;
-    const bool cut = fitting < lines.size();
-    fit.lost = cut;
-    lines.resize(fitting);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QString measuredText = lines[i].text;
-        fit.scales.push_back(fitLine(lines[i], fit.font, rect.width(), measure, cut && i + 1 == lines.size()));
-        fit.asMeasured.push_back(lines[i].text == measuredText);
-        fit.lost = fit.lost || !fit.asMeasured.back();
-    }
-    return fit;
-}
-
-void drawLines(QPainter& painter, TextState& state, const PageItem& item, const QRectF& rect, const platform::TextMeasure& measure)
-{
-    FittedText fit = fitText(item, rect, measure);
-    std::vector<platform::TextLine>& lines = fit.painted.lines;
+    // A text a check asked about is drawn as it fitted there; any other is fitted here.
+    std::optional<FittedText> own;
+    const FittedText* kept = fits.kept(item, rect.size());
+    if (!kept)
+        kept = &own.emplace(fitText(item, rect.size(), fits.measure()));
+    const FittedText& fit = *kept;
+    const std::vector<platform::TextLine>& lines = fit.painted.lines;
     if (lines.empty())
         return;
     state.use(fit.font, item.color);
-    const double used = lines.back().top + lines.back().height;
-    double top = rect.top();
-    if (item.valign == VAlign::Middle)
-        top += (rect.height() - used) / 2;
-    else if (item.valign == VAlign::Bottom)
-        top += rect.height() - used;
     for (size_t i = 0; i < lines.size(); ++i) {
         const platform::TextLine& line = lines[i];
         const double scale = fit.scales[i];
-        const double width = line.width * scale;
-        double x = rect.left();
-        if (item.align == HAlign::Right)
-            x = rect.right() - width;
-        else if (item.align == HAlign::Center)
-            x = rect.left() + (rect.width() - width) / 2;
-        const QPointF origin(x, top + line.top + line.ascent);
+        const QPointF origin = lineBox(fit, i, item, rect).topLeft() + QPointF(0, line.ascent);
         // A line as measured prints from the glyphs the measure shaped; one shortened to fit has
         // other letters and is shaped anew.
         const bool asMeasured = fit.asMeasured[i];
@@ -256,7 +113,7 @@ QSizeF linesBox(const PageItem& item, const QRectF& rect)
     return quarter ? QSizeF(rect.height(), rect.width()) : rect.size();
 }
 
-void drawText(QPainter& painter, TextState& state, const PageItem& item, const platform::TextMeasure& measure)
+void drawText(QPainter& painter, TextState& state, const PageItem& item, const TextFits& fits)
 {
     const QRectF rect = pointRect(item.rect);
     if (item.background.isValid())
@@ -268,7 +125,7 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     if (item.text.isEmpty())
         return;
     if (item.angle == 0) {
-        drawLines(painter, state, item, rect, measure);
+        drawLines(painter, state, item, rect, fits);
         return;
     }
     // Turned text: the rectangle is the box the turned text fills; its lines run along the turned
@@ -278,7 +135,7 @@ void drawText(QPainter& painter, TextState& state, const PageItem& item, const p
     painter.translate(rect.center());
     painter.rotate(-degrees);
     const QSizeF size = linesBox(item, rect);
-    drawLines(painter, state, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), measure);
+    drawLines(painter, state, item, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), fits);
     painter.restore();
     // The restore took back the font set for the turned text.
     state.forget();
@@ -333,7 +190,7 @@ private:
     QPainterPath m_ticks;
 };
 
-void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const PageItem& item, const platform::TextMeasure& measure)
+void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const PageItem& item, const TextFits& fits)
 {
     marks.add(painter, item);
     if (!item.text.isEmpty()) {
@@ -342,7 +199,7 @@ void drawCheckBox(QPainter& painter, TextState& state, CheckMarks& marks, const 
         caption.kind = PageItem::Kind::Text;
         caption.align = HAlign::Left;
         caption.valign = VAlign::Middle;
-        drawLines(painter, state, caption, checkBoxCaption(pointRect(item.rect)), measure);
+        drawLines(painter, state, caption, checkBoxCaption(pointRect(item.rect)), fits);
     }
 }
 
@@ -371,13 +228,22 @@ void drawRichText(QPainter& painter, const PageItem& item)
 
 } // namespace
 
-bool printsWhole(const PageItem& item, const platform::TextMeasure* measure)
+PrintedText printedText(const PageItem& item, TextFits& fits)
 {
     if (item.kind != PageItem::Kind::Text || item.text.isEmpty())
-        return true;
-    const auto standard = measure ? nullptr : platform::TextMeasure::standard();
+        return {};
     const QRectF rect = pointRect(item.rect);
-    return !fitText(item, QRectF(QPointF(), linesBox(item, rect)), measure ? *measure : *standard).lost;
+    const QSizeF size = linesBox(item, rect);
+    const QRectF box(QPointF(-size.width() / 2, -size.height() / 2), size);
+    const FittedText& fit = fits.keep(item, size);
+    QRectF covered;
+    for (size_t i = 0; i < fit.painted.lines.size(); ++i)
+        covered |= lineBox(fit, i, item, box);
+    // As drawText turns it about the box's centre.
+    QTransform onPage;
+    onPage.translate(rect.center().x(), rect.center().y());
+    onPage.rotate(-item.angle / 10.0);
+    return {!fit.lost, onPage.mapRect(covered)};
 }
 
 void scaleToPoints(QPainter& painter, double zoom)
@@ -393,10 +259,8 @@ QRectF checkBoxCaption(const QRectF& box)
     return {box.left() + side + CheckCaptionGap, box.top(), std::max(0.0, box.width() - side - CheckCaptionGap), box.height()};
 }
 
-void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure)
+void paintPage(QPainter& painter, const Page& page, const TextFits& fits)
 {
-    const auto standard = platform::TextMeasure::standard();
-    const platform::TextMeasure& texts = measure ? *measure : *standard;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -409,7 +273,7 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
             marks.stroke(painter);
         switch (item.kind) {
         case PageItem::Kind::Text:
-            drawText(painter, state, item, texts);
+            drawText(painter, state, item, fits);
             break;
         case PageItem::Kind::Line:
             state.forget();
@@ -418,7 +282,7 @@ void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure*
                              QPointF(item.rect.right().toPoints(), item.rect.bottom().toPoints()));
             break;
         case PageItem::Kind::CheckBox:
-            drawCheckBox(painter, state, marks, item, texts);
+            drawCheckBox(painter, state, marks, item, fits);
             break;
         case PageItem::Kind::Image:
             if (item.image && !item.image->isNull())
@@ -464,7 +328,7 @@ QString paintAll(const PageModel& model, QPagedPaintDevice& device, const QPageR
         }
         painter.save();
         scaleToPoints(painter);
-        paintPage(painter, model.pages[i], model.measure.get());
+        paintPage(painter, model.pages[i], fitsOf(model));
         painter.restore();
     }
     // A job can still fail as it ends, when the last pages are handed over.

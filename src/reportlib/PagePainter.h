@@ -16,14 +16,22 @@ class TextMeasure;
 
 namespace reportlib::painting {
 
-// Draws `page` with `painter`, whose transformation already maps one unit to one point. Texts are
-// wrapped and fitted by `measure`, the one the page was laid out with (the machine's fonts when null).
-void paintPage(QPainter& painter, const Page& page, const platform::TextMeasure* measure = nullptr);
+class TextFits;
 
-// Whether the text `item` prints with every line and letter, as paintPage draws it with `measure`
-// (the machine's fonts when null): false where a line is left off below its box or letters off
-// its right edge. Other kinds of item print whole.
-bool printsWhole(const PageItem& item, const platform::TextMeasure* measure);
+// Draws `page` with `painter`, whose transformation already maps one unit to one point. Texts are
+// wrapped and fitted by the measure of `fits`, those of the model the page belongs to (fitsOf); a
+// text a check fitted is drawn from the fit kept there.
+void paintPage(QPainter& painter, const Page& page, const TextFits& fits);
+
+// How the text `item` prints, as paintPage draws it: whether with every line and letter (not where
+// a line is left off below its box or letters off its right edge), and the box its kept lines
+// cover on the page, in points (null for a text of no lines). Other kinds of item print whole. The
+// fit is kept in `fits` for the painter.
+struct PrintedText {
+    bool whole = true;
+    QRectF covered;
+};
+PrintedText printedText(const PageItem& item, TextFits& fits);
 
 // The box a check box's caption prints in, beside the square, within the check box's box `box`
 // (in points); the layout grows a check box by its caption's lines in this width.

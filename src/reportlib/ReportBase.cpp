@@ -4,6 +4,7 @@
 #include "reportlib/PagePainter.h"
 #include "reportlib/PrintedItems.h"
 #include "reportlib/ReportMessages.h"
+#include "reportlib/TextFit.h"
 
 #include <QSqlRecord>
 
@@ -340,7 +341,7 @@ QVariantMap ReportBase::pageItems(int page) const { return contract::printedItem
 void ReportBase::paintPage(QPainter* painter, int page) const
 {
     if (painter && page >= 0 && page < pageCount())
-        painting::paintPage(*painter, m_model.pages[size_t(page)], m_model.measure.get());
+        painting::paintPage(*painter, m_model.pages[size_t(page)], painting::fitsOf(m_model));
 }
 
 QString ReportBase::printTo(QPrinter* printer) const

@@ -142,8 +142,9 @@ TEST(TextMeasure, answersHoldPastWhatTheMeasureKeeps)
 
 TEST(TextMeasure, linesToPaintAreTheLinesMeasuredAndKeepGlyphsOnlyForOnePlainLine)
 {
-    // Painting takes plain one-line texts from the face's glyphs without a layout; every text, in
-    // every font and width, must still get the lines the layout gives, to the last 64th of a point.
+    // Painting takes plain one-line texts from the face's glyphs without a layout, and texts of
+    // plain lines line by line from the face's advances; every text, in every font and width, must
+    // still get the lines the layout gives, to the last 64th of a point.
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
     QFont bold = arial;
@@ -176,6 +177,10 @@ TEST(TextMeasure, linesToPaintAreTheLinesMeasuredAndKeepGlyphsOnlyForOnePlainLin
         {"12/31/2027  $1,234.56", true},
         {"kenji.abbott@example.org", true},
         {"Two\nlines", false},
+        {"Anna and Al Abbott\n12 Oak Lane\nSpringfield, IL 62701", false},
+        {"Zo\u00eb Wave\nTo Yvonne\nAVATAR", false},
+        {"Two  \nlines", false},
+        {"Gap\n\nbelow", false},
         {"Caf\u00e9 \u4e2d\u6587", false},
         {"\u05e9\u05dc\u05d5\u05dd", false},
         {"soft\u00adhyphen", false},

@@ -1,6 +1,7 @@
 // Labels and envelopes whose address does not fit: the question before the preview names exactly
 // the pieces whose words the printed PDF misses or prints outside the piece, on the machine's fonts.
 #include "platform/DbValues.h"
+#include "platform/TextMeasure.h"
 #include "reportlib/PdfText.h"
 #include "reportlib/ReportContract.h"
 #include "reportlib/ReportMessages.h"
@@ -9,6 +10,8 @@
 #include "support/TestDatabase.h"
 #include "support/TextPrinting.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +29,16 @@ struct FitSheet {
     double top, left, labelWidth, labelHeight, hPitch, vPitch; // twips
     int across;
 };
+
+// The label report's properties for the piece `setup` on `sheet`, letter paper, Arial at `size`.
+std::vector<std::pair<const char*, QVariant>> labelProperties(qint64 setup, const FitSheet& sheet, double size)
+{
+    return {{"Envelopes", false}, {"PaperSetupID", setup}, {"PaperWidth", 12240.0}, {"PaperHeight", 15840.0},
+            {"TMargin", sheet.top}, {"LMargin", sheet.left}, {"NumberAcross", sheet.across},
+            {"LabelWidth", sheet.labelWidth}, {"LabelHeight", sheet.labelHeight}, {"HPitch", sheet.hPitch},
+            {"VPitch", sheet.vPitch}, {"LAlignment", 0}, {"FontName", QStringLiteral("Arial")}, {"FontSize", size},
+            {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}};
+}
 
 // The addresses of one run, a label each in this order; their first lines name them.
 const char* const FitAddresses[] = {
@@ -56,20 +69,28 @@ protected:
                               {QStringLiteral(":label"), QString(texts[i]).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))}}));
     }
 
-    // The label report as the windows make it, its properties set by name, run with every question
-    // answered Yes and printed to a PDF; the questions asked, the words the PDF holds.
-    // `shown`, when given, records every message instead.
-    std::vector<pdftext::Word> printed(const std::vector<std::pair<const char*, QVariant>>& properties, QStringList& asked,
-                                       ScriptedMessages* shown = nullptr)
+    // The label report as the windows make it, its properties set by name.
+    std::unique_ptr<QObject> made(const std::vector<std::pair<const char*, QVariant>>& properties)
     {
         Report factory;
         std::unique_ptr<QObject> report(factory.GetNewReport(QStringLiteral("rptLabels")));
         EXPECT_NE(report, nullptr);
         if (!report)
-            return {};
+            return nullptr;
         EXPECT_EQ(contract::setPropertyByName(report.get(), QStringLiteral("ConnectionString"), m_folder.databasePath()), QString());
         for (const auto& [name, value] : properties)
             EXPECT_EQ(contract::setPropertyByName(report.get(), QString::fromLatin1(name), value), QString()) << name;
+        return report;
+    }
+
+    // That report run with every question answered Yes and printed to a PDF; the questions asked,
+    // the words the PDF holds. `shown`, when given, records every message instead.
+    std::vector<pdftext::Word> printed(const std::vector<std::pair<const char*, QVariant>>& properties, QStringList& asked,
+                                       ScriptedMessages* shown = nullptr)
+    {
+        std::unique_ptr<QObject> report = made(properties);
+        if (!report)
+            return {};
         std::optional<ScriptedMessages> own;
         if (!shown) {
             own.emplace();
@@ -93,18 +114,30 @@ protected:
     qint64 envelope = 0;
 };
 
-// The words of `text` that are not on `page` of the PDF inside `box` (points), to half a point.
-QStringList wordsMissing(const std::vector<pdftext::Word>& words, int page, const QString& text, const QRectF& box)
+// The words on `page` of the PDF inside `box` (points), to half a point, sorted; a word broken
+// after its hyphen at a line's end reads on the next line, and the ellipsis that marks a cut is
+// not part of the word it follows.
+QStringList wordsWithin(const std::vector<pdftext::Word>& words, int page, const QRectF& box)
 {
     QStringList inside;
     const QRectF within = box.adjusted(-0.5, -0.5, 0.5, 0.5);
     for (const pdftext::Word& word : words)
-        if (word.page == page && within.contains(QRectF(QPointF(word.left, word.top), QPointF(word.right, word.bottom))))
-            inside << word.text;
-    // A word broken after its hyphen at a line's end reads on the next line.
+        if (word.page == page && within.contains(QRectF(QPointF(word.left, word.top), QPointF(word.right, word.bottom)))) {
+            const QString letters = word.text.endsWith(QChar(0x2026)) ? word.text.chopped(1) : word.text;
+            if (!letters.isEmpty())
+                inside << letters;
+        }
     for (qsizetype i = 0; i + 1 < inside.size(); ++i)
         if (inside[i].endsWith(QLatin1Char('-')))
             inside[i] += inside.takeAt(i + 1);
+    inside.sort();
+    return inside;
+}
+
+// The words of `text` that are not on `page` of the PDF inside `box` (points).
+QStringList wordsMissing(const std::vector<pdftext::Word>& words, int page, const QString& text, const QRectF& box)
+{
+    QStringList inside = wordsWithin(words, page, box);
     QStringList missing;
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         if (!inside.removeOne(word))
@@ -120,6 +153,40 @@ bool printedWhole(const std::vector<pdftext::Word>& words, int page, const QStri
 }
 
 QString quotedFirstLine(const QString& text) { return QLatin1Char('"') + text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('"'); }
+
+// The label of the `i`th address of a run on `sheet`, in points: across, then down.
+QRectF labelOn(const FitSheet& sheet, size_t i)
+{
+    const double column = double(i % size_t(sheet.across));
+    const double row = double(i / size_t(sheet.across));
+    return {(sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20, sheet.labelWidth / 20,
+            sheet.labelHeight / 20};
+}
+
+// Checks that `question` names exactly the labels of `texts` on `sheet` whose address lacks a word
+// on page 1 of the PDF inside its label, counts them when more than one and asks; returns how many.
+int expectNamedExactlyTheLabelsCut(const std::vector<pdftext::Word>& words, const QString& question,
+                                   const std::vector<QString>& texts, const FitSheet& sheet)
+{
+    int lost = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QRectF label = labelOn(sheet, i);
+        const bool onPaper = printedWhole(words, 0, texts[i], label);
+        lost += onPaper ? 0 : 1;
+        EXPECT_EQ(question.contains(quotedFirstLine(texts[i]) + QStringLiteral(" on page 1")), !onPaper)
+            << quotedFirstLine(texts[i]).toStdString() << " in: " << question.toStdString() << "; missing on paper: "
+            << wordsMissing(words, 0, texts[i], label).join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
+    if (lost > 1) {
+        EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small for their addresses: ").arg(lost)))
+            << question.toStdString();
+    }
+    if (!question.isEmpty()) {
+        EXPECT_TRUE(question.endsWith(QStringLiteral("  Do you want to print anyway?"))) << question.toStdString();
+    }
+    return lost;
+}
 
 // ADDR-30 as shipped, with its Label Height at 0.28 in., and a sheet of labels 2 in. wide and 0.4 in.
 // high, each with the four addresses at 10, 12 and 16 points: the question names a label exactly
@@ -142,35 +209,9 @@ TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
         for (const double size : {10.0, 12.0, 16.0}) {
             SCOPED_TRACE(testing::Message() << sheet.name << " at " << size << " pt");
             QStringList asked;
-            const auto words = printed({{"Envelopes", false}, {"PaperSetupID", labelSetup}, {"PaperWidth", 12240.0},
-                                        {"PaperHeight", 15840.0}, {"TMargin", sheet.top}, {"LMargin", sheet.left},
-                                        {"NumberAcross", sheet.across}, {"LabelWidth", sheet.labelWidth},
-                                        {"LabelHeight", sheet.labelHeight}, {"HPitch", sheet.hPitch}, {"VPitch", sheet.vPitch},
-                                        {"LAlignment", 0}, {"FontName", QStringLiteral("Arial")}, {"FontSize", size},
-                                        {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}},
-                                       asked);
+            const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
             ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
-            const QString question = asked.value(0);
-            int lost = 0;
-            for (size_t i = 0; i < texts.size(); ++i) {
-                const int column = int(i) % sheet.across;
-                const int row = int(i) / sheet.across;
-                const QRectF label((sheet.left + column * sheet.hPitch) / 20, (sheet.top + row * sheet.vPitch) / 20,
-                                   sheet.labelWidth / 20, sheet.labelHeight / 20);
-                const bool onPaper = printedWhole(words, 0, texts[i], label);
-                lost += onPaper ? 0 : 1;
-                EXPECT_EQ(question.contains(quotedFirstLine(texts[i]) + QStringLiteral(" on page 1")), !onPaper)
-                    << quotedFirstLine(texts[i]).toStdString() << " in: " << question.toStdString() << "; missing on paper: "
-                    << wordsMissing(words, 0, texts[i], label).join(QLatin1Char(' ')).toStdString();
-            }
-            EXPECT_EQ(question.isEmpty(), lost == 0) << question.toStdString();
-            if (lost > 1) {
-                EXPECT_TRUE(question.startsWith(QStringLiteral("%1 labels are too small for their addresses: ").arg(lost)))
-                    << question.toStdString();
-            }
-            if (!question.isEmpty()) {
-                EXPECT_TRUE(question.endsWith(QStringLiteral("  Do you want to print anyway?"))) << question.toStdString();
-            }
+            const int lost = expectNamedExactlyTheLabelsCut(words, asked.value(0), texts, sheet);
             named += lost;
             whole += int(texts.size()) - lost;
         }
@@ -178,6 +219,68 @@ TEST_F(AddressFit, theQuestionNamesExactlyTheLabelsThatLoseWordsOnPaper)
     // none of them.
     EXPECT_GT(named, 0);
     EXPECT_GT(whole, 0);
+}
+
+// Label height (0.28 in., HALF-60's 0.5 in., 1 in.) by font size (10, 12, 16 points) by address
+// length (two, four, five and six lines: "Amy Davis" has a name, three street lines, a city and a
+// country), in the program as run in English and, a step aside, in German. A label that no size
+// holds whole prints what the smallest size keeps, never less: the words inside each label on
+// paper are those it shows when set at 6 points. The question names exactly the labels that still
+// lose a word on paper.
+TEST_F(AddressFit, aLabelThatCannotBeWholePrintsWhatTheSmallestSizeKeeps)
+{
+    const std::vector<QString> texts = {
+        QStringLiteral("Al Short\nSpringfield, IL 62701"),
+        QStringLiteral("Bea Middle\n4 Oak Lane\nApartment 2\nPortland, OR 97201"),
+        QStringLiteral("Amy Davis\n13 Elm Street\nApartment 4\nBuilding C\nSpringfield, IL 62701\nCANADA"),
+        QStringLiteral("J\u00fcrgen und K\u00e4the M\u00fcller\nHauptstra\u00dfe 5\nHinterhaus\n80331 M\u00fcnchen\nDEUTSCHLAND"),
+    };
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
+    const FitSheet sheets[] = {
+        {"0.28 in.", 720, 270, 3780, 403.2, 3960, 720, 3},
+        {"HALF-60, 0.5 in.", 720, 270, 3780, 720, 3960, 720, 3},
+        {"1 in.", 720, 270, 3780, 1440, 3960, 1440, 3},
+    };
+    const QLocale before;
+    int lostInAll = 0;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)})
+        for (const FitSheet& sheet : sheets) {
+            QLocale::setDefault(locale);
+            QStringList askedAtSmallest;
+            const auto smallest = printed(labelProperties(labelSetup, sheet, 6), askedAtSmallest);
+            for (const double size : {10.0, 12.0, 16.0}) {
+                SCOPED_TRACE(testing::Message() << locale.name().toStdString() << ", " << sheet.name << " at " << size << " pt");
+                QStringList asked;
+                const auto words = printed(labelProperties(labelSetup, sheet, size), asked);
+                ASSERT_LE(asked.size(), 1) << asked.join(QLatin1Char('|')).toStdString();
+                for (size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_EQ(wordsWithin(words, 0, labelOn(sheet, i)), wordsWithin(smallest, 0, labelOn(sheet, i)))
+                        << quotedFirstLine(texts[i]).toStdString();
+                const int lost = expectNamedExactlyTheLabelsCut(words, asked.value(0), texts, sheet);
+                lostInAll += lost;
+            }
+        }
+    QLocale::setDefault(before);
+    EXPECT_GT(lostInAll, 0);
+}
+
+// HALF-60 at 10, 12 and 16 points: "Amy Davis" prints five of its six lines, as at 6 points, and
+// loses only its country; the question names it alone.
+TEST_F(AddressFit, amyDavisOnHalfInchLabelsLosesOnlyHerCountry)
+{
+    const QString amy = QStringLiteral("Amy Davis\n13 Elm Street\nApartment 4\nBuilding C\nSpringfield, IL 62701\nCANADA");
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup,
+            {amy, QStringLiteral("Ann Abbott\n12 Oak Lane\nSpringfield, IL 62701")});
+    for (const double size : {10.0, 12.0, 16.0}) {
+        SCOPED_TRACE(testing::Message() << size << " pt");
+        QStringList asked;
+        const auto words = printed(labelProperties(labelSetup, {"HALF-60", 720, 270, 3780, 720, 3960, 720, 3}, size), asked);
+        const QStringList missing = wordsMissing(words, 0, amy, QRectF(13.5, 36, 189, 36));
+        EXPECT_EQ(missing.value(0), QStringLiteral("CANADA"));
+        EXPECT_EQ(missing.size(), 2) << missing.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("The label of \"Amy Davis\" on page 1 is too small for its address: a "
+                                                    "line or a word of it would be cut off.  Do you want to print anyway?")});
+    }
 }
 
 // One step aside: envelopes. A six-line delivery address placed low on a #10 envelope loses lines
@@ -221,6 +324,159 @@ TEST_F(AddressFit, anEnvelopeLosingLinesIsNamedOnceBeforeTheJob)
         // The one question is the envelope sentence's own: the fit check does not ask again.
         EXPECT_EQ(asked.size(), c.sixLinesLost ? 1 : 0) << all.toStdString();
     }
+}
+
+// Envelope properties as the envelopes window hands them over: a #10 envelope turned on its
+// paper, 12-point Arial, the delivery address placed as `more` says.
+std::vector<std::pair<const char*, QVariant>> envelopeProperties(qint64 envelope, std::vector<std::pair<const char*, QVariant>> more)
+{
+    std::vector<std::pair<const char*, QVariant>> properties = {
+        {"Envelopes", true}, {"PaperSetupID", envelope}, {"PaperWidth", 13680.0}, {"PaperHeight", 5940.0},
+        {"NumberAcross", 1}, {"LAlignment", 0}, {"Orientation", 2}, {"PaperSize", 20}, {"TextAngle", 0},
+        {"AutoPositionReturn", true}, {"ReturnAddress", QString()}, {"FontName", QStringLiteral("Arial")},
+        {"FontSize", 12.0}, {"FontBold", false}, {"FontItalic", false}, {"FontColor", 0}};
+    properties.insert(properties.end(), more.begin(), more.end());
+    return properties;
+}
+
+// Delivery addresses of two to six lines placed by hand 3.47 in. from the top of a #10 envelope:
+// those that print whole once shrunk are never named; the sentence counts and names exactly the
+// envelopes that lose words on paper, once, and asks once. Placed automatically (a step aside),
+// every one prints whole and nothing is said.
+TEST_F(AddressFit, theEnvelopeSentenceNamesOnlyTheAddressesThatLoseWordsOnPaper)
+{
+    const std::vector<QString> texts = {
+        QStringLiteral("Anna and Al Abbott\n12 Oak Lane\nSpringfield, IL 62701"),
+        QStringLiteral("Amy Adams\nSpringfield, IL 62701"),
+        QStringLiteral("Bo and Bea Baker\nApartment 4B\n220 Birch Way\nPortland, OR 97201"),
+        QStringLiteral("Cy Clark\n5 Rue de la Paix\nBatiment C\n75002 Paris\nFRANCE"),
+        QStringLiteral("Dee Dixon\n9 Pine Road\nDallas, TX 75201"),
+        QStringLiteral("Evan and Eve Evans\nThe Old Mill\nApartment 12\n77 River Road\nLower Riverside\nPortland, OR 97201"),
+        QStringLiteral("Fay Ford\n3 Elm Court\nAustin, TX 73301"),
+    };
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, texts);
+    const struct {
+        const char* name;
+        bool automatic;
+    } cases[] = {{"placed by hand at 3.47 in.", false}, {"placed automatically", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList asked;
+        ScriptedMessages said;
+        said.answers.assign(4, platform::MsgAnswer::Yes);
+        const auto words = printed(envelopeProperties(envelope, {{"AutoPositionContent", c.automatic},
+                                                                 {"ContentTopPosition", 3.47 * 1440},
+                                                                 {"ContentLeftPosition", 5000.0}}),
+                                   asked, &said);
+        QStringList cut;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (!printedWhole(words, int(i), texts[i], QRectF(0, 0, 684, 297)))
+                cut << quotedFirstLine(texts[i]);
+        const QString all = asked.join(QLatin1Char('|'));
+        if (cut.isEmpty()) {
+            EXPECT_TRUE(asked.isEmpty()) << all.toStdString();
+            EXPECT_FALSE(c.automatic == false) << "the table holds envelopes that lose words";
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1) << all.toStdString();
+        const QString expected = cut.size() == 1
+            ? QStringLiteral("The delivery address of %1 runs off the envelope").arg(cut.front())
+            : QStringLiteral("The delivery addresses of %1 envelopes run off the envelope and would be cut at its edge: %2.  ")
+                  .arg(cut.size())
+                  .arg(cut.join(QStringLiteral(", ")));
+        EXPECT_TRUE(all.startsWith(expected)) << all.toStdString() << "\nexpected: " << expected.toStdString();
+        EXPECT_LT(cut.size(), int(texts.size()) - 2) << "most print whole, shrunk";
+    }
+}
+
+// A delivery address placed by hand beside the return address, its longest line at 12 points
+// ending 5 points short of it: high on the envelope it prints at 12 points and the two stand less
+// than a line apart, so the sentence names the envelope; low, where it prints smaller to fit its
+// box, the two stand apart on paper and nothing is said.
+TEST_F(AddressFit, tooCloseToTheReturnAddressIsJudgedAsTheAddressPrints)
+{
+    const QString address = QStringLiteral("Evan and Eve Evans\nThe Old Mill\nApartment 12\n77 River Road\nPortland, OR 97201");
+    addRows(QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID"), envelope, {address});
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(12);
+    const double longest = platform::textWidth(address, font).toPoints();
+    const double returnLeft = 18 + longest + 5;
+    const double line = platform::TextMeasure::standard()->lineHeight(font);
+    for (const double top : {72.0, 230.0}) {
+        SCOPED_TRACE(testing::Message() << "placed " << top << " pt from the top");
+        QStringList asked;
+        ScriptedMessages said;
+        said.answers.assign(4, platform::MsgAnswer::Yes);
+        const auto words = printed(envelopeProperties(envelope, {{"AutoPositionContent", false}, {"ContentTopPosition", top * 20},
+                                                                 {"ContentLeftPosition", 360.0},
+                                                                 {"ReturnAddress", QStringLiteral("Bo Ray\n1 Main St")},
+                                                                 {"AutoPositionReturn", false}, {"ReturnTopPosition", top * 20},
+                                                                 {"ReturnLeftPosition", returnLeft * 20}}),
+                                   asked, &said);
+        QRectF delivery;
+        QRectF sender;
+        for (const pdftext::Word& word : words) {
+            const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+            (word.left >= returnLeft - 0.5 ? sender : delivery) |= box;
+        }
+        EXPECT_TRUE(printedWhole(words, 0, address, QRectF(0, 0, returnLeft - 0.5, 297)));
+        const bool tooClose = delivery.intersects(sender.adjusted(-line, -line, line, line));
+        EXPECT_EQ(tooClose, top < 100) << "the table holds both outcomes";
+        const QString all = asked.join(QLatin1Char('|'));
+        EXPECT_EQ(all.contains(QStringLiteral("\"Evan and Eve Evans\" prints over or too close to the return address")), tooClose)
+            << all.toStdString();
+        EXPECT_EQ(asked.size(), tooClose ? 1 : 0) << all.toStdString();
+    }
+}
+
+// The machine's fonts, counting every text laid out or measured a line at a time.
+class CountingMeasure : public platform::TextMeasure {
+public:
+    std::vector<platform::TextLine> lines(const QString& text, const QFont& font, double width, bool wordWrap) const override
+    {
+        ++laidOut;
+        return m_fonts->lines(text, font, width, wordWrap);
+    }
+    platform::PaintedLines linesToPaint(const QString& text, const QFont& font, double width, bool wordWrap) const override
+    {
+        ++laidOut;
+        return m_fonts->linesToPaint(text, font, width, wordWrap);
+    }
+    double width(const QString& text, const QFont& font) const override { return m_fonts->width(text, font); }
+    double lineHeight(const QFont& font) const override { return m_fonts->lineHeight(font); }
+    double leading(const QFont& font) const override { return m_fonts->leading(font); }
+
+    mutable int laidOut = 0;
+
+private:
+    std::shared_ptr<const platform::TextMeasure> m_fonts = platform::TextMeasure::standard();
+};
+
+// The labels of ADDR-30 at 0.28 in., some whole at a smaller size and some cut: the question fits
+// each label once, and the PDF and the preview draw them from that fit, laying out no text again.
+TEST_F(AddressFit, aLabelIsFittedOnceForTheQuestionThePrintAndThePreview)
+{
+    std::vector<QString> texts;
+    for (const char* address : FitAddresses)
+        texts.push_back(QString::fromUtf8(address));
+    addRows(QStringLiteral("LabelText"), QStringLiteral("LabelSetupID"), labelSetup, texts);
+    std::unique_ptr<QObject> report = made(labelProperties(labelSetup, {"ADDR-30 at 0.28 in.", 720, 270, 3780, 403.2, 3960, 1440, 3}, 12));
+    ASSERT_NE(report, nullptr);
+    auto& run = static_cast<ReportBase&>(*report);
+    const auto measure = std::make_shared<CountingMeasure>();
+    run.setTextMeasure(measure);
+    ScriptedMessages messages;
+    messages.answers = {platform::MsgAnswer::Yes};
+    ASSERT_EQ(run.Run(), QString());
+    ASSERT_EQ(messages.requests.size(), 1u) << "the labels lose lines: the question is asked";
+    const int byTheQuestion = measure->laidOut;
+    EXPECT_GT(byTheQuestion, 0);
+    EXPECT_EQ(run.writePdf(m_out.filePath(QStringLiteral("once.pdf"))), QString());
+    QImage page(612, 792, QImage::Format_RGB32);
+    QPainter painter(&page);
+    run.paintPage(&painter, 0);
+    painter.end();
+    EXPECT_EQ(measure->laidOut, byTheQuestion) << "a text fitted again to be drawn";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reportlib/layouts/PiecesCut.h"
 
 #include "reportlib/PagePainter.h"
+#include "reportlib/TextFit.h"
 
 namespace reportlib::pieces {
 namespace {
@@ -14,7 +15,7 @@ PiecesCut labelsCut(const PageModel& model, const QString& control)
     PiecesCut cut;
     for (size_t page = 0; page < model.pages.size(); ++page)
         for (const PageItem* item : model.pages[page].itemsOf(control))
-            if (!painting::printsWhole(*item, model.measure.get())) {
+            if (!painting::printedText(*item, painting::fitsOf(model)).whole) {
                 ++cut.count;
                 cut.names.note(firstLine(item->text), int(page) + 1);
             }
@@ -30,7 +31,7 @@ PiecesCut envelopesCut(const PageModel& model, const QString& delivery, const QS
         bool whole = true;
         for (const QString& control : {delivery, returnAddress})
             for (const PageItem* item : envelope.itemsOf(control))
-                whole = whole && painting::printsWhole(*item, model.measure.get());
+                whole = whole && painting::printedText(*item, painting::fitsOf(model)).whole;
         const QString addressee = firstLine(envelope.textsOf(delivery).value(0));
         if (whole || saidAlready.contains(addressee))
             continue;

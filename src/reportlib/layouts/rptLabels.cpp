@@ -6,7 +6,9 @@
 #include "platform/PaperSize.h"
 #include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
+#include "reportlib/PagePainter.h"
 #include "reportlib/ReportMessages.h"
+#include "reportlib/TextFit.h"
 #include "reportlib/layouts/LabelSheetLayout.h"
 #include "reportlib/layouts/PiecesCut.h"
 
@@ -42,9 +44,6 @@ HAlign alongTurnedLines(int alignment) { return alignment == 1 ? HAlign::Left : 
 // blanks and without a lone separator line of an empty address.
 QString linesOf(const QVariant& value) { return text::printedLines(value.toString()); }
 
-// The envelope's places are in twips; the edge allowance is in points.
-constexpr double TwipsPerPoint = 20.0;
-
 } // namespace
 
 rptLabels::rptLabels(QObject* parent) : ReportBase(parent)
@@ -79,11 +78,6 @@ QFont rptLabels::textFont() const
 
 Length rptLabels::measuredWidth(const QString& text) const { return m_measure->textWidth(text, m_txtLabel->font()); }
 
-Length rptLabels::measuredDepth(const QString& text) const
-{
-    return m_measure->textHeight(text, m_txtLabel->font(), platform::LongestPaperLength, false);
-}
-
 void rptLabels::reportStart()
 {
     m_measure = textMeasure() ? textMeasure() : platform::TextMeasure::standard();
@@ -93,7 +87,6 @@ void rptLabels::reportStart()
     m_runningOff.clear();
     m_overReturn.clear();
     m_returnOff.clear();
-    m_returnRunsOff = false;
     m_txtLabel->setFont(font);
     m_txtLabel->setColor(color);
     if (m_returnAddress.isEmpty()) {
@@ -211,13 +204,11 @@ void rptLabels::placeEnvelope()
     const Length width = whole(measuredWidth(text));
     placeDeliveryAddress(width);
     m_txtLabel->setCaption(text);
-    noteWhereTheAddressPrints(text, width);
 }
 
 void rptLabels::placeReturnAddress(const QString& address)
 {
     const Length w = whole(measuredWidth(address) + platform::AddressBoxSlack);
-    const int lines = static_cast<int>(address.count(QLatin1Char('\n'))) + 1;
     if (m_textAngle == 0) {
         m_txtReturn->setWidth(w);
         m_txtReturn->setVerticalAlignment(VAlign::Top);
@@ -245,15 +236,7 @@ void rptLabels::placeReturnAddress(const QString& address)
             m_txtReturn->setTop(whole(m_pageHeight - Length::twips(m_returnLeft) - w));
         }
     }
-    m_returnLongest = measuredWidth(address);
-    m_returnLines = lines;
-    m_returnDepth = measuredDepth(address);
-    m_returnPrinted = platform::returnAddressPrinted(addressPlaces(), {m_returnLongest, m_returnLines, m_returnDepth});
     m_txtReturn->setCaption(address);
-    // Upright, its box stops short of the bottom edge.
-    const double foot = m_textAngle == 0 ? platform::ReturnAddressFoot.toTwips() : 0;
-    const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips() - foot);
-    m_returnRunsOff = !platform::withinAllowance(page, TwipsPerPoint).contains(m_returnPrinted);
 }
 
 void rptLabels::placeDeliveryAddress(Length a)
@@ -289,49 +272,34 @@ void rptLabels::placeDeliveryAddress(Length a)
     }
 }
 
-platform::EnvelopeAddressPlaces rptLabels::addressPlaces() const
+void rptLabels::judgeEnvelopesAsPrinted()
 {
-    return {m_pageWidth,
-            m_pageHeight,
-            m_textAngle != 0,
-            m_autoContent,
-            Length::twips(m_contentTop),
-            Length::twips(m_contentLeft),
-            m_autoReturn,
-            Length::twips(m_returnTop),
-            Length::twips(m_returnLeft),
-            m_lineHeight};
-}
-
-void rptLabels::noteWhereTheAddressPrints(const QString& text, Length a)
-{
-    // Where the address's lines print: upright from its place down to its box's foot, turned up the
-    // page from its box's left. The page setup judges the return address by the same boxes.
-    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    const platform::AddressMeasure delivery{a, lines, measuredDepth(text)};
-    const QRectF printed = platform::deliveryAddressPrinted(addressPlaces(), delivery);
-    const QRectF page(0, 0, m_pageWidth.toTwips(), m_pageHeight.toTwips());
-    QRectF within = page;
-    if (m_autoContent && m_textAngle == 0)
-        within = page.adjusted(0, 0, 0, -m_pageHeight.toTwips() + m_txtLabel->rect().bottom().toTwips());
-    else if (!m_autoContent && m_textAngle == 0)
-        within = page.adjusted(0, 0, 0, -(m_lineHeight + platform::DeliveryAddressFoot).toTwips());
-    noteRunningOff(text, printed, within);
-    const QString name = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (m_returnAddress.isEmpty())
-        return;
-    if (m_returnRunsOff)
-        m_returnOff << name;
-    if (platform::deliveryMeetsReturn(addressPlaces(), delivery, {m_returnLongest, m_returnLines, m_returnDepth}))
-        m_overReturn << name;
-}
-
-void rptLabels::noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within)
-{
-    // The edge is judged as the print check judges it.
-    if (platform::withinAllowance(within, TwipsPerPoint).contains(printed))
-        return;
-    m_runningOff << text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // Each envelope as the painter prints it, its addresses shrunk where they do not fit their
+    // boxes: one that prints whole on the envelope is never named. An address keeps inside its box,
+    // which ends above the envelope's foot, so the lines it loses there are lost at the edge.
+    painting::TextFits& fits = painting::fitsOf(pageModel());
+    const double line = m_lineHeight.toPoints();
+    for (const Page& envelope : pageModel().pages) {
+        const auto deliveries = envelope.itemsOf(m_txtLabel->name());
+        if (deliveries.empty())
+            continue;
+        const QRectF paper = platform::withinAllowance(QRectF(0, 0, envelope.width.toPoints(), envelope.height.toPoints()));
+        const auto cut = [&paper](const painting::PrintedText& printed) {
+            return !printed.whole || (!printed.covered.isNull() && !paper.contains(printed.covered));
+        };
+        const painting::PrintedText delivery = painting::printedText(*deliveries.front(), fits);
+        const QString name = deliveries.front()->text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (cut(delivery))
+            m_runningOff << name;
+        const auto returns = envelope.itemsOf(m_txtReturn->name());
+        if (m_returnAddress.isEmpty() || returns.empty())
+            continue;
+        const painting::PrintedText sender = painting::printedText(*returns.front(), fits);
+        if (cut(sender))
+            m_returnOff << name;
+        if (platform::addressBoxesMeet(delivery.covered, sender.covered, line))
+            m_overReturn << name;
+    }
 }
 
 QStringList rptLabels::envelopesCut() const
@@ -388,6 +356,8 @@ QString rptLabels::addressesCutQuestion() const
 
 void rptLabels::reportEnd()
 {
+    if (m_envelopes)
+        judgeEnvelopesAsPrinted();
     // A label or envelope that loses a line of its address is a returned invitation: the user
     // hears which before any preview or job, and No prints nothing.
     askPrintAnyway(addressesCutQuestion(), Loss::Other);

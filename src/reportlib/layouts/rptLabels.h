@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <memory>
 
-namespace platform {
-struct EnvelopeAddressPlaces;
-}
-
 namespace reportlib {
 
 // The chosen name rows of one label piece on a sheet of labels (across, then down), or of one
@@ -71,7 +67,8 @@ public:
     // The report says them before its pages are shown; a check before printing may ask for them.
     QStringList envelopesCut() const;
     // The copies, by their first lines in the order printed, whose delivery address runs off the
-    // envelope, whose return address does, and whose delivery address prints over the return address
+    // envelope or loses words in its box as printed (shrunk where it does not fit), whose return
+    // address does, and whose delivery address prints over the return address
     // or less than a line from it.
     const QStringList& deliveryRunningOff() const { return m_runningOff; }
     const QStringList& returnRunningOff() const { return m_returnOff; }
@@ -99,22 +96,15 @@ private:
     void startLabels();
     void startEnvelopes();
     void refuseAddressesOffTheEnvelope() const;
-    // Notes the copy addressed `text` when its address, printed over `printed` on the page (twips),
-    // runs past `within`: the envelope, or the box the address is cut to.
-    void noteRunningOff(const QString& text, const QRectF& printed, const QRectF& within);
     void placeEnvelope();
     void placeReturnAddress(const QString& address);
     // `a` is the width of the address's longest line.
     void placeDeliveryAddress(Length a);
-    // Notes the copy addressed `text` where its address runs off the envelope or over the return
-    // address, or the return address runs off.
-    void noteWhereTheAddressPrints(const QString& text, Length a);
-    // The envelope as it prints and where its addresses are placed.
-    platform::EnvelopeAddressPlaces addressPlaces() const;
+    // Notes, on the laid-out envelopes, the copies whose delivery address runs off or loses words,
+    // whose return address does, and whose delivery address prints over the return address.
+    void judgeEnvelopesAsPrinted();
     QFont textFont() const;
     Length measuredWidth(const QString& text) const;
-    // How deep the lines of `text` print, the gaps between them included.
-    Length measuredDepth(const QString& text) const;
 
     bool m_envelopes = false;
     qint64 m_paperSetupId = 0;
@@ -158,15 +148,8 @@ private:
     Length m_pageHeight;
     Length m_lineHeight;
     Length m_contentTopAtStart;
-    // The first lines of the addresses that run off their envelope, in the order printed.
+    // The first lines of the addresses that run off their envelope or lose words, in the order printed.
     QStringList m_runningOff;
-    // Where the return address prints (twips) and whether that runs off the envelope.
-    QRectF m_returnPrinted;
-    // The return address's longest line, its count of lines and how deep they print.
-    Length m_returnLongest;
-    int m_returnLines = 1;
-    Length m_returnDepth;
-    bool m_returnRunsOff = false;
     // The copies whose return address runs off, and those whose delivery address prints over it or
     // less than a line from it.
     QStringList m_returnOff;
