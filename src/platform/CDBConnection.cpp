@@ -191,11 +191,7 @@ void listedKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
     // The partner, where there is one, as the entry shows it (PersonName::rest); none comes first,
     // also where further keys follow.
     const auto text = [values](int at) { return QString::fromUtf8(trimmedText(values[at])); };
-    QString partner;
-    if (platform::appendListedPartner(partner, text(0), text(5), text(6), text(7), text(8)))
-        keys->collator.appendKey(keys->key, partner);
-    else
-        platform::ListCollator::appendMissingKey(keys->key);
+    platform::appendListedPartnerKey(keys->key, keys->collator, text(0), text(5), text(6), text(7), text(8));
     appendValueKeys(*keys, count - Parts, values + Parts);
     sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }
@@ -234,6 +230,36 @@ int compareUtf8InLocale(void* owned, int lengthA, const void* a, int lengthB, co
     QVarLengthArray<QChar, 256> bufferA;
     QVarLengthArray<QChar, 256> bufferB;
     return collation->collator.compare(widened(bufferA, lengthA, a), widened(bufferB, lengthB, b));
+}
+
+// A text function added to a connection (CDBConnection::addTextFunction), with the buffers its
+// arguments are widened into: read in place, not copied once more.
+struct TextFunctionCall {
+    CDBConnection::TextFunction function = nullptr;
+    std::vector<QVarLengthArray<QChar, 256>> buffers;
+    std::vector<QString> texts;
+};
+
+void textFunctionOf(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* call = static_cast<TextFunctionCall*>(sqlite3_user_data(context));
+    for (int i = 0; i < count; ++i) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[i]));
+        const std::string_view text(bytes ? bytes : "", bytes ? std::size_t(sqlite3_value_bytes(values[i])) : 0);
+        const QStringView wide = widened(text, call->buffers[std::size_t(i)]);
+        call->texts[std::size_t(i)] = QString::fromRawData(wide.data(), wide.size());
+    }
+    // In the file's encoding: a sort keeps it so, and it is not translated twice.
+    const QByteArray result = call->function(call->texts.data()).toUtf8();
+    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+void registerTextFunction(sqlite3* handle, const QByteArray& name, int arguments, CDBConnection::TextFunction function)
+{
+    auto* call = new TextFunctionCall{function, std::vector<QVarLengthArray<QChar, 256>>(std::size_t(arguments)),
+                                      std::vector<QString>(std::size_t(arguments))};
+    sqlite3_create_function_v2(handle, name.constData(), arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, call,
+                               textFunctionOf, nullptr, nullptr, [](void* owned) { delete static_cast<TextFunctionCall*>(owned); });
 }
 } // namespace
 
@@ -342,8 +368,11 @@ void CDBConnection::open()
         throw DbOpenError(textOf(error, error.text()), error.nativeErrorCode());
     }
     m_savepoints = 0;
-    if (sqlite3* handle = handleOf(m_db))
+    if (sqlite3* handle = handleOf(m_db)) {
         registerLocaleCollation(handle);
+        for (const AddedFunction& added : m_textFunctions)
+            registerTextFunction(handle, added.name, added.arguments, added.function);
+    }
     QStringList probes;
     switch (m_mode) {
     case DbOpenMode::Shared:
@@ -548,6 +577,18 @@ bool CDBConnection::inTransaction() const
 {
     sqlite3* handle = handleOf(m_db);
     return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
+void CDBConnection::addTextFunction(const char* name, int arguments, TextFunction function)
+{
+    // A sub-report asks again for each row of its parent: a function known is left as it is, so
+    // no prepared statement is made stale.
+    for (const AddedFunction& added : m_textFunctions)
+        if (added.name == name)
+            return;
+    m_textFunctions.push_back({QByteArray(name), arguments, function});
+    if (sqlite3* handle = handleOf(m_db))
+        registerTextFunction(handle, m_textFunctions.back().name, arguments, function);
 }
 
 DbTransaction::DbTransaction(CDBConnection& db) : m_db(db)

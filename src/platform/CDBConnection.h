@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -194,6 +195,12 @@ public:
 
     bool inTransaction() const;
 
+    // A function of this connection's SQL over texts, for a rule the queries apply row by row:
+    // `function` gets the `arguments` values as texts (a NULL as an empty text) and gives the
+    // value. Made known under `name` once; kept across reopen().
+    using TextFunction = QString (*)(const QString* texts);
+    void addTextFunction(const char* name, int arguments, TextFunction function);
+
 private:
     friend class DbTransaction;
     void open();
@@ -206,6 +213,12 @@ private:
     QString m_dbPath;
     QSqlDatabase m_db;
     int m_savepoints = 0;
+    struct AddedFunction {
+        QByteArray name;
+        int arguments = 0;
+        TextFunction function = nullptr;
+    };
+    std::vector<AddedFunction> m_textFunctions;
 };
 
 // Work that touches several rows runs in one of these: it rolls back unless committed. Inside a

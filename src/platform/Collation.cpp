@@ -487,6 +487,16 @@ bool appendListedPartner(QString& out, QStringView primaryLast, QStringView titl
     return written > 0;
 }
 
+void appendListedPartnerKey(std::string& key, const ListCollator& collator, QStringView primaryLast, QStringView title,
+                            QStringView first, QStringView casual, QStringView last)
+{
+    QString partner;
+    if (appendListedPartner(partner, primaryLast, title, first, casual, last))
+        collator.appendKey(key, partner);
+    else
+        ListCollator::appendMissingKey(key);
+}
+
 QString listedOrderBy(const QString& table)
 {
     return QStringLiteral("%2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, NULL, NULL, NULL, NULL)")
@@ -495,10 +505,12 @@ QString listedOrderBy(const QString& table)
 
 QString listedFamilyOrderBy(const QString& table)
 {
-    // The significant other as the families list reads one: of the family, not a placeholder.
-    return QStringLiteral("(SELECT %2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, Partner.GTitle, Partner.GFName, "
-                          "Partner.GCName, Partner.GLName) FROM (SELECT 1) LEFT JOIN GuestNames AS Partner "
-                          "ON Partner.GroupID = %1.GroupID AND Partner.\"Type\" = 1 AND Partner.GuestOf = 0)")
+    // The significant other as the families list reads one: of the family, not a placeholder. The
+    // partner is looked up where the family has one; a family without one is keyed without.
+    return QStringLiteral("coalesce((SELECT %2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, Partner.GTitle, "
+                          "Partner.GFName, Partner.GCName, Partner.GLName) FROM GuestNames AS Partner "
+                          "WHERE Partner.GroupID = %1.GroupID AND Partner.\"Type\" = 1 AND Partner.GuestOf = 0), "
+                          "%2(%1.GLName, %1.GTitle, %1.GFName, %1.GCName, %1.GSuffix, NULL, NULL, NULL, NULL))")
         .arg(table, QLatin1String(ListedKeyFunction));
 }
 

@@ -88,6 +88,11 @@ bool appendListedPartner(QString& out, QStringView primaryLast, QStringView titl
 QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                           QStringView last);
 
+// Appends the key of what a families-list entry shows of the significant other (appendListedPartner)
+// as the rest of the entry's key; a family without one gets the missing text's key, before every other.
+void appendListedPartnerKey(std::string& key, const ListCollator& collator, QStringView primaryLast, QStringView title,
+                            QStringView first, QStringView casual, QStringView last);
+
 // The same order inside SQL, registered beside NAMEKEY: LISTKEY(last, title, first, casual, suffix,
 // partner title, first, casual and last name, ...) is the key of listedOrderName's name with the
 // partner as its rest (a NULL part as an empty one), then NAMEKEY's keys of any further arguments,

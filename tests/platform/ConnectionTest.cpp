@@ -163,4 +163,33 @@ TEST_F(ConnectionTest, SecondConnectionSeesOnlyCommittedWork)
     EXPECT_EQ(reader.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
+// A text function added to a connection reads each value as a text (a NULL as an empty one, a
+// number as its digits, non-ASCII whole), gives back non-ASCII whole, stays after a reopen, and
+// adding it again keeps the statements prepared with it.
+TEST_F(ConnectionTest, AnAddedTextFunctionReadsEveryValueAsTextAndOutlivesAReopen)
+{
+    CDBConnection db;
+    const CDBConnection::TextFunction joined = [](const QString* texts) { return texts[0] + QLatin1Char('|') + texts[1]; };
+    db.addTextFunction("JOINED", 2, joined);
+    const struct {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"SELECT JOINED('Ann', NULL)", "Ann|"},
+        {"SELECT JOINED(42, ' x ')", "42| x "},
+        {"SELECT JOINED('Zoë', '山田')", "Zoë|山田"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db.value(QString::fromUtf8(c.sql)), QVariant(QString::fromUtf8(c.expected)));
+    }
+    db.addTextFunction("JOINED", 2, joined);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT JOINED('a', 'b')")), QVariant(QStringLiteral("a|b")));
+    db.reopen();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT JOINED('a', 'b')")), QVariant(QStringLiteral("a|b")));
+    // Another connection knows only its own functions.
+    CDBConnection other;
+    EXPECT_FALSE(other.value(QStringLiteral("SELECT JOINED('a', 'b')")).isValid());
+}
+
 } // namespace

@@ -188,6 +188,11 @@ TEST_P(FamiliesListOrder, EveryListThatFollowsTheFamiliesListKeepsItsOrder)
         SCOPED_TRACE(where);
         EXPECT_EQ(read().join(QStringLiteral(" / ")).toStdString(), familiesListOrder);
     }
+    // Family And Friends bands its families by the last name's letter, those without one first;
+    // in a band the families list's order, the significant others deciding between the Smiths.
+    EXPECT_EQ(printed("Family And Friends", "txtLabel").join(QStringLiteral(" / ")).toStdString(),
+              "Nora / Jones, Bob / Smith, Ann / Smith, Dr. / Smith, Dr. and Mrs. Smith / Smith, John and Mrs. Smith / "
+              "Smith, Mr. and Dr. Smith / Smith, Mr. and Mrs. Smith / Smithers, Al");
 }
 
 // A file stored by an earlier build holds its family rows as this one writes them, in the order

@@ -18,4 +18,14 @@ QString personNameOf(const ReportBase& report)
                              text(QStringLiteral("GLName")), text(QStringLiteral("GSuffix")));
 }
 
+QString personNameColumn(const QString& table)
+{
+    return QStringLiteral("PERSONNAME(%1.GTitle, %1.GFName, %1.GCName, %1.GLName, %1.GSuffix) AS PersonName").arg(table);
+}
+
+void addPersonNameFunction(CDBConnection& db)
+{
+    db.addTextFunction("PERSONNAME", 5, [](const QString* parts) { return names::personName(parts[0], parts[1], parts[2], parts[3], parts[4]); });
+}
+
 } // namespace reportlib

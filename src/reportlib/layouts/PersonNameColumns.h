@@ -14,4 +14,10 @@ QString personNameColumns(const QString& table = QStringLiteral("GuestNames"));
 // The name of the person of the report's current row, from the columns of personNameColumns.
 QString personNameOf(const ReportBase& report);
 
+// The same name made in the query, one column for a SELECT's list: "PERSONNAME(GuestNames.GTitle,
+// ...) AS PersonName". A report that reads many rows reads one text a person instead of five, and
+// composes each name once. The function must be known to the connection (addPersonNameFunction).
+QString personNameColumn(const QString& table = QStringLiteral("GuestNames"));
+void addPersonNameFunction(CDBConnection& db);
+
 } // namespace reportlib

@@ -1,7 +1,14 @@
 #include "reportlib/layouts/rptFamilyAndFriends.h"
 
 #include "platform/Collation.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace reportlib {
 
@@ -104,19 +111,84 @@ void rptFamilyAndFriends::startReport()
 {
     m_lastLetter.reset();
     m_pageFrom.clear();
-    // One card per family, through its primary person; the order is fixed, the reader's.
+    // One card per family, through its primary person; the order is fixed, the reader's: banded by
+    // the last name's letter, the families without one first, in a band in the families list's
+    // order. That order weighs the significant other only between families alike in all else, so
+    // the query orders by the primary person's key alone and those few are put in order here.
     SqlParams params;
     const QString where
         = this->where().whereOn(familyAndFriendsCriteria(), QStringLiteral("GuestNames.\"Type\" = 0"), params);
-    setSource(QStringLiteral("SELECT GroupIDs.Label AS Label, GroupIDs.Category AS Category, GroupIDs.HPhone AS HPhone, "
-                             "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
-                             "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName "
-                             "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID")
-                  // Banded by the last name's letter, the families without one first; in a band in
-                  // the families list's order.
-                  + where + QStringLiteral(" ORDER BY coalesce(trim(GuestNames.GLName), '') <> '', ")
-                  + platform::listedFamilyOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GroupIDs.GroupID"),
-              params);
+    DbTable table = readLookup(
+        QStringLiteral("SELECT GroupIDs.Label AS Label, GroupIDs.Category AS Category, GroupIDs.HPhone AS HPhone, "
+                       "GroupIDs.WPhone AS WPhone, GroupIDs.MPhone AS MPhone, GroupIDs.FPhone AS FPhone, "
+                       "GroupIDs.\"E-Mail\" AS EMail, GuestNames.GLName AS GLName, GroupIDs.GroupID AS GroupID, "
+                       "coalesce(trim(GuestNames.GLName), '') <> '' AS Banded, ")
+            + platform::listedOrderBy(QStringLiteral("GuestNames"))
+            + QStringLiteral(" AS NameKey FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID") + where
+            + QStringLiteral(" ORDER BY Banded, NameKey, GroupIDs.GroupID"),
+        params);
+    orderAlikeByPartner(table);
+    RowSet rows;
+    rows.columns = std::move(table.columns);
+    rows.rows = std::move(table.rows);
+    rows.index();
+    setRows(std::move(rows));
+}
+
+void rptFamilyAndFriends::orderAlikeByPartner(DbTable& table)
+{
+    const int banded = int(table.columns.indexOf(QStringLiteral("Banded")));
+    const int nameKey = int(table.columns.indexOf(QStringLiteral("NameKey")));
+    const int groupId = int(table.columns.indexOf(QStringLiteral("GroupID")));
+    const int lastName = int(table.columns.indexOf(QStringLiteral("GLName")));
+    const auto alike = [&](const QVariantList& a, const QVariantList& b) {
+        return a.at(banded) == b.at(banded) && a.at(nameKey).toByteArray() == b.at(nameKey).toByteArray();
+    };
+    // The runs of families alike, and their significant others (the first of a family's, as the
+    // families list reads one; never a "Guest Of" placeholder).
+    std::vector<std::pair<size_t, size_t>> runs;
+    QStringList ids;
+    SqlParams params;
+    for (size_t begin = 0; begin < table.rows.size();) {
+        size_t end = begin + 1;
+        while (end < table.rows.size() && alike(table.rows[begin], table.rows[end]))
+            ++end;
+        if (end - begin > 1) {
+            runs.emplace_back(begin, end);
+            for (size_t row = begin; row < end; ++row) {
+                ids << QStringLiteral(":g%1").arg(params.size());
+                params.emplace_back(ids.back(), table.rows[row].at(groupId));
+            }
+        }
+        begin = end;
+    }
+    if (runs.empty())
+        return;
+    std::map<qint64, QVariantList> partnerOf;
+    const DbTable partners = readLookup(QStringLiteral("SELECT GroupID, GTitle, GFName, GCName, GLName FROM GuestNames "
+                                                       "WHERE \"Type\" = 1 AND GuestOf = 0 AND GroupID IN (%1) ORDER BY GroupID, GuestID")
+                                            .arg(ids.join(QStringLiteral(", "))),
+                                        params);
+    for (const QVariantList& partner : partners.rows)
+        partnerOf.emplace(partner.at(0).toLongLong(), partner);
+    const platform::ListCollator collator = platform::listCollator();
+    for (const auto& [begin, end] : runs) {
+        std::vector<std::pair<std::string, QVariantList>> run;
+        for (size_t row = begin; row < end; ++row) {
+            std::string key;
+            const auto found = partnerOf.find(table.rows[row].at(groupId).toLongLong());
+            const auto part = [&found, &partnerOf](int at) {
+                return found == partnerOf.end() ? QString() : text::trimBlanks(found->second.at(at).toString());
+            };
+            platform::appendListedPartnerKey(key, collator, text::trimBlanks(table.rows[row].at(lastName).toString()), part(1), part(2),
+                                             part(3), part(4));
+            run.emplace_back(std::move(key), std::move(table.rows[row]));
+        }
+        // Alike in the partner too, in the order they came: by their key.
+        std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t row = begin; row < end; ++row)
+            table.rows[row] = std::move(run[row - begin].second);
+    }
 }
 
 } // namespace reportlib

@@ -14,20 +14,19 @@ using namespace kit::literals;
 namespace {
 
 // The columns both halves of the source share: the family (through its primary person, never a
-// "Guest Of" placeholder) and the party.
+// "Guest Of" placeholder, and that person's place in the order of names) and the party.
 QString familyColumns()
 {
     return QStringLiteral("GroupIDs.Label AS Label, Parties.PartyName AS PartyName, PartyDetails.CasualLabel AS CasualLabel, "
-                          "PartyDetails.PartyID AS PartyID, PartyDetails.GroupID AS GroupID, GuestNames.GLName AS GLName, "
-                          "GuestNames.GSuffix AS GSuffix, GuestNames.GFName AS GFName, GuestNames.GTitle AS GTitle, "
-                          "GuestNames.GCName AS GCName");
+                          "PartyDetails.PartyID AS PartyID, PartyDetails.GroupID AS GroupID, FamilyKeys.FamilyKey AS FamilyKey");
 }
 
 QString familyTables()
 {
     return QStringLiteral(" FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                           "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                          "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID");
+                          "INNER JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID "
+                          "INNER JOIN FamilyKeys ON FamilyKeys.GuestID = GuestNames.GuestID");
 }
 
 QString primaryPerson()
@@ -119,11 +118,19 @@ void rptGiftsByGuests::startReport()
 {
     // Per family and party its main row first, then one row per other gift in the order entered.
     // An other gift without an item prints no text.
-    // Families in the one order of names, read off the rows of both halves together; a family's
-    // parties in the order of their names.
+    // Families in the one order of names; a family's parties in the order of their names. A
+    // family prints a row for each party and gift: its place in the order is worked out once, from
+    // its primary person, whom every one of its rows names.
     SqlParams params{{QStringLiteral(":no"), db::yesNo(false)}};
     const QString partyPlace = partyPlaceTerm(*this, params);
-    setSource(QStringLiteral("SELECT * FROM (SELECT ") + familyColumns()
+    const QString familyKeys = QStringLiteral("WITH FamilyKeys AS MATERIALIZED (SELECT GuestNames.GuestID AS GuestID, ")
+                               + platform::listedFamilyOrderBy(QStringLiteral("GuestNames"))
+                               + QStringLiteral(" AS FamilyKey FROM GuestNames") + primaryPerson()
+                               + QStringLiteral(" AND GuestNames.GroupID IN (SELECT GroupID FROM PartyDetails)) ");
+    setSource(familyKeys
+                  + QStringLiteral("SELECT Label, PartyName, CasualLabel, PartyID, GroupID, PartyOrder, MainGift, OtherGift, "
+                                   "MonetaryGift, GiftOrder FROM (SELECT ")
+                  + familyColumns()
                   + QStringLiteral(", 'A' AS PartyOrder, PartyDetails.GDescription AS MainGift, NULL AS OtherGift, "
                                    "PartyDetails.MonetaryGift AS MonetaryGift, 0 AS GiftOrder")
                   + familyTables() + primaryPerson() + QStringLiteral(" UNION ALL SELECT ") + familyColumns()
@@ -131,8 +138,8 @@ void rptGiftsByGuests::startReport()
                                    "CASE WHEN OtherGifts.Description IS NULL THEN ' ' ELSE ': ' || OtherGifts.Description END, "
                                    "0, OtherGifts.rowid")
                   + familyTables() + QStringLiteral(" INNER JOIN OtherGifts ON OtherGifts.PartyGroupID = PartyDetails.PartyGroupID")
-                  + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY ") + platform::listedFamilyOrderBy(QStringLiteral("Gifts"))
-                  + QStringLiteral(", GroupID, ") + partyPlace + QStringLiteral(", PartyID, PartyOrder, GiftOrder"),
+                  + primaryPerson() + QStringLiteral(") AS Gifts ORDER BY FamilyKey, GroupID, ") + partyPlace
+                  + QStringLiteral(", PartyID, PartyOrder, GiftOrder"),
               params);
 }
 

@@ -137,22 +137,24 @@ void rptPartyAttendance::startReport()
     SqlParams params;
     const QString where = this->where().whereOn(partyAttendanceCriteria(), {}, params);
     std::vector<Attendance> attendance;
-    // Each guest named as the windows and the cards name them, so the lines come in the order of
-    // those names within each category.
+    // Each guest printed as the windows and the cards name them, but ordered by the query's own
+    // name (first and last name and suffix): a title never moves a guest within a category.
     const DbResult read = lookupConnection().forEachRow(
         QStringLiteral("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.PartyName, "
-                       "GuestNames.GTitle, GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix "
+                       "GuestNames.GTitle, GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, "
+                       "GuestPartyAttendance.Name "
                        "FROM GuestPartyAttendance INNER JOIN GuestNames ON GuestNames.GuestID = GuestPartyAttendance.GuestID")
             + where + QStringLiteral(" ORDER BY GuestPartyAttendance.GuestID"),
         params, [&](const QSqlQuery& row) {
             const auto text = [&row](int column) { return row.value(column).toString(); };
             attendance.push_back({row.value(0).toLongLong(), row.value(1), names::personName(text(3), text(4), text(5), text(6), text(7)),
-                                  row.value(2)});
+                                  row.value(2), text(8)});
         });
     if (!read)
         throw ReportError(read.message());
-    // By category, those without one first, then by name.
-    platform::sortRowsByText(attendance, [](const Attendance& a) { return a.name.toString(); });
+    // By category, those without one first, then by that name; two guests of one name in the
+    // order they were entered.
+    platform::sortRowsByText(attendance, [](const Attendance& a) { return a.orderName; });
     const platform::ListCollator collator = platform::listCollator();
     std::stable_sort(attendance.begin(), attendance.end(), [&collator](const Attendance& a, const Attendance& b) {
         if (a.category.isNull() != b.category.isNull())

@@ -15,8 +15,9 @@ public:
     struct Attendance {
         qint64 guestId = 0;
         QVariant category;
-        QVariant name;
+        QVariant name; // as printed
         QVariant partyName;
+        QString orderName = {}; // the query's Name, which orders the lines: no title in it
     };
     // The cross table: Category, Name, TotalOfAttending, then one column per party ("Party0",
     // ...), in the order of `parties`. Rows come one per guest, in the order the guests first

@@ -43,7 +43,7 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     m_members = &FamilySubReport::placeOn<srptRSVPDetail>(detail, QStringLiteral("srptMembers"), twips(3360, 252, 4704, 336), *this);
     detail.onFormat([this, &primary] {
         if (hasRow())
-            primary.setCaption(personNameOf(*this));
+            primary.setCaption(value(QStringLiteral("PersonName")).toString());
     });
     (void)gap;
     (void)familyEnd;
@@ -52,6 +52,7 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
 void rptRSVPDetail::startReport()
 {
     m_members->setSqlWhere(sqlWhere());
+    addPersonNameFunction(lookupConnection());
     SqlParams params;
     const QString where = this->where().whereOn(criteriaColumns(), QStringLiteral("Invitees.\"Primary\" = :primary"), params);
     params.emplace_back(QStringLiteral(":primary"), db::yesNo(true));
@@ -68,7 +69,7 @@ void rptRSVPDetail::startReport()
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
                                    "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
                                    "PartyDetails.RSVPNote AS RSVPNote, ")
-                  + personNameColumns()
+                  + personNameColumn()
                   + QStringLiteral(", Invitees.Attending AS Attending "
                                    "FROM Parties INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
                                    "INNER JOIN GroupIDs ON PartyDetails.GroupID = GroupIDs.GroupID "

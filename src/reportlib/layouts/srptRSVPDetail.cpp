@@ -14,7 +14,7 @@ srptRSVPDetail::srptRSVPDetail(QObject* parent) : FamilySubReport(QStringLiteral
     member.setCanGrow(true);
     detailLine().onFormat([this, &member] {
         if (hasRow())
-            member.setCaption(personNameOf(*this));
+            member.setCaption(value(QStringLiteral("PersonName")).toString());
     });
 }
 
@@ -25,7 +25,7 @@ void srptRSVPDetail::reportStart()
     // lead the join, whatever the sort, so that the party's invitations are looked up, not read.
     // Made once: the sub-report runs once a family, and the same text finds the prepared statement
     // without comparing it character by character.
-    static const QString source = QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, ") + personNameColumns()
+    static const QString source = QStringLiteral("SELECT PartyDetails.RSVPd AS RSVPd, ") + personNameColumn()
                              + QStringLiteral(", Invitees.Attending AS Attending "
                              "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                              "CROSS JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
@@ -33,6 +33,7 @@ void srptRSVPDetail::reportStart()
                              "WHERE GuestNames.GroupID = :groupId AND Invitees.PartyID = :partyId AND Invitees.\"Primary\" = :notPrimary "
                              "ORDER BY GuestNames.\"Type\", ")
                   + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID");
+    addPersonNameFunction(lookupConnection());
     setSource(source,
               {{QStringLiteral(":groupId"), groupId()}, {QStringLiteral(":partyId"), partyId()}, {QStringLiteral(":notPrimary"), db::yesNo(false)}});
 }

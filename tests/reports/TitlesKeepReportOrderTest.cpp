@@ -1,0 +1,257 @@
+// A title never moves a person in a report: each report that names persons prints the name the
+// windows give ("Dr. Benjamin Morales") while it keeps its own order (Guest Party Attendance: by
+// first name, last name and suffix within each category; the seating, menu and RSVP reports by
+// their own keys), on paper and in the text and workbook exports, in both editions.
+#include "platform/Edition.h"
+#include "reportlib/CatalogueRun.h"
+#include "reportlib/PageModel.h"
+#include "reports/ExportReading.h"
+#include "reports/PageRecorder.h"
+#include "reports/WorkbookWriter.h"
+#include "support/DbCheck.h"
+#include "support/TestDatabase.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace reportlib;
+
+namespace {
+
+using testsupport::check;
+
+enum Party { Brunch = 1, Ceremony = 2, Reception = 4 };
+
+// In the order entered. Each primary person (type 0) opens a family of its own.
+struct Person {
+    const char* category; // nullptr: none
+    const char* title;
+    const char* first;
+    const char* casual;
+    const char* last;
+    const char* suffix;
+    int type;       // 0 primary, 1 partner or companion, 2 child
+    bool guestOf;   // a "Guest Of" companion
+    int parties;    // attended; the reception's invitation of the last is declined
+    int seat;       // at the reception's one table
+    bool usher;
+    const char* shown;
+};
+const Person persons[] = {
+    {"Friends", "Mr.", "Zachary", "", "Adler", "", 0, false, Brunch | Ceremony | Reception, 5, true, "Mr. Zachary Adler"},
+    {"Friends", "Mrs.", "Audrey", "", "Adler", "", 1, false, Ceremony | Reception, 6, false, "Mrs. Audrey Adler"},
+    {"Friends", "", "Cody", "", "Adler", "", 2, false, Reception, 7, false, "Cody Adler"},
+    {"Friends", "Dr.", "Benjamin", "", "Morales", "", 0, false, Reception, 1, true, "Dr. Benjamin Morales"},
+    {"Friends", "", "Aaron", "", "Mercier", "", 0, false, Brunch | Reception, 4, true, "Aaron Mercier"},
+    {"Friends", "", "Guest Of  Aaron", "Guest", "", "", 1, true, Reception, 3, false, "Guest Of Aaron"},
+    {"Friends", "", "", "Jamie", "Taylor", "", 0, false, Ceremony | Reception, 2, false, "Jamie Taylor"},
+    {"Friends", "", "Anna", "", "Abbott", "", 0, false, Ceremony | Reception, 8, false, "Anna Abbott"},
+    {"Friends", "", "Anna", "", "Abbott", "", 0, false, Brunch | Reception, 9, false, "Anna Abbott"},
+    {"Friends", "Dr.", "", "", "Smith", "", 0, false, Reception, 10, false, "Dr. Smith"},
+    {"Family", "Mrs.", "Ellen", "", "Young", "", 0, false, Brunch | Ceremony | Reception, 11, false, "Mrs. Ellen Young"},
+    {"Family", "", "Carl", "", "Young", "", 1, false, Reception, 12, false, "Carl Young"},
+    {"Family", "Mr.", "Paul", "", "Quinn", "Jr.", 0, false, Ceremony | Reception, 13, false, "Mr. Paul Quinn Jr."},
+    {"Family", "", "Paul", "", "Quinn", "", 0, false, Reception, 14, false, "Paul Quinn"},
+    {nullptr, "Ms.", "Uma", "", "Vance", "", 0, false, Brunch | Reception, 15, false, "Ms. Uma Vance"},
+    {nullptr, "Master", "Leo", "", "Vance", "", 2, false, Reception, 16, false, "Master Leo Vance"},
+    {"Friends", "Mr.", "Victor", "", "Absent", "", 0, false, 0, 0, false, "Mr. Victor Absent"},
+};
+
+// Guest Party Attendance as the build before the shown names printed it: no category first, then
+// Family, then Friends, each by the query's name (first name, last name, suffix; the casual-only
+// Jamie Taylor as "Taylor", Dr. Smith as "Smith"), the two Anna Abbotts in the order entered. The
+// ticks under Brunch, Ceremony and Reception.
+const struct {
+    const char* name;
+    int total;
+    const char* ticks;
+} attendanceLines[] = {
+    {"Master Leo Vance", 1, "..x"},   {"Ms. Uma Vance", 2, "x.x"},     {"Carl Young", 1, "..x"},
+    {"Mrs. Ellen Young", 3, "xxx"},   {"Paul Quinn", 1, "..x"},         {"Mr. Paul Quinn Jr.", 2, ".xx"},
+    {"Aaron Mercier", 2, "x.x"},      {"Anna Abbott", 2, ".xx"},        {"Anna Abbott", 2, "x.x"},
+    {"Mrs. Audrey Adler", 2, ".xx"},  {"Dr. Benjamin Morales", 1, "..x"}, {"Cody Adler", 1, "..x"},
+    {"Guest Of Aaron", 1, "..x"},     {"Dr. Smith", 1, "..x"},          {"Jamie Taylor", 2, ".xx"},
+    {"Mr. Zachary Adler", 3, "xxx"},
+};
+
+// The other reports that print the shown names, each in its own order at the reception.
+// The families list's order of persons: last name, then the first name (the title, else the casual
+// name, where there is none), then suffix; a companion without a last name among the last names.
+const QStringList listedOrder{"Anna Abbott",    "Anna Abbott",     "Mrs. Audrey Adler",    "Cody Adler",
+                              "Mr. Zachary Adler", "Guest Of Aaron", "Aaron Mercier",       "Dr. Benjamin Morales",
+                              "Paul Quinn",     "Mr. Paul Quinn Jr.", "Dr. Smith",          "Jamie Taylor",
+                              "Master Leo Vance", "Ms. Uma Vance",  "Carl Young",           "Mrs. Ellen Young"};
+const struct {
+    const char* report;
+    QStringList names;
+} otherReports[] = {
+    // By seat.
+    {"Table Assignments By Table",
+     {"Dr. Benjamin Morales", "Jamie Taylor", "Guest Of Aaron", "Aaron Mercier", "Mr. Zachary Adler", "Mrs. Audrey Adler", "Cody Adler",
+      "Anna Abbott", "Anna Abbott", "Dr. Smith", "Mrs. Ellen Young", "Carl Young", "Mr. Paul Quinn Jr.", "Paul Quinn", "Ms. Uma Vance",
+      "Master Leo Vance"}},
+    {"Table Assignments By Guest", listedOrder},
+    {"Guest Menu Selections", listedOrder},
+    // Families in the families list's order, each primary person before the partner, then the
+    // children and companions.
+    {"RSVPs - Detailed",
+     {"Anna Abbott", "Anna Abbott", "Mr. Victor Absent", "Mr. Zachary Adler", "Mrs. Audrey Adler", "Cody Adler", "Aaron Mercier",
+      "Guest Of Aaron", "Dr. Benjamin Morales", "Paul Quinn", "Mr. Paul Quinn Jr.", "Dr. Smith", "Jamie Taylor", "Ms. Uma Vance",
+      "Master Leo Vance", "Mrs. Ellen Young", "Carl Young"}},
+    // The ushers in the order they were entered.
+    {"Wedding Party", {"Mr. Zachary Adler", "Dr. Benjamin Morales", "Aaron Mercier"}},
+};
+
+// The shown names in the order `text` holds them, one a line: on each line the longest shown name
+// it holds ("Mr. Paul Quinn Jr.", not "Paul Quinn").
+QStringList namesIn(const QString& text)
+{
+    QStringList found;
+    for (const QString& line : text.split(u'\n')) {
+        QString longest;
+        for (const Person& person : persons) {
+            const QString shown = QString::fromUtf8(person.shown);
+            if (shown.size() > longest.size() && line.contains(shown))
+                longest = shown;
+        }
+        if (!longest.isEmpty())
+            found << longest;
+    }
+    return found;
+}
+
+class TitlesKeepReportOrder : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        db = folder.connect();
+        check(db->exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName) VALUES (1, 'Wedding', 'W')")));
+        std::map<int, qint64> partyOf;
+        for (const auto& [party, name] : {std::pair{Brunch, "Brunch"}, {Ceremony, "Ceremony"}, {Reception, "Reception"}}) {
+            check(db->exec(QStringLiteral("INSERT INTO Parties (EventID, PartyName, PrimaryFlag) VALUES (1, :n, :primary)"),
+                           {{QStringLiteral(":n"), QString::fromLatin1(name)}, {QStringLiteral(":primary"), party == Reception ? -1 : 0}}));
+            partyOf[party] = db->lastInsertId();
+        }
+        reception = partyOf[Reception];
+        check(db->exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (:p, 'Filet Mignon')"), {{QStringLiteral(":p"), reception}}));
+        const qint64 menu = db->lastInsertId();
+        check(db->exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, 1, '1', 16)"),
+                       {{QStringLiteral(":p"), reception}}));
+        qint64 family = 0;
+        for (const Person& person : persons) {
+            if (person.type == 0) {
+                check(db->exec(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (:c)"),
+                               {{QStringLiteral(":c"), person.category ? QVariant(QString::fromLatin1(person.category)) : QVariant()}}));
+                family = db->lastInsertId();
+                for (const auto& [party, id] : partyOf)
+                    check(db->exec(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (:p, :g, -1)"),
+                                   {{QStringLiteral(":p"), id}, {QStringLiteral(":g"), family}}));
+            }
+            check(db->exec(QStringLiteral("INSERT INTO GuestNames (GroupID, \"Type\", GTitle, GFName, GCName, GLName, GSuffix, GuestOf) "
+                                          "VALUES (:g, :type, :title, :first, :casual, :last, :suffix, :guestOf)"),
+                           {{QStringLiteral(":g"), family}, {QStringLiteral(":type"), person.type},
+                            {QStringLiteral(":title"), QString::fromUtf8(person.title)}, {QStringLiteral(":first"), QString::fromUtf8(person.first)},
+                            {QStringLiteral(":casual"), QString::fromUtf8(person.casual)}, {QStringLiteral(":last"), QString::fromUtf8(person.last)},
+                            {QStringLiteral(":suffix"), QString::fromUtf8(person.suffix)}, {QStringLiteral(":guestOf"), person.guestOf ? -1 : 0}}));
+            const qint64 guest = db->lastInsertId();
+            for (const auto& [party, id] : partyOf) {
+                if (!(person.parties & party) && !(party == Reception && person.parties == 0))
+                    continue;
+                const bool atReception = party == Reception;
+                check(db->exec(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, MenuID, TableID, Seat) "
+                                              "VALUES (:p, :guest, :primary, :attending, :menu, :table, :seat)"),
+                               {{QStringLiteral(":p"), id}, {QStringLiteral(":guest"), guest}, {QStringLiteral(":primary"), person.type == 0 ? -1 : 0},
+                                {QStringLiteral(":attending"), person.parties == 0 ? 0 : -1},
+                                {QStringLiteral(":menu"), atReception ? QVariant(menu) : QVariant()},
+                                {QStringLiteral(":table"), atReception ? 1 : 0}, {QStringLiteral(":seat"), atReception ? person.seat : 0}}));
+            }
+            if (person.usher)
+                check(db->exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, :guest, 'Usher')"),
+                               {{QStringLiteral(":guest"), guest}}));
+        }
+    }
+
+    // The report's text as each door gives it: on paper (pdftotext), and exported as text and as
+    // a workbook read back by openpyxl.
+    std::vector<std::pair<const char*, QString>> doors(ReportBase& report)
+    {
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        EXPECT_EQ(report.writePdf(pdf), QString());
+        const reports::exporting::Pages pages = reports::recordPages(report);
+        const QString xlsx = dir.filePath(QStringLiteral("report.xlsx"));
+        const reports::exporting::CellReading reading{QLocale(), {QStringLiteral("MM/dd/yyyy")}};
+        EXPECT_EQ(reports::exporting::writeWorkbook(pages, xlsx, reading), QString());
+        return {{"paper", pdfText(pdf)},
+                {"text export", reports::exporting::textOf(pages, {QStringLiteral("\t"), QString(), false})},
+                {"workbook export", workbookText(xlsx)}};
+    }
+
+    TestProgramFolder folder{QString::fromLatin1(GetParam())};
+    std::unique_ptr<CDBConnection> db;
+    qint64 reception = 0;
+    QTemporaryDir dir;
+};
+
+TEST_P(TitlesKeepReportOrder, partyAttendanceListsEachCategoryByFirstAndLastNameNotByTitle)
+{
+    auto report = cataloguerun::ran("Guest Party Attendance", folder.databasePath());
+    ASSERT_NE(report, nullptr);
+    QStringList names;
+    QStringList totals;
+    QStringList ticks;
+    for (const auto& line : attendanceLines) {
+        names << QString::fromUtf8(line.name);
+        totals << QString::number(line.total);
+        ticks << QString::fromLatin1(line.ticks);
+    }
+    EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtName")), names);
+    EXPECT_EQ(cataloguerun::texts(*report, QStringLiteral("txtTotalAttending")), totals);
+    const Page& page = report->pageModel().pages.at(0);
+    EXPECT_EQ(page.textsOf(QStringLiteral("lblPartyName0")), QStringList({"Brunch"}));
+    EXPECT_EQ(page.textsOf(QStringLiteral("lblPartyName2")), QStringList({"Reception"}));
+    QStringList printedTicks;
+    for (size_t row = 0; row < page.itemsOf(QStringLiteral("chkAttendance0")).size(); ++row) {
+        QString marks;
+        for (int i = 0; i < 3; ++i)
+            marks += page.itemsOf(QStringLiteral("chkAttendance%1").arg(i)).at(row)->checked ? u'x' : u'.';
+        printedTicks << marks;
+    }
+    EXPECT_EQ(printedTicks, ticks);
+    // Each door prints the lines in that order, each name with its count beside it.
+    for (const auto& [door, text] : doors(*report)) {
+        SCOPED_TRACE(door);
+        EXPECT_EQ(namesIn(text), names) << qPrintable(text);
+        qsizetype from = 0;
+        for (const auto& line : attendanceLines) {
+            from = text.indexOf(QRegularExpression(QStringLiteral("(^|\\s)%1\\s+%2(\\s|$)")
+                                                       .arg(QRegularExpression::escape(QString::fromUtf8(line.name)))
+                                                       .arg(line.total)),
+                                from);
+            ASSERT_GE(from, 0) << line.name << "\n" << qPrintable(text);
+            ++from;
+        }
+    }
+}
+
+TEST_P(TitlesKeepReportOrder, everyOtherReportNamingPersonsKeepsItsOwnOrder)
+{
+    for (const auto& c : otherReports) {
+        SCOPED_TRACE(c.report);
+        const bool wholeWedding = QLatin1String(c.report) == QLatin1String("Wedding Party");
+        auto report = cataloguerun::ran(c.report, folder.databasePath(),
+                                        wholeWedding ? QList<contract::Condition>() : QList<contract::Condition>{{QStringLiteral("Parties.PartyID ="), reception}});
+        ASSERT_NE(report, nullptr);
+        for (const auto& [door, text] : doors(*report)) {
+            SCOPED_TRACE(door);
+            EXPECT_EQ(namesIn(text), c.names) << qPrintable(text);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, TitlesKeepReportOrder, ::testing::Values("Orvelle", edition::PrivateLabelProduct),
+                         [](const auto& info) { return std::string(QByteArray(info.param).left(3) == "Orv" ? "Orvelle" : "Lumisca"); });
+
+} // namespace
