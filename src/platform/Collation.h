@@ -83,10 +83,12 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
 // name; single blanks. Returns whether anything was appended.
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                          QStringView last);
-// The same written at `out`, which has room for the title, first name, casual name and last name
-// and two characters more. Returns the end of what was written (`out` where nothing was).
-QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
-                          QStringView last);
+// The same written at `out`, with room up to `end` for the title, first name, casual name and last
+// name and two characters more (listedPartnerRoom, text::checkRoom). Returns the end of what was
+// written (`out` where nothing was).
+QChar* writeListedPartner(QChar* out, const QChar* end, QStringView primaryLast, QStringView title, QStringView first,
+                          QStringView casual, QStringView last);
+qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last);
 
 // The same order inside SQL, registered beside NAMEKEY: LISTKEY(last, title, first, casual, suffix,
 // partner title, first, casual and last name, ...) is the key of listedOrderName's name with the

@@ -1,6 +1,7 @@
 #include "platform/TextValues.h"
 
 #include <QRegularExpression>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 
@@ -38,8 +39,23 @@ QString trimBlanksKeepingLineBreaks(const QString& text)
     return keptOf(text, trimBlanksKeepingLineBreaks(QStringView(text)));
 }
 
-QChar* writeSingleBlanked(QChar* out, QStringView part)
+void roomOverrun(qsizetype asked, qsizetype left)
 {
+    qFatal("A text writer was asked for %lld characters where its room has %lld left.", static_cast<long long>(asked),
+           static_cast<long long>(left));
+}
+
+qsizetype joinedRoom(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size() + 1;
+    return length;
+}
+
+QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+{
+    checkRoom(out, end, part.size());
     // Trimmed first, so a run of blanks met inside always has a character after it.
     bool blanks = false;
     for (const QChar c : trimBlanks(part)) {
@@ -56,15 +72,16 @@ QChar* writeSingleBlanked(QChar* out, QStringView part)
     return out;
 }
 
-QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
+QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
 {
+    checkRoom(out, end, joinedRoom(parts));
     QChar* const start = out;
     for (const QStringView part : parts) {
         QChar* const before = out;
         if (before != start)
             *out++ = u' ';
-        QChar* const end = writeSingleBlanked(out, part);
-        out = end == out ? before : end;
+        QChar* const written = writeSingleBlanked(out, end, part);
+        out = written == out ? before : written;
     }
     return out;
 }
@@ -82,7 +99,7 @@ bool appendSingleBlanked(QString& out, QStringView part)
     // Written in place: names are composed by the thousand as lists open.
     out.resize(start + part.size());
     QChar* const begin = out.data();
-    const qsizetype end = writeSingleBlanked(begin + start, part) - begin;
+    const qsizetype end = writeSingleBlanked(begin + start, begin + out.size(), part) - begin;
     out.truncate(end);
     return true;
 }

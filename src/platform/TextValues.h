@@ -30,12 +30,25 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 // Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
-// The same written at `out`, which has room for part.size() characters; returns the end of what
-// was written (`out` itself when nothing was). For composers that fill a buffer of their own.
-QChar* writeSingleBlanked(QChar* out, QStringView part);
-// The parts so written one after another, one space between those not empty, at `out`, which has
-// room for the parts and a space after each. Returns the end of what was written.
-QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts);
+// The writers below fill a buffer of their caller's from `out` up to `end`, the room the caller
+// counted for them. Each first checks that the room holds what its own count asks for, whatever
+// the text turns out to take: a room counted short stops the program with a message there, in
+// every build, before a character is written past it. Writing on would go unseen by the
+// sanitizers inside a QVarLengthArray's inline characters, and over what follows elsewhere.
+[[noreturn]] void roomOverrun(qsizetype asked, qsizetype left);
+inline void checkRoom(const QChar* out, const QChar* end, qsizetype asked)
+{
+    if (asked > end - out) [[unlikely]]
+        roomOverrun(asked, end - out);
+}
+
+// The same written at `out`, with room for part.size() characters up to `end`; returns the end of
+// what was written (`out` itself when nothing was). For composers that fill a buffer of their own.
+QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part);
+// The parts so written one after another, one space between those not empty, at `out`, with room
+// up to `end` for the parts and a space after each (joinedRoom). Returns the end of what was written.
+QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts);
+qsizetype joinedRoom(std::initializer_list<QStringView> parts);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one

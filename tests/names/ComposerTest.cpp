@@ -3,6 +3,8 @@
 #include "names/NameErrors.h"
 #include "names/PersonName.h"
 
+#include <QVarLengthArray>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace names;
@@ -440,6 +442,41 @@ TEST(PersonNameTable, NamesAPersonByWhatIsKnownWithSingleBlanks)
         SCOPED_TRACE(c.person);
         EXPECT_EQ(personName(title, first, casual, last, suffix), QString::fromUtf8(c.person));
         EXPECT_EQ(listedName(title, formalFirstName(title, first, casual), last, suffix), QString::fromUtf8(c.listed));
+    }
+}
+
+// The name writers check the room their caller counted, whatever the names turn out to take: one
+// counted 8 short stops the program inside a QVarLengthArray's inline characters too.
+TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString title = QStringLiteral(" Dr.\u00a0");
+    const QString first = QStringLiteral("\tAnn\u3000Marie ");
+    const QString last = QStringLiteral(" Lee\r\n");
+    const QString suffix = QStringLiteral("\u3000");
+    struct Case {
+        const char* name;
+        qsizetype room;
+        std::function<QChar*(QChar*, const QChar*)> write;
+        QString written;
+    };
+    const Case cases[] = {
+        {"formal", text::joinedRoom({title, first, last, suffix}),
+         [&](QChar* out, const QChar* end) { return writeFormalName(out, end, title, first, last, suffix); },
+         QStringLiteral("Dr. Ann Marie Lee")},
+        {"listed", listedRoom(title, first, last, suffix),
+         [&](QChar* out, const QChar* end) { return writeListedName(out, end, title, first, last, suffix); },
+         QStringLiteral("Lee, Ann Marie")},
+        {"listed by title", listedRoom(title, {}, last, suffix),
+         [&](QChar* out, const QChar* end) { return writeListedName(out, end, title, {}, last, suffix); },
+         QStringLiteral("Lee, Dr.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVarLengthArray<QChar, 256> room(c.room);
+        EXPECT_EQ(QString(room.data(), c.write(room.data(), room.data() + room.size()) - room.data()), c.written);
+        QVarLengthArray<QChar, 256> shortRoom(c.room - 8);
+        EXPECT_DEATH(c.write(shortRoom.data(), shortRoom.data() + shortRoom.size()), "its room has [0-9]+ left");
     }
 }
 

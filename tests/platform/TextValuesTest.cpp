@@ -1,5 +1,8 @@
+#include "platform/Collation.h"
 #include "platform/TextValues.h"
 
+#include <QVarLengthArray>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +90,44 @@ TEST(SingleBlanked, EachRunOfBlanksIsOneSpaceAndABlankPartAddsNothing)
     self.squeeze();
     EXPECT_TRUE(text::appendSingleBlanked(self, QStringView(self).sliced(2)));
     EXPECT_EQ(self, QStringLiteral("Anna  Leena Lee"));
+}
+
+// A writer handed a room its caller counted short stops the program before it writes past it,
+// also inside a QVarLengthArray's inline characters, where the sanitizers see nothing, and in the
+// build without asserts; the room as counted holds the text.
+TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString anna = QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f");
+    const QString lee = QStringLiteral(" Lee\r\n");
+    using Writer = std::function<QChar*(QChar*, const QChar*)>;
+    struct Case {
+        const char* name;
+        qsizetype room;
+        Writer write;
+        QString written;
+    };
+    const Case cases[] = {
+        {"one part", anna.size(), [&](QChar* out, const QChar* end) { return text::writeSingleBlanked(out, end, anna); },
+         QStringLiteral("Anna Maria")},
+        {"parts joined", text::joinedRoom({anna, {}, lee}),
+         [&](QChar* out, const QChar* end) { return text::writeJoined(out, end, {anna, {}, lee}); },
+         QStringLiteral("Anna Maria Lee")},
+        {"a partner listed", platform::listedPartnerRoom({}, anna, {}, lee),
+         [&](QChar* out, const QChar* end) { return platform::writeListedPartner(out, end, u"Moe", {}, anna, {}, lee); },
+         QStringLiteral("Anna Maria Lee")},
+        {"a partner listed by title", platform::listedPartnerRoom(u"Dr.", {}, {}, lee),
+         [&](QChar* out, const QChar* end) { return platform::writeListedPartner(out, end, u"Lee", u"Dr.", {}, {}, lee); },
+         QStringLiteral("Dr. Lee")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVarLengthArray<QChar, 256> room(c.room);
+        EXPECT_EQ(QString(room.data(), c.write(room.data(), room.data() + room.size()) - room.data()), c.written);
+        // Counted 8 short: still inside the array's 256 inline characters.
+        QVarLengthArray<QChar, 256> shortRoom(c.room - 8);
+        EXPECT_DEATH(c.write(shortRoom.data(), shortRoom.data() + shortRoom.size()), "its room has [0-9]+ left");
+    }
 }
 
 } // namespace
