@@ -4,6 +4,7 @@
 #include "names/PersonName.h"
 
 #include <QObject>
+#include <QStringList>
 
 namespace names {
 
@@ -11,8 +12,7 @@ std::optional<QString> addressBlock(const FamilyRecord& family)
 {
     if (!family.address || !family.city || !family.state || !family.postalCode)
         return std::nullopt;
-    return *family.address + Crlf + *family.city + QStringLiteral(",  ") + *family.state + QStringLiteral("  ")
-        + *family.postalCode;
+    return text::addressBlock({*family.address, *family.city, *family.state, *family.postalCode}, {u",  ", u"  ", Crlf});
 }
 
 namespace {
@@ -49,10 +49,11 @@ DbResult readAdult(const PersonRecord& person, qint32 options, AdultNames& out)
         return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who()));
     if (!person.suffix)
         return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who()));
-    out.title = trimBlanks(*person.title);
-    out.chosen = trimBlanks(*first);
-    out.last = trimBlanks(*person.lastName);
-    out.suffix = trimBlanks(*person.suffix);
+    // A blank inside a part prints as one space, as in every other text naming the person.
+    out.title = text::singleBlanked(*person.title);
+    out.chosen = text::singleBlanked(*first);
+    out.last = text::singleBlanked(*person.lastName);
+    out.suffix = text::singleBlanked(*person.suffix);
     out.first = givenName(out.title, out.chosen, out.last, options & option::Titles, options & option::LastNames);
     return {};
 }
@@ -82,6 +83,19 @@ bool traditionalCouple(const AdultNames& one, const AdultNames& two)
 void appendPart(QString& text, const QString& part)
 {
     text = trimBlanksKeepingLineBreaks(text) + u' ' + part;
+}
+
+// The composed lines without the blank an empty part appended last leaves at a line's end.
+QString withoutTrailingBlanks(const QString& lines)
+{
+    QStringList split = lines.split(Crlf);
+    for (QString& line : split) {
+        qsizetype end = line.size();
+        while (end > 0 && text::isBlank(line.at(end - 1).unicode()))
+            --end;
+        line.truncate(end);
+    }
+    return split.join(Crlf);
 }
 
 } // namespace
@@ -136,7 +150,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
                 childText = config.showChildNamesAs;
                 break;
             }
-            QString childName = person.firstName.value_or(QString());
+            QString childName = text::singleBlanked(person.firstName.value_or(QString()));
             if (childName.isEmpty())
                 childName = QStringLiteral("?");
             ++childCount;
@@ -239,10 +253,11 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         }
     }
 
+    name = withoutTrailingBlanks(name);
     if (o & option::IncludeAddress) {
         name += Crlf + addressBlock(family).value_or(QString());
         if (composition == Composition::PartyNames && (o & option::IncludeCountry)) {
-            const QString country = trimBlanks(family.country.value_or(QString()));
+            const QString country = text::singleBlanked(family.country.value_or(QString()));
             if (!country.isEmpty())
                 name += Crlf + country;
         }
@@ -270,7 +285,7 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
     std::optional<QString> name;
     if (!titles && !firstNames && !lastNames && !suffixes) {
         if (person.lastName)
-            name = trimBlanks(*person.lastName);
+            name = text::singleBlanked(*person.lastName);
     } else if ((!titles || person.title) && (!firstNames || first) && (!lastNames || person.lastName)
                && (!suffixes || person.suffix)) {
         const QString title = person.title.value_or(QString());
@@ -284,7 +299,7 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
         if (!address)
             return line;
         *name += Crlf + *address;
-        const QString country = trimBlanks(family.country.value_or(QString()));
+        const QString country = text::singleBlanked(family.country.value_or(QString()));
         if ((options & option::IncludeCountry) && !country.isEmpty())
             *name += Crlf + country;
     }

@@ -112,6 +112,37 @@ QString singleBlanked(QStringView part)
     return out;
 }
 
+QString singleBlankedLines(QStringView text, QStringView lineBreak)
+{
+    QString out;
+    out.reserve(text.size());
+    text = trimBlanks(text);
+    while (!text.isEmpty()) {
+        qsizetype end = 0;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        appendSingleBlanked(out, text.first(end));
+        if (end == text.size())
+            break;
+        const qsizetype next = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
+        out += lineBreak;
+        text = text.sliced(next);
+    }
+    return out;
+}
+
+QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
+{
+    QString block = singleBlankedLines(parts.street, layout.lineBreak);
+    block += layout.lineBreak;
+    appendSingleBlanked(block, parts.city);
+    block += layout.afterCity;
+    appendSingleBlanked(block, parts.state);
+    block += layout.afterState;
+    appendSingleBlanked(block, parts.postalCode);
+    return block;
+}
+
 QString storedInput(const QString& typed) { return trimBlanks(typed); }
 
 QString printedLines(const QString& stored, EmptyLines empty)
@@ -120,6 +151,9 @@ QString printedLines(const QString& stored, EmptyLines empty)
     const auto separating = [](QChar c) { return c == u',' || c.isSpace(); };
     QStringList lines = stored.split(lineBreak);
     for (QString& line : lines) {
+        for (QChar& c : line)
+            if (c != u' ' && isBlankChar(c))
+                c = u' ';
         qsizetype end = line.size();
         while (end > 0 && separating(line.at(end - 1)))
             --end;

@@ -50,12 +50,36 @@ QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part);
 QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts);
 qsizetype joinedRoom(std::initializer_list<QStringView> parts);
 
+// A text of lines (a street of two) as an address prints it: trimmed (trimBlanks), the line breaks
+// inside kept and written as `lineBreak`, each line single-blanked as a name part is.
+QString singleBlankedLines(QStringView text, QStringView lineBreak);
+
+// The parts of an address block and how they are put together: the street's lines, then the city,
+// state and postal code on one line after `lineBreak`, apart by `afterCity` and `afterState`.
+struct AddressParts {
+    QStringView street;
+    QStringView city;
+    QStringView state;
+    QStringView postalCode;
+};
+struct AddressLayout {
+    QStringView afterCity;
+    QStringView afterState;
+    QStringView lineBreak;
+};
+// The one composer of address blocks: each part by the one trim, its blanks inside single
+// (singleBlanked, the street by singleBlankedLines), so a tab or a no-break space an address was
+// stored with prints as one blank or none and no word moves off its line.
+QString addressBlock(const AddressParts& parts, const AddressLayout& layout);
+
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
 // apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
 // where an empty suffix was appended) and without a comma left at either end by an empty city,
 // state or postal code; so the city line of a family without an address prints empty. No line is
 // taken out by default, so the lines around it keep their place on a label; a report's block,
-// which grows with its lines, leaves the emptied ones out.
+// which grows with its lines, leaves the emptied ones out. A blank of any other kind inside a line
+// (a tab, U+3000) prints as a space, as the composers write it now, also in a text stored by an
+// earlier build: a tab would jump to a stop its measure never saw.
 enum class EmptyLines { Keep, Drop };
 QString printedLines(const QString& stored, EmptyLines empty = EmptyLines::Keep);
 
