@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace text {
@@ -121,12 +122,10 @@ QString singleBlankedLines(QStringView text, QStringView lineBreak)
         qsizetype end = 0;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        appendSingleBlanked(out, text.first(end));
-        if (end == text.size())
-            break;
-        const qsizetype next = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
-        out += lineBreak;
-        text = text.sliced(next);
+        // A line of blanks only is none: the trim left a line's text on each side of the break.
+        if (appendSingleBlanked(out, text.first(end)) && end < text.size())
+            out += lineBreak;
+        text = text.sliced(std::min(end + 1, text.size()));
     }
     return out;
 }

@@ -50,8 +50,8 @@ QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part);
 QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts);
 qsizetype joinedRoom(std::initializer_list<QStringView> parts);
 
-// A text of lines (a street of two) as an address prints it: trimmed (trimBlanks), the line breaks
-// inside kept and written as `lineBreak`, each line single-blanked as a name part is.
+// A text of lines (a street of two) as an address prints it: trimmed (trimBlanks), each line
+// single-blanked as a name part is, the lines apart by `lineBreak`; a line of blanks only is left out.
 QString singleBlankedLines(QStringView text, QStringView lineBreak);
 
 // The parts of an address block and how they are put together: the street's lines, then the city,

@@ -110,7 +110,7 @@ TEST(AddressBlock, EveryPartIsTrimmedAndTheStreetKeepsItsLines)
     EXPECT_EQ(text::addressBlock({street, city, state, code}, {u", ", u" ", u"\n"}),
               QStringLiteral("12 Elm St\nApt 4\nRear\nSpring field, IL 62701"));
     EXPECT_EQ(text::addressBlock({ends, ends, ends, ends}, {u",  ", u"  ", u"\r\n"}), QStringLiteral("\r\n,    "));
-    EXPECT_EQ(text::singleBlankedLines(QStringLiteral("a\r\n\t\r\nb"), u"\n"), QStringLiteral("a\n\nb"));
+    EXPECT_EQ(text::singleBlankedLines(QStringLiteral("a\r\n\t\r\n\rb\n"), u"\n"), QStringLiteral("a\nb"));
 }
 
 // A writer handed a room its caller counted short stops the program before it writes past it,
