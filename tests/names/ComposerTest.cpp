@@ -3,8 +3,8 @@
 #include "names/NameErrors.h"
 #include "names/PersonName.h"
 
-#include <QVarLengthArray>
-#include <functional>
+#include "support/WriterRoom.h"
+
 #include <gtest/gtest.h>
 
 using namespace names;
@@ -497,7 +497,6 @@ TEST(ComposerTable, EveryPartOfACompositionGetsTheOneTrim)
 // counted 8 short stops the program inside a QVarLengthArray's inline characters too.
 TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QString title = QStringLiteral(" Dr.\u00a0");
     const QString first = QStringLiteral("\tAnn\u3000Marie ");
     const QString last = QStringLiteral(" Lee\r\n");
@@ -505,7 +504,7 @@ TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
     struct Case {
         const char* name;
         qsizetype room;
-        std::function<QChar*(QChar*, const QChar*)> write;
+        writerroom::Writer write;
         QString written;
     };
     const Case cases[] = {
@@ -521,10 +520,7 @@ TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QVarLengthArray<QChar, 256> room(c.room);
-        EXPECT_EQ(QString(room.data(), c.write(room.data(), room.data() + room.size()) - room.data()), c.written);
-        QVarLengthArray<QChar, 256> shortRoom(c.room - 8);
-        EXPECT_DEATH(c.write(shortRoom.data(), shortRoom.data() + shortRoom.size()), "its room has [0-9]+ left");
+        writerroom::expectRoomHeld(c.room, c.write, c.written);
     }
 }
 

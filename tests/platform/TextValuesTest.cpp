@@ -1,13 +1,13 @@
 #include "platform/Collation.h"
 #include "platform/TextValues.h"
 
-#include <QVarLengthArray>
-#include <functional>
+#include "support/WriterRoom.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// A composed name and address block as it prints. The composer appends an empty suffix as one
+// A composed name and address block as it prints. An earlier composer appended an empty suffix as one
 // blank and builds the last line as city ",  " state "  " postal code, whatever of them is empty.
 // A label keeps every line in its place; a report leaves the emptied ones out.
 TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
@@ -118,14 +118,12 @@ TEST(AddressBlock, EveryPartIsTrimmedAndTheStreetKeepsItsLines)
 // build without asserts; the room as counted holds the text.
 TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QString anna = QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f");
     const QString lee = QStringLiteral(" Lee\r\n");
-    using Writer = std::function<QChar*(QChar*, const QChar*)>;
     struct Case {
         const char* name;
         qsizetype room;
-        Writer write;
+        writerroom::Writer write;
         QString written;
     };
     const Case cases[] = {
@@ -143,11 +141,7 @@ TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QVarLengthArray<QChar, 256> room(c.room);
-        EXPECT_EQ(QString(room.data(), c.write(room.data(), room.data() + room.size()) - room.data()), c.written);
-        // Counted 8 short: still inside the array's 256 inline characters.
-        QVarLengthArray<QChar, 256> shortRoom(c.room - 8);
-        EXPECT_DEATH(c.write(shortRoom.data(), shortRoom.data() + shortRoom.size()), "its room has [0-9]+ left");
+        writerroom::expectRoomHeld(c.room, c.write, c.written);
     }
 }
 
