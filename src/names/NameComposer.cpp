@@ -4,7 +4,6 @@
 #include "names/PersonName.h"
 
 #include <QObject>
-#include <QStringList>
 
 namespace names {
 
@@ -86,16 +85,33 @@ void appendPart(QString& text, const QString& part)
 }
 
 // The composed lines without the blank an empty part appended last leaves at a line's end.
-QString withoutTrailingBlanks(const QString& lines)
+QString withoutTrailingBlanks(QString lines)
 {
-    QStringList split = lines.split(Crlf);
-    for (QString& line : split) {
-        qsizetype end = line.size();
-        while (end > 0 && text::isBlank(line.at(end - 1).unicode()))
-            --end;
-        line.truncate(end);
+    // Most often only the last line ends in one (an empty suffix): taken off in place.
+    qsizetype end = lines.size();
+    while (end > 0 && text::isBlank(lines[end - 1].unicode()))
+        --end;
+    lines.truncate(end);
+    const auto blankBeforeBreak = [&lines](qsizetype i) {
+        return lines[i + 1] == u'\r' && lines[i] != u'\n' && text::isBlank(lines[i].unicode());
+    };
+    qsizetype at = 0;
+    while (at + 1 < lines.size() && !blankBeforeBreak(at))
+        ++at;
+    if (at + 1 >= lines.size())
+        return lines;
+    QString kept;
+    kept.reserve(lines.size());
+    bool firstLine = true;
+    for (QStringView line : QStringView(lines).split(Crlf)) {
+        while (!line.isEmpty() && text::isBlank(line.back().unicode()))
+            line.chop(1);
+        if (!firstLine)
+            kept += Crlf;
+        kept += line;
+        firstLine = false;
     }
-    return split.join(Crlf);
+    return kept;
 }
 
 } // namespace
@@ -253,7 +269,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         }
     }
 
-    name = withoutTrailingBlanks(name);
+    name = withoutTrailingBlanks(std::move(name));
     if (o & option::IncludeAddress) {
         name += Crlf + addressBlock(family).value_or(QString());
         if (composition == Composition::PartyNames && (o & option::IncludeCountry)) {

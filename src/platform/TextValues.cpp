@@ -142,6 +142,15 @@ QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
     return block;
 }
 
+QString singleBlanked(const QString& part)
+{
+    // Single-blanked already: no blank at either end, and each blank inside a lone space.
+    bool single = part.isEmpty() || (!isBlankChar(part.front()) && !isBlankChar(part.back()));
+    for (qsizetype i = 1; single && i < part.size(); ++i)
+        single = !isBlankChar(part[i]) || (part[i] == u' ' && !isBlankChar(part[i - 1]));
+    return single ? part : singleBlanked(QStringView(part));
+}
+
 QString storedInput(const QString& typed) { return trimBlanks(typed); }
 
 QString printedLines(const QString& stored, EmptyLines empty)

@@ -30,6 +30,8 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 // Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
+// The same, `part` itself where it is so already (no copy: names are composed by the thousand).
+QString singleBlanked(const QString& part);
 // The writers below fill a buffer of their caller's from `out` up to `end`, the room the caller
 // counted for them. Each first checks that the room holds what its own count asks for, whatever
 // the text turns out to take: a room counted short stops the program with a message there, in
@@ -73,7 +75,7 @@ struct AddressLayout {
 QString addressBlock(const AddressParts& parts, const AddressLayout& layout);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
-// apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
+// apart by LF (from CR LF, LF or CR), each without the blanks that end it (an earlier composer left one
 // where an empty suffix was appended) and without a comma left at either end by an empty city,
 // state or postal code; so the city line of a family without an address prints empty. No line is
 // taken out by default, so the lines around it keep their place on a label; a report's block,
