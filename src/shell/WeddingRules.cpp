@@ -1,7 +1,6 @@
 #include "shell/WeddingRules.h"
 
 #include "platform/DbValues.h"
-#include "platform/TextValues.h"
 
 namespace shell {
 
@@ -53,8 +52,7 @@ EventNameChange changeEventName(CDBConnection& db, qint64 eventTypeId, qint64 ev
                        "AND PickLists.ListType = 'Role' "
                        "ORDER BY PickLists.ValueID"),
         {{QStringLiteral(":eventTypeId"), eventTypeId}}, [&](const QSqlQuery& row) {
-            // Last name and suffix by the name rule: trimmed, one space between and inside.
-            lastNames << text::singleBlanked(db::toText(row.value(0)) + QLatin1Char(' ') + db::toText(row.value(1)));
+            lastNames << (db::toText(row.value(0)) + QLatin1Char(' ') + db::toText(row.value(1))).trimmed();
             return lastNames.size() < 2;
         });
     if (!change.result)
