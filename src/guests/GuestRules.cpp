@@ -112,12 +112,10 @@ QString composeEntry(const PersonNames& primary, const std::optional<PersonNames
                      qsizetype room)
 {
     // Composed in one buffer and made a text once: thousands of entries at every opening of the
-    // families list. The room is held to the entry's count whatever the names take, and every
-    // character goes through a writer that checks what is left of it first.
+    // families list. Every character goes through a writer that checks what is left of the room first.
     QVarLengthArray<QChar, 256> buffer(room);
     QChar* const begin = buffer.data();
     const QChar* const end = begin + buffer.size();
-    text::checkRoom(begin, end, familyListEntryRoom(primary, partner));
     QChar* const lastNameEnd = names::writeFormalName(begin, end, {}, {}, primary.lastName, primary.suffix);
     QChar* const givenStart = lastNameEnd == begin ? begin : lastNameEnd + 2;
     QChar* out = names::writeListedName(givenStart, end, primary.title, primary.firstName, {}, {});
@@ -172,6 +170,9 @@ qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<Pe
 
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype room)
 {
+    // A room given from outside is held to the entry's count whatever the names take.
+    if (const qsizetype asked = familyListEntryRoom(primary, partner); asked > room)
+        text::roomOverrun(asked, room);
     EntryParts parts;
     return composeEntry(primary, partner, parts, room);
 }

@@ -54,9 +54,11 @@ qsizetype joinedRoom(std::initializer_list<QStringView> parts)
     return length;
 }
 
-QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+namespace {
+
+// writeSingleBlanked where the room was checked already.
+QChar* writeBlanked(QChar* out, QStringView part)
 {
-    checkRoom(out, end, part.size());
     // Trimmed first, so a run of blanks met inside always has a character after it.
     bool blanks = false;
     for (const QChar c : trimBlanks(part)) {
@@ -73,6 +75,14 @@ QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
     return out;
 }
 
+} // namespace
+
+QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
+{
+    checkRoom(out, end, part.size());
+    return writeBlanked(out, part);
+}
+
 QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
 {
     checkRoom(out, end, joinedRoom(parts));
@@ -81,7 +91,7 @@ QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringVi
         QChar* const before = out;
         if (before != start)
             *out++ = u' ';
-        QChar* const written = writeSingleBlanked(out, end, part);
+        QChar* const written = writeBlanked(out, part);
         out = written == out ? before : written;
     }
     return out;
