@@ -3,6 +3,7 @@
 #include "checklists/CheckListText.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 
 #include <QSet>
 #include <algorithm>
@@ -107,7 +108,7 @@ DbRows<Assignee> roleHolders(const CDBConnection& db, qint64 eventId)
                                       "WHERE Roles.EventID = :eventId ORDER BY ")
                            + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
                        {{QStringLiteral(":eventId"), eventId}}, [](const QSqlQuery& row) {
-                           return Assignee{row.value(0).toString(),
+                           return Assignee{text::singleBlanked(row.value(0).toString()),
                                            {db::toText(row.value(1)), db::toText(row.value(2)), db::toText(row.value(3))}};
                        });
 }

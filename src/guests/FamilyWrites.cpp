@@ -5,6 +5,7 @@
 #include "platform/DbValues.h"
 
 #include "names/NameComposer.h"
+#include "names/PersonName.h"
 
 #include <QObject>
 
@@ -101,7 +102,7 @@ DbResult deleteFamily(CDBConnection& db, qint64 groupId)
 
 QString familyDisplayName(const QString& firstNameShown, const QString& lastNameShown)
 {
-    return names::trimBlanks(firstNameShown + u' ' + lastNameShown);
+    return names::formalName({}, firstNameShown, lastNameShown, {});
 }
 
 QString deleteFamilyQuestion(const QString& name)

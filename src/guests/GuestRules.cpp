@@ -108,18 +108,17 @@ struct EntryParts {
     qsizetype partnerStart = -1;
 };
 
-QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, EntryParts& parts)
+QString composeEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, EntryParts& parts,
+                     qsizetype room)
 {
     // Composed in one buffer and made a text once: thousands of entries at every opening of the
-    // families list. Room for every part with a blank after it, ", " and " and ".
-    qsizetype length = primary.title.size() + primary.firstName.size() + primary.lastName.size() + primary.suffix.size() + 8;
-    if (partner)
-        length += partner->title.size() + partner->firstName.size() + partner->lastName.size() + 7;
-    QVarLengthArray<QChar, 256> buffer(length);
+    // families list. Every character goes through a writer that checks what is left of the room first.
+    QVarLengthArray<QChar, 256> buffer(room);
     QChar* const begin = buffer.data();
-    QChar* const lastNameEnd = names::writeFormalName(begin, {}, {}, primary.lastName, primary.suffix);
+    const QChar* const end = begin + buffer.size();
+    QChar* const lastNameEnd = names::writeFormalName(begin, end, {}, {}, primary.lastName, primary.suffix);
     QChar* const givenStart = lastNameEnd == begin ? begin : lastNameEnd + 2;
-    QChar* out = names::writeListedName(givenStart, primary.title, primary.firstName, {}, {});
+    QChar* out = names::writeListedName(givenStart, end, primary.title, primary.firstName, {}, {});
     if (out == givenStart) {
         out = lastNameEnd;
     } else if (givenStart != lastNameEnd) {
@@ -132,13 +131,13 @@ QString composeEntry(const PersonNames& primary, const std::optional<PersonNames
         // counts); one without a first name by title and last name, so no "and" ends the entry.
         static constexpr QStringView And = u" and ";
         QChar* const named = out == begin ? begin : out + And.size();
-        QChar* const end = platform::writeListedPartner(named, primary.lastName, partner->title, partner->firstName, {},
-                                                        partner->lastName);
-        if (end != named) {
+        QChar* const written = platform::writeListedPartner(named, end, primary.lastName, partner->title,
+                                                            partner->firstName, {}, partner->lastName);
+        if (written != named) {
             if (named != out)
                 std::copy(And.begin(), And.end(), out);
             parts.partnerStart = named - begin;
-            out = end;
+            out = written;
         }
     }
     return QString(begin, out - begin);
@@ -158,16 +157,35 @@ platform::PersonName orderOf(PersonNames primary, const QString& entry, const En
 
 } // namespace
 
+qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<PersonNames>& partner)
+{
+    // The last name and suffix, ", " and the given name, " and " and the partner, each as its
+    // writer counts it.
+    qsizetype room = text::joinedRoom({{}, {}, primary.lastName, primary.suffix}) + 2
+        + names::listedRoom(primary.title, primary.firstName, {}, {});
+    if (partner)
+        room += 5 + platform::listedPartnerRoom(partner->title, partner->firstName, {}, partner->lastName);
+    return room;
+}
+
+QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype room)
+{
+    // A room given from outside is held to the entry's count whatever the names take.
+    if (const qsizetype asked = familyListEntryRoom(primary, partner); asked > room)
+        text::roomOverrun(asked, room);
+    EntryParts parts;
+    return composeEntry(primary, partner, parts, room);
+}
+
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner)
 {
-    EntryParts parts;
-    return composeEntry(primary, partner, parts);
+    return familyListEntry(primary, partner, familyListEntryRoom(primary, partner));
 }
 
 GuestListEntry familyListEntry(qint64 groupId, PersonNames primary, const std::optional<PersonNames>& partner)
 {
     EntryParts parts;
-    QString text = composeEntry(primary, partner, parts);
+    QString text = composeEntry(primary, partner, parts, familyListEntryRoom(primary, partner));
     platform::PersonName order = orderOf(std::move(primary), text, parts);
     return {groupId, std::move(text), std::move(order)};
 }

@@ -64,6 +64,10 @@ PersonNames formallyNamed(PersonNames names, const QString& casualName);
 // the first name is unknown ("Smith, Dr. and Mrs. Smith"); the first names given are those of
 // names::formalFirstName, so a person known by a casual name alone is listed by it.
 QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner);
+// The room the entry is composed in, counted from its parts, and the entry composed in a room of
+// `room` characters: a room counted short stops the program there (text::checkRoom).
+qsizetype familyListEntryRoom(const PersonNames& primary, const std::optional<PersonNames>& partner);
+QString familyListEntry(const PersonNames& primary, const std::optional<PersonNames>& partner, qsizetype room);
 
 struct GuestListEntry {
     qint64 groupId = 0;

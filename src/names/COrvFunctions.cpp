@@ -202,11 +202,11 @@ QString GetPartyGroupNames(qint64 partyGroupId, const CDBConnection& db)
                        "ORDER BY GuestNames.\"Type\", ")
             + platform::nameOrderBy(QStringLiteral("GuestNames")) + QStringLiteral(", GuestNames.GuestID"),
         {{QStringLiteral(":partyGroupId"), partyGroupId}}, [&](const QSqlQuery& row) {
-            const QString title = trimBlanks(row.value(0).toString());
-            const QString last = trimBlanks(row.value(2).toString());
+            const QString title = text::singleBlanked(row.value(0).toString());
+            const QString last = text::singleBlanked(row.value(2).toString());
             const QVariant type = row.value(3);
             // An adult known by a casual name alone is named by it, as in every formal text.
-            const QString first = trimBlanks(formalFirstName(title, row.value(1).toString(), row.value(4).toString()));
+            const QString first = text::singleBlanked(formalFirstName(title, row.value(1).toString(), row.value(4).toString()));
             const ShownAdult adult{givenName(title, first, QString(), false, true), last, !first.isEmpty()};
             if (!type.isNull() && type.toInt() == 0)
                 primary = adult;

@@ -11,8 +11,7 @@ std::optional<QString> addressBlock(const FamilyRecord& family)
 {
     if (!family.address || !family.city || !family.state || !family.postalCode)
         return std::nullopt;
-    return *family.address + Crlf + *family.city + QStringLiteral(",  ") + *family.state + QStringLiteral("  ")
-        + *family.postalCode;
+    return text::addressBlock({*family.address, *family.city, *family.state, *family.postalCode}, {u",  ", u"  ", Crlf});
 }
 
 namespace {
@@ -49,10 +48,11 @@ DbResult readAdult(const PersonRecord& person, qint32 options, AdultNames& out)
         return nullValueError(QObject::tr("The last name of %1 holds no value.").arg(who()));
     if (!person.suffix)
         return nullValueError(QObject::tr("The suffix of %1 holds no value.").arg(who()));
-    out.title = trimBlanks(*person.title);
-    out.chosen = trimBlanks(*first);
-    out.last = trimBlanks(*person.lastName);
-    out.suffix = trimBlanks(*person.suffix);
+    // A blank inside a part prints as one space, as in every other text naming the person.
+    out.title = text::singleBlanked(*person.title);
+    out.chosen = text::singleBlanked(*first);
+    out.last = text::singleBlanked(*person.lastName);
+    out.suffix = text::singleBlanked(*person.suffix);
     out.first = givenName(out.title, out.chosen, out.last, options & option::Titles, options & option::LastNames);
     return {};
 }
@@ -82,6 +82,36 @@ bool traditionalCouple(const AdultNames& one, const AdultNames& two)
 void appendPart(QString& text, const QString& part)
 {
     text = trimBlanksKeepingLineBreaks(text) + u' ' + part;
+}
+
+// The composed lines without the blank an empty part appended last leaves at a line's end.
+QString withoutTrailingBlanks(QString lines)
+{
+    // Most often only the last line ends in one (an empty suffix): taken off in place.
+    qsizetype end = lines.size();
+    while (end > 0 && text::isBlank(lines[end - 1].unicode()))
+        --end;
+    lines.truncate(end);
+    const auto blankBeforeBreak = [&lines](qsizetype i) {
+        return lines[i + 1] == u'\r' && lines[i] != u'\n' && text::isBlank(lines[i].unicode());
+    };
+    qsizetype at = 0;
+    while (at + 1 < lines.size() && !blankBeforeBreak(at))
+        ++at;
+    if (at + 1 >= lines.size())
+        return lines;
+    QString kept;
+    kept.reserve(lines.size());
+    bool firstLine = true;
+    for (QStringView line : QStringView(lines).split(Crlf)) {
+        while (!line.isEmpty() && text::isBlank(line.back().unicode()))
+            line.chop(1);
+        if (!firstLine)
+            kept += Crlf;
+        kept += line;
+        firstLine = false;
+    }
+    return kept;
 }
 
 } // namespace
@@ -136,7 +166,7 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
                 childText = config.showChildNamesAs;
                 break;
             }
-            QString childName = person.firstName.value_or(QString());
+            QString childName = text::singleBlanked(person.firstName.value_or(QString()));
             if (childName.isEmpty())
                 childName = QStringLiteral("?");
             ++childCount;
@@ -239,10 +269,11 @@ Composed composeFamily(const FamilyRecord& family, const std::vector<PersonRecor
         }
     }
 
+    name = withoutTrailingBlanks(std::move(name));
     if (o & option::IncludeAddress) {
         name += Crlf + addressBlock(family).value_or(QString());
         if (composition == Composition::PartyNames && (o & option::IncludeCountry)) {
-            const QString country = trimBlanks(family.country.value_or(QString()));
+            const QString country = text::singleBlanked(family.country.value_or(QString()));
             if (!country.isEmpty())
                 name += Crlf + country;
         }
@@ -270,7 +301,7 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
     std::optional<QString> name;
     if (!titles && !firstNames && !lastNames && !suffixes) {
         if (person.lastName)
-            name = trimBlanks(*person.lastName);
+            name = text::singleBlanked(*person.lastName);
     } else if ((!titles || person.title) && (!firstNames || first) && (!lastNames || person.lastName)
                && (!suffixes || person.suffix)) {
         const QString title = person.title.value_or(QString());
@@ -284,7 +315,7 @@ PersonLine composePerson(const FamilyRecord& family, const PersonRecord& person,
         if (!address)
             return line;
         *name += Crlf + *address;
-        const QString country = trimBlanks(family.country.value_or(QString()));
+        const QString country = text::singleBlanked(family.country.value_or(QString()));
         if ((options & option::IncludeCountry) && !country.isEmpty())
             *name += Crlf + country;
     }

@@ -28,19 +28,11 @@ bool casualStands(const Text& title, const Text& firstName, const Text& casualNa
     return formal ? unknownFirstName(title, firstName) && !isBlank(casualName) : !isBlank(casualName);
 }
 
-qsizetype joinedRoom(std::initializer_list<QStringView> parts)
-{
-    qsizetype length = 0;
-    for (const QStringView part : parts)
-        length += part.size() + 1;
-    return length;
-}
-
 QString joinedParts(std::initializer_list<QStringView> parts)
 {
-    QString joined(joinedRoom(parts), Qt::Uninitialized);
+    QString joined(text::joinedRoom(parts), Qt::Uninitialized);
     QChar* const begin = joined.data();
-    joined.truncate(text::writeJoined(begin, parts) - begin);
+    joined.truncate(text::writeJoined(begin, begin + joined.size(), parts) - begin);
     return joined;
 }
 
@@ -79,28 +71,36 @@ QString formalName(const QString& title, const QString& first, const QString& la
     return joinedParts({title, first, last, suffix});
 }
 
-QChar* writeFormalName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+QChar* writeFormalName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
+                       QStringView suffix)
 {
-    return text::writeJoined(out, {title, first, last, suffix});
+    return text::writeJoined(out, end, {title, first, last, suffix});
+}
+
+qsizetype listedRoom(QStringView title, QStringView first, QStringView last, QStringView suffix)
+{
+    return title.size() + first.size() + last.size() + suffix.size() + 3;
 }
 
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {
-    QString listed(title.size() + first.size() + last.size() + suffix.size() + 3, Qt::Uninitialized);
+    QString listed(listedRoom(title, first, last, suffix), Qt::Uninitialized);
     QChar* const begin = listed.data();
-    const qsizetype written = writeListedName(begin, title, first, last, suffix) - begin;
+    const qsizetype written = writeListedName(begin, begin + listed.size(), title, first, last, suffix) - begin;
     if (written == 0)
         return {};
     listed.truncate(written);
     return listed;
 }
 
-QChar* writeListedName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix)
+QChar* writeListedName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
+                       QStringView suffix)
 {
-    QChar* const lastEnd = text::writeJoined(out, {last, suffix});
+    text::checkRoom(out, end, listedRoom(title, first, last, suffix));
+    QChar* const lastEnd = text::writeJoined(out, end, {last, suffix});
     const QStringView given = text::trimBlanks(first).isEmpty() ? title : first;
     QChar* const givenStart = lastEnd == out ? lastEnd : lastEnd + 2;
-    QChar* const givenEnd = text::writeSingleBlanked(givenStart, given);
+    QChar* const givenEnd = text::writeSingleBlanked(givenStart, end, given);
     if (givenEnd == givenStart)
         return lastEnd;
     if (givenStart != lastEnd) {

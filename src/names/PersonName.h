@@ -39,15 +39,20 @@ QString givenName(const QString& title, const QString& first, const QString& las
 // The formal name of a person as the labels compose it: title, first name, last name and suffix,
 // each trimmed, the empty ones left out, joined by single blanks ("Dr. Smith", "Amy Smith").
 QString formalName(const QString& title, const QString& first, const QString& last, const QString& suffix);
-// The same written at `out`, for a text composed of several names in one buffer: `out` has room
-// for the four parts and a blank after each. Returns the end of what was written.
-QChar* writeFormalName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix);
+// The same written at `out`, for a text composed of several names in one buffer: up to `end` there
+// is room for the four parts and a blank after each (text::checkRoom). Returns the end of what was
+// written.
+QChar* writeFormalName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
+                       QStringView suffix);
 
 // A person as a list names them, last name first: last name and suffix, then ", " and the first
 // name, or the title where there is no first name ("Smith, Dr."); the last name alone where
 // neither is known, never with a comma left at its end.
 QString listedName(const QString& title, const QString& first, const QString& last, const QString& suffix);
-// The same written at `out`, which has room for the four parts and three characters more.
-QChar* writeListedName(QChar* out, QStringView title, QStringView first, QStringView last, QStringView suffix);
+// The same written at `out`, with room up to `end` for the four parts and three characters more
+// (listedRoom, text::checkRoom).
+QChar* writeListedName(QChar* out, const QChar* end, QStringView title, QStringView first, QStringView last,
+                       QStringView suffix);
+qsizetype listedRoom(QStringView title, QStringView first, QStringView last, QStringView suffix);
 
 } // namespace names

@@ -13,8 +13,10 @@ namespace names {
 // by an earlier build's rules and is composed anew once: raise this with every change of the rules.
 // 0: before the mark; 1: persons' names stored with blanks other than spaces at their ends, the
 // casual name not standing in for a missing first name in formal texts; 2: blanks other than
-// spaces kept at the ends of name parts inside composed names, and runs of blanks inside a part.
-inline constexpr int ComposedNamesVersion = 3;
+// spaces kept at the ends of name parts inside composed names, and runs of blanks inside a part;
+// 3: address parts with their blanks, a blank other than a space inside a name, a name line ending
+// in the blank an empty suffix left.
+inline constexpr int ComposedNamesVersion = 4;
 
 // The steps of the recomposition, for a test to interrupt it after one of them.
 enum class RecomposeStep { TrimmedNames, FamilyLabels, PartyNames, NameRows };

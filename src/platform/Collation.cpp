@@ -468,21 +468,28 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
     return {taken(parts[0]), taken(parts[1]), taken(parts[2])};
 }
 
-QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
-                          QStringView last)
+qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last)
 {
+    return title.size() + first.size() + casual.size() + last.size() + 2;
+}
+
+QChar* writeListedPartner(QChar* out, const QChar* end, QStringView primaryLast, QStringView title, QStringView first,
+                          QStringView casual, QStringView last)
+{
+    text::checkRoom(out, end, listedPartnerRoom(title, first, casual, last));
     const QStringView shownLast = text::trimBlanks(last);
     const QStringView given = !text::trimBlanks(first).isEmpty() ? first : text::trimBlanks(title).isEmpty() ? casual : QStringView();
     if (text::trimBlanks(given).isEmpty())
-        return text::writeJoined(out, {title, shownLast});
-    return text::writeJoined(out, {given, shownLast != text::trimBlanks(primaryLast) ? shownLast : QStringView()});
+        return text::writeJoined(out, end, {title, shownLast});
+    return text::writeJoined(out, end, {given, shownLast != text::trimBlanks(primaryLast) ? shownLast : QStringView()});
 }
 
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                          QStringView last)
 {
-    QVarLengthArray<QChar, 256> buffer(title.size() + first.size() + casual.size() + last.size() + 2);
-    const qsizetype written = writeListedPartner(buffer.data(), primaryLast, title, first, casual, last) - buffer.data();
+    QVarLengthArray<QChar, 256> buffer(listedPartnerRoom(title, first, casual, last));
+    QChar* const begin = buffer.data();
+    const qsizetype written = writeListedPartner(begin, begin + buffer.size(), primaryLast, title, first, casual, last) - begin;
     out.append(buffer.constData(), written);
     return written > 0;
 }

@@ -83,10 +83,12 @@ PersonName listedOrderName(QString last, QString title, QString first, QString c
 // name; single blanks. Returns whether anything was appended.
 bool appendListedPartner(QString& out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
                          QStringView last);
-// The same written at `out`, which has room for the title, first name, casual name and last name
-// and two characters more. Returns the end of what was written (`out` where nothing was).
-QChar* writeListedPartner(QChar* out, QStringView primaryLast, QStringView title, QStringView first, QStringView casual,
-                          QStringView last);
+// The same written at `out`, with room up to `end` for the title, first name, casual name and last
+// name and two characters more (listedPartnerRoom, text::checkRoom). Returns the end of what was
+// written (`out` where nothing was).
+QChar* writeListedPartner(QChar* out, const QChar* end, QStringView primaryLast, QStringView title, QStringView first,
+                          QStringView casual, QStringView last);
+qsizetype listedPartnerRoom(QStringView title, QStringView first, QStringView casual, QStringView last);
 
 // Appends the key of what a families-list entry shows of the significant other (appendListedPartner)
 // as the rest of the entry's key; a family without one gets the missing text's key, before every other.

@@ -1,7 +1,9 @@
 #include "platform/TextValues.h"
 
 #include <QRegularExpression>
+#include <QtGlobal>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace text {
@@ -38,7 +40,24 @@ QString trimBlanksKeepingLineBreaks(const QString& text)
     return keptOf(text, trimBlanksKeepingLineBreaks(QStringView(text)));
 }
 
-QChar* writeSingleBlanked(QChar* out, QStringView part)
+void roomOverrun(qsizetype asked, qsizetype left)
+{
+    qFatal("A text writer was asked for %lld characters where its room has %lld left.", static_cast<long long>(asked),
+           static_cast<long long>(left));
+}
+
+qsizetype joinedRoom(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (const QStringView part : parts)
+        length += part.size() + 1;
+    return length;
+}
+
+namespace {
+
+// writeSingleBlanked where the room was checked already.
+QChar* writeBlanked(QChar* out, QStringView part)
 {
     // Trimmed first, so a run of blanks met inside always has a character after it.
     bool blanks = false;
@@ -56,15 +75,24 @@ QChar* writeSingleBlanked(QChar* out, QStringView part)
     return out;
 }
 
-QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts)
+} // namespace
+
+QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part)
 {
+    checkRoom(out, end, part.size());
+    return writeBlanked(out, part);
+}
+
+QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts)
+{
+    checkRoom(out, end, joinedRoom(parts));
     QChar* const start = out;
     for (const QStringView part : parts) {
         QChar* const before = out;
         if (before != start)
             *out++ = u' ';
-        QChar* const end = writeSingleBlanked(out, part);
-        out = end == out ? before : end;
+        QChar* const written = writeBlanked(out, part);
+        out = written == out ? before : written;
     }
     return out;
 }
@@ -82,7 +110,7 @@ bool appendSingleBlanked(QString& out, QStringView part)
     // Written in place: names are composed by the thousand as lists open.
     out.resize(start + part.size());
     QChar* const begin = out.data();
-    const qsizetype end = writeSingleBlanked(begin + start, part) - begin;
+    const qsizetype end = writeSingleBlanked(begin + start, begin + out.size(), part) - begin;
     out.truncate(end);
     return true;
 }
@@ -95,6 +123,44 @@ QString singleBlanked(QStringView part)
     return out;
 }
 
+QString singleBlankedLines(QStringView text, QStringView lineBreak)
+{
+    QString out;
+    out.reserve(text.size());
+    text = trimBlanks(text);
+    while (!text.isEmpty()) {
+        qsizetype end = 0;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        // A line of blanks only is none: the trim left a line's text on each side of the break.
+        if (appendSingleBlanked(out, text.first(end)) && end < text.size())
+            out += lineBreak;
+        text = text.sliced(std::min(end + 1, text.size()));
+    }
+    return out;
+}
+
+QString addressBlock(const AddressParts& parts, const AddressLayout& layout)
+{
+    QString block = singleBlankedLines(parts.street, layout.lineBreak);
+    block += layout.lineBreak;
+    appendSingleBlanked(block, parts.city);
+    block += layout.afterCity;
+    appendSingleBlanked(block, parts.state);
+    block += layout.afterState;
+    appendSingleBlanked(block, parts.postalCode);
+    return block;
+}
+
+QString singleBlanked(const QString& part)
+{
+    // Single-blanked already: no blank at either end, and each blank inside a lone space.
+    bool single = part.isEmpty() || (!isBlankChar(part.front()) && !isBlankChar(part.back()));
+    for (qsizetype i = 1; single && i < part.size(); ++i)
+        single = !isBlankChar(part[i]) || (part[i] == u' ' && !isBlankChar(part[i - 1]));
+    return single ? part : singleBlanked(QStringView(part));
+}
+
 QString storedInput(const QString& typed) { return trimBlanks(typed); }
 
 QString printedLines(const QString& stored, EmptyLines empty)
@@ -103,6 +169,9 @@ QString printedLines(const QString& stored, EmptyLines empty)
     const auto separating = [](QChar c) { return c == u',' || c.isSpace(); };
     QStringList lines = stored.split(lineBreak);
     for (QString& line : lines) {
+        for (QChar& c : line)
+            if (c != u' ' && isBlankChar(c))
+                c = u' ';
         qsizetype end = line.size();
         while (end > 0 && separating(line.at(end - 1)))
             --end;

@@ -30,19 +30,58 @@ QStringView trimBlanksKeepingLineBreaks(QStringView text);
 // Nora" for the stored "Guest Of  Nora"), appended to `out`. Returns whether anything was appended.
 bool appendSingleBlanked(QString& out, QStringView part);
 QString singleBlanked(QStringView part);
-// The same written at `out`, which has room for part.size() characters; returns the end of what
-// was written (`out` itself when nothing was). For composers that fill a buffer of their own.
-QChar* writeSingleBlanked(QChar* out, QStringView part);
-// The parts so written one after another, one space between those not empty, at `out`, which has
-// room for the parts and a space after each. Returns the end of what was written.
-QChar* writeJoined(QChar* out, std::initializer_list<QStringView> parts);
+// The same, `part` itself where it is so already (no copy: names are composed by the thousand).
+QString singleBlanked(const QString& part);
+// The writers below fill a buffer of their caller's from `out` up to `end`, the room the caller
+// counted for them. Each first checks that the room holds what its own count asks for, whatever
+// the text turns out to take: a room counted short stops the program with a message there, in
+// every build, before a character is written past it. Writing on would go unseen by the
+// sanitizers inside a QVarLengthArray's inline characters, and over what follows elsewhere.
+[[noreturn]] void roomOverrun(qsizetype asked, qsizetype left);
+inline void checkRoom(const QChar* out, const QChar* end, qsizetype asked)
+{
+    if (asked > end - out) [[unlikely]]
+        roomOverrun(asked, end - out);
+}
+
+// The same written at `out`, with room for part.size() characters up to `end`; returns the end of
+// what was written (`out` itself when nothing was). For composers that fill a buffer of their own.
+QChar* writeSingleBlanked(QChar* out, const QChar* end, QStringView part);
+// The parts so written one after another, one space between those not empty, at `out`, with room
+// up to `end` for the parts and a space after each (joinedRoom). Returns the end of what was written.
+QChar* writeJoined(QChar* out, const QChar* end, std::initializer_list<QStringView> parts);
+qsizetype joinedRoom(std::initializer_list<QStringView> parts);
+
+// A text of lines (a street of two) as an address prints it: trimmed (trimBlanks), each line
+// single-blanked as a name part is, the lines apart by `lineBreak`; a line of blanks only is left out.
+QString singleBlankedLines(QStringView text, QStringView lineBreak);
+
+// The parts of an address block and how they are put together: the street's lines, then the city,
+// state and postal code on one line after `lineBreak`, apart by `afterCity` and `afterState`.
+struct AddressParts {
+    QStringView street;
+    QStringView city;
+    QStringView state;
+    QStringView postalCode;
+};
+struct AddressLayout {
+    QStringView afterCity;
+    QStringView afterState;
+    QStringView lineBreak;
+};
+// The one composer of address blocks: each part by the one trim, its blanks inside single
+// (singleBlanked, the street by singleBlankedLines), so a tab or a no-break space an address was
+// stored with prints as one blank or none and no word moves off its line.
+QString addressBlock(const AddressParts& parts, const AddressLayout& layout);
 
 // A stored name or address block as it prints on a label, an envelope or a merged copy: its lines
-// apart by LF (from CR LF, LF or CR), each without the blanks that end it (the composer leaves one
+// apart by LF (from CR LF, LF or CR), each without the blanks that end it (an earlier composer left one
 // where an empty suffix was appended) and without a comma left at either end by an empty city,
 // state or postal code; so the city line of a family without an address prints empty. No line is
 // taken out by default, so the lines around it keep their place on a label; a report's block,
-// which grows with its lines, leaves the emptied ones out.
+// which grows with its lines, leaves the emptied ones out. A blank of any other kind inside a line
+// (a tab, U+3000) prints as a space, as the composers write it now, also in a text stored by an
+// earlier build: a tab would jump to a stop its measure never saw.
 enum class EmptyLines { Keep, Drop };
 QString printedLines(const QString& stored, EmptyLines empty = EmptyLines::Keep);
 

@@ -49,6 +49,30 @@ TEST(FamilyListEntry, NamesThePrimaryPersonAndTheSignificantOther)
     }
 }
 
+// The entry is composed in a room counted from its parts; a count 8 short stops the program
+// before a character goes past it, though the buffer's inline characters would hold it.
+TEST(FamilyListEntryRoomDeathTest, AnEntryStopsWhereItsRoomIsCountedShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        PersonNames primary;
+        std::optional<PersonNames> partner;
+        const char* expected;
+    } cases[] = {
+        {person("John", "Smith"), std::nullopt, "Smith, John"},
+        {person("\u3000John\t", " Smith\u00a0", " Jr.\r\n", "Dr."), person(" Mary ", "Jones\t", "III", "Ms."),
+         "Smith Jr., John and Mary Jones"},
+        {person("", "Smith", "", "Dr."), person("", "Smith", "", "Mrs."), "Smith, Dr. and Mrs. Smith"},
+        {person("", ""), person("Mary", "Jones"), "Mary Jones"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const qsizetype room = familyListEntryRoom(c.primary, c.partner);
+        EXPECT_EQ(familyListEntry(c.primary, c.partner, room).toStdString(), c.expected);
+        EXPECT_DEATH(familyListEntry(c.primary, c.partner, room - 8), "its room has [0-9]+ left");
+    }
+}
+
 TEST(PlaceholderNames, FollowThePrimaryPerson)
 {
     PlaceholderNames names = placeholderNames(person("John", "Smith", "Jr.", "Mr."));

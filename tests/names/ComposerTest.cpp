@@ -3,6 +3,8 @@
 #include "names/NameErrors.h"
 #include "names/PersonName.h"
 
+#include "support/WriterRoom.h"
+
 #include <gtest/gtest.h>
 
 using namespace names;
@@ -118,16 +120,16 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
 
     const Case cases[] = {
         // Titles with the partner's first name left out for a shared last name.
-        {"shared surname with titles", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, MaryS}, family(), "Mr. and Mrs. John Smith "},
+        {"shared surname with titles", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, MaryS}, family(), "Mr. and Mrs. John Smith"},
         {"shared surname with suffix", FamilyLabel, TitlesFirstOmitLastSuffix,
          {JohnJr, adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Mary"), QStringLiteral("Smith"))}, family(),
          "Mr. and Mrs. John Smith Jr."},
         {"shared surname, titles only", FamilyLabel, option::Titles | option::OmitPartnerFirstName, {JohnS, MaryS}, family(),
          "Mr. and Mrs."},
         {"shared surname, both titles empty (label)", FamilyLabel, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
-         family(), "John and Mary Smith "},
+         family(), "John and Mary Smith"},
         {"shared surname, both titles empty (party)", PartyNames, TitlesFirstOmitLastSuffix, {UntitledJohn, UntitledMary},
-         family(), "John and Mary Smith "},
+         family(), "John and Mary Smith"},
         {"different last names on separate lines", FamilyLabel, TitlesFirstOmitLastSuffix | option::SeparateLines,
          {JohnS, MaryJ}, family(), "Mr. John Smith\r\nMs. Mary Jones"},
         {"different last names on one line", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS, MaryJ}, family(),
@@ -146,7 +148,7 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
          family(), "Mr. John Smith"},
         {"one person with titles", FamilyLabel, TitlesFirstOmitLastSuffix, {JohnS}, family(), "Mr. John Smith"},
         {"one person, parts trimmed", FamilyLabel, TitlesFirstOmitLastSuffix, {Padded}, family(), "Dr. John Smith"},
-        {"no titles, shared surname", FamilyLabel, FirstLastSuffix, {JohnS, MaryS}, family(), "John and Mary Smith "},
+        {"no titles, shared surname", FamilyLabel, FirstLastSuffix, {JohnS, MaryS}, family(), "John and Mary Smith"},
         {"no titles, different last names", FamilyLabel, FirstLastSuffix | option::SeparateLines, {JohnS, MaryJ}, family(),
          "John Smith\r\nMary Jones"},
         {"no titles, first names only", FamilyLabel, option::FirstNames | option::FormalNames, {JohnS, MaryJ}, family(),
@@ -239,7 +241,7 @@ TEST(ComposerTable, ComposesEveryFormOfTheNameLines)
          "John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701"},
         // The fixed sets.
         {"formal party names of a couple", PartyNames, FormalPartyOptions, with({JohnS, MaryS}, ThreeKids), family(),
-         "Mr. and Mrs. John Smith \r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
+         "Mr. and Mrs. John Smith\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
         {"formal party names, different last names", PartyNames, FormalPartyOptions, {JohnS, MaryJ}, family(),
          "Mr. John Smith\r\nMs. Mary Jones\r\n12 Elm St\r\nSpringfield,  IL  62701\r\nUSA"},
         {"formal party names leave the placeholder out", PartyNames, FormalPartyOptions, {JohnS, GuestOfJohn}, family(),
@@ -285,25 +287,25 @@ TEST(ComposerTable, CoupleNamesInEveryOrder)
 
     const Case cases[] = {
         // Same last name, with titles.
-        {"husband primary", FamilyLabel, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
-        {"husband primary invitee", PartyNames, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith "},
+        {"husband primary", FamilyLabel, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith"},
+        {"husband primary invitee", PartyNames, Titles, {JohnPrimary, MaryPartner}, family(), "Mr. and Mrs. John Smith"},
         {"partner is the primary invitee", PartyNames, Titles, {MaryPartner, JohnPrimary}, family(),
-         "Mrs. Mary and Mr. John Smith "},
+         "Mrs. Mary and Mr. John Smith"},
         {"wife is the family's primary person", FamilyLabel, Titles, {MaryPrimary, JohnPartner}, family(),
-         "Mrs. Mary and Mr. John Smith "},
+         "Mrs. Mary and Mr. John Smith"},
         {"wife primary, husband the primary invitee", PartyNames, Titles, {JohnPartner, MaryPrimary}, family(),
-         "Mr. and Mrs. John Smith "},
-        {"two men", FamilyLabel, Titles, {JohnPrimary, MrPaul}, family(), "Mr. John and Mr. Paul Smith "},
-        {"doctor and Mr.", FamilyLabel, Titles, {DrJohn, MrPaul}, family(), "Dr. John and Mr. Paul Smith "},
-        {"partner without title", FamilyLabel, Titles, {JohnPrimary, UntitledMary}, family(), "Mr. John and Mary Smith "},
-        {"primary without title", PartyNames, Titles, {UntitledJohn, MaryPartner}, family(), "John and Mrs. Mary Smith "},
-        {"no titles entered (label)", FamilyLabel, Titles, {UntitledJohn, UntitledMary}, family(), "John and Mary Smith "},
-        {"no titles entered (party)", PartyNames, Titles, {UntitledMary, UntitledJohn}, family(), "Mary and John Smith "},
+         "Mr. and Mrs. John Smith"},
+        {"two men", FamilyLabel, Titles, {JohnPrimary, MrPaul}, family(), "Mr. John and Mr. Paul Smith"},
+        {"doctor and Mr.", FamilyLabel, Titles, {DrJohn, MrPaul}, family(), "Dr. John and Mr. Paul Smith"},
+        {"partner without title", FamilyLabel, Titles, {JohnPrimary, UntitledMary}, family(), "Mr. John and Mary Smith"},
+        {"primary without title", PartyNames, Titles, {UntitledJohn, MaryPartner}, family(), "John and Mrs. Mary Smith"},
+        {"no titles entered (label)", FamilyLabel, Titles, {UntitledJohn, UntitledMary}, family(), "John and Mary Smith"},
+        {"no titles entered (party)", PartyNames, Titles, {UntitledMary, UntitledJohn}, family(), "Mary and John Smith"},
         {"first names left out", FamilyLabel, Titles & ~option::FirstNames, {MaryPrimary, JohnPartner}, family(),
-         "Mrs. and Mr. Smith "},
+         "Mrs. and Mr. Smith"},
         // Same last name, titles not asked for.
-        {"no titles, husband first", FamilyLabel, NoTitles, {JohnPrimary, MaryPartner}, family(), "John and Mary Smith "},
-        {"no titles, wife first", PartyNames, NoTitles, {MaryPartner, JohnPrimary}, family(), "Mary and John Smith "},
+        {"no titles, husband first", FamilyLabel, NoTitles, {JohnPrimary, MaryPartner}, family(), "John and Mary Smith"},
+        {"no titles, wife first", PartyNames, NoTitles, {MaryPartner, JohnPrimary}, family(), "Mary and John Smith"},
         // Different last names, in both orders.
         {"different names, primary first", FamilyLabel, Titles, {JohnPrimary, MaryJones}, family(),
          "Mr. John Smith and Ms. Mary Jones"},
@@ -335,16 +337,16 @@ TEST(ComposerTable, APersonWithoutAFirstNameIsNamedByTitleAndLastName)
     constexpr qint32 CasualFirstOnly = option::FirstNames;
 
     const Case cases[] = {
-        {"Mr. and Mrs., formal", PartyNames, Formal, {JohnS, MrsNoFirst}, family(), "Mr. and Mrs. John Smith "},
-        {"Mr. and Mrs., family label", FamilyLabel, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith "},
-        {"Mr. and Mrs., casual party names", PartyNames, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith "},
+        {"Mr. and Mrs., formal", PartyNames, Formal, {JohnS, MrsNoFirst}, family(), "Mr. and Mrs. John Smith"},
+        {"Mr. and Mrs., family label", FamilyLabel, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith"},
+        {"Mr. and Mrs., casual party names", PartyNames, Casual, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith"},
         {"Mr. and Mrs., first names only", PartyNames, CasualFirstOnly, {JohnS, MrsNoFirst}, family(), "John and Mrs. Smith"},
         {"Mr. and Mrs., the partner the primary invitee", PartyNames, Casual, {MrsNoFirst, JohnS}, family(),
          "Mrs. Smith and John Smith"},
         {"Mr. and Mrs., the partner the primary invitee, formal", PartyNames, Formal, {MrsNoFirst, JohnS}, family(),
          "Mrs. Smith and Mr. John Smith"},
-        {"both without first names, formal", PartyNames, Formal, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith "},
-        {"both without first names, casual", FamilyLabel, Casual, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith "},
+        {"both without first names, formal", PartyNames, Formal, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith"},
+        {"both without first names, casual", FamilyLabel, Casual, {MrNoFirst, MrsNoFirst}, family(), "Mr. and Mrs. Smith"},
         {"title and last name only, casual", FamilyLabel, Casual, {DrNoFirst}, family(), "Dr. Smith"},
         {"title and last name only, first names only", PartyNames, CasualFirstOnly, {DrNoFirst}, family(), "Dr. Smith"},
         {"title and last name only, formal", PartyNames, Formal, {DrNoFirst}, family(), "Dr. Smith"},
@@ -383,7 +385,7 @@ TEST(ComposerTable, APersonKnownOnlyByACasualNameIsNeverABareLastName)
         {"formal, first and last names", PartyNames, FirstLastSuffix, {Jamie}, family(), "Jamie Taylor"},
         {"casual party name", PartyNames, Casual, {Jamie}, family(), "Jamie Taylor"},
         {"formal with a partner of the same last name", PartyNames, Formal, {Jamie, MrLee}, family(),
-         "Jamie and Mr. Lee Taylor "},
+         "Jamie and Mr. Lee Taylor"},
         {"formal with a partner of another last name", PartyNames, Formal, {Jamie, MrLeeMoss}, family(),
          "Jamie Taylor and Mr. Lee Moss"},
         {"a title keeps the formal form", PartyNames, Formal, {MrJamie}, family(), "Mr. Taylor"},
@@ -440,6 +442,85 @@ TEST(PersonNameTable, NamesAPersonByWhatIsKnownWithSingleBlanks)
         SCOPED_TRACE(c.person);
         EXPECT_EQ(personName(title, first, casual, last, suffix), QString::fromUtf8(c.person));
         EXPECT_EQ(listedName(title, formalFirstName(title, first, casual), last, suffix), QString::fromUtf8(c.listed));
+    }
+}
+
+// Every blank a part can be stored with (space, no-break space, tab, U+3000, line breaks), at both
+// ends of every address part and inside: each part goes through the one trim, a run inside a line
+// prints as one space, the street keeps its own line break; a name's U+3000 is a space as in every
+// other text naming the person, and no name line ends in the blank an empty suffix leaves.
+TEST(ComposerTable, EveryPartOfACompositionGetsTheOneTrim)
+{
+    const QString ends = QStringLiteral(" \u00a0\t\u3000\r\n");
+    const auto padded = [&](const char* part) { return ends + QString::fromUtf8(part) + ends; };
+    FamilyRecord blanks = family();
+    blanks.address = padded("12 Elm\tSt\u00a0 \r\n Apt\u30004 ");
+    blanks.city = padded("Spring\tfield");
+    blanks.state = padded("IL");
+    blanks.postalCode = padded("62701");
+    blanks.country = padded("U S\u3000A");
+    const QString block = QStringLiteral("12 Elm St\r\nApt 4\r\nSpring field,  IL  62701");
+    const PersonRecord yamada = adult(12, 0, QStringLiteral("Mr."), QStringLiteral("Taro\u3000Ichiro"),
+                                      QStringLiteral("\tYamada\u00a0"), QStringLiteral("\u3000"));
+    const PersonRecord hanako = adult(13, 1, QStringLiteral("Mrs."), QStringLiteral("Hanako"), QStringLiteral("Yamada"));
+    struct Case {
+        const char* name;
+        Composition composition;
+        qint32 options;
+        std::vector<PersonRecord> persons;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"formal party names", PartyNames, FormalPartyOptions, {yamada, hanako},
+         QStringLiteral("Mr. and Mrs. Taro Ichiro Yamada\r\n") + block + QStringLiteral("\r\nU S A")},
+        {"the family label", FamilyLabel, option::Titles | FirstLastSuffix | option::IncludeAddress, {yamada},
+         QStringLiteral("Mr. Taro Ichiro Yamada\r\n") + block},
+        {"a couple without address", PartyNames, option::Titles | FirstLastSuffix, {yamada, hanako},
+         QStringLiteral("Mr. Taro Ichiro Yamada and Mrs. Hanako Yamada")},
+        {"children by name", PartyNames, FirstLastSuffix | KidsByName | option::ChildrenOwnLine,
+         with({yamada}, {child(20, QStringLiteral("\tAmi\u3000Rose ")), child(21, QStringLiteral(" \t "))}),
+         QStringLiteral("Taro Ichiro Yamada\r\nAmi Rose and ?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Composed out = composeFamily(blanks, c.persons, {c.options, QStringLiteral("and"), QStringLiteral("Family")},
+                                           c.composition);
+        ASSERT_TRUE(out.names);
+        EXPECT_EQ(out.names->name, c.expected);
+    }
+    EXPECT_EQ(composePerson(blanks, yamada, option::Titles | FirstLastSuffix | option::IncludeAddress | option::IncludeCountry).label,
+              QStringLiteral("Mr. Taro Ichiro Yamada\r\n") + block + QStringLiteral("\r\nU S A"));
+    EXPECT_EQ(composePerson(blanks, yamada, option::IncludeAddress).label, QStringLiteral("Yamada\r\n") + block);
+}
+
+// The name writers check the room their caller counted, whatever the names turn out to take: one
+// counted 8 short stops the program inside a QVarLengthArray's inline characters too.
+TEST(PersonNameRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
+{
+    const QString title = QStringLiteral(" Dr.\u00a0");
+    const QString first = QStringLiteral("\tAnn\u3000Marie ");
+    const QString last = QStringLiteral(" Lee\r\n");
+    const QString suffix = QStringLiteral("\u3000");
+    struct Case {
+        const char* name;
+        qsizetype room;
+        writerroom::Writer write;
+        QString written;
+    };
+    const Case cases[] = {
+        {"formal", text::joinedRoom({title, first, last, suffix}),
+         [&](QChar* out, const QChar* end) { return writeFormalName(out, end, title, first, last, suffix); },
+         QStringLiteral("Dr. Ann Marie Lee")},
+        {"listed", listedRoom(title, first, last, suffix),
+         [&](QChar* out, const QChar* end) { return writeListedName(out, end, title, first, last, suffix); },
+         QStringLiteral("Lee, Ann Marie")},
+        {"listed by title", listedRoom(title, {}, last, suffix),
+         [&](QChar* out, const QChar* end) { return writeListedName(out, end, title, {}, last, suffix); },
+         QStringLiteral("Lee, Dr.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writerroom::expectRoomHeld(c.room, c.write, c.written);
     }
 }
 
@@ -526,7 +607,7 @@ TEST(Composer, AnAdultNamePartWithoutValueFailsAndAChildOrPlaceholderDoesNot)
     const Composed casual = composeFamily(family(), {JohnS, noCasual}, {FirstLastSuffix & ~option::FormalNames,
                                           config.separator, config.showChildNamesAs}, Composition::PartyNames);
     ASSERT_TRUE(casual.names);
-    EXPECT_EQ(casual.names->name, QStringLiteral("John and Mary Smith "));
+    EXPECT_EQ(casual.names->name, QStringLiteral("John and Mary Smith"));
 
     PersonRecord bare = GuestOfJohn;
     bare.title.reset();

@@ -191,7 +191,7 @@ TEST_F(MergeNames, PerFamilyRowsLeaveOutFamiliesWithNobodyLeftByTheFilters)
                            row(f.grays, ids({f.carl}), QStringLiteral("Gray Jr., Carl"), QStringLiteral("Mr. Carl Gray Jr.") + Address + Usa),
                            row(f.lees, ids({f.pat}), QStringLiteral("Lee, Pat"), QStringLiteral("Ms. Pat Lee") + Address + Usa),
                            row(f.smiths, ids({f.john, f.mary}), QStringLiteral("Smith, John"),
-                               QStringLiteral("Mr. & Mrs. John Smith ") + Address + Usa)}));
+                               QStringLiteral("Mr. & Mrs. John Smith") + Address + Usa)}));
 }
 
 TEST_F(MergeNames, PerPersonRowsNameEachInvitedPerson)
@@ -369,7 +369,7 @@ TEST_F(MergeNames, ThePartysFamilyNamesAreRecomposedPerFamilyOnly)
 {
     const Families f = addFamilies();
     ASSERT_TRUE(succeeded(functions.GetMergeNames(party, FormalPaperId, 16, *db)));
-    EXPECT_EQ(formal(f.smiths), QStringLiteral("Mr. and Mrs. John Smith ") + Address + Usa);
+    EXPECT_EQ(formal(f.smiths), QStringLiteral("Mr. and Mrs. John Smith") + Address + Usa);
     EXPECT_EQ(formal(f.browns), QStringLiteral("Dr. Ann Brown") + Address);
     EXPECT_EQ(formal(f.lees), QStringLiteral("Ms. Pat Lee") + Address + Usa);
     EXPECT_EQ(casual(f.smiths), QStringLiteral("old casual"));

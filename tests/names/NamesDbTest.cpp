@@ -137,7 +137,7 @@ TEST_F(NamesDb, UpdateFamilyNamesRewritesOnlyTheEventsPartiesWhereTheFamilyIsInv
     const qint64 otherAtCeremony = invite(ceremony, other, {otherJohn});
 
     ASSERT_TRUE(succeeded(functions.UpdateFamilyNames(family, FormalPaperId, wedding, *db)));
-    EXPECT_EQ(formal(atCeremony), QStringLiteral("Mr. and Mrs. John Smith ") + Address + QStringLiteral("\r\nUSA"));
+    EXPECT_EQ(formal(atCeremony), QStringLiteral("Mr. and Mrs. John Smith") + Address + QStringLiteral("\r\nUSA"));
     EXPECT_EQ(formal(atShower), QStringLiteral("Mrs. Mary Smith") + Address + QStringLiteral("\r\nUSA"));
     EXPECT_EQ(casual(atCeremony), QStringLiteral("old casual"));
     EXPECT_EQ(formal(atElsewhere), QStringLiteral("old formal"));
@@ -153,7 +153,7 @@ TEST_F(NamesDb, UpdateFamilyNamesRewritesOnlyTheEventsPartiesWhereTheFamilyIsInv
         EXPECT_EQ(casual(atCeremony), QStringLiteral("Johnny and Mary Smith and Amy and Ben"));
         EXPECT_EQ(casual(atShower), QStringLiteral("Mary Smith\r\nAmy & Ben"));
         EXPECT_EQ(casual(atElsewhere), QStringLiteral("old casual"));
-        EXPECT_EQ(formal(atCeremony), QStringLiteral("Mr. and Mrs. John Smith ") + Address + QStringLiteral("\r\nUSA"));
+        EXPECT_EQ(formal(atCeremony), QStringLiteral("Mr. and Mrs. John Smith") + Address + QStringLiteral("\r\nUSA"));
     }
 
     // Not invited to any party of the event: nothing is written.

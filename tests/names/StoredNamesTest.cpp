@@ -61,12 +61,12 @@ protected:
     }
     void expectRecomposed()
     {
-        EXPECT_EQ(label(anders), QStringLiteral("Anders and Maja Ångström ") + Address);
-        EXPECT_EQ(label(smiths), QStringLiteral("John and Mrs. Smith ") + Address);
-        EXPECT_EQ(formal(andersEntry), QStringLiteral("Mr. and Mrs. Anders Ångström ") + Address + QStringLiteral("\r\nUSA"));
-        EXPECT_EQ(casual(andersEntry), QStringLiteral("Anders and Maja Ångström "));
-        EXPECT_EQ(formal(smithsEntry), QStringLiteral("Mr. and Mrs. John Smith ") + Address + QStringLiteral("\r\nUSA"));
-        EXPECT_EQ(casual(smithsEntry), QStringLiteral("John and Mrs. Smith "));
+        EXPECT_EQ(label(anders), QStringLiteral("Anders and Maja Ångström") + Address);
+        EXPECT_EQ(label(smiths), QStringLiteral("John and Mrs. Smith") + Address);
+        EXPECT_EQ(formal(andersEntry), QStringLiteral("Mr. and Mrs. Anders Ångström") + Address + QStringLiteral("\r\nUSA"));
+        EXPECT_EQ(casual(andersEntry), QStringLiteral("Anders and Maja Ångström"));
+        EXPECT_EQ(formal(smithsEntry), QStringLiteral("Mr. and Mrs. John Smith") + Address + QStringLiteral("\r\nUSA"));
+        EXPECT_EQ(casual(smithsEntry), QStringLiteral("John and Mrs. Smith"));
         EXPECT_EQ(envelopeLabel(andersEntry), QStringLiteral("Anders and Maja Ångström"));
         EXPECT_EQ(envelopeLabel(smithsEntry), QStringLiteral("The Smiths, as typed"));
         EXPECT_EQ(version(), ComposedNamesVersion);

@@ -1,10 +1,13 @@
+#include "platform/Collation.h"
 #include "platform/TextValues.h"
+
+#include "support/WriterRoom.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A composed name and address block as it prints. The composer appends an empty suffix as one
+// A composed name and address block as it prints. An earlier composer appended an empty suffix as one
 // blank and builds the last line as city ",  " state "  " postal code, whatever of them is empty.
 // A label keeps every line in its place; a report leaves the emptied ones out.
 TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
@@ -43,6 +46,9 @@ TEST(PrintedLines, NoTrailingBlankAndNoLoneSeparatorWhereAPartIsEmpty)
         {"lines apart by LF or CR alone, a tab at an end", QStringLiteral("Ann Lee\t\nBo Lee \r1 Main St"),
          QStringLiteral("Ann Lee\nBo Lee\n1 Main St"), QStringLiteral("Ann Lee\nBo Lee\n1 Main St")},
         {"an address field holding no value: the line break ends the name", name, printedName, nameOnly},
+        {"stored by an earlier build: a tab or U+3000 inside a line prints as a space",
+         QStringLiteral("Yamada\u3000Taro\r\nSpring\tfield,  \tIL  62701\u00a0"),
+         QStringLiteral("Yamada Taro\nSpring field,   IL  62701"), QStringLiteral("Yamada Taro\nSpring field,   IL  62701")},
         {"empty", QString(), QString(), QString()},
     };
     for (const Case& c : cases) {
@@ -87,6 +93,56 @@ TEST(SingleBlanked, EachRunOfBlanksIsOneSpaceAndABlankPartAddsNothing)
     self.squeeze();
     EXPECT_TRUE(text::appendSingleBlanked(self, QStringView(self).sliced(2)));
     EXPECT_EQ(self, QStringLiteral("Anna  Leena Lee"));
+}
+
+// The one composer of address blocks: every part by the one trim, blanks inside a line single, the
+// street's own line breaks kept (written as the block's), whatever blanks the parts were stored with.
+TEST(AddressBlock, EveryPartIsTrimmedAndTheStreetKeepsItsLines)
+{
+    const QString ends = QStringLiteral(" \u00a0\t\u3000\r\n");
+    const auto padded = [&](const QString& part) { return ends + part + ends; };
+    const QString street = padded(QStringLiteral("12 Elm\t\tSt \r\n\u00a0Apt\u30004\rRear"));
+    const QString city = padded(QStringLiteral("Spring\nfield"));
+    const QString state = padded(QStringLiteral("IL"));
+    const QString code = padded(QStringLiteral("62701"));
+    EXPECT_EQ(text::addressBlock({street, city, state, code}, {u",  ", u"  ", u"\r\n"}),
+              QStringLiteral("12 Elm St\r\nApt 4\r\nRear\r\nSpring field,  IL  62701"));
+    EXPECT_EQ(text::addressBlock({street, city, state, code}, {u", ", u" ", u"\n"}),
+              QStringLiteral("12 Elm St\nApt 4\nRear\nSpring field, IL 62701"));
+    EXPECT_EQ(text::addressBlock({ends, ends, ends, ends}, {u",  ", u"  ", u"\r\n"}), QStringLiteral("\r\n,    "));
+    EXPECT_EQ(text::singleBlankedLines(QStringLiteral("a\r\n\t\r\n\rb\n"), u"\n"), QStringLiteral("a\nb"));
+}
+
+// A writer handed a room its caller counted short stops the program before it writes past it,
+// also inside a QVarLengthArray's inline characters, where the sanitizers see nothing, and in the
+// build without asserts; the room as counted holds the text.
+TEST(TextRoomDeathTest, AWriterStopsWhereItsRoomIsCountedShort)
+{
+    const QString anna = QStringLiteral("\u00a0Anna\t\u3000 Maria\u202f");
+    const QString lee = QStringLiteral(" Lee\r\n");
+    struct Case {
+        const char* name;
+        qsizetype room;
+        writerroom::Writer write;
+        QString written;
+    };
+    const Case cases[] = {
+        {"one part", anna.size(), [&](QChar* out, const QChar* end) { return text::writeSingleBlanked(out, end, anna); },
+         QStringLiteral("Anna Maria")},
+        {"parts joined", text::joinedRoom({anna, {}, lee}),
+         [&](QChar* out, const QChar* end) { return text::writeJoined(out, end, {anna, {}, lee}); },
+         QStringLiteral("Anna Maria Lee")},
+        {"a partner listed", platform::listedPartnerRoom({}, anna, {}, lee),
+         [&](QChar* out, const QChar* end) { return platform::writeListedPartner(out, end, u"Moe", {}, anna, {}, lee); },
+         QStringLiteral("Anna Maria Lee")},
+        {"a partner listed by title", platform::listedPartnerRoom(u"Dr.", {}, {}, lee),
+         [&](QChar* out, const QChar* end) { return platform::writeListedPartner(out, end, u"Lee", u"Dr.", {}, {}, lee); },
+         QStringLiteral("Dr. Lee")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writerroom::expectRoomHeld(c.room, c.write, c.written);
+    }
 }
 
 } // namespace

@@ -308,7 +308,7 @@ TEST(RsvpReports, detailedListsTheOtherMembersByType)
     auto report = ranReport("RSVPs - Detailed", wedding);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->objectName(), "rptRSVPDetail");
-    EXPECT_EQ(texts(*report, "txtLName"), (QStringList{"Abbott ", "Abbott ", "Baker ", "Clark ", "Dixon "}));
+    EXPECT_EQ(texts(*report, "txtLName"), (QStringList{"Abbott", "Abbott", "Baker", "Clark", "Dixon"}));
     QStringList primaries, members;
     for (const Page& page : report->pageModel().pages) {
         for (const PageItem* box : page.itemsOf("chkAttendeesName"))

@@ -853,7 +853,7 @@ TEST_F(LabelPieces, aFamilyWithoutAnAddressPrintsNoLoneCommaAndItsNameStaysInPla
     for (const char* table : {"LabelText", "EnvelopeText"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(db().value(QStringLiteral("SELECT Label FROM %1 WHERE Lookup LIKE 'Dahl%'").arg(QLatin1String(table))).toString(),
-                  QStringLiteral("Mr. and Mrs. Dag Dahl \r\n\r\n,    02134"))
+                  QStringLiteral("Mr. and Mrs. Dag Dahl\r\n\r\n,    02134"))
             << "the stored text is kept as composed";
     }
 

@@ -71,6 +71,24 @@ const Word* find(const std::vector<Word>& words, const QString& text, int page)
     return nullptr;
 }
 
+std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line)
+{
+    const QStringList parts = line.split(u' ');
+    for (size_t i = 0; i + parts.size() <= words.size(); ++i) {
+        std::vector<double> gaps;
+        bool whole = true;
+        for (qsizetype j = 0; whole && j < parts.size(); ++j) {
+            const Word& word = words[i + size_t(j)];
+            whole = word.text == parts[j] && word.page == words[i].page && std::abs(word.top - words[i].top) < 0.5;
+            if (whole && j > 0)
+                gaps.push_back(word.left - words[i + size_t(j) - 1].right);
+        }
+        if (whole)
+            return gaps;
+    }
+    return {};
+}
+
 QStringList textsNotWhole(const reportlib::PageModel& model, const std::vector<Word>& words)
 {
     using reportlib::PageItem;

@@ -26,6 +26,9 @@ std::vector<Word> words(const QString& pdfPath);
 QString pageSize(const QString& pdfPath);
 // The first word equal to `text`, or nullptr.
 const Word* find(const std::vector<Word>& words, const QString& text, int page = -1);
+// The words of `line` (apart by single spaces) one after another on one line of a page: the gaps
+// between them in points; none when the line is not printed whole.
+std::vector<double> gapsOf(const std::vector<Word>& words, const QString& line);
 
 // Every unturned text of `model` (and every check box caption) against the words the PDF printed
 // from it holds inside its box (to half a point): one description per text that does not read

@@ -20,6 +20,7 @@ using namespace cataloguerun;
 
 namespace {
 
+using pdftext::gapsOf;
 using testsupport::check;
 
 // One person of each shape, each a family of its own but for the companions.
@@ -89,25 +90,6 @@ protected:
     TestProgramFolder folder{QString::fromLatin1(GetParam())};
     std::unique_ptr<CDBConnection> db;
 };
-
-// The words of `name` on one line of the page, one after another, with the gaps between them.
-std::vector<double> gapsOf(const std::vector<pdftext::Word>& words, const QString& name)
-{
-    const QStringList parts = name.split(u' ');
-    for (size_t i = 0; i + parts.size() <= words.size(); ++i) {
-        std::vector<double> gaps;
-        bool whole = true;
-        for (qsizetype j = 0; whole && j < parts.size(); ++j) {
-            const pdftext::Word& word = words[i + size_t(j)];
-            whole = word.text == parts[j] && word.page == words[i].page && std::abs(word.top - words[i].top) < 0.5;
-            if (whole && j > 0)
-                gaps.push_back(word.left - words[i + size_t(j) - 1].right);
-        }
-        if (whole)
-            return gaps;
-    }
-    return {};
-}
 
 TEST_P(PersonNamesOnPaper, EveryReportNamesEachPersonAsTheWindowsAndCardsDo)
 {

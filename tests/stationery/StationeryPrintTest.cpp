@@ -585,10 +585,10 @@ TEST_F(StationeryPrintTest, AMultiPagePieceMergedPrintsEachCopyWholeInOrder)
     }
 }
 
-// A couple sharing a last name is stored with a blank after it (the empty suffix the name
-// configuration asks for is appended); merged, the name meets the punctuation after it, one to a
-// page through the print preview and several to a sheet through the sheet report alike, and the
-// name row keeps its text.
+// A couple sharing a last name, whose name configuration asks for the empty suffix, is stored
+// without a blank at its end; merged, the name meets the punctuation after it, one to a page
+// through the print preview and several to a sheet through the sheet report alike, and the name
+// row keeps its text.
 TEST_F(StationeryPrintTest, AMergedCouplesNamePrintsNoBlankBeforeThePunctuationAfterIt)
 {
     const QString couple = QStringLiteral("Mr. and Mrs. Anders \u00c5ngstr\u00f6m");
@@ -608,7 +608,7 @@ TEST_F(StationeryPrintTest, AMergedCouplesNamePrintsNoBlankBeforeThePunctuationA
          {{QStringLiteral(":doc"), designed({"Dear ", rtf::Placeholder::GuestName, ","})},
           {QStringLiteral(":options"), option::PerFamily | option::FormalNames | option::Titles | option::FirstNames |
                                            option::OmitPartnerFirstName | option::LastNames | option::Suffixes}});
-    const QString stored = couple + QLatin1Char(' ');
+    const QString stored = couple;
     const QString dear = QStringLiteral("Dear ") + couple + QLatin1Char(',');
 
     // One to a page, printed from the preview.

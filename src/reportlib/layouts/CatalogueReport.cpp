@@ -1,6 +1,8 @@
 #include "reportlib/layouts/CatalogueReport.h"
 
+#include "names/PersonName.h"
 #include "platform/Collation.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 
 #include <QDate>
@@ -150,10 +152,10 @@ QStringList CatalogueReport::countsOf(const QString& sql, const SqlParams& param
 QString CatalogueReport::cityLine() const
 {
     // A separator prints only between two parts that are there: no lone comma for an empty city.
-    const QString city = value(QStringLiteral("City")).toString().trimmed();
-    const QString stateAndCode = (value(QStringLiteral("State")).toString().trimmed() + QLatin1Char(' ')
-                                  + value(QStringLiteral("PostalCode")).toString().trimmed())
-                                     .trimmed();
+    // Each part by the one trim, its blanks inside single, as every address block has them.
+    const auto part = [this](const char* column) { return text::singleBlanked(value(QString::fromLatin1(column)).toString()); };
+    const QString city = part("City");
+    const QString stateAndCode = names::formalName({}, {}, part("State"), part("PostalCode"));
     return city.isEmpty() || stateAndCode.isEmpty() ? city + stateAndCode : city + QStringLiteral(", ") + stateAndCode;
 }
 

@@ -1,7 +1,12 @@
 #include "reportlib/layouts/rptGiftRegByStore.h"
 
+#include "platform/TextValues.h"
+#include "reportlib/Formats.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/rptGiftRegByCategory.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace reportlib {
 
@@ -17,9 +22,23 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
     // Every store starts on a page of its own.
     storeEnd->setNewPage(NewPage::After);
     captioned(*store, "lblStore", tr("Store:"), 90, 180, 900, "txtStore", 3330, QStringLiteral("Store"));
-    Field& address = store->addField(QStringLiteral("txtLabel"), twips(990, 450, 3330, 810), QStringLiteral("Label"));
+    Field& address = store->addField(QStringLiteral("txtLabel"), twips(990, 450, 3330, 810));
     address.setFont(kit::arial(9));
     address.setKind(ValueKind::NameBlock);
+    // The address block is whole or missing: a store without its address, city, state or postal
+    // code prints none.
+    store->onFormat([this, &address] {
+        if (!hasRow())
+            return;
+        const QVariant parts[] = {value(QStringLiteral("Address")), value(QStringLiteral("City")),
+                                  value(QStringLiteral("State")), value(QStringLiteral("PostalCode"))};
+        const bool whole = std::none_of(std::begin(parts), std::end(parts), [](const QVariant& part) { return part.isNull(); });
+        address.setText(whole ? formats::format(text::addressBlock({parts[0].toString(), parts[1].toString(), parts[2].toString(),
+                                                                    parts[3].toString()},
+                                                                   {u", ", u"  ", u"\n"}),
+                                                ValueKind::NameBlock, {})
+                              : QString());
+    });
     captioned(*store, "lblContact", tr("Contact:"), 4590, 180, 810, "Field4", 1440, QStringLiteral("Contact"));
     captioned(*store, "lblPhone", tr("Phone:"), 4590, 540, 810, "Field5", 1440, QStringLiteral("Phone"));
     captioned(*store, "lblFax", tr("Fax:"), 4590, 810, 810, "Field6", 1440, QStringLiteral("Fax"));
@@ -50,12 +69,11 @@ rptGiftRegByStore::rptGiftRegByStore(QObject* parent) : CatalogueReport(QStringL
 
 void rptGiftRegByStore::startReport()
 {
-    // The address block is whole or missing: a store without its address, city, state or postal
-    // code prints none. Items without a store sort first, as one group.
+    // Items without a store sort first, as one group.
     SqlParams params;
     const QString where = this->where().whereOn(rptGiftRegByCategory::registryCriteria(), {}, params);
     setSource(QStringLiteral("SELECT Stores.StoreID AS StoreID, Stores.Store AS Store, "
-                             "Stores.Address || char(10) || Stores.City || ', ' || Stores.State || '  ' || Stores.PostalCode AS Label, "
+                             "Stores.Address AS Address, Stores.City AS City, Stores.State AS State, Stores.PostalCode AS PostalCode, "
                              "Stores.Contact AS Contact, Stores.Phone AS Phone, Stores.Fax AS Fax, Stores.WebAddress AS WebAddress, "
                              "Stores.TollFree AS TollFree, Stores.Notes AS Notes, RegistryCategories.CategoryID AS CategoryID, "
                              "RegistryCategories.Category AS Category, Registry.Item AS Item, Registry.Manufacturer AS Manufacturer, "

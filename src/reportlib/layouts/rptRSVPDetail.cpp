@@ -1,5 +1,6 @@
 #include "reportlib/layouts/rptRSVPDetail.h"
 
+#include "names/PersonName.h"
 #include "platform/Collation.h"
 #include "platform/DbValues.h"
 #include "reportlib/LayoutKit.h"
@@ -25,9 +26,15 @@ rptRSVPDetail::rptRSVPDetail(QObject* parent) : RsvpReport(QStringLiteral("rptRS
     auto [family, familyEnd] = addGroup(QStringLiteral("ghDetail"), Length::twips(285), QStringLiteral("gfDetail"), Length());
     family->setGroupField(QStringLiteral("GroupID"));
     family->setKeepTogether(KeepTogether::All);
-    Field& name = family->addField(QStringLiteral("txtLName"), twips(90, 0, 2115, 270), QStringLiteral("Name"));
+    Field& name = family->addField(QStringLiteral("txtLName"), twips(90, 0, 2115, 270));
     name.setFont(bold);
     name.setCanGrow(true);
+    // The primary invitee's last name and suffix by the name rule: trimmed, single blanks.
+    family->onFormat([this, &name] {
+        if (hasRow())
+            name.setText(names::formalName({}, {}, value(QStringLiteral("GLName")).toString(),
+                                           value(QStringLiteral("GSuffix")).toString()));
+    });
     family->addCheckBox(QStringLiteral("chkRSVP"), twips(2745, 0, 375, 270), QStringLiteral("RSVPd"));
     Field& note = family->addField(QStringLiteral("txtGNote"), twips(3420, 0, 4680, 270), QStringLiteral("RSVPNote"));
     note.setFont(plain);
@@ -67,7 +74,7 @@ void rptRSVPDetail::startReport()
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
-                                   "GuestNames.GLName || ' ' || GuestNames.GSuffix AS Name, PartyDetails.RSVPd AS RSVPd, "
+                                   "PartyDetails.RSVPd AS RSVPd, "
                                    "PartyDetails.RSVPNote AS RSVPNote, ")
                   + personNameColumn()
                   + QStringLiteral(", Invitees.Attending AS Attending "

@@ -1,6 +1,7 @@
 #include "reportlib/layouts/rptWPDetail.h"
 
 #include "platform/DbValues.h"
+#include "platform/TextValues.h"
 #include "reportlib/LayoutKit.h"
 #include "reportlib/layouts/BudgetLayout.h"
 
@@ -116,7 +117,9 @@ void rptWPDetail::addCompanyBlock(Section& block)
 
     block.onFormat([this, &address] {
         if (hasRow())
-            address.setText(QStringList{address.text(), cityLine()}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char('\n')));
+            address.setText(QStringList{text::singleBlankedLines(address.text(), u"\n"), cityLine()}
+                                .filter(QRegularExpression(QStringLiteral("\\S")))
+                                .join(QLatin1Char('\n')));
     });
 }
 

@@ -62,9 +62,9 @@ QString srptWeddingParty::nameBlock(const Holder& holder, const QString& address
     const names::NameConfig formal{names::FormalPartyOptions & ~(names::option::IncludeAddress | names::option::IncludeCountry), {}, {}};
     const names::Composed composed = names::composeFamily(family, {person}, formal, names::Composition::PartyNames);
     const QString name = composed.names ? composed.names->name : QString();
-    QString block = name + QLatin1Char('\n') + address + QLatin1Char('\n') + city + QStringLiteral(", ") + state + QLatin1Char(' ') + postalCode;
-    if (!country.isEmpty())
-        block += QLatin1Char('\n') + country;
+    QString block = name + QLatin1Char('\n') + text::addressBlock({address, city, state, postalCode}, {u", ", u" ", u"\n"});
+    if (const QString shownCountry = text::singleBlanked(country); !shownCountry.isEmpty())
+        block += QLatin1Char('\n') + shownCountry;
     return block;
 }
 
