@@ -169,13 +169,17 @@ public:
         return *memo;
     }
 
+    // A report asks for the same few fonts hundreds of thousands of times, mostly the one it asked
+    // for last: that is tried first, the others found by their hash, not compared one by one.
     size_t fontIndex(const QFont& font)
     {
-        for (size_t i = 0; i < m_fonts.size(); ++i)
-            if (m_fonts[i].key == font)
-                return i;
+        if (m_last < m_fonts.size() && m_fonts[m_last].key == font)
+            return m_last;
+        if (const auto known = m_indexOf.constFind(font); known != m_indexOf.cend())
+            return m_last = *known;
         if (m_fonts.size() >= MostFonts) {
             m_fonts.clear();
+            m_indexOf.clear();
             m_lines.clear();
         }
         const QFont measured(textFont(font), &pointSurface());
@@ -188,7 +192,9 @@ public:
         if (drawsLetterForLetter(measured))
             takePlainFace(added);
         m_fonts.push_back(std::move(added));
-        return m_fonts.size() - 1;
+        m_last = m_fonts.size() - 1;
+        m_indexOf.insert(font, m_last);
+        return m_last;
     }
     MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
 
@@ -208,6 +214,8 @@ private:
     static constexpr qsizetype MostTexts = 4096;
 
     std::vector<MeasuredFont> m_fonts;
+    QHash<QFont, size_t> m_indexOf;
+    size_t m_last = 0;
     QHash<LinesKey, std::vector<TextLine>> m_lines;
 };
 
