@@ -161,6 +161,19 @@ struct LinesKey {
 
 size_t qHash(const LinesKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width, key.wordWrap); }
 
+// A font as the memo finds it: hashed by its size and weight alone, which equal fonts share; the
+// few fonts alike in those are told apart by QFont's compare. QFont's own hash reads its family
+// names at every ask.
+struct FontKey {
+    QFont font;
+    bool operator==(const FontKey& other) const { return font == other.font; }
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font.pointSizeF(), key.font.pixelSize(), key.font.weight(), key.font.italic());
+}
+
 class MeasureMemo {
 public:
     static MeasureMemo& ofThisThread()
@@ -175,7 +188,7 @@ public:
     {
         if (m_last < m_fonts.size() && m_fonts[m_last].key == font)
             return m_last;
-        if (const auto known = m_indexOf.constFind(font); known != m_indexOf.cend())
+        if (const auto known = m_indexOf.constFind(FontKey{font}); known != m_indexOf.cend())
             return m_last = *known;
         if (m_fonts.size() >= MostFonts) {
             m_fonts.clear();
@@ -193,7 +206,7 @@ public:
             takePlainFace(added);
         m_fonts.push_back(std::move(added));
         m_last = m_fonts.size() - 1;
-        m_indexOf.insert(font, m_last);
+        m_indexOf.insert(FontKey{font}, m_last);
         return m_last;
     }
     MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
@@ -214,7 +227,7 @@ private:
     static constexpr qsizetype MostTexts = 4096;
 
     std::vector<MeasuredFont> m_fonts;
-    QHash<QFont, size_t> m_indexOf;
+    QHash<FontKey, size_t> m_indexOf;
     size_t m_last = 0;
     QHash<LinesKey, std::vector<TextLine>> m_lines;
 };
