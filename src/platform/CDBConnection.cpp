@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -190,8 +191,21 @@ void listedKeyOf(sqlite3_context* context, int count, sqlite3_value** values)
         appendTextKey(*keys, part == platform::NamePart::None ? std::string_view() : trimmedText(value(part)));
     // The partner, where there is one, as the entry shows it (PersonName::rest); none comes first,
     // also where further keys follow.
-    const auto text = [values](int at) { return QString::fromUtf8(trimmedText(values[at])); };
-    platform::appendListedPartnerKey(keys->key, keys->collator, text(0), text(5), text(6), text(7), text(8));
+    // A family without one (most of them) is keyed so without composing anything.
+    const bool partnerless = std::all_of(values + 5, values + Parts, [](sqlite3_value* part) { return trimmedText(part).empty(); });
+    if (partnerless) {
+        platform::ListCollator::appendMissingKey(keys->key);
+    } else {
+        // The key as appendListedPartnerKey makes it, kept with the parts' keys: partners' names
+        // repeat as last names do.
+        const auto text = [values](int at) { return QString::fromUtf8(trimmedText(values[at])); };
+        QString partner;
+        if (platform::appendListedPartner(partner, text(0), text(5), text(6), text(7), text(8))) {
+            const QByteArray utf8 = partner.toUtf8();
+            appendTextKey(*keys, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        } else
+            platform::ListCollator::appendMissingKey(keys->key);
+    }
     appendValueKeys(*keys, count - Parts, values + Parts);
     sqlite3_result_blob(context, keys->key.data(), int(keys->key.size()), SQLITE_TRANSIENT);
 }

@@ -161,6 +161,19 @@ struct LinesKey {
 
 size_t qHash(const LinesKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width, key.wordWrap); }
 
+// A font as the memo finds it: hashed by its size and weight alone, which equal fonts share; the
+// few fonts alike in those are told apart by QFont's compare. QFont's own hash reads its family
+// names at every ask.
+struct FontKey {
+    QFont font;
+    bool operator==(const FontKey& other) const { return font == other.font; }
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font.pointSizeF(), key.font.pixelSize(), key.font.weight(), key.font.italic());
+}
+
 class MeasureMemo {
 public:
     static MeasureMemo& ofThisThread()
@@ -169,13 +182,17 @@ public:
         return *memo;
     }
 
+    // A report asks for the same few fonts hundreds of thousands of times, mostly the one it asked
+    // for last: that is tried first, the others found by their hash, not compared one by one.
     size_t fontIndex(const QFont& font)
     {
-        for (size_t i = 0; i < m_fonts.size(); ++i)
-            if (m_fonts[i].key == font)
-                return i;
+        if (m_last < m_fonts.size() && m_fonts[m_last].key == font)
+            return m_last;
+        if (const auto known = m_indexOf.constFind(FontKey{font}); known != m_indexOf.cend())
+            return m_last = *known;
         if (m_fonts.size() >= MostFonts) {
             m_fonts.clear();
+            m_indexOf.clear();
             m_lines.clear();
         }
         const QFont measured(textFont(font), &pointSurface());
@@ -188,7 +205,9 @@ public:
         if (drawsLetterForLetter(measured))
             takePlainFace(added);
         m_fonts.push_back(std::move(added));
-        return m_fonts.size() - 1;
+        m_last = m_fonts.size() - 1;
+        m_indexOf.insert(FontKey{font}, m_last);
+        return m_last;
     }
     MeasuredFont& font(const QFont& font) { return m_fonts[fontIndex(font)]; }
 
@@ -208,6 +227,8 @@ private:
     static constexpr qsizetype MostTexts = 4096;
 
     std::vector<MeasuredFont> m_fonts;
+    QHash<FontKey, size_t> m_indexOf;
+    size_t m_last = 0;
     QHash<LinesKey, std::vector<TextLine>> m_lines;
 };
 

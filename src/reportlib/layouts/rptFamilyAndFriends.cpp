@@ -141,9 +141,15 @@ void rptFamilyAndFriends::orderAlikeByPartner(DbTable& table)
     const int nameKey = int(table.columns.indexOf(QStringLiteral("NameKey")));
     const int groupId = int(table.columns.indexOf(QStringLiteral("GroupID")));
     const int lastName = int(table.columns.indexOf(QStringLiteral("GLName")));
-    const auto alike = [&](const QVariantList& a, const QVariantList& b) {
-        return a.at(banded) == b.at(banded) && a.at(nameKey).toByteArray() == b.at(nameKey).toByteArray();
+    // The keys compared where they lie, not copied out of their variants.
+    const auto sameKey = [nameKey](const QVariantList& a, const QVariantList& b) {
+        const QVariant& keyA = a.at(nameKey);
+        const QVariant& keyB = b.at(nameKey);
+        if (keyA.typeId() == QMetaType::QByteArray && keyB.typeId() == QMetaType::QByteArray)
+            return *static_cast<const QByteArray*>(keyA.constData()) == *static_cast<const QByteArray*>(keyB.constData());
+        return keyA == keyB;
     };
+    const auto alike = [&](const QVariantList& a, const QVariantList& b) { return sameKey(a, b) && a.at(banded) == b.at(banded); };
     // The runs of families alike, and their significant others (the first of a family's, as the
     // families list reads one; never a "Guest Of" placeholder).
     std::vector<std::pair<size_t, size_t>> runs;
