@@ -74,7 +74,7 @@ void rptRSVPDetail::startReport()
     setSource(QStringLiteral("SELECT ") + partyColumns()
                   + QStringLiteral(", Parties.Notes AS Notes, "
                                    "GroupIDs.GroupID AS GroupID, GroupIDs.Category AS Category, "
-                                   "PartyDetails.RSVPd AS RSVPd, "
+                                   "GuestNames.GLName AS GLName, GuestNames.GSuffix AS GSuffix, PartyDetails.RSVPd AS RSVPd, "
                                    "PartyDetails.RSVPNote AS RSVPNote, ")
                   + personNameColumn()
                   + QStringLiteral(", Invitees.Attending AS Attending "
