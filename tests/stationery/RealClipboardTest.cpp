@@ -37,37 +37,49 @@ class OwnerProcess {
 public:
     explicit OwnerProcess(const QStringList& arguments)
     {
-        process.start(QStringLiteral(ORV_CLIPBOARD_OWNER), arguments);
+        m_process.start(QStringLiteral(ORV_CLIPBOARD_OWNER), arguments);
         QByteArray said;
-        owned = QTest::qWaitFor(
-                    [&] {
-                        said += process.readAllStandardOutput();
-                        return said.contains("owned\n") || process.state() == QProcess::NotRunning;
-                    },
-                    30000)
-                && said.contains("owned\n");
+        const bool owned = QTest::qWaitFor(
+                               [&] {
+                                   said += m_process.readAllStandardOutput();
+                                   return said.contains("owned\n") || m_process.state() == QProcess::NotRunning;
+                               },
+                               30000)
+                           && said.contains("owned\n");
+        if (!owned)
+            m_failure = QStringLiteral("the owner did not take the clipboard: %1")
+                            .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
     }
-    ~OwnerProcess()
-    {
-        process.write("quit\n");
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
+    ~OwnerProcess() { quit(); }
     OwnerProcess(const OwnerProcess&) = delete;
     OwnerProcess& operator=(const OwnerProcess&) = delete;
 
-    QString failure() const
+    // Why the owner does not hold the clipboard; empty when it does.
+    const QString& failure() const { return m_failure; }
+
+    // Tells the owner to quit and waits for it; what it said where it did not end well (a
+    // sanitizer's report under the sanitizers), else empty.
+    QString quit()
     {
-        return owned ? QString() : QStringLiteral("the owner did not take the clipboard: %1")
-                                       .arg(QString::fromLocal8Bit(const_cast<QProcess&>(process).readAllStandardError()));
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write("quit\n");
+            m_process.closeWriteChannel();
+            if (!m_process.waitForFinished(10000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+                return QStringLiteral("the owner did not quit when told");
+            }
+        }
+        if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0)
+            return {};
+        return QStringLiteral("the owner ended with %1: %2")
+            .arg(m_process.exitCode())
+            .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
     }
 
 private:
-    QProcess process;
-    bool owned = false;
+    QProcess m_process;
+    QString m_failure;
 };
 
 // The pixels a picture's stored bytes decode to, as a digest.
@@ -163,9 +175,9 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
     const QByteArray browserPixels = testsupport::offeredPixels(1200, 1600);
     const QByteArray viewerPixels = testsupport::offeredPixels(2400, 3200);
     ASSERT_GT(viewerPixels.size(), 4 * 1024 * 1024) << "large enough to come in pieces";
-    const QByteArray see_through = testsupport::offeredPixels(600, 800, "PNG", true, true);
+    const QByteArray seeThrough = testsupport::offeredPixels(600, 800, "PNG", true, true);
     const QByteArray phonePhoto = testsupport::withOrientation(testsupport::photoJpeg(1600, 1200, 81), 6);
-    const QString photoPath = userFile(QStringLiteral("IMG_2041.jpg"), phonePhoto);
+    const QString photoPath = userFile(QStringLiteral("Photo du 14 août.jpg"), phonePhoto);
     const QString html = QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">"
                                         "<img src=\"%1\" alt=\"Our first dance\">").arg(Web);
     const QByteArray photoUri = QUrl::fromLocalFile(photoPath).toEncoded();
@@ -177,8 +189,8 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
     } shapes[] = {
         {"a browser's Copy Image: image/png and text/html",
          {{QStringLiteral("image/png"), browserPixels}, {QStringLiteral("text/html"), html.toUtf8()}}, false},
-        {"a browser's Copy Image with its addresses",
-         {{QStringLiteral("text/html"), html.toUtf8()},
+        {"a browser's Copy Image with its addresses, its HTML in UTF-16",
+         {{QStringLiteral("text/html"), QByteArray("\xff\xfe", 2) + utf16(html)},
           {QStringLiteral("text/_moz_htmlinfo"), utf16(QStringLiteral("0,0"))},
           {QStringLiteral("text/x-moz-url"), utf16(Web + QStringLiteral("\nOur first dance"))},
           {QStringLiteral("_NETSCAPE_URL"), (Web + QStringLiteral("\nOur first dance")).toUtf8()},
@@ -193,7 +205,7 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
         {"an image viewer's image/png of 12 MB, sent in pieces", {{QStringLiteral("image/png"), viewerPixels}}, false},
         {"an image viewer's image, every pixel opaque, in the forms Qt converts it to",
          {{QStringLiteral("application/x-qt-image"), browserPixels}}, false},
-        {"an image viewer's image with transparent pixels", {{QStringLiteral("application/x-qt-image"), see_through}},
+        {"an image viewer's image with transparent pixels", {{QStringLiteral("application/x-qt-image"), seeThrough}},
          false},
     };
     for (const auto& shape : shapes) {
@@ -228,8 +240,8 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
             within->close();
 
             // From another program, through the X server.
-            const OwnerProcess owner(arguments);
-            ASSERT_EQ(owner.failure(), QString());
+            OwnerProcess owner(arguments);
+            ASSERT_TRUE(owner.failure().isEmpty()) << qPrintable(owner.failure());
             ASSERT_TRUE(offered(formats)) << qPrintable(QApplication::clipboard()->mimeData()->formats().join(QLatin1Char(' ')));
             dialogs.messages.clear();
             auto window = openAt(place);
@@ -252,13 +264,15 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
             if (shape.upright) {
                 EXPECT_TRUE(testsupport::isPhotoTurnedAsSix(QImage::fromData(stored)));
             }
-            const bool transparent = shape.forms.front().second == see_through;
+            const bool transparent = shape.forms.front().second == seeThrough;
             EXPECT_EQ(rtf::pictureKind(stored), transparent ? rtf::PictureKind::Png : rtf::PictureKind::Jpeg);
 
             const auto [kept, printed] = savedReopenedPrinted(std::move(window), 50, 1);
             EXPECT_EQ(kept, QStringList{sha256(stored)});
             ASSERT_EQ(printed.size(), 1u);
             EXPECT_EQ(QSize(printed.front().width, printed.front().height), rtf::pixelSize(stored));
+            const QString ended = owner.quit();
+            EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
         }
     }
 }
@@ -269,8 +283,11 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
 // where it is placed and stored as Insert > Picture places the same photo there.
 TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosBytes)
 {
-    const QByteArray photo = testsupport::photoJpeg(900, 600, 82);
-    const QSizeF photoSize(216, 144); // 3 by 2 inches: its 900 pixels at 300 to the inch
+    // A photo of grain no compression takes out: more than a megabyte, so the copy goes between the
+    // programs in pieces. 3 by 2 inches: its 900 pixels at 300 to the inch.
+    const QByteArray photo = testsupport::jpegOf(QImage::fromData(testsupport::grainPng(900)).copy(0, 0, 900, 600), 100);
+    ASSERT_GT(photo.size(), 1024 * 1024);
+    const QSizeF photoSize(216, 144);
     // The other wedding: a program folder of its own, its Announcements holding a line, the photo
     // and its caption.
     QTemporaryDir otherWedding;
@@ -299,10 +316,12 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
                         "(54, 7, 8, 9, '', 144, 144, 144, 144, 2880, 5040, -1, 15, 1, 1, 7, 0)"));
     exec(QStringLiteral("UPDATE StationerySetup SET LeftMargin = 1440, RightMargin = 1440 WHERE StationeryID = 50"));
 
-    const OwnerProcess otherProgram({QStringLiteral("copy"), otherWedding.path(), QStringLiteral("52"), QStringLiteral("2"),
+    OwnerProcess otherProgram({QStringLiteral("copy"), otherWedding.path(), QStringLiteral("52"), QStringLiteral("2"),
                                      QStringLiteral("Ceremony")});
-    ASSERT_EQ(otherProgram.failure(), QString());
+    ASSERT_TRUE(otherProgram.failure().isEmpty()) << qPrintable(otherProgram.failure());
     ASSERT_TRUE(offered({QString::fromLatin1(rtf::OwnCopyFormat)}));
+    // Its words as a mail or a text editor pastes them: no character standing for the photo.
+    EXPECT_EQ(QApplication::clipboard()->text().simplified(), QStringLiteral("Our wedding day The first dance"));
 
     const struct {
         const char* what;
@@ -374,6 +393,8 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
             EXPECT_NEAR(printed.front().xPpi, 300, 1);
         }
     }
+    const QString ended = otherProgram.quit();
+    EXPECT_TRUE(ended.isEmpty()) << qPrintable(ended);
 }
 
 } // namespace realclipboard
