@@ -5,6 +5,7 @@
 // and printed it stays.
 #include "PicturePlaces.h"
 #include "platform/CDBConnection.h"
+#include "platform/Edition.h"
 #include "rtf/CopiedPictures.h"
 #include "rtf/PictureFiles.h"
 #include "rtf/RtfDocument.h"
@@ -202,7 +203,7 @@ TEST_F(RealClipboardTest, PicturesFromAnotherProgramArePlacedAsTheSameFormsWithi
           {QStringLiteral("text/uri-list"), photoUri + "\r\n"},
           {QStringLiteral("text/plain"), photoPath.toUtf8()}},
          true},
-        {"an image viewer's image/png of 12 MB, sent in pieces", {{QStringLiteral("image/png"), viewerPixels}}, false},
+        {"an image viewer's image/png of several megabytes, sent in pieces", {{QStringLiteral("image/png"), viewerPixels}}, false},
         {"an image viewer's image, every pixel opaque, in the forms Qt converts it to",
          {{QStringLiteral("application/x-qt-image"), browserPixels}}, false},
         {"an image viewer's image with transparent pixels", {{QStringLiteral("application/x-qt-image"), seeThrough}},
@@ -291,9 +292,11 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
     // The other wedding: a program folder of its own, its Announcements holding a line, the photo
     // and its caption.
     QTemporaryDir otherWedding;
-    ASSERT_TRUE(QFile::copy(TestProgramFolder::pristineDatabase(), QDir(otherWedding.path()).filePath(QStringLiteral("Orvelle4DB.mdb"))));
+    const QString otherDatabase = QDir(otherWedding.path()).filePath(edition::databaseFileName());
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::pristineDatabase(), otherDatabase));
+    QFile::setPermissions(otherDatabase, QFile::ReadOwner | QFile::WriteOwner);
     {
-        CDBConnection other(QDir(otherWedding.path()).filePath(QStringLiteral("Orvelle4DB.mdb")));
+        CDBConnection other(otherDatabase);
         rtf::Document piece;
         QTextCursor caret(piece.body.get());
         caret.insertText(QStringLiteral("Our wedding day"));
