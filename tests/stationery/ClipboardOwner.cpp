@@ -7,7 +7,7 @@
 //                                             image, which Qt hands out in the forms it converts to
 //   clipboard_owner copy <program folder> <piece> <type> <party>
 //                                             the designer opened on a piece of that folder's
-//                                             wedding, Select All, Copy
+//                                             wedding, Ctrl+A, Ctrl+C
 #include "platform/DialogSeam.h"
 #include "platform/Edition.h"
 #include "platform/PrinterSeam.h"
@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSocketNotifier>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -72,8 +73,13 @@ int main(int argc, char** argv)
         designer = std::make_unique<frmStationeryDesign>();
         designer->load(arguments[2].toLongLong(), arguments[3].toInt(), 0, arguments[4]);
         designer->show();
-        designer->editor().selectAll();
-        designer->runCommand(QStringLiteral("btnCopy"));
+        // Ctrl+A and Ctrl+C as the user presses them: the selection also becomes the X selection
+        // a middle click pastes.
+        designer->activateWindow();
+        if (!QTest::qWaitForWindowActive(designer.get()))
+            return refuse("the designer did not become the active window");
+        QTest::keyClick(&designer->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&designer->editor(), Qt::Key_C, Qt::ControlModifier);
     } else {
         return refuse("usage: clipboard_owner offer <type>=<file>... | copy <folder> <piece> <type> <party>");
     }

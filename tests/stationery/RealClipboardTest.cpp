@@ -125,13 +125,15 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
-    // Waits until the clipboard, another program's, offers every one of `formats`.
-    static bool offered(const QStringList& formats)
+    // Waits until the clipboard (or the X selection), another program's, offers every one of
+    // `formats`.
+    static bool offered(const QStringList& formats, QClipboard::Mode mode = QClipboard::Clipboard)
     {
         return QTest::qWaitFor(
-            [&formats] {
-                const QMimeData* data = QApplication::clipboard()->mimeData();
-                if (!data || QApplication::clipboard()->ownsClipboard())
+            [&formats, mode] {
+                const QMimeData* data = QApplication::clipboard()->mimeData(mode);
+                if (!data || (mode == QClipboard::Clipboard ? QApplication::clipboard()->ownsClipboard()
+                                                            : QApplication::clipboard()->ownsSelection()))
                     return false;
                 const QStringList held = data->formats();
                 return std::all_of(formats.begin(), formats.end(), [&held](const QString& f) { return held.contains(f); });
@@ -146,6 +148,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         window.editor().setFocus();
         QTest::keyClick(&window.editor(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // A middle click at the start of the editor's text, as the user pastes the X selection.
+    static void middleClick(frmStationeryDesign& window)
+    {
+        PagedTextEdit& editor = window.editor();
+        const QPointF start = editor.document()->documentLayout()->blockBoundingRect(editor.document()->begin()).topLeft();
+        QTest::mouseClick(editor.viewport(), Qt::MiddleButton, {}, editor.documentToView(start + QPointF(2, 2)).toPoint());
     }
 
     // Saves, closes and opens the piece again; the stored bytes of its pictures and the pictures
@@ -323,6 +333,7 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
                                      QStringLiteral("Ceremony")});
     ASSERT_TRUE(otherProgram.failure().isEmpty()) << qPrintable(otherProgram.failure());
     ASSERT_TRUE(offered({QString::fromLatin1(rtf::OwnCopyFormat)}));
+    ASSERT_TRUE(offered({QString::fromLatin1(rtf::OwnCopyFormat)}, QClipboard::Selection));
     // Its words as a mail or a text editor pastes them: no character standing for the photo.
     EXPECT_EQ(QApplication::clipboard()->text().simplified(), QStringLiteral("Our wedding day The first dance"));
 
@@ -331,10 +342,12 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
         int id, type;
         bool inCell;
         bool keepsItsSize;
+        bool byMiddleClick; // the X selection rather than the clipboard
     } places[] = {
-        {"a letter page", 50, 1, false, true},
-        {"a table's 3.25 inch cell", 50, 1, true, true},
-        {"an Escort Card", 54, 8, false, false},
+        {"a letter page", 50, 1, false, true, false},
+        {"a letter page, by a middle click", 50, 1, false, true, true},
+        {"a table's 3.25 inch cell", 50, 1, true, true, false},
+        {"an Escort Card", 54, 8, false, false, false},
     };
     const QString photoFile = userFile(QStringLiteral("IMG_2041.jpg"), photo);
     for (const auto& place : places) {
@@ -370,7 +383,10 @@ TEST_F(RealClipboardTest, APieceCopiedInAnotherWeddingsProgramKeepsItsPhotosByte
         }
         dialogs.messages.clear();
         auto window = openEmpty();
-        pressCtrlV(*window);
+        if (place.byMiddleClick)
+            middleClick(*window);
+        else
+            pressCtrlV(*window);
         const QTextDocument& text = *window->editor().document();
         const QString words = window->editor().toPlainText();
         EXPECT_TRUE(words.contains(QLatin1String("Our wedding day")) && words.contains(QLatin1String("The first dance")))
