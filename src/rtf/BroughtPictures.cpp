@@ -58,14 +58,23 @@ QStringList localFilesOf(const QMimeData& source)
 
 // Image data as its source offers it: a file's own bytes (JPEG first, which keeps its orientation
 // and its compression), else the image Qt made of it, as it is: the door reduces it before it is
-// ever written. Null when the source offers none.
+// ever written. Null when the source offers none. A picture offered in several forms is one the
+// owner decoded and converts to each as it is asked (Qt's and GTK's programs on X offer every form
+// they write): its PNG is its pixels as they are, transparency too, where its JPEG would be
+// compressed once more and made opaque.
 QVariant imageDataOf(const QMimeData& source)
 {
-    for (const char* type : {"image/jpeg", "image/png", "image/gif", "image/bmp", "image/webp", "image/tiff"})
+    const QStringList formats = source.formats();
+    const bool converted = std::count_if(formats.begin(), formats.end(), [](const QString& type) {
+                               return type.startsWith(QLatin1String("image/"));
+                           }) > 1;
+    const char* const asOffered[] = {"image/jpeg", "image/png", "image/gif", "image/bmp", "image/webp", "image/tiff"};
+    const char* const asConverted[] = {"image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp", "image/tiff"};
+    for (const char* type : converted ? asConverted : asOffered)
         if (source.hasFormat(QLatin1String(type)))
             if (QByteArray bytes = source.data(QLatin1String(type)); !bytes.isEmpty())
                 return bytes;
-    for (const QString& type : source.formats())
+    for (const QString& type : formats)
         if (type.startsWith(QLatin1String("image/")))
             if (QByteArray bytes = source.data(type); !bytes.isEmpty())
                 return bytes;

@@ -27,22 +27,6 @@ using namespace designertest;
 
 const QString Web = QStringLiteral("https://photos.example.org/wedding/IMG_2041.jpg");
 
-QString sha256(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
-}
-
-// The stored bytes of every picture of `text`, as often as each stands, in order (a table's cells
-// among the paragraphs).
-QStringList picturesOf(const QTextDocument& text)
-{
-    QStringList found;
-    for (const rtf::StandingPicture& picture : rtf::standingPictures(text))
-        for (int i = 0; i < picture.length; ++i)
-            found << sha256(rtf::pictureBytes(text, picture.format));
-    return found;
-}
-
 // A piece as the couple keeps one: words, their photo, a picture an earlier build stored damaged,
 // and a table with a photo in a cell.
 struct AnnouncementsPiece {
@@ -433,6 +417,45 @@ TEST_F(ClipboardShapesTest, APhonePhotoFromAnImageViewerGoesInReduced)
         EXPECT_LT(placed.width(), placed.height()) << "upright";
         dialogs.answers = {MsgAnswer::No};
         window->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An image viewer on X offers its one picture in every form it writes, each converted when asked:
+// the PNG is taken, which is the pixels as they are, so transparent pixels stay transparent and an
+// opaque photo is not compressed once more before it is stored.
+TEST_F(ClipboardShapesTest, APictureOfferedInEveryFormIsTakenFromItsPngNotARecompressedJpeg)
+{
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "transparent pixels" : "every pixel opaque");
+        const QByteArray png = testsupport::offeredPixels(600, 800, "PNG", true, transparent);
+        const QImage pixels = QImage::fromData(png);
+        dialogs.messages.clear();
+        auto window = open(50, 1, 0);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/bmp"), testsupport::offeredPixels(600, 800, "BMP", false));
+        data->setData(QStringLiteral("image/jpeg"), testsupport::jpegOf(pixels, 75));
+        data->setData(QStringLiteral("image/png"), png);
+        paste(*window, data);
+        EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.lastText());
+        const QTextDocument& text = *window->editor().document();
+        ASSERT_EQ(rtf::standingPictures(text).size(), 1u);
+        const QByteArray stored = rtf::pictureBytes(text, rtf::standingPictures(text).front().format);
+        EXPECT_EQ(rtf::pictureKind(stored), transparent ? rtf::PictureKind::Png : rtf::PictureKind::Jpeg);
+        EXPECT_EQ(qAlpha(QImage::fromData(stored).pixel(0, 0)), transparent ? 0 : 255) << "the corner as the PNG has it";
+        // Stored from the PNG's pixels: what the same PNG pasted alone stores.
+        dialogs.answers = {MsgAnswer::No};
+        window->close();
+        auto alone = open(50, 1, 0);
+        auto* pngAlone = new QMimeData;
+        pngAlone->setData(QStringLiteral("image/png"), png);
+        paste(*alone, pngAlone);
+        EXPECT_EQ(picturesOf(*alone->editor().document()), QStringList{sha256(stored)});
+        dialogs.answers = {MsgAnswer::No};
+        alone->close();
     }
 }
 

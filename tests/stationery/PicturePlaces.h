@@ -2,9 +2,12 @@
 // Where the caret stands when a picture comes in, and how a test brings it there: the pieces every
 // door and every clipboard shape is tried in.
 #include "DesignerFixture.h"
+#include "rtf/BroughtPictures.h"
+#include "rtf/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QMimeData>
@@ -13,6 +16,22 @@ namespace designertest {
 
 const QString Heic = QStringLiteral("The picture is in a form this program cannot read (such as a phone's HEIC); save "
                                     "it as JPEG or PNG and insert that");
+
+inline QString sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+// The stored bytes of every picture of `text`, as often as each stands, in order (a table's cells
+// among the paragraphs).
+inline QStringList picturesOf(const QTextDocument& text)
+{
+    QStringList found;
+    for (const rtf::StandingPicture& picture : rtf::standingPictures(text))
+        for (int i = 0; i < picture.length; ++i)
+            found << sha256(rtf::pictureBytes(text, picture.format));
+    return found;
+}
 
 enum class Place { LetterPage, A6Card, TableCell, SheetPiece };
 inline const char* describe(Place place)
