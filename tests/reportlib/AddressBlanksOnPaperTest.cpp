@@ -200,6 +200,44 @@ TEST_P(AddressBlanksOnPaper, EveryPieceWithTheAddressPrintsEveryWordWithSingleBl
     }
 }
 
+// One step aside: the party's own location, written by another program with blanks of every kind
+// at its parts' ends and inside its street, heads the party in every report that prints it: every
+// word, one blank apart, the city line whole.
+TEST_P(AddressBlanksOnPaper, APartysLocationPrintsEveryWordInEveryHeading)
+{
+    const QString blanks = QStringLiteral("' ' || char(160) || char(9) || char(12288)");
+    const QString sql = QStringLiteral("UPDATE Parties SET Address = %1 || '7 Park' || char(9) || char(9) || 'Road' || %1 || char(13) || char(10) "
+                                       "|| %1 || 'Hall' || char(12288) || 'B' || %1, City = %1 || 'Shelbyville' || %1, "
+                                       "State = %1 || 'IN' || %1, PostalCode = char(9) || '46176' || char(160) || char(12288);")
+                            .arg(blanks);
+    if (SqliteShell::installed()) {
+        SqliteShell shell(folder.databasePath());
+        ASSERT_TRUE(shell.run(sql)) << qPrintable(shell.log());
+    } else {
+        check(db->exec(sql));
+    }
+    for (const char* name : {"Guest List - with notes", "RSVPs - One-line", "Table Assignments By Table", "Party Statistics"}) {
+        SCOPED_TRACE(name);
+        auto report = ran(name, folder.databasePath());
+        ASSERT_NE(report, nullptr);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        ASSERT_EQ(report->writePdf(pdf), QString());
+        const std::vector<pdftext::Word> words = pdftext::words(pdf);
+        const QString text = pdftext::layoutText(pdf);
+        const std::vector<double> single = gapsOf(words, QStringLiteral("7 Park"));
+        ASSERT_EQ(single.size(), 1u) << qPrintable(text);
+        for (const char* line : {"7 Park Road", "Hall B", "Shelbyville, IN 46176"}) {
+            SCOPED_TRACE(line);
+            const std::vector<double> gaps = gapsOf(words, QString::fromLatin1(line));
+            ASSERT_EQ(gaps.size(), size_t(QString::fromLatin1(line).count(u' '))) << qPrintable(text);
+            for (const double gap : gaps)
+                EXPECT_NEAR(gap, single.front(), 0.5);
+        }
+        EXPECT_FALSE(text.contains(QChar(0x00A0)) || text.contains(QChar(0x3000)) || text.contains(u'\t')) << qPrintable(text);
+    }
+}
+
 // One step aside: a file of an earlier build holds the block as it composed it, the blanks kept.
 // Printed before it is composed again, a tab or U+3000 inside a line prints as a blank, no word
 // lost; every stored text has only single blanks inside its lines once the file is recomposed.
