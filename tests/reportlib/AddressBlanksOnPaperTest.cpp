@@ -123,27 +123,48 @@ protected:
     qint64 envelopes = 0;
 };
 
-// Every line of the block on paper, the street's words and the name's (the couple's, or one
-// holder's) apart by one blank as the typed space of "12 Elm" is.
-void expectEveryWord(const QString& pdf, bool withCountry, const char* name = Couple)
+// Each of `lines` printed whole, its words apart by one blank as the typed space of `typed` is, and
+// no blank of another kind left on the paper.
+void expectSingleBlanked(const std::vector<pdftext::Word>& words, const QString& text, const char* typed,
+                         std::initializer_list<const char*> lines)
 {
-    const std::vector<pdftext::Word> words = pdftext::words(pdf);
-    const QString text = pdftext::layoutText(pdf);
-    const std::vector<double> single = gapsOf(words, QStringLiteral("12 Elm"));
+    const std::vector<double> single = gapsOf(words, QString::fromLatin1(typed));
     ASSERT_EQ(single.size(), 1u) << qPrintable(text);
-    for (const char* line : {Street[0], Street[1], name}) {
+    for (const char* line : lines) {
         SCOPED_TRACE(line);
         const std::vector<double> gaps = gapsOf(words, QString::fromLatin1(line));
         ASSERT_EQ(gaps.size(), size_t(QString::fromLatin1(line).count(u' '))) << qPrintable(text);
         for (const double gap : gaps)
             EXPECT_NEAR(gap, single.front(), 0.5);
     }
+    EXPECT_FALSE(text.contains(QChar(0x00A0)) || text.contains(QChar(0x3000)) || text.contains(u'\t')) << qPrintable(text);
+}
+
+// Every line of the block on paper, the street's words and the name's (the couple's, or one
+// holder's) apart by one blank as the typed space of "12 Elm" is.
+void expectEveryWord(const QString& pdf, bool withCountry, const char* name = Couple)
+{
+    const std::vector<pdftext::Word> words = pdftext::words(pdf);
+    const QString text = pdftext::layoutText(pdf);
+    expectSingleBlanked(words, text, "12 Elm", {Street[0], Street[1], name});
     EXPECT_EQ(gapsOf(words, QString::fromLatin1(CityLine)).size(), 2u) << qPrintable(text);
     if (withCountry) {
         EXPECT_EQ(gapsOf(words, QString::fromLatin1(Country)).size(), 0u);
         EXPECT_TRUE(text.contains(QString::fromLatin1(Country))) << qPrintable(text);
     }
-    EXPECT_FALSE(text.contains(QChar(0x00A0)) || text.contains(QChar(0x3000)) || text.contains(u'\t')) << qPrintable(text);
+}
+
+// The catalogue report `name` run and printed into `dir`: the PDF's path, empty (with a failure)
+// where it did not print.
+QString printedReport(const char* name, const QString& database, const QTemporaryDir& dir)
+{
+    auto report = ran(name, database);
+    if (!report)
+        return {};
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QString failed = report->writePdf(pdf);
+    EXPECT_EQ(failed, QString());
+    return failed.isEmpty() ? pdf : QString();
 }
 
 TEST_P(AddressBlanksOnPaper, EveryPieceWithTheAddressPrintsEveryWordWithSingleBlanks)
@@ -169,11 +190,9 @@ TEST_P(AddressBlanksOnPaper, EveryPieceWithTheAddressPrintsEveryWordWithSingleBl
         for (const auto& [name, nameLine] : {std::pair{"Guest List - with notes", Couple}, {"RSVPs - One-line", Couple},
                                              {"Wedding Party", "Mr. Ethan James Maguire"}}) {
             SCOPED_TRACE(name);
-            auto report = ran(name, folder.databasePath());
-            ASSERT_NE(report, nullptr);
             QTemporaryDir dir;
-            const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-            ASSERT_EQ(report->writePdf(pdf), QString());
+            const QString pdf = printedReport(name, folder.databasePath(), dir);
+            ASSERT_FALSE(pdf.isEmpty());
             expectEveryWord(pdf, true, nameLine);
         }
         // The detailed RSVPs head the family with the last name by the name rule: no tab left to
@@ -218,23 +237,10 @@ TEST_P(AddressBlanksOnPaper, APartysLocationPrintsEveryWordInEveryHeading)
     }
     for (const char* name : {"Guest List - with notes", "RSVPs - One-line", "Table Assignments By Table", "Party Statistics"}) {
         SCOPED_TRACE(name);
-        auto report = ran(name, folder.databasePath());
-        ASSERT_NE(report, nullptr);
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        ASSERT_EQ(report->writePdf(pdf), QString());
-        const std::vector<pdftext::Word> words = pdftext::words(pdf);
-        const QString text = pdftext::layoutText(pdf);
-        const std::vector<double> single = gapsOf(words, QStringLiteral("7 Park"));
-        ASSERT_EQ(single.size(), 1u) << qPrintable(text);
-        for (const char* line : {"7 Park Road", "Hall B", "Shelbyville, IN 46176"}) {
-            SCOPED_TRACE(line);
-            const std::vector<double> gaps = gapsOf(words, QString::fromLatin1(line));
-            ASSERT_EQ(gaps.size(), size_t(QString::fromLatin1(line).count(u' '))) << qPrintable(text);
-            for (const double gap : gaps)
-                EXPECT_NEAR(gap, single.front(), 0.5);
-        }
-        EXPECT_FALSE(text.contains(QChar(0x00A0)) || text.contains(QChar(0x3000)) || text.contains(u'\t')) << qPrintable(text);
+        const QString pdf = printedReport(name, folder.databasePath(), dir);
+        ASSERT_FALSE(pdf.isEmpty());
+        expectSingleBlanked(pdftext::words(pdf), pdftext::layoutText(pdf), "7 Park", {"7 Park Road", "Hall B", "Shelbyville, IN 46176"});
     }
 }
 
