@@ -6,6 +6,7 @@
 #include "platform/Edition.h"
 #include "reportlib/CatalogueRun.h"
 #include "reportlib/PageModel.h"
+#include "reportlib/PdfText.h"
 #include "reports/ExportReading.h"
 #include "reports/PageRecorder.h"
 #include "reports/WorkbookWriter.h"
@@ -344,6 +345,8 @@ TEST_P(TitlesKeepReportOrder, aChangeOfTitlesAloneMovesNoRowOfAnyReport)
             const QString pdf = dir.filePath(QStringLiteral("retitled.pdf"));
             ASSERT_EQ(report->writePdf(pdf), QString());
             EXPECT_EQ(namesIn(pdfText(pdf), retitled), expected) << qPrintable(pdfText(pdf));
+            // Every name and value whole inside its box on the paper, however long its title.
+            EXPECT_EQ(pdftext::textsNotWhole(report->pageModel(), pdftext::words(pdf)), QStringList());
             const QString exported = reports::exporting::textOf(reports::recordPages(*report), {QStringLiteral("\t"), QString(), false});
             EXPECT_EQ(namesIn(exported, retitled), expected) << qPrintable(exported);
         }
