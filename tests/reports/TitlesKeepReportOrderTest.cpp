@@ -125,6 +125,7 @@ QStringList namesIn(const QString& text, const QStringList& shown)
     return found;
 }
 
+// The names `entered` shows, in the order entered.
 template <size_t N>
 QStringList shownNames(const Person (&entered)[N])
 {
@@ -137,8 +138,12 @@ QStringList shownNames(const Person (&entered)[N])
 QStringList namesIn(const QString& text) { return namesIn(text, shownNames(persons)); }
 
 // The wedding of `entered`: a brunch, a ceremony and a reception with its menu and one table, each
-// primary person opening a family of its own. Returns the guests' ids in the order entered.
-std::vector<qint64> enterWedding(CDBConnection& db, std::span<const Person> entered, qint64& reception)
+// primary person opening a family of its own.
+struct EnteredWedding {
+    qint64 reception = 0;
+    std::vector<qint64> guests; // in the order entered
+};
+EnteredWedding enterWedding(CDBConnection& db, std::span<const Person> entered)
 {
     std::vector<qint64> guests;
     check(db.exec(QStringLiteral("INSERT INTO Events (EventTypeID, EventType, EventName) VALUES (1, 'Wedding', 'W')")));
@@ -148,7 +153,7 @@ std::vector<qint64> enterWedding(CDBConnection& db, std::span<const Person> ente
                       {{QStringLiteral(":n"), QString::fromLatin1(name)}, {QStringLiteral(":primary"), party == Reception ? -1 : 0}}));
         partyOf[party] = db.lastInsertId();
     }
-    reception = partyOf[Reception];
+    const qint64 reception = partyOf[Reception];
     check(db.exec(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (:p, 'Filet Mignon')"), {{QStringLiteral(":p"), reception}}));
     const qint64 menu = db.lastInsertId();
     check(db.exec(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (:p, 1, '1', 16)"),
@@ -186,7 +191,7 @@ std::vector<qint64> enterWedding(CDBConnection& db, std::span<const Person> ente
             check(db.exec(QStringLiteral("INSERT INTO Roles (EventID, GuestID, Role) VALUES (1, :guest, 'Usher')"),
                           {{QStringLiteral(":guest"), guest}}));
     }
-    return guests;
+    return {reception, guests};
 }
 
 // The report's text as each door gives it: on paper (pdftotext), and exported as text and as
@@ -209,7 +214,9 @@ protected:
     void SetUp() override
     {
         db = folder.connect();
-        guests = enterWedding(*db, persons, reception);
+        const EnteredWedding wedding = enterWedding(*db, persons);
+        reception = wedding.reception;
+        guests = wedding.guests;
     }
 
     // The report run as the catalogue runs it: the reception's, but the Wedding Party and the
@@ -386,8 +393,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
         db = folder.connect();
-        qint64 reception = 0;
-        enterWedding(*db, nordicGuests, reception);
+        enterWedding(*db, nordicGuests);
     }
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
